@@ -1,0 +1,92 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+GameObject::GameObject(Scene& scene, std::string name) : mScene(&scene), mTransform(*this) {
+    SetName(std::move(name));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::IsActiveInHierarchy() const {
+    for (const Transform* t = &mTransform; t; t = t->Parent())
+        if (!t->GetGameObject().mActiveSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == mActiveSelf) return;
+    const bool was = IsActiveInHierarchy();
+    mActiveSelf = active;
+    HierarchyActivationChanged(was);
+}
+
+void GameObject::HierarchyActivationChanged(bool wasActiveInHierarchy) {
+    const bool now = IsActiveInHierarchy();
+    if (now != wasActiveInHierarchy) ApplyActivation(now);
+}
+
+void GameObject::ApplyActivation(bool nowActive) {
+    if (mDestroyRequested && nowActive) return;
+    // Children whose own flag is off stay inactive whatever the parent does.
+    for (size_t i = 0; i < mComponents.size(); ++i) {
+        Component* c = mComponents[i].get();
+        if (c->mDestroyed) continue;
+        if (nowActive) {
+            if (!c->mCreated) {
+                c->mCreated = true;
+                c->OnCreate();
+            }
+            if (c->mEnabled && !c->mEnableCalled && IsActiveInHierarchy()) {
+                c->mEnableCalled = true;
+                c->OnEnable();
+            }
+        } else if (c->mEnableCalled) {
+            c->mEnableCalled = false;
+            c->OnDisable();
+        }
+    }
+    const std::vector<Transform*> children = mTransform.Children();
+    for (Transform* child : children) {
+        GameObject& go = child->GetGameObject();
+        if (go.mActiveSelf) go.ApplyActivation(nowActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->mGameObject = this;
+    mComponents.push_back(std::move(c));
+    mScene->Register(raw);
+    if (IsActiveInHierarchy()) {
+        raw->mCreated = true;
+        raw->OnCreate();
+        if (raw->mEnabled && !raw->mEnableCalled && !raw->mDestroyRequested && IsActiveInHierarchy()) {
+            raw->mEnableCalled = true;
+            raw->OnEnable();
+        }
+    }
+}
+
+Transform& Component::GetTransform() const { return mGameObject->GetTransform(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return mEnabled && !mDestroyed && mGameObject->IsActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == mEnabled) return;
+    mEnabled = enabled;
+    if (!mGameObject->IsActiveInHierarchy() || mDestroyed) return;
+    if (enabled && mCreated && !mEnableCalled) {
+        mEnableCalled = true;
+        OnEnable();
+    } else if (!enabled && mEnableCalled) {
+        mEnableCalled = false;
+        OnDisable();
+    }
+}
+
+}  // namespace eng

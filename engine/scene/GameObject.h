@@ -1,0 +1,108 @@
+#pragma once
+// A node of the scene: name, tag, layer, active flag, a transform and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    Transform& GetTransform() { return mTransform; }
+    const Transform& GetTransform() const { return mTransform; }
+    Scene& GetScene() const { return *mScene; }
+
+    const std::string& Tag() const { return mTag; }
+    void SetTag(std::string tag) { mTag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return mTag == tag; }
+    int Layer() const { return mLayer; }
+    void SetLayer(int layer) { mLayer = layer; }
+    bool IsStatic() const { return mStatic; }
+    void SetStatic(bool s) { mStatic = s; }
+
+    bool IsActiveSelf() const { return mActiveSelf; }
+    bool IsActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // Adds a component. On an active object its OnCreate (and OnEnable) run before this returns;
+    // on an inactive one they run at its first activation.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : mComponents)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : mComponents)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) out.push_back(t);
+        return out;
+    }
+    // This object first, then descendants depth-first in sibling order; inactive ones are skipped
+    // unless includeInactive.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !IsActiveInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : mTransform.Children())
+            if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // This object, then its parents up to the root.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &mTransform; t; t = t->Parent())
+            if (T* c = t->GetGameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return mComponents; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    GameObject(Scene& scene, std::string name);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !IsActiveInHierarchy()) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : mTransform.Children())
+            child->GetGameObject().CollectInChildren<T>(out, includeInactive);
+    }
+    void Attach(std::unique_ptr<Component> c);
+    // Runs the enable/disable side of an activation change through this subtree.
+    void HierarchyActivationChanged(bool wasActiveInHierarchy);
+    void ApplyActivation(bool nowActive);
+
+    Scene* mScene;
+    Transform mTransform;
+    std::string mTag = "Untagged";
+    int mLayer = 0;
+    bool mActiveSelf = true;
+    bool mStatic = false;
+    bool mPersistent = false;  // survives scene changes
+    std::vector<std::unique_ptr<Component>> mComponents;
+};
+
+}  // namespace eng

@@ -1,0 +1,255 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+Scene* gActive = nullptr;
+
+void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
+    out.push_back(obj);
+    for (Transform* c : obj->GetTransform().Children()) CollectSubtree(&c->GetGameObject(), out);
+}
+}  // namespace
+
+Scene::Scene() : mPreviousActive(gActive) { gActive = this; }
+
+Scene::~Scene() {
+    // Tear down every root; components get their disable and destroy calls.
+    while (!mObjects.empty()) {
+        GameObject* root = &mObjects.back()->GetTransform().Root().GetGameObject();
+        DestroyObjectNow(root);
+    }
+    if (gActive == this) gActive = mPreviousActive;
+}
+
+Scene& Scene::Active() {
+    assert(gActive && "no scene exists");
+    return *gActive;
+}
+
+bool Scene::HasActive() { return gActive != nullptr; }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    mObjects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject* obj = mObjects.back().get();
+    if (parent) obj->GetTransform().SetParent(parent, false);
+    return obj;
+}
+
+void Scene::Register(Component* c) {
+    c->mOrder = mNextOrder++;
+    mOrdered.push_back(c);
+}
+
+bool Scene::Visible(const Component* c, bool includeInactive) {
+    if (!c || c->mDestroyed || c->IsDestroyRequested()) return false;
+    return includeInactive || c->GetGameObject().IsActiveInHierarchy();
+}
+
+void Scene::Destroy(Object* target, float delaySeconds) {
+    if (!target || target->mDestroyRequested) return;
+    if (delaySeconds <= 0.0f) target->mDestroyRequested = true;
+    mPending.push_back({target, mNow + std::max(0.0f, delaySeconds)});
+}
+
+void Scene::DestroyImmediate(Object* target) {
+    if (!target) return;
+    if (auto* obj = dynamic_cast<GameObject*>(target)) {
+        DestroyObjectNow(obj);
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        DestroyComponentNow(c);
+    }
+}
+
+void Scene::FlushDestroyed(float now) {
+    mNow = now;
+    // Destroying may request more destruction; keep going until nothing due remains.
+    for (int guard = 0; guard < 16; ++guard) {
+        std::vector<Object*> due;
+        for (size_t i = 0; i < mPending.size();) {
+            if (mPending[i].dueTime <= now) {
+                due.push_back(mPending[i].target);
+                mPending[i] = mPending.back();
+                mPending.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        if (due.empty()) break;
+        // A pending target may already be gone with a destroyed parent: check by handle.
+        std::vector<Ref<Object>> handles(due.begin(), due.end());
+        for (auto& h : handles)
+            if (Object* o = h.Get()) DestroyImmediate(o);
+    }
+    if (mPassDepth == 0) Compact();
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    if (c->mDestroyed) return;
+    c->mDestroyRequested = true;
+    if (c->mEnableCalled) {
+        c->mEnableCalled = false;
+        c->OnDisable();
+    }
+    c->mDestroyed = true;
+    if (c->mCreated) c->OnDestroy();
+    c->Invalidate();
+    auto it = std::find(mOrdered.begin(), mOrdered.end(), c);
+    if (it != mOrdered.end()) *it = nullptr;
+    mNeedsCompact = true;
+    std::erase_if(mPending, [c](const Pending& p) { return p.target == c; });
+    auto& comps = c->mGameObject->mComponents;
+    auto owned = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+    if (owned != comps.end()) {
+        std::unique_ptr<Component> keep = std::move(*owned);
+        comps.erase(owned);
+    }
+    if (mPassDepth == 0) Compact();
+}
+
+void Scene::DestroyObjectNow(GameObject* obj) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(obj, subtree);
+    for (GameObject* o : subtree) o->mDestroyRequested = true;
+    // Disable everything first, then destroy, as a whole subtree.
+    for (GameObject* o : subtree)
+        for (auto& c : o->mComponents)
+            if (c->mEnableCalled) {
+                c->mEnableCalled = false;
+                c->OnDisable();
+            }
+    for (GameObject* o : subtree)
+        for (auto& c : o->mComponents) {
+            if (c->mDestroyed) continue;
+            c->mDestroyRequested = true;
+            c->mDestroyed = true;
+            if (c->mCreated) c->OnDestroy();
+            c->Invalidate();
+        }
+    obj->GetTransform().DetachFromParent();
+    for (GameObject* o : subtree) {
+        o->Invalidate();
+        for (auto& c : o->mComponents) {
+            auto it = std::find(mOrdered.begin(), mOrdered.end(), c.get());
+            if (it != mOrdered.end()) *it = nullptr;
+        }
+        std::erase_if(mPending, [o](const Pending& p) {
+            if (p.target == o) return true;
+            auto* pc = dynamic_cast<Component*>(p.target);
+            return pc && &pc->GetGameObject() == o;
+        });
+    }
+    mNeedsCompact = true;
+    // Free children before parents so no transform points at freed memory.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        o->mTransform.mChildren.clear();
+        o->mTransform.mParent = nullptr;
+        auto owned = std::find_if(mObjects.begin(), mObjects.end(), [o](const auto& p) { return p.get() == o; });
+        if (owned != mObjects.end()) {
+            std::unique_ptr<GameObject> keep = std::move(*owned);
+            mObjects.erase(owned);
+        }
+    }
+    if (mPassDepth == 0) Compact();
+}
+
+void Scene::Compact() {
+    if (!mNeedsCompact) return;
+    std::erase(mOrdered, nullptr);
+    mNeedsCompact = false;
+}
+
+void Scene::KeepAcrossScenes(GameObject* root) {
+    if (!root) return;
+    if (root->GetTransform().Parent()) {
+        log::Warning("Only root objects can be kept across scenes");
+        return;
+    }
+    root->mPersistent = true;
+}
+
+bool Scene::IsKeptAcrossScenes(const GameObject* obj) const {
+    return obj && const_cast<GameObject*>(obj)->GetTransform().Root().GetGameObject().mPersistent;
+}
+
+void Scene::DestroySceneObjects() {
+    for (GameObject* root : Roots())
+        if (!root->mPersistent) DestroyObjectNow(root);
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& o : mObjects)
+        if (!o->mDestroyRequested && o->Name() == name && o->IsActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (const auto& o : mObjects)
+        if (!o->mDestroyRequested && o->Tag() == tag && o->IsActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : mObjects)
+        if (!o->mDestroyRequested && o->Tag() == tag && o->IsActiveInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : mObjects)
+        if (!o->GetTransform().Parent()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::StartIfNeeded(Component* c) {
+    if (c->mStarted) return;
+    c->mStarted = true;
+    c->OnStart();
+}
+
+void Scene::RunPass(Pass pass) {
+    ++mPassDepth;
+    const size_t n = mOrdered.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = mOrdered[i];
+        if (!c || !c->mCreated || !c->IsActiveAndEnabled()) continue;
+        StartIfNeeded(c);
+        // Start may have disabled or destroyed it.
+        if (mOrdered[i] != c || !c->IsActiveAndEnabled()) continue;
+        switch (pass) {
+            case Pass::Physics: c->OnPhysicsStep(); break;
+            case Pass::Frame: c->OnFrame(); break;
+            case Pass::Late: c->OnLateFrame(); break;
+        }
+    }
+    --mPassDepth;
+    if (mPassDepth == 0) Compact();
+}
+
+void Scene::RunPhysicsStep() { RunPass(Pass::Physics); }
+void Scene::RunFrame() { RunPass(Pass::Frame); }
+void Scene::RunLateFrame() { RunPass(Pass::Late); }
+
+void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+    ++mPassDepth;
+    const size_t n = mOrdered.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = mOrdered[i];
+        if (c && c->mCreated && c->mStarted && c->IsActiveAndEnabled()) fn(*c);
+    }
+    --mPassDepth;
+    if (mPassDepth == 0) Compact();
+}
+
+void Scene::BroadcastFocus(bool focused) {
+    ForEachActiveComponent([focused](Component& c) { c.OnFocusChanged(focused); });
+}
+
+}  // namespace eng

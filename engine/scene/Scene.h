@@ -1,0 +1,98 @@
+#pragma once
+// The world of objects: owns every GameObject, dispatches the passes to components in
+// creation order, and carries out destruction at the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the engine runs; the most recently constructed one that still lives.
+    static Scene& Active();
+    static bool HasActive();
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Requests destruction at the end of the frame (after `delaySeconds` of frame time when given).
+    // Works for objects (with their children) and single components.
+    void Destroy(Object* target, float delaySeconds = 0.0f);
+    // Destroys at once; for clean-ups outside a pass.
+    void DestroyImmediate(Object* target);
+    // Carries out destruction requests that are due; the loop calls it at the end of each frame.
+    void FlushDestroyed(float now);
+    // Keeps a root object (and its subtree) through scene changes.
+    void KeepAcrossScenes(GameObject* root);
+    bool IsKeptAcrossScenes(const GameObject* obj) const;
+    // Destroys every object not kept across scenes (a scene change).
+    void DestroySceneObjects();
+
+    // Finds active objects only.
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : mOrdered)
+            if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : mOrdered)
+            if (auto* t = dynamic_cast<T*>(c); t && Visible(c, includeInactive)) out.push_back(t);
+        return out;
+    }
+    std::vector<GameObject*> Roots() const;
+    size_t ObjectCount() const { return mObjects.size(); }
+
+    // Pass dispatch. Components created during a pass get their first call in the next pass.
+    void RunPhysicsStep();
+    void RunFrame();
+    void RunLateFrame();
+    void BroadcastFocus(bool focused);
+    // Calls fn for every active, enabled, started component (a snapshot of the list).
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Pending {
+        Object* target;
+        float dueTime;
+    };
+    enum class Pass { Physics, Frame, Late };
+
+    static bool Visible(const Component* c, bool includeInactive);
+    void RunPass(Pass pass);
+    void Register(Component* c);
+    void StartIfNeeded(Component* c);
+    void DestroyObjectNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> mObjects;
+    std::vector<Component*> mOrdered;  // creation order; null slots are compacted after passes
+    std::vector<Pending> mPending;
+    unsigned long long mNextOrder = 1;
+    float mNow = 0.0f;  // frame time of the last flush, for delayed destruction
+    int mPassDepth = 0;
+    bool mNeedsCompact = false;
+    Scene* mPreviousActive = nullptr;
+};
+
+// Free helpers that read like the game's own calls.
+inline void Destroy(Object* target, float delaySeconds = 0.0f) { Scene::Active().Destroy(target, delaySeconds); }
+inline void DestroyImmediate(Object* target) { Scene::Active().DestroyImmediate(target); }
+
+}  // namespace eng
