@@ -1,0 +1,66 @@
+#include "engine/analytics/Analytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+
+namespace eng {
+namespace {
+
+std::vector<AnalyticsCapture*>& Captures() {
+    static std::vector<AnalyticsCapture*> captures;
+    return captures;
+}
+
+// One write() per line with O_APPEND, so lines never interleave or tear.
+bool AppendLine(const std::string& path, const std::string& line) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ssize_t n;
+    do {
+        n = ::write(fd, line.data(), line.size());
+    } while (n < 0 && errno == EINTR);
+    bool ok = n == static_cast<ssize_t>(line.size());
+    return (::close(fd) == 0) && ok;
+}
+
+}  // namespace
+
+void Analytics::CustomEvent(std::string_view name, const AnalyticsFields& fields) {
+    if (name.empty()) {
+        log::Error("Analytics event without a name dropped");
+        return;
+    }
+    if (!Captures().empty()) {
+        Captures().back()->mEvents.push_back({std::string(name), fields});
+        return;
+    }
+    // ordered_json keeps the fields in the order given.
+    nlohmann::ordered_json event;
+    event["event"] = std::string(name);
+    event["fields"] = nlohmann::ordered_json::object();
+    for (const auto& [field, value] : fields) event["fields"][field] = value;
+    // Replace rather than throw on text that is not UTF-8.
+    std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (!DataFolder::EnsureExists() || !AppendLine(DataFolder::FullPath(cFileName), line)) {
+        log::Error("Analytics event could not be written");
+    }
+}
+
+AnalyticsCapture::AnalyticsCapture() {
+    Captures().push_back(this);
+}
+
+AnalyticsCapture::~AnalyticsCapture() {
+    auto& c = Captures();
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+}  // namespace eng

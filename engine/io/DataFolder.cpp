@@ -1,0 +1,220 @@
+#include "engine/io/DataFolder.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+// Folder name under the user's data home.
+constexpr const char* cAppFolder = "kitesurf";
+
+std::string gRootOverride;  // set by the host or a test; empty = default location
+std::string gRootCache;     // the folder Root() hands out
+
+// Names read from files end up in log lines: keep them printable.
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) out.push_back(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+    return out;
+}
+
+// The single component of a valid name, or nothing.
+std::optional<std::string_view> Component(std::string_view name) {
+    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '\0') return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<std::string> PathOrRefuse(std::string_view name) {
+    auto component = Component(name);
+    if (!component) {
+        log::Error("Data folder refused a file name - " + Printable(name));
+        return std::nullopt;
+    }
+    return DataFolder::Root() + "/" + std::string(*component);
+}
+
+bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a finished rename survive a power cut as well.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void DataFolder::SetRoot(const std::string& path) {
+    std::string root = path;
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    gRootOverride = root;
+    gRootCache.clear();
+}
+
+std::string DataFolder::DefaultRoot() {
+    // XDG says a relative XDG_DATA_HOME is to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + cAppFolder;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + cAppFolder;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+        return std::string(pw->pw_dir) + "/.local/share/" + cAppFolder;
+    }
+    log::Warning("No home folder: the data folder is in the working folder");
+    return std::string("./") + cAppFolder + "-data";
+}
+
+const std::string& DataFolder::Root() {
+    if (gRootCache.empty()) gRootCache = gRootOverride.empty() ? DefaultRoot() : gRootOverride;
+    return gRootCache;
+}
+
+bool DataFolder::IsValidName(std::string_view name) {
+    return Component(name).has_value();
+}
+
+std::string DataFolder::FullPath(std::string_view name) {
+    return PathOrRefuse(name).value_or(std::string());
+}
+
+bool DataFolder::EnsureExists() {
+    const std::string& root = Root();
+    std::error_code ec;
+    if (std::filesystem::is_directory(root, ec)) return true;
+    std::filesystem::create_directories(root, ec);
+    if (std::filesystem::is_directory(root, ec)) return true;
+    log::Error("Data folder could not be created - " + root);
+    return false;
+}
+
+bool DataFolder::Exists(std::string_view name) {
+    auto path = PathOrRefuse(name);
+    if (!path) return false;
+    struct stat st {};
+    return ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::vector<std::uint8_t>> DataFolder::ReadAll(std::string_view name) {
+    auto path = PathOrRefuse(name);
+    if (!path) return std::nullopt;
+    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            log::Error("Data folder file could not be read - " + *path);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool DataFolder::WriteAtomic(std::string_view name, std::string_view text) {
+    return WriteAtomic(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool DataFolder::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
+    auto component = Component(name);
+    if (!component) {
+        log::Error("Data folder refused a file name - " + Printable(name));
+        return false;
+    }
+    if (!EnsureExists()) return false;
+    const std::string& root = Root();
+    const std::string target = root + "/" + std::string(*component);
+    // Hidden, so List never shows a half-written file.
+    std::string temp = root + "/." + std::string(*component) + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        log::Error("Data folder could not create a temporary file - " + target);
+        return false;
+    }
+    bool ok = WriteFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    // mkstemp makes the file 0600; keep the usual mode of a new file.
+    if (ok) ::chmod(temp.c_str(), 0644);
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        log::Error("Data folder could not write a file - " + target);
+        return false;
+    }
+    SyncFolder(root);
+    return true;
+}
+
+bool DataFolder::Delete(std::string_view name) {
+    auto path = PathOrRefuse(name);
+    if (!path) return false;
+    if (::unlink(path->c_str()) == 0 || errno == ENOENT) return true;
+    log::Error("Data folder could not delete a file - " + *path);
+    return false;
+}
+
+std::vector<std::string> DataFolder::List(std::string_view pattern) {
+    std::vector<std::string> names;
+    auto component = Component(pattern);
+    if (!component) {
+        log::Error("Data folder refused a file pattern - " + Printable(pattern));
+        return names;
+    }
+    const std::string glob(*component);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(Root(), ec);
+    if (ec) return names;  // no folder yet: nothing saved
+    // The non-throwing increment: a folder that changes under us is not an error.
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const auto& entry = *it;
+        std::error_code typeEc;
+        if (!entry.is_regular_file(typeEc)) continue;
+        const std::string file = entry.path().filename().string();
+        // FNM_PERIOD keeps hidden temporaries out of "*".
+        if (::fnmatch(glob.c_str(), file.c_str(), FNM_PERIOD) == 0) names.push_back("/" + file);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// The application's private data folder: the profile store, saved recordings and
+// the analytics log live here. The folder is $XDG_DATA_HOME/kitesurf, else
+// ~/.local/share/kitesurf, unless the host sets another one (--data-dir); it is
+// created on first use.
+//
+// Files are named as the game names them: "/" plus one name component
+// ("/savedReplays.vzl"), relative to the folder; the leading "/" may be left
+// out. Anything else (a second component, ".", "..", an empty name, a backslash
+// or a NUL) is refused with a log line and a failure result, so a name read
+// from a file can never reach outside the folder.
+//
+// All operations are static; the folder is one per process.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class DataFolder {
+public:
+    // Chooses the folder (the host's --data-dir, or a test's temporary folder).
+    // An empty path goes back to the default location.
+    static void SetRoot(const std::string& path);
+    // The folder in use, without a trailing "/". Not created by this call.
+    static const std::string& Root();
+    // The default location from the environment, ignoring SetRoot.
+    static std::string DefaultRoot();
+
+    // True when `name` is "/" plus one plain component (or that component alone).
+    static bool IsValidName(std::string_view name);
+    // The file's path on disk, or "" when the name is refused.
+    static std::string FullPath(std::string_view name);
+
+    static bool Exists(std::string_view name);
+    // The whole file, or nothing when it is missing, unreadable or the name is refused.
+    static std::optional<std::vector<std::uint8_t>> ReadAll(std::string_view name);
+    // Writes a temporary file beside the target, flushes it to disk and renames
+    // it over the target. On any failure the old file is left as it was and the
+    // temporary file is removed. True when the new content is in place.
+    static bool WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
+    static bool WriteAtomic(std::string_view name, std::string_view text);
+    // True when the file is gone afterwards (also when it never existed).
+    static bool Delete(std::string_view name);
+    // Regular files whose whole name matches `pattern` (shell wildcards "*" and
+    // "?"; "*.rep" matches "a.rep" but neither "a.rep2" nor "a.repx"), as
+    // "/name", sorted. Hidden files (temporaries) are never listed.
+    static std::vector<std::string> List(std::string_view pattern);
+
+    // Creates the folder (and its parents) when missing. Every operation above
+    // that touches the disk calls it.
+    static bool EnsureExists();
+};
+
+}  // namespace eng

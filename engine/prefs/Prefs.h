@@ -1,0 +1,67 @@
+#pragma once
+// The preference store: int, float, bool and string values by key, one SQLite
+// table in the data folder ("prefs.sqlite"). Every write is on disk when the
+// call returns, so a crash or a kill never loses a setting that was reported
+// saved.
+//
+// A key that was never written reads as 0, 0.0f, false or "". A bool is stored
+// as an int (1 or 0) and reads true only when the stored int is exactly 1.
+// Reading a key with a getter of another type gives that getter's missing-key
+// value and logs once per key (int and bool share one type).
+//
+// Signed writes store a signature beside the value: a keyless FNV-1a checksum
+// of key, type and value. Nothing checks it; it only marks the value as one the
+// game wrote itself. A plain write clears the signature of its key.
+//
+// All operations are static. The store opens itself on first use in the
+// current DataFolder::Root() and follows that folder when it changes; Open()
+// pins it to a given folder until Close().
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Prefs {
+public:
+    // File of the store inside its folder.
+    static constexpr const char* cFileName = "prefs.sqlite";
+
+    // Opens (or creates) the store in `folder`, closing any open one. A store
+    // that cannot be opened or is damaged is logged and replaced: a damaged
+    // file is kept beside it as "prefs.sqlite.damaged", and when the folder
+    // cannot hold a store at all the values live in memory for this run.
+    // False when the store had to be replaced.
+    static bool Open(const std::string& folder);
+    // Closes the store; the next access opens it again in the data folder.
+    static void Close();
+    static bool IsOpen();
+    // Folder of the open store, "" when closed.
+    static const std::string& Folder();
+
+    static int GetInt(std::string_view key);
+    static float GetFloat(std::string_view key);
+    static bool GetBool(std::string_view key);
+    static std::string GetString(std::string_view key);
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetBool(std::string_view key, bool value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static void SetSignedInt(std::string_view key, int value);
+    static void SetSignedFloat(std::string_view key, float value);
+    static void SetSignedBool(std::string_view key, bool value);
+    static void SetSignedString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    // The signature stored beside the key's value (16 hex digits), "" after a
+    // plain write or for a missing key.
+    static std::string Signature(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // SQLite's full integrity check of the open store (opening it if needed).
+    static bool CheckIntegrity();
+};
+
+}  // namespace eng

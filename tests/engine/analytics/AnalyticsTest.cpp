@@ -1,0 +1,78 @@
+#include "engine/analytics/Analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/ScopedDataFolder.h"
+
+namespace {
+
+// A tutorial event's fields: deliberately not in alphabetical order.
+const eng::AnalyticsFields cTutorialFields = {
+    {"started", 0},
+    {"quit", 1},
+    {"restarted", 0},
+    {"completed", 0},
+    {"fail_courseBoundary", 0},
+    {"fail_terrainBoundaryCrash", 0},
+    {"fail_kiteCollision", 0},
+    {"fail_satDownWipeout", 0},
+};
+
+std::vector<std::string> FileLines() {
+    auto bytes = eng::DataFolder::ReadAll(eng::Analytics::cFileName);
+    std::vector<std::string> lines;
+    if (!bytes) return lines;
+    std::istringstream in(std::string(bytes->begin(), bytes->end()));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(Analytics, CaptureKeepsNamesAndFieldOrder) {
+    eng::ScopedDataFolder folder;
+    eng::AnalyticsCapture outer;
+    eng::Analytics::CustomEvent("KiteControl", cTutorialFields);
+    {
+        eng::AnalyticsCapture inner;
+        eng::Analytics::CustomEvent("Achieve31", {{"AfterSessions", 12}, {"AfterSeconds", 59}});
+        ASSERT_EQ(inner.Events().size(), 1u);
+        EXPECT_EQ(inner.Events()[0].name, "Achieve31");
+        EXPECT_EQ(inner.Events()[0].fields,
+                  (eng::AnalyticsFields{{"AfterSessions", 12}, {"AfterSeconds", 59}}));
+    }
+    eng::Analytics::CustomEvent("Challenge3", {{"completed", 1}, {"endScore", -40}});
+    ASSERT_EQ(outer.Events().size(), 2u);
+    EXPECT_EQ(outer.Events()[0].name, "KiteControl");
+    EXPECT_EQ(outer.Events()[0].fields, cTutorialFields);
+    EXPECT_EQ(outer.Events()[1].name, "Challenge3");
+    // A capture takes the events instead of the file.
+    EXPECT_FALSE(eng::DataFolder::Exists(eng::Analytics::cFileName));
+}
+
+TEST(Analytics, EventsAreAppendedAsJsonLinesInFieldOrder) {
+    eng::ScopedDataFolder folder;
+    eng::Analytics::CustomEvent("KiteControl", cTutorialFields);
+    eng::Analytics::CustomEvent("Challenge12", {{"started", 1}, {"endScore", -5}});
+    eng::Analytics::CustomEvent("Say \"hi\"\n", {});
+    const std::vector<std::string> expected = {
+        R"({"event":"KiteControl","fields":{"started":0,"quit":1,"restarted":0,"completed":0,)"
+        R"("fail_courseBoundary":0,"fail_terrainBoundaryCrash":0,"fail_kiteCollision":0,"fail_satDownWipeout":0}})",
+        R"({"event":"Challenge12","fields":{"started":1,"endScore":-5}})",
+        R"({"event":"Say \"hi\"\n","fields":{}})",
+    };
+    EXPECT_EQ(FileLines(), expected);
+}
+
+TEST(Analytics, EventWithoutANameIsDropped) {
+    eng::ScopedDataFolder folder;
+    eng::AnalyticsCapture capture;
+    eng::LogCapture log;
+    eng::Analytics::CustomEvent("", {{"started", 1}});
+    EXPECT_TRUE(capture.Events().empty());
+    EXPECT_TRUE(log.Contains("Analytics event without a name dropped", eng::LogLevel::Error));
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "engine/io/DataFolder.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/io/ScopedDataFolder.h"
+#include "support/TempTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
+
+// Every entry of the folder, hidden ones included: temporaries must not linger.
+std::vector<std::string> RawEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    eng::ScopedDataFolder mFolder;
+};
+
+TEST_F(DataFolderTest, WriteReadOverwriteDeleteRoundTrip) {
+    const std::string binary("\x00\x01\xff rest", 8);
+    EXPECT_FALSE(eng::DataFolder::Exists("/savedReplays.vzl"));
+    EXPECT_FALSE(eng::DataFolder::ReadAll("/savedReplays.vzl").has_value());
+
+    ASSERT_TRUE(eng::DataFolder::WriteAtomic("/savedReplays.vzl", binary));
+    EXPECT_TRUE(eng::DataFolder::Exists("/savedReplays.vzl"));
+    EXPECT_TRUE(eng::DataFolder::Exists("savedReplays.vzl"));  // the leading "/" is optional
+    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes(binary));
+    EXPECT_EQ(eng::DataFolder::FullPath("/savedReplays.vzl"), mFolder.Path() + "/savedReplays.vzl");
+
+    ASSERT_TRUE(eng::DataFolder::WriteAtomic("/savedReplays.vzl", Bytes("second")));
+    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes("second"));
+
+    // An empty file is content, not a missing file.
+    ASSERT_TRUE(eng::DataFolder::WriteAtomic("/empty.rep", std::string_view()));
+    auto empty = eng::DataFolder::ReadAll("/empty.rep");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+
+    EXPECT_TRUE(eng::DataFolder::Delete("/savedReplays.vzl"));
+    EXPECT_FALSE(eng::DataFolder::Exists("/savedReplays.vzl"));
+    EXPECT_TRUE(eng::DataFolder::Delete("/savedReplays.vzl"));  // already gone is fine
+    EXPECT_EQ(RawEntries(mFolder.Path()), std::vector<std::string>{"empty.rep"});
+}
+
+TEST_F(DataFolderTest, FolderIsCreatedOnFirstWrite) {
+    const std::string nested = mFolder.Path() + "/not/yet/there";
+    eng::DataFolder::SetRoot(nested + "/");
+    EXPECT_EQ(eng::DataFolder::Root(), nested);
+    EXPECT_FALSE(eng::DataFolder::Exists("/a.rep"));
+    EXPECT_TRUE(eng::DataFolder::List("*.rep").empty());
+    EXPECT_TRUE(eng::DataFolder::WriteAtomic("/a.rep", "x"));
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_TRUE(eng::DataFolder::Exists("/a.rep"));
+}
+
+TEST_F(DataFolderTest, RefusesNamesThatAreNotOneComponent) {
+    const std::string refused[] = {
+        "",     "/",     ".",    "/.",  "..",
+        "/..",  "a/b",   "/a/b", "//a", "/a/",
+        "../a", "/../a", "a\\b", "\\a", std::string("a\0b", 3),
+    };
+    for (const std::string& name : refused) {
+        SCOPED_TRACE("name: " + name);
+        eng::LogCapture log;
+        EXPECT_FALSE(eng::DataFolder::IsValidName(name));
+        EXPECT_FALSE(eng::DataFolder::WriteAtomic(name, "x"));
+        EXPECT_FALSE(eng::DataFolder::Exists(name));
+        EXPECT_FALSE(eng::DataFolder::ReadAll(name).has_value());
+        EXPECT_FALSE(eng::DataFolder::Delete(name));
+        EXPECT_EQ(eng::DataFolder::FullPath(name), "");
+        EXPECT_EQ(log.Count("Data folder refused a file name"), 5);
+    }
+    // Nothing was written anywhere, not even beside the folder.
+    EXPECT_TRUE(RawEntries(mFolder.Path()).empty());
+    EXPECT_FALSE(fs::exists(fs::path(mFolder.Path()).parent_path() / "a"));
+
+    for (const char* name : {"/..a", "/a..", "/x y.rep", "/1.5E+08.rep", "plain"}) {
+        EXPECT_TRUE(eng::DataFolder::IsValidName(name)) << name;
+    }
+}
+
+TEST_F(DataFolderTest, ListMatchesWholeNamesAndExactExtensions) {
+    for (const char* name :
+         {"/b.rep", "/a.rep", "/a.rep2", "/a.repx", "/rep", "/x.REP", "/c.rep.bak", "/savedReplays.vzl"}) {
+        ASSERT_TRUE(eng::DataFolder::WriteAtomic(name, "x"));
+    }
+    fs::create_directory(mFolder.Path() + "/d.rep");  // a folder is not a file
+    std::ofstream(mFolder.Path() + "/.hidden.rep") << "x";
+
+    EXPECT_EQ(eng::DataFolder::List("*.rep"), (std::vector<std::string>{"/a.rep", "/b.rep"}));
+    EXPECT_EQ(eng::DataFolder::List("/*.rep"), (std::vector<std::string>{"/a.rep", "/b.rep"}));
+    EXPECT_EQ(eng::DataFolder::List("a.rep?"), (std::vector<std::string>{"/a.rep2", "/a.repx"}));
+    EXPECT_EQ(eng::DataFolder::List("*").size(), 8u);
+
+    eng::LogCapture log;
+    EXPECT_TRUE(eng::DataFolder::List("../*.rep").empty());
+    EXPECT_TRUE(eng::DataFolder::List("").empty());
+    EXPECT_EQ(log.Count("Data folder refused a file pattern"), 2);
+}
+
+// The rename cannot happen when the target is a folder: the folder and what it
+// holds stay, and the temporary file is gone.
+TEST_F(DataFolderTest, FailedRenameLeavesTargetAndNoTemporary) {
+    fs::create_directory(mFolder.Path() + "/blocked.rep");
+    std::ofstream(mFolder.Path() + "/blocked.rep/inside") << "kept";
+
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::DataFolder::WriteAtomic("/blocked.rep", "new content"));
+    EXPECT_TRUE(log.Contains("Data folder could not write a file", eng::LogLevel::Error));
+    EXPECT_EQ(test::TempTree::Read(mFolder.Path() + "/blocked.rep/inside"), "kept");
+    EXPECT_EQ(RawEntries(mFolder.Path()), std::vector<std::string>{"blocked.rep"});
+}
+
+// A write that fails half-way (here: the file-size limit, as a full disk would)
+// leaves the old file whole and removes the temporary. Run in a child so the
+// limit never touches the test runner.
+TEST_F(DataFolderTest, FailedWriteLeavesOldContentAndNoTemporary) {
+    ASSERT_TRUE(eng::DataFolder::WriteAtomic("/savedReplays.vzl", "old list"));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;  // bytes; the write below is 64 KiB
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        bool wrote = eng::DataFolder::WriteAtomic("/savedReplays.vzl", std::string(64 * 1024, 'n'));
+        ::_exit(wrote ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
+    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes("old list"));
+    EXPECT_EQ(RawEntries(mFolder.Path()), std::vector<std::string>{"savedReplays.vzl"});
+}
+
+TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
+    struct Case {
+        std::optional<std::string> xdg;
+        std::optional<std::string> home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/rider", "/data/xdg/kitesurf"},
+        {"relative/xdg", "/home/rider", "/home/rider/.local/share/kitesurf"},  // XDG: relative is ignored
+        {"", "/home/rider", "/home/rider/.local/share/kitesurf"},
+        {std::nullopt, "/home/rider", "/home/rider/.local/share/kitesurf"},
+    };
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto put = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    const auto oldXdg = saved("XDG_DATA_HOME");
+    const auto oldHome = saved("HOME");
+    for (const Case& c : cases) {
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", c.home);
+        EXPECT_EQ(eng::DataFolder::DefaultRoot(), c.expected) << c.xdg.value_or("(unset)");
+    }
+    put("XDG_DATA_HOME", "/data/xdg");
+    {
+        eng::ScopedDataFolder scoped;
+        EXPECT_EQ(eng::DataFolder::Root(), scoped.Path());
+        eng::DataFolder::SetRoot("");
+        EXPECT_EQ(eng::DataFolder::Root(), "/data/xdg/kitesurf");
+        eng::DataFolder::SetRoot(scoped.Path());
+    }
+    put("XDG_DATA_HOME", oldXdg);
+    put("HOME", oldHome);
+}
+
+TEST(ScopedDataFolderTest, GivesAFreshFolderAndRemovesIt) {
+    const std::string before = eng::DataFolder::Root();
+    std::string path;
+    {
+        eng::ScopedDataFolder scoped;
+        path = scoped.Path();
+        EXPECT_NE(path, before);
+        EXPECT_TRUE(fs::is_directory(path));
+        EXPECT_TRUE(fs::is_empty(path));
+        ASSERT_TRUE(eng::DataFolder::WriteAtomic("/a.rep", "x"));
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(eng::DataFolder::Root(), before);
+}
+
+}  // namespace
