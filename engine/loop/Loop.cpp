@@ -54,11 +54,13 @@ void Loop::RunFrame(float unscaledDelta) {
     Time::sTime += Time::sDeltaTime;
 
     RunHooks(Phase::Input);
-    for (bool focused : std::vector<bool>(std::move(mFocusQueue))) {
+    // A change queued while these are delivered waits for the next frame.
+    std::vector<bool> focusChanges;
+    focusChanges.swap(mFocusQueue);
+    for (bool focused : focusChanges) {
         mFocused = focused;
         mScene->BroadcastFocus(focused);
     }
-    mFocusQueue.clear();
 
     // Physics steps cover the scaled time; a small tolerance keeps 0.02 s frames at one step each.
     mAccumulator += Time::sDeltaTime;

@@ -29,6 +29,7 @@ public:
 private:
     friend class Loop;
     friend class SceneManager;
+    friend class TaskRunner;
     static inline float sFixedDeltaTime = kFixedDeltaTime;
     static inline float sDeltaTime = 0.0f;
     static inline float sUnscaledDeltaTime = 0.0f;

@@ -52,6 +52,7 @@ private:
     GameObject* mGameObject = nullptr;
     bool mEnabled = true;
     bool mCreated = false;
+    bool mCreatePending = false;  // added during a build; OnCreate waits for its end
     bool mStarted = false;
     bool mEnableCalled = false;  // OnEnable ran and OnDisable has not
     bool mDestroyed = false;

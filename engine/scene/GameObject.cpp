@@ -33,7 +33,7 @@ void GameObject::ApplyActivation(bool nowActive) {
     // Children whose own flag is off stay inactive whatever the parent does.
     for (size_t i = 0; i < mComponents.size(); ++i) {
         Component* c = mComponents[i].get();
-        if (c->mDestroyed) continue;
+        if (c->mDestroyed || c->mCreatePending) continue;
         if (nowActive) {
             if (!c->mCreated) {
                 c->mCreated = true;
@@ -60,6 +60,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->mGameObject = this;
     mComponents.push_back(std::move(c));
     mScene->Register(raw);
+    if (mScene->IsBuilding()) {
+        raw->mCreatePending = true;
+        mScene->mBuildQueue.push_back(raw);
+        return;
+    }
     if (IsActiveInHierarchy()) {
         raw->mCreated = true;
         raw->OnCreate();

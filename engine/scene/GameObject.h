@@ -32,7 +32,7 @@ public:
     void SetActive(bool active);
 
     // Adds a component. On an active object its OnCreate (and OnEnable) run before this returns;
-    // on an inactive one they run at its first activation.
+    // on an inactive one they run at its first activation; inside a template's build, when it ends.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/loop/Time.h"
 
 namespace eng {
 namespace {
-Scene* gActive = nullptr;
+// Live scenes in construction order; the last is the active one. A stack rather than a "previous"
+// pointer, so scenes may die in any order.
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
 
 void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
     out.push_back(obj);
@@ -15,23 +22,27 @@ void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-Scene::Scene() : mPreviousActive(gActive) { gActive = this; }
+Scene::Scene() { LiveScenes().push_back(this); }
 
 Scene::~Scene() {
+    DestroyAll();
+    std::erase(LiveScenes(), this);
+}
+
+void Scene::DestroyAll() {
     // Tear down every root; components get their disable and destroy calls.
     while (!mObjects.empty()) {
         GameObject* root = &mObjects.back()->GetTransform().Root().GetGameObject();
         DestroyObjectNow(root);
     }
-    if (gActive == this) gActive = mPreviousActive;
 }
 
 Scene& Scene::Active() {
-    assert(gActive && "no scene exists");
-    return *gActive;
+    assert(!LiveScenes().empty() && "no scene exists");
+    return *LiveScenes().back();
 }
 
-bool Scene::HasActive() { return gActive != nullptr; }
+bool Scene::HasActive() { return !LiveScenes().empty(); }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     mObjects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
@@ -52,8 +63,13 @@ bool Scene::Visible(const Component* c, bool includeInactive) {
 
 void Scene::Destroy(Object* target, float delaySeconds) {
     if (!target || target->mDestroyRequested) return;
-    if (delaySeconds <= 0.0f) target->mDestroyRequested = true;
-    mPending.push_back({target, mNow + std::max(0.0f, delaySeconds)});
+    if (!(delaySeconds > 0.0f)) {
+        target->mDestroyRequested = true;
+        mPending.push_back({target, -std::numeric_limits<float>::infinity()});
+        return;
+    }
+    // The delay counts from the time of the request (the physics time inside physics calls).
+    mPending.push_back({target, Time::TimeSinceStart() + delaySeconds});
 }
 
 void Scene::DestroyImmediate(Object* target) {
@@ -66,7 +82,6 @@ void Scene::DestroyImmediate(Object* target) {
 }
 
 void Scene::FlushDestroyed(float now) {
-    mNow = now;
     // Destroying may request more destruction; keep going until nothing due remains.
     for (int guard = 0; guard < 16; ++guard) {
         std::vector<Object*> due;
@@ -98,6 +113,7 @@ void Scene::DestroyComponentNow(Component* c) {
     c->mDestroyed = true;
     if (c->mCreated) c->OnDestroy();
     c->Invalidate();
+    NotifyDestroyed(*c);
     auto it = std::find(mOrdered.begin(), mOrdered.end(), c);
     if (it != mOrdered.end()) *it = nullptr;
     mNeedsCompact = true;
@@ -133,6 +149,8 @@ void Scene::DestroyObjectNow(GameObject* obj) {
     obj->GetTransform().DetachFromParent();
     for (GameObject* o : subtree) {
         o->Invalidate();
+        for (auto& c : o->mComponents) NotifyDestroyed(*c);
+        NotifyDestroyed(*o);
         for (auto& c : o->mComponents) {
             auto it = std::find(mOrdered.begin(), mOrdered.end(), c.get());
             if (it != mOrdered.end()) *it = nullptr;
@@ -178,8 +196,56 @@ bool Scene::IsKeptAcrossScenes(const GameObject* obj) const {
 }
 
 void Scene::DestroySceneObjects() {
-    for (GameObject* root : Roots())
-        if (!root->mPersistent) DestroyObjectNow(root);
+    // An OnDestroy may destroy another root: go by handle.
+    const std::vector<GameObject*> roots = Roots();
+    std::vector<Ref<GameObject>> handles(roots.begin(), roots.end());
+    for (auto& h : handles)
+        if (GameObject* root = h.Get(); root && !root->mPersistent) DestroyObjectNow(root);
+}
+
+void Scene::BeginBuild() { ++mBuildDepth; }
+
+void Scene::EndBuild() {
+    if (mBuildDepth <= 0) {
+        log::Error("Scene build ended without a start");
+        return;
+    }
+    if (--mBuildDepth > 0) return;
+    // An OnCreate may destroy a component still waiting: check by handle.
+    std::vector<Component*> queue;
+    queue.swap(mBuildQueue);
+    std::vector<Ref<Component>> handles(queue.begin(), queue.end());
+    for (auto& h : handles) {
+        Component* c = h.Get();
+        if (!c) continue;
+        c->mCreatePending = false;
+        GameObject& go = *c->mGameObject;
+        if (c->mDestroyed || !go.IsActiveInHierarchy() || go.mDestroyRequested) continue;
+        c->mCreated = true;
+        c->OnCreate();
+        if (c->mEnabled && !c->mEnableCalled && !c->mDestroyRequested && !c->mDestroyed && go.IsActiveInHierarchy()) {
+            c->mEnableCalled = true;
+            c->OnEnable();
+        }
+    }
+}
+
+int Scene::AddDestroyListener(std::function<void(Object&)> fn) {
+    const int id = mNextListenerId++;
+    mDestroyListeners.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Scene::RemoveDestroyListener(int id) {
+    std::erase_if(mDestroyListeners, [id](const auto& l) { return l.first == id; });
+}
+
+void Scene::NotifyDestroyed(Object& o) {
+    // By index: a listener may add or remove listeners.
+    for (size_t i = 0; i < mDestroyListeners.size(); ++i) {
+        auto fn = mDestroyListeners[i].second;
+        fn(o);
+    }
 }
 
 GameObject* Scene::Find(const std::string& name) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -34,6 +35,20 @@ public:
     bool IsKeptAcrossScenes(const GameObject* obj) const;
     // Destroys every object not kept across scenes (a scene change).
     void DestroySceneObjects();
+    // Destroys every object, kept ones too (engine shutdown).
+    void DestroyAll();
+
+    // While a build is open (scopes nest), components added get their OnCreate and OnEnable only when the
+    // outermost build ends, in creation order: a template's builder sets authored fields and wires
+    // references first, as if the objects had been loaded whole.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return mBuildDepth > 0; }
+
+    // Called for each component and object as it is destroyed (after its OnDestroy, before it is freed),
+    // so services that keep state per owner can drop it at once. Returns an id for the removal.
+    int AddDestroyListener(std::function<void(Object&)> fn);
+    void RemoveDestroyListener(int id);
 
     // Finds active objects only.
     GameObject* Find(const std::string& name) const;
@@ -80,15 +95,18 @@ private:
     void DestroyObjectNow(GameObject* obj);
     void DestroyComponentNow(Component* c);
     void Compact();
+    void NotifyDestroyed(Object& o);
 
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::vector<Component*> mOrdered;  // creation order; null slots are compacted after passes
     std::vector<Pending> mPending;
     unsigned long long mNextOrder = 1;
-    float mNow = 0.0f;  // frame time of the last flush, for delayed destruction
+    std::vector<Component*> mBuildQueue;  // added while a build is open, awaiting OnCreate
+    std::vector<std::pair<int, std::function<void(Object&)>>> mDestroyListeners;
+    int mNextListenerId = 1;
+    int mBuildDepth = 0;
     int mPassDepth = 0;
     bool mNeedsCompact = false;
-    Scene* mPreviousActive = nullptr;
 };
 
 // Free helpers that read like the game's own calls.

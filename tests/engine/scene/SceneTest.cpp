@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ protected:
     void OnLateFrame() override { gCalls.push_back(mTag + ":late"); }
     void OnDisable() override { gCalls.push_back(mTag + ":disable"); }
     void OnDestroy() override { gCalls.push_back(mTag + ":destroy"); }
+    void OnFocusChanged(bool focused) override { gCalls.push_back(mTag + (focused ? ":focus" : ":blur")); }
 
 private:
     std::string mTag;
@@ -152,6 +154,126 @@ TEST_F(SceneTest, LoopRunsFixedStepsAndCapsStalls) {
     // A stall is capped at 0.25 s; with the 0.01 s left over from before that is 13 steps.
     EXPECT_EQ(steps, 13);
     EXPECT_EQ(Time::FrameCount(), 4);
+}
+
+TEST_F(SceneTest, PassCallsGoInCreationOrderNotObjectOrder) {
+    GameObject* a = scene.CreateObject("a");
+    GameObject* b = scene.CreateObject("b");
+    a->AddComponent<Recorder>("a1");
+    b->AddComponent<Recorder>("b1");
+    a->AddComponent<Recorder>("a2");  // on the first object, but made last
+    Recorder* off = b->AddComponent<Recorder>("off");
+    off->SetEnabled(false);
+    loop.RunFrame(0.0f);
+    gCalls.clear();
+    loop.RunFrame(0.02f);
+    const std::vector<std::string> expected{"a1:physics", "b1:physics", "a2:physics", "a1:frame", "b1:frame",
+                                            "a2:frame",   "a1:late",    "b1:late",    "a2:late"};
+    EXPECT_EQ(gCalls, expected);
+}
+
+TEST_F(SceneTest, StartComesBeforeTheFirstPassCallEvenWhenEnabledLater) {
+    GameObject* go = scene.CreateObject("s");
+    Recorder* r = go->AddComponent<Recorder>("s");
+    r->SetEnabled(false);
+    GameObject* sleeper = scene.CreateObject("z");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>("z");
+    gCalls.clear();
+    loop.RunFrame(0.02f);
+    loop.RunFrame(0.02f);
+    EXPECT_TRUE(gCalls.empty()) << "a disabled component and an inactive object get no start";
+    EXPECT_FALSE(r->IsStarted());
+
+    r->SetEnabled(true);
+    sleeper->SetActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"s:enable", "z:create", "z:enable"}));
+    gCalls.clear();
+    loop.RunFrame(0.02f);
+    const std::vector<std::string> expected{"s:start", "s:physics", "z:start", "z:physics",
+                                            "s:frame", "z:frame",   "s:late",  "z:late"};
+    EXPECT_EQ(gCalls, expected);
+}
+
+// Frames of 0.125 s are exact in binary, so the due frame is unambiguous.
+TEST_F(SceneTest, DelayedDestructionCountsFromTheRequest) {
+    struct Case {
+        float delay;      // s
+        bool component;   // destroy the component rather than its object
+        int framesAfter;  // frames after the requesting one until it is gone (0: the same frame)
+    };
+    const Case cases[] = {{0.0f, false, 0}, {0.5f, false, 4}, {0.3f, false, 3}, {0.5f, true, 4}};
+    for (const Case& c : cases) {
+        Time::Reset();
+        GameObject* go = scene.CreateObject("doomed");
+        Recorder* r = go->AddComponent<Recorder>("d");
+        loop.RunFrame(0.125f);
+        loop.RunFrame(0.125f);  // the request comes later than the first flush
+        bool requested = false;
+        r->onFrame = [&] {
+            if (requested) return;
+            requested = true;
+            scene.Destroy(c.component ? static_cast<Object*>(r) : go, c.delay);
+        };
+        Ref<Recorder> handle(r);
+        loop.RunFrame(0.125f);
+        ASSERT_TRUE(requested);
+        int frames = 0;
+        while (handle && frames < 20) {
+            loop.RunFrame(0.125f);
+            ++frames;
+        }
+        EXPECT_EQ(handle ? -1 : frames, c.framesAfter)
+            << "delay " << c.delay << (c.component ? " component" : "");
+        if (scene.Find("doomed")) scene.DestroyImmediate(scene.Find("doomed"));
+    }
+}
+
+TEST_F(SceneTest, FocusReachesStartedComponentsAtTheStartOfTheFrame) {
+    scene.CreateObject("f")->AddComponent<Recorder>("f");
+    loop.RunFrame(0.02f);
+    int focusCalls = 0;
+    loop.AddHook(Loop::Phase::Input, [&] {
+        // The input phase may learn of a focus change itself; it is delivered in the same frame.
+        if (focusCalls++ == 0) loop.QueueFocusChange(false);
+    });
+    gCalls.clear();
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"f:blur", "f:physics", "f:frame", "f:late"}));
+    EXPECT_FALSE(loop.HasFocus());
+}
+
+TEST_F(SceneTest, AFocusChangeQueuedDuringDeliveryWaitsForTheNextFrame) {
+    class Refocuser : public Component {
+    public:
+        Loop* loop = nullptr;
+        std::vector<bool> seen;
+
+    protected:
+        void OnFocusChanged(bool focused) override {
+            seen.push_back(focused);
+            if (!focused) loop->QueueFocusChange(true);
+        }
+    };
+    auto* r = scene.CreateObject("r")->AddComponent<Refocuser>();
+    r->loop = &loop;
+    loop.RunFrame(0.02f);
+    loop.QueueFocusChange(false);
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(r->seen, (std::vector<bool>{false}));
+    loop.RunFrame(0.02f);
+    EXPECT_EQ(r->seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(loop.HasFocus());
+}
+
+TEST_F(SceneTest, ScenesMayEndInAnyOrder) {
+    auto first = std::make_unique<Scene>();
+    auto second = std::make_unique<Scene>();
+    EXPECT_EQ(&Scene::Active(), second.get());
+    first.reset();
+    EXPECT_EQ(&Scene::Active(), second.get());
+    second.reset();
+    EXPECT_EQ(&Scene::Active(), &scene) << "back to the fixture's scene, not a dead one";
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "engine/app/Engine.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Tasks.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace eng {
+
+Engine::Engine(EngineOptions options) : mOptions(std::move(options)) {
+    if (!(mOptions.frameTime > 0.0f)) {
+        log::Error("Engine frame time must be positive");
+        mOptions.frameTime = 1.0f / 60.0f;
+    }
+    // A fresh boot starts at time zero.
+    Time::Reset();
+    Application::Reset();
+    mScene = std::make_unique<Scene>();
+    mLoop = std::make_unique<Loop>(*mScene);
+    mSceneManager = std::make_unique<SceneManager>(*mScene, *mLoop);
+    mTaskRunner = std::make_unique<TaskRunner>(*mLoop);
+    Application::AttachLoop(mLoop.get());
+    SceneManager::SetBuildList(mOptions.buildList);
+    AddStandardServices();
+}
+
+Engine::~Engine() {
+    // Tasks end while the objects their frames point at still live.
+    mTaskRunner.reset();
+    mSceneManager.reset();
+    mScene->DestroyAll();
+    for (auto it = mServices.rbegin(); it != mServices.rend(); ++it)
+        if (it->running) {
+            it->running = false;
+            it->service->Shutdown(*this);
+        }
+    mServices.clear();
+    Application::AttachLoop(nullptr);
+    mLoop.reset();
+    mScene.reset();
+}
+
+// The engine's own services, in start order. Each attaches to the loop through its hooks in Init;
+// headless runs take the null backends. New modules are added here, for example:
+//     AddService(std::make_unique<PhysicsService>());
+//     AddService(mOptions.headless ? MakeNullRenderService() : MakeGlRenderService());
+void Engine::AddStandardServices() {
+    // DATA FOLDER ROOT: once the data folder module lands, set its root to mOptions.dataDir here
+    // (empty means its XDG default).
+    // RESOURCES ROOT: likewise the resources' content folder to mOptions.contentDir.
+}
+
+void Engine::AddService(std::unique_ptr<EngineService> service) {
+    if (!service) return;
+    mServices.push_back({std::move(service), false});
+    if (mBooted) StartService(mServices.back());
+}
+
+void Engine::StartService(ServiceSlot& slot) {
+    slot.running = slot.service->Init(*this);
+    if (!slot.running) log::Error(std::string("Engine service failed to start: ") + slot.service->Name());
+}
+
+bool Engine::Boot(int sceneIndex) {
+    if (mBooted) return true;
+    mBooted = true;
+    // By index: a service may add another while it starts.
+    for (size_t i = 0; i < mServices.size(); ++i) StartService(mServices[i]);
+    if (mOptions.buildList.empty()) return true;
+    return SceneManager::LoadSceneNow(sceneIndex);
+}
+
+void Engine::RunFrame() {
+    if (!mBooted) Boot();
+    mLoop->RunFrame(mOptions.frameTime);
+}
+
+int Engine::Run(int frames) {
+    int run = 0;
+    while (run < frames && !Application::IsQuitRequested()) {
+        RunFrame();
+        ++run;
+    }
+    return run;
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#include "engine/testing/Harness.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+// Each harness gets its own folder, so tests never see each other's files.
+std::string MakeTempDataDir() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "ks-harness-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        log::Error("Could not make the harness data folder");
+        return {};
+    }
+    return pattern;
+}
+}  // namespace
+
+Harness::Harness(const std::string& mainScene) : Harness(HarnessOptions{{mainScene}, 0, 1.0f / 60.0f}) {}
+
+Harness::Harness(HarnessOptions options) : mDataDir(MakeTempDataDir()), mFrameTime(options.frameTime) {
+    EngineOptions engineOptions;
+    engineOptions.headless = true;
+    engineOptions.frameTime = options.frameTime;
+    // The engine sets the data folder's root from this (see Engine::AddStandardServices).
+    engineOptions.dataDir = mDataDir;
+    engineOptions.buildList = std::move(options.buildList);
+    mEngine = std::make_unique<Engine>(std::move(engineOptions));
+    mFrameTime = mEngine->Options().frameTime;  // the engine's fallback for a bad frame time
+    mBooted = mEngine->Boot(options.firstScene);
+}
+
+Harness::~Harness() {
+    mEngine.reset();
+    if (!mDataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(mDataDir, ec);
+    }
+}
+
+void Harness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        mEngine->RunFrame();
+        ++mFrames;
+    }
+}
+
+void Harness::StepSeconds(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    // A small allowance so 1 s at 1/60 s is 60 frames, not 61 from rounding.
+    Step(static_cast<int>(std::ceil(seconds / mFrameTime - 1e-4f)));
+}
+
+bool Harness::StepUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        Step();
+    }
+    return pred();
+}
+
+}  // namespace eng

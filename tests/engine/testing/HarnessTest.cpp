@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/loop/Tasks.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/testing/Harness.h"
+
+using namespace eng;
+
+namespace {
+
+class Ticker : public Component {
+public:
+    int frames = 0;
+
+protected:
+    void OnFrame() override { ++frames; }
+};
+
+// A splash that loads build index 1 in the background, holding activation until 0.9.
+class Loader : public Component {
+protected:
+    void OnStart() override { TaskRunner::Start(this, Load()); }
+
+private:
+    Task Load() {
+        auto load = SceneManager::LoadSceneAsync(1);
+        load->SetAllowSceneActivation(false);
+        while (!load->IsDone()) {
+            if (load->Progress() >= SceneManager::kHeldProgress) load->SetAllowSceneActivation(true);
+            co_await WaitOneFrame();
+        }
+    }
+};
+
+class HarnessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Templates::Register("Test/HarnessMain", [](Scene& s, Transform* parent) {
+            GameObject* root = s.CreateObject("Main", parent);
+            root->AddComponent<Ticker>();
+            return root;
+        });
+        Templates::Register("Test/HarnessSplash", [](Scene& s, Transform* parent) {
+            GameObject* root = s.CreateObject("Splash", parent);
+            root->AddComponent<Loader>();
+            return root;
+        });
+    }
+    void TearDown() override {
+        Templates::Unregister("Test/HarnessMain");
+        Templates::Unregister("Test/HarnessSplash");
+    }
+};
+
+TEST_F(HarnessTest, BootsATemplateAndStepsFixedFrames) {
+    Harness h("Test/HarnessMain");
+    ASSERT_TRUE(h.Booted());
+    ASSERT_NE(h.Find("Main"), nullptr);
+    Ticker* t = h.FindObjectOfType<Ticker>();
+    ASSERT_NE(t, nullptr);
+    h.Step(3);
+    EXPECT_EQ(t->frames, 3);
+    h.StepSeconds(1.0f);
+    EXPECT_EQ(t->frames, 63) << "1 s at 1/60 s is 60 frames";
+    EXPECT_EQ(h.Frames(), 63);
+    EXPECT_NEAR(Time::TimeSinceStart(), 63.0f / 60.0f, 1e-5f);
+    EXPECT_NEAR(Time::DeltaTime(), 1.0f / 60.0f, 1e-9f);
+}
+
+TEST_F(HarnessTest, StepUntilStopsWhenThePredicateHolds) {
+    Harness h("Test/HarnessMain");
+    Ticker* t = h.FindObjectOfType<Ticker>();
+    EXPECT_TRUE(h.StepUntil([&] { return t->frames == 10; }, 100));
+    EXPECT_EQ(h.Frames(), 10);
+    EXPECT_TRUE(h.StepUntil([&] { return true; }, 100));
+    EXPECT_EQ(h.Frames(), 10) << "already true: no frame stepped";
+    EXPECT_FALSE(h.StepUntil([] { return false; }, 5));
+    EXPECT_EQ(h.Frames(), 15);
+}
+
+TEST_F(HarnessTest, DataFolderIsFreshAndGoesWithTheHarness) {
+    std::string first;
+    {
+        Harness h("Test/HarnessMain");
+        first = h.DataDir();
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(std::filesystem::is_directory(first));
+        EXPECT_TRUE(std::filesystem::is_empty(first));
+        std::filesystem::create_directories(std::filesystem::path(first) / "left" / "behind");
+        Harness other("Test/HarnessMain");
+        EXPECT_NE(other.DataDir(), first);
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+}
+
+TEST_F(HarnessTest, BootsABuildListThroughABackgroundLoad) {
+    HarnessOptions options;
+    options.buildList = {"Test/HarnessSplash", "Test/HarnessMain"};
+    options.frameTime = 0.02f;
+    Harness h(options);
+    EXPECT_NE(h.Find("Splash"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
+    ASSERT_TRUE(h.StepUntil([&] { return h.Find("Main") != nullptr; }, 20));
+    // Frames 1-3 raise the load to 0.9; frame 4's task allows activation, built at its end.
+    EXPECT_EQ(h.Frames(), 4);
+    EXPECT_EQ(h.Find("Splash"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+    EXPECT_EQ(TaskRunner::Count(), 0) << "the splash's task went with it";
+}
+
+TEST_F(HarnessTest, MissingSceneIsReported) {
+    LogCapture log;
+    Harness h("Test/NotThere");
+    EXPECT_FALSE(h.Booted());
+    EXPECT_TRUE(log.Contains("Scene template not found", LogLevel::Error));
+    h.Step(2);
+    EXPECT_EQ(h.GetScene().ObjectCount(), 0u);
+}
+
+}  // namespace
