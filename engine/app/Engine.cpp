@@ -2,6 +2,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Tasks.h"
 #include "engine/loop/Time.h"
@@ -39,6 +42,8 @@ Engine::~Engine() {
         }
     mServices.clear();
     Application::AttachLoop(nullptr);
+    // Every write has returned durable; closing lets a test remove the folder.
+    Prefs::Close();
     mLoop.reset();
     mScene.reset();
 }
@@ -48,9 +53,10 @@ Engine::~Engine() {
 //     AddService(std::make_unique<PhysicsService>());
 //     AddService(mOptions.headless ? MakeNullRenderService() : MakeGlRenderService());
 void Engine::AddStandardServices() {
-    // DATA FOLDER ROOT: once the data folder module lands, set its root to mOptions.dataDir here
-    // (empty means its XDG default).
-    // RESOURCES ROOT: likewise the resources' content folder to mOptions.contentDir.
+    // The profile store follows the data folder: close it so it reopens in the chosen one.
+    Prefs::Close();
+    DataFolder::SetRoot(mOptions.dataDir);
+    Resources::SetContentRoot(mOptions.contentDir);
 }
 
 void Engine::AddService(std::unique_ptr<EngineService> service) {
