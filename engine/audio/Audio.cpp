@@ -33,7 +33,8 @@ void Audio::SetBackend(AudioBackend* backend) {
 }
 
 int Audio::Attach(Loop& loop) {
-    return loop.AddHook(Loop::Phase::Input, [] { Advance(Time::UnscaledDeltaTime()); }, kAdvanceHookOrder);
+    return loop.AddHook(
+        Loop::Phase::Input, [] { Advance(Time::UnscaledDeltaTime()); }, kAdvanceHookOrder);
 }
 
 void Audio::Advance(float seconds) {
@@ -57,6 +58,8 @@ void Audio::PushMasterGain() {
     if (sBackend) sBackend->SetMasterGain(sMuted ? 0.0f : sMasterVolume);
 }
 
-AudioListener* Audio::Listener() { return Listeners().empty() ? nullptr : Listeners().back(); }
+AudioListener* Audio::Listener() {
+    return Listeners().empty() ? nullptr : Listeners().back();
+}
 
 }  // namespace eng

@@ -23,7 +23,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     }
     for (float& s : samples)
         if (!std::isfinite(s)) s = 0.0f;
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }
 
 float AudioClip::Sample(int frame, int channel) const {
@@ -55,7 +56,8 @@ std::shared_ptr<AudioClip> Decode(std::string name, SDL_RWops* rw) {
               SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
         samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-        const int got = SDL_AudioStreamGet(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
+        const int got =
+            SDL_AudioStreamGet(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
         ok = got >= 0;
         if (ok) samples.resize(static_cast<size_t>(got) / sizeof(float));
     }
@@ -70,7 +72,9 @@ std::shared_ptr<AudioClip> Decode(std::string name, SDL_RWops* rw) {
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) { return Decode(path, SDL_RWFromFile(path.c_str(), "rb")); }
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+    return Decode(path, SDL_RWFromFile(path.c_str(), "rb"));
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const void* data, size_t size) {
     if (!data || size == 0 || size > 0x7fffffffu) {

@@ -31,7 +31,10 @@ public:
 
 private:
     AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate)
-        : mName(std::move(name)), mSamples(std::move(samples)), mChannels(channels), mSampleRate(sampleRate) {}
+        : mName(std::move(name)),
+          mSamples(std::move(samples)),
+          mChannels(channels),
+          mSampleRate(sampleRate) {}
 
     std::string mName;
     std::vector<float> mSamples;

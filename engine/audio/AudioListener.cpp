@@ -13,6 +13,8 @@ void AudioListener::OnEnable() {
     all.push_back(this);
 }
 
-void AudioListener::OnDisable() { std::erase(Audio::Listeners(), this); }
+void AudioListener::OnDisable() {
+    std::erase(Audio::Listeners(), this);
+}
 
 }  // namespace eng

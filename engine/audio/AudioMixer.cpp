@@ -9,7 +9,9 @@ namespace eng {
 namespace {
 // Voices kept without reallocating: more than the game ever sounds at once.
 constexpr size_t kReservedVoices = 64;
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : (v == v ? v : 0.0f)); }
+float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : (v == v ? v : 0.0f));
+}
 }  // namespace
 
 AudioMixer::AudioMixer(int sampleRate) : mSampleRate(sampleRate > 0 ? sampleRate : 48000) {
@@ -22,9 +24,12 @@ AudioMixer::Voice* AudioMixer::Find(int voice) {
     return nullptr;
 }
 
-const AudioMixer::Voice* AudioMixer::Find(int voice) const { return const_cast<AudioMixer*>(this)->Find(voice); }
+const AudioMixer::Voice* AudioMixer::Find(int voice) const {
+    return const_cast<AudioMixer*>(this)->Find(voice);
+}
 
-void AudioMixer::Start(int voice, std::shared_ptr<const AudioClip> clip, double startSeconds, float gain, bool loop) {
+void AudioMixer::Start(int voice, std::shared_ptr<const AudioClip> clip, double startSeconds, float gain,
+                       bool loop) {
     if (!clip || clip->Frames() == 0) return;
     Stop(voice);
     double position = std::max(0.0, startSeconds) * clip->SampleRate();
@@ -53,7 +58,9 @@ void AudioMixer::Stop(int voice) {
     if (Voice* v = Find(voice)) v->ended = true;
 }
 
-void AudioMixer::SetMasterGain(float gain) { mMasterGain = Clamp01(gain); }
+void AudioMixer::SetMasterGain(float gain) {
+    mMasterGain = Clamp01(gain);
+}
 
 void AudioMixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
@@ -103,7 +110,8 @@ void AudioMixer::CollectEnded() {
 }
 
 int AudioMixer::ActiveVoices() const {
-    return static_cast<int>(std::count_if(mVoices.begin(), mVoices.end(), [](const Voice& v) { return !v.ended; }));
+    return static_cast<int>(
+        std::count_if(mVoices.begin(), mVoices.end(), [](const Voice& v) { return !v.ended; }));
 }
 
 bool AudioMixer::IsActive(int voice) const {

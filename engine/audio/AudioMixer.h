@@ -34,9 +34,9 @@ private:
     struct Voice {
         int id;
         std::shared_ptr<const AudioClip> clip;
-        double position;   // clip frames, fractional
-        float gain;        // asked gain
-        float appliedGain; // gain at the end of the last mix: changes ramp over one buffer, no clicks
+        double position;    // clip frames, fractional
+        float gain;         // asked gain
+        float appliedGain;  // gain at the end of the last mix: changes ramp over one buffer, no clicks
         bool loop;
         bool paused;
         bool ended;

@@ -15,7 +15,9 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;  // s
 }  // namespace
 
-AudioSource::AudioSource() { Audio::Registry().push_back(this); }
+AudioSource::AudioSource() {
+    Audio::Registry().push_back(this);
+}
 
 AudioSource::~AudioSource() {
     Stop();
@@ -41,7 +43,9 @@ void AudioSource::SetLoop(bool loop) {
         if (AudioBackend* b = Audio::Backend()) b->SetVoiceLoop(mMain.id, loop);
 }
 
-float AudioSource::GainOf(const Voice& v) const { return mVolume * v.volumeScale; }
+float AudioSource::GainOf(const Voice& v) const {
+    return mVolume * v.volumeScale;
+}
 
 void AudioSource::PushGains() {
     AudioBackend* b = Audio::Backend();
@@ -116,7 +120,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
         if (b) b->StopVoice(mOneShots.front().id);
         mOneShots.erase(mOneShots.begin());
     }
-    Voice v{Audio::NextVoiceId(), std::move(clip), 0.0, volumeScale == volumeScale ? std::max(0.0f, volumeScale) : 0.0f};
+    Voice v{Audio::NextVoiceId(), std::move(clip), 0.0,
+            volumeScale == volumeScale ? std::max(0.0f, volumeScale) : 0.0f};
     if (v.clip->Frames() == 0) return;
     if (b) {
         b->StartVoice(v.id, v.clip, 0.0, GainOf(v), false);
@@ -153,9 +158,13 @@ void AudioSource::Stop() {
     mPaused = false;
 }
 
-bool AudioSource::IsPlaying() const { return !mPaused && (mHasMain || mDelay >= 0.0 || !mOneShots.empty()); }
+bool AudioSource::IsPlaying() const {
+    return !mPaused && (mHasMain || mDelay >= 0.0 || !mOneShots.empty());
+}
 
-float AudioSource::Time() const { return mHasMain ? static_cast<float>(mMain.position) : 0.0f; }
+float AudioSource::Time() const {
+    return mHasMain ? static_cast<float>(mMain.position) : 0.0f;
+}
 
 void AudioSource::SetTime(float seconds) {
     double t = seconds > 0.0f ? seconds : 0.0;
@@ -169,7 +178,9 @@ void AudioSource::SetTime(float seconds) {
     StartMain(t);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Advance(double seconds) {
     if (mPaused || seconds <= 0.0) return;

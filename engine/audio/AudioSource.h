@@ -76,8 +76,8 @@ private:
     bool mPaused = false;
     bool mHasMain = false;
     Voice mMain;
-    double mDelay = -1.0;       // s left before the main playback starts; negative: none
-    double mStartAt = 0.0;      // s into the clip where the next Play starts
+    double mDelay = -1.0;          // s left before the main playback starts; negative: none
+    double mStartAt = 0.0;         // s into the clip where the next Play starts
     std::vector<Voice> mOneShots;  // oldest first
 };
 

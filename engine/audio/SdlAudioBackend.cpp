@@ -34,7 +34,9 @@ struct SdlAudioBackend::Impl {
 
 SdlAudioBackend::SdlAudioBackend() : mImpl(std::make_unique<Impl>()) {}
 
-SdlAudioBackend::~SdlAudioBackend() { Close(); }
+SdlAudioBackend::~SdlAudioBackend() {
+    Close();
+}
 
 bool SdlAudioBackend::Open(int sampleRate, int bufferFrames) {
     if (mImpl->device) return true;
@@ -49,7 +51,8 @@ bool SdlAudioBackend::Open(int sampleRate, int bufferFrames) {
     want.freq = sampleRate > 0 ? sampleRate : kDefaultSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = static_cast<Uint16>(bufferFrames >= 64 && bufferFrames <= 8192 ? bufferFrames : kDefaultBufferFrames);
+    want.samples =
+        static_cast<Uint16>(bufferFrames >= 64 && bufferFrames <= 8192 ? bufferFrames : kDefaultBufferFrames);
     want.callback = &Impl::Callback;
     want.userdata = mImpl.get();
     SDL_AudioSpec have{};
@@ -73,9 +76,13 @@ void SdlAudioBackend::Close() {
     mImpl->subsystem = false;
 }
 
-bool SdlAudioBackend::IsOpen() const { return mImpl->device != 0; }
+bool SdlAudioBackend::IsOpen() const {
+    return mImpl->device != 0;
+}
 
-int SdlAudioBackend::SampleRate() const { return mImpl->mixer ? mImpl->mixer->SampleRate() : 0; }
+int SdlAudioBackend::SampleRate() const {
+    return mImpl->mixer ? mImpl->mixer->SampleRate() : 0;
+}
 
 int SdlAudioBackend::ActiveVoices() const {
     int n = 0;
@@ -83,8 +90,8 @@ int SdlAudioBackend::ActiveVoices() const {
     return n;
 }
 
-void SdlAudioBackend::StartVoice(int voice, std::shared_ptr<const AudioClip> clip, double startSeconds, float gain,
-                                 bool loop) {
+void SdlAudioBackend::StartVoice(int voice, std::shared_ptr<const AudioClip> clip, double startSeconds,
+                                 float gain, bool loop) {
     mImpl->Locked([&](AudioMixer& m) { m.Start(voice, std::move(clip), startSeconds, gain, loop); });
 }
 
@@ -123,9 +130,15 @@ bool SdlAudioBackend::Open(int, int) {
     return false;
 }
 void SdlAudioBackend::Close() {}
-bool SdlAudioBackend::IsOpen() const { return false; }
-int SdlAudioBackend::SampleRate() const { return 0; }
-int SdlAudioBackend::ActiveVoices() const { return 0; }
+bool SdlAudioBackend::IsOpen() const {
+    return false;
+}
+int SdlAudioBackend::SampleRate() const {
+    return 0;
+}
+int SdlAudioBackend::ActiveVoices() const {
+    return 0;
+}
 void SdlAudioBackend::StartVoice(int, std::shared_ptr<const AudioClip>, double, float, bool) {}
 void SdlAudioBackend::SetVoiceGain(int, float) {}
 void SdlAudioBackend::SetVoicePaused(int, bool) {}

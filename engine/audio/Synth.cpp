@@ -37,10 +37,14 @@ struct Xorshift {
 
 float WaveAt(Synth::Wave wave, double phase) {  // phase 0..1
     switch (wave) {
-        case Synth::Wave::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
-        case Synth::Wave::Square: return phase < 0.5 ? 1.0f : -1.0f;
-        case Synth::Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
-        case Synth::Wave::Triangle: return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+        case Synth::Wave::Sine:
+            return static_cast<float>(std::sin(kTwoPi * phase));
+        case Synth::Wave::Square:
+            return phase < 0.5 ? 1.0f : -1.0f;
+        case Synth::Wave::Saw:
+            return static_cast<float>(2.0 * phase - 1.0);
+        case Synth::Wave::Triangle:
+            return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
     }
     return 0.0f;
 }
@@ -136,8 +140,9 @@ void Synth::ApplyEnvelope(std::vector<float>& samples, const Envelope& env, int 
     const float from = releaseStart >= 1.0 ? held(releaseStart - 1.0) : sustain;
     for (size_t i = 0; i < samples.size(); ++i) {
         const double t = static_cast<double>(i);
-        const float level =
-            t < releaseStart ? held(t) : from * static_cast<float>((total - 1.0 - t) / std::max(1.0, r - 1.0));
+        const float level = t < releaseStart
+                                ? held(t)
+                                : from * static_cast<float>((total - 1.0 - t) / std::max(1.0, r - 1.0));
         samples[i] *= std::clamp(level, 0.0f, 1.0f);
     }
 }

@@ -26,11 +26,11 @@ public:
     static constexpr int kDefaultSampleRate = 44100;  // Hz
 
     // A periodic wave at `frequencyHz` for `seconds`, peak `amplitude`.
-    static std::vector<float> Tone(Wave wave, float frequencyHz, float seconds, int sampleRate = kDefaultSampleRate,
-                                   float amplitude = 1.0f);
+    static std::vector<float> Tone(Wave wave, float frequencyHz, float seconds,
+                                   int sampleRate = kDefaultSampleRate, float amplitude = 1.0f);
     // A sine whose pitch glides from `fromHz` to `toHz` (exponentially, as the ear hears steps).
-    static std::vector<float> Sweep(float fromHz, float toHz, float seconds, int sampleRate = kDefaultSampleRate,
-                                    float amplitude = 1.0f);
+    static std::vector<float> Sweep(float fromHz, float toHz, float seconds,
+                                    int sampleRate = kDefaultSampleRate, float amplitude = 1.0f);
     // Evenly spread noise, every frequency alike: hiss, spray.
     static std::vector<float> WhiteNoise(float seconds, uint32_t seed, int sampleRate = kDefaultSampleRate,
                                          float amplitude = 1.0f);

@@ -16,17 +16,22 @@ InputBackend::~InputBackend() {
     if (Input::sBackend == this) Input::sBackend = nullptr;
 }
 
-void Input::SetBackend(InputBackend* backend) { sBackend = backend; }
+void Input::SetBackend(InputBackend* backend) {
+    sBackend = backend;
+}
 
 int Input::Attach(Loop& loop) {
-    return loop.AddHook(Loop::Phase::Input, [] { Poll(Time::UnscaledDeltaTime()); }, kPollHookOrder);
+    return loop.AddHook(
+        Loop::Phase::Input, [] { Poll(Time::UnscaledDeltaTime()); }, kPollHookOrder);
 }
 
 void Input::Poll(float unscaledDelta) {
     if (sBackend) sBackend->Poll(unscaledDelta);
 }
 
-const std::vector<Touch>& Input::Touches() { return sBackend ? sBackend->Touches() : kNoTouches; }
+const std::vector<Touch>& Input::Touches() {
+    return sBackend ? sBackend->Touches() : kNoTouches;
+}
 
 Touch Input::GetTouch(int index) {
     const std::vector<Touch>& touches = Touches();
@@ -43,12 +48,20 @@ Vector3 Input::Acceleration() {
     return sBackend ? sBackend->Acceleration() : InputBackend::kNeutralAcceleration;
 }
 
-bool Input::BackKey() { return sBackend && sBackend->BackKeyHeld(); }
+bool Input::BackKey() {
+    return sBackend && sBackend->BackKeyHeld();
+}
 
-int Input::ScreenWidth() { return sBackend ? sBackend->ScreenWidth() : InputBackend::kDefaultScreenWidth; }
+int Input::ScreenWidth() {
+    return sBackend ? sBackend->ScreenWidth() : InputBackend::kDefaultScreenWidth;
+}
 
-int Input::ScreenHeight() { return sBackend ? sBackend->ScreenHeight() : InputBackend::kDefaultScreenHeight; }
+int Input::ScreenHeight() {
+    return sBackend ? sBackend->ScreenHeight() : InputBackend::kDefaultScreenHeight;
+}
 
-float Input::Dpi() { return sBackend ? sBackend->Dpi() : 0.0f; }
+float Input::Dpi() {
+    return sBackend ? sBackend->Dpi() : 0.0f;
+}
 
 }  // namespace eng

@@ -40,6 +40,8 @@ void ScriptedInput::SetScreenSize(int width, int height) {
     mScreenHeight = height;
 }
 
-void ScriptedInput::Poll(float /*unscaledDelta*/) { mTouches.Update(); }
+void ScriptedInput::Poll(float /*unscaledDelta*/) {
+    mTouches.Update();
+}
 
 }  // namespace eng

@@ -26,9 +26,9 @@ struct Keys {
 }  // namespace
 
 struct SdlInput::Impl {
-    bool events = false;       // SDL's event part started by us
-    bool pads = false;         // game-pad part started by us
-    bool sensors = false;      // sensor part started by us
+    bool events = false;   // SDL's event part started by us
+    bool pads = false;     // game-pad part started by us
+    bool sensors = false;  // sensor part started by us
     SDL_Sensor* accel = nullptr;
     SDL_GameController* pad = nullptr;
     SDL_JoystickID padId = -1;
@@ -40,7 +40,7 @@ struct SdlInput::Impl {
         SDL_FingerID finger;
         int id;
     };
-    std::vector<Finger> fingers;  // real fingers down
+    std::vector<Finger> fingers;         // real fingers down
     float scaleX = 1.0f, scaleY = 1.0f;  // pixels per window unit
 
     int AllocateFingerId() const {
@@ -97,9 +97,13 @@ SdlInput::~SdlInput() {
     if (mImpl->events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-bool SdlInput::Available() const { return mImpl->events; }
+bool SdlInput::Available() const {
+    return mImpl->events;
+}
 
-bool SdlInput::HasAccelerometer() const { return mImpl->accel != nullptr; }
+bool SdlInput::HasAccelerometer() const {
+    return mImpl->accel != nullptr;
+}
 
 void SdlInput::RefreshScreen() {
     SDL_Window* window = mWindowId ? SDL_GetWindowFromID(mWindowId) : nullptr;
@@ -200,24 +204,39 @@ void SdlInput::HandleEvent(const void* raw) {
                 case SDL_WINDOWEVENT_CLOSE:
                     if (e.window.windowID == mWindowId && mOnQuit) mOnQuit();
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
-        case SDL_DISPLAYEVENT: RefreshScreen(); break;
+        case SDL_DISPLAYEVENT:
+            RefreshScreen();
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             switch (e.key.keysym.scancode) {
                 case SDL_SCANCODE_LEFT:
-                case SDL_SCANCODE_A: s.keys.left = down; break;
+                case SDL_SCANCODE_A:
+                    s.keys.left = down;
+                    break;
                 case SDL_SCANCODE_RIGHT:
-                case SDL_SCANCODE_D: s.keys.right = down; break;
+                case SDL_SCANCODE_D:
+                    s.keys.right = down;
+                    break;
                 case SDL_SCANCODE_UP:
-                case SDL_SCANCODE_W: s.keys.up = down; break;
+                case SDL_SCANCODE_W:
+                    s.keys.up = down;
+                    break;
                 case SDL_SCANCODE_DOWN:
-                case SDL_SCANCODE_S: s.keys.down = down; break;
-                case SDL_SCANCODE_ESCAPE: s.keys.escape = down; break;
-                case SDL_SCANCODE_AC_BACK: s.keys.platformBack = down; break;
+                case SDL_SCANCODE_S:
+                    s.keys.down = down;
+                    break;
+                case SDL_SCANCODE_ESCAPE:
+                    s.keys.escape = down;
+                    break;
+                case SDL_SCANCODE_AC_BACK:
+                    s.keys.platformBack = down;
+                    break;
                 default:
                     // Some platforms send the back button with a key code only.
                     if (e.key.keysym.sym == SDLK_AC_BACK) s.keys.platformBack = down;
@@ -230,14 +249,17 @@ void SdlInput::HandleEvent(const void* raw) {
             learnWindow(e.button.windowID);
             if (!s.fingers.empty() || s.mouseDown) break;
             s.mouseDown = true;
-            mTouches.Press(kMouseFinger, windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            mTouches.Press(kMouseFinger,
+                           windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
-            mTouches.Move(kMouseFinger, windowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            mTouches.Move(kMouseFinger,
+                          windowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown)
+                break;
             s.mouseDown = false;
             mTouches.Release(kMouseFinger,
                              windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -267,15 +289,18 @@ void SdlInput::HandleEvent(const void* raw) {
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: s.OpenPad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            s.OpenPad(e.cdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (e.cdevice.which == s.padId) s.ClosePad();
             break;
         case SDL_CONTROLLERAXISMOTION: {
             if (e.caxis.which != s.padId) break;
             float v = static_cast<float>(e.caxis.value) / 32767.0f;
-            v = mathf::Abs(v) < kStickDeadZone ? 0.0f
-                                                : mathf::Sign(v) * (mathf::Abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone);
+            v = mathf::Abs(v) < kStickDeadZone
+                    ? 0.0f
+                    : mathf::Sign(v) * (mathf::Abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone);
             v = mathf::Clamp(v, -1.0f, 1.0f);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickX = v;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickY = -v;  // SDL's stick y grows downward
@@ -286,7 +311,8 @@ void SdlInput::HandleEvent(const void* raw) {
             if (e.cbutton.which == s.padId && e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
                 s.keys.padBack = e.type == SDL_CONTROLLERBUTTONDOWN;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -301,10 +327,18 @@ void SdlInput::UpdateTilt(float seconds) {
             const float gy = -v[1] / SDL_STANDARD_GRAVITY;
             const float gz = -v[2] / SDL_STANDARD_GRAVITY;
             switch (SDL_GetDisplayOrientation(0)) {
-                case SDL_ORIENTATION_LANDSCAPE: mAcceleration = {-gy, gx, gz}; break;
-                case SDL_ORIENTATION_LANDSCAPE_FLIPPED: mAcceleration = {gy, -gx, gz}; break;
-                case SDL_ORIENTATION_PORTRAIT_FLIPPED: mAcceleration = {-gx, -gy, gz}; break;
-                default: mAcceleration = {gx, gy, gz}; break;
+                case SDL_ORIENTATION_LANDSCAPE:
+                    mAcceleration = {-gy, gx, gz};
+                    break;
+                case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+                    mAcceleration = {gy, -gx, gz};
+                    break;
+                case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+                    mAcceleration = {-gx, -gy, gz};
+                    break;
+                default:
+                    mAcceleration = {gx, gy, gz};
+                    break;
             }
         }
         return;
@@ -318,10 +352,16 @@ void SdlInput::UpdateTilt(float seconds) {
 #else  // built without SDL: a backend that never reports anything
 
 struct SdlInput::Impl {};
-SdlInput::SdlInput() : mImpl(std::make_unique<Impl>()) { log::Warning("Built without SDL: no device input"); }
+SdlInput::SdlInput() : mImpl(std::make_unique<Impl>()) {
+    log::Warning("Built without SDL: no device input");
+}
 SdlInput::~SdlInput() = default;
-bool SdlInput::Available() const { return false; }
-bool SdlInput::HasAccelerometer() const { return false; }
+bool SdlInput::Available() const {
+    return false;
+}
+bool SdlInput::HasAccelerometer() const {
+    return false;
+}
 void SdlInput::Poll(float) {}
 void SdlInput::PumpEvents() {}
 void SdlInput::HandleEvent(const void*) {}

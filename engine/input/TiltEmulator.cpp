@@ -30,6 +30,8 @@ Vector3 TiltEmulator::Acceleration() const {
     return {mathf::Sin(roll), across * mathf::Cos(yz), across * mathf::Sin(yz)};
 }
 
-void TiltEmulator::Reset() { mTargetRoll = mTargetPitch = mRoll = mPitch = 0.0f; }
+void TiltEmulator::Reset() {
+    mTargetRoll = mTargetPitch = mRoll = mPitch = 0.0f;
+}
 
 }  // namespace eng

@@ -13,10 +13,10 @@ enum class TouchPhase {
 };
 
 struct Touch {
-    int fingerId = -1;       // stable while the finger is down; the smallest free id at its start
+    int fingerId = -1;  // stable while the finger is down; the smallest free id at its start
     TouchPhase phase = TouchPhase::Began;
-    Vector2 position;        // pixels, x from the left, y up from the bottom of the screen
-    Vector2 deltaPosition;   // pixels moved since the last frame (zero when it began)
+    Vector2 position;       // pixels, x from the left, y up from the bottom of the screen
+    Vector2 deltaPosition;  // pixels moved since the last frame (zero when it began)
 };
 
 }  // namespace eng

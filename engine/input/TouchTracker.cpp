@@ -49,7 +49,9 @@ void TouchTracker::CancelAll() {
         if (!f.finished && !f.lifted) f.cancelled = true;
 }
 
-bool TouchTracker::IsDown(int fingerId) const { return Active(fingerId) != nullptr; }
+bool TouchTracker::IsDown(int fingerId) const {
+    return Active(fingerId) != nullptr;
+}
 
 void TouchTracker::Update() {
     std::erase_if(mFingers, [](const Finger& f) { return f.finished; });

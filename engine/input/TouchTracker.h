@@ -27,10 +27,10 @@ public:
 private:
     struct Finger {
         int id;
-        Vector2 position;      // latest, pixels
-        Vector2 reported;      // position in the last list
-        bool listed = false;   // has appeared in a list (its Began is out)
-        bool lifted = false;   // released, Ended still to report
+        Vector2 position;     // latest, pixels
+        Vector2 reported;     // position in the last list
+        bool listed = false;  // has appeared in a list (its Began is out)
+        bool lifted = false;  // released, Ended still to report
         bool cancelled = false;
         bool finished = false;  // Ended or Cancelled was reported: drop at the next update
     };

@@ -6,11 +6,11 @@
 namespace eng {
 
 struct Particle {
-    Vector3 position;               // metres, in the system's simulation space
-    Vector3 velocity;               // metres per second, same space
+    Vector3 position;                // metres, in the system's simulation space
+    Vector3 velocity;                // metres per second, same space
     float remainingLifetime = 0.0f;  // s; the particle dies when it reaches 0
-    float startLifetime = 0.0f;     // s it was given at birth
-    float size = 1.0f;              // metres across its billboard
+    float startLifetime = 0.0f;      // s it was given at birth
+    float size = 1.0f;               // metres across its billboard
     Color color = Color::White();
 };
 

@@ -25,9 +25,13 @@ std::vector<ParticleSystem*>& ParticleSystem::Registry() {
     return all;
 }
 
-ParticleSystem::ParticleSystem() { Registry().push_back(this); }
+ParticleSystem::ParticleSystem() {
+    Registry().push_back(this);
+}
 
-ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
+ParticleSystem::~ParticleSystem() {
+    std::erase(Registry(), this);
+}
 
 int ParticleSystem::Attach(Loop& loop) {
     Scene* scene = &loop.GetScene();
@@ -35,9 +39,11 @@ int ParticleSystem::Attach(Loop& loop) {
         Loop::Phase::Render,
         [scene] {
             const double dt = Time::DeltaTime();
-            // A snapshot: nothing here creates or destroys systems, but stay safe if it ever does.
-            const std::vector<ParticleSystem*> systems = Registry();
-            for (ParticleSystem* ps : systems) {
+            // Stepping never creates or destroys systems, so the registry can be walked as it is
+            // (no copy: this runs every frame).
+            const std::vector<ParticleSystem*>& systems = Registry();
+            for (size_t i = 0; i < systems.size(); ++i) {
+                ParticleSystem* ps = systems[i];
                 if (ps->mPaused || !ps->IsStarted() || !ps->IsActiveAndEnabled()) continue;
                 if (&ps->GetGameObject().GetScene() != scene) continue;
                 ps->Step(dt);
@@ -50,15 +56,22 @@ void ParticleSystem::OnStart() {
     if (mPlayOnAwake) Play(false);
 }
 
-void ParticleSystem::SetDuration(float seconds) { mDuration = std::max(kMinDuration, seconds == seconds ? seconds : 0.0f); }
+void ParticleSystem::SetDuration(float seconds) {
+    mDuration = std::max(kMinDuration, seconds == seconds ? seconds : 0.0f);
+}
 
-void ParticleSystem::SetStartLifetime(float seconds) { mStartLifetime = std::max(0.0f, seconds == seconds ? seconds : 0.0f); }
+void ParticleSystem::SetStartLifetime(float seconds) {
+    mStartLifetime = std::max(0.0f, seconds == seconds ? seconds : 0.0f);
+}
 
-void ParticleSystem::SetConeAngle(float degrees) { mConeAngle = mathf::Clamp(degrees == degrees ? degrees : 0.0f, 0.0f, 90.0f); }
+void ParticleSystem::SetConeAngle(float degrees) {
+    mConeAngle = mathf::Clamp(degrees == degrees ? degrees : 0.0f, 0.0f, 90.0f);
+}
 
 void ParticleSystem::SetMaxParticles(int count) {
     mMaxParticles = std::max(0, count);
-    if (static_cast<int>(mParticles.size()) > mMaxParticles) mParticles.resize(static_cast<size_t>(mMaxParticles));
+    if (static_cast<int>(mParticles.size()) > mMaxParticles)
+        mParticles.resize(static_cast<size_t>(mMaxParticles));
 }
 
 void ParticleSystem::SetEmissionRate(float perSecond) {
@@ -144,7 +157,9 @@ float ParticleSystem::NextRandom() {
     return static_cast<float>(mRandom >> 8) / 16777216.0f;
 }
 
-void ParticleSystem::Emit(int count) { EmitNow(count); }
+void ParticleSystem::Emit(int count) {
+    EmitNow(count);
+}
 
 void ParticleSystem::EmitNow(int count) {
     const int room = mMaxParticles - static_cast<int>(mParticles.size());
@@ -184,7 +199,8 @@ void ParticleSystem::FireBursts(double from, double to) {
 void ParticleSystem::Step(double seconds) {
     if (seconds <= 0.0) return;
     // Live particles first: they age, fall and move; the ones out of lifetime go.
-    const Vector3 g = mSpace == ParticleSpace::World ? mGravity : GetTransform().InverseTransformDirection(mGravity);
+    const Vector3 g =
+        mSpace == ParticleSpace::World ? mGravity : GetTransform().InverseTransformDirection(mGravity);
     const float dt = static_cast<float>(seconds);
     std::erase_if(mParticles, [&](Particle& p) {
         p.remainingLifetime -= dt;

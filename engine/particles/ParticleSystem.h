@@ -119,16 +119,16 @@ private:
     void FireBursts(double from, double to);
     float NextRandom();  // 0..1
 
-    float mDuration = 5.0f;       // s
+    float mDuration = 5.0f;  // s
     bool mLooping = true;
     bool mPlayOnAwake = true;
     float mStartLifetime = 5.0f;  // s
     float mStartSpeed = 5.0f;     // m/s
     float mStartSize = 1.0f;      // m
     Color mStartColor = Color::White();
-    Vector3 mGravity;             // m/s^2, world
-    float mConeAngle = 25.0f;     // degrees
-    float mShapeRadius = 0.0f;    // m
+    Vector3 mGravity;           // m/s^2, world
+    float mConeAngle = 25.0f;   // degrees
+    float mShapeRadius = 0.0f;  // m
     int mMaxParticles = kDefaultMaxParticles;
     ParticleSpace mSpace = ParticleSpace::Local;
     float mEmissionRate = 10.0f;  // per second
@@ -137,8 +137,8 @@ private:
 
     bool mEmitting = false;
     bool mPaused = false;
-    double mTime = 0.0;          // s into the cycle
-    double mEmitCarry = 0.0;     // fraction of a particle owed by the rate
+    double mTime = 0.0;       // s into the cycle
+    double mEmitCarry = 0.0;  // fraction of a particle owed by the rate
     uint32_t mRandom = 1u;
     std::vector<Particle> mParticles;
 };

@@ -20,7 +20,7 @@ public:
     static constexpr float kMinDuration = 0.01f;     // s
 
     struct ControlPoint {
-        Vector3 position;                          // metres, in the path object's frame
+        Vector3 position;                              // metres, in the path object's frame
         Quaternion rotation = Quaternion::Identity();  // in the path object's frame
     };
 

@@ -23,7 +23,8 @@ constexpr int kRate = 1000;  // Hz: small clips whose samples are easy to reason
 
 // A clip of constant level `value`, `seconds` long.
 std::shared_ptr<AudioClip> Flat(float seconds, float value = 1.0f) {
-    return AudioClip::FromSamples("flat", std::vector<float>(static_cast<size_t>(seconds * kRate), value), 1, kRate);
+    return AudioClip::FromSamples("flat", std::vector<float>(static_cast<size_t>(seconds * kRate), value), 1,
+                                  kRate);
 }
 
 // Hears what the sources ask for, through the real mixer, without a device.
@@ -131,7 +132,8 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndCountAsPlayingUntilTheLastEnds) {
     const int before = backend.mixer.ActiveVoices();
     for (int i = 0; i < AudioSource::kMaxOneShots + 3; ++i) source->PlayOneShot(shortClip);
     EXPECT_EQ(source->OneShotCount(), AudioSource::kMaxOneShots);
-    EXPECT_EQ(backend.mixer.ActiveVoices(), before + AudioSource::kMaxOneShots) << "dropped one-shots stop sounding";
+    EXPECT_EQ(backend.mixer.ActiveVoices(), before + AudioSource::kMaxOneShots)
+        << "dropped one-shots stop sounding";
 }
 
 TEST_F(AudioSourceTest, StopEndsMainDelayAndOneShotsAndClearsAPause) {
@@ -187,8 +189,8 @@ TEST_F(AudioSourceTest, VolumeAndMasterReachWhatIsHeard) {
         float heard;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, false, 0.8f}, {0.5f, 1.0f, false, 0.4f}, {0.5f, 0.5f, false, 0.2f},
-        {2.0f, 1.0f, false, 0.8f},  // volume clamps to 1
+        {1.0f, 1.0f, false, 0.8f},  {0.5f, 1.0f, false, 0.4f},
+        {0.5f, 0.5f, false, 0.2f},  {2.0f, 1.0f, false, 0.8f},  // volume clamps to 1
         {-1.0f, 1.0f, false, 0.0f}, {1.0f, 1.0f, true, 0.0f},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,8 @@ class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "SDL dummy video did not start: " << SDL_GetError();
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "SDL dummy video did not start: " << SDL_GetError();
         input = std::make_unique<SdlInput>();
         ASSERT_TRUE(input->Available());
         Input::SetBackend(input.get());

@@ -10,7 +10,9 @@ using namespace eng;
 namespace {
 
 // Angle of the y-z part from +y toward +z, degrees, as the board axis reads it.
-float AngleYZ(Vector3 v) { return std::atan2(v.z, v.y) * 57.2957795f; }
+float AngleYZ(Vector3 v) {
+    return std::atan2(v.z, v.y) * 57.2957795f;
+}
 
 TEST(TiltEmulatorTest, RestsInTheNeutralHold) {
     TiltEmulator tilt;
@@ -29,18 +31,16 @@ TEST(TiltEmulatorTest, KeysTiltTheDeviceGraduallyToTheirFullPose) {
     };
     // Full roll: sin(25 deg) = 0.4226 g, leaving the y-z angle alone. Full pitch moves -135 by 25 degrees.
     const Case cases[] = {
-        {1, 0, 0.4226f, -135.0f},
-        {-1, 0, -0.4226f, -135.0f},
-        {0, 1, 0.0f, -110.0f},
-        {0, -1, 0.0f, -160.0f},
-        {3, 0, 0.4226f, -135.0f},  // clamped
+        {1, 0, 0.4226f, -135.0f}, {-1, 0, -0.4226f, -135.0f}, {0, 1, 0.0f, -110.0f},
+        {0, -1, 0.0f, -160.0f},   {3, 0, 0.4226f, -135.0f},  // clamped
     };
     for (const Case& c : cases) {
         TiltEmulator tilt;
         tilt.SetTarget(c.x, c.y);
         const Vector3 first = tilt.Step(1.0f / 60.0f);
         // Eased: one frame covers 1 - exp(-(1/60)/0.12) = 13% of the way.
-        EXPECT_NEAR(tilt.RollDegrees(), 0.1297f * mathf::Clamp(c.x, -1.0f, 1.0f) * TiltEmulator::kMaxRollDegrees, 0.01f);
+        EXPECT_NEAR(tilt.RollDegrees(),
+                    0.1297f * mathf::Clamp(c.x, -1.0f, 1.0f) * TiltEmulator::kMaxRollDegrees, 0.01f);
         EXPECT_LT(std::fabs(first.x), std::fabs(c.expectX) * 0.2f + 1e-6f);
         Vector3 g;
         for (int i = 0; i < 120; ++i) g = tilt.Step(1.0f / 60.0f);

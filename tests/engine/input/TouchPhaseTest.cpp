@@ -80,11 +80,13 @@ TEST_F(TouchPhaseTest, FingersKeepTheirOrderAndEachHasItsOwnPhase) {
     EXPECT_EQ(Frame(), (std::vector<Seen>{{0, TouchPhase::Moved, {5, 1}}, {1, TouchPhase::Began, {2, 2}}}));
     script.CancelTouch(0);
     Step();
-    EXPECT_EQ(Frame(), (std::vector<Seen>{{0, TouchPhase::Cancelled, {5, 1}}, {1, TouchPhase::Stationary, {2, 2}}}));
+    EXPECT_EQ(Frame(),
+              (std::vector<Seen>{{0, TouchPhase::Cancelled, {5, 1}}, {1, TouchPhase::Stationary, {2, 2}}}));
     // The id of a finger that ended can begin again at once.
     script.SetTouch(0, {9, 9});
     Step();
-    EXPECT_EQ(Frame(), (std::vector<Seen>{{1, TouchPhase::Stationary, {2, 2}}, {0, TouchPhase::Began, {9, 9}}}));
+    EXPECT_EQ(Frame(),
+              (std::vector<Seen>{{1, TouchPhase::Stationary, {2, 2}}, {0, TouchPhase::Began, {9, 9}}}));
     script.ReleaseAllTouches();
     Step();
     EXPECT_EQ(Frame(), (std::vector<Seen>{{1, TouchPhase::Ended, {2, 2}}, {0, TouchPhase::Ended, {9, 9}}}));

@@ -44,11 +44,10 @@ TEST_F(ParticleSystemTest, RateEmitsItsCountOverTimeAndLifetimeCapsTheCrowd) {
         int expected;
     };
     const Case cases[] = {
-        {10.0f, 5.0f, 60, 10},   // 1 s at 10 per second
-        {10.0f, 5.0f, 150, 25},  // 2.5 s
-        {20.0f, 0.5f, 120, 10},  // steady state: rate x lifetime
-        {0.0f, 5.0f, 60, 0},
-        {600.0f, 5.0f, 60, 100},  // held at the maximum
+        {10.0f, 5.0f, 60, 10},                            // 1 s at 10 per second
+        {10.0f, 5.0f, 150, 25},                           // 2.5 s
+        {20.0f, 0.5f, 120, 10},                           // steady state: rate x lifetime
+        {0.0f, 5.0f, 60, 0},    {600.0f, 5.0f, 60, 100},  // held at the maximum
     };
     for (const Case& c : cases) {
         ps->Stop();

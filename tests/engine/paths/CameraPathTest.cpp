@@ -49,7 +49,8 @@ TEST_F(CameraPathTest, CurvePassesThroughEachPointAtItsShareOfTheTime) {
         float time;
         Vector3 expected;
     };
-    const Case cases[] = {{-1.0f, {0, 0, 0}}, {0.0f, {0, 0, 0}}, {2.0f, {10, 0, 0}}, {4.0f, {10, 5, 10}}, {9.0f, {10, 5, 10}}};
+    const Case cases[] = {
+        {-1.0f, {0, 0, 0}}, {0.0f, {0, 0, 0}}, {2.0f, {10, 0, 0}}, {4.0f, {10, 5, 10}}, {9.0f, {10, 5, 10}}};
     for (const Case& c : cases) ExpectNear(path->PositionAt(c.time), c.expected);
     // Evenly spaced points on a line give a steady walk along it.
     path->ClearControlPoints();
