@@ -91,7 +91,7 @@ TEST_F(SdlInputTest, LeftMouseButtonIsFingerZeroWithYUp) {
 }
 
 TEST_F(SdlInputTest, ArrowKeysTiltTheDeviceAndEscapeIsTheBackKey) {
-    ASSERT_FALSE(input->HasAccelerometer()) << "a test machine has no accelerometer";
+    if (input->HasAccelerometer()) GTEST_SKIP() << "a real accelerometer drives the tilt on this machine";
     Poll();
     EXPECT_NEAR(Input::Acceleration().x, 0.0f, 1e-6f);
     Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
