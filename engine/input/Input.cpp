@@ -1,0 +1,67 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/InputBackend.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Time.h"
+
+namespace eng {
+namespace {
+const std::vector<Touch> kNoTouches;
+// Poll before every other hook of the input phase, so they see this frame's devices.
+constexpr int kPollHookOrder = -1000;
+}  // namespace
+
+InputBackend::~InputBackend() {
+    if (Input::sBackend == this) Input::sBackend = nullptr;
+}
+
+void Input::SetBackend(InputBackend* backend) {
+    sBackend = backend;
+}
+
+int Input::Attach(Loop& loop) {
+    return loop.AddHook(
+        Loop::Phase::Input, [] { Poll(Time::UnscaledDeltaTime()); }, kPollHookOrder);
+}
+
+void Input::Poll(float unscaledDelta) {
+    if (sBackend) sBackend->Poll(unscaledDelta);
+}
+
+const std::vector<Touch>& Input::Touches() {
+    return sBackend ? sBackend->Touches() : kNoTouches;
+}
+
+Touch Input::GetTouch(int index) {
+    const std::vector<Touch>& touches = Touches();
+    if (index < 0 || index >= static_cast<int>(touches.size())) {
+        log::Error("Touch index out of range");
+        Touch none;
+        none.phase = TouchPhase::Cancelled;
+        return none;
+    }
+    return touches[static_cast<size_t>(index)];
+}
+
+Vector3 Input::Acceleration() {
+    return sBackend ? sBackend->Acceleration() : InputBackend::kNeutralAcceleration;
+}
+
+bool Input::BackKey() {
+    return sBackend && sBackend->BackKeyHeld();
+}
+
+int Input::ScreenWidth() {
+    return sBackend ? sBackend->ScreenWidth() : InputBackend::kDefaultScreenWidth;
+}
+
+int Input::ScreenHeight() {
+    return sBackend ? sBackend->ScreenHeight() : InputBackend::kDefaultScreenHeight;
+}
+
+float Input::Dpi() {
+    return sBackend ? sBackend->Dpi() : 0.0f;
+}
+
+}  // namespace eng

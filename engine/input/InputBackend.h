@@ -1,0 +1,43 @@
+#pragma once
+// Where the input of a frame comes from: the SDL devices, or a script (tests and tools). A backend
+// keeps the state of the current frame; Input reads it.
+#include <vector>
+
+#include "engine/input/TouchTracker.h"
+#include "engine/math/Vector3.h"
+
+namespace eng {
+
+class InputBackend {
+public:
+    // Gravity as the device feels it when held in landscape at 45 degrees, screen facing the player:
+    // device axes x right, y up the screen, z out of the screen, in g.
+    static constexpr Vector3 kNeutralAcceleration{0.0f, -0.70710678f, -0.70710678f};
+    static constexpr int kDefaultScreenWidth = 1280;  // pixels, until the device reports its own
+    static constexpr int kDefaultScreenHeight = 720;  // pixels
+
+    InputBackend() = default;
+    virtual ~InputBackend();
+    InputBackend(const InputBackend&) = delete;
+    InputBackend& operator=(const InputBackend&) = delete;
+
+    // Reads the devices (or the script) for a new frame of `unscaledDelta` seconds.
+    virtual void Poll(float unscaledDelta) = 0;
+
+    const std::vector<Touch>& Touches() const { return mTouches.Touches(); }
+    Vector3 Acceleration() const { return mAcceleration; }  // g, device axes
+    bool BackKeyHeld() const { return mBackKey; }
+    int ScreenWidth() const { return mScreenWidth; }    // pixels
+    int ScreenHeight() const { return mScreenHeight; }  // pixels
+    float Dpi() const { return mDpi; }                  // dots per inch; 0 when unknown
+
+protected:
+    TouchTracker mTouches;
+    Vector3 mAcceleration = kNeutralAcceleration;
+    bool mBackKey = false;
+    int mScreenWidth = kDefaultScreenWidth;
+    int mScreenHeight = kDefaultScreenHeight;
+    float mDpi = 0.0f;
+};
+
+}  // namespace eng

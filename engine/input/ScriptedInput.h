@@ -1,0 +1,30 @@
+#pragma once
+// Input from a script: tests and recording tools say which fingers are down where, and how the
+// device is tilted, before each frame. Phases follow from what changed between polls.
+#include "engine/input/InputBackend.h"
+
+namespace eng {
+
+class ScriptedInput : public InputBackend {
+public:
+    // Finger `fingerId` is down at `position` (pixels, y up); an existing finger moves there and
+    // stays down until released.
+    void SetTouch(int fingerId, Vector2 position);
+    void ReleaseTouch(int fingerId);
+    void ReleaseTouch(int fingerId, Vector2 position);
+    void CancelTouch(int fingerId);
+    void ReleaseAllTouches();
+    bool IsTouchDown(int fingerId) const { return mTouches.IsDown(fingerId); }
+
+    void SetAcceleration(Vector3 g) { mAcceleration = g; }  // g, device axes
+    void SetBackKey(bool held) { mBackKey = held; }
+    void SetScreenSize(int width, int height);  // pixels
+    void SetDpi(float dpi) { mDpi = dpi < 0.0f ? 0.0f : dpi; }
+
+    void Poll(float unscaledDelta) override;
+
+private:
+    std::vector<int> mDown;  // finger ids down, for ReleaseAllTouches
+};
+
+}  // namespace eng
