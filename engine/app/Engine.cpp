@@ -1,7 +1,10 @@
 #include "engine/app/Engine.h"
 
 #include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/io/DataFolder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -57,6 +60,10 @@ void Engine::AddStandardServices() {
     Prefs::Close();
     DataFolder::SetRoot(mOptions.dataDir);
     Resources::SetContentRoot(mOptions.contentDir);
+    // Devices are polled, sounds advanced and particles stepped by the loop's own phases.
+    Input::Attach(*mLoop);
+    Audio::Attach(*mLoop);
+    ParticleSystem::Attach(*mLoop);
 }
 
 void Engine::AddService(std::unique_ptr<EngineService> service) {

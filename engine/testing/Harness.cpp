@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 namespace {
@@ -32,6 +33,8 @@ Harness::Harness(HarnessOptions options) : mDataDir(MakeTempDataDir()), mFrameTi
     // The engine sets the data folder's root from this (see Engine::AddStandardServices).
     engineOptions.dataDir = mDataDir;
     engineOptions.buildList = std::move(options.buildList);
+    mInput = std::make_unique<ScriptedInput>();
+    Input::SetBackend(mInput.get());
     mEngine = std::make_unique<Engine>(std::move(engineOptions));
     mFrameTime = mEngine->Options().frameTime;  // the engine's fallback for a bad frame time
     mBooted = mEngine->Boot(options.firstScene);
@@ -39,6 +42,7 @@ Harness::Harness(HarnessOptions options) : mDataDir(MakeTempDataDir()), mFrameTi
 
 Harness::~Harness() {
     mEngine.reset();
+    mInput.reset();
     if (!mDataDir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(mDataDir, ec);

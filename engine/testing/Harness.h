@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -48,6 +49,9 @@ public:
         return GetScene().FindObjectsOfType<T>(includeInactive);
     }
 
+    // The scripted device: touches and tilt that the next frames see.
+    ScriptedInput& Input() { return *mInput; }
+
     // The temporary data folder this run uses (empty if it could not be made).
     const std::string& DataDir() const { return mDataDir; }
     float FrameTime() const { return mFrameTime; }
@@ -56,6 +60,7 @@ public:
 
 private:
     std::string mDataDir;
+    std::unique_ptr<ScriptedInput> mInput;
     std::unique_ptr<Engine> mEngine;
     float mFrameTime;
     long long mFrames = 0;
