@@ -61,12 +61,15 @@ void WorldImpl::PushCollider(Collider& c, unsigned long long version) {
 
 void WorldImpl::RefreshAttachment(Collider& c) {
     Rigidbody* body = nullptr;
+    // Walks the components in place: this runs for every moving collider each step.
     for (Transform* t = &c.GetTransform(); t && !body; t = t->Parent())
-        for (Rigidbody* rb : t->GetGameObject().GetComponents<Rigidbody>())
-            if (rb->mWorld == owner) {
+        for (const auto& component : t->GetGameObject().Components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(component.get());
+            if (rb && rb->mWorld == owner) {
                 body = rb;
                 break;
             }
+        }
     if (body == c.mBody) return;
     c.mBody = body;
     // Broadphase pairs depend on which body a collider moves with: enter Bullet afresh.

@@ -15,6 +15,7 @@ struct CrossingCase {
     bool moverTrigger;   // the mover's own collider is a trigger too
     bool targetTrigger;  // the static box is a trigger
     bool expectEvents;
+    bool targetMesh = false;  // the target is a flat 1 m square of mesh instead of a box
 };
 
 const CrossingCase kCrossings[] = {
@@ -24,13 +25,18 @@ const CrossingCase kCrossings[] = {
     {"dynamic trigger through static solid", false, true, false, true},
     // A kinematic solid never meets a static solid: no trigger, and nothing dynamic.
     {"kinematic solid through static solid", true, false, false, false},
+    // The board's trigger sliding across the terrain.
+    {"kinematic trigger across a mesh", true, true, false, true, true},
 };
 
 TEST_F(ContactTest, CrossingATriggerReportsEnterStaysAndExitOnBothSides) {
     for (const CrossingCase& c : kCrossings) {
         log.clear();
         GameObject* target = Object("target", {0, 0, 0});
-        Box(target, {1, 1, 1}, c.targetTrigger);
+        if (c.targetMesh)
+            Ground(target, 0.5f);
+        else
+            Box(target, {1, 1, 1}, c.targetTrigger);
         GameObject* mover = Object("mover", {-3, 0, 0});
         Box(mover, {1, 1, 1}, c.moverTrigger);
         Rigidbody* rb = Body(mover, c.kinematic);
