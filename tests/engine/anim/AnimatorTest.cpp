@@ -2,6 +2,8 @@
 // IK callback and the goals it sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -196,6 +198,29 @@ TEST_F(AnimatorTest, LookAtTurnsTheHeadNoFurtherThanTheClamp) {
         EXPECT_NEAR(Vector3::Angle(Bone(HumanBone::Head).Forward(), Vector3::Forward()), c.expectedTurn,
                     0.05f);
     }
+}
+
+TEST_F(AnimatorTest, SkinningMatricesCarryBindPoseVerticesWithTheirBone) {
+    std::array<Matrix4x4, kHumanBoneCount> skin;
+    Frame();
+    animator->Rig().SkinningMatrices(skin);
+    // A vertex 5 cm past the hand in the bind pose (root space) follows the hand when the arm turns.
+    const Vector3 bindVertex =
+        rider->GetTransform().InverseTransformPoint(Bone(HumanBone::LeftHand).Position()) +
+        Vector3(-0.05f, 0, 0);
+    const Matrix4x4& rest = skin[static_cast<size_t>(HumanBone::LeftHand)];
+    EXPECT_LT(Vector3::Distance(rest.MultiplyPoint3x4(bindVertex), bindVertex), 1e-5f)
+        << "the rest pose moves nothing";
+    animator->SetPoseFunction([](const Animator&, HumanPose& pose) {
+        pose[HumanBone::LeftUpperArm] = Quaternion::Euler(0, 0, -90);
+    });
+    Frame();
+    animator->Rig().SkinningMatrices(skin);
+    const Vector3 moved = skin[static_cast<size_t>(HumanBone::LeftHand)].MultiplyPoint3x4(bindVertex);
+    const Vector3 expected =
+        rider->GetTransform().InverseTransformPoint(Bone(HumanBone::LeftHand).TransformPoint({-0.05f, 0, 0}));
+    EXPECT_LT(Vector3::Distance(moved, expected), 1e-4f);
+    EXPECT_GT(Vector3::Distance(moved, bindVertex), 0.5f) << "the arm really turned";
 }
 
 TEST(AnimatorRig, MissingBonesAreLoggedAndTheCallbackStillRuns) {
