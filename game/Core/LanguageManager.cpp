@@ -1,3 +1,4 @@
+#include "engine/app/Application.h"
 #include "game/Core/LanguageManager.h"
 
 #include <optional>
@@ -27,32 +28,6 @@ LanguageManager::DeviceLanguageQuery& Query() {
     return query;
 }
 
-// Until the application layer reports the device language, the locale stands in for it.
-std::string LanguageOfDeviceLocale() {
-    switch (eng::Culture::FromLocale(eng::Culture::DeviceLocale()).Id()) {
-        case eng::CultureId::English:
-            return "English";
-        case eng::CultureId::French:
-            return "French";
-        case eng::CultureId::Spanish:
-            return "Spanish";
-        case eng::CultureId::Italian:
-            return "Italian";
-        case eng::CultureId::German:
-            return "German";
-        case eng::CultureId::Dutch:
-            return "Dutch";
-        case eng::CultureId::Swedish:
-            return "Swedish";
-        case eng::CultureId::Portuguese:
-            return "Portuguese";
-        case eng::CultureId::Polish:
-            return "Polish";
-        case eng::CultureId::Invariant:
-            break;
-    }
-    return "";
-}
 
 bool IsNamedLanguage(VzLLanguage language) {
     return language >= VzLLanguage::English && language <= VzLLanguage::Polish;
@@ -113,7 +88,7 @@ VzLLanguage LanguageManager::ChangeLanguage(VzLLanguage theLanguage) {
 }
 
 VzLLanguage LanguageManager::DeviceLanguage() {
-    const std::string name = Query() ? Query()() : LanguageOfDeviceLocale();
+    const std::string name = Query() ? Query()() : eng::Application::SystemLanguage();
     // Every device language the game has no texts for reads as English.
     for (int v = static_cast<int>(VzLLanguage::French); v <= static_cast<int>(VzLLanguage::Polish); ++v) {
         const auto language = static_cast<VzLLanguage>(v);
