@@ -1,0 +1,32 @@
+#pragma once
+// The action camera: films the ride from a set distance beyond a near anchor, in the direction of a
+// far anchor, looking back at the near one. Its picture fills the in-game action-camera panel.
+#include <array>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/Core/GameEnums.h"
+
+class KiteCam : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> pNearPoint;  // the anchor the camera looks at
+    eng::Ref<eng::GameObject> pFarPoint;   // gives the direction the camera stands off in
+    float pNearFarDistance = 6.0f;         // metres from the near point
+    float pAvoidUnderwaterY = 1.0f;        // metres, the lowest the camera goes
+    // Background per WeatherTime value (Sunny, Dawn, Dusk, Overcast, Patchy).
+    std::array<eng::Color, 5> pWeatherTimeBackgroundColors{
+        eng::Color{0.45f, 0.7f, 0.95f, 1.0f}, eng::Color{0.95f, 0.7f, 0.55f, 1.0f},
+        eng::Color{0.85f, 0.5f, 0.45f, 1.0f}, eng::Color{0.6f, 0.65f, 0.7f, 1.0f},
+        eng::Color{0.55f, 0.72f, 0.9f, 1.0f}};
+
+    // Once per session load, with the session's weather and time.
+    void SetWeatherTime(WeatherTime weatherTime);
+    eng::Color BackgroundColor() const { return mBackgroundColor; }
+    // Once per frame while riding.
+    void UpdateKiteCam();
+
+private:
+    eng::Color mBackgroundColor = pWeatherTimeBackgroundColors[4];
+};

@@ -1,0 +1,49 @@
+#include "game/Terrain/LocationManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/GameObject.h"
+#include "game/Core/GameParameters.h"
+#include "game/Terrain/LocationSettings.h"
+#include "game/Terrain/TerrainBoundary.h"
+
+namespace {
+eng::Vector3 PositionOf(const eng::Ref<eng::GameObject>& locator) {
+    return locator ? locator->GetTransform().Position() : eng::Vector3::Zero();
+}
+}  // namespace
+
+void LocationManager::InitialiseLocationForWind(WindDirection windDirection) {
+    const float yaw = pRotationForNorth - 45.0f * static_cast<float>(static_cast<int>(windDirection));
+    GetTransform().SetRotation(eng::Quaternion::Euler(0.0f, yaw, 0.0f));
+}
+
+eng::Vector3 LocationManager::GetKitesurferStartPosition(const GameParameters& gameParameters) const {
+    switch (gameParameters.GameMode()) {
+        case GameMode::Tutorial: {
+            const int t = static_cast<int>(gameParameters.Tutorial());
+            if (t >= 0 && static_cast<size_t>(t) < pTutorialDescriptors.size())
+                return PositionOf(pTutorialDescriptors[static_cast<size_t>(t)].riderStartLocator);
+            eng::log::Error("No LocationTutorialDescriptor found for Tutorial " +
+                            TutorialTypeName(gameParameters.Tutorial()));
+            return eng::Vector3::Zero();
+        }
+        case GameMode::Freeride:
+            for (const LocationFreerideDescriptor& d : pFreerideDescriptors)
+                if (d.windDirection == gameParameters.WindDirection()) return PositionOf(d.riderStartLocator);
+            eng::log::Error("Wind direction not found for freeride positioning - " +
+                            WindDirectionName(gameParameters.WindDirection()));
+            return eng::Vector3::Zero();
+        case GameMode::ChallengeMode: {
+            const int c = static_cast<int>(gameParameters.ChallengeID());
+            if (c >= 0 && static_cast<size_t>(c) < pChallengeDesciptors.size())
+                return PositionOf(pChallengeDesciptors[static_cast<size_t>(c)].riderStartLocator);
+            eng::log::Error("No LocationChallengeDescriptor found for challengeID " +
+                            ChallengeIDName(gameParameters.ChallengeID()));
+            return eng::Vector3::Zero();
+        }
+        default:
+            eng::log::Error("Invalid game mode when rotating terrain");
+            return eng::Vector3::Zero();
+    }
+}

@@ -1,0 +1,152 @@
+#include "game/Terrain/TerrainTemplates.h"
+
+#include <string>
+
+#include "engine/math/Quaternion.h"
+#include "engine/paths/CameraPath.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "game/Core/Constants.h"
+#include "game/Terrain/LocationManager.h"
+#include "game/Terrain/TerrainBoundary.h"
+
+namespace {
+constexpr const char* cBackdropTemplate = "Locations/UITerrain/Prefabs/UITerrain";
+constexpr const char* cLeMorneTemplate = "Locations/LeMorne/Prefabs/LeMorne";
+constexpr int cNumFlyIns = 3;  // two wide views that follow the wind, then the shared swoop to the rider
+constexpr int cNumTutorials = 12;
+constexpr int cNumChallenges = 13;  // ids 0 (none) to 12
+
+eng::GameObject* Child(eng::Scene& scene, const std::string& name, eng::Transform* parent,
+                       eng::Vector3 local) {
+    eng::GameObject* obj = scene.CreateObject(name, parent);
+    obj->GetTransform().SetLocalPosition(local);
+    return obj;
+}
+
+// A block of land the rider must not ride into.
+void Land(eng::Scene& scene, eng::Transform* parent, const std::string& name, eng::Vector3 centre,
+          eng::Vector3 size) {
+    eng::GameObject* land = Child(scene, name, parent, centre);
+    land->SetTag(Constants::TAG_TERRAIN_LAND);
+    land->AddComponent<eng::BoxCollider>()->SetSize(size);
+}
+
+eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("LeMorne", parent);
+    auto* location = root->AddComponent<LocationManager>();
+    // A south-east wind, the usual trade wind here, leaves the location unturned.
+    location->pRotationForNorth = 135.0f;
+    eng::Transform* t = &root->GetTransform();
+    Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
+    Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
+
+    eng::GameObject* boundary = Child(scene, "Riding Area", t, {0.0f, 0.0f, 40.0f});
+    location->pTerrainBoundary = boundary->AddComponent<TerrainBoundary>();
+
+    // Free riding starts upwind of the bay, a little further out for the cross-shore winds.
+    for (int w = 0; w < static_cast<int>(WindDirection::Last); ++w) {
+        const float side = static_cast<float>(w % 3 - 1) * 12.0f;
+        eng::GameObject* start =
+            Child(scene, "FreerideStart " + WindDirectionName(static_cast<WindDirection>(w)), t,
+                  {side, 0.0f, -40.0f - 4.0f * static_cast<float>(w)});
+        location->pFreerideDescriptors.push_back({static_cast<WindDirection>(w), start});
+    }
+    for (int i = 0; i < cNumTutorials; ++i) {
+        // The trainer-kite lesson stands on the beach; the rest start in the shallows.
+        const eng::Vector3 at = i == static_cast<int>(TutorialType::KiteControl)
+                                    ? eng::Vector3{0.0f, 0.5f, 150.0f}
+                                    : eng::Vector3{-20.0f + 3.0f * static_cast<float>(i), 0.0f, 60.0f};
+        eng::GameObject* start = Child(scene, "TutorialStart " + std::to_string(i), t, at);
+        location->pTutorialDescriptors.push_back({static_cast<TutorialType>(i), start});
+    }
+    for (int i = 0; i < cNumChallenges; ++i) {
+        eng::GameObject* start = Child(scene, "ChallengeStart " + std::to_string(i), t,
+                                       {-60.0f + 10.0f * static_cast<float>(i), 0.0f, -80.0f});
+        eng::GameObject* end = Child(scene, "ChallengeEnd " + std::to_string(i), t,
+                                     {-60.0f + 10.0f * static_cast<float>(i), 0.0f, 160.0f});
+        location->pChallengeDesciptors.push_back({static_cast<ChallengeID>(i), start, end});
+    }
+    return root;
+}
+
+eng::GameObject* BuildBackdrop(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("UITerrain", parent);
+    root->AddComponent<LocationManager>();
+    Child(scene, "Island", &root->GetTransform(), {0.0f, 0.0f, 120.0f});
+    return root;
+}
+
+// One fly-in: a camera path of control points in the path object's frame, which the terrain manager
+// places at the follow camera's starting pose.
+struct FlyIn {
+    float seconds;
+    std::vector<eng::Vector3> points;  // metres, relative to the follow camera's start
+};
+
+const FlyIn& FlyInShape(int index) {
+    static const FlyIn shapes[cNumFlyIns] = {
+        {3.5f, {{60.0f, 30.0f, -70.0f}, {30.0f, 24.0f, -50.0f}, {0.0f, 20.0f, -40.0f}}},
+        {3.0f, {{-40.0f, 4.0f, 30.0f}, {-25.0f, 3.0f, 5.0f}, {-10.0f, 3.0f, -15.0f}}},
+        // The last one ends exactly on the follow camera, so the ride starts from that pose.
+        {2.5f, {{0.0f, 16.0f, -30.0f}, {0.0f, 6.0f, -12.0f}, {0.0f, 0.0f, 0.0f}}},
+    };
+    return shapes[index];
+}
+
+void RegisterFlyIn(const std::string& path, int index) {
+    eng::Templates::Register(path, [path, index](eng::Scene& scene, eng::Transform* parent) {
+        eng::GameObject* root = scene.CreateObject(path.substr(path.rfind('/') + 1), parent);
+        auto* animator = root->AddComponent<eng::CameraPath>();
+        const FlyIn& shape = FlyInShape(index);
+        for (const eng::Vector3& p : shape.points) animator->AddControlPoint(p);
+        animator->SetDuration(shape.seconds);
+        return root;
+    });
+}
+
+std::vector<WeatherConditions> Conditions(int count, int seed) {
+    std::vector<WeatherConditions> list;
+    for (int i = 0; i < count; ++i) {
+        // Mostly the trade wind from the south-east; lighter winds for the early lessons.
+        WeatherConditions c;
+        c.windDirection = (i + seed) % 4 == 0 ? WindDirection::E : WindDirection::SE;
+        c.windSpeed = i < 4 ? WindSpeed::kt16 : (i % 3 == 0 ? WindSpeed::kt32 : WindSpeed::kt24);
+        c.weatherTime = static_cast<WeatherTime>((i + seed) % static_cast<int>(WeatherTime::Last));
+        list.push_back(c);
+    }
+    return list;
+}
+}  // namespace
+
+void RegisterTerrainTemplates() {
+    eng::Templates::Register(cBackdropTemplate, BuildBackdrop);
+    eng::Templates::Register(cLeMorneTemplate, BuildLeMorne);
+    const std::string stem = "Locations/LeMorne/Flyins/LeMorneFlyIn";
+    for (int i = 0; i < cNumFlyIns; ++i) {
+        RegisterFlyIn(stem + std::to_string(i), i);
+        if (i == cNumFlyIns - 1) continue;  // the last path is shared by every wind
+        for (int w = 0; w < static_cast<int>(WindDirection::Last); ++w)
+            RegisterFlyIn(stem + WindDirectionName(static_cast<WindDirection>(w)) + std::to_string(i), i);
+    }
+}
+
+std::vector<LocationSettings> AuthoredLocations() {
+    std::vector<LocationSettings> list(4);
+    list[0].pLocation = ::Location::UI;
+    list[0].pLocationPrefab = cBackdropTemplate;
+    const ::Location riding[] = {::Location::LeMorne, ::Location::Archipelago, ::Location::ShorelineA};
+    for (int i = 0; i < 3; ++i) {
+        LocationSettings& s = list[static_cast<size_t>(i) + 1];
+        s.pLocation = riding[i];
+        // Only one riding location is built so far; the others ride it too.
+        s.pLocationPrefab = cLeMorneTemplate;
+        s.pTutorialConditions = Conditions(cNumTutorials, 0);
+        s.pChallengeConditions = Conditions(cNumChallenges, 1);
+        s.pValidFreerideWindDirections = {WindDirection::SE, WindDirection::E, WindDirection::S};
+        s.pNumFlyIns = cNumFlyIns;
+    }
+    return list;
+}
