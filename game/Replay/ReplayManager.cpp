@@ -1,0 +1,121 @@
+#include "game/Replay/ReplayManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/loop/Time.h"
+#include "game/Controls/GameControlsData.h"
+#include "game/Replay/ReplaySaveLoad.h"
+
+namespace {
+constexpr float cSameFrameTolerance = 0.0001f;  // s: two frames this close are the same frame
+}
+
+void ReplayManager::InitialiseForRecording() {
+    mReplayData = std::make_unique<ReplayData>();
+    mReplayState = ReplayStatus::None;
+}
+
+void ReplayManager::SaveReplayData(float gameTime, const GameControlsData& controls) {
+    if (!mReplayData) {
+        eng::log::Error("Attempting to save replay when one hasn't been initialised");
+        return;
+    }
+    InputData_Replay& input = mReplayData->InputDataFrameReference();
+    input.SetBoardEdgeForce(controls.BoardEdgeForce());
+    input.SetBarAngle(controls.BarAngle());
+    mReplayData->SaveFrame(gameTime);
+}
+
+void ReplayManager::PrepareForPlayback() {
+    mReplayPlaybackTime = 0.0f;
+    mReplayState = ReplayStatus::Paused;
+}
+
+const ReplayFrameData* ReplayManager::PlayReplay() {
+    if (!mReplayData) return nullptr;
+    bool isLast = false;
+    const ReplayFrameData* frame = mReplayData->GetFrameForTime(mReplayPlaybackTime, isLast);
+    if (!frame) return nullptr;
+    if (mReplayState == ReplayStatus::Scrubbing) {
+        // The clock snaps to the frame shown.
+        mReplayPlaybackTime = mLastReplayPlaybackTime = frame->GameTime() - ReplayStartTime();
+    } else {
+        mLastReplayPlaybackTime = mReplayPlaybackTime;
+        mReplayPlaybackTime += eng::Time::DeltaTime();
+    }
+    if (!isLast) {
+        mScrubHasReachedReplayFinish = false;
+    } else if (mReplayState == ReplayStatus::Scrubbing) {
+        mScrubHasReachedReplayFinish = true;
+    } else {
+        mReplayState = ReplayStatus::Finished;
+    }
+    return frame;
+}
+
+const ReplayFrameData* ReplayManager::EndReplay() {
+    mReplayPlaybackTime = 0.0f;
+    return mReplayData ? mReplayData->GetFrameLast() : nullptr;
+}
+
+bool ReplayManager::NextScrubFrameIsSameAsLastScrubFrame() const {
+    if (!mReplayData) return true;
+    bool isLast = false;
+    const ReplayFrameData* frame = mReplayData->GetFrameForTime(mReplayPlaybackTime, isLast);
+    return frame &&
+           std::fabs(frame->GameTime() - ReplayStartTime() - mLastReplayPlaybackTime) <= cSameFrameTolerance;
+}
+
+void ReplayManager::PlayPauseReloadButtonPressed() {
+    switch (mReplayState) {
+        case ReplayStatus::Playing:
+            mReplayState = ReplayStatus::Paused;
+            break;
+        case ReplayStatus::Paused:
+            mReplayState = ReplayStatus::Playing;
+            break;
+        case ReplayStatus::Finished:
+            mReplayPlaybackTime = 0.0f;
+            mReplayState = ReplayStatus::Paused;
+            break;
+        default:
+            break;
+    }
+}
+
+void ReplayManager::ScrubStarted() {
+    mPreScrubState = mReplayState == ReplayStatus::Playing ? ReplayStatus::Playing : ReplayStatus::Paused;
+    mReplayState = ReplayStatus::Scrubbing;
+}
+
+void ReplayManager::Scrubbing(float suggestedTime) {
+    mReplayPlaybackTime = suggestedTime - ReplayStartTime();
+}
+
+void ReplayManager::ScrubEnded() {
+    mReplayState = mScrubHasReachedReplayFinish ? ReplayStatus::Finished : mPreScrubState;
+}
+
+void ReplayManager::LoadSavedReplayInfo() {
+    ReplaySaveLoad::LoadHeaders();
+}
+
+void ReplayManager::LoadReplayFromFile(const ReplayDataHeader& header) {
+    mReplayData = ReplaySaveLoad::LoadDataFromFile(header.DataPath());
+    if (!mReplayData) eng::log::Error("NULL Replay Data - File");
+}
+
+void ReplayManager::SaveReplayToDisk() {
+    if (mReplayData) ReplaySaveLoad::Save(*mReplayData);
+}
+
+void ReplayManager::DeleteSavedReplay(const ReplayDataHeader& header) {
+    ReplaySaveLoad::DeleteSavedReplay(header);
+}
+
+void ReplayManager::Cleanup() {
+    if (mReplayData) mReplayData->Cleanup();
+    mReplayData.reset();
+}
