@@ -2,9 +2,121 @@
 
 #include <cstdint>
 
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "game/Cameras/FollowCam.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Core/GameParameters.h"
+#include "game/Core/Pallix.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Tutorials/VZLTutorial.h"
+
 int TutorialManager::TutorialsAvailable() const {
     // A 32-bit mask holds at most 32 lessons; more would be an undefined shift.
     const std::size_t count = pTutorials.size() < 32 ? pTutorials.size() : 32;
     const uint32_t mask = count == 32 ? 0xFFFFFFFFu : (1u << count) - 1u;
     return static_cast<int>(mask);
+}
+
+void TutorialManager::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+                                 GameControlsManager* controlsManager, TerrainManager* terrainManager,
+                                 ReplayManager* replayManager, FollowCam* followCam,
+                                 UIManager_InGame* uiManagerInGame) {
+    Pallix* profile = Pallix::instance();
+    if (!profile || profile->GameSettings()->GameMode() != GameMode::Tutorial) return;
+    const TutorialType type = profile->GameSettings()->Tutorial();
+    if (type == TutorialType::None) {
+        eng::log::Error("INVALID TUTORIAL TYPE!");
+        return;
+    }
+    if (mCurrentTutorial) {
+        eng::log::Error(
+            "A tutorial is already loaded - probably it hasn't been destroyed after the last session");
+        return;
+    }
+    const int index = static_cast<int>(type);
+    if (index < 0 || static_cast<size_t>(index) >= pTutorials.size() ||
+        pTutorials[static_cast<size_t>(index)].empty())
+        return;  // a lesson not built yet rides without its lesson
+    eng::GameObject* obj =
+        eng::Templates::Instantiate(pTutorials[static_cast<size_t>(index)], &GetTransform());
+    mCurrentTutorial = obj ? obj->GetComponent<VZLTutorial>() : nullptr;
+    if (!mCurrentTutorial) {
+        eng::log::Error("Tutorial template has no tutorial on its root");
+        if (obj) GetGameObject().GetScene().Destroy(obj);
+        return;
+    }
+    mCurrentTutorial->Initialise(kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                                 replayManager, followCam, uiManagerInGame);
+}
+
+void TutorialManager::UpdateTutorial(UpdateState updateState, float gameTimer,
+                                     KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                                     TerrainManager* terrainManager, ReplayManager* /*replayManager*/,
+                                     FollowCam* followCam) {
+    VZLTutorial* tutorial = mCurrentTutorial.Get();
+    // While a demonstration plays only the lesson itself runs.
+    if (tutorial && tutorial->TutorialIsPlayingReplay() && !tutorial->TutorialIsRestarting()) {
+        if (updateState == UpdateState::FramePass) tutorial->RunTutorialState();
+        return;
+    }
+    if (!kiteSurfManager || !controlsManager) return;
+    switch (updateState) {
+        case UpdateState::PhysicsStepPass:
+            kiteSurfManager->FixedUpdateKiteSurfer(gameTimer, controlsManager->GameControllerData(),
+                                                   terrainManager);
+            break;
+        case UpdateState::FramePass: {
+            if (tutorial) tutorial->RunTutorialState();
+            controlsManager->UpdateGameControls(kiteSurfManager->ForceNeautralBar() ||
+                                                (tutorial && tutorial->ForceNeutralBar()));
+            if (followCam && !(tutorial && tutorial->HasControlOfCamera()))
+                followCam->UpdateCamera(kiteSurfManager->GetKiteData(), controlsManager->GetHorizonTilt());
+            break;
+        }
+        case UpdateState::LateFramePass:
+            kiteSurfManager->LateUpdateKiteSurfer(gameTimer);
+            break;
+    }
+}
+
+void TutorialManager::Cleanup() {
+    if (!mCurrentTutorial) return;
+    mCurrentTutorial->Cleanup();
+    GetGameObject().GetScene().Destroy(&mCurrentTutorial->GetGameObject());
+    mCurrentTutorial.Reset();
+}
+
+void TutorialManager::PauseTutorial() {
+    if (mCurrentTutorial) mCurrentTutorial->PauseTutorial();
+}
+void TutorialManager::UnpauseTutorial() {
+    if (mCurrentTutorial) mCurrentTutorial->UnpauseTutorial();
+}
+void TutorialManager::RestartTutorial() {
+    if (mCurrentTutorial) mCurrentTutorial->RestartTutorial();
+}
+void TutorialManager::QuitTutotial() {
+    if (mCurrentTutorial) mCurrentTutorial->QuitTutorial();
+}
+
+bool TutorialManager::TutorialFinished() const {
+    return mCurrentTutorial && mCurrentTutorial->TutorialFinished();
+}
+bool TutorialManager::TutorialInEndState() const {
+    return mCurrentTutorial && mCurrentTutorial->TutorialInEndState();
+}
+bool TutorialManager::TutorialIsPlayingReplay() const {
+    return mCurrentTutorial && mCurrentTutorial->TutorialIsPlayingReplay();
+}
+bool TutorialManager::TutorialIsRestarting() const {
+    return mCurrentTutorial && mCurrentTutorial->TutorialIsRestarting();
+}
+bool TutorialManager::TutorialAllowsAutoRecenteringAccelerometer() const {
+    return !mCurrentTutorial || mCurrentTutorial->AllowsAutoRecenteringAccelerometer();
+}
+TerrainBoundary* TutorialManager::TutorialBoundaries() const {
+    return mCurrentTutorial ? mCurrentTutorial->Boundaries() : nullptr;
 }

@@ -1,0 +1,64 @@
+#pragma once
+// Holds the challenge table and one template per challenge kind; in a challenge game it makes the
+// chosen challenge, forwards the game flow's calls to it and runs each pass of the ride. One
+// component beside the game manager for the whole run.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/Challenges/ChallengeDescriptor.h"
+#include "game/Core/GameEnums.h"
+
+class FollowCam;
+class GameControlsManager;
+class KiteCam;
+class KiteSurfManager;
+class ReplayManager;
+class TerrainBoundary;
+class TerrainManager;
+class UIManager_InGame;
+class VZLChallenge;
+
+class ChallengeManager : public eng::Component {
+public:
+    // Template paths per kind; an empty path means the kind has no template yet.
+    std::string pChallengePrefab_Dblitz;
+    std::string pChallengePrefab_CompZone;
+    std::string pChallengePrefab_TimeTrial;
+    std::string pChallengePrefab_TokenCollector;
+    std::string pChallengePrefab_PhotoShoot;
+    std::string pChallengePrefab_PerfectRun;
+    std::string pChallengePrefab_OnDemand;
+    std::vector<ChallengeDescriptor> pChallenges;  // row i describes ChallengeID i + 1
+
+    const std::vector<ChallengeDescriptor>& ChallengeDescriptions() const { return pChallenges; }
+
+    void Initialise(TerrainManager* terrainManager, KiteSurfManager* kiteSurfManager,
+                    ReplayManager* replayManager, GameControlsManager* controlsManager,
+                    UIManager_InGame* uiManagerInGame);
+    void UpdateChallenge(UpdateState updateState, float gameTimer, KiteSurfManager* kiteSurfManager,
+                         GameControlsManager* controlsManager, TerrainManager* terrainManager,
+                         ReplayManager* replayManager, FollowCam* followCam, KiteCam* kiteCam,
+                         UIManager_InGame* uiManagerInGame);
+    void Cleanup();
+    void PauseChallenge();
+    void UnpauseChallenge();
+    void RestartChallenge();
+    void QuitChallenge();
+    void HideChallengeUIImmediate();
+    void ShowChallengeUIImmediate();
+
+    bool ChallengeInEndState() const;
+    bool LeaveCompletedChallenge() const;
+    bool ChallengeIsRestarting() const;
+    TerrainBoundary* ChallengeBoundaries() const;
+    // The loaded challenge's row; the table's first row when none is loaded.
+    ChallengeDescriptor CurrentChallengeDescriptor() const;
+    VZLChallenge* CurrentChallenge() const { return mCurrentChallenge.Get(); }
+
+private:
+    const std::string& GetPrefabForChallengeType(ChallengeType type) const;
+
+    eng::Ref<VZLChallenge> mCurrentChallenge;
+};
