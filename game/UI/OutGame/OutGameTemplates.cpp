@@ -1,0 +1,174 @@
+#include "game/UI/OutGame/OutGameTemplates.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Challenges/ChallengeID.h"
+#include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVASlidePanel.h"
+#include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+#include "game/UI/UIBuild.h"
+
+using uibuild::Placement;
+
+namespace {
+constexpr float cHalfHeight = 370.0f;        // canvas units: each half covers a little over half the screen
+constexpr float cHalvesSlideSeconds = 0.5f;  // s for the halves to close or open
+constexpr float cButtonWidth = 360.0f, cButtonHeight = 64.0f, cButtonStep = 80.0f;  // canvas units
+
+Placement Column(int row, int rows) {
+    const float top = cButtonStep * static_cast<float>(rows - 1) / 2.0f - 30.0f;
+    return {{0.5f, 0.5f},
+            {0.5f, 0.5f},
+            {0.5f, 0.5f},
+            {0.0f, top - cButtonStep * static_cast<float>(row)},
+            {cButtonWidth, cButtonHeight}};
+}
+
+// A page: a title over a column of buttons, hidden until its state shows it.
+eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
+                         const std::string& title) {
+    eng::RectTransform* page = uibuild::Rect(scene, name, canvas, uibuild::Fill());
+    uibuild::Text(scene, name + " Title", page,
+                  {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f}},
+                  "<b>" + title + "</b>", 56, uibuild::cWhite);
+    page->GetGameObject().SetActive(false);
+    return page;
+}
+
+QVACanvasGroup* FadeGroup(eng::RectTransform* rt, float fadeSeconds) {
+    rt->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* group = rt->GetGameObject().AddComponent<QVACanvasGroup>();
+    group->pFadeTime = fadeSeconds;
+    rt->GetGameObject().SetActive(false);
+    return group;
+}
+
+QVASlidePanel* Half(eng::Scene& scene, eng::RectTransform* parent, const std::string& name, bool top) {
+    const float edge = top ? 1.0f : 0.0f;
+    eng::RectTransform* rt = uibuild::Rect(
+        scene, name, parent, {{0.0f, edge}, {1.0f, edge}, {0.5f, edge}, {}, {0.0f, cHalfHeight}});
+    rt->GetGameObject().AddComponent<eng::Image>()->SetColor(uibuild::cDeepSea);
+    // A band of lagoon colour where the halves meet.
+    uibuild::Image(scene, name + " Band", rt,
+                   {{0.0f, 1.0f - edge}, {1.0f, 1.0f - edge}, {0.5f, 1.0f - edge}, {}, {0.0f, 14.0f}},
+                   uibuild::cLagoon);
+    auto* half = rt->GetGameObject().AddComponent<QVASlidePanel>();
+    half->pOnScreenPosition = {0.0f, 0.0f, 0.0f};
+    half->pOffScreenPosition = {0.0f, top ? cHalfHeight + 20.0f : -cHalfHeight - 20.0f, 0.0f};
+    half->pSlideTime = cHalvesSlideSeconds;
+    rt->SetAnchoredPosition({0.0f, half->pOffScreenPosition.y});
+    rt->GetGameObject().SetActive(false);
+    return half;
+}
+
+Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::function<void()> onPlay) {
+    eng::RectTransform* canvas = uibuild::Canvas(scene, "LoadingScreen", parent, 100);
+    auto* loading = canvas->GetGameObject().AddComponent<Panel_Loading>();
+    loading->pTopPanel = Half(scene, canvas, "LoadingTop", true);
+    loading->pBottomPanel = Half(scene, canvas, "LoadingBottom", false);
+
+    eng::GameObject* logo =
+        &uibuild::Text(scene, "LoadingLogo", canvas,
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 120.0f}},
+                       "<b>KITE BAY</b>", 96, uibuild::cSand)
+             ->GetGameObject();
+    logo->SetActive(false);
+    loading->pLogo.push_back(logo);
+
+    eng::RectTransform* barGroup =
+        uibuild::Rect(scene, "LoadingBarGroup", canvas,
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -160.0f}, {640.0f, 26.0f}});
+    uibuild::Image(scene, "LoadingBar Track", barGroup, uibuild::Fill(), {0.02f, 0.1f, 0.18f, 1.0f});
+    eng::Image* bar = uibuild::Image(scene, "LoadingBar", barGroup, uibuild::Fill(), uibuild::cSunset);
+    bar->SetType(eng::Image::Type::Filled);
+    bar->SetFillMethod(eng::Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.0f);
+    loading->pLoadingBar = bar;
+    loading->pLoadingBarGroup = FadeGroup(barGroup, 0.3f);
+
+    eng::RectTransform* tip =
+        uibuild::Rect(scene, "TipPanel", canvas,
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 200.0f}});
+    loading->pTipText = uibuild::Text(scene, "TipText", tip, uibuild::Fill(), "", 34, uibuild::cWhite);
+    loading->pTipPanel = FadeGroup(tip, 0.3f);
+
+    eng::Button* play =
+        uibuild::Button(scene, "LoadingPlayButton", canvas,
+                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -160.0f}, {300.0f, 80.0f}}, "PLAY",
+                        std::move(onPlay), uibuild::cSunset, uibuild::cWhite);
+    loading->pPlayButton = FadeGroup(eng::RectTransform::Of(play->GetGameObject()), 0.3f);
+    return loading;
+}
+}  // namespace
+
+UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* parent,
+                                         std::function<void()> onLoadingScreenPlay) {
+    eng::RectTransform* canvas = uibuild::Canvas(scene, "OutGameInterface", parent, 20);
+    auto* menus = canvas->GetGameObject().AddComponent<UIManager_OutGame>();
+    UIManager_OutGame* m = menus;
+    auto on = [m](void (UIManager_OutGame::*handler)()) { return [m, handler] { (m->*handler)(); }; };
+
+    eng::RectTransform* home = Page(scene, canvas, "Home", "KITE BAY");
+    uibuild::Button(scene, "FreerideButton", home, Column(0, 3), "FREE RIDE",
+                    on(&UIManager_OutGame::FreerideRequested), uibuild::cSunset, uibuild::cWhite);
+    uibuild::Button(scene, "ChallengesButton", home, Column(1, 3), "CHALLENGES",
+                    on(&UIManager_OutGame::ChallengeModeRequested));
+    uibuild::Button(scene, "SavedRecordingsButton", home, Column(2, 3), "SAVED RIDES",
+                    on(&UIManager_OutGame::WatchReplaysRequested));
+    menus->pMenuHome = &home->GetGameObject();
+
+    eng::RectTransform* conditions = Page(scene, canvas, "Conditions", "CONDITIONS");
+    uibuild::Button(scene, "ConditionsNextButton", conditions, Column(0, 2), "NEXT",
+                    on(&UIManager_OutGame::ConditionsNextRequested), uibuild::cSunset, uibuild::cWhite);
+    uibuild::Button(scene, "ConditionsBackButton", conditions, Column(1, 2), "BACK",
+                    on(&UIManager_OutGame::ConditionsBackRequested));
+    menus->pMenuConditions = &conditions->GetGameObject();
+
+    eng::RectTransform* kite = Page(scene, canvas, "KiteSelect", "CHOOSE YOUR KITE");
+    uibuild::Button(scene, "KiteContinueButton", kite, Column(0, 2), "CONTINUE",
+                    on(&UIManager_OutGame::KiteSelectContinueRequested), uibuild::cSunset, uibuild::cWhite);
+    uibuild::Button(scene, "KiteBackButton", kite, Column(1, 2), "BACK",
+                    on(&UIManager_OutGame::KiteSelectBackRequested));
+    menus->pMenuKiteSelect = &kite->GetGameObject();
+
+    eng::RectTransform* board = Page(scene, canvas, "BoardSelect", "CHOOSE YOUR BOARD");
+    uibuild::Button(scene, "BoardContinueButton", board, Column(0, 2), "RIDE",
+                    on(&UIManager_OutGame::BoardSelectContinueRequested), uibuild::cSunset, uibuild::cWhite);
+    uibuild::Button(scene, "BoardBackButton", board, Column(1, 2), "BACK",
+                    on(&UIManager_OutGame::BoardSelectBackRequested));
+    menus->pMenuBoardSelect = &board->GetGameObject();
+
+    eng::RectTransform* challenges = Page(scene, canvas, "ChallengeMode", "CHALLENGES");
+    for (int i = 0; i < 12; ++i) {
+        const int column = i % 4, row = i / 4;
+        const Placement p{
+            {0.5f, 0.5f},
+            {0.5f, 0.5f},
+            {0.5f, 0.5f},
+            {-300.0f + 200.0f * static_cast<float>(column), 90.0f - 90.0f * static_cast<float>(row)},
+            {170.0f, 70.0f}};
+        const ChallengeID id = static_cast<ChallengeID>(i + 1);
+        uibuild::Button(scene, "Challenge" + std::to_string(i + 1) + "Button", challenges, p,
+                        std::to_string(i + 1), [m, id] { m->HandleChallengeSelected(id); });
+    }
+    uibuild::Button(scene, "ChallengesBackButton", challenges,
+                    {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
+                    "BACK", on(&UIManager_OutGame::ChallengeModeBackRequested));
+    menus->pMenuChallengeMode = &challenges->GetGameObject();
+
+    eng::RectTransform* saved = Page(scene, canvas, "WatchReplays", "SAVED RIDES");
+    uibuild::Button(scene, "SavedRecordingsBackButton", saved, Column(0, 1), "BACK",
+                    on(&UIManager_OutGame::WatchReplaysBackRequested));
+    menus->pMenuWatchReplays = &saved->GetGameObject();
+
+    menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
+    return menus;
+}

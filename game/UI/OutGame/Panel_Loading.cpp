@@ -1,0 +1,96 @@
+#include "game/UI/OutGame/Panel_Loading.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/loc/Localization.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/Audio/VZLAudioManager.h"
+#include "game/Core/GameParameters.h"
+#include "game/Core/Pallix.h"
+#include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVASlidePanel.h"
+
+namespace {
+void PlaySound(UIFxType type) {
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(type);
+}
+}  // namespace
+
+void Panel_Loading::ShowPanel(LoadingScreenType type) {
+    GetGameObject().SetActive(true);
+    const bool slide = type != LoadingScreenType::Splash;
+    if (pTopPanel) pTopPanel->Show(slide);
+    if (pBottomPanel) pBottomPanel->Show(slide);
+    if (slide) PlaySound(UIFxType::PanelClose);
+    const bool logos = type != LoadingScreenType::OutGameToInGame;
+    for (const eng::Ref<eng::GameObject>& logo : pLogo)
+        if (logo) logo->SetActive(logos);
+    if (type == LoadingScreenType::OutGameToInGame) {
+        ShowTip();
+        UpdateLoadingBar(0.0f);
+    } else if (pTipPanel) {
+        pTipPanel->HideImmediate();
+    }
+    if (pLoadingBarGroup) {
+        if (type == LoadingScreenType::InGameToOutGame)
+            pLoadingBarGroup->HideImmediate();
+        else
+            pLoadingBarGroup->ShowImmediate();
+    }
+    if (pPlayButton) pPlayButton->HideImmediate();
+}
+
+void Panel_Loading::HidePanel() {
+    if (pTopPanel) pTopPanel->Hide(true);
+    if (pBottomPanel) pBottomPanel->Hide(true);
+    if (pPlayButton) pPlayButton->HideImmediate();
+    PlaySound(UIFxType::PanelOpen);
+}
+
+bool Panel_Loading::isShowing() const {
+    auto arrived = [](const eng::Ref<QVASlidePanel>& half) {
+        return !half || (half->onShow() && !half->isAnimating());
+    };
+    return GetGameObject().IsActiveInHierarchy() && arrived(pTopPanel) && arrived(pBottomPanel);
+}
+
+void Panel_Loading::UpdateLoadingBar(float loadPerc) {
+    if (pLoadingBarGroup && !pLoadingBarGroup->IsShowing()) pLoadingBarGroup->ShowImmediate();
+    if (pLoadingBar) pLoadingBar->SetFillAmount(loadPerc);
+}
+
+float Panel_Loading::LoadingBarFill() const {
+    return pLoadingBar ? pLoadingBar->FillAmount() : 0.0f;
+}
+
+void Panel_Loading::LoadingFinished(LoadingScreenType type) {
+    if (type != LoadingScreenType::OutGameToInGame) return;
+    if (pLoadingBarGroup) pLoadingBarGroup->Hide();
+    if (pPlayButton) pPlayButton->Show();
+}
+
+bool Panel_Loading::PlayButtonShowing() const {
+    return pPlayButton && pPlayButton->IsShowing();
+}
+
+void Panel_Loading::ShowTip() {
+    if (!pTipPanel) return;
+    pTipPanel->ShowImmediate();
+    Pallix* profile = Pallix::instance();
+    if (!profile || !pTipText) return;
+    const std::vector<LoadScreenElement>& tips = profile->LoadScreenTipsFactsAndInfo();
+    if (tips.empty()) return;
+    const GameMode mode = profile->GameSettings()->GameMode();
+    auto unlocked = [profile](UnlockType feature) { return profile->FeatureUnlocked(feature); };
+    std::vector<const LoadScreenElement*> candidates;
+    for (const LoadScreenElement& tip : tips)
+        if (tip.AppliesTo(mode, unlocked)) candidates.push_back(&tip);
+    const LoadScreenElement* chosen = &tips.front();
+    if (candidates.empty())
+        eng::log::Error("No applicable tips, facts or info!");
+    else
+        chosen = candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
+    pTipText->SetText(eng::Localization::Translate(chosen->TermKey()));
+}

@@ -1,0 +1,254 @@
+#include "game/UI/OutGame/UIManager_OutGame.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/Audio/VZLAudioManager.h"
+#include "game/Core/GameParameters.h"
+#include "game/Core/Pallix.h"
+#include "game/UI/OutGame/Panel_Loading.h"
+
+namespace {
+void PlaySound(UIFxType type) {
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(type);
+}
+
+GameParameters* Settings() {
+    Pallix* profile = Pallix::instance();
+    return profile ? profile->GameSettings().get() : nullptr;
+}
+
+constexpr int cLastState = static_cast<int>(OutGameMenuState::MenuControlLayouts);
+bool ValidState(OutGameMenuState s) {
+    return static_cast<int>(s) >= 0 && static_cast<int>(s) <= cLastState;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- game flow
+
+void UIManager_OutGame::Initialise(const std::vector<ChallengeDescriptor>& challenges,
+                                   const std::vector<LocationSettings>& locations) {
+    mMenuState = OutGameMenuState::MenuNone;
+    mComingFromInGame = false;
+    mChallenges = challenges;
+    mLocations = locations;
+}
+
+void UIManager_OutGame::ShowLoadingScreen(LoadingScreenType type) {
+    if (pLoadingScreen) pLoadingScreen->ShowPanel(type);
+}
+
+void UIManager_OutGame::UpdateLoadingBar(float loadPerc) {
+    if (pLoadingScreen) pLoadingScreen->UpdateLoadingBar(loadPerc);
+}
+
+bool UIManager_OutGame::LoadingScreenOnShow() const {
+    return pLoadingScreen && pLoadingScreen->isShowing();
+}
+
+void UIManager_OutGame::HideLoadingScreen() {
+    if (pLoadingScreen) pLoadingScreen->HidePanel();
+}
+
+void UIManager_OutGame::LoadingFinished(LoadingScreenType type) {
+    if (pLoadingScreen) pLoadingScreen->LoadingFinished(type);
+}
+
+void UIManager_OutGame::StartOutGameMenus() {
+    OutGameMenuState first = OutGameMenuState::MenuSplash;
+    if (mComingFromInGame) {
+        // The achievements of the session are judged here once the menus' own work arrives.
+        const GameParameters* settings = Settings();
+        switch (settings ? settings->GameMode() : GameMode::None) {
+            case GameMode::ChallengeMode:
+                first = OutGameMenuState::MenuChallengeMode;
+                break;
+            case GameMode::WatchSavedReplay:
+                first = OutGameMenuState::MenuWatchReplays;
+                break;
+            case GameMode::Tutorial:
+                first = OutGameMenuState::MenuKiteSchool;
+                break;
+            default:
+                first = OutGameMenuState::MenuHome;
+                break;
+        }
+    }
+    ChangeMenuState(first);
+}
+
+void UIManager_OutGame::RunOutGameMenus() {
+    if (mMenuState == OutGameMenuState::MenuSplash) ChangeMenuState(OutGameMenuState::MenuHome);
+}
+
+void UIManager_OutGame::EndOutGameMenus() {
+    ChangeMenuState(OutGameMenuState::MenuNone);
+}
+
+// ---------------------------------------------------------------- states
+
+eng::GameObject* UIManager_OutGame::PageFor(OutGameMenuState state) const {
+    switch (state) {
+        case OutGameMenuState::MenuHome:
+            return pMenuHome.Get();
+        case OutGameMenuState::MenuKiteSchool:
+            return pMenuKiteSchool.Get();
+        case OutGameMenuState::MenuChallengeMode:
+            return pMenuChallengeMode.Get();
+        case OutGameMenuState::MenuConditions:
+            return pMenuConditions.Get();
+        case OutGameMenuState::MenuKiteSelect:
+            return pMenuKiteSelect.Get();
+        case OutGameMenuState::MenuBoardSelect:
+            return pMenuBoardSelect.Get();
+        case OutGameMenuState::MenuWatchReplays:
+            return pMenuWatchReplays.Get();
+        default:
+            return nullptr;
+    }
+}
+
+void UIManager_OutGame::ChangeMenuState(OutGameMenuState newState) {
+    if (ValidState(mMenuState)) ExitState(mMenuState);
+    if (ValidState(newState)) EnterState(newState);
+    mMenuState = newState;
+}
+
+void UIManager_OutGame::EnterState(OutGameMenuState state) {
+    if (state == OutGameMenuState::MenuChallengeMode) {
+        if (GameParameters* settings = Settings()) settings->SetLocation(::Location::LeMorne);
+    }
+    if (eng::GameObject* page = PageFor(state)) page->SetActive(true);
+}
+
+void UIManager_OutGame::ExitState(OutGameMenuState state) {
+    if (state == OutGameMenuState::MenuSplash) mComingFromInGame = true;
+    if (eng::GameObject* page = PageFor(state)) page->SetActive(false);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void UIManager_OutGame::FreerideRequested() {
+    if (GameParameters* s = Settings()) {
+        if (s->KiteID() <= 0) s->SetKiteID(1);  // kite 0 is the kite school's trainer
+        s->SetGameMode(GameMode::Freeride);
+        s->SetLocation(::Location::LeMorne);
+    }
+    ChangeMenuState(OutGameMenuState::MenuConditions);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::ChallengeModeRequested() {
+    if (GameParameters* s = Settings(); s && s->KiteID() <= 0) s->SetKiteID(1);
+    ChangeMenuState(OutGameMenuState::MenuChallengeMode);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::KiteSchoolRequested() {
+    if (GameParameters* s = Settings()) {
+        s->SetGameMode(GameMode::Tutorial);
+        s->SetLocation(::Location::LeMorne);
+    }
+    ChangeMenuState(OutGameMenuState::MenuKiteSchool);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::WatchReplaysRequested() {
+    if (GameParameters* s = Settings()) {
+        s->SetGameMode(GameMode::Freeride);
+        s->SetLocation(::Location::LeMorne);
+    }
+    ChangeMenuState(OutGameMenuState::MenuWatchReplays);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::HandleTutorialRequested(TutorialType tutorial) {
+    if (GameParameters* s = Settings()) {
+        s->SetTutorial(tutorial);
+        s->SetKiteColorID(0);
+        if (tutorial == TutorialType::KiteControl) {
+            s->SetKiteID(0);
+        } else {
+            s->SetKiteID(1);
+            s->SetBoardID(0);
+        }
+    }
+    PlaySound(UIFxType::ProceedButton);
+    PlayGameRequested.Raise();
+}
+
+void UIManager_OutGame::KiteSchoolBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuHome);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::HandleChallengeSelected(ChallengeID challengeID) {
+    if (GameParameters* s = Settings()) {
+        s->SetGameMode(GameMode::ChallengeMode);
+        s->SetChallengeID(challengeID);
+        const int location = static_cast<int>(s->Location());
+        const int id = static_cast<int>(challengeID);
+        if (location >= 0 && static_cast<size_t>(location) < mLocations.size()) {
+            const std::vector<WeatherConditions>& conditions =
+                mLocations[static_cast<size_t>(location)].ChallengeConditions();
+            if (id >= 0 && static_cast<size_t>(id) < conditions.size())
+                s->SetWindSpeed(conditions[static_cast<size_t>(id)].windSpeed);
+        }
+    }
+    ChangeMenuState(OutGameMenuState::MenuKiteSelect);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::ChallengeModeBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuHome);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::ConditionsBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuHome);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::ConditionsNextRequested() {
+    ChangeMenuState(OutGameMenuState::MenuKiteSelect);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::KiteSelectBackRequested() {
+    const GameParameters* s = Settings();
+    ChangeMenuState(s && s->GameMode() == GameMode::ChallengeMode ? OutGameMenuState::MenuChallengeMode
+                                                                  : OutGameMenuState::MenuConditions);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::KiteSelectContinueRequested() {
+    ChangeMenuState(OutGameMenuState::MenuBoardSelect);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::HandleBoardSelected(int boardID) {
+    if (GameParameters* s = Settings()) s->SetBoardID(boardID);
+}
+
+void UIManager_OutGame::BoardSelectBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuKiteSelect);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::BoardSelectContinueRequested() {
+    PlaySound(UIFxType::ProceedButton);
+    PlayGameRequested.Raise();
+}
+
+void UIManager_OutGame::WatchReplaysBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuHome);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::HandleWatchReplayRequest(const ReplayDataHeader& header) {
+    PlayReplayRequested.Raise(header);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::HandleDeleteReplayRequest(const ReplayDataHeader& header) {
+    DeleteReplayRequested.Raise(header);
+    PlaySound(UIFxType::DeleteButton);
+}

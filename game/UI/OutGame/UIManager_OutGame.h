@@ -1,0 +1,81 @@
+#pragma once
+// The menus outside the riding: the state machine of the pages, the session choices they write into
+// the profile's session settings, and the three events that start a session, watch a saved recording
+// or delete one. It also owns the loading screen and forwards the game flow's calls to it. For now
+// the pages are plain: home, conditions, kite, board, challenges and saved recordings; their own
+// screens fill them in behind these handlers.
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/Challenges/ChallengeDescriptor.h"
+#include "game/Replay/ReplayDataHeader.h"
+#include "game/Terrain/LocationSettings.h"
+#include "game/Tutorials/TutorialType.h"
+#include "game/UI/OutGame/LoadingScreenType.h"
+#include "game/UI/OutGame/OutGameMenuState.h"
+
+class Panel_Loading;
+
+class UIManager_OutGame : public eng::Component {
+public:
+    static inline eng::Event<> PlayGameRequested;
+    static inline eng::Event<const ReplayDataHeader&> PlayReplayRequested;
+    static inline eng::Event<const ReplayDataHeader&> DeleteReplayRequested;
+
+    // --- Authored: the pages (shown by switching their objects on) and the loading screen ---
+    eng::Ref<eng::GameObject> pMenuHome;
+    eng::Ref<eng::GameObject> pMenuKiteSchool;
+    eng::Ref<eng::GameObject> pMenuChallengeMode;
+    eng::Ref<eng::GameObject> pMenuConditions;
+    eng::Ref<eng::GameObject> pMenuKiteSelect;
+    eng::Ref<eng::GameObject> pMenuBoardSelect;
+    eng::Ref<eng::GameObject> pMenuWatchReplays;
+    eng::Ref<Panel_Loading> pLoadingScreen;
+
+    // --- Called by the game flow ---
+    void Initialise(const std::vector<ChallengeDescriptor>& challenges,
+                    const std::vector<LocationSettings>& locations);
+    void ShowLoadingScreen(LoadingScreenType type);
+    void UpdateLoadingBar(float loadPerc);
+    bool LoadingScreenOnShow() const;
+    void HideLoadingScreen();
+    void LoadingFinished(LoadingScreenType type);
+    void StartOutGameMenus();
+    void RunOutGameMenus();
+    void EndOutGameMenus();
+    bool OnHomePage() const { return mMenuState == OutGameMenuState::MenuHome; }
+    OutGameMenuState MenuState() const { return mMenuState; }
+
+    // --- Button and event handlers of the pages ---
+    void FreerideRequested();
+    void ChallengeModeRequested();
+    void KiteSchoolRequested();
+    void WatchReplaysRequested();
+    void HandleTutorialRequested(TutorialType tutorial);
+    void KiteSchoolBackRequested();
+    void HandleChallengeSelected(ChallengeID challengeID);
+    void ChallengeModeBackRequested();
+    void ConditionsBackRequested();
+    void ConditionsNextRequested();
+    void KiteSelectBackRequested();
+    void KiteSelectContinueRequested();
+    void HandleBoardSelected(int boardID);
+    void BoardSelectBackRequested();
+    void BoardSelectContinueRequested();
+    void WatchReplaysBackRequested();
+    void HandleWatchReplayRequest(const ReplayDataHeader& header);
+    void HandleDeleteReplayRequest(const ReplayDataHeader& header);
+
+private:
+    void ChangeMenuState(OutGameMenuState newState);
+    void EnterState(OutGameMenuState state);
+    void ExitState(OutGameMenuState state);
+    eng::GameObject* PageFor(OutGameMenuState state) const;
+
+    OutGameMenuState mMenuState = OutGameMenuState::MenuNone;
+    bool mComingFromInGame = false;  // the splash state has been left once
+    std::vector<ChallengeDescriptor> mChallenges;
+    std::vector<LocationSettings> mLocations;  // indexed by Location
+};

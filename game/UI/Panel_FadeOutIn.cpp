@@ -1,0 +1,55 @@
+#include "game/UI/Panel_FadeOutIn.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+
+namespace {
+constexpr float cCoveredTolerance = 0.0001f;  // opacity this close to 1 counts as covered
+}
+
+void Panel_FadeOutIn::StartFade() {
+    mFadeImage = GetGameObject().GetComponent<eng::Image>();
+    if (!mFadeImage) return;  // nothing to fade: no phase runs
+    mIsFadingOut = true;
+    mIsPausing = mIsFadingIn = false;
+    mFadeTimer = 0.0f;
+}
+
+void Panel_FadeOutIn::OnFrame() {
+    if (!mFadeImage) return;
+    const float dt = eng::Time::DeltaTime();
+    if (mIsFadingOut) {
+        if (std::fabs(mFadeImage->Alpha() - 1.0f) <= cCoveredTolerance) {
+            // Reported in the frame after the opacity first reaches 1.
+            mIsFadingOut = false;
+            mIsPausing = true;
+            mFadeTimer = 0.0f;
+            if (onCovered) onCovered();
+        } else {
+            mFadeTimer += dt;
+            mFadeImage->SetAlpha(std::clamp(mFadeTimer / std::max(pFadeOutTime, 1e-4f), 0.0f, 1.0f));
+        }
+    } else if (mIsPausing) {
+        mFadeTimer += dt;
+        if (mFadeTimer >= pPauseTime) {
+            mIsPausing = false;
+            mIsFadingIn = true;
+            mFadeTimer = 0.0f;
+        }
+    } else if (mIsFadingIn) {
+        mFadeTimer += dt;
+        const float alpha = 1.0f - mFadeTimer / std::max(pFadeInTime, 1e-4f);
+        if (alpha <= 0.0f) {
+            mIsFadingIn = false;
+            eng::Image* image = mFadeImage.Get();
+            if (onCleared) onCleared();  // the owner switches the fader off in here
+            image->SetAlpha(0.0f);
+        } else {
+            mFadeImage->SetAlpha(alpha);
+        }
+    }
+}
