@@ -1,0 +1,231 @@
+#include "game/Core/CoreTemplates.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Audio/AudioTemplates.h"
+#include "game/Audio/VZLAudioManager.h"
+#include "game/Cameras/FollowCam.h"
+#include "game/Cameras/KiteCam.h"
+#include "game/Challenges/ChallengeManager.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/IntroSequence.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/QVA/QVACanvasGroup.h"
+#include "game/Replay/ReplayManager.h"
+#include "game/Terrain/TerrainManager.h"
+#include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/TutorialManager.h"
+#include "game/UI/InGame/InGameTemplates.h"
+#include "game/UI/InGame/UIManager_InGame.h"
+#include "game/UI/OutGame/OutGameTemplates.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+#include "game/UI/UIBuild.h"
+
+using uibuild::Placement;
+
+namespace {
+constexpr float cSplashFadeSeconds = 0.5f;  // s, each splash screen's fade
+constexpr int cNumChallenges = 12;
+
+// ---------------------------------------------------------------- splash scene
+
+QVACanvasGroup* SplashScreen(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
+                             const std::string& title, const std::string& line) {
+    eng::RectTransform* rt = uibuild::Rect(scene, name, canvas, uibuild::Fill());
+    rt->GetGameObject().AddComponent<eng::CanvasGroup>();
+    uibuild::Text(scene, name + " Title", rt,
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {1100.0f, 140.0f}},
+                  "<b>" + title + "</b>", 96, uibuild::cDeepSea);
+    uibuild::Text(scene, name + " Line", rt,
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -70.0f}, {1100.0f, 60.0f}}, line, 36,
+                  uibuild::cLagoon);
+    auto* group = rt->GetGameObject().AddComponent<QVACanvasGroup>();
+    group->pFadeTime = cSplashFadeSeconds;
+    return group;
+}
+
+eng::GameObject* BuildSplash(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Splash", parent);
+    eng::GameObject* cameraObj = scene.CreateObject("Splash Camera", &root->GetTransform());
+    auto* camera = cameraObj->AddComponent<eng::Camera>();
+    camera->SetClearFlags(eng::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(uibuild::cSand);
+
+    eng::RectTransform* canvas = uibuild::Canvas(scene, "SplashInterface", &root->GetTransform(), 0);
+    auto* intro = root->AddComponent<IntroSequence>();
+    intro->pBackground = uibuild::Image(scene, "SplashBackground", canvas, uibuild::Fill(), uibuild::cSand);
+    intro->pIntroScreens = {
+        SplashScreen(scene, canvas, "SplashStudio", "KITE BAY", "a kitesurfing game"),
+        SplashScreen(scene, canvas, "SplashEngine", "WIND AND WATER", "made with our own engine"),
+        SplashScreen(scene, canvas, "SplashHeadphones", "SOUND ON", "best with headphones")};
+
+    eng::RectTransform* info =
+        uibuild::Rect(scene, "SplashLoading", canvas,
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 80.0f}, {640.0f, 80.0f}});
+    info->GetGameObject().AddComponent<eng::CanvasGroup>();
+    uibuild::Text(scene, "SplashLoading Text", info,
+                  {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 44.0f}}, "LOADING", 30,
+                  uibuild::cDeepSea);
+    uibuild::Image(scene, "SplashLoading Track", info,
+                   {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 20.0f}}, uibuild::cDeepSea);
+    eng::Image* bar =
+        uibuild::Image(scene, "SplashLoading Bar", info,
+                       {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 20.0f}}, uibuild::cSunset);
+    bar->SetType(eng::Image::Type::Filled);
+    bar->SetFillMethod(eng::Image::FillMethod::Horizontal);
+    intro->pLoadingBar = bar;
+    auto* infoGroup = info->GetGameObject().AddComponent<QVACanvasGroup>();
+    infoGroup->pFadeTime = cSplashFadeSeconds;
+    intro->pLoadingInfo = infoGroup;
+    return root;
+}
+
+// ---------------------------------------------------------------- main scene
+
+std::vector<ChallengeDescriptor> ChallengeTable() {
+    // Four playable kinds, each three times, getting harder through the table.
+    const ChallengeType kinds[4] = {ChallengeType::DownwindBlitz, ChallengeType::CompZone,
+                                    ChallengeType::TimeTrial, ChallengeType::OnDemand};
+    std::vector<ChallengeDescriptor> table;
+    for (int i = 0; i < cNumChallenges; ++i) {
+        ChallengeDescriptor row;
+        row.challengeID = static_cast<ChallengeID>(i + 1);
+        row.challengeType = kinds[i % 4];
+        row.highestIsBest =
+            row.challengeType != ChallengeType::TimeTrial;  // a time trial keeps its fastest time
+        table.push_back(row);
+    }
+    return table;
+}
+
+eng::GameObject* MeshObject(eng::Scene& scene, const std::string& name, eng::Transform* parent,
+                            std::shared_ptr<eng::Mesh> mesh, eng::Color color) {
+    eng::GameObject* obj = scene.CreateObject(name, parent);
+    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
+    material->SetColor("_Color", color);
+    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return obj;
+}
+
+eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
+    auto* camera = obj->AddComponent<eng::Camera>();
+    camera->SetFieldOfView(fieldOfView);
+    camera->SetFarClipPlane(1500.0f);
+    return camera;
+}
+
+void WorldLook(eng::Scene& scene, eng::Transform* parent) {
+    eng::RenderSettings::SetSkybox(eng::Material::Create("Skybox/Gradient"));
+    eng::RenderSettings::SetAmbientSkyColor({0.45f, 0.55f, 0.68f, 1.0f});
+    eng::RenderSettings::SetAmbientEquatorColor({0.4f, 0.42f, 0.44f, 1.0f});
+    eng::RenderSettings::SetAmbientGroundColor({0.24f, 0.22f, 0.2f, 1.0f});
+    eng::GameObject* sun = scene.CreateObject("Sun", parent);
+    sun->GetTransform().SetEulerAngles({45.0f, -35.0f, 0.0f});
+    auto* light = sun->AddComponent<eng::Light>();
+    light->SetColor({1.0f, 0.96f, 0.88f, 1.0f});
+    light->SetIntensity(0.95f);
+}
+
+eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Main", parent);
+    eng::Transform* t = &root->GetTransform();
+    if (!VZLAudioManager::instance()) eng::Templates::Instantiate(scene, cAudioManagerTemplate);
+    WorldLook(scene, t);
+
+    eng::GameObject* game = scene.CreateObject("GameManager", t);
+    auto* manager = game->AddComponent<GameManager>();
+    game->AddComponent<ChallengeManager>()->pChallenges = ChallengeTable();
+    game->AddComponent<TutorialManager>();  // no lesson is built yet
+    game->AddComponent<ReplayManager>();
+
+    eng::GameObject* terrainObj = scene.CreateObject("TerrainManager", t);
+    auto* terrain = terrainObj->AddComponent<TerrainManager>();
+    terrain->pLocations = AuthoredLocations();
+
+    eng::GameObject* kiteSurfer = scene.CreateObject("KiteSurfManager", t);
+    auto* kite = kiteSurfer->AddComponent<KiteSurfManager>();
+    eng::GameObject* rider = MeshObject(scene, "Rider", &kiteSurfer->GetTransform(),
+                                        eng::MeshBuilder::Capsule(0.35f, 1.8f), uibuild::cSunset);
+    rider->SetActive(false);  // only while a session is loaded
+    kite->pRider = rider;
+
+    eng::GameObject* controlsObj = scene.CreateObject("GameControlsManager", t);
+    auto* controls = controlsObj->AddComponent<GameControlsManager>();
+
+    eng::GameObject* menuCameraObj = scene.CreateObject("Menu Camera", t);
+    menuCameraObj->SetTag("MainCamera");
+    menuCameraObj->GetTransform().SetPosition({0.0f, 14.0f, -60.0f});
+    menuCameraObj->GetTransform().LookAt({0.0f, 4.0f, 120.0f});
+    CameraOn(menuCameraObj, 50.0f);
+
+    eng::GameObject* followObj = scene.CreateObject("Follow Camera", t);
+    followObj->SetTag("MainCamera");
+    CameraOn(followObj, FollowCam::cFieldOfView);
+    auto* follow = followObj->AddComponent<FollowCam>();
+    follow->pTarget = rider;
+    followObj->SetActive(false);
+
+    eng::GameObject* kiteCamObj = scene.CreateObject("Kite Camera", t);
+    eng::Camera* kiteCamera = CameraOn(kiteCamObj, 60.0f);
+    kiteCamera->SetViewportRect({0.73f, 0.7f, 0.25f, 0.27f});  // the picture in the action-camera panel
+    kiteCamera->SetDepth(1.0f);
+    auto* kiteCam = kiteCamObj->AddComponent<KiteCam>();
+    kiteCam->pNearPoint = rider;
+    eng::GameObject* far = scene.CreateObject("KiteCam Far Point", &rider->GetTransform());
+    far->GetTransform().SetLocalPosition({-6.0f, 2.0f, -5.0f});
+    kiteCam->pFarPoint = far;
+    kiteCamObj->SetActive(false);
+
+    eng::Ref<GameManager> gm(manager);
+    auto call = [gm](void (GameManager::*handler)()) {
+        return [gm, handler] {
+            if (gm) (gm.Get()->*handler)();
+        };
+    };
+    InGameBindings bindings{call(&GameManager::InGameMenusRequested),
+                            call(&GameManager::ResumeGameRequested),
+                            call(&GameManager::RestartGameRequested),
+                            call(&GameManager::ReplayRequested_InGame),
+                            call(&GameManager::EndGameRequested),
+                            call(&GameManager::EjectReplayRequested),
+                            call(&GameManager::PlayPauseReloadButtonPressed),
+                            call(&GameManager::SaveReplayRequested)};
+    UIManager_InGame* inGame = BuildInGameInterface(scene, t, bindings);
+    UIManager_OutGame* outGame =
+        BuildOutGameInterface(scene, t, call(&GameManager::HandleLoadingScreenPlayRequest));
+    kite->pUiManager = inGame;
+    controls->pInGameMenuButton = inGame->pInGameMenuButton;
+
+    manager->pControlsManager = controls;
+    manager->pKiteSurfManager = kite;
+    manager->pFollowCam = follow;
+    manager->pTerrainManager = terrain;
+    manager->pKiteCam = kiteCam;
+    manager->pUiCamera3D = menuCameraObj;
+    manager->pUIManager_OutGame = outGame;
+    manager->pUIManager_InGame = inGame;
+    return root;
+}
+}  // namespace
+
+void RegisterCoreTemplates() {
+    eng::Templates::Register(cSplashScene, BuildSplash);
+    eng::Templates::Register(cMainScene, BuildMain);
+}

@@ -1,0 +1,11 @@
+#include "game/Core/GameTemplates.h"
+
+#include "game/Audio/AudioTemplates.h"
+#include "game/Core/CoreTemplates.h"
+#include "game/Terrain/TerrainTemplates.h"
+
+void RegisterTemplates() {
+    RegisterAudioTemplates();
+    RegisterTerrainTemplates();
+    RegisterCoreTemplates();
+}
