@@ -1,7 +1,9 @@
 #include "engine/app/Engine.h"
 
 #include "engine/app/Application.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
@@ -38,6 +40,7 @@ Engine::~Engine() {
     mTaskRunner.reset();
     mSceneManager.reset();
     mScene->DestroyAll();
+    mPhysics.reset();
     for (auto it = mServices.rbegin(); it != mServices.rend(); ++it)
         if (it->running) {
             it->running = false;
@@ -64,6 +67,9 @@ void Engine::AddStandardServices() {
     Input::Attach(*mLoop);
     Audio::Attach(*mLoop);
     ParticleSystem::Attach(*mLoop);
+    mPhysics = std::make_unique<PhysicsWorld>();
+    mPhysics->Attach(*mLoop);
+    Animator::Attach(*mLoop);
 }
 
 void Engine::AddService(std::unique_ptr<EngineService> service) {

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class PhysicsWorld;
+
 class Engine;
 class Loop;
 class Scene;
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<Loop> mLoop;
     std::unique_ptr<SceneManager> mSceneManager;
     std::unique_ptr<TaskRunner> mTaskRunner;
+    std::unique_ptr<PhysicsWorld> mPhysics;
     std::vector<ServiceSlot> mServices;
     bool mBooted = false;
 };
