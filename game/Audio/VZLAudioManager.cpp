@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/Core/Pallix.h"
 
 void VZLAudioManager::OnCreate() {
     if (!sInstance) {
@@ -14,7 +15,9 @@ void VZLAudioManager::OnCreate() {
         eng::log::Error("Multiple instances of singleton");
         GetGameObject().GetScene().Destroy(&GetGameObject());
     }
-    mSfxOn = sReadSoundEffectsSetting ? sReadSoundEffectsSetting() : true;
+    // Before the first-run defaults are stored every switch is on.
+    const Pallix* profile = Pallix::instance();
+    mSfxOn = profile && profile->StoredSettings() ? profile->SoundEffectsOn() : true;
 }
 
 void VZLAudioManager::OnDestroy() {

@@ -1,8 +1,8 @@
 #pragma once
 // The game's one audio manager, on an authored object kept for the whole run. So far it plays the
-// interface sounds; the music, the in-game loops and the rider's and challenges' sounds join it with
-// the game flow.
-#include <functional>
+// interface sounds, gated by the profile's sound-effect setting as read at creation; the music, the
+// in-game loops, the rider's and challenges' sounds and the settings screen's change event join it
+// with the game flow.
 #include <memory>
 #include <vector>
 
@@ -19,10 +19,6 @@ class VZLAudioManager : public eng::Component {
 public:
     // The manager in use: the first one created; never cleared while it lives.
     static VZLAudioManager* instance() { return sInstance.Get(); }
-
-    // Where the sound-effect switch is read from when a manager is created: true means sounds play.
-    // Until the profile is wired in, a missing reader means on (the first-run default).
-    static inline std::function<bool()> sReadSoundEffectsSetting;
 
     eng::Ref<eng::AudioSource> pUIFxSource;                       // interface sounds
     eng::Ref<eng::AudioSource> pGameModeFX;                       // game-mode sounds and Success

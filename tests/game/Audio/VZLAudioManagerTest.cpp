@@ -5,14 +5,21 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/io/ScopedDataFolder.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
+#include "game/Core/Pallix.h"
 
 namespace {
 
 class VZLAudioManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { VZLAudioManager::sReadSoundEffectsSetting = nullptr; }
-    void TearDown() override { VZLAudioManager::sReadSoundEffectsSetting = nullptr; }
+    void SetUp() override { Pallix::ResetSingletonForNewRun(); }
+    void TearDown() override {
+        scene.DestroyAll();
+        Pallix::ResetSingletonForNewRun();
+        eng::Prefs::Close();
+    }
 
     // A manager with one short clip per interface sound up to `clipCount`.
     VZLAudioManager* MakeManager(int clipCount = 14) {
@@ -31,14 +38,16 @@ protected:
         return manager;
     }
 
+    eng::ScopedDataFolder data;  // first member: removed last
     eng::Scene scene;
     eng::AudioSource* uiSource = nullptr;
     eng::AudioSource* gameModeSource = nullptr;
 };
 
 TEST_F(VZLAudioManagerTest, InterfaceSoundsPlayOnTheirSources) {
-    VZLAudioManager* manager = MakeManager();
+    VZLAudioManager* manager = MakeManager();  // a first run: nothing stored, sounds on
     EXPECT_EQ(VZLAudioManager::instance(), manager);
+    EXPECT_TRUE(manager->SoundEffectsOn());
     manager->PlayUIFX(UIFxType::Swipe);
     manager->PlayUIFX(UIFxType::ProceedButton);
     EXPECT_EQ(uiSource->OneShotCount(), 2);  // one-shots overlap
@@ -48,15 +57,24 @@ TEST_F(VZLAudioManagerTest, InterfaceSoundsPlayOnTheirSources) {
     EXPECT_EQ(uiSource->OneShotCount(), 2);
 }
 
-TEST_F(VZLAudioManagerTest, NothingPlaysWithSoundEffectsOffOrWithoutAClip) {
-    VZLAudioManager::sReadSoundEffectsSetting = [] { return false; };
-    VZLAudioManager* off = MakeManager();
-    off->PlayUIFX(UIFxType::Swipe);
-    off->PlayUIFX(UIFxType::Success);
-    EXPECT_EQ(uiSource->OneShotCount() + gameModeSource->OneShotCount(), 0);
-    scene.DestroyImmediate(&off->GetGameObject());
+TEST_F(VZLAudioManagerTest, TheStoredSoundSettingGatesEverySound) {
+    struct Case {
+        bool stored, soundOn, expectOn;
+    } cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+    for (const Case& c : cases) {
+        eng::Prefs::DeleteAll();
+        if (c.stored) eng::Prefs::SetInt("StoredSettings", 1);
+        eng::Prefs::SetInt("SoundSetting", c.soundOn ? 1 : 0);
+        VZLAudioManager* manager = MakeManager();
+        EXPECT_EQ(manager->SoundEffectsOn(), c.expectOn);
+        manager->PlayUIFX(UIFxType::Swipe);
+        manager->PlayUIFX(UIFxType::Success);
+        EXPECT_EQ(uiSource->OneShotCount() + gameModeSource->OneShotCount(), c.expectOn ? 2 : 0);
+        scene.DestroyImmediate(&manager->GetGameObject());
+    }
+}
 
-    VZLAudioManager::sReadSoundEffectsSetting = nullptr;
+TEST_F(VZLAudioManagerTest, ATypeWithoutAClipPlaysNothing) {
     VZLAudioManager* shortList = MakeManager(6);  // clips up to PanelClose only
     shortList->PlayUIFX(UIFxType::Swipe);
     shortList->PlayUIFX(static_cast<UIFxType>(-1));
