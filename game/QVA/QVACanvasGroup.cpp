@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 eng::CanvasGroup* QVACanvasGroup::canvasGroup() {
     if (!mCanvasGroup) {
@@ -92,4 +94,16 @@ void QVACanvasGroup::OnFrame() {
         }
     }
     SetOpacity(FadeOpacity());
+}
+
+eng::Vector2 QVACanvasGroup::WorldToCanvasPosition(const eng::Camera& camera, eng::Vector3 position) const {
+    const eng::RectTransform* canvas = pCanvas.Get();
+    if (!canvas) {
+        eng::log::Error("QVACanvasGroup has no canvas to place on");
+        return eng::Vector2::Zero();
+    }
+    const eng::Vector3 vp = camera.WorldToViewportPoint(position);
+    const eng::Vector2 size = canvas->Size();
+    const eng::Vector2 pivot = canvas->Pivot();
+    return {vp.x * size.x - size.x * pivot.x, vp.y * size.y - size.y * pivot.y};
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 
 namespace eng {
+class Camera;
 class CanvasGroup;
 class RectTransform;
 }  // namespace eng
@@ -52,6 +53,9 @@ protected:
 
     // The canvas group on this object, looked up on first use (null, with one error line, if missing).
     eng::CanvasGroup* canvasGroup();
+    // Where a world point seen by `camera` falls on pCanvas, as an anchored position from the canvas's
+    // pivot (canvas units), for pinning an element over a 3D point. Zero (logged) without a canvas.
+    eng::Vector2 WorldToCanvasPosition(const eng::Camera& camera, eng::Vector3 position) const;
 
 private:
     void SetOpacity(float opacity);
