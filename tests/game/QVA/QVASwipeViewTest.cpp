@@ -142,6 +142,18 @@ TEST_F(QVASwipeViewTest, ShowFirstItemShowsOnePageAndPutsTheRestAwayToTheRight) 
     EXPECT_EQ(SwipeSounds(), 0);  // starting is not a swipe
 }
 
+TEST_F(QVASwipeViewTest, ThePagersTouchAreaTakesHitsButDrawsNothing) {
+    BuildPager(1, false);
+    std::vector<std::string> hits;
+    for (const eng::RaycastResult& r : ui.RaycastAll(kPagerCentre)) hits.push_back(r.gameObject->Name());
+    EXPECT_EQ(hits, std::vector<std::string>{"Pager"});
+    eng::DrawList2D list;
+    ui.BuildDrawList(list);
+    size_t vertices = 0;
+    for (const eng::DrawBatch2D& b : list.batches) vertices += b.vertices.size();
+    EXPECT_EQ(vertices, 0u);
+}
+
 TEST_F(QVASwipeViewTest, ForwardAndBackWithoutCycling) {
     QVASwipeView* pager = BuildPager(3, false);
     std::vector<int> swiped;
