@@ -1,7 +1,10 @@
 #include "engine/app/Engine.h"
 
 #include "engine/app/Application.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UISystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
@@ -38,6 +41,8 @@ Engine::~Engine() {
     mTaskRunner.reset();
     mSceneManager.reset();
     mScene->DestroyAll();
+    mUI.reset();
+    mPhysics.reset();
     for (auto it = mServices.rbegin(); it != mServices.rend(); ++it)
         if (it->running) {
             it->running = false;
@@ -64,6 +69,20 @@ void Engine::AddStandardServices() {
     Input::Attach(*mLoop);
     Audio::Attach(*mLoop);
     ParticleSystem::Attach(*mLoop);
+    mPhysics = std::make_unique<PhysicsWorld>();
+    mPhysics->Attach(*mLoop);
+    Animator::Attach(*mLoop);
+    // The interface sees the devices' touches and the screen they report.
+    mUI = std::make_unique<UISystem>(*mScene);
+    mUI->Attach(*mLoop);
+    UISystem* ui = mUI.get();
+    mLoop->AddHook(Loop::Phase::Input, [ui] {
+        ui->SetScreenSize({static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())});
+    }, 1000);
+    mUI->SetPointerSource([](std::vector<PointerSample>& out) {
+        for (const Touch& t : Input::Touches())
+            out.push_back({t.fingerId, static_cast<PointerPhase>(t.phase), t.position});
+    });
 }
 
 void Engine::AddService(std::unique_ptr<EngineService> service) {

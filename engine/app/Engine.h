@@ -7,6 +7,9 @@
 
 namespace eng {
 
+class PhysicsWorld;
+class UISystem;
+
 class Engine;
 class Loop;
 class Scene;
@@ -64,6 +67,7 @@ public:
     Loop& GetLoop() const { return *mLoop; }
     SceneManager& GetSceneManager() const { return *mSceneManager; }
     TaskRunner& GetTaskRunner() const { return *mTaskRunner; }
+    UISystem& GetUI() const { return *mUI; }
     const EngineOptions& Options() const { return mOptions; }
 
 private:
@@ -79,6 +83,8 @@ private:
     std::unique_ptr<Loop> mLoop;
     std::unique_ptr<SceneManager> mSceneManager;
     std::unique_ptr<TaskRunner> mTaskRunner;
+    std::unique_ptr<PhysicsWorld> mPhysics;
+    std::unique_ptr<UISystem> mUI;
     std::vector<ServiceSlot> mServices;
     bool mBooted = false;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 namespace {
@@ -68,6 +69,15 @@ bool Harness::StepUntil(const std::function<bool()>& pred, int maxFrames) {
         Step();
     }
     return pred();
+}
+
+bool Harness::PressElement(const std::string& name) { return mEngine->GetUI().PressElement(name); }
+
+void Harness::TapScreenPoint(Vector2 point, int fingerId) {
+    mInput->SetTouch(fingerId, point);
+    Step();
+    mInput->ReleaseTouch(fingerId);
+    Step();
 }
 
 }  // namespace eng

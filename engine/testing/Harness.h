@@ -49,6 +49,11 @@ public:
         return GetScene().FindObjectsOfType<T>(includeInactive);
     }
 
+    // Presses the interface element named `name` at its centre (false when missing or covered).
+    bool PressElement(const std::string& name);
+    // A finger tap at a screen point (pixels, y up): down in the next frame, up in the one after.
+    void TapScreenPoint(Vector2 point, int fingerId = 0);
+
     // The scripted device: touches and tilt that the next frames see.
     ScriptedInput& Input() { return *mInput; }
 

@@ -10,6 +10,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace eng;
 
@@ -124,4 +128,35 @@ TEST_F(HarnessTest, MissingSceneIsReported) {
     EXPECT_EQ(h.GetScene().ObjectCount(), 0u);
 }
 
+}  // namespace
+
+namespace {
+// A button on a full-screen canvas, pressed by name and by a scripted tap.
+TEST(HarnessInterface, PressesButtonsByNameAndByTouch) {
+    eng::Templates::Register("Tests/ButtonScene", [](eng::Scene& scene, eng::Transform* parent) {
+        eng::RectTransform* canvasRect = eng::CreateUIElement(scene, "Canvas", parent);
+        eng::GameObject* canvasObj = &canvasRect->GetGameObject();
+        canvasObj->AddComponent<eng::Canvas>();
+        eng::RectTransform* rect = eng::CreateUIElement(scene, "PlayButton", canvasRect);
+        eng::GameObject* buttonObj = &rect->GetGameObject();
+        rect->SetSizeDelta({200, 100});
+        buttonObj->AddComponent<eng::Image>();
+        buttonObj->AddComponent<eng::Button>();
+        return canvasObj;
+    });
+    eng::Harness h("Tests/ButtonScene");
+    ASSERT_TRUE(h.Booted());
+    int clicks = 0;
+    h.Find("PlayButton")->GetComponent<eng::Button>()->AddClickHandler([&] { ++clicks; });
+    h.Step();
+    EXPECT_TRUE(h.PressElement("PlayButton"));
+    EXPECT_EQ(clicks, 1);
+    // The canvas fills the default 1280x720 screen: its centre is on the button.
+    h.TapScreenPoint({640, 360});
+    EXPECT_EQ(clicks, 2);
+    h.TapScreenPoint({20, 20});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(h.PressElement("NoSuchButton"));
+    eng::Templates::Unregister("Tests/ButtonScene");
+}
 }  // namespace

@@ -1,0 +1,545 @@
+#include "engine/io/nrbf/Reader.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace eng::nrbf {
+namespace detail {
+
+// Which surrogate a value object's members make it, and where each surrogate member sits.
+enum class Shape : std::uint8_t { None, Enum, Vector3, Quaternion };
+
+struct Metadata {
+    ClassLayout* layout = nullptr;
+    Shape shape = Shape::None;
+    std::array<std::uint8_t, 4> slot{};  // member index of value__ / x, y, z / w, x, y, z
+};
+
+class StreamParser {
+public:
+    StreamParser(std::span<const std::uint8_t> bytes, const ReadLimits& limits, Graph& graph)
+        : mBytes(bytes), mLimits(limits), mGraph(graph) {}
+
+    bool Parse(Value& root);
+    const char* Error() const { return mError; }
+    std::size_t ErrorOffset() const { return mErrorOffset; }
+
+private:
+    bool Fail(const char* why) {
+        if (!mError) {
+            mError = why;
+            mErrorOffset = mPos;
+        }
+        return false;
+    }
+
+    bool Need(std::size_t n) { return mBytes.size() - mPos >= n || Fail("truncated stream"); }
+    bool U8(std::uint8_t& v) {
+        if (!Need(1)) return false;
+        v = mBytes[mPos++];
+        return true;
+    }
+    bool Raw(int n, std::uint64_t& v) {
+        if (!Need(static_cast<std::size_t>(n))) return false;
+        v = 0;
+        for (int i = 0; i < n; ++i) v |= std::uint64_t{mBytes[mPos++]} << (8 * i);
+        return true;
+    }
+    bool I32(std::int32_t& v) {
+        std::uint64_t bits = 0;
+        if (!Raw(4, bits)) return false;
+        v = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+        return true;
+    }
+    bool Str(std::string& out);
+    bool Count(std::int32_t& n, std::size_t max, const char* why) {
+        if (!I32(n)) return false;
+        return (n >= 0 && static_cast<std::size_t>(n) <= max) || Fail(why);
+    }
+    bool Budget(std::size_t& used, std::size_t add, std::size_t max, const char* why) {
+        if (add > max - used) return Fail(why);
+        used += add;
+        return true;
+    }
+    bool Register(std::int32_t id, const Value& v);
+
+    bool ReadLibrary();
+    bool ReadTypeExtra(TypeInfo& t);
+    bool ReadClassRecord(RecordType type, Value& out, int depth);
+    bool ReadObjectBody(std::int32_t id, const Metadata& meta, Value& out, int depth);
+    bool ReadRecord(std::uint8_t type, Value& slot, const TypeInfo& declared, int depth);
+    bool ReadValue(const TypeInfo& type, Value& slot, int depth);
+    bool ReadPrimitive(PrimitiveType type, Value& out);
+    bool ReadArray(RecordType type, Value& out, int depth);
+    bool ReadElements(Array& a, int depth);
+    bool Resolve(std::int32_t rootId, Value& root);
+    bool CheckCycles();
+
+    std::span<const std::uint8_t> mBytes;
+    const ReadLimits& mLimits;
+    Graph& mGraph;
+    std::size_t mPos = 0;
+    const char* mError = nullptr;
+    std::size_t mErrorOffset = 0;
+    std::size_t mRecords = 0;
+    std::size_t mValues = 0;
+    std::unordered_map<std::int32_t, Value> mIds;          // objects, arrays and strings by object id
+    std::unordered_map<std::int32_t, Metadata> mMetadata;  // nodes never move: the cache points at them
+    std::array<std::pair<std::int32_t, const Metadata*>, 32> mMetadataCache{};
+    std::unordered_map<std::int32_t, std::string> mLibraries;
+    std::vector<std::pair<Value*, std::int32_t>> mFixups;  // member references, resolved at the end
+    std::string mText;                                     // scratch for names
+};
+
+bool StreamParser::Str(std::string& out) {
+    // 7-bit groups, low first, at most five bytes for a 31-bit length.
+    std::uint32_t length = 0;
+    for (int i = 0;; ++i) {
+        std::uint8_t b = 0;
+        if (!U8(b)) return false;
+        if (i == 4 && b > 0x07) return Fail("bad string length");
+        length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+        if (!(b & 0x80)) break;
+        if (i == 4) return Fail("bad string length");
+    }
+    if (length > mLimits.maxStringBytes) return Fail("string too long");
+    if (!Need(length)) return false;
+    out.assign(reinterpret_cast<const char*>(mBytes.data() + mPos), length);
+    mPos += length;
+    return true;
+}
+
+bool StreamParser::Register(std::int32_t id, const Value& v) {
+    if (id == 0) return Fail("bad object id");
+    if (id < 0) return true;  // a value object: nothing may refer to it
+    if (!mIds.emplace(id, v).second) return Fail("duplicate object id");
+    return true;
+}
+
+bool StreamParser::ReadLibrary() {
+    std::int32_t id = 0;
+    std::string name;
+    if (!I32(id) || !Str(name)) return false;
+    if (!Budget(mRecords, 1, mLimits.maxRecords, "too many objects")) return false;
+    if (!mLibraries.emplace(id, std::move(name)).second) return Fail("duplicate library id");
+    return true;
+}
+
+bool StreamParser::ReadTypeExtra(TypeInfo& t) {
+    switch (t.kind) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: {
+            std::uint8_t p = 0;
+            if (!U8(p)) return false;
+            t.primitive = static_cast<PrimitiveType>(p);
+            if (PrimitiveSize(t.primitive) == 0) return Fail("unsupported primitive type");
+            return true;
+        }
+        case BinaryType::SystemClass:
+            if (!Str(mText)) return false;
+            t.cls = &mGraph.Intern(mText, {});
+            return true;
+        case BinaryType::Class: {
+            std::int32_t lib = 0;
+            if (!Str(mText) || !I32(lib)) return false;
+            auto it = mLibraries.find(lib);
+            if (it == mLibraries.end()) return Fail("unknown library");
+            t.cls = &mGraph.Intern(mText, it->second);
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+namespace {
+Metadata ShapeOf(ClassLayout& layout) {
+    Metadata m{&layout, Shape::None, {}};
+    const auto& members = layout.members;
+    auto isPrimitive = [&](std::size_t i, PrimitiveType p) {
+        return members[i].type.kind == BinaryType::Primitive && members[i].type.primitive == p;
+    };
+    if (members.size() == 1 && members[0].name == kEnumValueMember && isPrimitive(0, PrimitiveType::Int32)) {
+        m.shape = Shape::Enum;
+        return m;
+    }
+    static constexpr std::string_view kVector[] = {"x", "y", "z"};
+    static constexpr std::string_view kQuaternion[] = {"w", "x", "y", "z"};
+    std::span<const std::string_view> names;
+    if (members.size() == 3) names = kVector;
+    if (members.size() == 4) names = kQuaternion;
+    if (names.empty()) return m;
+    unsigned found = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!isPrimitive(i, PrimitiveType::Single)) return m;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            if (members[i].name == names[k] && !(found & (1u << k))) {
+                found |= 1u << k;
+                m.slot[k] = static_cast<std::uint8_t>(i);
+            }
+        }
+    }
+    if (found == (1u << names.size()) - 1) m.shape = names.size() == 3 ? Shape::Vector3 : Shape::Quaternion;
+    return m;
+}
+}  // namespace
+
+bool StreamParser::ReadClassRecord(RecordType type, Value& out, int depth) {
+    std::int32_t id = 0;
+    if (!I32(id)) return false;
+    if (type == RecordType::ClassWithId) {
+        std::int32_t metadataId = 0;
+        if (!I32(metadataId)) return false;
+        // Streams cite a handful of classes over and over: a small cache in front of the table.
+        auto& cached = mMetadataCache[static_cast<std::uint32_t>(metadataId) % mMetadataCache.size()];
+        if (!cached.second || cached.first != metadataId) {
+            auto it = mMetadata.find(metadataId);
+            if (it == mMetadata.end()) return Fail("unknown class metadata");
+            cached = {metadataId, &it->second};
+        }
+        return ReadObjectBody(id, *cached.second, out, depth);
+    }
+    std::string className;
+    std::int32_t count = 0;
+    if (!Str(className) || !Count(count, mLimits.maxMembers, "member count out of range")) return false;
+    // Each member takes at least a name byte and a type byte.
+    if (!Need(2 * static_cast<std::size_t>(count))) return false;
+    if (!Budget(mRecords, 1, mLimits.maxRecords, "too many objects")) return false;
+    std::vector<MemberInfo> members(static_cast<std::size_t>(count));
+    for (MemberInfo& m : members) {
+        if (!Str(m.name)) return false;
+    }
+    for (MemberInfo& m : members) {
+        std::uint8_t kind = 0;
+        if (!U8(kind)) return false;
+        if (kind > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) return Fail("bad member type");
+        m.type.kind = static_cast<BinaryType>(kind);
+    }
+    for (MemberInfo& m : members) {
+        if (!ReadTypeExtra(m.type)) return false;
+    }
+    const ClassName* cls = nullptr;
+    if (type == RecordType::ClassWithMembersAndTypes) {
+        std::int32_t lib = 0;
+        if (!I32(lib)) return false;
+        auto it = mLibraries.find(lib);
+        if (it == mLibraries.end()) return Fail("unknown library");
+        cls = &mGraph.Intern(className, it->second);
+    } else {
+        cls = &mGraph.Intern(className, {});
+    }
+    ClassLayout& layout = mGraph.NewLayout(*cls);
+    layout.members = std::move(members);
+    auto [it, added] = mMetadata.emplace(id, ShapeOf(layout));
+    if (!added) return Fail("duplicate object id");
+    return ReadObjectBody(id, it->second, out, depth);
+}
+
+bool StreamParser::ReadObjectBody(std::int32_t id, const Metadata& meta, Value& out, int depth) {
+    const auto& members = meta.layout->members;
+    if (!Budget(mValues, members.size(), mLimits.maxValues, "too many values")) return false;
+    if (meta.shape != Shape::None && id < 0) {
+        // A surrogate value nested in its parent: no object of its own.
+        std::uint64_t bits[4] = {};
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (!Raw(4, bits[i])) return false;
+        }
+        auto f = [&](int k) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits[meta.slot[k]])); };
+        if (meta.shape == Shape::Enum) {
+            out = Value::EnumOf(*meta.layout->cls,
+                                static_cast<std::int32_t>(static_cast<std::uint32_t>(bits[0])));
+        } else if (meta.shape == Shape::Vector3) {
+            out = Value::Vector3({f(0), f(1), f(2)});
+        } else {
+            out = Value::Quaternion({f(1), f(2), f(3), f(0)});
+        }
+        return true;
+    }
+    if (!Budget(mRecords, 1, mLimits.maxRecords, "too many objects")) return false;
+    Object& o = mGraph.NewObjectOf(*meta.layout);
+    o.mValues.resize(members.size());  // sized once: fix-ups keep pointers into it
+    out = id < 0 ? Value::Inline(o) : Value::Ref(o);
+    if (!Register(id, out)) return false;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!ReadValue(members[i].type, o.mValues[i], depth)) return false;
+    }
+    return true;
+}
+
+bool StreamParser::ReadPrimitive(PrimitiveType type, Value& out) {
+    const int size = PrimitiveSize(type);
+    if (size == 0) return Fail("unsupported primitive type");
+    std::uint64_t bits = 0;
+    if (!Raw(size, bits)) return false;
+    if (type == PrimitiveType::DateTime && StoredTicks(bits) > kMaxDateTimeTicks) {
+        return Fail("date-time out of range");
+    }
+    out = Value::Primitive(type, bits);
+    return true;
+}
+
+bool StreamParser::ReadValue(const TypeInfo& type, Value& slot, int depth) {
+    if (type.kind == BinaryType::Primitive) return ReadPrimitive(type.primitive, slot);
+    std::uint8_t record = 0;
+    if (!U8(record)) return false;
+    return ReadRecord(record, slot, type, depth + 1);
+}
+
+bool StreamParser::ReadRecord(std::uint8_t type, Value& slot, const TypeInfo& declared, int depth) {
+    while (type == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
+        if (!ReadLibrary() || !U8(type)) return false;
+    }
+    const auto record = static_cast<RecordType>(type);
+    switch (record) {
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+            if (static_cast<std::size_t>(depth) > mLimits.maxDepth) return Fail("records nested too deeply");
+            return ReadClassRecord(record, slot, depth);
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+            if (static_cast<std::size_t>(depth) > mLimits.maxDepth) return Fail("records nested too deeply");
+            return ReadArray(record, slot, depth);
+        case RecordType::BinaryObjectString: {
+            std::int32_t id = 0;
+            std::string text;
+            if (!I32(id) || !Str(text)) return false;
+            if (!Budget(mRecords, 1, mLimits.maxRecords, "too many objects")) return false;
+            slot = mGraph.String(text);
+            return Register(id, slot);
+        }
+        case RecordType::MemberPrimitiveTyped: {
+            std::uint8_t p = 0;
+            return U8(p) && ReadPrimitive(static_cast<PrimitiveType>(p), slot);
+        }
+        case RecordType::MemberReference: {
+            std::int32_t id = 0;
+            if (!I32(id)) return false;
+            slot = Value::Null(declared);
+            mFixups.emplace_back(&slot, id);
+            return true;
+        }
+        case RecordType::ObjectNull:
+            slot = Value::Null(declared);
+            return true;
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+            return Fail("class records without member types are not supported");
+        case RecordType::MethodCall:
+        case RecordType::MethodReturn:
+            return Fail("method call records are not supported");
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple:
+        case RecordType::MessageEnd:
+        case RecordType::SerializedStreamHeader:
+        case RecordType::BinaryLibrary:
+            return Fail("unexpected record");
+    }
+    return Fail("unknown record type");
+}
+
+bool StreamParser::ReadArray(RecordType type, Value& out, int depth) {
+    // Any non-negative length reads; byte arrays are then bounded by the bytes left, others by the
+    // value budget.
+    constexpr std::size_t kMaxLength = 0x7FFFFFFF;
+    std::int32_t id = 0;
+    std::int32_t length = 0;
+    TypeInfo element;
+    if (!I32(id)) return false;
+    if (type == RecordType::BinaryArray) {
+        std::uint8_t shape = 0;
+        std::int32_t rank = 0;
+        if (!U8(shape) || !I32(rank)) return false;
+        if (shape != 0 || rank != 1) return Fail("unsupported array shape");
+        std::uint8_t kind = 0;
+        if (!Count(length, kMaxLength, "array length out of range") || !U8(kind)) return false;
+        if (kind > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) return Fail("bad member type");
+        element.kind = static_cast<BinaryType>(kind);
+        if (!ReadTypeExtra(element)) return false;
+    } else if (type == RecordType::ArraySinglePrimitive) {
+        std::uint8_t p = 0;
+        if (!Count(length, kMaxLength, "array length out of range") || !U8(p)) return false;
+        element = TypeInfo{BinaryType::Primitive, static_cast<PrimitiveType>(p), nullptr};
+    } else {
+        if (!Count(length, kMaxLength, "array length out of range")) return false;
+        element.kind = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+    }
+    if (element.kind == BinaryType::Primitive && element.primitive != PrimitiveType::Byte) {
+        return Fail("unsupported primitive array");
+    }
+    if (element.kind == BinaryType::PrimitiveArray || element.kind == BinaryType::ObjectArray ||
+        element.kind == BinaryType::StringArray) {
+        return Fail("unsupported array shape");  // arrays of arrays
+    }
+    if (!Budget(mRecords, 1, mLimits.maxRecords, "too many objects")) return false;
+    Array& a = mGraph.NewArray(element);
+    out = Value::Ref(a);
+    if (!Register(id, out)) return false;
+    if (element.kind == BinaryType::Primitive) {
+        if (!Need(static_cast<std::size_t>(length))) return false;
+        a.mBytes.assign(
+            mBytes.begin() + static_cast<std::ptrdiff_t>(mPos),
+            mBytes.begin() + static_cast<std::ptrdiff_t>(mPos + static_cast<std::size_t>(length)));
+        mPos += static_cast<std::size_t>(length);
+        return true;
+    }
+    if (!Budget(mValues, static_cast<std::size_t>(length), mLimits.maxValues, "too many values"))
+        return false;
+    a.mItems.assign(static_cast<std::size_t>(length), Value::Null(element));  // sized once, as for objects
+    return ReadElements(a, depth);
+}
+
+bool StreamParser::ReadElements(Array& a, int depth) {
+    const std::size_t length = a.mItems.size();
+    std::size_t i = 0;
+    while (i < length) {
+        std::uint8_t type = 0;
+        if (!U8(type)) return false;
+        const auto record = static_cast<RecordType>(type);
+        std::size_t nulls = 0;
+        if (record == RecordType::BinaryLibrary) {
+            if (!ReadLibrary()) return false;
+            continue;
+        }
+        if (record == RecordType::ObjectNull) {
+            nulls = 1;
+        } else if (record == RecordType::ObjectNullMultiple256) {
+            std::uint8_t n = 0;
+            if (!U8(n)) return false;
+            nulls = n;
+        } else if (record == RecordType::ObjectNullMultiple) {
+            std::int32_t n = 0;
+            if (!I32(n)) return false;
+            nulls = n < 0 ? length + 1 : static_cast<std::size_t>(n);
+        } else {
+            if (!ReadRecord(type, a.mItems[i], a.mElement, depth + 1)) return false;
+            ++i;
+            continue;
+        }
+        if (nulls == 0 || nulls > length - i) return Fail("null run past the array end");
+        i += nulls;  // the slots are null already
+    }
+    return true;
+}
+
+bool StreamParser::Resolve(std::int32_t rootId, Value& root) {
+    for (auto [slot, id] : mFixups) {
+        auto it = mIds.find(id);
+        if (it == mIds.end()) return Fail("dangling reference");
+        *slot = it->second;
+    }
+    auto it = mIds.find(rootId);
+    if (it == mIds.end()) return Fail("root object missing");
+    root = it->second;
+    return true;
+}
+
+bool StreamParser::CheckCycles() {
+    // Depth-first over references with an explicit stack: a reference chain may be very long.
+    enum : std::uint8_t { kNew = 0, kOpen = 1, kDone = 2 };
+    std::vector<std::uint8_t> objectState(mGraph.ObjectCount(), kNew);
+    std::vector<std::uint8_t> arrayState(mGraph.ArrayCount(), kNew);
+    struct Frame {
+        const Object* object;
+        const Array* array;
+        std::size_t next;
+    };
+    std::vector<Frame> stack;
+    auto open = [&](const Value& v) {
+        if (const Object* o = v.AsObject()) {
+            std::uint8_t& s = objectState[o->Index()];
+            if (s == kOpen) return false;
+            if (s == kNew) {
+                s = kOpen;
+                stack.push_back({o, nullptr, 0});
+            }
+        } else if (const Array* a = v.AsArray()) {
+            std::uint8_t& s = arrayState[a->Index()];
+            if (s == kOpen) return false;
+            if (s == kNew) {
+                s = kOpen;
+                stack.push_back({nullptr, a, 0});
+            }
+        }
+        return true;
+    };
+    auto walk = [&](const Value& start) {
+        if (!open(start)) return false;
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            const std::size_t count = f.object             ? f.object->MemberCount()
+                                      : f.array->IsBytes() ? 0
+                                                           : f.array->Length();
+            if (f.next == count) {
+                if (f.object) objectState[f.object->Index()] = kDone;
+                if (f.array) arrayState[f.array->Index()] = kDone;
+                stack.pop_back();
+                continue;
+            }
+            const Value& child = f.object ? f.object->MemberValue(f.next) : f.array->Item(f.next);
+            ++f.next;
+            if (!open(child)) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < mGraph.ObjectCount(); ++i) {
+        if (!walk(Value::Ref(mGraph.ObjectAt(i)))) return Fail("cyclic reference");
+    }
+    for (std::size_t i = 0; i < mGraph.ArrayCount(); ++i) {
+        if (!walk(Value::Ref(mGraph.ArrayAt(i)))) return Fail("cyclic reference");
+    }
+    return true;
+}
+
+bool StreamParser::Parse(Value& root) {
+    // Rough counts so the tables seldom rehash: a record takes some 20 bytes on average.
+    mIds.reserve(std::min<std::size_t>(mBytes.size() / 20, mLimits.maxRecords));
+    std::uint8_t type = 0;
+    if (!U8(type)) return false;
+    if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+        return Fail("not an NRBF stream");
+    std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
+    if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
+    if (major != 1 || minor != 0) return Fail("unsupported stream version");
+    for (;;) {
+        if (!U8(type)) return false;
+        const auto record = static_cast<RecordType>(type);
+        if (record == RecordType::MessageEnd) break;
+        if (record == RecordType::BinaryLibrary) {
+            if (!ReadLibrary()) return false;
+            continue;
+        }
+        if (record == RecordType::MemberReference || record == RecordType::ObjectNull ||
+            record == RecordType::MemberPrimitiveTyped) {
+            return Fail("unexpected record");
+        }
+        Value top;
+        if (!ReadRecord(type, top, TypeInfo{}, 0)) return false;
+    }
+    return Resolve(rootId, root) && CheckCycles();
+}
+
+}  // namespace detail
+
+ReadResult Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
+    ReadResult result;
+    result.graph = std::make_unique<Graph>();
+    detail::StreamParser parser(bytes, limits, *result.graph);
+    if (parser.Parse(result.root)) return result;
+    result.error = parser.Error();
+    result.errorOffset = parser.ErrorOffset();
+    result.root = Value();
+    result.graph.reset();
+    log::Error(std::string("nrbf: stream rejected: ") + result.error);
+    return result;
+}
+
+}  // namespace eng::nrbf

@@ -1,0 +1,30 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/internal/WorldImpl.h"
+
+namespace eng {
+namespace {
+unsigned long long gNextColliderId = 1;
+}
+
+Collider::Collider(ShapeKind kind) : mKind(kind), mId(gNextColliderId++) {}
+
+Collider::~Collider() {
+    if (mWorld) mWorld->mImpl->RemoveCollider(*this);
+}
+
+void Collider::MarkShapeDirty() {
+    if (!mProxy) return;
+    mProxy->shapeDirty = true;
+    mProxy->meshDirty = true;
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->mImpl->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (mWorld) mWorld->mImpl->RemoveCollider(*this);
+}
+
+}  // namespace eng

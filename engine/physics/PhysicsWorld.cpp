@@ -1,0 +1,203 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Time.h"
+#include "engine/physics/internal/WorldImpl.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+// Live worlds, newest last: Current() is the back.
+std::vector<PhysicsWorld*>& LiveWorlds() {
+    static std::vector<PhysicsWorld*> worlds;
+    return worlds;
+}
+
+template <class T>
+void InsertById(std::vector<T*>& list, T* item) {
+    auto pos = std::lower_bound(list.begin(), list.end(), item,
+                                [](const T* x, const T* y) { return x->Id() < y->Id(); });
+    list.insert(pos, item);
+}
+}  // namespace
+
+namespace physics_internal {
+
+ColliderProxy::ColliderProxy() = default;
+ColliderProxy::~ColliderProxy() = default;
+
+WorldImpl::WorldImpl(PhysicsWorld& o) : owner(&o) {
+    layerMasks.fill(PhysicsWorld::kAllLayers);
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<FilteringDispatcher>(configuration.get(), *this);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairFilter = std::make_unique<PairFilter>(*this);
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
+    world = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), configuration.get());
+    // Static colliders are kept out of the per-step box update; their boxes move only when pushed.
+    world->setForceUpdateAllAabbs(false);
+}
+
+WorldImpl::~WorldImpl() {
+    DetachEverything();
+    world.reset();
+}
+
+void WorldImpl::DetachEverything() {
+    for (Collider* c : colliders) {
+        RemoveObject(*c);
+        c->mWorld = nullptr;
+        c->mBody = nullptr;
+    }
+    for (Rigidbody* b : bodies) b->mWorld = nullptr;
+    colliders.clear();
+    bodies.clear();
+    contacts.clear();
+    current.clear();
+}
+
+void WorldImpl::AddCollider(Collider& c) {
+    if (c.mWorld) return;
+    c.mWorld = owner;
+    c.mBody = nullptr;
+    if (!c.mProxy) c.mProxy = std::make_unique<ColliderProxy>();
+    c.mProxy->syncedVersion = ~0ull;
+    InsertById(colliders, &c);
+    // Joins Bullet at once so that a query right after enabling sees it.
+    PushCollider(c, c.GetTransform().Version());
+}
+
+void WorldImpl::RemoveCollider(Collider& c) {
+    if (c.mWorld != owner) return;
+    RemoveObject(c);
+    std::erase(colliders, &c);
+    // Its contacts end here, without an exit.
+    auto involves = [&c](const ContactRecord& r) { return r.a == &c || r.b == &c; };
+    std::erase_if(contacts, involves);
+    std::erase_if(current, involves);
+    c.mWorld = nullptr;
+    c.mBody = nullptr;
+}
+
+void WorldImpl::AddBody(Rigidbody& b) {
+    if (b.mWorld) return;
+    b.mWorld = owner;
+    b.mSyncedVersion = ~0ull;
+    b.mPosition = b.GetTransform().Position();
+    b.mRotation = b.GetTransform().Rotation();
+    InsertById(bodies, &b);
+    attachmentsDirty = true;
+}
+
+void WorldImpl::RemoveBody(Rigidbody& b) {
+    if (b.mWorld != owner) return;
+    std::erase(bodies, &b);
+    b.mWorld = nullptr;
+    attachmentsDirty = true;
+    // Colliders that moved with it become static now, so no contact refers to a dead body.
+    for (Collider* c : colliders)
+        if (c->mBody == &b) RefreshAttachment(*c);
+}
+
+bool WorldImpl::LayersCollide(int a, int b) const {
+    const uint32_t ba = LayerBit(a), bb = LayerBit(b);
+    if (!ba || !bb) return false;
+    return (layerMasks[static_cast<size_t>(a)] & bb) != 0;
+}
+
+uint32_t WorldImpl::LayerBit(int layer) {
+    if (layer < 0 || layer >= PhysicsWorld::kLayerCount) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            log::Error("Physics layer outside 0..31: the collider meets nothing");
+        }
+        return 0;
+    }
+    return 1u << static_cast<unsigned>(layer);
+}
+
+}  // namespace physics_internal
+
+using physics_internal::WorldImpl;
+
+PhysicsWorld::PhysicsWorld() : mImpl(std::make_unique<WorldImpl>(*this)) {
+    LiveWorlds().push_back(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    Detach();
+    std::erase(LiveWorlds(), this);
+    mImpl.reset();
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
+
+void PhysicsWorld::Attach(Loop& loop) {
+    Detach();
+    mImpl->loop = &loop;
+    mImpl->hookId = loop.AddHook(Loop::Phase::PhysicsWorld, [this] { Step(Time::FixedDeltaTime()); });
+    Scene& scene = loop.GetScene();
+    for (Rigidbody* b : scene.FindObjectsOfType<Rigidbody>())
+        if (b->IsActiveAndEnabled() && !b->mWorld) mImpl->AddBody(*b);
+    for (Collider* c : scene.FindObjectsOfType<Collider>())
+        if (c->IsActiveAndEnabled() && !c->mWorld) mImpl->AddCollider(*c);
+}
+
+void PhysicsWorld::Detach() {
+    if (!mImpl->loop) return;
+    mImpl->loop->RemoveHook(mImpl->hookId);
+    mImpl->loop = nullptr;
+    mImpl->hookId = 0;
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    mImpl->Step(dt);
+}
+
+long long PhysicsWorld::StepCount() const {
+    return mImpl->stepCount;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    const uint32_t ba = WorldImpl::LayerBit(a), bb = WorldImpl::LayerBit(b);
+    if (!ba || !bb) return;
+    auto& ma = mImpl->layerMasks[static_cast<size_t>(a)];
+    auto& mb = mImpl->layerMasks[static_cast<size_t>(b)];
+    if (collide) {
+        ma |= bb;
+        mb |= ba;
+    } else {
+        ma &= ~bb;
+        mb &= ~ba;
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    return mImpl->LayersCollide(a, b);
+}
+
+void PhysicsWorld::SetAutoSyncTransforms(bool on) {
+    mImpl->autoSync = on;
+}
+bool PhysicsWorld::AutoSyncTransforms() const {
+    return mImpl->autoSync;
+}
+void PhysicsWorld::SyncTransforms() {
+    mImpl->Push();
+}
+
+int PhysicsWorld::ColliderCount() const {
+    return static_cast<int>(mImpl->colliders.size());
+}
+int PhysicsWorld::BodyCount() const {
+    return static_cast<int>(mImpl->bodies.size());
+}
+
+}  // namespace eng

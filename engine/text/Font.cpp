@@ -1,0 +1,232 @@
+#include "engine/text/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+constexpr const char* kDejaVuRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr char32_t kDirectLookup = 0x250;  // Latin-1 and Latin Extended-A/B keep a flat glyph table
+constexpr int kGlyphPadding = 1;           // px of empty border so bilinear sampling never bleeds
+unsigned gAnyGeneration = 0;
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+}  // namespace
+
+struct Font::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    mutable std::vector<int> direct;  // glyph index per code point below kDirectLookup; -1 unknown
+    mutable std::unordered_map<char32_t, int> other;
+    mutable std::unordered_set<char32_t> reportedMissing;
+    int ascent = 0, descent = 0, lineGap = 0;  // font units
+};
+
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> sDefault = Load(kDejaVuRegular, kDejaVuBold);
+    return sDefault;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::string& boldPath) {
+    auto font = std::make_shared<Font>();
+    auto loadFace = [](const std::string& path) -> std::unique_ptr<Face> {
+        auto face = std::make_unique<Face>();
+        if (!ReadFile(path, face->data)) return nullptr;
+        const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+        if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
+        stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+        face->direct.assign(kDirectLookup, -1);
+        return face;
+    };
+    font->mFaces[0] = loadFace(regularPath);
+    if (!font->mFaces[0]) log::Error("Text: font file could not be loaded");
+    if (!boldPath.empty()) {
+        font->mFaces[1] = loadFace(boldPath);
+        if (!font->mFaces[1]) log::Error("Text: bold font file could not be loaded; using the regular face");
+    }
+    return font;
+}
+
+Font::Font() : mAtlas(std::make_unique<Texture>(kInitialAtlasSize, kInitialAtlasSize)) {
+    mAtlas->SetName("FontAtlas");
+    mAtlas->SetWrap(TextureWrap::Clamp);
+    mAtlas->SetFilter(TextureFilter::Bilinear);
+}
+
+Font::~Font() = default;
+
+unsigned Font::AnyAtlasGeneration() {
+    return gAnyGeneration;
+}
+
+bool Font::IsValid() const {
+    return mFaces[0] || mFaces[1];
+}
+
+const Font::Face* Font::FaceFor(FontStyle style) const {
+    const int i = style == FontStyle::Bold ? 1 : 0;
+    if (mFaces[i]) return mFaces[i].get();
+    return mFaces[0] ? mFaces[0].get() : mFaces[1].get();
+}
+
+int Font::GlyphIndex(const Face& face, char32_t cp) const {
+    if (cp < kDirectLookup) {
+        int& slot = face.direct[cp];
+        if (slot < 0) slot = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
+        if (slot == 0 && cp >= 0x20 && face.reportedMissing.insert(cp).second)
+            log::Warning("Text: character missing from font");
+        return slot;
+    }
+    auto it = face.other.find(cp);
+    if (it != face.other.end()) return it->second;
+    const int g = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
+    face.other.emplace(cp, g);
+    if (g == 0 && face.reportedMissing.insert(cp).second) log::Warning("Text: character missing from font");
+    return g;
+}
+
+bool Font::HasGlyph(char32_t cp, FontStyle style) const {
+    const Face* f = FaceFor(style);
+    return f && stbtt_FindGlyphIndex(&f->info, static_cast<int>(cp)) != 0;
+}
+
+FontVerticalMetrics Font::VerticalMetrics(FontStyle style, float size) const {
+    const Face* f = FaceFor(style);
+    if (!f) return {size * 0.8f, size * 0.2f, 0.0f};
+    const float s = stbtt_ScaleForMappingEmToPixels(&f->info, 1.0f) * size;
+    return {static_cast<float>(f->ascent) * s, static_cast<float>(-f->descent) * s,
+            static_cast<float>(f->lineGap) * s};
+}
+
+float Font::Advance(FontStyle style, char32_t cp, float size) const {
+    const Face* f = FaceFor(style);
+    if (!f) return 0.0f;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&f->info, GlyphIndex(*f, cp), &advance, &bearing);
+    return static_cast<float>(advance) * stbtt_ScaleForMappingEmToPixels(&f->info, 1.0f) * size;
+}
+
+float Font::Kerning(FontStyle style, char32_t left, char32_t right, float size) const {
+    const Face* f = FaceFor(style);
+    if (!f) return 0.0f;
+    const int k = stbtt_GetGlyphKernAdvance(&f->info, GlyphIndex(*f, left), GlyphIndex(*f, right));
+    return static_cast<float>(k) * stbtt_ScaleForMappingEmToPixels(&f->info, 1.0f) * size;
+}
+
+int Font::RasterSizeFor(float pixelSize) {
+    if (!(pixelSize > 0.0f)) return kMinRasterSize;
+    return std::clamp(static_cast<int>(std::lround(pixelSize)), kMinRasterSize, kMaxRasterSize);
+}
+
+const AtlasGlyph* Font::Glyph(FontStyle style, char32_t cp, int rasterSize) {
+    const Face* f = FaceFor(style);
+    if (!f) return nullptr;
+    rasterSize = std::clamp(rasterSize, kMinRasterSize, kMaxRasterSize);
+    // The key uses the face actually drawn, so a missing bold face shares the regular entries.
+    const uint64_t faceId = (f == mFaces[1].get()) ? 1u : 0u;
+    const uint64_t key =
+        (faceId << 40) | (static_cast<uint64_t>(rasterSize) << 24) | static_cast<uint64_t>(cp & 0xFFFFFF);
+    if (auto it = mGlyphs.find(key); it != mGlyphs.end()) return &it->second;
+
+    const int g = GlyphIndex(*f, cp);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(rasterSize));
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&f->info, g, scale, scale, &x0, &y0, &x1, &y1);
+    AtlasGlyph glyph;
+    const int w = x1 - x0, h = y1 - y0;
+    if (w > 0 && h > 0) {
+        int px = 0, py = 0;
+        if (!Place(w + 2 * kGlyphPadding, h + 2 * kGlyphPadding, px, py)) {
+            return &mGlyphs.emplace(key, glyph).first->second;  // larger than the whole atlas: blank
+        }
+        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * static_cast<size_t>(h));
+        stbtt_MakeGlyphBitmap(&f->info, bitmap.data(), w, h, w, scale, scale, g);
+        glyph.x = px + kGlyphPadding;
+        glyph.y = py + kGlyphPadding;
+        glyph.width = w;
+        glyph.height = h;
+        glyph.left = x0;
+        glyph.top = -y0;
+        auto& pixels = mAtlas->MutablePixels();
+        const int aw = mAtlas->Width();
+        for (int r = 0; r < h; ++r) {
+            // stb rows run top-down, the atlas rows bottom-up.
+            const int row = glyph.y + h - 1 - r;
+            for (int c = 0; c < w; ++c) {
+                const size_t i =
+                    (static_cast<size_t>(row) * static_cast<size_t>(aw) + static_cast<size_t>(glyph.x + c)) *
+                    4u;
+                pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+                pixels[i + 3] =
+                    bitmap[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)];
+            }
+        }
+        mAtlas->Apply();
+    }
+    return &mGlyphs.emplace(key, glyph).first->second;
+}
+
+bool Font::Place(int w, int h, int& x, int& y) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int aw = mAtlas->Width(), ah = mAtlas->Height();
+        if (w > kMaxAtlasSize || h > kMaxAtlasSize) return false;
+        if (mShelfX + w > aw) {
+            mShelfY += mShelfHeight;
+            mShelfX = 0;
+            mShelfHeight = 0;
+        }
+        if (mShelfX + w <= aw && mShelfY + h <= ah) {
+            x = mShelfX;
+            y = mShelfY;
+            mShelfX += w;
+            mShelfHeight = std::max(mShelfHeight, h);
+            return true;
+        }
+        if (!Grow()) {
+            log::Warning("Text: glyph atlas full; glyph cache cleared");
+            ClearAtlas();
+        }
+    }
+    return false;
+}
+
+bool Font::Grow() {
+    const int aw = mAtlas->Width(), ah = mAtlas->Height();
+    if (aw >= kMaxAtlasSize && ah >= kMaxAtlasSize) return false;
+    const int nw = std::min(aw * 2, kMaxAtlasSize), nh = std::min(ah * 2, kMaxAtlasSize);
+    std::vector<uint8_t> old = std::move(mAtlas->MutablePixels());
+    mAtlas->Resize(nw, nh);
+    auto& pixels = mAtlas->MutablePixels();
+    for (int r = 0; r < ah; ++r)
+        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(r) * aw * 4, aw * 4,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(r) * nw * 4);
+    mAtlas->Apply();
+    ++mGeneration;  // normalised coordinates of earlier glyphs changed
+    ++gAnyGeneration;
+    return true;
+}
+
+void Font::ClearAtlas() {
+    mGlyphs.clear();
+    std::fill(mAtlas->MutablePixels().begin(), mAtlas->MutablePixels().end(), uint8_t{0});
+    mAtlas->Apply();
+    mShelfX = mShelfY = mShelfHeight = 0;
+    ++mGeneration;
+    ++gAnyGeneration;
+}
+
+}  // namespace eng

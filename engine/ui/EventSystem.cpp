@@ -1,0 +1,246 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+
+namespace {
+
+template <class H>
+bool Accepts(Component* c, PointerEventType type, H*& out) {
+    if (c->IsDestroyRequested() || !c->IsEnabled()) return false;
+    out = dynamic_cast<H*>(c);
+    if (!out) return false;
+    if (auto* trigger = dynamic_cast<PointerEventTrigger*>(c)) return trigger->Handles(type);
+    return true;
+}
+
+template <class H>
+bool HasHandler(const GameObject& go, PointerEventType type) {
+    if (!go.IsActiveInHierarchy()) return false;
+    for (const auto& c : go.Components()) {
+        H* h = nullptr;
+        if (Accepts(c.get(), type, h)) return true;
+    }
+    return false;
+}
+
+// The nearest object from `start` up through its parents with a handler of that type.
+template <class H>
+GameObject* FindHandler(GameObject* start, PointerEventType type) {
+    for (Transform* t = start ? &start->GetTransform() : nullptr; t; t = t->Parent())
+        if (HasHandler<H>(t->GetGameObject(), type)) return &t->GetGameObject();
+    return nullptr;
+}
+
+// Calls every handler of that type on `go`, over a snapshot: a handler may add or destroy components.
+template <class H, class Call>
+void Execute(GameObject* go, PointerEventType type, Call call) {
+    if (!go || !go->IsActiveInHierarchy()) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : go->Components()) {
+        H* h = nullptr;
+        if (Accepts(c.get(), type, h)) handlers.emplace_back(c.get());
+    }
+    for (const Ref<Component>& r : handlers) {
+        Component* c = r.Get();
+        H* h = nullptr;
+        if (c && Accepts(c, type, h)) call(*h);
+    }
+}
+
+bool HasAnyDragHandler(const GameObject& go) {
+    return HasHandler<BeginDragHandler>(go, PointerEventType::BeginDrag) ||
+           HasHandler<DragHandler>(go, PointerEventType::Drag) ||
+           HasHandler<EndDragHandler>(go, PointerEventType::EndDrag);
+}
+
+GameObject* FindDragHandler(GameObject* start) {
+    for (Transform* t = start ? &start->GetTransform() : nullptr; t; t = t->Parent())
+        if (t->GetGameObject().IsActiveInHierarchy() && HasAnyDragHandler(t->GetGameObject()))
+            return &t->GetGameObject();
+    return nullptr;
+}
+
+GameObject* FindPressHandler(GameObject* start) {
+    for (Transform* t = start ? &start->GetTransform() : nullptr; t; t = t->Parent()) {
+        const GameObject& go = t->GetGameObject();
+        if (HasHandler<PointerDownHandler>(go, PointerEventType::Down) ||
+            HasHandler<PointerUpHandler>(go, PointerEventType::Up) ||
+            HasHandler<PointerClickHandler>(go, PointerEventType::Click))
+            return &t->GetGameObject();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const PointerEventData* EventSystem::Pointer(int pointerId) const {
+    auto it = mPointers.find(pointerId);
+    return it == mPointers.end() ? nullptr : &it->second.data;
+}
+
+void EventSystem::Fill(PointerState& p) {
+    p.data.pointerPress = p.press.Get();
+    p.data.pointerDrag = p.drag.Get();
+}
+
+void EventSystem::Aim(PointerState& p, Vector2 position) {
+    p.data.delta = position - p.data.position;
+    p.data.position = position;
+    mUi->RaycastAll(position, mHits);
+    p.data.currentRaycast = mHits.empty() ? RaycastResult{} : mHits.front();
+    p.data.currentRaycast.screenPosition = position;
+}
+
+void EventSystem::UpdateHover(PointerState& p, GameObject* front) {
+    std::vector<Ref<GameObject>> chain;
+    for (Transform* t = front ? &front->GetTransform() : nullptr; t; t = t->Parent())
+        chain.emplace_back(&t->GetGameObject());
+    auto contains = [](const std::vector<Ref<GameObject>>& v, GameObject* g) {
+        return std::any_of(v.begin(), v.end(), [g](const Ref<GameObject>& r) { return r.Get() == g; });
+    };
+    const std::vector<Ref<GameObject>> old = std::move(p.hovered);
+    p.hovered = chain;
+    Fill(p);
+    for (const Ref<GameObject>& r : old)
+        if (GameObject* g = r.Get(); g && !contains(chain, g))
+            Execute<PointerExitHandler>(g, PointerEventType::Exit,
+                                        [&](PointerExitHandler& h) { h.OnPointerExit(p.data); });
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (GameObject* g = it->Get(); g && !contains(old, g))
+            Execute<PointerEnterHandler>(g, PointerEventType::Enter,
+                                         [&](PointerEnterHandler& h) { h.OnPointerEnter(p.data); });
+}
+
+void EventSystem::Press(PointerState& p, const PointerSample& s) {
+    p.data = PointerEventData{};
+    p.data.pointerId = s.pointerId;
+    p.data.position = s.position;
+    p.data.pressPosition = s.position;
+    Aim(p, s.position);
+    p.data.pressRaycast = p.data.currentRaycast;
+    GameObject* front = p.data.currentRaycast.gameObject;
+    p.press = FindPressHandler(front);
+    p.click = FindHandler<PointerClickHandler>(front, PointerEventType::Click);
+    p.drag = FindDragHandler(front);
+    p.data.eligibleForClick = true;
+    UpdateHover(p, front);
+    Fill(p);
+    if (GameObject* target = p.press.Get())
+        Execute<PointerDownHandler>(target, PointerEventType::Down,
+                                    [&](PointerDownHandler& h) { h.OnPointerDown(p.data); });
+}
+
+void EventSystem::Move(PointerState& p, const PointerSample& s) {
+    Aim(p, s.position);
+    UpdateHover(p, p.data.currentRaycast.gameObject);
+    GameObject* drag = p.drag.Get();
+    if (!drag) return;
+    bool moved = !(p.data.delta == Vector2::Zero());
+    if (!p.data.dragging && Vector2::Distance(s.position, p.data.pressPosition) >= mDragThreshold) {
+        p.data.dragging = true;
+        moved = true;
+        if (GameObject* press = p.press.Get(); press && press != drag) {
+            // The drag takes the pointer over: the pressed element is let go and will not click.
+            p.press.Reset();
+            p.data.eligibleForClick = false;
+            Fill(p);
+            p.data.pointerPress = press;
+            Execute<PointerUpHandler>(press, PointerEventType::Up,
+                                      [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
+        }
+        Fill(p);
+        Execute<BeginDragHandler>(drag, PointerEventType::BeginDrag,
+                                  [&](BeginDragHandler& h) { h.OnBeginDrag(p.data); });
+    }
+    Fill(p);
+    if (p.data.dragging && moved && (drag = p.drag.Get()))
+        Execute<DragHandler>(drag, PointerEventType::Drag, [&](DragHandler& h) { h.OnDrag(p.data); });
+}
+
+void EventSystem::Release(PointerState& p, const PointerSample& s, bool cancelled) {
+    Aim(p, s.position);
+    Fill(p);
+    if (p.data.dragging && !(p.data.delta == Vector2::Zero()))
+        if (GameObject* drag = p.drag.Get())
+            Execute<DragHandler>(drag, PointerEventType::Drag, [&](DragHandler& h) { h.OnDrag(p.data); });
+    if (GameObject* press = p.press.Get())
+        Execute<PointerUpHandler>(press, PointerEventType::Up,
+                                  [&](PointerUpHandler& h) { h.OnPointerUp(p.data); });
+    if (!cancelled && p.data.eligibleForClick) {
+        GameObject* click = p.click.Get();
+        if (click && FindHandler<PointerClickHandler>(p.data.currentRaycast.gameObject,
+                                                      PointerEventType::Click) == click)
+            Execute<PointerClickHandler>(click, PointerEventType::Click,
+                                         [&](PointerClickHandler& h) { h.OnPointerClick(p.data); });
+    }
+    if (p.data.dragging)
+        if (GameObject* drag = p.drag.Get())
+            Execute<EndDragHandler>(drag, PointerEventType::EndDrag,
+                                    [&](EndDragHandler& h) { h.OnEndDrag(p.data); });
+    p.data.dragging = false;
+    UpdateHover(p, nullptr);
+}
+
+void EventSystem::Process(const PointerSample& s) {
+    if (mDepth > 0) {
+        // Fed from inside a handler: handled once the current sample is done.
+        mDeferred.push_back(s);
+        return;
+    }
+    ++mDepth;
+    ProcessOne(s);
+    while (!mDeferred.empty() || mCancelPending) {
+        if (mCancelPending) {
+            mCancelPending = false;
+            for (const auto& kv : mPointers)
+                mDeferred.push_back({kv.first, PointerPhase::Cancelled, kv.second.data.position});
+        }
+        const std::vector<PointerSample> batch = std::move(mDeferred);
+        mDeferred.clear();
+        for (const PointerSample& d : batch) ProcessOne(d);
+    }
+    --mDepth;
+}
+
+void EventSystem::ProcessOne(const PointerSample& s) {
+    const bool ending = s.phase == PointerPhase::Ended || s.phase == PointerPhase::Cancelled;
+    auto it = mPointers.find(s.pointerId);
+    if (s.phase == PointerPhase::Began && it != mPointers.end()) {
+        // A new press of a finger we never saw lift: let the old one go first.
+        PointerState old = std::move(it->second);
+        mPointers.erase(it);
+        Release(old, {s.pointerId, PointerPhase::Cancelled, old.data.position}, true);
+        it = mPointers.end();
+    }
+    if (it == mPointers.end()) {
+        if (ending) return;  // the end of a press that never reached us
+        Press(mPointers[s.pointerId], s);
+        return;
+    }
+    if (!ending) {
+        Move(it->second, s);
+        return;
+    }
+    PointerState p = std::move(it->second);
+    mPointers.erase(it);
+    Release(p, s, s.phase == PointerPhase::Cancelled);
+}
+
+void EventSystem::CancelAll() {
+    if (mDepth > 0) {
+        mCancelPending = true;
+        return;
+    }
+    std::vector<PointerSample> all;
+    for (const auto& kv : mPointers)
+        all.push_back({kv.first, PointerPhase::Cancelled, kv.second.data.position});
+    for (const PointerSample& s : all) Process(s);
+}
+
+}  // namespace eng

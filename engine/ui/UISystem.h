@@ -1,0 +1,92 @@
+#pragma once
+// The interface service of one scene: the screen size the canvases lay out for, the ray cast of
+// interface elements, the event system, and the draw list of the frame. Attach it to the loop:
+// pointers are routed in the Interface phase and the draw list is built early in the Render phase
+// (hook order kRenderHookOrder), before the renderer draws it over the 3D cameras.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace eng {
+
+class Canvas;
+class Loop;
+struct UIMesh;
+class RectTransform;
+class Scene;
+
+class UISystem {
+public:
+    static constexpr int kRenderHookOrder = -100;          // before renderer hooks at the default order 0
+    static constexpr int kHarnessPointerId = -100;         // the test harness's own finger
+    static constexpr float kDefaultScreenWidth = 1280.0f;  // px, until the host reports the screen
+    static constexpr float kDefaultScreenHeight = 720.0f;  // px
+
+    explicit UISystem(Scene& scene);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // The newest living system serving `scene`, or null.
+    static UISystem* ForScene(const Scene& scene);
+    Scene& GetScene() const { return *mScene; }
+
+    Vector2 ScreenSize() const { return mScreen; }
+    void SetScreenSize(Vector2 pixels);
+
+    void Attach(Loop& loop);
+    void Detach();
+    // Called in the Interface phase to fetch the frame's pointer samples (the input devices' touches).
+    void SetPointerSource(std::function<void(std::vector<PointerSample>&)> source) {
+        mSource = std::move(source);
+    }
+    // A sample for the next ProcessPointers, after the source's samples.
+    void QueuePointer(const PointerSample& sample) { mQueued.push_back(sample); }
+    // The Interface phase: lays out, then routes the source's and the queued samples.
+    void ProcessPointers();
+
+    // Brings every rectangle under the root canvases up to date with its anchors and the screen.
+    void UpdateLayout();
+    // Root canvases of this scene, back to front.
+    std::vector<Canvas*> RootCanvases() const;
+    // Every element under a screen point that takes hits, front first.
+    void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out);
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    // Screen-space triangles of every visible graphic, back to front.
+    void BuildDrawList(DrawList2D& out);
+    // What the Render hook built this frame.
+    const DrawList2D& FrameDrawList() const { return mFrameDrawList; }
+
+    EventSystem& Events() { return mEvents; }
+
+    // Test harness. The first active element of that object name under a root canvas (draw order).
+    RectTransform* FindElement(const std::string& name);
+    // The centre of an element's rectangle in screen pixels; false when there is no such element.
+    bool ElementScreenCentre(const std::string& name, Vector2& centre);
+    // Taps the centre of the named element through the event system, at once. Refuses (false, with a
+    // log line) when the element is missing or something else takes the hit there.
+    bool PressElement(const std::string& name);
+    // A tap (down and up) at a screen point, at once.
+    void TapScreenPoint(Vector2 screenPoint);
+
+private:
+    Scene* mScene;
+    Vector2 mScreen{kDefaultScreenWidth, kDefaultScreenHeight};
+    EventSystem mEvents;
+    Loop* mLoop = nullptr;
+    int mInterfaceHook = 0;
+    int mRenderHook = 0;
+    std::function<void(std::vector<PointerSample>&)> mSource;
+    std::vector<PointerSample> mQueued;
+    std::vector<PointerSample> mSamples;
+    DrawList2D mFrameDrawList;
+    std::unique_ptr<UIMesh> mMesh;  // one graphic's triangles, reused while building
+};
+
+}  // namespace eng

@@ -1,0 +1,272 @@
+// Streams from outside are untrusted: every malformed or unsupported one gives an error result with
+// a fixed text, never a crash, an exception or unbounded memory (the sanitizer build checks leaks).
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/io/nrbf/Reader.h"
+#include "engine/io/nrbf/Writer.h"
+#include "tests/engine/nrbf/ReplayModel.h"
+#include "tests/engine/nrbf/StreamBytes.h"
+
+namespace {
+using namespace eng::nrbf;
+using R = RecordType;
+using nrbf_test::StreamBytes;
+
+constexpr int kPrimitive = 0, kObject = 2, kClass = 4;
+constexpr int kChar = 3, kInt32 = 8, kDateTime = 13;
+
+template <typename Model>
+std::vector<std::uint8_t> Serialise(const Model& model) {
+    Graph g;
+    const Value root = replay_model::ToGraph(g, model);
+    std::vector<std::uint8_t> out;
+    EXPECT_TRUE(Write(g, root, out));
+    return out;
+}
+
+// Header and library 2, then the first record of class "A" with one member "m" of `type`.
+StreamBytes ClassA(int type, int extra = -1) {
+    StreamBytes s;
+    s.Header(1).Library(2);
+    s.Rec(R::ClassWithMembersAndTypes).I32(1).Str("A").I32(1).Str("m").U8(type);
+    if (extra >= 0) s.U8(extra);
+    s.I32(2);
+    return s;
+}
+
+StreamBytes Cycle(bool self) {
+    StreamBytes s = ClassA(kObject);
+    s.Rec(R::MemberReference).I32(self ? 1 : 2);
+    if (!self) s.Rec(R::ClassWithId).I32(2).I32(1).Rec(R::MemberReference).I32(1);
+    return s.End();
+}
+
+StreamBytes DeepValueObjects(int depth) {
+    StreamBytes s = ClassA(kObject);
+    s.Rec(R::ClassWithMembersAndTypes).I32(-2).Str("N").I32(1).Str("m").U8(kObject).I32(2);
+    for (int i = 0; i < depth; ++i) s.Rec(R::ClassWithId).I32(-3 - i).I32(-2);
+    s.Rec(R::ObjectNull);
+    return s.End();
+}
+
+TEST(NrbfMalformed, RejectsEachWithItsReason) {
+    struct Case {
+        const char* what;
+        StreamBytes bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"empty", StreamBytes(), "truncated stream"},
+        {"no header", StreamBytes().Rec(R::BinaryObjectString).I32(1).Str("a"), "not an NRBF stream"},
+        {"version 2.0", StreamBytes().U8(0).I32(1).I32(-1).I32(2).I32(0), "unsupported stream version"},
+        {"huge string",
+         StreamBytes().Header().Rec(R::BinaryObjectString).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(7),
+         "string too long"},
+        {"six-byte length",
+         StreamBytes()
+             .Header()
+             .Rec(R::BinaryObjectString)
+             .I32(1)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(0xFF)
+             .U8(1),
+         "bad string length"},
+        {"string past the end", StreamBytes().Header().Rec(R::BinaryObjectString).I32(1).U8(100).U8('a'),
+         "truncated stream"},
+        {"huge member count",
+         StreamBytes().Header().Library(2).Rec(R::ClassWithMembersAndTypes).I32(1).Str("A").I32(0x7FFFFFFF),
+         "member count out of range"},
+        {"negative member count",
+         StreamBytes().Header().Library(2).Rec(R::ClassWithMembersAndTypes).I32(1).Str("A").I32(-1),
+         "member count out of range"},
+        {"members past the end",
+         StreamBytes()
+             .Header()
+             .Library(2)
+             .Rec(R::ClassWithMembersAndTypes)
+             .I32(1)
+             .Str("A")
+             .I32(1000)
+             .Str("m"),
+         "truncated stream"},
+        {"bad member type", ClassA(9), "bad member type"},
+        {"char member", ClassA(kPrimitive, kChar), "unsupported primitive type"},
+        {"huge class array",
+         StreamBytes()
+             .Header()
+             .Library(2)
+             .Rec(R::BinaryArray)
+             .I32(1)
+             .U8(0)
+             .I32(1)
+             .I32(0x7FFFFFFF)
+             .U8(kClass)
+             .Str("A")
+             .I32(2),
+         "too many values"},
+        {"huge byte array", StreamBytes().Header().Rec(R::ArraySinglePrimitive).I32(1).I32(0x7FFFFFFF).U8(2),
+         "truncated stream"},
+        {"negative array length", StreamBytes().Header().Rec(R::ArraySingleObject).I32(1).I32(-5),
+         "array length out of range"},
+        {"int array", StreamBytes().Header().Rec(R::ArraySinglePrimitive).I32(1).I32(1).U8(kInt32).I32(5),
+         "unsupported primitive array"},
+        {"rectangular array", StreamBytes().Header().Rec(R::BinaryArray).I32(1).U8(2).I32(2).I32(1).I32(1),
+         "unsupported array shape"},
+        {"jagged array", StreamBytes().Header().Rec(R::BinaryArray).I32(1).U8(1).I32(1).I32(1),
+         "unsupported array shape"},
+        {"two ranks", StreamBytes().Header().Rec(R::BinaryArray).I32(1).U8(0).I32(2).I32(1).I32(1),
+         "unsupported array shape"},
+        {"short null run past the end",
+         StreamBytes().Header().Rec(R::ArraySingleObject).I32(1).I32(3).Rec(R::ObjectNullMultiple256).U8(4),
+         "null run past the array end"},
+        {"long null run past the end",
+         StreamBytes()
+             .Header()
+             .Rec(R::ArraySingleObject)
+             .I32(1)
+             .I32(3)
+             .Rec(R::ObjectNullMultiple)
+             .I32(0x7FFFFFFF),
+         "null run past the array end"},
+        {"empty null run",
+         StreamBytes().Header().Rec(R::ArraySingleObject).I32(1).I32(3).Rec(R::ObjectNullMultiple256).U8(0),
+         "null run past the array end"},
+        {"null run as a member", ClassA(kObject).Rec(R::ObjectNullMultiple256).U8(2), "unexpected record"},
+        {"system class without types",
+         StreamBytes().Header().Rec(R::SystemClassWithMembers).I32(1).Str("A").I32(0),
+         "class records without member types are not supported"},
+        {"class without types", StreamBytes().Header().Rec(R::ClassWithMembers).I32(1).Str("A").I32(0).I32(2),
+         "class records without member types are not supported"},
+        {"method call", StreamBytes().Header().Rec(R::MethodCall).I32(0),
+         "method call records are not supported"},
+        {"unknown record", StreamBytes().Header().U8(0x30), "unknown record type"},
+        {"unknown metadata", StreamBytes().Header().Rec(R::ClassWithId).I32(1).I32(7),
+         "unknown class metadata"},
+        {"unknown class library",
+         StreamBytes().Header().Rec(R::ClassWithMembersAndTypes).I32(1).Str("A").I32(0).I32(9),
+         "unknown library"},
+        {"unknown member library",
+         StreamBytes()
+             .Header()
+             .Library(2)
+             .Rec(R::ClassWithMembersAndTypes)
+             .I32(1)
+             .Str("A")
+             .I32(1)
+             .Str("m")
+             .U8(kClass)
+             .Str("B")
+             .I32(9),
+         "unknown library"},
+        {"duplicate library", StreamBytes().Header().Library(2).Library(2), "duplicate library id"},
+        {"duplicate object id",
+         StreamBytes()
+             .Header()
+             .Rec(R::BinaryObjectString)
+             .I32(1)
+             .Str("a")
+             .Rec(R::BinaryObjectString)
+             .I32(1)
+             .Str("b"),
+         "duplicate object id"},
+        {"object id zero", StreamBytes().Header().Rec(R::BinaryObjectString).I32(0).Str("a"),
+         "bad object id"},
+        {"top-level reference", StreamBytes().Header().Rec(R::MemberReference).I32(1), "unexpected record"},
+        {"date-time past year 9999", ClassA(kPrimitive, kDateTime).U64(kMaxDateTimeTicks + 1).End(),
+         "date-time out of range"},
+        {"dangling reference", ClassA(kObject).Rec(R::MemberReference).I32(99).End(), "dangling reference"},
+        {"root missing", StreamBytes().Header(5).Rec(R::BinaryObjectString).I32(1).Str("a").End(),
+         "root object missing"},
+        {"cycle of two", Cycle(false), "cyclic reference"},
+        {"cycle of one", Cycle(true), "cyclic reference"},
+        {"value objects 40 deep", DeepValueObjects(40), "records nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        eng::LogCapture log;
+        const ReadResult r = Read(c.bytes.b);
+        EXPECT_FALSE(r.Ok()) << c.what;
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_EQ(r.graph, nullptr) << c.what;
+        EXPECT_TRUE(r.root.IsNull()) << c.what;
+        EXPECT_TRUE(log.Contains(std::string("nrbf: stream rejected: ") + c.error, eng::LogLevel::Error))
+            << c.what;
+    }
+    // The same shapes within bounds read.
+    EXPECT_TRUE(Read(DeepValueObjects(20).b).Ok());
+    EXPECT_TRUE(Read(ClassA(kPrimitive, kDateTime).U64(kMaxDateTimeTicks).End().b).Ok());
+}
+
+TEST(NrbfMalformed, EveryTruncationIsRejected) {
+    const std::vector<std::uint8_t> streams[] = {Serialise(replay_model::MakeHeaders(2)),
+                                                 Serialise(replay_model::MakeRecording(5, 8))};
+    for (const auto& full : streams) {
+        ASSERT_TRUE(Read(full).Ok());
+        for (std::size_t n = 0; n < full.size(); ++n) {
+            const ReadResult r = Read(std::span(full.data(), n));
+            ASSERT_EQ(r.error, "truncated stream") << "prefix of " << n << " bytes";
+            EXPECT_LE(r.errorOffset, n);  // the start of the field that did not fit
+        }
+    }
+}
+
+TEST(NrbfMalformed, LimitsBoundObjectsValuesAndStrings) {
+    StreamBytes strings;
+    strings.Header();
+    for (int id = 1; id <= 5; ++id) strings.Rec(R::BinaryObjectString).I32(id).Str("abc");
+    strings.End();
+    EXPECT_TRUE(Read(strings.b).Ok());
+    EXPECT_EQ(Read(strings.b, ReadLimits{.maxRecords = 3}).error, "too many objects");
+    EXPECT_EQ(Read(strings.b, ReadLimits{.maxStringBytes = 2}).error, "string too long");
+
+    const std::vector<std::uint8_t> recording = Serialise(replay_model::MakeRecording(20, 32));
+    EXPECT_EQ(Read(recording, ReadLimits{.maxValues = 500}).error, "too many values");
+    EXPECT_EQ(Read(recording, ReadLimits{.maxMembers = 12}).error, "member count out of range");
+}
+
+// Random damage to a valid recording: whatever comes out is an error or a graph, never a crash,
+// and binding a damaged graph fails cleanly.
+TEST(NrbfMalformed, RandomDamageNeverCrashes) {
+    const std::vector<std::uint8_t> valid = Serialise(replay_model::MakeRecording(6, 8));
+    std::mt19937 rng(20240611);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> bytes = valid;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = rng() % bytes.size();
+            switch (rng() % 4) {
+                case 0:
+                    bytes[at] = static_cast<std::uint8_t>(rng());
+                    break;
+                case 1:  // a large or negative count
+                    for (std::size_t k = 0; k < 4 && at + k < bytes.size(); ++k)
+                        bytes[at + k] = k == 3 ? 0x7F : 0xFF;
+                    break;
+                case 2:
+                    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at));
+                    break;
+                default:
+                    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                 static_cast<std::uint8_t>(rng()));
+            }
+            if (bytes.empty()) bytes.push_back(0);
+        }
+        const ReadResult r = Read(bytes);
+        EXPECT_EQ(r.Ok(), r.graph != nullptr);
+        EXPECT_EQ(r.Ok(), r.error.empty());
+        if (r.Ok()) {
+            ++accepted;
+            replay_model::Recording out;
+            replay_model::FromGraph(r.root, out);
+        }
+    }
+    EXPECT_GT(accepted, 0);  // some damage only changes values
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Fuzz driver for the LZF decoder, with a small output cap so that bombs end quickly.
+#include <iostream>
+
+#include "engine/io/lzf/Lzf.h"
+#include "tools/fuzz/FuzzMain.h"
+
+namespace {
+constexpr std::size_t kFuzzCapBytes = std::size_t{1} << 20;
+
+void Target(std::span<const std::uint8_t> in) {
+    std::vector<std::uint8_t> out;
+    eng::lzf::Decompress(in, out, kFuzzCapBytes);
+}
+
+std::vector<fuzz::Bytes> Seeds() {
+    std::vector<fuzz::Bytes> seeds;
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += "frame " + std::to_string(i % 17) + " kite bar board\n";
+    const fuzz::Bytes inputs[] = {fuzz::Bytes(text.begin(), text.end()), fuzz::Bytes(5000, 0),
+                                  fuzz::Bytes{1, 2, 3}};
+    for (const fuzz::Bytes& in : inputs) {
+        seeds.emplace_back();
+        eng::lzf::Compress(in, seeds.back());
+    }
+    return seeds;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    return fuzz::Main(argc, argv, Target, Seeds());
+}
