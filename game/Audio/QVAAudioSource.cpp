@@ -1,10 +1,9 @@
 #include "game/Audio/QVAAudioSource.h"
 
-#include <cmath>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/QVA/QVAMath.h"
 
 eng::AudioSource* QVAAudioSource::Source() {
     if (!mLookedUp) {
@@ -53,6 +52,6 @@ void QVAAudioSource::OnFrame() {
     }
     float v = s->Volume();
     v += (mTargetVolume - v) / damp;
-    if (std::fabs(mTargetVolume - v) <= cSnapTolerance) v = mTargetVolume;
+    if (QVAMath::Approximately(v, mTargetVolume)) v = mTargetVolume;
     s->SetVolume(v);
 }

@@ -12,8 +12,6 @@ class AudioSource;
 
 class QVAAudioSource : public eng::Component {
 public:
-    static constexpr float cSnapTolerance = 0.0001f;  // volume gap below which it lands on the target
-
     float pVolumeDamp = 4.0f;  // 1 / pVolumeDamp of the remaining gap is closed each frame
 
     // The target volume (0..1); the source eases toward it from its current volume.

@@ -152,7 +152,17 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* game = scene.CreateObject("GameManager", t);
     auto* manager = game->AddComponent<GameManager>();
     game->AddComponent<ChallengeManager>()->pChallenges = ChallengeTable();
-    game->AddComponent<TutorialManager>();  // no lesson is built yet
+    // The kite school's lessons by TutorialType; their templates come with the kite school.
+    game->AddComponent<TutorialManager>()->pTutorials = {"",
+                                                         "Tutorials/KiteControl",
+                                                         "Tutorials/BodyDragging",
+                                                         "Tutorials/BoardStarts",
+                                                         "Tutorials/BoardControl",
+                                                         "Tutorials/ChangeDirection",
+                                                         "Tutorials/CarvingTurns",
+                                                         "Tutorials/FirstJumps",
+                                                         "Tutorials/AdvancedJumping",
+                                                         "Tutorials/Grabs"};
     game->AddComponent<ReplayManager>();
 
     eng::GameObject* terrainObj = scene.CreateObject("TerrainManager", t);

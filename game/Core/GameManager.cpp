@@ -1,6 +1,7 @@
 #include "game/Core/GameManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,10 +30,6 @@ constexpr float cLoadingBarSeconds = 2.0f;   // s the start-up bar keeps filling
 constexpr float cLoadingSeconds = 3.0f;      // s of the start-up loading screen
 constexpr float cLocationPanelDelay = 1.0f;  // s into the fly-ins before the location name shows
 constexpr float cReturnSeconds = 2.0f;       // s of the loading screen on the way back to the menus
-
-void PlaySound(UIFxType type) {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(type);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- engine entry points
@@ -42,6 +39,7 @@ void GameManager::OnStart() {
     mTutorialManager = GetGameObject().GetComponent<TutorialManager>();
     mReplayManager = GetGameObject().GetComponent<ReplayManager>();
     mGameState = mNextState = mPreviousState = mInGameMenuResumeState = GameState::None;
+    eng::log::Info("Main scene running");
     ChangeGameState(GameState::Loading);
 }
 

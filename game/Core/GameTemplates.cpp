@@ -2,10 +2,12 @@
 
 #include "game/Audio/AudioTemplates.h"
 #include "game/Core/CoreTemplates.h"
+#include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
+    RegisterKiteTemplates();
     RegisterTerrainTemplates();
     RegisterCoreTemplates();
 }

@@ -14,6 +14,7 @@
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/VZLTutorial.h"
+#include "game/UI/EquipmentLoader.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 void KiteSurfManager::OnEnable() {
@@ -208,9 +209,18 @@ std::string KiteSurfManager::GetBarTexturePathForKite(int kiteID) const {
 }
 
 bool KiteSurfManager::EquipmentIdsValid(const GameParameters& settings) const {
-    // The equipment lists arrive with the kite and rider models; until then any id that could index one.
-    return settings.KiteID() >= 0 && settings.KiteColorID() >= 0 && settings.BoardID() >= 0 &&
-           settings.CharacterID() >= 0 && settings.HarnessID() >= 0;
+    // An empty list rides its built-in record, which only id 0 names.
+    auto indexes = [](int id, size_t count) {
+        return id >= 0 && (static_cast<size_t>(id) < count || (count == 0 && id == 0));
+    };
+    const std::vector<KiteSettings> kites = LoadKites();
+    if (!indexes(settings.KiteID(), kites.size())) return false;
+    // A kite with fewer than two colours offers no choice: its only colour is 0.
+    const size_t colours =
+        kites.empty() ? 0 : kites[static_cast<size_t>(settings.KiteID())].ColorVariants().size();
+    return indexes(settings.KiteColorID(), colours) && indexes(settings.BoardID(), LoadBoards().size()) &&
+           indexes(settings.CharacterID(), LoadRiders().size()) &&
+           indexes(settings.HarnessID(), LoadHarnesses().size());
 }
 
 void KiteSurfManager::KiteSessionStarted() {

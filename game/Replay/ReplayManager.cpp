@@ -1,16 +1,10 @@
 #include "game/Replay/ReplayManager.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "game/Controls/GameControlsData.h"
+#include "game/QVA/QVAMath.h"
 #include "game/Replay/ReplaySaveLoad.h"
-
-namespace {
-constexpr float cSameFrameTolerance = 0.0001f;  // s: two frames this close are the same frame
-}
 
 void ReplayManager::InitialiseForRecording() {
     mReplayData = std::make_unique<ReplayData>();
@@ -64,8 +58,7 @@ bool ReplayManager::NextScrubFrameIsSameAsLastScrubFrame() const {
     if (!mReplayData) return true;
     bool isLast = false;
     const ReplayFrameData* frame = mReplayData->GetFrameForTime(mReplayPlaybackTime, isLast);
-    return frame &&
-           std::fabs(frame->GameTime() - ReplayStartTime() - mLastReplayPlaybackTime) <= cSameFrameTolerance;
+    return frame && QVAMath::Approximately(frame->GameTime() - ReplayStartTime(), mLastReplayPlaybackTime);
 }
 
 void ReplayManager::PlayPauseReloadButtonPressed() {

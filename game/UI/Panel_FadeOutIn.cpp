@@ -1,15 +1,11 @@
 #include "game/UI/Panel_FadeOutIn.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-
-namespace {
-constexpr float cCoveredTolerance = 0.0001f;  // opacity this close to 1 counts as covered
-}
+#include "game/QVA/QVAMath.h"
 
 void Panel_FadeOutIn::StartFade() {
     mFadeImage = GetGameObject().GetComponent<eng::Image>();
@@ -23,7 +19,7 @@ void Panel_FadeOutIn::OnFrame() {
     if (!mFadeImage) return;
     const float dt = eng::Time::DeltaTime();
     if (mIsFadingOut) {
-        if (std::fabs(mFadeImage->Alpha() - 1.0f) <= cCoveredTolerance) {
+        if (QVAMath::Approximately(mFadeImage->Alpha(), 1.0f)) {
             // Reported in the frame after the opacity first reaches 1.
             mIsFadingOut = false;
             mIsPausing = true;

@@ -22,10 +22,6 @@ using uibuild::Placement;
 namespace {
 constexpr float cSlideSeconds = 0.35f;  // s, every in-game panel slide
 
-eng::RectTransform* RectOf(eng::Component* c) {
-    return eng::RectTransform::Of(c->GetGameObject());
-}
-
 // A panel that slides between an on-screen and an off-screen anchored position, hidden at first.
 QVASlidePanel* SlidePanel(eng::RectTransform* rt, eng::Vector2 on, eng::Vector2 off) {
     auto* panel = rt->GetGameObject().AddComponent<QVASlidePanel>();

@@ -1,0 +1,112 @@
+#pragma once
+// A booted game for the game-flow tests: the real main scene (or the splash scene first) in a
+// headless harness, fresh profile and statics, with helpers that walk the flow from the menus into
+// a session and read the managers back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/loc/Localization.h"
+#include "engine/loop/Time.h"
+#include "engine/testing/Harness.h"
+#include "game/Audio/VZLAudioManager.h"
+#include "game/Challenges/ChallengeManager.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Core/CoreTemplates.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/GameParameters.h"
+#include "game/Core/GameTemplates.h"
+#include "game/Core/LanguageManager.h"
+#include "game/Core/Pallix.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Replay/ReplayManager.h"
+#include "game/Replay/ReplaySaveLoad.h"
+#include "game/Terrain/TerrainManager.h"
+#include "game/Tutorials/TutorialManager.h"
+#include "game/UI/InGame/UIManager_InGame.h"
+#include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+
+namespace flowtest {
+
+class GameFlowFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ResetStatics(); }
+    void TearDown() override {
+        harness.reset();
+        ResetStatics();
+    }
+    static void ResetStatics() {
+        Pallix::ResetSingletonForNewRun();
+        LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
+        LanguageManager::ResetAvailableLanguages();
+        eng::Localization::Reset();
+        ReplaySaveLoad::savedReplays.clear();
+    }
+
+    // Boots the main scene directly (or the splash scene first) into a fresh data folder.
+    void Boot(bool withSplash = false, float frameTime = 1.0f / 60.0f) {
+        RegisterTemplates();
+        eng::HarnessOptions options;
+        options.buildList = {cSplashScene, cMainScene};
+        options.firstScene = withSplash ? 0 : 1;
+        options.frameTime = frameTime;
+        harness = std::make_unique<eng::Harness>(options);
+        ASSERT_TRUE(harness->Booted());
+    }
+
+    GameManager* Game() const { return harness->FindObjectOfType<GameManager>(); }
+    GameState State() const { return Game() ? Game()->CurrentGameState() : GameState::None; }
+    UIManager_OutGame* Menus() const { return harness->FindObjectOfType<UIManager_OutGame>(); }
+    UIManager_InGame* InGameUI() const { return harness->FindObjectOfType<UIManager_InGame>(); }
+    Panel_Loading* LoadingScreen() const { return harness->FindObjectOfType<Panel_Loading>(); }
+    KiteSurfManager* Coordinator() const { return harness->FindObjectOfType<KiteSurfManager>(); }
+    TerrainManager* Terrain() const { return harness->FindObjectOfType<TerrainManager>(); }
+    ReplayManager* Recorder() const { return harness->FindObjectOfType<ReplayManager>(); }
+    ChallengeManager* Challenges() const { return harness->FindObjectOfType<ChallengeManager>(); }
+    TutorialManager* Tutorials() const { return harness->FindObjectOfType<TutorialManager>(); }
+    GameControlsManager* Controls() const { return harness->FindObjectOfType<GameControlsManager>(); }
+    VZLAudioManager* Audio() const { return VZLAudioManager::instance(); }
+    GameParameters& Settings() const { return *Pallix::instance()->GameSettings(); }
+
+    bool StepUntilState(GameState state, int maxFrames = 1200) {
+        return harness->StepUntil([&] { return State() == state; }, maxFrames);
+    }
+    bool Press(const std::string& name) {
+        const bool pressed = harness->PressElement(name);
+        EXPECT_TRUE(pressed) << name;
+        return pressed;
+    }
+    // A finger down and up in the middle of the screen over two frames.
+    void Touch() { harness->TapScreenPoint({640.0f, 300.0f}); }
+
+    // From boot to the menus' home page.
+    void ToMenus() {
+        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus));
+        harness->Step();  // the splash page gives way to the home page
+    }
+    // Asks the menus for a session of the current settings and builds it up to its play button.
+    void BuildSession() {
+        UIManager_OutGame::PlayGameRequested.Raise();
+        ASSERT_EQ(State(), GameState::GameInitialisation);
+        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 600));
+    }
+    // A free ride from the menus to the ride itself, the fly-ins skipped.
+    void RideFreeride() {
+        ToMenus();
+        Settings().SetGameMode(GameMode::Freeride);
+        Settings().SetLocation(::Location::LeMorne);
+        BuildSession();
+        Game()->HandleLoadingScreenPlayRequest();
+        ASSERT_EQ(State(), GameState::InGameFlyIn);
+        harness->Step(2);
+        Touch();
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    }
+
+    std::unique_ptr<eng::Harness> harness;
+};
+
+}  // namespace flowtest
