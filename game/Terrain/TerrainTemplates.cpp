@@ -2,9 +2,16 @@
 
 #include <string>
 
+#include <cmath>
+#include <memory>
+
 #include "engine/math/Quaternion.h"
 #include "engine/paths/CameraPath.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -26,6 +33,49 @@ eng::GameObject* Child(eng::Scene& scene, const std::string& name, eng::Transfor
     return obj;
 }
 
+constexpr int cWaterLayer = 4;       // the sea's own layer, as the reflecting sea expects
+constexpr float cSeaSize = 3000.0f;  // m across: the horizon never shows its edge
+constexpr int cHillSamples = 33;     // height samples a side of an island's hill
+
+eng::GameObject* Visual(eng::Scene& scene, const std::string& name, eng::Transform* parent,
+                        eng::Vector3 local, std::shared_ptr<eng::Mesh> mesh, const char* shader,
+                        const char* colourProperty, eng::Color colour) {
+    eng::GameObject* obj = Child(scene, name, parent, local);
+    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto material = eng::Material::Create(shader);
+    material->SetColor(colourProperty, colour);
+    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return obj;
+}
+
+void Sea(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* sea = Visual(scene, "Sea", parent, {0.0f, Constants::WATER_POS_Y, 0.0f},
+                                  eng::MeshBuilder::Plane(cSeaSize, cSeaSize, 30, 30),
+                                  "QVA Shaders/QVAWaterOpaque", "_WaterColor", {0.1f, 0.42f, 0.55f, 1.0f});
+    sea->SetLayer(cWaterLayer);
+}
+
+// An island: a sandy rim with a green hill rising from it, `size` metres across (x, z), `height` high.
+void Island(eng::Scene& scene, eng::Transform* parent, const std::string& name, eng::Vector3 centre,
+            eng::Vector2 size, float height) {
+    eng::GameObject* rim =
+        Visual(scene, name + " Beach", parent, centre, eng::MeshBuilder::Cylinder(0.5f, 1.0f, 40),
+               "QVA Shaders/QVADiffuse", "_Color", {0.93f, 0.85f, 0.66f, 1.0f});
+    rim->GetTransform().SetLocalScale({size.x, 1.2f, size.y});
+    std::vector<float> heights;
+    for (int row = 0; row < cHillSamples; ++row)
+        for (int column = 0; column < cHillSamples; ++column) {
+            // A smooth dome that meets the beach below its top.
+            const float u = 2.0f * static_cast<float>(column) / (cHillSamples - 1) - 1.0f;
+            const float v = 2.0f * static_cast<float>(row) / (cHillSamples - 1) - 1.0f;
+            heights.push_back(height * std::exp(-3.0f * (u * u + v * v)) - 1.0f);
+        }
+    const eng::Vector2 hill{size.x * 0.8f, size.y * 0.8f};
+    Visual(scene, name + " Hill", parent, {centre.x - hill.x / 2.0f, centre.y, centre.z - hill.y / 2.0f},
+           eng::MeshBuilder::HeightField(heights, cHillSamples, cHillSamples, hill), "QVA Shaders/QVADiffuse",
+           "_Color", {0.27f, 0.5f, 0.27f, 1.0f});
+}
+
 // A block of land the rider must not ride into.
 void Land(eng::Scene& scene, eng::Transform* parent, const std::string& name, eng::Vector3 centre,
           eng::Vector3 size) {
@@ -40,6 +90,8 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
     // A south-east wind, the usual trade wind here, leaves the location unturned.
     location->pRotationForNorth = 135.0f;
     eng::Transform* t = &root->GetTransform();
+    Sea(scene, t);
+    Island(scene, t, "Le Morne", {0.0f, 0.0f, 220.0f}, {260.0f, 120.0f}, 55.0f);
     Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
     Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
 
@@ -75,7 +127,8 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
 eng::GameObject* BuildBackdrop(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("UITerrain", parent);
     root->AddComponent<LocationManager>();
-    Child(scene, "Island", &root->GetTransform(), {0.0f, 0.0f, 120.0f});
+    Sea(scene, &root->GetTransform());
+    Island(scene, &root->GetTransform(), "Menu Island", {30.0f, 0.0f, 160.0f}, {220.0f, 110.0f}, 48.0f);
     return root;
 }
 

@@ -75,17 +75,27 @@ Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::fun
     loading->pTopPanel = Half(scene, canvas, "LoadingTop", true);
     loading->pBottomPanel = Half(scene, canvas, "LoadingBottom", false);
 
+    // Everything on the screen rides on the halves, so it slides away with them.
+    eng::RectTransform* top = eng::RectTransform::Of(loading->pTopPanel->GetGameObject());
+    eng::RectTransform* bottom = eng::RectTransform::Of(loading->pBottomPanel->GetGameObject());
     eng::GameObject* logo =
-        &uibuild::Text(scene, "LoadingLogo", canvas,
-                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 120.0f}},
+        &uibuild::Text(scene, "LoadingLogo", top,
+                       {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 120.0f}},
                        "<b>KITE BAY</b>", 96, uibuild::cSand)
              ->GetGameObject();
     logo->SetActive(false);
     loading->pLogo.push_back(logo);
 
+    eng::RectTransform* tip = uibuild::Rect(
+        scene, "TipPanel", top, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {1000.0f, 180.0f}});
+    eng::Label* tipText = uibuild::Text(scene, "TipText", tip, uibuild::Fill(), "", 34, uibuild::cWhite);
+    tipText->SetWrap(true);
+    loading->pTipText = tipText;
+    loading->pTipPanel = FadeGroup(tip, 0.3f);
+
     eng::RectTransform* barGroup =
-        uibuild::Rect(scene, "LoadingBarGroup", canvas,
-                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -160.0f}, {640.0f, 26.0f}});
+        uibuild::Rect(scene, "LoadingBarGroup", bottom,
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 26.0f}});
     uibuild::Image(scene, "LoadingBar Track", barGroup, uibuild::Fill(), {0.02f, 0.1f, 0.18f, 1.0f});
     eng::Image* bar = uibuild::Image(scene, "LoadingBar", barGroup, uibuild::Fill(), uibuild::cSunset);
     bar->SetType(eng::Image::Type::Filled);
@@ -94,15 +104,9 @@ Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::fun
     loading->pLoadingBar = bar;
     loading->pLoadingBarGroup = FadeGroup(barGroup, 0.3f);
 
-    eng::RectTransform* tip =
-        uibuild::Rect(scene, "TipPanel", canvas,
-                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 200.0f}});
-    loading->pTipText = uibuild::Text(scene, "TipText", tip, uibuild::Fill(), "", 34, uibuild::cWhite);
-    loading->pTipPanel = FadeGroup(tip, 0.3f);
-
     eng::Button* play =
-        uibuild::Button(scene, "LoadingPlayButton", canvas,
-                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -160.0f}, {300.0f, 80.0f}}, "PLAY",
+        uibuild::Button(scene, "LoadingPlayButton", bottom,
+                        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {300.0f, 80.0f}}, "PLAY",
                         std::move(onPlay), uibuild::cSunset, uibuild::cWhite);
     loading->pPlayButton = FadeGroup(eng::RectTransform::Of(play->GetGameObject()), 0.3f);
     return loading;
