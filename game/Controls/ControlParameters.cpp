@@ -1,0 +1,5 @@
+#include "game/Controls/ControlParameters.h"
+
+void ControlParameters::Initialise() {
+    mInitialised = true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Shared set-up of the game-flow tests: a fresh data folder (so the preference
+// store is empty), a scene for the profile, the real content, analytics
+// captured, and the language seam pointed at a fixed device language.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analytics/Analytics.h"
+#include "engine/io/ScopedDataFolder.h"
+#include "engine/loc/Localization.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/Core/LanguageManager.h"
+#include "game/Core/Pallix.h"
+#include "game/Tutorials/TutorialManager.h"
+
+namespace coretest {
+
+// Lessons None..Grabs: the nine lessons of the kite school, without the two optional ones.
+constexpr int cShippedLessonTemplates = 10;
+
+class CoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Resources::SetContentRoot("");
+        eng::Localization::Reset();
+        LanguageManager::ResetAvailableLanguages();
+        LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
+        Pallix::ResetSingletonForNewRun();
+        mScene = std::make_unique<eng::Scene>();
+    }
+    void TearDown() override {
+        mScene.reset();
+        Pallix::ResetSingletonForNewRun();
+        eng::Prefs::Close();
+        LanguageManager::SetDeviceLanguageQuery({});
+        LanguageManager::ResetAvailableLanguages();
+        eng::Localization::Reset();
+        eng::Resources::SetContentRoot("");
+    }
+
+    // A tutorial manager with `lessonTemplates` entries (bit t set for t < lessonTemplates).
+    TutorialManager* MakeTutorialManager(int lessonTemplates = cShippedLessonTemplates) {
+        auto* manager = mScene->CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+        manager->pTutorials.assign(static_cast<std::size_t>(lessonTemplates), "Tutorials/Lesson");
+        return manager;
+    }
+    // The profile, initialised as the Loading state does.
+    Pallix& Profile(int lessonTemplates = cShippedLessonTemplates) {
+        Pallix* profile = Pallix::instance();
+        if (!mInitialised) {
+            profile->Initialise(MakeTutorialManager(lessonTemplates));
+            mInitialised = true;
+        }
+        return *profile;
+    }
+
+    // The raw stored words.
+    static uint32_t Word(const char* key) { return static_cast<uint32_t>(eng::Prefs::GetInt(key)); }
+
+    eng::ScopedDataFolder mData;  // first member: goes last, after the store is closed
+    std::unique_ptr<eng::Scene> mScene;
+    eng::AnalyticsCapture mAnalytics;
+    bool mInitialised = false;
+};
+
+// A localisation table in which every text is "<language>:<key>", so a test sees
+// which term was looked up and in which language.
+inline std::string EchoTable(const std::vector<std::string>& languages, const std::vector<std::string>& keys,
+                             const std::vector<std::string>& disabled = {}) {
+    std::string json = "{\"languages\":[";
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        bool enabled = true;
+        for (const auto& d : disabled) enabled = enabled && d != languages[i];
+        json += (i ? "," : "") + std::string("{\"name\":\"") + languages[i] +
+                "\",\"enabled\":" + (enabled ? "true" : "false") + "}";
+    }
+    json += "],\"terms\":{";
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        json += (k ? "," : "") + std::string("\"") + keys[k] + "\":{";
+        for (std::size_t i = 0; i < languages.size(); ++i) {
+            json += (i ? "," : "") + std::string("\"") + languages[i] + "\":\"" + languages[i] + ":" +
+                    keys[k] + "\"";
+        }
+        json += "}";
+    }
+    return json + "}}";
+}
+
+}  // namespace coretest
