@@ -1,0 +1,142 @@
+// The kite's record, contacts, pause, replay frames and reset.
+#include "game/KiteSurf/Kite/KiteManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/KiteSurf/Kite/KiteCollider.h"
+
+using eng::Quaternion;
+using eng::Vector3;
+
+void KiteManager::OnEnable() { KiteCollider::KiteCollisionStart.Add(this, &KiteManager::HandleKiteCollisionStart); }
+
+void KiteManager::OnDisable() {
+    KiteCollider::KiteCollisionStart.Remove(this, &KiteManager::HandleKiteCollisionStart);
+}
+
+void KiteManager::AttachKiteModel(eng::GameObject& model) {
+    if (!pLinesRoot) {
+        eng::log::Error("Kite has no lines root");
+        return;
+    }
+    model.GetTransform().SetParent(&pLinesRoot->GetTransform(), false);
+    mKiteRoot = &model;
+    eng::Transform* right = model.GetTransform().Find("RightNode");
+    mKiteRootRight = right ? &right->GetGameObject() : nullptr;
+    if (!right) eng::log::Error("Kite model has no RightNode");
+    mKiteRigidbody = model.GetComponentInChildren<eng::Rigidbody>(true);
+    mIsKinematicOnStart = mKiteRigidbody ? mKiteRigidbody->IsKinematic() : false;
+}
+
+void KiteManager::UpdateKitePositionFromAbsolute(Vector3 worldPosition) { GetTransform().SetPosition(worldPosition); }
+
+void KiteManager::Reset() {
+    mWindWindows[NEGATIVE_WINDOW].Reinitialise(false);
+    mWindWindows[POSITIVE_WINDOW].Reinitialise(true);
+
+    mKiteRigidbodyPaused = false;
+    if (eng::Rigidbody* body = mKiteRigidbody.Get()) {
+        body->SetKinematic(mIsKinematicOnStart);
+        body->SetUseGravity(false);
+        body->SetVelocity(Vector3::Zero());
+        body->SetAngularVelocity(Vector3::Zero());
+        body->Sleep();
+    }
+
+    if (pLinesRoot) {
+        eng::Transform& lines = pLinesRoot->GetTransform();
+        lines.SetLocalRotation(Quaternion::Identity());
+        if (HasKiteModel()) {
+            eng::Transform& kite = mKiteRoot->GetTransform();
+            kite.SetLocalRotation(Quaternion::Identity());
+            kite.SetLocalPosition({0.0f, mLineLength, 0.0f});
+        }
+        // Just downwind of the zenith: about 2 x pWindWindowZ downwind for long lines.
+        const float startAngle = 2.0f * eng::mathf::Atan2(pWindWindowZ, mLineLength) * eng::mathf::kRad2Deg;
+        lines.SetLocalRotation(Quaternion::AngleAxis(startAngle, Vector3::Right()));
+    }
+
+    mKitePower = 0.0f;
+    mDriveSpeed = 0.0f;
+    mAngularVelocity = 0.0f;
+    mSteeringVelocity = 0.0f;
+    mLastElevationAngle = 0.0f;
+    mTension = 0.0f;
+    mSteeringAxis = Vector3::Zero();
+    mLastKitePosition = KiteOffset();
+    mKiteCollidingWithWater = false;
+    mKiteIsFlagging = false;
+}
+
+KiteData& KiteManager::GetKiteData(float deltaTime) {
+    KiteData& d = mKiteData;
+    d.mTension = mTension;
+    d.mPower = mKitePower;
+    d.mSpeed = mDriveSpeed;
+    d.mPosition = Position();
+    d.mBoost = mBoostScore;
+    d.mHangtime = mHangtimeStat;
+    d.mOrientation = CalculateOrientation();
+    d.mInCollisionWithWater = mKiteCollidingWithWater;
+    d.mLineLength = mLineLength;
+    d.mNormalisedAirSpeed = CalculateNormalisedAirSpeed(deltaTime);
+    return d;
+}
+
+Vector3 KiteManager::Position() const {
+    return HasKiteModel() ? mKiteRoot->GetTransform().Position() : GetTransform().Position();
+}
+
+void KiteManager::HandleKiteCollisionStart(const std::string& colliderTag) {
+    if (mKiteRigidbodyPaused) return;
+    // TODO(audio): the kite-crash sound joins when the audio manager has its in-game sounds.
+    if (eng::Rigidbody* body = mKiteRigidbody.Get()) {
+        body->SetUseGravity(true);
+        body->WakeUp();
+    }
+    mKiteCollidingWithWater = true;
+    KiteCollidedWithTerrain.Raise(colliderTag);
+}
+
+void KiteManager::OnPauseGame() {
+    if (mKiteRigidbodyPaused) return;
+    mKiteRigidbodyPaused = true;
+    eng::Rigidbody* body = mKiteRigidbody.Get();
+    if (!body) return;
+    mPauseIsKinematic = body->IsKinematic();
+    mPauseUseGravity = body->UseGravity();
+    mPauseVelocity = body->Velocity();
+    mPauseAngularVelocity = body->AngularVelocity();
+    body->SetKinematic(true);
+}
+
+void KiteManager::OnResumeGame() {
+    if (!mKiteRigidbodyPaused) return;
+    mKiteRigidbodyPaused = false;
+    eng::Rigidbody* body = mKiteRigidbody.Get();
+    if (!body || mPauseIsKinematic) return;
+    body->SetUseGravity(mPauseUseGravity);
+    body->SetKinematic(false);
+    body->AddVelocityChange(mPauseVelocity);
+    body->AddAngularVelocityChange(mPauseAngularVelocity);
+}
+
+void KiteManager::PopulateReplayData(KiteData_Replay& kiteDataRef) const {
+    kiteDataRef.mPosition = Position();
+    kiteDataRef.mRotation = HasKiteModel() ? mKiteRoot->GetTransform().LocalRotation() : Quaternion::Identity();
+    kiteDataRef.mLinesRotation = pLinesRoot ? pLinesRoot->GetTransform().LocalRotation() : Quaternion::Identity();
+}
+
+void KiteManager::Replay_UpdateKite(const KiteData_Replay& kiteData, Vector3 harnessPosition) {
+    GetTransform().SetPosition(harnessPosition);
+    if (pLinesRoot) pLinesRoot->GetTransform().SetLocalRotation(kiteData.LinesRotation());
+    if (HasKiteModel()) {
+        mKiteRoot->GetTransform().SetLocalRotation(kiteData.KiteRotation());
+        mKiteRoot->GetTransform().SetPosition(kiteData.Position());
+    }
+}
+
+void KiteManager::UpdateKiteRotationFromAbsolute(Quaternion rotation) {
+    if (pLinesRoot) pLinesRoot->GetTransform().SetLocalRotation(rotation);
+}

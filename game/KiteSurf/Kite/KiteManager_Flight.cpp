@@ -1,0 +1,340 @@
+// The kite's flight step: window power, line tension, overspeed, turning, steering, drive, power,
+// boost, then the rotations of the lines root and the push back inside the window's edges.
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Controls/GameControlsData.h"
+#include "game/KiteSurf/Character/JumpData.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+
+using eng::Quaternion;
+using eng::Vector3;
+namespace mathf = eng::mathf;
+
+namespace {
+constexpr float cMaxBarAngle = 55.0f;         // degrees, full bar travel each way
+constexpr float cAirSpeedHeadroom = 1.2f;     // the pull ratio saturates at this share of the max air speed
+constexpr float cDeepDepthShare = 0.75f;      // of L: depth beyond which the lines pull fully
+constexpr float cTensionPullShare = 0.65f;    // target tension share of the pull ratio
+constexpr float cTensionCourseShare = 0.35f;  // share of the board's upwind course
+constexpr float cTensionBlend = 0.2f;         // per step toward the target
+constexpr float cFlagStartAngle = 50.0f;      // degrees from downwind: a kite this low may flag
+constexpr float cFlagKeepAngle = 60.0f;       // degrees: once flagging it goes on up to here
+constexpr float cFlagMinTimeToLand = 0.3f;    // s: flagging needs this much flight left
+constexpr float cFlagStartTimeToLand = 0.5f;  // s: and this much to start
+constexpr float cFlagCourse = -0.5f;          // the board must head this far downwind to start flagging
+constexpr float cFlagFacingAngle = 20.0f;     // degrees: kite plane within this of facing upwind
+constexpr float cOverspeedBlendTime = 0.4f;   // s off the board to reach the in-air limits
+constexpr float cLandingBlendTime = 0.3f;     // s after landing to go back to the on-board limits
+constexpr float cNeutralYawPull = 3.0f;       // the wind's opposing force on a kite let go
+constexpr float cActiveSteerKiteShare = 0.1f;   // kite offset steering while the bar steers
+constexpr float cPassiveSteerKiteShare = 12.0f; // and while it does not
+constexpr float cFullFacingAngle = 60.0f;     // degrees between plane normal and downwind for full facing
+constexpr float cFacingFadeAngle = 120.0f;    // degrees over which the facing factor falls to 0
+constexpr float cBoostFull = 0.8f;            // boost share every kite reaches
+constexpr float cBoostFromStat = 0.2f;        // further share by the kite's boost rating
+
+float SafeShare(float part, float sum) { return sum > 0.0f ? part / sum : 0.0f; }
+}  // namespace
+
+float KiteManager::CalculateMaxAirSpeed() const {
+    return mLineLength * 2.0f * mathf::kPi * mDriveSpeedMax / 360.0f;
+}
+
+float KiteManager::CalculateAirSpeed(float deltaTime) const {
+    if (!(deltaTime > 0.0f) || !HasKiteModel()) return 0.0f;
+    return (mLastKitePosition - KiteOffset()).Magnitude() / deltaTime;
+}
+
+float KiteManager::CalculateNormalisedAirSpeed(float deltaTime) const {
+    const float maxAirSpeed = CalculateMaxAirSpeed();
+    if (!(maxAirSpeed > 0.0f)) return 0.0f;
+    return mathf::Clamp01(CalculateAirSpeed(deltaTime) / maxAirSpeed);
+}
+
+float KiteManager::CalculateBoardSpeedForUpwindRating(float normalisedBoardSpeed) const {
+    return CalculateUpwindRating(normalisedBoardSpeed);
+}
+
+float KiteManager::CalculateUpwindRating(float normalisedBoardSpeed) const {
+    const float span = 1.0f - pMinBoardSpeedForUpwind;
+    if (!(normalisedBoardSpeed > pMinBoardSpeedForUpwind) || !(span > 0.0f)) return 0.0f;
+    return (normalisedBoardSpeed - pMinBoardSpeedForUpwind) / span;
+}
+
+float KiteManager::CalculateAngleToKiteXZ() const {
+    if (!HasKiteModel() || !pLinesRoot) return 0.0f;
+    const Vector3 k = mKiteRoot->GetTransform().Position();
+    const Vector3 h = pLinesRoot->GetTransform().Position();
+    const float dx = k.x - h.x;
+    const float dz = k.z - h.z;
+    if (dx == 0.0f) return 0.0f;
+    const float c = mathf::Atan(dz / dx) * mathf::kRad2Deg;
+    return (c < 0.0f ? -90.0f : 90.0f) - c;
+}
+
+Vector3 KiteManager::KiteOffset() const {
+    if (!HasKiteModel() || !pLinesRoot) return Vector3::Zero();
+    return mKiteRoot->GetTransform().Position() - pLinesRoot->GetTransform().Position();
+}
+
+Vector3 KiteManager::CalculateOrientation() const {
+    if (!HasKiteModel() || !mKiteRootRight || !pLinesRoot) return Vector3::Zero();
+    const Vector3 h = pLinesRoot->GetTransform().Position();
+    return Vector3::Cross(KiteOffset(), mKiteRootRight->GetTransform().Position() - h).Normalized();
+}
+
+float KiteManager::CalculateElevation() const {
+    if (!HasKiteModel()) return 0.0f;
+    return 90.0f - Vector3::Angle(Vector3::Up(), mKiteRoot->GetTransform().Position() - GetTransform().Position());
+}
+
+float KiteManager::CalculateWindowPower() const {
+    if (!HasKiteModel() || !pLinesRoot) return 0.0f;
+    const float depth = mKiteRoot->GetTransform().Position().z - pLinesRoot->GetTransform().Position().z;
+    if (depth <= pMinWindPowerZ) return 0.0f;
+    if (depth >= pMaxWindPowerZ) return 1.0f;
+    const float span = pMaxWindPowerZ - pMinWindPowerZ;
+    return (mathf::Sin((depth - pMinWindPowerZ) * mathf::kPi / span - mathf::kPi / 2.0f) + 1.0f) / 2.0f;
+}
+
+void KiteManager::FixedUpdateKiteDynamics(float gameTime, const GameControlsData& gameControlsData,
+                                          CharacterState characterState, const JumpData* jumpData,
+                                          Vector3 boardVelocity, float normalisedBoardSpeed, float deltaTime) {
+    // Nothing to fly before a model is loaded.
+    if (!HasKiteModel() || !mKiteRootRight || !pLinesRoot) return;
+
+    if (!mKiteCollidingWithWater) {
+        const float upwindRating = CalculateUpwindRating(normalisedBoardSpeed);
+        const Vector3 h = pLinesRoot->GetTransform().Position();
+        const Vector3 k = mKiteRoot->GetTransform().Position();
+        mWindWindows[NEGATIVE_WINDOW].UpdateNormal(characterState, boardVelocity, upwindRating, h, k, deltaTime);
+        mWindWindows[POSITIVE_WINDOW].UpdateNormal(characterState, boardVelocity, upwindRating, h, k, deltaTime);
+        mWindowPower = CalculateWindowPower();
+
+        UpdateTension(characterState, jumpData, boardVelocity, normalisedBoardSpeed, deltaTime);
+        UpdateOverspeed(gameTime, characterState, jumpData, deltaTime);
+        UpdateAngularVelocity(gameControlsData, deltaTime);
+        UpdateSteering(gameControlsData, deltaTime);
+        mDriveSpeed = mDriveOverspeedFromTension * (mDriveSpeedMin + (mDriveSpeedMax - mDriveSpeedMin) * mWindowPower);
+        UpdateKitePower(gameControlsData, deltaTime);
+        UpdateBoost(deltaTime);
+    } else {
+        mDriveSpeed = 0.0f;
+        mKitePower = 0.0f;
+    }
+    ApplyKiteRotations(deltaTime);
+}
+
+void KiteManager::UpdateTension(CharacterState characterState, const JumpData* jumpData, Vector3 boardVelocity,
+                                float normalisedBoardSpeed, float deltaTime) {
+    const Vector3 forward = Vector3::Forward();
+    const Vector3 fromRoot = mKiteRoot->GetTransform().Position() - GetTransform().Position();
+
+    // How deep the kite sits: no pull close to the harness, full pull past three quarters of the lines.
+    const float depth = Vector3::Dot(fromRoot, forward);
+    const float deep = cDeepDepthShare * mLineLength;
+    float depthFactor;
+    if (depth < pMinWindPowerZ) {
+        depthFactor = 0.0f;
+    } else if (depth > deep) {
+        depthFactor = 1.0f;
+    } else {
+        // Lines too short for a ramp (0.75 L at or inside the start depth) pull fully at once.
+        const float span = deep - pMinWindPowerZ;
+        depthFactor = span > 0.0f ? (depth - pMinWindPowerZ) / span : 1.0f;
+    }
+
+    const float maxPullSpeed = cAirSpeedHeadroom * CalculateMaxAirSpeed();
+    float pullRatio = 0.0f;
+    if (maxPullSpeed > 0.0f) {
+        const float v = mathf::Clamp(CalculateAirSpeed(deltaTime), 0.0f, maxPullSpeed);
+        pullRatio = depthFactor * v * v / (maxPullSpeed * maxPullSpeed);
+    }
+
+    // Positive while the board heads upwind.
+    const Vector3 heading = boardVelocity.Normalized();
+    const float course = mathf::Clamp(-2.0f * normalisedBoardSpeed * Vector3::Dot(heading, forward), -1.0f, 1.0f);
+    float target = cTensionPullShare * pullRatio + cTensionCourseShare * (course + 1.0f) / 2.0f;
+
+    if (characterState == CharacterState::InAir) {
+        const float fromDownwind = Vector3::Angle(fromRoot, forward);
+        const float threshold = mKiteIsFlagging ? cFlagKeepAngle : cFlagStartAngle;
+        // Without a jump record there is no flight time to judge by: the kite never flags.
+        const bool lowAndFalling =
+            jumpData != nullptr && fromDownwind <= threshold && jumpData->TimeToLand() > cFlagMinTimeToLand;
+        if (mKiteIsFlagging) {
+            if (lowAndFalling) {
+                target = 0.0f;
+            } else {
+                mKiteIsFlagging = false;
+            }
+        } else if (lowAndFalling && course < cFlagCourse) {
+            Vector3 facing = CalculateOrientation();
+            facing.y = 0.0f;
+            if (Vector3::Angle(facing.Normalized(), Vector3::Back()) < cFlagFacingAngle &&
+                jumpData->TimeToLand() >= cFlagStartTimeToLand) {
+                mKiteIsFlagging = true;
+                target = 0.0f;
+            }
+        }
+    } else {
+        mKiteIsFlagging = false;
+    }
+    mTension = mathf::Lerp(mTension, target, cTensionBlend);
+}
+
+void KiteManager::UpdateOverspeed(float gameTime, CharacterState characterState, const JumpData* jumpData,
+                                  float deltaTime) {
+    float driveLimit = 1.0f;
+    float turnLimit = 1.0f;
+    if (mTension > mMinTensionForOverspeed) {
+        if (characterState == CharacterState::InAir || characterState == CharacterState::Popping) {
+            mTensionTimeFromPopStart += deltaTime;
+            if (mTensionTimeFromPopStart > cOverspeedBlendTime) {
+                driveLimit = mMaxDriveOverspeedPercInAir;
+                turnLimit = mMaxAngularOverspeedPercInAir;
+            } else {
+                const float t = mTensionTimeFromPopStart / cOverspeedBlendTime;
+                driveLimit = mathf::Lerp(mMaxDriveOverspeedPercOnBoard, mMaxDriveOverspeedPercInAir, t);
+                turnLimit = mathf::Lerp(mMaxAngularOverspeedPercOnBoard, mMaxAngularOverspeedPercInAir, t);
+            }
+        } else {
+            mTensionTimeFromPopStart = 0.0f;
+            float t = 1.0f;
+            if (characterState == CharacterState::OnBoard && jumpData != nullptr)
+                t = mathf::Clamp01((gameTime - jumpData->TimeLanded()) / cLandingBlendTime);
+            if (t < 1.0f) {
+                driveLimit = mathf::Lerp(mMaxDriveOverspeedPercInAir, mMaxDriveOverspeedPercOnBoard, t);
+                turnLimit = mathf::Lerp(mMaxAngularOverspeedPercInAir, mMaxAngularOverspeedPercOnBoard, t);
+            } else {
+                driveLimit = mMaxDriveOverspeedPercOnBoard;
+                turnLimit = mMaxAngularOverspeedPercOnBoard;
+            }
+        }
+    }
+    // 1 at the threshold tension and below, the full limit at tension 1.
+    const float span = 1.0f - mMinTensionForOverspeed;
+    mAngularOverspeedFromTension = (mTension - mMinTensionForOverspeed) * (turnLimit - 1.0f) / span + 1.0f;
+    mDriveOverspeedFromTension = (mTension - mMinTensionForOverspeed) * (driveLimit - 1.0f) / span + 1.0f;
+}
+
+void KiteManager::UpdateAngularVelocity(const GameControlsData& controls, float deltaTime) {
+    const float sum = pAngularBarContribution + pAngularKiteContribution;
+    const float bar = mKiteIsFlagging ? 0.0f : SafeShare(pAngularBarContribution, sum) * controls.BarAngle() / cMaxBarAngle;
+
+    float yaw = pLinesRoot->GetTransform().LocalEulerAngles().y;
+    if (yaw > 180.0f) yaw -= 360.0f;
+    // The wind turns a kite that is let go back to its heading of rest, hard; a steered one gently,
+    // and not at all deep in the window.
+    const bool letGo = controls.BarGoingToNeutral() || controls.BarInNeutral() || mKiteIsFlagging;
+    const float opposing = letGo ? cNeutralYawPull * yaw / 180.0f : (1.0f - mWindowPower) * yaw / 180.0f;
+
+    const float target = mAngularOverspeedFromTension * (bar - SafeShare(pAngularKiteContribution, sum) * opposing) *
+                         (mAngularVelocityMin + (mAngularVelocityMax - mAngularVelocityMin) * mWindowPower);
+    mAngularVelocity = mathf::MoveTowards(mAngularVelocity, target, mAngularAcceleration * deltaTime);
+}
+
+void KiteManager::UpdateSteering(const GameControlsData& controls, float deltaTime) {
+    const eng::Transform& lines = pLinesRoot->GetTransform();
+    const float barForce = controls.BarAngle() / cMaxBarAngle;
+    const Vector3 zenith = lines.Position() + Vector3::Up() * mLineLength;
+    const float kiteForce =
+        mLineLength > 0.0f ? mKiteRoot->GetTransform().InverseTransformPoint(zenith).x / mLineLength : 0.0f;
+
+    const bool active = !(controls.BarGoingToNeutral() || controls.BarInNeutral()) && !mKiteIsFlagging;
+    const float sum = pSteeringBarContribution + pSteeringKiteContribution;
+    const float kiteShare = kiteForce * SafeShare(pSteeringKiteContribution, sum);
+    const float kitePart = active ? kiteShare * cActiveSteerKiteShare : kiteShare * cPassiveSteerKiteShare;
+    const float target = (1.0f - mWindowPower) * (barForce * SafeShare(pSteeringBarContribution, sum) - kitePart) *
+                         mMaxSteeringVelocity;
+    mSteeringVelocity = mathf::MoveTowards(mSteeringVelocity, target, mMaxSteeringAcceleration * deltaTime);
+
+    const Vector3 side = lines.TransformDirection(mSteeringVelocity >= 0.0f ? Vector3::Right() : Vector3::Left());
+    if (Vector3::Angle(side, Vector3::Forward()) < 90.0f && mWindowPower <= pSteeringWindWindowThreshold) {
+        mSteeringAxis = lines.InverseTransformDirection(Vector3::Forward());
+    } else {
+        mSteeringAxis = Vector3::Forward();  // the lines root's own +z
+    }
+}
+
+void KiteManager::UpdateKitePower(const GameControlsData& controls, float deltaTime) {
+    if (controls.BarForcedToNeutral()) {
+        mKitePower = 0.0f;
+        return;
+    }
+    const float sum = pPowerFromWindowContribution + pPowerFromAirSpeedContribution + pPowerFromKiteAngleContribution;
+    const float facingAngle = Vector3::Angle(CalculateOrientation(), Vector3::Forward());
+    float facing;
+    if (facingAngle <= cFullFacingAngle) {
+        facing = 1.0f;
+    } else if (facingAngle >= 180.0f) {
+        facing = 0.0f;
+    } else {
+        facing = 1.0f - (facingAngle - cFullFacingAngle) / cFacingFadeAngle;
+    }
+    const float maxAirSpeed = CalculateMaxAirSpeed();
+    // Not clamped: a kite faster than its top air speed pulls more.
+    const float airSpeedRatio = maxAirSpeed > 0.0f ? CalculateAirSpeed(deltaTime) / maxAirSpeed : 0.0f;
+    // The facing term takes its weight whole, not its share: power can pass 1.
+    mKitePower = mWindowPower * mWindowPower * SafeShare(pPowerFromWindowContribution, sum) +
+                 SafeShare(pPowerFromAirSpeedContribution, sum) * airSpeedRatio +
+                 facing * mWindowPower * pPowerFromKiteAngleContribution;
+}
+
+void KiteManager::UpdateBoost(float deltaTime) {
+    const float elevation = CalculateElevation();
+    float weight;
+    if (elevation < minBoostElevationAngle) {
+        weight = 0.0f;
+    } else if (elevation < maxBoostElevationAngle) {
+        weight = (elevation - minBoostElevationAngle) / (maxBoostElevationAngle - minBoostElevationAngle);
+    } else {
+        weight = 1.0f;
+    }
+    pBoostScore.AddScore(mathf::Abs(elevation - mLastElevationAngle) * weight, deltaTime);
+    mLastElevationAngle = elevation;
+    const float sum = pBoostScore.GetScore();
+    const float share = sum > maxBoostScore ? 1.0f : sum / maxBoostScore;
+    mBoostScore = cBoostFull * share + cBoostFromStat * share * mBoostStat;
+}
+
+void KiteManager::ApplyKiteRotations(float deltaTime) {
+    mLastKitePosition = KiteOffset();
+    if (mKiteCollidingWithWater) return;
+
+    eng::Transform& lines = pLinesRoot->GetTransform();
+    const Vector3 aboutLines = lines.InverseTransformDirection(KiteOffset());
+    Quaternion q = lines.LocalRotation() * Quaternion::AngleAxis(mAngularVelocity * deltaTime, aboutLines) *
+                   Quaternion::AngleAxis(mSteeringVelocity * deltaTime, mSteeringAxis) *
+                   Quaternion::AngleAxis(mDriveSpeed * deltaTime, Vector3::Left());
+    lines.SetLocalRotation(q.Normalized());
+
+    // Edges close to parallel push less.
+    const float maxInfluence = mMaxWindowInfluenceAngle;
+    const float between = Vector3::Angle(mWindWindows[NEGATIVE_WINDOW].Normal(), mWindWindows[POSITIVE_WINDOW].Normal());
+    const float scale = between < maxInfluence
+                            ? pWindowInfluenceMin + between * (pWindowInfluenceMax - pWindowInfluenceMin) / maxInfluence
+                            : 1.0f;
+
+    for (const WindWindow& edge : mWindWindows) {
+        const Vector3 normal = edge.Normal();
+        const Vector3 p = KiteOffset();
+        const Vector3 o = CalculateOrientation();
+        const Vector3 h = lines.Position();
+        const Vector3 k = mKiteRoot->GetTransform().Position();
+        const Vector3 axis = Vector3::Cross(normal, p);
+        // Degrees inside the edge plane; negative beyond it.
+        const float inside = 90.0f - Vector3::Angle(k - (h + Vector3::Forward() * pWindWindowZ), normal);
+        float weight;
+        if (maxInfluence > 0.0f) {
+            weight = inside <= maxInfluence ? 1.0f - inside / maxInfluence : 0.0f;
+        } else {
+            weight = inside <= 0.0f ? 1.0f : 0.0f;  // no reach inside: push only beyond the plane
+        }
+        // The normalised axis crossed with P: its length is the line length.
+        weight *= mathf::Max(0.0f, Vector3::Dot(Vector3::Cross(axis.Normalized(), p), o));
+        q = lines.LocalRotation() *
+            Quaternion::AngleAxis(-(scale * weight * mDriveSpeed * deltaTime), lines.InverseTransformDirection(axis));
+        lines.SetLocalRotation(q.Normalized());
+    }
+}
