@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "DemoScene.h"
 #include "StartScenes.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 constexpr int kExitUsage = 2;  // bad command line
@@ -16,9 +19,12 @@ void PrintHelp(std::FILE* out) {
         "kitesurf - a kitesurfing game\n"
         "\n"
         "usage: kitesurf [options]\n"
-        "  --headless        run with the null renderer, audio and input\n"
-        "  --frames N        run N frames and exit (default 1 while there is no window)\n"
-        "  --data-dir DIR    keep the profile and saved recordings in DIR\n"
+        "  --headless         run with the null renderer, audio and input\n"
+        "  --frames N         run N frames and exit (headless default 1; windowed: until closed)\n"
+        "  --data-dir DIR     keep the profile and saved recordings in DIR\n"
+        "  --size WxH         window size in points (default 1280x720)\n"
+        "  --screenshot PATH  save the last frame to a PNG (needs --frames)\n"
+        "  --demo             show the engine's demonstration scene instead of the game\n"
         "  --help            show this text\n"
         "  --version         show the version\n",
         out);
@@ -37,11 +43,24 @@ bool ParseFrames(const std::string& text, int& frames) {
     frames = std::atoi(text.c_str());
     return true;
 }
+// "WxH" with both between 64 and 8192.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int a = 0, b = 0;
+    if (!ParseFrames(text.substr(0, x), a) || !ParseFrames(text.substr(x + 1), b)) return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    w = a;
+    h = b;
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     bool headless = false;
-    int frames = 1;
+    bool demo = false;
+    int frames = -1;  // not given
+    std::string screenshot;
     eng::EngineOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -59,20 +78,45 @@ int main(int argc, char** argv) {
             if (!ParseFrames(argv[++i], frames)) return Usage();
         } else if (a == "--data-dir" && i + 1 < argc) {
             options.dataDir = argv[++i];
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if (a == "--size" && i + 1 < argc) {
+            if (!ParseSize(argv[++i], options.windowWidth, options.windowHeight)) return Usage();
+        } else if (a == "--demo") {
+            demo = true;
         } else {
             return Usage();
         }
     }
-    if (!headless) eng::log::Info("No window backend yet; running headless");
-    options.headless = true;
+    if (!screenshot.empty() && frames <= 0) return Usage();
+    options.headless = headless;
 
     kitesurf::RegisterStartScenes();
-    options.buildList = {kitesurf::kSplashScene, kitesurf::kMainScene};
+    kitesurf::RegisterDemoScene();
+    options.buildList = demo ? std::vector<std::string>{kitesurf::kDemoScene}
+                             : std::vector<std::string>{kitesurf::kSplashScene, kitesurf::kMainScene};
     eng::Engine engine(std::move(options));
     if (!engine.Boot(0)) {
         eng::log::Error("The first scene could not be built");
         return 1;
     }
-    engine.Run(frames);
+    if (!engine.IsWindowed()) {
+        // Headless runs step a fixed frame time, so they repeat exactly.
+        if (frames > 0 && !screenshot.empty()) {
+            engine.Run(frames - 1);
+            engine.GetRenderer().RequestScreenshot(screenshot);
+            engine.Run(1);
+        } else {
+            engine.Run(frames < 0 ? 1 : frames);
+        }
+        return 0;
+    }
+    if (frames > 0 && !screenshot.empty()) {
+        engine.RunUntilQuit(frames - 1);
+        engine.GetRenderer().RequestScreenshot(screenshot);
+        engine.RunUntilQuit(1);
+    } else {
+        engine.RunUntilQuit(frames < 0 ? 0 : frames);
+    }
     return 0;
 }

@@ -1,5 +1,13 @@
 #include "engine/app/Engine.h"
 
+#include <chrono>
+#include <thread>
+
+#include "engine/app/Window.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Renderer.h"
+
 #include "engine/app/Application.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -43,6 +51,11 @@ Engine::~Engine() {
     mScene->DestroyAll();
     mUI.reset();
     mPhysics.reset();
+    if (mRenderer) mRenderer->Detach();
+    mRenderer.reset();  // before its window
+    mWindow.reset();
+    mSdlInput.reset();
+    mSdlAudio.reset();
     for (auto it = mServices.rbegin(); it != mServices.rend(); ++it)
         if (it->running) {
             it->running = false;
@@ -83,6 +96,64 @@ void Engine::AddStandardServices() {
         for (const Touch& t : Input::Touches())
             out.push_back({t.fingerId, static_cast<PointerPhase>(t.phase), t.position});
     });
+    OpenDevices();
+    // The interface's draw list goes over the cameras, after it is built and before the renderer draws.
+    mLoop->AddHook(Loop::Phase::Render, [this] { mRenderer->SubmitOverlay(mUI->FrameDrawList()); },
+                   UISystem::kRenderHookOrder + 1);
+    mRenderer->Attach(*mLoop);
+}
+
+void Engine::OpenDevices() {
+    if (!mOptions.headless) {
+        WindowOptions wo;
+        wo.width = mOptions.windowWidth;
+        wo.height = mOptions.windowHeight;
+        mWindow = Window::Create(wo);
+        if (mWindow) mRenderer = Renderer::CreateOpenGL(*mWindow);
+        if (!mRenderer) {
+            log::Error("No window or OpenGL context: running headless");
+            mWindow.reset();
+            mOptions.headless = true;
+        }
+    }
+    if (mOptions.headless) {
+        mRenderer = Renderer::CreateNull();
+        return;
+    }
+    // The SDL event pump belongs to the input device; the window and the application hear from it.
+    mSdlInput = std::make_unique<SdlInput>();
+    mSdlInput->SetWindowId(mWindow->NativeId());
+    mSdlInput->SetQuitHandler([] { Application::Quit(); });
+    mSdlInput->SetFocusHandler([](bool focused) { Application::NotifyFocusChanged(focused); });
+    Window* window = mWindow.get();
+    mSdlInput->SetResizeHandler([window](int, int) { window->NotifyResized(); });
+    Input::SetBackend(mSdlInput.get());
+    mSdlAudio = std::make_unique<SdlAudioBackend>();
+    if (mSdlAudio->Open()) {
+        Audio::SetBackend(mSdlAudio.get());
+    } else {
+        mSdlAudio.reset();  // silent, but the game still runs
+    }
+}
+
+int Engine::RunUntilQuit(int maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frames = 0;
+    while (!Application::IsQuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        const auto start = Clock::now();
+        const float dt = std::chrono::duration<float>(start - last).count();
+        last = start;
+        mLoop->RunFrame(dt);
+        ++frames;
+        // Without vsync, hold to the target frame rate instead of spinning.
+        const int fps = Loop::TargetFrameRate();
+        if (fps > 0) {
+            const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            if (Clock::now() < due) std::this_thread::sleep_until(due);
+        }
+    }
+    return frames;
 }
 
 void Engine::AddService(std::unique_ptr<EngineService> service) {

@@ -8,7 +8,11 @@
 namespace eng {
 
 class PhysicsWorld;
+class Renderer;
+class SdlAudioBackend;
+class SdlInput;
 class UISystem;
+class Window;
 
 class Engine;
 class Loop;
@@ -19,6 +23,8 @@ class TaskRunner;
 // How the host runs the engine.
 struct EngineOptions {
     bool headless = true;                     // null renderer, audio and input
+    int windowWidth = 1280;                   // points, for a windowed run
+    int windowHeight = 720;
     float frameTime = 1.0f / 60.0f;           // s per frame of a headless run (fixed, for determinism)
     std::string dataDir;                      // the application's private folder; empty: the default
     std::string contentDir = KS_CONTENT_DIR;  // authored content
@@ -62,6 +68,12 @@ public:
     void RunFrame();
     // Runs up to `frames` frames, fewer when the application asks to quit; returns the frames run.
     int Run(int frames);
+    // Windowed play: frames of real elapsed time until the application quits (or `maxFrames` when
+    // positive), paced by the display or the target frame rate.
+    int RunUntilQuit(int maxFrames = 0);
+    // True when a window and an OpenGL context are up (false headless, or when none could be had).
+    bool IsWindowed() const { return mWindow != nullptr; }
+    Renderer& GetRenderer() const { return *mRenderer; }
 
     Scene& GetScene() const { return *mScene; }
     Loop& GetLoop() const { return *mLoop; }
@@ -76,6 +88,7 @@ private:
         bool running = false;
     };
     void AddStandardServices();
+    void OpenDevices();
     void StartService(ServiceSlot& slot);
 
     EngineOptions mOptions;
@@ -85,6 +98,10 @@ private:
     std::unique_ptr<TaskRunner> mTaskRunner;
     std::unique_ptr<PhysicsWorld> mPhysics;
     std::unique_ptr<UISystem> mUI;
+    std::unique_ptr<Window> mWindow;
+    std::unique_ptr<Renderer> mRenderer;
+    std::unique_ptr<SdlInput> mSdlInput;
+    std::unique_ptr<SdlAudioBackend> mSdlAudio;
     std::vector<ServiceSlot> mServices;
     bool mBooted = false;
 };

@@ -27,6 +27,8 @@ public:
     void Resize(int width, int height);
     // Marks the pixels changed so the GPU copy is refreshed before the next draw.
     void Apply() { ++mVersion; }
+    // Textures stay RGBA8: block compression would save little at our sizes and blur the atlas.
+    void Compress(bool /*highQuality*/) {}
     unsigned Version() const { return mVersion; }
 
     TextureFilter Filter() const { return mFilter; }

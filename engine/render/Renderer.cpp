@@ -1,0 +1,291 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/app/Window.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Loop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/StaticBatching.h"
+#include "engine/render/TextureIO.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/scene/GameObject.h"
+
+namespace eng {
+namespace {
+
+Renderer* gCurrent = nullptr;
+
+// Renders nest when a callback renders another camera (a reflection); deeper than this is a loop.
+constexpr int kMaxNesting = 8;
+constexpr int kDefaultScreenWidth = 1280;  // pixels, without any renderer
+constexpr int kDefaultScreenHeight = 720;
+
+}  // namespace
+
+struct Renderer::Scratch {
+    std::vector<Ref<RendererComponent>> visible;
+    std::vector<Ref<Component>> components;
+    std::vector<DrawItem> items;
+    std::vector<DrawItem> merged;
+};
+
+std::unique_ptr<Renderer> Renderer::CreateNull(int screenWidth, int screenHeight) {
+    return std::make_unique<Renderer>(std::make_unique<NullRenderBackend>(), screenWidth, screenHeight);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOpenGL(Window& window) {
+    std::unique_ptr<RenderBackend> backend = CreateGlRenderBackend(window);
+    if (!backend) return nullptr;
+    auto r = std::make_unique<Renderer>(std::move(backend), window.DrawableWidth(), window.DrawableHeight());
+    r->mWindow = &window;
+    Renderer* raw = r.get();
+    r->mResizeListener = window.AddResizeListener([raw](int w, int h) {
+        raw->mScreenWidth = w;
+        raw->mScreenHeight = h;
+    });
+    return r;
+}
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, int screenWidth, int screenHeight)
+    : mBackend(std::move(backend)),
+      mScreenWidth(std::max(1, screenWidth)),
+      mScreenHeight(std::max(1, screenHeight)),
+      mPrevious(gCurrent) {
+    gCurrent = this;
+}
+
+Renderer::~Renderer() {
+    Detach();
+    if (mWindow) mWindow->RemoveResizeListener(mResizeListener);
+    if (gCurrent == this) gCurrent = mPrevious;
+}
+
+Renderer* Renderer::Current() {
+    return gCurrent;
+}
+
+int Renderer::ScreenWidth() {
+    return gCurrent ? gCurrent->mScreenWidth : kDefaultScreenWidth;
+}
+int Renderer::ScreenHeight() {
+    return gCurrent ? gCurrent->mScreenHeight : kDefaultScreenHeight;
+}
+
+void Renderer::SetScreenSize(int width, int height) {
+    mScreenWidth = std::max(1, width);
+    mScreenHeight = std::max(1, height);
+}
+
+void Renderer::Attach(Loop& loop, int order) {
+    Detach();
+    mLoop = &loop;
+    mHook = loop.AddHook(
+        Loop::Phase::Render, [this] { RenderFrame(); }, order);
+}
+
+void Renderer::Detach() {
+    if (mLoop) mLoop->RemoveHook(mHook);
+    mLoop = nullptr;
+    mHook = 0;
+}
+
+void Renderer::SubmitOverlay(const DrawList2D& list) {
+    if (mOverlayCount == mOverlays.size()) mOverlays.emplace_back();
+    mOverlays[mOverlayCount++] = list;
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+    mScreenshotPath = std::move(path);
+}
+
+bool Renderer::ReadScreenPixels(Texture& out) {
+    return mBackend->ReadPixels(nullptr, out);
+}
+
+bool Renderer::ReadPixels(const RenderTexture& source, Texture& out) {
+    return mBackend->ReadPixels(&source, out);
+}
+
+PassLighting Renderer::CurrentLighting() const {
+    PassLighting l;
+    if (const Light* sun = RenderSettings::Sun()) {
+        l.sunDirection = -sun->Direction();
+        const Color c = sun->GetColor();
+        l.sunColor = Color(c.r * sun->Intensity(), c.g * sun->Intensity(), c.b * sun->Intensity(), 1.0f);
+    }
+    l.ambientSky = RenderSettings::AmbientSkyColor();
+    l.ambientEquator = RenderSettings::AmbientEquatorColor();
+    l.ambientGround = RenderSettings::AmbientGroundColor();
+    l.fog = RenderSettings::Fog();
+    l.fogColor = RenderSettings::FogColor();
+    l.fogStart = RenderSettings::FogStartDistance();
+    l.fogEnd = RenderSettings::FogEndDistance();
+    l.pixelLights = QualitySettings::PixelLightCount();
+    return l;
+}
+
+const Material* Renderer::SkyFor(const Camera& camera) const {
+    if (const Skybox* s = camera.GetGameObject().GetComponent<Skybox>();
+        s && s->IsEnabled() && s->GetMaterial())
+        return s->GetMaterial().get();
+    return RenderSettings::Skybox().get();
+}
+
+void Renderer::RenderFrame(bool present) {
+    mRecords.clear();
+    mStats = RenderStats{};
+    int w = mScreenWidth, h = mScreenHeight;
+    mBackend->BeginFrame(w, h);
+    if (!mBackend->IsNull()) SetScreenSize(w, h);
+    if (mStaticBatching) StaticBatching::CombinePending();
+
+    // Cameras are taken at the start; one destroyed by an earlier camera's callbacks is skipped.
+    std::vector<Ref<Camera>> cams;
+    for (Camera* c : Camera::All())
+        if (c->IsActiveAndEnabled()) cams.emplace_back(c);
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
+    for (const Ref<Camera>& c : cams)
+        if (Camera* cam = c.Get(); cam && cam->IsActiveAndEnabled()) RenderCamera(*cam);
+
+    for (size_t i = 0; i < mOverlayCount; ++i)
+        mBackend->DrawOverlay(mOverlays[i], mScreenWidth, mScreenHeight);
+    mOverlayCount = 0;
+
+    if (!mScreenshotPath.empty()) {
+        Texture shot(1, 1);
+        if (!mBackend->ReadPixels(nullptr, shot)) {
+            log::Warning("Screenshot needs a GPU renderer; none saved");
+        } else {
+            TextureIO::SavePng(shot, mScreenshotPath);
+        }
+        mScreenshotPath.clear();
+    }
+    if (present) mBackend->Present();
+    mLastStats = mStats;
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    if (mNesting >= kMaxNesting) {
+        log::Error("Camera renders nest too deeply; render skipped");
+        return;
+    }
+    if (mScratch.size() <= static_cast<size_t>(mNesting)) mScratch.push_back(std::make_unique<Scratch>());
+    Scratch& s = *mScratch[static_cast<size_t>(mNesting)];
+    ++mNesting;
+    Camera::PushCurrent(&camera);
+    Ref<Camera> self(&camera);
+
+    const Matrix4x4 view = camera.WorldToCameraMatrix();
+    const Matrix4x4 proj = camera.ProjectionMatrix();
+    const FrustumPlanes planes = Camera::CalculateFrustumPlanes(proj * view);
+    const Scene* scene = &camera.GetGameObject().GetScene();
+
+    // 1. Cull by enable flag, layer and frustum.
+    s.visible.clear();
+    for (RendererComponent* r : RendererComponent::All()) {
+        if (!r->IsActiveAndEnabled() || !r->HasGeometry()) continue;
+        const GameObject& o = r->GetGameObject();
+        if (&o.GetScene() != scene || !camera.SeesLayer(o.Layer())) continue;
+        if (!Camera::TestPlanesAABB(planes, r->WorldBounds())) {
+            ++mStats.culled;
+            continue;
+        }
+        s.visible.emplace_back(r);
+    }
+
+    // 2. Tell the objects; their callbacks may change materials or render other cameras.
+    for (const Ref<RendererComponent>& ref : s.visible) {
+        RendererComponent* r = ref.Get();
+        if (!r || !r->IsActiveAndEnabled()) continue;
+        s.components.clear();
+        for (const auto& c : r->GetGameObject().Components()) s.components.emplace_back(c.get());
+        for (const Ref<Component>& cref : s.components)
+            if (Component* c = cref.Get(); c && c->IsActiveAndEnabled()) {
+                if (!self) break;
+                c->OnWillRender(camera);
+            }
+        if (!self) break;
+    }
+    if (!self) {  // destroyed by a callback: nothing left to draw with
+        Camera::PopCurrent(&camera);
+        --mNesting;
+        return;
+    }
+
+    // 3. Draws, sorted: opaque by queue then state, transparent by queue then far to near.
+    s.items.clear();
+    for (const Ref<RendererComponent>& ref : s.visible)
+        if (RendererComponent* r = ref.Get(); r && r->IsActiveAndEnabled())
+            r->AppendDrawItems(camera, s.items);
+    std::stable_sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.queue > RenderQueue::LastOpaque) return a.depth > b.depth;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.firstIndex < b.firstIndex;
+    });
+    // Static-batch slices of one mesh and material that lie end to end draw as one.
+    s.merged.clear();
+    for (const DrawItem& d : s.items) {
+        if (!s.merged.empty()) {
+            DrawItem& last = s.merged.back();
+            if (d.mergeable && last.mergeable && d.mesh == last.mesh && d.material == last.material &&
+                d.firstIndex == last.firstIndex + last.indexCount) {
+                last.indexCount += d.indexCount;
+                continue;
+            }
+        }
+        s.merged.push_back(d);
+    }
+
+    PassDesc pass;
+    pass.camera = &camera;
+    pass.target = camera.TargetTexture().get();
+    const Rect px = camera.PixelRect();
+    pass.x = mathf::RoundToInt(px.x);
+    pass.y = mathf::RoundToInt(px.y);
+    pass.width = mathf::RoundToInt(px.width);
+    pass.height = mathf::RoundToInt(px.height);
+    pass.clear = camera.ClearFlags();
+    pass.clearColor = camera.BackgroundColor();
+    pass.sky = pass.clear == CameraClearFlags::Skybox ? SkyFor(camera) : nullptr;
+    pass.view = view;
+    pass.projection = proj;
+    pass.cameraPosition = camera.CameraToWorldMatrix().MultiplyPoint3x4(Vector3::Zero());
+    pass.nearPlane = camera.NearClipPlane();
+    pass.farPlane = camera.FarClipPlane();
+    pass.orthographic = camera.Orthographic();
+    pass.invertCulling = mInvertCulling;
+    pass.depthTexture = camera.GetDepthTextureMode() == DepthTextureMode::Depth;
+    pass.lighting = CurrentLighting();
+
+    if (pass.width > 0 && pass.height > 0) {
+        mStats.drawCalls += mBackend->RenderPass(pass, s.merged);
+        for (const DrawItem& d : s.merged) mStats.triangles += d.indexCount / 3;
+    }
+    ++mStats.cameras;
+
+    if (mRecording) {
+        RenderRecord rec;
+        rec.camera = camera.GetGameObject().Name();
+        rec.target = pass.target ? pass.target->Name() : "screen";
+        rec.invertCulling = pass.invertCulling;
+        rec.pixelLights = pass.lighting.pixelLights;
+        rec.depthTexture = pass.depthTexture;
+        for (const DrawItem& d : s.items) rec.objects.push_back(d.object ? d.object->Name() : "");
+        mRecords.push_back(std::move(rec));
+    }
+
+    Camera::PopCurrent(&camera);
+    --mNesting;
+}
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+#pragma once
+// The rendering service: each frame it draws every enabled camera in depth order (culling by layer
+// and frustum, calling OnWillRender on the objects about to be drawn, sorting), then the 2D overlay,
+// then presents. The backend is OpenGL or the null backend, in which everything but the pixels
+// still runs (culling, callbacks, nested renders, statistics).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+class Camera;
+class Loop;
+class RenderTexture;
+class Texture;
+class Window;
+
+struct RenderStats {
+    int cameras = 0;    // camera renders, nested ones included
+    int drawCalls = 0;  // after static-batch neighbours were joined
+    int triangles = 0;
+    int culled = 0;  // renderers left out by the frustum test
+};
+
+// What one camera render drew, when recording is on (tests read it).
+struct RenderRecord {
+    std::string camera;  // the camera object's name
+    std::string target;  // "screen" or the render texture's name
+    bool invertCulling = false;
+    int pixelLights = 0;
+    bool depthTexture = false;
+    std::vector<std::string> objects;  // names of the objects drawn, in draw order (before batches join)
+};
+
+class Renderer {
+public:
+    // Headless: every conversion and callback works, nothing is drawn.
+    static std::unique_ptr<Renderer> CreateNull(int screenWidth = 1280, int screenHeight = 720);
+    // OpenGL on the window's context (3.3 core or ES 3.0); null (logged) when it cannot start.
+    // Destroy it before its window: it frees its GPU objects on that context.
+    static std::unique_ptr<Renderer> CreateOpenGL(Window& window);
+    explicit Renderer(std::unique_ptr<RenderBackend> backend, int screenWidth = 1280, int screenHeight = 720);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The most recently made renderer that still lives.
+    static Renderer* Current();
+    // Size of the screen in pixels (of the current renderer; 1280 x 720 when there is none).
+    static int ScreenWidth();
+    static int ScreenHeight();
+    // The null backend's screen; a window's renderer follows its window instead.
+    void SetScreenSize(int width, int height);
+    bool IsNull() const { return mBackend->IsNull(); }
+    RenderBackend& Backend() { return *mBackend; }
+
+    // Draws each frame in the loop's render phase (hook order `order`; submit overlays from a
+    // render-phase hook with a lower order, or earlier in the frame).
+    void Attach(Loop& loop, int order = 0);
+    void Detach();
+
+    // One frame: static batching of new static objects, the cameras, the overlay, a requested
+    // screenshot, then present (unless `present` is false, which keeps the frame readable).
+    void RenderFrame(bool present = true);
+    // Renders one camera now (Camera::Render lands here).
+    void RenderCamera(Camera& camera);
+
+    // Screen-space triangles drawn over the cameras in this frame; lists draw in submission order.
+    void SubmitOverlay(const DrawList2D& list);
+
+    // Saves the next frame to a PNG when it is drawn (logged when it cannot be).
+    void RequestScreenshot(std::string path);
+    // Pixels of the screen as last drawn (call before presenting) or of a render texture.
+    bool ReadScreenPixels(Texture& out);
+    bool ReadPixels(const RenderTexture& source, Texture& out);
+
+    // Front and back faces swap while set (a mirrored view); read at the start of each camera render.
+    void SetInvertCulling(bool invert) { mInvertCulling = invert; }
+    bool InvertCulling() const { return mInvertCulling; }
+
+    void SetStaticBatching(bool on) { mStaticBatching = on; }
+
+    const RenderStats& LastFrameStats() const { return mLastStats; }
+    const RenderStats& FrameStats() const { return mStats; }
+    void SetRecording(bool on) { mRecording = on; }
+    // Camera renders of the last frame (or the current one while it runs), when recording.
+    const std::vector<RenderRecord>& Records() const { return mRecords; }
+
+    std::vector<std::string> CompileAllShaders() { return mBackend->CompileAllShaders(); }
+    // "null", or the GL version and renderer strings.
+    std::string Describe() const { return mBackend->Describe(); }
+    void Finish() { mBackend->Finish(); }
+
+private:
+    struct Scratch;
+    PassLighting CurrentLighting() const;
+    const Material* SkyFor(const Camera& camera) const;
+
+    std::unique_ptr<RenderBackend> mBackend;
+    Window* mWindow = nullptr;
+    int mResizeListener = 0;
+    int mScreenWidth;
+    int mScreenHeight;
+    Loop* mLoop = nullptr;
+    int mHook = 0;
+    bool mInvertCulling = false;
+    bool mStaticBatching = true;
+    bool mRecording = false;
+    int mNesting = 0;
+    std::vector<std::unique_ptr<Scratch>> mScratch;  // one per nesting level, reused
+    std::vector<DrawList2D> mOverlays;
+    size_t mOverlayCount = 0;
+    std::string mScreenshotPath;
+    RenderStats mStats;
+    RenderStats mLastStats;
+    std::vector<RenderRecord> mRecords;
+    Renderer* mPrevious = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,402 @@
+#include "engine/render/ShaderLibrary.h"
+
+#include "engine/render/Shader.h"
+
+namespace eng {
+namespace {
+
+// Uniforms the renderer sets for every draw, and small helpers. Precision is spelled out so that
+// uniforms shared by both stages match under GLES.
+constexpr const char* kPrelude = R"(
+uniform highp mat4 uModel;
+uniform highp mat4 uView;
+uniform highp mat4 uProj;
+uniform highp mat3 uNormalMatrix;
+uniform highp vec3 uCameraPos;
+uniform highp vec3 uSunDir;
+uniform highp vec3 uSunColor;
+uniform highp vec3 uAmbientSky;
+uniform highp vec3 uAmbientEquator;
+uniform highp vec3 uAmbientGround;
+uniform highp vec3 uFogColor;
+uniform highp vec3 uFogParams;
+uniform highp int uPixelLights;
+uniform highp vec4 uViewport;
+uniform highp vec3 uZParams;
+
+vec3 ksAmbient(vec3 n) {
+    float up = clamp(n.y, -1.0, 1.0);
+    return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
+}
+vec3 ksLight(vec3 n) { return ksAmbient(n) + uSunColor * max(dot(n, uSunDir), 0.0); }
+float ksFog(vec3 worldPos) {
+    if (uFogParams.z < 0.5) return 0.0;
+    float d = distance(worldPos, uCameraPos);
+    return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+}
+float ksLinearDepth(float d) {
+    float n = uZParams.x;
+    float f = uZParams.y;
+    if (uZParams.z > 0.5) return n + d * (f - n);
+    float z = d * 2.0 - 1.0;
+    return 2.0 * n * f / ((f + n) - z * (f - n));
+}
+)";
+
+constexpr const char* kVertexPrelude = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUV;
+in vec4 aColor;
+)";
+
+constexpr const char* kFragmentPrelude = R"(
+out vec4 fragColor;
+)";
+
+// --- Lit diffuse: texture times colour, sun and hemisphere ambient, fog. -----------------------
+constexpr const char* kDiffuseVs = R"(
+out vec2 vUV;
+out vec3 vNormal;
+out vec3 vWorldPos;
+out vec3 vVertexLight;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vVertexLight = ksLight(vNormal);
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uProj * (uView * world);
+}
+)";
+constexpr const char* kDiffuseFs = R"(
+in vec2 vUV;
+in vec3 vNormal;
+in vec3 vWorldPos;
+in vec3 vVertexLight;
+in vec4 vColor;
+uniform sampler2D _MainTexture;
+uniform vec4 _Color;
+void main() {
+    // Without pixel lights the sun is taken per vertex (the cheap path reflections use).
+    vec3 light = uPixelLights > 0 ? ksLight(normalize(vNormal)) : vVertexLight;
+    vec4 albedo = texture(_MainTexture, vUV) * _Color * vColor;
+    vec3 col = mix(albedo.rgb * light, uFogColor, ksFog(vWorldPos));
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+// --- Unlit: texture times colour times vertex colour (markers, lines, the transparent copy). --
+constexpr const char* kUnlitVs = R"(
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uProj * (uView * world);
+}
+)";
+constexpr const char* kUnlitFs = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+    vec4 c = texture(_MainTex, vUV) * _Color * vColor;
+    fragColor = vec4(mix(c.rgb, uFogColor, ksFog(vWorldPos)), c.a);
+}
+)";
+constexpr const char* kTransparentTextureFs = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform sampler2D _Texture;
+uniform vec4 _Color;
+uniform float _Opacity;
+void main() {
+    vec4 c = texture(_Texture, vUV) * _Color * vColor;
+    fragColor = vec4(mix(c.rgb, uFogColor, ksFog(vWorldPos)), c.a * clamp(_Opacity, 0.0, 1.0));
+}
+)";
+
+// --- Sea: procedural ripples from the wave offsets, a fresnel ramp, the planar reflection. ----
+constexpr const char* kWaterVs = R"(
+uniform vec4 _WaveScale4;
+uniform vec4 _WaveOffset;
+out vec4 vBumpUV;
+out vec3 vWorldPos;
+out vec4 vClip;
+out float vViewZ;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vBumpUV = world.xzxz * _WaveScale4 + _WaveOffset;
+    vec4 view = uView * world;
+    vViewZ = view.z;
+    vClip = uProj * view;
+    gl_Position = vClip;
+}
+)";
+constexpr const char* kWaterFs = R"(
+in vec4 vBumpUV;
+in vec3 vWorldPos;
+in vec4 vClip;
+in float vViewZ;
+uniform sampler2D _ReflectionTex;
+uniform sampler2D _ReflectiveColor;
+uniform vec4 _WaterColor;
+uniform float _ReflDistort;
+#ifdef KS_DEPTH_FADE
+uniform highp sampler2D _CameraDepthTexture;
+uniform vec4 _FoamColor;
+uniform float _DepthFade;
+uniform float _FoamDepth;
+#endif
+// Two crossing ripple trains stand in for a normal map; the offsets move them.
+vec3 waveNormal(vec4 uv) {
+    const float tau = 6.2831853;
+    vec2 a = uv.xy * tau;
+    vec2 b = uv.wz * tau;
+    vec2 slope = vec2(cos(a.x) + 0.5 * cos(a.x * 1.7 + a.y), cos(a.y) + 0.5 * cos(a.y * 1.3 - a.x)) +
+                 vec2(cos(b.x + 0.7 * b.y), cos(b.y - 0.4 * b.x));
+    return normalize(vec3(slope.x * 0.08, 1.0, slope.y * 0.08));
+}
+void main() {
+    vec3 n = waveNormal(vBumpUV);
+    vec3 viewDir = normalize(uCameraPos - vWorldPos);
+    float fresnel = 1.0 - clamp(dot(viewDir, n), 0.0, 1.0);
+    vec4 ramp = texture(_ReflectiveColor, vec2(fresnel, fresnel));
+    vec3 base = _WaterColor.rgb * ramp.rgb * ksLight(n);
+#ifdef WATER_REFLECTIVE
+    vec2 screenUV = vClip.xy / vClip.w * 0.5 + 0.5 + n.xz * _ReflDistort;
+    vec3 refl = texture(_ReflectionTex, screenUV).rgb;
+    vec3 col = mix(base, refl, clamp(fresnel * ramp.a, 0.0, 1.0));
+#else
+    vec3 col = mix(base, uAmbientSky, clamp(fresnel * ramp.a * 0.5, 0.0, 1.0));
+#endif
+    vec3 h = normalize(uSunDir + viewDir);
+    col += uSunColor * pow(max(dot(n, h), 0.0), 96.0) * 0.6;
+    float alpha = 1.0;
+#ifdef KS_DEPTH_FADE
+    vec2 depthUV = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
+    float thickness = ksLinearDepth(texture(_CameraDepthTexture, depthUV).r) - vViewZ;
+    float foam = 1.0 - clamp(thickness / max(_FoamDepth, 0.001), 0.0, 1.0);
+    col = mix(col, _FoamColor.rgb, foam * _FoamColor.a);
+    alpha = clamp(thickness / max(_DepthFade, 0.001), 0.0, 1.0);
+#endif
+    fragColor = vec4(mix(col, uFogColor, ksFog(vWorldPos)), alpha);
+}
+)";
+
+// --- Sky: a full-screen triangle at the far plane; the inverse view-projection of the camera's
+// rotation gives each pixel its direction. ---------------------------------------------------------
+constexpr const char* kSkyVs = R"(
+uniform highp mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+    vec4 p = uInvViewProj * vec4(aPosition.xy, 1.0, 1.0);
+    vDir = p.xyz / p.w;
+    gl_Position = vec4(aPosition.xy, 1.0, 1.0);
+}
+)";
+constexpr const char* kSkyFs = R"(
+in vec3 vDir;
+uniform vec4 _SkyColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _GroundColor;
+uniform float _Exponent;
+void main() {
+    float y = normalize(vDir).y;
+    vec3 c = y >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(y, max(_Exponent, 0.01)))
+                      : mix(_HorizonColor.rgb, _GroundColor.rgb, clamp(-y * 4.0, 0.0, 1.0));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// --- Internal programs. -----------------------------------------------------------------------
+constexpr const char* kErrorVs = R"(
+void main() { gl_Position = uProj * (uView * (uModel * vec4(aPosition, 1.0))); }
+)";
+constexpr const char* kErrorFs = R"(
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+constexpr const char* kDepthFs = R"(
+void main() { fragColor = vec4(1.0); }
+)";
+// 2D overlay: positions in pixels, y up from the bottom of the screen.
+constexpr const char* kOverlayVs = R"(
+uniform highp vec2 uScreenSize;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition.xy / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+constexpr const char* kOverlayFs = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform highp int uAlphaMask;
+void main() {
+    vec4 t = texture(_MainTex, vUV);
+    fragColor = uAlphaMask != 0 ? vec4(vColor.rgb, vColor.a * t.a) : t * vColor;
+}
+)";
+
+ShaderProperty Prop(const char* name, ShaderPropertyType type, Vector4 def = {}, const char* tex = "white") {
+    ShaderProperty p;
+    p.name = name;
+    p.type = type;
+    p.defaultValue = def;
+    p.defaultTexture = tex;
+    return p;
+}
+ShaderProperty FloatProp(const char* name, float v) {
+    return Prop(name, ShaderPropertyType::Float, {v, 0, 0, 0});
+}
+ShaderProperty ColorProp(const char* name, Vector4 c) {
+    return Prop(name, ShaderPropertyType::Color, c);
+}
+ShaderProperty TexProp(const char* name, const char* def = "white") {
+    return Prop(name, ShaderPropertyType::Texture, {}, def);
+}
+
+constexpr Vector4 kWhite{1, 1, 1, 1};
+
+std::vector<ShaderProperty> WaterProperties(bool depthFade) {
+    std::vector<ShaderProperty> p = {
+        FloatProp("_WaveScale", 0.063f),  // ripples per metre
+        // Speed of the four wave offsets (ripple-train lengths per 20 s of scene time).
+        Prop("WaveSpeed", ShaderPropertyType::Vector, {19, 9, -16, -7}),
+        Prop("_WaveOffset", ShaderPropertyType::Vector, {0, 0, 0, 0}),
+        Prop("_WaveScale4", ShaderPropertyType::Vector, {0.063f, 0.063f, 0.0252f, 0.02835f}),
+        TexProp("_ReflectionTex", "black"), TexProp("_ReflectiveColor", "white"),
+        ColorProp("_WaterColor", {0.12f, 0.38f, 0.52f, 1}),
+        FloatProp("_ReflDistort", 0.03f),  // screen fraction the ripples shift the reflection by
+    };
+    if (depthFade) {
+        p.push_back(ColorProp("_FoamColor", {1, 1, 1, 0.8f}));
+        p.push_back(FloatProp("_DepthFade", 1.5f));  // metres of water until the sea is opaque
+        p.push_back(FloatProp("_FoamDepth", 0.3f));  // metres of water the foam fades over
+    }
+    return p;
+}
+
+}  // namespace
+
+void RegisterBuiltinShaders() {
+    {
+        ShaderDesc d;
+        d.name = kErrorShaderName;
+        d.vertexSource = kErrorVs;
+        d.fragmentSource = kErrorFs;
+        Shader::Register(std::move(d));
+    }
+    {
+        ShaderDesc d;
+        d.name = "QVA Shaders/QVADiffuse";
+        d.properties = {TexProp("_MainTexture"), ColorProp("_Color", kWhite)};
+        d.tags = {{"RenderType", "Opaque"}};
+        d.vertexSource = kDiffuseVs;
+        d.fragmentSource = kDiffuseFs;
+        Shader::Register(std::move(d));
+    }
+    {
+        ShaderDesc d;
+        d.name = "QVA Shaders/QVATransparentTexture";
+        d.properties = {TexProp("_Texture"), FloatProp("_Opacity", 1.0f), ColorProp("_Color", kWhite)};
+        d.tags = {{"RenderType", "Transparent"}, {"Queue", "Transparent"}};
+        d.renderQueue = RenderQueue::Transparent;
+        d.blend = BlendMode::Alpha;
+        d.zWrite = false;
+        d.vertexSource = kUnlitVs;
+        d.fragmentSource = kTransparentTextureFs;
+        Shader::Register(std::move(d));
+    }
+    for (bool depthFade : {false, true}) {
+        ShaderDesc d;
+        d.name = depthFade ? "QVA Shaders/QVAWaterDepthTrans" : "QVA Shaders/QVAWaterOpaque";
+        d.properties = WaterProperties(depthFade);
+        d.tags = {{"WATERMODE", "Reflective"}, {"RenderType", depthFade ? "Transparent" : "Opaque"}};
+        d.keywordGroups = {{"WATER_SIMPLE", "WATER_REFLECTIVE"}};
+        if (depthFade) {
+            // Before other transparent objects, after every opaque one (it reads their depth).
+            d.renderQueue = RenderQueue::Transparent - 100;
+            d.blend = BlendMode::Alpha;
+            d.zWrite = false;
+            d.readsDepthTexture = true;
+        }
+        d.vertexSource = kWaterVs;
+        d.fragmentSource = std::string(depthFade ? "#define KS_DEPTH_FADE 1\n" : "") + kWaterFs;
+        Shader::Register(std::move(d));
+    }
+    for (bool transparent : {false, true}) {
+        ShaderDesc d;
+        d.name = transparent ? kUnlitTransparentShaderName : "Unlit/Texture";
+        d.properties = {TexProp("_MainTex"), ColorProp("_Color", kWhite)};
+        if (transparent) {
+            d.renderQueue = RenderQueue::Transparent;
+            d.blend = BlendMode::Alpha;
+            d.zWrite = false;
+            d.cull = CullMode::Off;
+        }
+        d.vertexSource = kUnlitVs;
+        d.fragmentSource = kUnlitFs;
+        Shader::Register(std::move(d));
+    }
+    {
+        ShaderDesc d;
+        d.name = "Skybox/Gradient";
+        d.properties = {ColorProp("_SkyColor", {0.25f, 0.5f, 0.85f, 1}),
+                        ColorProp("_HorizonColor", {0.75f, 0.85f, 0.95f, 1}),
+                        ColorProp("_GroundColor", {0.35f, 0.4f, 0.45f, 1}), FloatProp("_Exponent", 0.6f)};
+        d.renderQueue = RenderQueue::Background;
+        d.zWrite = false;
+        d.zTest = false;
+        d.cull = CullMode::Off;
+        d.vertexSource = kSkyVs;
+        d.fragmentSource = kSkyFs;
+        Shader::Register(std::move(d));
+    }
+    {
+        ShaderDesc d;
+        d.name = kDepthShaderName;
+        d.vertexSource = kErrorVs;
+        d.fragmentSource = kDepthFs;
+        Shader::Register(std::move(d));
+    }
+    {
+        ShaderDesc d;
+        d.name = kOverlayShaderName;
+        d.properties = {TexProp("_MainTex")};
+        d.renderQueue = RenderQueue::Overlay;
+        d.blend = BlendMode::Alpha;
+        d.zWrite = false;
+        d.zTest = false;
+        d.cull = CullMode::Off;
+        d.vertexSource = kOverlayVs;
+        d.fragmentSource = kOverlayFs;
+        Shader::Register(std::move(d));
+    }
+}
+
+std::string BuildGlslSource(const Shader& shader, int variant, bool fragmentStage, bool gles) {
+    std::string s = gles ? "#version 300 es\n" : "#version 330 core\n";
+    if (gles) s += "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+    for (const std::string& k : shader.VariantKeywords(variant)) s += "#define " + k + " 1\n";
+    s += fragmentStage ? "#define KS_FRAGMENT 1\n" : "#define KS_VERTEX 1\n";
+    s += kPrelude;
+    s += fragmentStage ? kFragmentPrelude : kVertexPrelude;
+    s += fragmentStage ? shader.Desc().fragmentSource : shader.Desc().vertexSource;
+    return s;
+}
+
+}  // namespace eng

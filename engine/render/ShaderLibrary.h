@@ -1,0 +1,21 @@
+#pragma once
+// The engine's built-in shaders and the GLSL assembly shared by the GPU backends (engine-internal).
+#include <string>
+
+namespace eng {
+
+class Shader;
+
+inline constexpr const char* kErrorShaderName = "Hidden/InternalError";
+inline constexpr const char* kDepthShaderName = "Hidden/Engine/Depth";
+inline constexpr const char* kOverlayShaderName = "Hidden/Engine/Overlay";
+inline constexpr const char* kUnlitTransparentShaderName = "Unlit/Transparent";
+
+// Called once, the first time the shader registry is used.
+void RegisterBuiltinShaders();
+
+// Full source of one stage of one variant: version line, precision (ES), the variant's defines,
+// the engine prelude and the shader's own body.
+std::string BuildGlslSource(const Shader& shader, int variant, bool fragmentStage, bool gles);
+
+}  // namespace eng

@@ -1,0 +1,111 @@
+#pragma once
+// Engine-internal: the OpenGL backend's class, shared by its topic files.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+
+class Shader;
+class Window;
+
+class GlBackend final : public RenderBackend {
+public:
+    explicit GlBackend(Window& window);
+    ~GlBackend() override;
+    bool Init();
+
+    bool IsNull() const override { return false; }
+    void BeginFrame(int& screenWidth, int& screenHeight) override;
+    int RenderPass(const PassDesc& pass, const std::vector<DrawItem>& items) override;
+    void DrawOverlay(const DrawList2D& list, int screenWidth, int screenHeight) override;
+    bool ReadPixels(const RenderTexture* source, Texture& out) override;
+    void Present() override;
+    void Finish() override { glFinish(); }
+    std::vector<std::string> CompileAllShaders() override;
+    std::string Describe() const override;
+
+private:
+    // --- programs (GlPrograms.cpp) ---
+    struct Program {
+        GLuint id = 0;
+        bool ok = false;
+        std::string error;
+        GLint uModel = -1, uView = -1, uProj = -1, uNormalMatrix = -1, uCameraPos = -1;
+        GLint uSunDir = -1, uSunColor = -1, uAmbientSky = -1, uAmbientEquator = -1, uAmbientGround = -1;
+        GLint uFogColor = -1, uFogParams = -1, uPixelLights = -1, uViewport = -1, uZParams = -1;
+        GLint uInvViewProj = -1, uScreenSize = -1, uAlphaMask = -1, uDepthTexture = -1;
+        std::vector<GLint> propLocations;  // parallel to the shader's properties
+        std::vector<int> textureUnits;     // parallel to the shader's properties; -1 for non-textures
+        unsigned passSerial = 0;           // pass whose uniforms it holds
+    };
+    Program* GetProgram(const Shader& shader, int variant);
+    Program* ProgramFor(const Material& material);
+    bool Build(Program& p, const Shader& shader, int variant);
+    void SetPassUniforms(Program& p, const PassDesc& pass);
+    void SetMaterialUniforms(Program& p, const Shader& shader, const Material& material,
+                             const PassDesc* pass);
+
+    // --- resources (GlResources.cpp) ---
+    struct GpuTexture {
+        Ref<Texture> owner;
+        GLuint id = 0;
+        unsigned version = 0;
+        int width = 0, height = 0;
+        bool mips = false;
+        // render targets
+        GLuint fbo = 0;
+        GLuint depth = 0;
+        int depthBits = 0;
+    };
+    struct GpuMesh {
+        Ref<Mesh> owner;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        unsigned version = 0;
+        bool valid = false;
+    };
+    struct DepthTarget {
+        Ref<Camera> owner;
+        GLuint fbo = 0, texture = 0;
+        int width = 0, height = 0;
+    };
+    GLuint TextureFor(const Texture* t, bool mips);
+    GLuint DefaultTexture(const std::string& name) const;
+    GpuTexture* TargetFor(const RenderTexture& rt);
+    GpuMesh* MeshFor(const Mesh& m);
+    DepthTarget* DepthTargetFor(const Camera& camera, int width, int height);
+    void ReleaseTexture(GpuTexture& t);
+    void ReleaseMesh(GpuMesh& m);
+    void ReleaseDepthTarget(DepthTarget& d);
+    void SweepDeadResources();
+
+    // --- drawing (GlRenderBackend.cpp) ---
+    void ApplyShaderState(const Shader& s, bool invertCulling);
+    void DrawSky(const PassDesc& pass);
+    void DepthPrepass(const PassDesc& pass, const std::vector<DrawItem>& items, DepthTarget& target);
+    void BindTarget(const RenderTexture* target);
+
+    Window* mWindow;
+    bool mGles = false;
+    std::map<std::pair<int, int>, Program> mPrograms;  // (shader index, variant)
+    std::unordered_map<const Texture*, GpuTexture> mTextures;
+    std::unordered_map<const Mesh*, GpuMesh> mMeshes;
+    std::unordered_map<const Camera*, DepthTarget> mDepthTargets;
+    GLuint mWhite = 0, mBlack = 0, mGrey = 0;
+    GLuint mSkyVao = 0, mSkyVbo = 0;
+    GLuint mOverlayVao = 0, mOverlayVbo = 0;
+    size_t mOverlayCapacity = 0;  // bytes
+    std::vector<float> mOverlayScratch;
+    unsigned mPassSerial = 0;
+    GLuint mDepthTextureForPass = 0;  // bound as _CameraDepthTexture during the current pass
+    int mScreenWidth = 1, mScreenHeight = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,291 @@
+// The OpenGL renderer on a real context: every shader compiles under GL 3.3 core and GLES 3.0,
+// pixels land where the camera conversions say, the oblique near plane and inverted culling cut
+// what they should, the sea reads the depth texture, and the demo app's screenshot shows the scene.
+// Runs on a private Xvfb; skips only when no X server can be had.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "engine/app/VirtualDisplay.h"
+#include "engine/app/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderDemo.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureIO.h"
+#include "engine/scene/Scene.h"
+
+using namespace eng;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const Texture& t, int x, int y) {
+    const Color c = t.GetPixel(x, y);
+    return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+            static_cast<int>(c.b * 255.0f + 0.5f)};
+}
+Rgb At(const Texture& t, Vector3 screen) {
+    return At(t, static_cast<int>(screen.x), static_cast<int>(screen.y));
+}
+Rgb Bytes(Color c) {
+    return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+            static_cast<int>(c.b * 255.0f + 0.5f)};
+}
+::testing::AssertionResult Near(Rgb got, Rgb want, int tol) {
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want ("
+                                         << want.r << "," << want.g << "," << want.b << ") within " << tol;
+}
+
+class GpuTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
+            sSkip = "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
+    }
+    void SetUp() override {
+        if (!sSkip.empty()) GTEST_SKIP() << sSkip;
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        RenderSettings::Reset();
+    }
+
+    void Open(GraphicsApi api = GraphicsApi::OpenGL33Core) {
+        WindowOptions o;
+        o.width = 320;
+        o.height = 240;
+        o.hidden = true;
+        o.vsync = false;
+        o.api = api;
+        window = Window::Create(o);
+        ASSERT_NE(window, nullptr) << "an X server is up but no window or context could be made";
+        renderer = Renderer::CreateOpenGL(*window);
+        ASSERT_NE(renderer, nullptr);
+    }
+    GameObject* Unlit(const char* name, std::shared_ptr<Mesh> mesh, Color c, Vector3 pos) {
+        auto m = Material::Create("Unlit/Texture");
+        m->SetColor("_Color", c);
+        GameObject* o = scene.CreateObject(name);
+        o->GetTransform().SetPosition(pos);
+        o->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+        return o;
+    }
+    Camera* OffscreenCamera(Vector3 pos, Vector3 lookAt, int w = 160, int h = 120) {
+        GameObject* o = scene.CreateObject("Cam");
+        o->GetTransform().SetPosition(pos);
+        o->GetTransform().LookAt(lookAt);
+        Camera* c = o->AddComponent<Camera>();
+        c->SetClearFlags(CameraClearFlags::SolidColor);
+        c->SetBackgroundColor(Color::Black());
+        c->SetTargetTexture(std::make_shared<RenderTexture>(w, h, 16));
+        c->SetEnabled(false);
+        return c;
+    }
+    std::unique_ptr<Texture> Capture(Camera& c) {
+        auto out = std::make_unique<Texture>(1, 1);
+        c.Render();
+        EXPECT_TRUE(renderer->ReadPixels(*c.TargetTexture(), *out));
+        return out;
+    }
+
+    static inline std::string sSkip;
+    Scene scene;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(GpuTest, EveryShaderCompilesAndLinksUnderGles30) {
+    Open(GraphicsApi::OpenGLES30);
+    EXPECT_EQ(renderer->Describe().rfind("OpenGL ES", 0), 0u) << renderer->Describe();
+    const std::vector<std::string> errors = renderer->CompileAllShaders();
+    for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(GpuTest, EveryShaderCompilesAndLinksUnderGl33Core) {
+    Open();
+    const std::vector<std::string> errors = renderer->CompileAllShaders();
+    for (const std::string& e : errors) ADD_FAILURE() << e;
+}
+
+TEST_F(GpuTest, PixelsLandWhereTheCameraConversionsSay) {
+    Open();
+    const Vector3 redAt{1, 1, 2}, greenAt{-2, 0.5f, 4};
+    Unlit("Red", MeshBuilder::Box({0.5f, 0.5f, 0.5f}), Color::Red(), redAt);
+    Unlit("Green", MeshBuilder::Box({0.5f, 0.5f, 0.5f}), Color::Green(), greenAt);
+    Camera* cam = OffscreenCamera({0, 2, -8}, {0, 0, 0});
+    for (bool ortho : {false, true}) {
+        cam->SetOrthographic(ortho);
+        cam->SetOrthographicSize(4);
+        const auto shot = Capture(*cam);
+        const Texture& img = *shot;
+        ASSERT_EQ(img.Width(), 160);
+        EXPECT_TRUE(Near(At(img, cam->WorldToScreenPoint(redAt)), {255, 0, 0}, 2))
+            << (ortho ? "ortho" : "perspective");
+        EXPECT_TRUE(Near(At(img, cam->WorldToScreenPoint(greenAt)), {0, 255, 0}, 2))
+            << (ortho ? "ortho" : "perspective");
+        EXPECT_TRUE(Near(At(img, 2, 2), {0, 0, 0}, 0));
+    }
+}
+
+TEST_F(GpuTest, ObliqueNearPlaneAndInvertedCullingCutWhatTheyShould) {
+    Open();
+    Unlit("Above", MeshBuilder::Box({0.6f, 0.6f, 0.6f}), Color::Red(), {0, 1, 6});
+    Unlit("Below", MeshBuilder::Box({0.6f, 0.6f, 0.6f}), Color::Green(), {0, -1, 6});
+    Unlit("Floor", MeshBuilder::Plane(1, 1, 1, 1), Color::Blue(), {2, -1, 6});  // faces up, seen from above
+    Camera* cam = OffscreenCamera({0, 0, 0}, {0, 0, 1});
+    const Vector3 above = cam->WorldToScreenPoint({0, 1, 6}), below = cam->WorldToScreenPoint({0, -1, 6});
+    const Vector3 floor = cam->WorldToScreenPoint({2, -1, 6});
+
+    auto img = Capture(*cam);
+    EXPECT_TRUE(Near(At(*img, above), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(At(*img, below), {0, 255, 0}, 2));
+    EXPECT_TRUE(Near(At(*img, floor), {0, 0, 255}, 2));
+
+    // Keep y >= 0 only (camera space equals world space here).
+    cam->SetProjectionMatrix(cam->CalculateObliqueMatrix({0, 1, 0, 0}));
+    img = Capture(*cam);
+    EXPECT_TRUE(Near(At(*img, above), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(At(*img, below), {0, 0, 0}, 0));
+    cam->ResetProjectionMatrix();
+
+    // Mirrored culling hides the floor's front face.
+    renderer->SetInvertCulling(true);
+    img = Capture(*cam);
+    renderer->SetInvertCulling(false);
+    EXPECT_TRUE(Near(At(*img, floor), {0, 0, 0}, 0));
+}
+
+TEST_F(GpuTest, TheDepthReadingSeaShowsWhatLiesBelowIt) {
+    Open();
+    auto sea = Material::Create("QVA Shaders/QVAWaterDepthTrans");
+    sea->SetColor("_WaterColor", {0.2f, 0.8f, 1.0f, 1});
+    sea->SetColor("_FoamColor", {1, 1, 1, 0});  // no foam: only the depth fade shows
+    sea->SetFloat("_DepthFade", 1.5f);          // 0.2 m of water lets ~87 % of the floor through
+    GameObject* seaObj = scene.CreateObject("Sea");
+    seaObj->AddComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::Plane(20, 20, 2, 2));
+    seaObj->AddComponent<MeshRenderer>()->SetSharedMaterial(sea);
+    Unlit("Floor", MeshBuilder::Plane(20, 20, 1, 1), Color::Black(), {0, -0.2f, 0});
+    Camera* cam = OffscreenCamera({0, 3, -5}, {0, 0, 0});
+    const Vector3 mid = cam->WorldToScreenPoint({0, 0, 0});
+    auto luminance = [](Rgb c) { return c.r + c.g + c.b; };
+
+    const int opaque = luminance(At(*Capture(*cam), mid));
+    cam->SetDepthTextureMode(DepthTextureMode::Depth);
+    const int faded = luminance(At(*Capture(*cam), mid));
+    EXPECT_GT(opaque, 150);
+    EXPECT_LT(faded * 3, opaque) << "opaque " << opaque << " faded " << faded;
+}
+
+TEST_F(GpuTest, ScreenshotsSaveTheDrawnFrame) {
+    Open();
+    GameObject* o = scene.CreateObject("Main");
+    Camera* cam = o->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0.2f, 0.4f, 0.6f, 1});
+    DrawList2D overlay;
+    const Vector2 corners[4] = {{10, 10}, {10, 30}, {30, 30}, {30, 10}};
+    const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    overlay.AddQuad(nullptr, corners, uvs, Color(1, 1, 0, 1));
+    renderer->SubmitOverlay(overlay);
+    const std::string path = std::string(KS_BINARY_DIR) + "/gpu_screenshot.png";
+    std::remove(path.c_str());
+    renderer->RequestScreenshot(path);
+    renderer->RenderFrame();
+    const auto shot = TextureIO::LoadPng(path);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), window->DrawableWidth());
+    EXPECT_EQ(shot->Height(), window->DrawableHeight());
+    EXPECT_TRUE(Near(At(*shot, shot->Width() / 2, shot->Height() / 2), {51, 102, 153}, 1));
+    EXPECT_TRUE(Near(At(*shot, 20, 20), {255, 255, 0}, 1));  // y up from the bottom, as drawn
+    std::remove(path.c_str());
+}
+
+TEST_F(GpuTest, RenderDemoWindowShowsTheSceneAtItsKnownPixels) {
+    constexpr int kWidth = 640, kHeight = 360;
+    const std::string exe = std::string(KS_BINARY_DIR) + "/app/renderdemo/renderdemo";
+    const std::string shotPath = std::string(KS_BINARY_DIR) + "/renderdemo_smoke.png";
+    std::remove(shotPath.c_str());
+    const std::string cmd = "'" + exe + "' --frames 6 --width " + std::to_string(kWidth) + " --height " +
+                            std::to_string(kHeight) + " --screenshot '" + shotPath + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const auto shot = TextureIO::LoadPng(shotPath);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->Width(), kWidth);
+    ASSERT_EQ(shot->Height(), kHeight);
+    const Texture& img = *shot;
+
+    // Where the scene's objects land, from the same scene on the null renderer.
+    Scene headless;
+    auto nullRenderer = Renderer::CreateNull(kWidth, kHeight);
+    const RenderDemo demo = BuildRenderDemo(headless);
+    const Camera& cam = *demo.camera;
+
+    // Overlay: exact colours at fixed pixels.
+    const Rect panel = RenderDemo::kPanelRect, glyph = RenderDemo::kGlyphRect, clip = RenderDemo::kClipRect;
+    EXPECT_TRUE(Near(At(img, static_cast<int>(panel.XMax() - 20), static_cast<int>(panel.Center().y)),
+                     Bytes(RenderDemo::kPanelColor), 2));
+    EXPECT_TRUE(Near(At(img, static_cast<int>(glyph.Center().x), static_cast<int>(glyph.Center().y)),
+                     Bytes(RenderDemo::kGlyphColor), 2));
+    EXPECT_TRUE(Near(At(img, static_cast<int>(glyph.XMin() + 2), static_cast<int>(glyph.YMin() + 2)),
+                     Bytes(RenderDemo::kPanelColor), 2));  // the mask's clear corner
+    EXPECT_TRUE(Near(At(img, static_cast<int>(clip.Center().x), static_cast<int>(clip.Center().y)),
+                     Bytes(RenderDemo::kClipColor), 2));
+    const Rgb cut = At(img, static_cast<int>(clip.XMax() + 25), static_cast<int>(clip.Center().y));
+    EXPECT_FALSE(Near(cut, Bytes(RenderDemo::kClipColor), 40)) << "the clipped half was drawn";
+
+    // The lit box shows green.
+    const Rgb box = At(img, cam.WorldToScreenPoint(demo.litBox->GetTransform().Position()));
+    EXPECT_GT(box.g, box.r + 40);
+    EXPECT_GT(box.g, box.b + 40);
+    // The glass lets the sky through at half strength.
+    const Vector3 glassAt = demo.glass->GetTransform().Position();
+    const Rgb glass = At(img, cam.WorldToScreenPoint(glassAt));
+    const Rgb skyBeside = At(img, cam.WorldToScreenPoint(glassAt + Vector3(1.3f, 0, 0)));
+    const Rgb red = Bytes(RenderDemo::kGlassColor);
+    const float a = RenderDemo::kGlassOpacity;
+    EXPECT_TRUE(Near(glass,
+                     {static_cast<int>(red.r * a + skyBeside.r * (1 - a)),
+                      static_cast<int>(red.g * a + skyBeside.g * (1 - a)),
+                      static_cast<int>(red.b * a + skyBeside.b * (1 - a))},
+                     14));
+    // Sky above, blue sea below, and the box mirrored in it.
+    const Rgb sky = At(img, kWidth / 2, kHeight - 4);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(sky.r + sky.g + sky.b, 360);
+    const Rgb sea = At(img, cam.WorldToScreenPoint({-8, 0, 6}));
+    EXPECT_GT(sea.b, sea.r + 40);
+    const Vector3 boxPos = demo.litBox->GetTransform().Position();
+    const Vector3 mirrored = cam.WorldToScreenPoint({boxPos.x, -boxPos.y, boxPos.z});
+    const Rgb reflection = At(img, mirrored);
+    const Rgb plainSea = At(img, Vector3(mirrored.x - 120, mirrored.y, 0));
+    EXPECT_GT(reflection.g - reflection.b, plainSea.g - plainSea.b + 20)
+        << "reflection (" << reflection.r << "," << reflection.g << "," << reflection.b << ") sea ("
+        << plainSea.r << "," << plainSea.g << "," << plainSea.b << ")";
+
+    // Not blank: a real picture has many colours.
+    std::set<int> colours;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2) {
+            const Rgb c = At(img, x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 200u);
+    std::remove(shotPath.c_str());
+}
+
+}  // namespace
