@@ -210,7 +210,8 @@ void ReadLanding(const json& j, LandingTuning& l) {
     GetMinMax(j, "pTimeFromAbsorbtionMinMax", l.pTimeFromAbsorbtionMinMax);
 }
 
-bool Ordered(QVAMinMax r) { return std::isfinite(r.min) && std::isfinite(r.max) && r.min <= r.max; }
+bool Finite(QVAMinMax r) { return std::isfinite(r.min) && std::isfinite(r.max); }
+bool Ordered(QVAMinMax r) { return Finite(r) && r.min <= r.max; }
 
 // Each check that fails logs one line and puts the built-in value back.
 void Validate(RiderTuning& t) {
@@ -245,8 +246,8 @@ void Validate(RiderTuning& t) {
                                  &o.pMaxLeanAngleLoad_Heel, &o.pMaxLeanAngleLoad_Toe, &o.pLeanAcceleration,
                                  &o.pMaxLeanSpeed};
     for (const QVAMinMax* r : ranges) {
-        if (!Ordered(*r)) {
-            eng::log::Error("Rider tuning: on-board range out of order: built-in ranges used");
+        if (!Finite(*r)) {
+            eng::log::Error("Rider tuning: on-board range not a number: built-in ranges used");
             const OnBoardTuning keep = o;
             o = d.onBoard;
             o.pBoardSpeedScalars = keep.pBoardSpeedScalars;
