@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-// Full definitions live beside this file; the record only holds values of them.
-enum class AirTrickType : int32_t;
-enum class BoardGrabType : int32_t;
+#include "game/KiteSurf/Character/AirTrickType.h"
+#include "game/KiteSurf/Character/BoardGrabType.h"
 
 class AirTrickDescriptor {
 public:

@@ -17,7 +17,7 @@ void JumpData::Reinitialise(std::shared_ptr<const AirTrickDescriptor> trickDescr
     mTrickDescription = std::move(trickDescription);
     mTakeoffSpeed = takeoffSpeed;
     mAnimTakingOff = true;
-    mCurrentGrab = BoardGrabType{0};  // NONE
+    mCurrentGrab = BoardGrabType::NONE;
 
     mLandingRotation = eng::Quaternion::Identity();
     mTakeoffDir = takeoffDir;

@@ -2,4 +2,6 @@
 
 #include "engine/physics/Collider.h"
 
-void KiteCollider::OnCollisionStart(eng::Collider& other) { KiteCollisionStart.Raise(other.Tag()); }
+void KiteCollider::OnCollisionStart(eng::Collider& other) {
+    KiteCollisionStart.Raise(other.Tag());
+}

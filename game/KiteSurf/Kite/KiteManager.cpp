@@ -9,7 +9,9 @@
 using eng::Quaternion;
 using eng::Vector3;
 
-void KiteManager::OnEnable() { KiteCollider::KiteCollisionStart.Add(this, &KiteManager::HandleKiteCollisionStart); }
+void KiteManager::OnEnable() {
+    KiteCollider::KiteCollisionStart.Add(this, &KiteManager::HandleKiteCollisionStart);
+}
 
 void KiteManager::OnDisable() {
     KiteCollider::KiteCollisionStart.Remove(this, &KiteManager::HandleKiteCollisionStart);
@@ -29,7 +31,9 @@ void KiteManager::AttachKiteModel(eng::GameObject& model) {
     mIsKinematicOnStart = mKiteRigidbody ? mKiteRigidbody->IsKinematic() : false;
 }
 
-void KiteManager::UpdateKitePositionFromAbsolute(Vector3 worldPosition) { GetTransform().SetPosition(worldPosition); }
+void KiteManager::UpdateKitePositionFromAbsolute(Vector3 worldPosition) {
+    GetTransform().SetPosition(worldPosition);
+}
 
 void KiteManager::Reset() {
     mWindWindows[NEGATIVE_WINDOW].Reinitialise(false);
@@ -90,7 +94,7 @@ Vector3 KiteManager::Position() const {
 
 void KiteManager::HandleKiteCollisionStart(const std::string& colliderTag) {
     if (mKiteRigidbodyPaused) return;
-    // TODO(audio): the kite-crash sound joins when the audio manager has its in-game sounds.
+    // The kite-crash sound (the audio manager's OnKiteTerrainCollision) joins with the in-game sounds.
     if (eng::Rigidbody* body = mKiteRigidbody.Get()) {
         body->SetUseGravity(true);
         body->WakeUp();
@@ -124,8 +128,10 @@ void KiteManager::OnResumeGame() {
 
 void KiteManager::PopulateReplayData(KiteData_Replay& kiteDataRef) const {
     kiteDataRef.mPosition = Position();
-    kiteDataRef.mRotation = HasKiteModel() ? mKiteRoot->GetTransform().LocalRotation() : Quaternion::Identity();
-    kiteDataRef.mLinesRotation = pLinesRoot ? pLinesRoot->GetTransform().LocalRotation() : Quaternion::Identity();
+    kiteDataRef.mRotation =
+        HasKiteModel() ? mKiteRoot->GetTransform().LocalRotation() : Quaternion::Identity();
+    kiteDataRef.mLinesRotation =
+        pLinesRoot ? pLinesRoot->GetTransform().LocalRotation() : Quaternion::Identity();
 }
 
 void KiteManager::Replay_UpdateKite(const KiteData_Replay& kiteData, Vector3 harnessPosition) {

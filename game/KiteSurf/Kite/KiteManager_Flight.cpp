@@ -11,29 +11,31 @@ using eng::Vector3;
 namespace mathf = eng::mathf;
 
 namespace {
-constexpr float cMaxBarAngle = 55.0f;         // degrees, full bar travel each way
-constexpr float cAirSpeedHeadroom = 1.2f;     // the pull ratio saturates at this share of the max air speed
-constexpr float cDeepDepthShare = 0.75f;      // of L: depth beyond which the lines pull fully
-constexpr float cTensionPullShare = 0.65f;    // target tension share of the pull ratio
-constexpr float cTensionCourseShare = 0.35f;  // share of the board's upwind course
-constexpr float cTensionBlend = 0.2f;         // per step toward the target
-constexpr float cFlagStartAngle = 50.0f;      // degrees from downwind: a kite this low may flag
-constexpr float cFlagKeepAngle = 60.0f;       // degrees: once flagging it goes on up to here
-constexpr float cFlagMinTimeToLand = 0.3f;    // s: flagging needs this much flight left
-constexpr float cFlagStartTimeToLand = 0.5f;  // s: and this much to start
-constexpr float cFlagCourse = -0.5f;          // the board must head this far downwind to start flagging
-constexpr float cFlagFacingAngle = 20.0f;     // degrees: kite plane within this of facing upwind
-constexpr float cOverspeedBlendTime = 0.4f;   // s off the board to reach the in-air limits
-constexpr float cLandingBlendTime = 0.3f;     // s after landing to go back to the on-board limits
-constexpr float cNeutralYawPull = 3.0f;       // the wind's opposing force on a kite let go
-constexpr float cActiveSteerKiteShare = 0.1f;   // kite offset steering while the bar steers
-constexpr float cPassiveSteerKiteShare = 12.0f; // and while it does not
-constexpr float cFullFacingAngle = 60.0f;     // degrees between plane normal and downwind for full facing
-constexpr float cFacingFadeAngle = 120.0f;    // degrees over which the facing factor falls to 0
-constexpr float cBoostFull = 0.8f;            // boost share every kite reaches
-constexpr float cBoostFromStat = 0.2f;        // further share by the kite's boost rating
+constexpr float cMaxBarAngle = 55.0f;          // degrees, full bar travel each way
+constexpr float cAirSpeedHeadroom = 1.2f;      // the pull ratio saturates at this share of the max air speed
+constexpr float cDeepDepthShare = 0.75f;       // of L: depth beyond which the lines pull fully
+constexpr float cTensionPullShare = 0.65f;     // target tension share of the pull ratio
+constexpr float cTensionCourseShare = 0.35f;   // share of the board's upwind course
+constexpr float cTensionBlend = 0.2f;          // per step toward the target
+constexpr float cFlagStartAngle = 50.0f;       // degrees from downwind: a kite this low may flag
+constexpr float cFlagKeepAngle = 60.0f;        // degrees: once flagging it goes on up to here
+constexpr float cFlagMinTimeToLand = 0.3f;     // s: flagging needs this much flight left
+constexpr float cFlagStartTimeToLand = 0.5f;   // s: and this much to start
+constexpr float cFlagCourse = -0.5f;           // the board must head this far downwind to start flagging
+constexpr float cFlagFacingAngle = 20.0f;      // degrees: kite plane within this of facing upwind
+constexpr float cOverspeedBlendTime = 0.4f;    // s off the board to reach the in-air limits
+constexpr float cLandingBlendTime = 0.3f;      // s after landing to go back to the on-board limits
+constexpr float cNeutralYawPull = 3.0f;        // the wind's opposing force on a kite let go
+constexpr float cActiveSteerKiteShare = 0.1f;  // kite offset steering while the bar steers
+constexpr float cPassiveSteerKiteShare = 12.0f;  // and while it does not
+constexpr float cFullFacingAngle = 60.0f;        // degrees between plane normal and downwind for full facing
+constexpr float cFacingFadeAngle = 120.0f;       // degrees over which the facing factor falls to 0
+constexpr float cBoostFull = 0.8f;               // boost share every kite reaches
+constexpr float cBoostFromStat = 0.2f;           // further share by the kite's boost rating
 
-float SafeShare(float part, float sum) { return sum > 0.0f ? part / sum : 0.0f; }
+float SafeShare(float part, float sum) {
+    return sum > 0.0f ? part / sum : 0.0f;
+}
 }  // namespace
 
 float KiteManager::CalculateMaxAirSpeed() const {
@@ -41,8 +43,7 @@ float KiteManager::CalculateMaxAirSpeed() const {
 }
 
 float KiteManager::CalculateAirSpeed(float deltaTime) const {
-    if (!(deltaTime > 0.0f) || !HasKiteModel()) return 0.0f;
-    return (mLastKitePosition - KiteOffset()).Magnitude() / deltaTime;
+    return AirSpeed(CurrentPose(), deltaTime);
 }
 
 float KiteManager::CalculateNormalisedAirSpeed(float deltaTime) const {
@@ -62,60 +63,126 @@ float KiteManager::CalculateUpwindRating(float normalisedBoardSpeed) const {
 }
 
 float KiteManager::CalculateAngleToKiteXZ() const {
-    if (!HasKiteModel() || !pLinesRoot) return 0.0f;
-    const Vector3 k = mKiteRoot->GetTransform().Position();
-    const Vector3 h = pLinesRoot->GetTransform().Position();
-    const float dx = k.x - h.x;
-    const float dz = k.z - h.z;
+    const RigPose pose = CurrentPose();
+    const float dx = pose.kite.x - pose.harness.x;
+    const float dz = pose.kite.z - pose.harness.z;
     if (dx == 0.0f) return 0.0f;
     const float c = mathf::Atan(dz / dx) * mathf::kRad2Deg;
     return (c < 0.0f ? -90.0f : 90.0f) - c;
 }
 
 Vector3 KiteManager::KiteOffset() const {
-    if (!HasKiteModel() || !pLinesRoot) return Vector3::Zero();
-    return mKiteRoot->GetTransform().Position() - pLinesRoot->GetTransform().Position();
+    return CurrentPose().Offset();
 }
 
 Vector3 KiteManager::CalculateOrientation() const {
-    if (!HasKiteModel() || !mKiteRootRight || !pLinesRoot) return Vector3::Zero();
-    const Vector3 h = pLinesRoot->GetTransform().Position();
-    return Vector3::Cross(KiteOffset(), mKiteRootRight->GetTransform().Position() - h).Normalized();
+    return CurrentPose().Orientation();
 }
 
 float KiteManager::CalculateElevation() const {
-    if (!HasKiteModel()) return 0.0f;
-    return 90.0f - Vector3::Angle(Vector3::Up(), mKiteRoot->GetTransform().Position() - GetTransform().Position());
+    return Elevation(CurrentPose());
 }
 
 float KiteManager::CalculateWindowPower() const {
-    if (!HasKiteModel() || !pLinesRoot) return 0.0f;
-    const float depth = mKiteRoot->GetTransform().Position().z - pLinesRoot->GetTransform().Position().z;
+    const RigPose pose = CurrentPose();
+    return WindowPowerAtDepth(pose.kite.z - pose.harness.z);
+}
+
+float KiteManager::WindowPowerAtDepth(float depth) const {
     if (depth <= pMinWindPowerZ) return 0.0f;
     if (depth >= pMaxWindPowerZ) return 1.0f;
     const float span = pMaxWindPowerZ - pMinWindPowerZ;
     return (mathf::Sin((depth - pMinWindPowerZ) * mathf::kPi / span - mathf::kPi / 2.0f) + 1.0f) / 2.0f;
 }
 
+Vector3 KiteManager::RigPose::Orientation() const {
+    return Vector3::Cross(kite - harness, right - harness).Normalized();
+}
+
+KiteManager::RigFrame KiteManager::MakeRigFrame() const {
+    RigFrame f;
+    f.root = GetTransform().Position();
+    if (!pLinesRoot) return f;
+    const eng::Transform& lines = pLinesRoot->GetTransform();
+    if (const eng::Transform* parent = lines.Parent()) {
+        f.parentToWorld = parent->LocalToWorld();
+        f.parentRotation = parent->Rotation();
+    }
+    f.linesPosition = lines.LocalPosition();
+    f.linesScale = lines.LocalScale();
+    if (!HasKiteModel()) return f;
+    const eng::Transform& kite = mKiteRoot->GetTransform();
+    if (kite.Parent() == &lines) {
+        f.kitePosition = kite.LocalPosition();
+        f.kiteRotation = kite.LocalRotation();
+        f.kiteScale = kite.LocalScale();
+    }
+    if (mKiteRootRight) {
+        const eng::Transform& right = mKiteRootRight->GetTransform();
+        f.rightPosition =
+            right.Parent() == &kite ? right.LocalPosition() : kite.InverseTransformPoint(right.Position());
+    }
+    return f;
+}
+
+KiteManager::RigPose KiteManager::PoseFor(const RigFrame& f, Quaternion linesLocalRotation) const {
+    // Point p of the lines root's frame in world space: the parent's map of position + q (scale p).
+    const auto linesPoint = [&](Vector3 p) {
+        return f.parentToWorld.MultiplyPoint3x4(f.linesPosition +
+                                                linesLocalRotation * Vector3::Scale(f.linesScale, p));
+    };
+    RigPose pose;
+    pose.harness = linesPoint(Vector3::Zero());
+    pose.kite = linesPoint(f.kitePosition);
+    pose.right = linesPoint(f.kitePosition + f.kiteRotation * Vector3::Scale(f.kiteScale, f.rightPosition));
+    pose.root = f.root;
+    pose.linesRotation = f.parentRotation * linesLocalRotation;
+    return pose;
+}
+
+KiteManager::RigPose KiteManager::CurrentPose() const {
+    if (!pLinesRoot || !HasKiteModel()) {
+        RigPose pose;
+        pose.harness = pose.kite = pose.right = pose.root = Position();
+        return pose;
+    }
+    return PoseFor(MakeRigFrame(), pLinesRoot->GetTransform().LocalRotation());
+}
+
+float KiteManager::AirSpeed(const RigPose& pose, float deltaTime) const {
+    if (!(deltaTime > 0.0f)) return 0.0f;
+    return (mLastKitePosition - pose.Offset()).Magnitude() / deltaTime;
+}
+
+float KiteManager::Elevation(const RigPose& pose) const {
+    return 90.0f - Vector3::Angle(Vector3::Up(), pose.kite - pose.root);
+}
+
 void KiteManager::FixedUpdateKiteDynamics(float gameTime, const GameControlsData& gameControlsData,
                                           CharacterState characterState, const JumpData* jumpData,
-                                          Vector3 boardVelocity, float normalisedBoardSpeed, float deltaTime) {
+                                          Vector3 boardVelocity, float normalisedBoardSpeed,
+                                          float deltaTime) {
     // Nothing to fly before a model is loaded.
     if (!HasKiteModel() || !mKiteRootRight || !pLinesRoot) return;
 
+    mFrame = MakeRigFrame();
+    mPose = PoseFor(mFrame, pLinesRoot->GetTransform().LocalRotation());
     if (!mKiteCollidingWithWater) {
         const float upwindRating = CalculateUpwindRating(normalisedBoardSpeed);
-        const Vector3 h = pLinesRoot->GetTransform().Position();
-        const Vector3 k = mKiteRoot->GetTransform().Position();
-        mWindWindows[NEGATIVE_WINDOW].UpdateNormal(characterState, boardVelocity, upwindRating, h, k, deltaTime);
-        mWindWindows[POSITIVE_WINDOW].UpdateNormal(characterState, boardVelocity, upwindRating, h, k, deltaTime);
-        mWindowPower = CalculateWindowPower();
+        const Vector3 h = mPose.harness;
+        const Vector3 k = mPose.kite;
+        mWindWindows[NEGATIVE_WINDOW].UpdateNormal(characterState, boardVelocity, upwindRating, h, k,
+                                                   deltaTime);
+        mWindWindows[POSITIVE_WINDOW].UpdateNormal(characterState, boardVelocity, upwindRating, h, k,
+                                                   deltaTime);
+        mWindowPower = WindowPowerAtDepth(k.z - h.z);
 
         UpdateTension(characterState, jumpData, boardVelocity, normalisedBoardSpeed, deltaTime);
         UpdateOverspeed(gameTime, characterState, jumpData, deltaTime);
         UpdateAngularVelocity(gameControlsData, deltaTime);
         UpdateSteering(gameControlsData, deltaTime);
-        mDriveSpeed = mDriveOverspeedFromTension * (mDriveSpeedMin + (mDriveSpeedMax - mDriveSpeedMin) * mWindowPower);
+        mDriveSpeed =
+            mDriveOverspeedFromTension * (mDriveSpeedMin + (mDriveSpeedMax - mDriveSpeedMin) * mWindowPower);
         UpdateKitePower(gameControlsData, deltaTime);
         UpdateBoost(deltaTime);
     } else {
@@ -125,10 +192,10 @@ void KiteManager::FixedUpdateKiteDynamics(float gameTime, const GameControlsData
     ApplyKiteRotations(deltaTime);
 }
 
-void KiteManager::UpdateTension(CharacterState characterState, const JumpData* jumpData, Vector3 boardVelocity,
-                                float normalisedBoardSpeed, float deltaTime) {
+void KiteManager::UpdateTension(CharacterState characterState, const JumpData* jumpData,
+                                Vector3 boardVelocity, float normalisedBoardSpeed, float deltaTime) {
     const Vector3 forward = Vector3::Forward();
-    const Vector3 fromRoot = mKiteRoot->GetTransform().Position() - GetTransform().Position();
+    const Vector3 fromRoot = mPose.kite - mPose.root;
 
     // How deep the kite sits: no pull close to the harness, full pull past three quarters of the lines.
     const float depth = Vector3::Dot(fromRoot, forward);
@@ -147,13 +214,14 @@ void KiteManager::UpdateTension(CharacterState characterState, const JumpData* j
     const float maxPullSpeed = cAirSpeedHeadroom * CalculateMaxAirSpeed();
     float pullRatio = 0.0f;
     if (maxPullSpeed > 0.0f) {
-        const float v = mathf::Clamp(CalculateAirSpeed(deltaTime), 0.0f, maxPullSpeed);
+        const float v = mathf::Clamp(AirSpeed(mPose, deltaTime), 0.0f, maxPullSpeed);
         pullRatio = depthFactor * v * v / (maxPullSpeed * maxPullSpeed);
     }
 
     // Positive while the board heads upwind.
     const Vector3 heading = boardVelocity.Normalized();
-    const float course = mathf::Clamp(-2.0f * normalisedBoardSpeed * Vector3::Dot(heading, forward), -1.0f, 1.0f);
+    const float course =
+        mathf::Clamp(-2.0f * normalisedBoardSpeed * Vector3::Dot(heading, forward), -1.0f, 1.0f);
     float target = cTensionPullShare * pullRatio + cTensionCourseShare * (course + 1.0f) / 2.0f;
 
     if (characterState == CharacterState::InAir) {
@@ -169,7 +237,7 @@ void KiteManager::UpdateTension(CharacterState characterState, const JumpData* j
                 mKiteIsFlagging = false;
             }
         } else if (lowAndFalling && course < cFlagCourse) {
-            Vector3 facing = CalculateOrientation();
+            Vector3 facing = mPose.Orientation();
             facing.y = 0.0f;
             if (Vector3::Angle(facing.Normalized(), Vector3::Back()) < cFlagFacingAngle &&
                 jumpData->TimeToLand() >= cFlagStartTimeToLand) {
@@ -220,7 +288,8 @@ void KiteManager::UpdateOverspeed(float gameTime, CharacterState characterState,
 
 void KiteManager::UpdateAngularVelocity(const GameControlsData& controls, float deltaTime) {
     const float sum = pAngularBarContribution + pAngularKiteContribution;
-    const float bar = mKiteIsFlagging ? 0.0f : SafeShare(pAngularBarContribution, sum) * controls.BarAngle() / cMaxBarAngle;
+    const float bar =
+        mKiteIsFlagging ? 0.0f : SafeShare(pAngularBarContribution, sum) * controls.BarAngle() / cMaxBarAngle;
 
     float yaw = pLinesRoot->GetTransform().LocalEulerAngles().y;
     if (yaw > 180.0f) yaw -= 360.0f;
@@ -229,29 +298,44 @@ void KiteManager::UpdateAngularVelocity(const GameControlsData& controls, float 
     const bool letGo = controls.BarGoingToNeutral() || controls.BarInNeutral() || mKiteIsFlagging;
     const float opposing = letGo ? cNeutralYawPull * yaw / 180.0f : (1.0f - mWindowPower) * yaw / 180.0f;
 
-    const float target = mAngularOverspeedFromTension * (bar - SafeShare(pAngularKiteContribution, sum) * opposing) *
+    const float target = mAngularOverspeedFromTension *
+                         (bar - SafeShare(pAngularKiteContribution, sum) * opposing) *
                          (mAngularVelocityMin + (mAngularVelocityMax - mAngularVelocityMin) * mWindowPower);
     mAngularVelocity = mathf::MoveTowards(mAngularVelocity, target, mAngularAcceleration * deltaTime);
 }
 
+Vector3 KiteManager::ZenithInKiteFrame() const {
+    // H + up L, back through the parent, the lines root and the kite model to the kite's own frame.
+    const auto unscale = [](Vector3 v, Vector3 s) {
+        return Vector3(s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f,
+                       s.z != 0.0f ? v.z / s.z : 0.0f);
+    };
+    const Quaternion linesLocal = Quaternion::Inverse(mFrame.parentRotation) * mPose.linesRotation;
+    const Vector3 inParent =
+        mFrame.parentToWorld.Inverse().MultiplyPoint3x4(mPose.harness + Vector3::Up() * mLineLength);
+    const Vector3 inLines =
+        unscale(Quaternion::Inverse(linesLocal) * (inParent - mFrame.linesPosition), mFrame.linesScale);
+    return unscale(Quaternion::Inverse(mFrame.kiteRotation) * (inLines - mFrame.kitePosition),
+                   mFrame.kiteScale);
+}
+
 void KiteManager::UpdateSteering(const GameControlsData& controls, float deltaTime) {
-    const eng::Transform& lines = pLinesRoot->GetTransform();
     const float barForce = controls.BarAngle() / cMaxBarAngle;
-    const Vector3 zenith = lines.Position() + Vector3::Up() * mLineLength;
-    const float kiteForce =
-        mLineLength > 0.0f ? mKiteRoot->GetTransform().InverseTransformPoint(zenith).x / mLineLength : 0.0f;
+    const float kiteForce = mLineLength > 0.0f ? ZenithInKiteFrame().x / mLineLength : 0.0f;
 
     const bool active = !(controls.BarGoingToNeutral() || controls.BarInNeutral()) && !mKiteIsFlagging;
     const float sum = pSteeringBarContribution + pSteeringKiteContribution;
     const float kiteShare = kiteForce * SafeShare(pSteeringKiteContribution, sum);
     const float kitePart = active ? kiteShare * cActiveSteerKiteShare : kiteShare * cPassiveSteerKiteShare;
-    const float target = (1.0f - mWindowPower) * (barForce * SafeShare(pSteeringBarContribution, sum) - kitePart) *
+    const float target = (1.0f - mWindowPower) *
+                         (barForce * SafeShare(pSteeringBarContribution, sum) - kitePart) *
                          mMaxSteeringVelocity;
     mSteeringVelocity = mathf::MoveTowards(mSteeringVelocity, target, mMaxSteeringAcceleration * deltaTime);
 
-    const Vector3 side = lines.TransformDirection(mSteeringVelocity >= 0.0f ? Vector3::Right() : Vector3::Left());
+    const Vector3 side =
+        mPose.linesRotation * (mSteeringVelocity >= 0.0f ? Vector3::Right() : Vector3::Left());
     if (Vector3::Angle(side, Vector3::Forward()) < 90.0f && mWindowPower <= pSteeringWindWindowThreshold) {
-        mSteeringAxis = lines.InverseTransformDirection(Vector3::Forward());
+        mSteeringAxis = Quaternion::Inverse(mPose.linesRotation) * Vector3::Forward();
     } else {
         mSteeringAxis = Vector3::Forward();  // the lines root's own +z
     }
@@ -262,8 +346,9 @@ void KiteManager::UpdateKitePower(const GameControlsData& controls, float deltaT
         mKitePower = 0.0f;
         return;
     }
-    const float sum = pPowerFromWindowContribution + pPowerFromAirSpeedContribution + pPowerFromKiteAngleContribution;
-    const float facingAngle = Vector3::Angle(CalculateOrientation(), Vector3::Forward());
+    const float sum =
+        pPowerFromWindowContribution + pPowerFromAirSpeedContribution + pPowerFromKiteAngleContribution;
+    const float facingAngle = Vector3::Angle(mPose.Orientation(), Vector3::Forward());
     float facing;
     if (facingAngle <= cFullFacingAngle) {
         facing = 1.0f;
@@ -274,7 +359,7 @@ void KiteManager::UpdateKitePower(const GameControlsData& controls, float deltaT
     }
     const float maxAirSpeed = CalculateMaxAirSpeed();
     // Not clamped: a kite faster than its top air speed pulls more.
-    const float airSpeedRatio = maxAirSpeed > 0.0f ? CalculateAirSpeed(deltaTime) / maxAirSpeed : 0.0f;
+    const float airSpeedRatio = maxAirSpeed > 0.0f ? AirSpeed(mPose, deltaTime) / maxAirSpeed : 0.0f;
     // The facing term takes its weight whole, not its share: power can pass 1.
     mKitePower = mWindowPower * mWindowPower * SafeShare(pPowerFromWindowContribution, sum) +
                  SafeShare(pPowerFromAirSpeedContribution, sum) * airSpeedRatio +
@@ -282,7 +367,7 @@ void KiteManager::UpdateKitePower(const GameControlsData& controls, float deltaT
 }
 
 void KiteManager::UpdateBoost(float deltaTime) {
-    const float elevation = CalculateElevation();
+    const float elevation = Elevation(mPose);
     float weight;
     if (elevation < minBoostElevationAngle) {
         weight = 0.0f;
@@ -299,32 +384,34 @@ void KiteManager::UpdateBoost(float deltaTime) {
 }
 
 void KiteManager::ApplyKiteRotations(float deltaTime) {
-    mLastKitePosition = KiteOffset();
+    mLastKitePosition = mPose.Offset();
     if (mKiteCollidingWithWater) return;
 
     eng::Transform& lines = pLinesRoot->GetTransform();
-    const Vector3 aboutLines = lines.InverseTransformDirection(KiteOffset());
+    const Vector3 aboutLines = Quaternion::Inverse(mPose.linesRotation) * mPose.Offset();
     Quaternion q = lines.LocalRotation() * Quaternion::AngleAxis(mAngularVelocity * deltaTime, aboutLines) *
                    Quaternion::AngleAxis(mSteeringVelocity * deltaTime, mSteeringAxis) *
                    Quaternion::AngleAxis(mDriveSpeed * deltaTime, Vector3::Left());
-    lines.SetLocalRotation(q.Normalized());
+    q = q.Normalized();
+    mPose = PoseFor(mFrame, q);
 
     // Edges close to parallel push less.
     const float maxInfluence = mMaxWindowInfluenceAngle;
-    const float between = Vector3::Angle(mWindWindows[NEGATIVE_WINDOW].Normal(), mWindWindows[POSITIVE_WINDOW].Normal());
-    const float scale = between < maxInfluence
-                            ? pWindowInfluenceMin + between * (pWindowInfluenceMax - pWindowInfluenceMin) / maxInfluence
-                            : 1.0f;
+    const float between =
+        Vector3::Angle(mWindWindows[NEGATIVE_WINDOW].Normal(), mWindWindows[POSITIVE_WINDOW].Normal());
+    const float scale =
+        between < maxInfluence
+            ? pWindowInfluenceMin + between * (pWindowInfluenceMax - pWindowInfluenceMin) / maxInfluence
+            : 1.0f;
 
     for (const WindWindow& edge : mWindWindows) {
         const Vector3 normal = edge.Normal();
-        const Vector3 p = KiteOffset();
-        const Vector3 o = CalculateOrientation();
-        const Vector3 h = lines.Position();
-        const Vector3 k = mKiteRoot->GetTransform().Position();
+        const Vector3 p = mPose.Offset();
+        const Vector3 o = mPose.Orientation();
         const Vector3 axis = Vector3::Cross(normal, p);
         // Degrees inside the edge plane; negative beyond it.
-        const float inside = 90.0f - Vector3::Angle(k - (h + Vector3::Forward() * pWindWindowZ), normal);
+        const float inside =
+            90.0f - Vector3::Angle(mPose.kite - (mPose.harness + Vector3::Forward() * pWindWindowZ), normal);
         float weight;
         if (maxInfluence > 0.0f) {
             weight = inside <= maxInfluence ? 1.0f - inside / maxInfluence : 0.0f;
@@ -333,8 +420,11 @@ void KiteManager::ApplyKiteRotations(float deltaTime) {
         }
         // The normalised axis crossed with P: its length is the line length.
         weight *= mathf::Max(0.0f, Vector3::Dot(Vector3::Cross(axis.Normalized(), p), o));
-        q = lines.LocalRotation() *
-            Quaternion::AngleAxis(-(scale * weight * mDriveSpeed * deltaTime), lines.InverseTransformDirection(axis));
-        lines.SetLocalRotation(q.Normalized());
+        if (weight == 0.0f) continue;  // no push: the rotation would be the identity
+        q = (q * Quaternion::AngleAxis(-(scale * weight * mDriveSpeed * deltaTime),
+                                       Quaternion::Inverse(mPose.linesRotation) * axis))
+                .Normalized();
+        mPose = PoseFor(mFrame, q);
     }
+    lines.SetLocalRotation(q);
 }

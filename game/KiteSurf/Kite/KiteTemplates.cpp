@@ -1,18 +1,52 @@
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/KiteSurf/Kite/KiteCollider.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/UI/EquipmentLoader.h"
 
 namespace {
 
+constexpr int cCanopySegments = 12;    // along the span
+constexpr float cArcDegrees = 110.0f;  // of the canopy's arc, tip to tip: the tips bend toward the rider
+
+void AddMesh(eng::GameObject& object, std::shared_ptr<eng::Mesh> mesh) {
+    object.AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    object.AddComponent<eng::MeshRenderer>();
+}
+
+// The canopy: a strip of the chord swept along an arc across the span, both faces drawn.
+std::shared_ptr<eng::Mesh> CanopyMesh(float spanMetres, float chordMetres) {
+    const float arc = cArcDegrees * 3.14159265f / 180.0f;
+    const float radius = spanMetres / (2.0f * std::sin(arc / 2.0f));
+    std::vector<eng::Vector3> path;
+    for (int i = 0; i <= cCanopySegments; ++i) {
+        const float a = -arc / 2.0f + arc * static_cast<float>(i) / cCanopySegments;
+        path.push_back({radius * std::sin(a), radius * (std::cos(a) - 1.0f), 0.0f});
+    }
+    const std::vector<eng::Vector2> profile = {{-chordMetres / 2.0f, 0.0f}, {chordMetres / 2.0f, 0.0f}};
+    return eng::MeshBuilder::SweptStrip(path, profile, eng::Vector3::Up(), {}, true);
+}
+
 // A kite model at the 9 m^2 size (the loader scales it for the wind): a dynamic body that sleeps
-// until the kite is dropped, a canopy collider that reports contacts, and the right wing-tip node.
-eng::GameObject* BuildKiteModel(eng::Scene& scene, eng::Transform* parent, float spanMetres, float chordMetres,
-                                float massKg) {
+// until the kite is dropped, a canopy collider that reports contacts, the right wing-tip node, the
+// shadow-only mesh and the canopy mesh (in that order, so the shared material finds the canopy).
+eng::GameObject* BuildKiteModel(eng::Scene& scene, eng::Transform* parent, float spanMetres,
+                                float chordMetres, float massKg) {
     eng::GameObject* root = scene.CreateObject("Kite", parent);
+    eng::GameObject* shadow = scene.CreateObject("shadowDummy", &root->GetTransform());
+    AddMesh(*shadow, eng::MeshBuilder::Plane(spanMetres, chordMetres, 1, 1));
+    eng::GameObject* canopyMesh = scene.CreateObject("CanopyMesh", &root->GetTransform());
+    AddMesh(*canopyMesh, CanopyMesh(spanMetres, chordMetres));
     auto* body = root->AddComponent<eng::Rigidbody>();
     body->SetMass(massKg);
     body->SetUseGravity(false);
@@ -31,6 +65,14 @@ eng::GameObject* BuildKiteModel(eng::Scene& scene, eng::Transform* parent, float
 }  // namespace
 
 void RegisterKiteTemplates() {
+    eng::Templates::Register(cKiteRigPath, [](eng::Scene& scene, eng::Transform* parent) {
+        eng::GameObject* rig = scene.CreateObject("KiteManager", parent);
+        auto* kite = rig->AddComponent<KiteManager>();
+        kite->pLinesRoot = scene.CreateObject("LinesRoot", &rig->GetTransform());
+        kite->pKites = LoadKites();
+        kite->pKiteSizeScalars = LoadKiteSizeScalars(cKiteSizeScalarsPath);
+        return rig;
+    });
     // Spans and chords of the canopies (m) and their masses (kg).
     eng::Templates::Register(cTrainerKiteModelPath, [](eng::Scene& scene, eng::Transform* parent) {
         return BuildKiteModel(scene, parent, 5.0f, 1.6f, 1.5f);

@@ -3,6 +3,9 @@
 // with its lines root and the authored kite lists). Called once by the game's template registration.
 void RegisterKiteTemplates();
 
+// The kite rig: "KiteManager" with its "LinesRoot" and the kite lists read from content.
+inline constexpr const char* cKiteRigPath = "KiteSurf/KiteRig";
+
 // Resource paths of the built-in kite models.
 inline constexpr const char* cTrainerKiteModelPath = "Kites/Models/TrainerKite";
 inline constexpr const char* cBowKiteModelPath = "Kites/Models/BowKite";

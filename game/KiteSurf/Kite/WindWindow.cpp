@@ -1,10 +1,9 @@
 #include "game/KiteSurf/Kite/WindWindow.h"
 
 #include "engine/math/Mathf.h"
+#include "game/QVA/QVAMath.h"
 
 namespace {
-// A rating this close to 0 counts as none (the toolkit's float tolerance).
-constexpr float cRatingTolerance = 0.0001f;
 
 eng::Vector3 NormalForAngle(float degrees) {
     const float rad = degrees * eng::mathf::kDeg2Rad;
@@ -22,7 +21,8 @@ void WindWindow::Reinitialise(bool isPositive) {
 
 float WindWindow::EaseSpeed(float distance, float easeDistance, float speed) {
     if (distance < easeDistance)
-        return speed * (eng::mathf::Sin(eng::mathf::kPi * distance / easeDistance - eng::mathf::kPi / 2.0f) + 1.0f) /
+        return speed *
+               (eng::mathf::Sin(eng::mathf::kPi * distance / easeDistance - eng::mathf::kPi / 2.0f) + 1.0f) /
                2.0f;
     return speed;
 }
@@ -36,7 +36,7 @@ void WindWindow::UpdateNormal(CharacterState characterState, eng::Vector3 boardV
     if (characterState == CharacterState::InAir && rating < cInAirMinRating) rating = cInAirMinRating;
 
     float desired = mMaxWindowEdgeAngle;
-    if (mathf::Abs(rating) > cRatingTolerance) {
+    if (!QVAMath::Approximately(rating, 0.0f)) {
         const float a = mMaxWindowEdgeAngle - (mMaxWindowEdgeAngle - mMinWindowEdgeAngle) * rating;
         if (mIsPositive && boardVelocity.x >= 0.0f) {
             desired = a;

@@ -12,7 +12,7 @@ namespace {
 
 std::shared_ptr<const AirTrickDescriptor> Descriptor(int rotation) {
     auto d = std::make_shared<AirTrickDescriptor>();
-    d->pTrickType = AirTrickType{2};
+    d->pTrickType = AirTrickType::BACK_360;
     d->pRotationRequired = rotation;
     return d;
 }
@@ -96,7 +96,7 @@ TEST(ReplayRecords, NewJumpRecordStartsInPop) {
     EXPECT_EQ(jump.TimeToLand(), 999.0f);
     EXPECT_EQ(jump.JumpStatus(), JumpState::Pop);
     EXPECT_TRUE(jump.AnimTakingOff());
-    EXPECT_EQ(jump.CurrentGrab(), BoardGrabType{0});
+    EXPECT_EQ(jump.CurrentGrab(), BoardGrabType::NONE);
     EXPECT_EQ(jump.Wipeout(), WipeoutType::None);
     EXPECT_TRUE(jump.DataValid());
     EXPECT_EQ(jump.Velocity(), eng::Vector3::Zero());  // take-off speed 0

@@ -1,0 +1,5 @@
+#include "game/QVA/QVANonDrawingGraphic.h"
+
+void QVANonDrawingGraphic::PopulateMesh(eng::UIMesh& mesh, const eng::UIMeshContext& /*ctx*/) {
+    mesh.Clear();
+}
