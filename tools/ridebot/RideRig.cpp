@@ -12,10 +12,12 @@
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
 #include "game/KiteSurf/Character/StandingPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/Kite/KiteSizeScalars.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/KickerManager.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/UI/EquipmentLoader.h"
 
 namespace ridebot {
 
@@ -56,37 +58,25 @@ RideRig::RideRig(const RideOptions& options) : mOptions(options) {
     tuning->ApplyTo(*rider->AddComponent<BodyDragPhysics>());
     tuning->ApplyTo(*rider->AddComponent<LandingPhysics>());
     mRider = rider->AddComponent<CharacterPhysics>();
-    RidingConditions conditions;
-    conditions.windSpeed = options.windSpeed;
-    conditions.normalisedXP = options.normalisedXP;
-    conditions.normalisedXPWhenJumpsUnlocked = options.normalisedXPWhenJumpsUnlocked;
-    mRider->Initialise(&options.kite, &options.board, options.boardCanSwitchToeside, options.boardCanTurnUpwind,
-                       conditions);
-    mDriver = std::make_unique<RideDriver>(*mRider);
 
     RegisterKiteTemplates();
     eng::GameObject* rig = mScene.CreateObject("KiteRig");
     mKite = rig->AddComponent<KiteManager>();
     mKite->pLinesRoot = mScene.CreateObject("LinesRoot", &rig->GetTransform());
-    eng::GameObject* model = eng::Templates::Instantiate(mScene, cTrainerKiteModelPath);
-    mKite->AttachKiteModel(*model);
-    // The trainer kite's tuning, in every wind.
-    mKite->mDriveSpeedMin = 25.0f;
-    mKite->mDriveSpeedMax = 40.0f;
-    mKite->mAngularAcceleration = 950.0f;
-    mKite->mAngularVelocityMin = 210.0f;
-    mKite->mAngularVelocityMax = 290.0f;
-    mKite->mMaxDriveOverspeedPercOnBoard = 1.07f;
-    mKite->mMaxAngularOverspeedPercOnBoard = 1.1f;
-    mKite->mMaxDriveOverspeedPercInAir = 1.0f;
-    mKite->mMaxAngularOverspeedPercInAir = 1.0f;
-    mKite->mMaxSteeringAcceleration = 16.0f;
-    mKite->mMaxSteeringVelocity = 16.0f;
-    mKite->mMaxWindowInfluenceAngle = 60.0f;
-    mKite->mBoostStat = options.kite.Boost();
-    mKite->mHangtimeStat = options.kite.Hangtime();
-    mKite->mLineLength = options.kite.LineLength();
+    mKite->pKites = LoadKites();
+    mKite->pKiteSizeScalars = LoadKiteSizeScalars(cKiteSizeScalarsPath);
+    mKite->NumberKites();
+    mKite->Initialise(options.kiteID, options.windSpeed);
     mKiteData = &mKite->GetKiteData(cStep);
+
+    mBoard = CharacterPhysics::SessionBoardSettings(LoadBoards(), options.boardID);
+    RidingConditions conditions;
+    conditions.windSpeed = options.windSpeed;
+    conditions.normalisedXP = options.normalisedXP;
+    conditions.normalisedXPWhenJumpsUnlocked = options.normalisedXPWhenJumpsUnlocked;
+    mRider->Initialise(&KiteRecord(), &mBoard, options.boardCanSwitchToeside, options.boardCanTurnUpwind,
+                       conditions);
+    mDriver = std::make_unique<RideDriver>(*mRider);
 
     Reset(options.start);
 }
@@ -100,6 +90,8 @@ void RideRig::Reset(eng::Vector3 position) {
     mKite->GetKiteData(cStep);
 }
 
+const KiteSettings& RideRig::KiteRecord() const { return mKite->KiteRecord(mKite->ValidKiteID(mOptions.kiteID)); }
+
 eng::Vector3 RideRig::RiderVelocity() const {
     const JumpData* jump = mRider->GetJumpData();
     if (mDriver->State() == CharacterState::InAir && jump != nullptr) return jump->Velocity();
@@ -111,13 +103,17 @@ eng::Vector3 RideRig::KiteNose() const {
 }
 
 void RideRig::Step(const GameControlsData& controls) {
+    StepModels(controls);
+    mWorld.Step(cStep);
+}
+
+void RideRig::StepModels(const GameControlsData& controls) {
     mGameTime += cStep;
     if (!mKite->CollidingWithWater()) mKite->UpdateKitePositionFromAbsolute(mRider->GetTransform().Position());
     mKite->FixedUpdateKiteDynamics(mGameTime, controls, mDriver->State(), mRider->GetJumpData(), RiderVelocity(),
                                    mRider->NormalisedSpeed(), cStep);
     const KiteData& kite = mKite->GetKiteData(cStep);
     mDriver->Step(mGameTime, mTerrain, controls, kite);
-    mWorld.Step(cStep);
 }
 
 }  // namespace ridebot

@@ -25,8 +25,8 @@ struct RideOptions {
     WindSpeed windSpeed = WindSpeed::kt16;
     float normalisedXP = 1.0f;                      // 0..1
     float normalisedXPWhenJumpsUnlocked = 375.0f / 3500.0f;  // the profile's level where jumps unlock
-    BoardSettings board;                            // ratings 0.5 by default
-    KiteSettings kite;                              // ratings 0.5, 20 m lines by default
+    int kiteID = 1;                                 // into the content's kite list (0: the trainer)
+    int boardID = 0;                                // into the content's board list
     bool boardCanSwitchToeside = true;
     bool boardCanTurnUpwind = true;
     eng::Vector3 start;                             // m
@@ -42,8 +42,10 @@ public:
     RideRig(const RideRig&) = delete;
     RideRig& operator=(const RideRig&) = delete;
 
-    // One physics step with this control record.
+    // One physics step with this control record: the models, then the physics world.
     void Step(const GameControlsData& controls);
+    // The kite's and the rider's part of a step alone (the physics world not stepped).
+    void StepModels(const GameControlsData& controls);
     // The rider's reset, kite and all, at `position`.
     void Reset(eng::Vector3 position);
 
@@ -56,6 +58,8 @@ public:
     eng::PhysicsWorld& World() { return mWorld; }
     float GameTime() const { return mGameTime; }
     const RideOptions& Options() const { return mOptions; }
+    const BoardSettings& Board() const { return mBoard; }
+    const KiteSettings& KiteRecord() const;
     // The rider's velocity as the kite reads it: the jump's in the air.
     eng::Vector3 RiderVelocity() const;
     // The direction the kite drives in (world): its lines root's -z.
@@ -65,6 +69,7 @@ public:
 
 private:
     RideOptions mOptions;
+    BoardSettings mBoard;  // the session's board record
     eng::PhysicsWorld mWorld;  // before the scene: components join it when enabled
     eng::Scene mScene;
     CharacterPhysics* mRider = nullptr;

@@ -10,6 +10,8 @@
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
 #include "game/KiteSurf/Character/StandingPhysics.h"
 #include "game/QVA/QVAMath.h"
+#include "game/UI/BoardSettings.h"
+#include "game/UI/EquipmentLoader.h"
 
 using eng::Quaternion;
 using eng::Vector3;
@@ -41,6 +43,14 @@ void CharacterPhysics::Initialise(const KiteSettings* kiteSettings, const BoardS
                                  conditions);
     }
     mStats = std::make_unique<SessionStats>();
+}
+
+const BoardSettings& CharacterPhysics::SessionBoardSettings(const std::vector<BoardSettings>& boards,
+                                                          int chosenBoardID) {
+    static const BoardSettings cDefaultBoard;
+    const int index = EquipmentIndex(static_cast<int>(boards.size()), chosenBoardID,
+                                     "Board id out of range - using the first board");
+    return index >= 0 ? boards[static_cast<size_t>(index)] : cDefaultBoard;
 }
 
 void CharacterPhysics::Reset(Vector3 resetPosition, bool isStanding, bool isBodyDragging) {

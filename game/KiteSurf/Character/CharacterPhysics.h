@@ -7,6 +7,7 @@
 // Headings are degrees from +x, positive toward -z (upwind); the right-foot direction points from the
 // left foot to the right; lean is about the rider's right axis, negative leaning back.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/math/Quaternion.h"
@@ -49,6 +50,10 @@ public:
     void Initialise(const KiteSettings* kiteSettings, const BoardSettings* boardSettings,
                     bool boardCanSwitchToeside, bool boardCanTurnUpwind, const RidingConditions& conditions);
     void Reset(eng::Vector3 resetPosition, bool isStanding, bool isBodyDragging);
+    // The board record that sets up the on-board and jump models: the chosen board's, whether or not
+    // the session has a board in use, so nothing carries over from earlier sessions. An id outside the
+    // list is logged and gives the first board; an empty list gives a record of default ratings.
+    static const BoardSettings& SessionBoardSettings(const std::vector<BoardSettings>& boards, int chosenBoardID);
 
     // ---- The step (CharacterPhysics_Step.cpp) ----
     CharacterRequest FixedUpdateCharacterPhysics(float currentGameTime, const TerrainManager* terrainManager,

@@ -62,10 +62,10 @@ struct BodyDragTuning {
 };
 
 struct JumpTuning {
-    QVAMinMax pPopScoreXP{0.75f, 1.0f};          // pop multiplier by XP factor
+    QVAMinMax pPopScoreXP{0.8f, 1.0f};           // pop multiplier by XP factor
     QVAMinMax pPopScoreBoard{0.8f, 1.2f};        // by the board's pop rating
-    QVAMinMax pKiteBoostXP{0.75f, 1.0f};         // boost multiplier by XP factor
-    QVAMinMax pInitialPopForce{150.0f, 860.0f};  // N/kg in the launch step, by pop strength
+    QVAMinMax pKiteBoostXP{0.8f, 1.0f};          // boost multiplier by XP factor
+    QVAMinMax pInitialPopForce{300.0f, 650.0f};  // N/kg in the launch step, by pop strength
     QVAMinMax pResidualPopForce{0.0f, 30000.0f}; // residual pop, by pop strength
     QVAMinMax pKiteloopPull{2.0f, 6.0f};         // N/kg toward the kite, by kiteloop rating
     float pResidualPopForceDecayPerc = 0.15f;    // per physics step
@@ -75,9 +75,9 @@ struct JumpTuning {
     float pToeSideBoostForcesPerc = 0.85f;
     float pGroundVelocityPerc = 0.8f;
     float pMoveToKitePercXZ = 0.85f;
-    QVAMinMax pHangtimeDrag7{0.01f, 0.03f};   // share of falling speed lost per step at 32 kt, by hang-time rating
-    QVAMinMax pHangtimeDrag9{0.01f, 0.03f};   // at 24 kt
-    QVAMinMax pHangtimeDrag12{0.01f, 0.03f};  // at 16 kt
+    QVAMinMax pHangtimeDrag7{0.02f, 0.05f};   // share of falling speed lost per step at 32 kt, by hang-time rating
+    QVAMinMax pHangtimeDrag9{0.02f, 0.05f};   // at 24 kt
+    QVAMinMax pHangtimeDrag12{0.02f, 0.05f};  // at 16 kt
     float pAnimJumpTakeOffTime = 0.25f;       // s
     float pDefaultLandingAngle = -30.0f;      // degrees
     float pMaxRotationPerSecond = 360.0f;     // degrees/s
