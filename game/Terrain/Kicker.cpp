@@ -39,7 +39,9 @@ void Kicker::UpdateKickerForTime(float currentTime, float lifeTime, Vector3 posi
     t.SetLocalScale({scale.x, s, scale.z});
 }
 
-float Kicker::scaleFactor() const { return GetTransform().LocalScale().y; }
+float Kicker::scaleFactor() const {
+    return GetTransform().LocalScale().y;
+}
 
 bool Kicker::PointIsOnKicker(Vector3 point) const {
     const eng::BoxCollider* box = pBoxCollider.Get();
@@ -54,8 +56,8 @@ bool Kicker::PointsOverlapCrest(Vector3 point1, Vector3 point2) const {
         const eng::GameObject* a = pCrestPoints[i].Get();
         const eng::GameObject* b = pCrestPoints[i + 1].Get();
         if (a == nullptr || b == nullptr) continue;
-        if (QVAMath::FasterLineSegmentIntersectionXZ(a->GetTransform().Position(), b->GetTransform().Position(),
-                                                     point1, point2)) {
+        if (QVAMath::FasterLineSegmentIntersectionXZ(a->GetTransform().Position(),
+                                                     b->GetTransform().Position(), point1, point2)) {
             return true;
         }
     }

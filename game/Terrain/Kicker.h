@@ -17,10 +17,10 @@ class Texture;
 
 class Kicker : public eng::Component {
 public:
-    eng::Ref<eng::BoxCollider> pBoxCollider;    // bounding box: the on-ramp test and the grid
-    eng::Ref<eng::MeshCollider> pMeshCollider;  // the ramp's surface, enabled at spawn
-    float pRampUpTime = 3.0f;                   // s to grow
-    float pRampDnTime = 3.0f;                   // s to shrink
+    eng::Ref<eng::BoxCollider> pBoxCollider;              // bounding box: the on-ramp test and the grid
+    eng::Ref<eng::MeshCollider> pMeshCollider;            // the ramp's surface, enabled at spawn
+    float pRampUpTime = 3.0f;                             // s to grow
+    float pRampDnTime = 3.0f;                             // s to shrink
     std::vector<eng::Ref<eng::GameObject>> pCrestPoints;  // the crest line, in order
 
     void Spawn(eng::Vector3 position, float lifetime, eng::Vector3 direction, float speed);
@@ -34,7 +34,8 @@ public:
     // Water and weather looks: the ramp has no material of its own until the renderer offers them.
     void SetReflectionTexture(const eng::Texture* /*texture*/) {}
     void SetWaterValues(eng::Vector4 /*offset*/, eng::Vector4 /*waveScale*/) {}
-    void SetWeatherTime(eng::Color /*foamColor*/, eng::Color /*waterColor*/, const eng::Texture* /*reflective*/) {}
+    void SetWeatherTime(eng::Color /*foamColor*/, eng::Color /*waterColor*/,
+                        const eng::Texture* /*reflective*/) {}
 
     eng::Vector3 velocity() const { return mDirection * mSpeed; }
     eng::BoxCollider* boundingBox() const { return pBoxCollider.Get(); }

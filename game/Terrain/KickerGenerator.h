@@ -18,7 +18,8 @@ public:
     float mKickerInterval = 0.0f;   // never set or read
     float mKickerOffset = 0.0f;     // never set or read
 
-    void SetWeatherTime(eng::Color /*foamColor*/, eng::Color /*waterColor*/, const eng::Texture* /*reflective*/) {}
+    void SetWeatherTime(eng::Color /*foamColor*/, eng::Color /*waterColor*/,
+                        const eng::Texture* /*reflective*/) {}
     void SetKickerReflectionTexture(const eng::Texture* /*texture*/) {}
     void UpdateKickerWaterValues(eng::Vector4 /*offset*/, eng::Vector4 /*waveScale*/) {}
 };

@@ -32,7 +32,8 @@ KickerLUT::KickerLUT(Kicker& theKicker) {
     const Vector3 start{centre.x - size.x * 0.5f, centre.y + size.y * 0.5f, centre.z - size.z * 0.5f};
     for (int x = 0; x < mCellsX; ++x) {
         for (int z = 0; z < mCellsZ; ++z) {
-            const Vector3 local = start + Vector3(mIncX * static_cast<float>(x), 0.0f, mIncZ * static_cast<float>(z));
+            const Vector3 local =
+                start + Vector3(mIncX * static_cast<float>(x), 0.0f, mIncZ * static_cast<float>(z));
             mLUT.push_back(CreateLUTEntryForPosition(frame.TransformPoint(local)));
         }
     }
@@ -42,7 +43,8 @@ KickerLUTEntry KickerLUT::CreateLUTEntryForPosition(Vector3 point) {
     KickerLUTEntry entry;
     eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
     eng::RaycastHit hit;
-    if (world != nullptr && world->Raycast(eng::Ray(point, Vector3::Down()), hit, cMaxRayLength, cRampLayerMask)) {
+    if (world != nullptr &&
+        world->Raycast(eng::Ray(point, Vector3::Down()), hit, cMaxRayLength, cRampLayerMask)) {
         entry.height = hit.point.y;
         entry.normal = hit.normal;
     }
@@ -85,7 +87,8 @@ Vector3 KickerLUT::GetPointFromLUT(Vector3 point, Vector3& pointNormal, const Ki
     const Vector3 n1 = Vector3::Lerp(LutNormalForXZ(ix + 1, iz), LutNormalForXZ(ix + 1, iz + 1), fz);
     Vector3 normal = Vector3::Lerp(Vector3::Up(), Vector3::Lerp(n0, n1, fx), theKicker.scaleFactor());
     const Vector3 heading = theKicker.velocity().Normalized();
-    if (heading.SqrMagnitude() > 0.5f) normal = eng::Quaternion::FromToRotation(Vector3::Forward(), heading) * normal;
+    if (heading.SqrMagnitude() > 0.5f)
+        normal = eng::Quaternion::FromToRotation(Vector3::Forward(), heading) * normal;
 
     const float h00 = LutHeightForXZ(ix, iz);
     const float h0 = h00 + fz * (LutHeightForXZ(ix, iz + 1) - h00);

@@ -14,9 +14,9 @@ struct KickerLUTEntry {
 
 class KickerLUT {
 public:
-    static constexpr float cLutGranularity = 1.0f;  // m between grid points
-    static constexpr float cWaterLevel = -0.08f;    // m, the water surface height
-    static constexpr float cMaxRayLength = 50.0f;   // m, how far below a grid point the surface may lie
+    static constexpr float cLutGranularity = 1.0f;        // m between grid points
+    static constexpr float cWaterLevel = -0.08f;          // m, the water surface height
+    static constexpr float cMaxRayLength = 50.0f;         // m, how far below a grid point the surface may lie
     static constexpr unsigned cRampLayerMask = 1u << 11;  // the ramps' collision layer
 
     KickerLUT() = default;
@@ -26,7 +26,8 @@ public:
 
     // The ramp surface under a point at the ramp's growth and heading; the flat sea when the grid is
     // empty or the surface lies at or below the water. Points beyond the box read its edge cells.
-    eng::Vector3 GetPointFromLUT(eng::Vector3 point, eng::Vector3& pointNormal, const Kicker& theKicker) const;
+    eng::Vector3 GetPointFromLUT(eng::Vector3 point, eng::Vector3& pointNormal,
+                                 const Kicker& theKicker) const;
     float LutHeightForXZ(int x, int z) const;
     eng::Vector3 LutNormalForXZ(int x, int z) const;
     static KickerLUTEntry CreateLUTEntryForPosition(eng::Vector3 point);

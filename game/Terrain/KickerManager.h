@@ -22,10 +22,12 @@ public:
     KickerLUT mKickerLUT;                      // not read
 
     // (point.x, 0, point.z), normal up, no ramp: the point's height is ignored.
-    eng::Vector3 PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal, Kicker*& onKicker) const;
+    eng::Vector3 PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal,
+                                             Kicker*& onKicker) const;
 
     // Hooks of the reflecting water; nothing to do while no ramps exist.
     void SetKickerReflectionTexture(const eng::Texture* /*texture*/) {}
     void UpdateKickerWaterValues(eng::Vector4 /*offset*/, eng::Vector4 /*waveScale*/) {}
-    void SetWeatherTime(eng::Color /*foamColor*/, eng::Color /*waterColor*/, const eng::Texture* /*reflectiveColor*/) {}
+    void SetWeatherTime(eng::Color /*foamColor*/, eng::Color /*waterColor*/,
+                        const eng::Texture* /*reflectiveColor*/) {}
 };

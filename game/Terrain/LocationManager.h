@@ -14,5 +14,6 @@ public:
     // Authored: the location's ramp managers; the first entry (which may be empty) answers the sea.
     std::vector<eng::Ref<KickerManager>> pKickerManagers;
 
-    eng::Vector3 PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal, Kicker*& onKicker) const;
+    eng::Vector3 PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal,
+                                             Kicker*& onKicker) const;
 };

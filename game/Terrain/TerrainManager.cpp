@@ -12,4 +12,6 @@ eng::Vector3 TerrainManager::PositionAndNormalOfSeaFloor(eng::Vector3 point, eng
     return point;
 }
 
-void TerrainManager::SetLocationManager(LocationManager* location) { mLocationManager = location; }
+void TerrainManager::SetLocationManager(LocationManager* location) {
+    mLocationManager = location;
+}

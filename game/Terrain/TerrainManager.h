@@ -12,7 +12,8 @@ class TerrainManager : public eng::Component {
 public:
     // The riding surface under a world point. Without a loaded location the point comes back as it
     // is, the normal straight up and no ramp; with one, the location answers.
-    eng::Vector3 PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal, Kicker*& onKicker) const;
+    eng::Vector3 PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal,
+                                             Kicker*& onKicker) const;
 
     // The loaded location (null: none). Location loading sets it.
     void SetLocationManager(LocationManager* location);

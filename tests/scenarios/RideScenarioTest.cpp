@@ -55,12 +55,12 @@ struct Ride {
     float cap = -180.0f;       // degrees, highest heading while carving
     int jumpsLanded = 0;
     int wipeouts = 0;
-    int falls = 0;             // in-water turns asked for
-    float height = 0.0f;       // m, of the landed jump
-    float air = 0.0f;          // s
+    int falls = 0;        // in-water turns asked for
+    float height = 0.0f;  // m, of the landed jump
+    float air = 0.0f;     // s
     bool upAtEnd = false;
     float endSpeed = 0.0f;
-    unsigned hash = 0;         // of the final state, bit for bit
+    unsigned hash = 0;  // of the final state, bit for bit
 };
 
 unsigned Mix(unsigned h, float v) {

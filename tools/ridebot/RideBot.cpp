@@ -17,7 +17,8 @@ namespace {
 Vector3 WindowPoint(float azimuthDeg, float elevationDeg, float radius) {
     const float az = azimuthDeg * mathf::kDeg2Rad;
     const float el = elevationDeg * mathf::kDeg2Rad;
-    return {radius * mathf::Cos(el) * mathf::Sin(az), radius * mathf::Sin(el), radius * mathf::Cos(el) * mathf::Cos(az)};
+    return {radius * mathf::Cos(el) * mathf::Sin(az), radius * mathf::Sin(el),
+            radius * mathf::Cos(el) * mathf::Cos(az)};
 }
 
 }  // namespace
@@ -61,12 +62,14 @@ void RideBot::Update(RideRig& rig, GameControlsData& controls) {
 
     // Hold the course: the travel direction's heading folded to the upwind scale (+90 upwind).
     CharacterPhysics& rider = rig.Rider();
-    const Vector3 travel = rider.Velocity().SqrMagnitude() > 1e-4f ? rider.Velocity() : rider.RightFootDirection();
+    const Vector3 travel =
+        rider.Velocity().SqrMagnitude() > 1e-4f ? rider.Velocity() : rider.RightFootDirection();
     float heading = mathf::Atan2(-travel.z, mathf::Abs(travel.x)) * mathf::kRad2Deg;
     float edge = mathf::Clamp((mPlan.course - heading) * mPlan.courseGain, -1.0f, 1.0f);
     // Toeside the toes carve upwind.
     if (CommonPhysics::RidingToeside(rider.RightFootDirection())) edge = -edge;
-    if (mPlan.carveAt >= 0.0f && t >= mPlan.carveAt && t < mPlan.carveAt + mPlan.carveFor) edge = mPlan.carveEdge;
+    if (mPlan.carveAt >= 0.0f && t >= mPlan.carveAt && t < mPlan.carveAt + mPlan.carveFor)
+        edge = mPlan.carveEdge;
 
     if (mPlan.popAt >= 0.0f && !mTrickHeld && !mPopped && t >= mPlan.popAt &&
         driver.CurrentAction() == RideDriver::Action::Default) {

@@ -16,22 +16,22 @@ namespace ridebot {
 class RideRig;
 
 struct RidePlan {
-    float travelSide = 1.0f;         // +1: ride toward +x; -1: toward -x
-    float kiteAzimuth = 40.0f;       // degrees from downwind toward the travel side
-    float kiteElevation = 30.0f;     // degrees above the horizon
-    float course = 5.0f;             // degrees above across-the-wind the board is edged to hold
-    float courseGain = 0.05f;        // edging per degree of course error
-    float carveAt = -1.0f;           // s of ride time to start a carve (< 0: none)
-    float carveFor = 1.5f;           // s the carve lasts
-    float carveEdge = 1.0f;          // edging during the carve
-    float popAt = -1.0f;             // s of ride time to press the trick (< 0: never)
-    float loadFor = 0.8f;            // s the trick is held before the release
+    float travelSide = 1.0f;      // +1: ride toward +x; -1: toward -x
+    float kiteAzimuth = 40.0f;    // degrees from downwind toward the travel side
+    float kiteElevation = 30.0f;  // degrees above the horizon
+    float course = 5.0f;          // degrees above across-the-wind the board is edged to hold
+    float courseGain = 0.05f;     // edging per degree of course error
+    float carveAt = -1.0f;        // s of ride time to start a carve (< 0: none)
+    float carveFor = 1.5f;        // s the carve lasts
+    float carveEdge = 1.0f;       // edging during the carve
+    float popAt = -1.0f;          // s of ride time to press the trick (< 0: never)
+    float loadFor = 0.8f;         // s the trick is held before the release
     AirTrickType trick = AirTrickType::JUMP;
-    bool sendKiteHigh = true;        // steer the kite toward the zenith while airborne
+    bool sendKiteHigh = true;  // steer the kite toward the zenith while airborne
     BoardGrabType grab = BoardGrabType::NONE;
-    float grabAfter = 0.3f;          // s after take-off
-    float grabFor = 0.5f;            // s held
-    float barGain = 1.2f;            // degrees of bar per degree of heading error
+    float grabAfter = 0.3f;  // s after take-off
+    float grabFor = 0.5f;    // s held
+    float barGain = 1.2f;    // degrees of bar per degree of heading error
 };
 
 class RideBot {
@@ -50,10 +50,10 @@ private:
     float SteerKite(RideRig& rig);
 
     RidePlan mPlan;
-    eng::Vector3 mLastKite;       // kite offset at the last update
+    eng::Vector3 mLastKite;  // kite offset at the last update
     bool mHasLastKite = false;
     eng::Vector3 mTarget;
-    float mBar = 0.0f;            // degrees
+    float mBar = 0.0f;  // degrees
     bool mTrickHeld = false;
     bool mPopped = false;
     float mTrickPressedAt = 0.0f;  // s

@@ -14,7 +14,9 @@ RideDriver::RideDriver(CharacterPhysics& physics) : mPhysics(physics) {
     OnBoardPhysics::CancelLoadRequest.Add(this, &RideDriver::HandleCancelLoad);
 }
 
-RideDriver::~RideDriver() { OnBoardPhysics::CancelLoadRequest.Remove(this, &RideDriver::HandleCancelLoad); }
+RideDriver::~RideDriver() {
+    OnBoardPhysics::CancelLoadRequest.Remove(this, &RideDriver::HandleCancelLoad);
+}
 
 void RideDriver::Reset(eng::Vector3 position, bool isStanding, bool isBodyDragging) {
     mStanding = isStanding;
@@ -69,8 +71,8 @@ void RideDriver::UpdateCharacterState() {
     }
 }
 
-CharacterRequest RideDriver::Step(float gameTime, const TerrainManager* terrain, const GameControlsData& controls,
-                                  const KiteData& kiteData) {
+CharacterRequest RideDriver::Step(float gameTime, const TerrainManager* terrain,
+                                  const GameControlsData& controls, const KiteData& kiteData) {
     UpdateCharacterState();
     // The animation's two values: which side of the rider the kite is on, and a hand on the board.
     const eng::Vector3 toKite = kiteData.Position() - mPhysics.GetTransform().Position();

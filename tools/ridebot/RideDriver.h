@@ -26,14 +26,14 @@ public:
 
     // What a ride did, counted as the coordinator's listeners would hear it.
     struct Counts {
-        int loads = 0;             // loads started
-        int loadsCancelled = 0;    // cancelled by the board physics
-        int pops = 0;              // jumps prepared
-        int airTimeStarted = 0;    // take-offs
-        int jumpsLanded = 0;       // clean landings
-        int wipeouts = 0;          // landings in a wipeout
+        int loads = 0;           // loads started
+        int loadsCancelled = 0;  // cancelled by the board physics
+        int pops = 0;            // jumps prepared
+        int airTimeStarted = 0;  // take-offs
+        int jumpsLanded = 0;     // clean landings
+        int wipeouts = 0;        // landings in a wipeout
         int wipeoutsEnded = 0;
-        int inWaterResets = 0;     // in-water turns asked for
+        int inWaterResets = 0;  // in-water turns asked for
         int inWaterResetsEnded = 0;
         float lastMaxHeight = 0.0f;  // m, of the last clean landing
         float lastAirTime = 0.0f;    // s

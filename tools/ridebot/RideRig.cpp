@@ -26,7 +26,7 @@ namespace {
 // The rider's body: 1 kg so the jump's authored forces read as accelerations, a trigger box around
 // a standing rider.
 constexpr float cRiderMassKg = 1.0f;
-const eng::Vector3 cRiderBoxSize{0.6f, 1.8f, 0.6f};  // m
+const eng::Vector3 cRiderBoxSize{0.6f, 1.8f, 0.6f};    // m
 const eng::Vector3 cRiderBoxCentre{0.0f, 0.9f, 0.0f};  // m
 
 }  // namespace
@@ -90,7 +90,9 @@ void RideRig::Reset(eng::Vector3 position) {
     mKite->GetKiteData(cStep);
 }
 
-const KiteSettings& RideRig::KiteRecord() const { return mKite->KiteRecord(mKite->ValidKiteID(mOptions.kiteID)); }
+const KiteSettings& RideRig::KiteRecord() const {
+    return mKite->KiteRecord(mKite->ValidKiteID(mOptions.kiteID));
+}
 
 eng::Vector3 RideRig::RiderVelocity() const {
     const JumpData* jump = mRider->GetJumpData();
@@ -109,9 +111,10 @@ void RideRig::Step(const GameControlsData& controls) {
 
 void RideRig::StepModels(const GameControlsData& controls) {
     mGameTime += cStep;
-    if (!mKite->CollidingWithWater()) mKite->UpdateKitePositionFromAbsolute(mRider->GetTransform().Position());
-    mKite->FixedUpdateKiteDynamics(mGameTime, controls, mDriver->State(), mRider->GetJumpData(), RiderVelocity(),
-                                   mRider->NormalisedSpeed(), cStep);
+    if (!mKite->CollidingWithWater())
+        mKite->UpdateKitePositionFromAbsolute(mRider->GetTransform().Position());
+    mKite->FixedUpdateKiteDynamics(mGameTime, controls, mDriver->State(), mRider->GetJumpData(),
+                                   RiderVelocity(), mRider->NormalisedSpeed(), cStep);
     const KiteData& kite = mKite->GetKiteData(cStep);
     mDriver->Step(mGameTime, mTerrain, controls, kite);
 }

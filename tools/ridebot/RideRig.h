@@ -23,16 +23,16 @@ namespace ridebot {
 
 struct RideOptions {
     WindSpeed windSpeed = WindSpeed::kt16;
-    float normalisedXP = 1.0f;                      // 0..1
+    float normalisedXP = 1.0f;                               // 0..1
     float normalisedXPWhenJumpsUnlocked = 375.0f / 3500.0f;  // the profile's level where jumps unlock
-    int kiteID = 1;                                 // into the content's kite list (0: the trainer)
-    int boardID = 0;                                // into the content's board list
+    int kiteID = 1;                                          // into the content's kite list (0: the trainer)
+    int boardID = 0;                                         // into the content's board list
     bool boardCanSwitchToeside = true;
     bool boardCanTurnUpwind = true;
-    eng::Vector3 start;                             // m
+    eng::Vector3 start;  // m
     bool standing = false;
     bool bodyDragging = false;
-    std::shared_ptr<const RiderTuning> tuning;      // null: the content's tuning
+    std::shared_ptr<const RiderTuning> tuning;  // null: the content's tuning
 };
 
 class RideRig {
@@ -69,7 +69,7 @@ public:
 
 private:
     RideOptions mOptions;
-    BoardSettings mBoard;  // the session's board record
+    BoardSettings mBoard;      // the session's board record
     eng::PhysicsWorld mWorld;  // before the scene: components join it when enabled
     eng::Scene mScene;
     CharacterPhysics* mRider = nullptr;

@@ -27,15 +27,17 @@ float BodyDragPhysics::CalculateDragOnCharacter(Vector3 currentVelocity) const {
     float drag = 0.0f;
     int segment = 0;
     if (!PointOfSailDragTable::Lookup(pPosDrag, a, drag, segment)) {
-        eng::log::Error("No point of sail found with a velocity of (" + std::to_string(currentVelocity.x) + ", " +
-                        std::to_string(currentVelocity.y) + ", " + std::to_string(currentVelocity.z) + ")");
+        eng::log::Error("No point of sail found with a velocity of (" + std::to_string(currentVelocity.x) +
+                        ", " + std::to_string(currentVelocity.y) + ", " + std::to_string(currentVelocity.z) +
+                        ")");
         return 0.0f;
     }
     return drag;
 }
 
-void BodyDragPhysics::CalculateSpeedAndDirection(const KiteData& kiteData, Vector3 currentDir, float currentSpeed,
-                                                 float& desiredAng, float& desiredSpeed) const {
+void BodyDragPhysics::CalculateSpeedAndDirection(const KiteData& kiteData, Vector3 currentDir,
+                                                 float currentSpeed, float& desiredAng,
+                                                 float& desiredSpeed) const {
     const float dt = eng::Time::FixedDeltaTime();
     const float v = currentSpeed;
     const float force = CalculateForceOnCharacter(kiteData, currentDir);

@@ -13,12 +13,12 @@ class KiteData;
 class BodyDragPhysics : public eng::Component {
 public:
     // ---- Authored ----
-    float pMaxSpeed = 15.0f;             // m/s, speed limit while the kite flies
-    float pAcceleration = 12.0f;         // m/s^2 per unit of power above the threshold
-    float pDeacceleration = 11.0f;       // m/s^2, slowing above the limit
-    float pMinKitePowerRequired = 0.25f; // kite power below which the rider is not pulled
-    float pStartingPositionY = -2.0f;    // m, height of the rider's object at a body-drag start
-    float pInWaterLeanAng = 75.0f;       // degrees, the lean while body dragging
+    float pMaxSpeed = 15.0f;                // m/s, speed limit while the kite flies
+    float pAcceleration = 12.0f;            // m/s^2 per unit of power above the threshold
+    float pDeacceleration = 11.0f;          // m/s^2, slowing above the limit
+    float pMinKitePowerRequired = 0.25f;    // kite power below which the rider is not pulled
+    float pStartingPositionY = -2.0f;       // m, height of the rider's object at a body-drag start
+    float pInWaterLeanAng = 75.0f;          // degrees, the lean while body dragging
     std::vector<PointOfSailDrag> pPosDrag;  // the body's drag table, six entries, falling angles
 
     // Keeps x and z, lowers the rider to the starting height.

@@ -3,7 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 
-void CharacterFeetIK::OnStart() { mAnimator = GetGameObject().GetComponent<eng::Animator>(); }
+void CharacterFeetIK::OnStart() {
+    mAnimator = GetGameObject().GetComponent<eng::Animator>();
+}
 
 void CharacterFeetIK::OnAnimatorIK() {
     eng::Animator* animator = mAnimator.Get();

@@ -46,7 +46,7 @@ void CharacterPhysics::Initialise(const KiteSettings* kiteSettings, const BoardS
 }
 
 const BoardSettings& CharacterPhysics::SessionBoardSettings(const std::vector<BoardSettings>& boards,
-                                                          int chosenBoardID) {
+                                                            int chosenBoardID) {
     static const BoardSettings cDefaultBoard;
     const int index = EquipmentIndex(static_cast<int>(boards.size()), chosenBoardID,
                                      "Board id out of range - using the first board");
@@ -139,7 +139,9 @@ void CharacterPhysics::OnKiteSessionRestarted() {
     if (mStats) mStats->RestartSession();
 }
 
-bool CharacterPhysics::KiteSessionRunning() const { return mStats && mStats->SessionRunning(); }
+bool CharacterPhysics::KiteSessionRunning() const {
+    return mStats && mStats->SessionRunning();
+}
 
 void CharacterPhysics::KiteDropped() {
     if (mStats) mStats->KiteDropped();
@@ -150,17 +152,29 @@ float CharacterPhysics::CharacterSpeedAsPercentage() const {
     return mathf::Min(mathf::Abs(mCharacterSpeed) / mOnBoard->MaxSpeed(), 1.0f);
 }
 
-float CharacterPhysics::NormalisedCarveSpeed() const { return mOnBoard ? mOnBoard->NormalisedCarveSpeed() : 0.0f; }
+float CharacterPhysics::NormalisedCarveSpeed() const {
+    return mOnBoard ? mOnBoard->NormalisedCarveSpeed() : 0.0f;
+}
 
-bool CharacterPhysics::RiderIsUpOnBoard() const { return mOnBoard ? mOnBoard->IsUpOnBoard() : true; }
+bool CharacterPhysics::RiderIsUpOnBoard() const {
+    return mOnBoard ? mOnBoard->IsUpOnBoard() : true;
+}
 
-bool CharacterPhysics::RiderIsInWater() const { return mOnBoard ? mOnBoard->IsInWater() : false; }
+bool CharacterPhysics::RiderIsInWater() const {
+    return mOnBoard ? mOnBoard->IsInWater() : false;
+}
 
-float CharacterPhysics::PopScore() const { return mOnBoard ? mOnBoard->PopScore() : 0.0f; }
+float CharacterPhysics::PopScore() const {
+    return mOnBoard ? mOnBoard->PopScore() : 0.0f;
+}
 
-float CharacterPhysics::AbsorbtionPerc() const { return mLanding ? mLanding->AbsorbtionPerc() : 0.0f; }
+float CharacterPhysics::AbsorbtionPerc() const {
+    return mLanding ? mLanding->AbsorbtionPerc() : 0.0f;
+}
 
-const JumpData* CharacterPhysics::GetJumpData() const { return mJump ? mJump->GetJumpData() : nullptr; }
+const JumpData* CharacterPhysics::GetJumpData() const {
+    return mJump ? mJump->GetJumpData() : nullptr;
+}
 
 const AirTrickDescriptor* CharacterPhysics::GetAirTrickDescriptor(AirTrickType trick) const {
     return mJump ? mJump->GetAirTrickDescriptor(trick) : nullptr;
@@ -177,7 +191,8 @@ TrickSelectionType CharacterPhysics::TrickAvailabilityBasedOnPhysics(CharacterSt
         case CharacterState::InAir:
         case CharacterState::Popping: {
             const AirTrickDescriptor* trick = mJump ? mJump->GetCurrentAirTrickDescriptor() : nullptr;
-            return (trick != nullptr && trick->HasGrab()) ? TrickSelectionType::Grab : TrickSelectionType::None;
+            return (trick != nullptr && trick->HasGrab()) ? TrickSelectionType::Grab
+                                                          : TrickSelectionType::None;
         }
         default:
             return TrickSelectionType::None;

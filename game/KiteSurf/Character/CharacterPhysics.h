@@ -53,13 +53,15 @@ public:
     // The board record that sets up the on-board and jump models: the chosen board's, whether or not
     // the session has a board in use, so nothing carries over from earlier sessions. An id outside the
     // list is logged and gives the first board; an empty list gives a record of default ratings.
-    static const BoardSettings& SessionBoardSettings(const std::vector<BoardSettings>& boards, int chosenBoardID);
+    static const BoardSettings& SessionBoardSettings(const std::vector<BoardSettings>& boards,
+                                                     int chosenBoardID);
 
     // ---- The step (CharacterPhysics_Step.cpp) ----
     CharacterRequest FixedUpdateCharacterPhysics(float currentGameTime, const TerrainManager* terrainManager,
                                                  CharacterState characterState, float characterStateTimer,
-                                                 const GameControlsData& gameControlsData, const KiteData& kiteData,
-                                                 bool animationKiteAnglePositive, bool riderIsGrabbingBoard);
+                                                 const GameControlsData& gameControlsData,
+                                                 const KiteData& kiteData, bool animationKiteAnglePositive,
+                                                 bool riderIsGrabbingBoard);
     TrickSelectionType TrickAvailabilityBasedOnPhysics(CharacterState characterState) const;
 
     // ---- Commands ----
@@ -123,18 +125,18 @@ private:
     bool mInCollisionWithTerrain = false;  // crashing: the driver no longer places the rider
     float mCharacterSpeed = 0.0f;          // m/s along the right-foot direction, signed
     eng::Vector3 mRightFootDir{1.0f, 0.0f, 0.0f};
-    float mRightFootAng = 0.0f;            // degrees, heading of the right-foot direction
-    float mRightFootAngDelta = 0.0f;       // degrees, last step, wrapped to -180..180
-    float mLeanAng = 0.0f;                 // degrees
-    float mLeanAngDelta = 0.0f;            // degrees, last step
-    float mLeanSpeed = 0.0f;               // degrees/s
-    float mInWaterResetAng = 0.0f;         // degrees of the in-water turn so far
-    float mInWaterResetAngDelta = 0.0f;    // degrees, last step
+    float mRightFootAng = 0.0f;                     // degrees, heading of the right-foot direction
+    float mRightFootAngDelta = 0.0f;                // degrees, last step, wrapped to -180..180
+    float mLeanAng = 0.0f;                          // degrees
+    float mLeanAngDelta = 0.0f;                     // degrees, last step
+    float mLeanSpeed = 0.0f;                        // degrees/s
+    float mInWaterResetAng = 0.0f;                  // degrees of the in-water turn so far
+    float mInWaterResetAngDelta = 0.0f;             // degrees, last step
     float mInWaterResetLeanAngForAnimation = 0.0f;  // degrees
     bool mInWaterResetKiteAnglePositive = false;    // turn direction, latched at the request
-    eng::Vector3 mPreviousPosition;        // local position at the start of the last step
-    std::unique_ptr<SessionStats> mStats;  // made at Initialise
-    eng::Quaternion mLocalRotation;        // local rotation without the sea tilt
+    eng::Vector3 mPreviousPosition;                 // local position at the start of the last step
+    std::unique_ptr<SessionStats> mStats;           // made at Initialise
+    eng::Quaternion mLocalRotation;                 // local rotation without the sea tilt
     eng::Vector3 mSeaPositionUnderBoard;
     eng::Vector3 mSeaNormalUnderBoard{0.0f, 1.0f, 0.0f};
 };

@@ -54,14 +54,10 @@ void CharacterPhysics::SetLandingSpeed() {
     }
 }
 
-CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(float currentGameTime,
-                                                               const TerrainManager* terrainManager,
-                                                               CharacterState characterState,
-                                                               float characterStateTimer,
-                                                               const GameControlsData& gameControlsData,
-                                                               const KiteData& kiteData,
-                                                               bool animationKiteAnglePositive,
-                                                               bool riderIsGrabbingBoard) {
+CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(
+    float currentGameTime, const TerrainManager* terrainManager, CharacterState characterState,
+    float characterStateTimer, const GameControlsData& gameControlsData, const KiteData& kiteData,
+    bool animationKiteAnglePositive, bool riderIsGrabbingBoard) {
     if (!mOnBoard || !mJump || !mBodyDrag || !mLanding) return CharacterRequest::None;
     OnBoardPhysics& onBoard = *mOnBoard;
     JumpPhysics& jump = *mJump;
@@ -73,7 +69,8 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(float currentGame
     const Vector3 riderPosition = t.Position();
     if (terrainManager != nullptr) {
         Kicker* onKicker = nullptr;
-        mSeaPositionUnderBoard = terrainManager->PositionAndNormalOfSeaFloor(riderPosition, seaNormal, onKicker);
+        mSeaPositionUnderBoard =
+            terrainManager->PositionAndNormalOfSeaFloor(riderPosition, seaNormal, onKicker);
     } else {
         mSeaPositionUnderBoard = riderPosition;
     }
@@ -92,8 +89,8 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(float currentGame
     const JumpData* jumpData = jump.GetJumpData();
     switch (characterState) {
         case CharacterState::InAir: {
-            const bool landed =
-                jump.FixedUpdateJumpPosition(currentGameTime, kiteData, mRightFootDir, riderIsGrabbingBoard, seaHeight);
+            const bool landed = jump.FixedUpdateJumpPosition(currentGameTime, kiteData, mRightFootDir,
+                                                             riderIsGrabbingBoard, seaHeight);
             jumpData = jump.GetJumpData();
             if (jumpData == nullptr) {
                 branch = Branch::OnBoard;  // no jump to fly: ride on
@@ -151,8 +148,8 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(float currentGame
     float turnAngle = 0.0f;
     switch (branch) {
         case Branch::Jump: {
-            jumpStarted =
-                jump.FixedUpdateJumpRotation(kiteData, mRightFootDir, onBoard.AngleDistanceToUpwindCap(), false);
+            jumpStarted = jump.FixedUpdateJumpRotation(kiteData, mRightFootDir,
+                                                       onBoard.AngleDistanceToUpwindCap(), false);
             jump.CalculateSpeedAndDirection(mRightFootDir, mCharacterSpeed, desiredAng, desiredSpeed);
             jump.CalculateLeanAngleAndSpeed(mLeanAng, desiredLean, desiredLeanSpeed);
             if (const JumpData* j = jump.GetJumpData()) {
@@ -168,7 +165,8 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(float currentGame
             desiredSpeed = 0.0f;
             break;
         case Branch::BodyDrag:
-            mBodyDrag->CalculateSpeedAndDirection(kiteData, mRightFootDir, mCharacterSpeed, desiredAng, desiredSpeed);
+            mBodyDrag->CalculateSpeedAndDirection(kiteData, mRightFootDir, mCharacterSpeed, desiredAng,
+                                                  desiredSpeed);
             if (characterState == CharacterState::BodyDraggingOnBeach) {
                 if (mBoxCollider) mBoxCollider->SetTrigger(false);
                 desiredSpeed = 0.0f;
@@ -199,14 +197,16 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(float currentGame
             } else if (!loading) {
                 jump.FixedUpdatePostLanding();
             }
-            if (const JumpData* j = jump.GetJumpData(); j && j->HasLanded() && j->Wipeout() == WipeoutType::None) {
+            if (const JumpData* j = jump.GetJumpData();
+                j && j->HasLanded() && j->Wipeout() == WipeoutType::None) {
                 mLanding->FixedUpdatePostLanding();
             }
-            onBoard.CalculateSpeedAndDirection(characterState, kiteData, gameControlsData, loading, mRightFootDir,
-                                               mCharacterSpeed, mLeanAng, desiredAng, desiredSpeed);
-            onBoard.CalculateLeanAngleAndSpeed(gameControlsData.BoardEdgeForce(), kiteData, t.Forward(), loading,
-                                               mLeanAng, mLeanSpeed, mRightFootDir, mCharacterSpeed, desiredLean,
-                                               desiredLeanSpeed, resetRequired);
+            onBoard.CalculateSpeedAndDirection(characterState, kiteData, gameControlsData, loading,
+                                               mRightFootDir, mCharacterSpeed, mLeanAng, desiredAng,
+                                               desiredSpeed);
+            onBoard.CalculateLeanAngleAndSpeed(gameControlsData.BoardEdgeForce(), kiteData, t.Forward(),
+                                               loading, mLeanAng, mLeanSpeed, mRightFootDir, mCharacterSpeed,
+                                               desiredLean, desiredLeanSpeed, resetRequired);
             if (resetRequired && characterState != CharacterState::ResettingInWater) {
                 mInWaterResetKiteAnglePositive = animationKiteAnglePositive;
             }
@@ -239,7 +239,8 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(float currentGame
         } else {
             float s = mLeanSpeed * dt;
             const float diff = desiredLean - mLeanAng;
-            if ((diff <= 0.0f && mLeanAng + s <= desiredLean) || (diff >= 0.0f && mLeanAng + s >= desiredLean)) {
+            if ((diff <= 0.0f && mLeanAng + s <= desiredLean) ||
+                (diff >= 0.0f && mLeanAng + s >= desiredLean)) {
                 s = diff;
                 mLeanSpeed = 0.0f;
             }
@@ -270,7 +271,8 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(float currentGame
             t.SetLocalRotation(mLocalRotation);
         }
         if (branch != Branch::Jump) {
-            t.SetLocalRotation(Quaternion::FromToRotation(Vector3::Up(), mSeaNormalUnderBoard) * t.LocalRotation());
+            t.SetLocalRotation(Quaternion::FromToRotation(Vector3::Up(), mSeaNormalUnderBoard) *
+                               t.LocalRotation());
         }
         const bool heldInAir = characterState == CharacterState::InAir && !landingStep;
         if (!heldInAir && branch != Branch::Wipeout) {
@@ -291,7 +293,8 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(float currentGame
             mStats->JumpStarted();
         } else if (landedClean) {
             if (const JumpData* j = jump.GetJumpData()) {
-                mStats->JumpLanded(j->MaxHeight(), j->TimeInAir(), j->TimeGrabbing(), j->GroundDistanceCovered());
+                mStats->JumpLanded(j->MaxHeight(), j->TimeInAir(), j->TimeGrabbing(),
+                                   j->GroundDistanceCovered());
             }
         }
         if (characterState == CharacterState::OnBoard) mStats->UpdateSpeedStat(mCharacterSpeed);

@@ -20,7 +20,9 @@ namespace mathf = eng::mathf;
 
 namespace {
 
-Vector3 Horizontal(Vector3 v) { return {v.x, 0.0f, v.z}; }
+Vector3 Horizontal(Vector3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 // Kite elevation e (degrees) mapped through a half-cosine between min and max: 0 below, 1 above.
 float ElevationFactor(float e, float min, float max) {
@@ -29,11 +31,15 @@ float ElevationFactor(float e, float min, float max) {
     return (mathf::Sin(1.5f * mathf::kPi - mathf::kPi * (e - min) / (max - min)) + 1.0f) * 0.5f;
 }
 
-float Elevation(Vector3 k) { return Vector3::Angle(k, Horizontal(k)) * (k.y < 0.0f ? -1.0f : 1.0f); }
+float Elevation(Vector3 k) {
+    return Vector3::Angle(k, Horizontal(k)) * (k.y < 0.0f ? -1.0f : 1.0f);
+}
 
 }  // namespace
 
-float JumpPhysics::Dt() const { return eng::Time::FixedDeltaTime(); }
+float JumpPhysics::Dt() const {
+    return eng::Time::FixedDeltaTime();
+}
 
 void JumpPhysics::Initialise(const BoardSettings& boardSettings, const KiteSettings& kiteSettings) {
     Initialise(boardSettings, kiteSettings, RidingConditions::FromProfile());
@@ -122,7 +128,8 @@ JumpPhysics::JumpAxis JumpPhysics::CalculateJumpAxis(const KiteData& kiteData) {
     }
     const float lateral = mathf::Min(10.0f * pull, 1.0f);
     if (mJumpData.RotateToAxisTensionPerc() < lateral) {
-        mJumpData.SetRotateToAxisTensionPerc(mathf::Lerp(mJumpData.RotateToAxisTensionPerc(), lateral, 5.0f * Dt()));
+        mJumpData.SetRotateToAxisTensionPerc(
+            mathf::Lerp(mJumpData.RotateToAxisTensionPerc(), lateral, 5.0f * Dt()));
     }
     const float rp = mathf::Min(mJumpData.TrickDescription()->RotateToAxisPerc(), 1.0f);
     const float t = mJumpData.RotateToAxisTensionPerc();
@@ -152,8 +159,8 @@ bool JumpPhysics::RotateTowardsJumpAxis(const KiteData& kiteData) {
     return a.reached;
 }
 
-bool JumpPhysics::FixedUpdateJumpRotation(const KiteData& kiteData, Vector3 rightFootDir, float angleToUpwindCap,
-                                          bool launchingFromKicker) {
+bool JumpPhysics::FixedUpdateJumpRotation(const KiteData& kiteData, Vector3 rightFootDir,
+                                          float angleToUpwindCap, bool launchingFromKicker) {
     if (!mHasJumpData) return false;
     eng::Transform& t = GetTransform();
     const Quaternion before = t.LocalRotation();
@@ -224,7 +231,8 @@ TakeoffFactors JumpPhysics::CalculateTakeoffFactors(const KiteData& kiteData, Ve
     // The kite ahead of the travel (across the wind) spoils the boost; overhead or behind keeps it.
     const Vector3 d = (kiteData.Position() - GetTransform().Position()).Normalized();
     const Vector3 v = mJumpData.TakeoffDir() * mJumpData.TakeoffSpeed();
-    const float dot = Vector3::Dot(Vector3(d.x, d.y, 0.0f).Normalized(), Vector3(v.x, v.y, 0.0f).Normalized());
+    const float dot =
+        Vector3::Dot(Vector3(d.x, d.y, 0.0f).Normalized(), Vector3(v.x, v.y, 0.0f).Normalized());
     f.direction = dot > 0.1f ? mathf::Clamp01(1.0f - 2.0f * dot) : 1.0f;
 
     f.pop = f.upwind * f.speed * f.popWind * f.popTerm * mBoardPop * pPopScoreXP.ScaledValue(f.xp);
@@ -238,7 +246,8 @@ void JumpPhysics::InitiateJump(const KiteData& kiteData, Vector3 rightFootDir, f
     mJumpStartPos = {p.x, 0.0f, p.z};
     const Vector3 d = (kiteData.Position() - p).Normalized();
     const Vector3 v = mJumpData.TakeoffDir() * mJumpData.TakeoffSpeed();
-    const Vector3 launch = (d * 4.0f + v.Normalized() * 5.0f).Normalized() * mathf::Abs(mJumpData.TakeoffSpeed());
+    const Vector3 launch =
+        (d * 4.0f + v.Normalized() * 5.0f).Normalized() * mathf::Abs(mJumpData.TakeoffSpeed());
     const Vector3 ground{launch.x, 0.0f, launch.z};
     mJumpData.SetVelocity(ground);
 
@@ -292,8 +301,9 @@ bool JumpPhysics::FixedUpdateJumpPosition(float gameTime, const KiteData& kiteDa
                 range = pHangtimeDrag7;
                 weight = 1.5f;
             }
-            const float drag = (weight * kiteData.NormalisedAirSpeed() + 1.0f) * range.ScaledValue(kiteData.Hangtime()) *
-                               ElevationFactor(Elevation(k), cMinElevationAngForHangtime, cMaxElevationAngForHangtime);
+            const float drag =
+                (weight * kiteData.NormalisedAirSpeed() + 1.0f) * range.ScaledValue(kiteData.Hangtime()) *
+                ElevationFactor(Elevation(k), cMinElevationAngForHangtime, cMaxElevationAngForHangtime);
             velocity.y *= 1.0f - drag;
             mRigidbody->SetVelocity(velocity);
         }
@@ -314,7 +324,8 @@ bool JumpPhysics::FixedUpdateJumpPosition(float gameTime, const KiteData& kiteDa
             share = mathf::Clamp((be - cMinElevationAngForBoost) / 35.0f, 0.0f, cMaxBoostDirectionPerc);
         }
         const Vector3 boostDir = Vector3::Lerp(b, Vector3::Up(), share).Normalized();
-        const float boostElevation = ElevationFactor(Elevation(k), cMinElevationAngForBoost, cMaxElevationAngForBoost);
+        const float boostElevation =
+            ElevationFactor(Elevation(k), cMinElevationAngForBoost, cMaxElevationAngForBoost);
         mRigidbody->AddForce(boostDir * dt * (popRead * dt + boostRead * dt * boostElevation));
         mRigidbody->AddForce(k.Normalized() * CalculateLateralPullFromLineTension(kiteData) * dt);
         float wind = 50.0f;
@@ -367,7 +378,8 @@ void JumpPhysics::StartInAirPercRampDown(float length) {
 
 void JumpPhysics::AdvanceInAirPercRampDown() {
     mInAirPercUpdateTimer += Dt();
-    if (!mInAirPercRampStarted || !(mInAirPercLandingTime > 0.0f) || mInAirPercUpdateTimer > mInAirPercLandingTime) {
+    if (!mInAirPercRampStarted || !(mInAirPercLandingTime > 0.0f) ||
+        mInAirPercUpdateTimer > mInAirPercLandingTime) {
         mJumpData.SetAnimInAirPerc(0.0f);
         return;
     }
@@ -396,7 +408,8 @@ void JumpPhysics::EndBoardGrab() {
 void JumpPhysics::CalculateSpeedAndDirection(Vector3 /*currentDir*/, float currentSpeed, float& desiredAng,
                                              float& desiredSpeed) const {
     desiredSpeed = currentSpeed;
-    if (mHasJumpData && mJumpData.JumpStatus() != JumpState::Pop && !QVAMath::Approximately(mJumpData.TimeInAir(), 0.0f)) {
+    if (mHasJumpData && mJumpData.JumpStatus() != JumpState::Pop &&
+        !QVAMath::Approximately(mJumpData.TimeInAir(), 0.0f)) {
         if (mJumpData.JumpStatus() == JumpState::Wipeout) {
             desiredSpeed = 0.0f;
         } else {

@@ -43,15 +43,15 @@ class JumpPhysics : public eng::Component {
 public:
     // ---- Authored ----
     std::vector<std::shared_ptr<const AirTrickDescriptor>> pAirTrickDescriptions;  // indexed by AirTrickType
-    QVAMinMax pPopScoreXP;          // pop multiplier over the XP factor
-    QVAMinMax pPopScoreBoard;       // board pop by the board's pop rating
-    QVAMinMax pKiteBoostXP;         // boost multiplier over the XP factor
-    QVAMinMax pInitialPopForce;     // N/kg upward in the launch step, by pop strength
-    QVAMinMax pResidualPopForce;    // residual pop in flight, by pop strength
-    QVAMinMax pKiteloopPull;        // N/kg toward the kite in flight, by the kite's kiteloop rating
-    float pResidualPopForceDecayPerc = 0.15f;  // share of the residual pop lost per physics step
-    float pToeSidePopForcesPerc = 0.85f;       // pop share of a toeside take-off
-    QVAMinMax pResidualBoostForce;             // residual boost in flight, by boost strength
+    QVAMinMax pPopScoreXP;        // pop multiplier over the XP factor
+    QVAMinMax pPopScoreBoard;     // board pop by the board's pop rating
+    QVAMinMax pKiteBoostXP;       // boost multiplier over the XP factor
+    QVAMinMax pInitialPopForce;   // N/kg upward in the launch step, by pop strength
+    QVAMinMax pResidualPopForce;  // residual pop in flight, by pop strength
+    QVAMinMax pKiteloopPull;      // N/kg toward the kite in flight, by the kite's kiteloop rating
+    float pResidualPopForceDecayPerc = 0.15f;    // share of the residual pop lost per physics step
+    float pToeSidePopForcesPerc = 0.85f;         // pop share of a toeside take-off
+    QVAMinMax pResidualBoostForce;               // residual boost in flight, by boost strength
     float pResidualBoostForceDecayPerc = 0.15f;  // share of the residual boost lost per step
     float pToeSideBoostForcesPerc = 0.85f;       // boost share of a toeside take-off
     float pGroundVelocityPerc = 0.5f;            // share of the horizontal launch velocity given
@@ -59,13 +59,13 @@ public:
     QVAMinMax pHangtimeDrag7;   // share of the falling speed lost per step at 32 kt, by hang-time rating
     QVAMinMax pHangtimeDrag9;   // at 24 kt
     QVAMinMax pHangtimeDrag12;  // at 16 kt
-    float pAnimJumpTakeOffTime = 0.25f;          // s, take-off pose ramp
-    float pDefaultLandingAngle = -30.0f;         // degrees, landing heading limit
-    float pMaxRotationPerSecond = 360.0f;        // degrees/s
-    float pWipeoutRotationTimeMax = 0.5f;        // s, longest wipeout turn
-    float pWipeoutRotationTimeMin = 0.2f;        // s, shortest wipeout turn
-    float pWipeoutVelocityTimeMax = 0.6f;        // s until the wipeout slide stops
-    float pWipeoutZeroInAirPercTimeMax = 0.4f;   // s until the in-air pose and landing sign reach 0
+    float pAnimJumpTakeOffTime = 0.25f;         // s, take-off pose ramp
+    float pDefaultLandingAngle = -30.0f;        // degrees, landing heading limit
+    float pMaxRotationPerSecond = 360.0f;       // degrees/s
+    float pWipeoutRotationTimeMax = 0.5f;       // s, longest wipeout turn
+    float pWipeoutRotationTimeMin = 0.2f;       // s, shortest wipeout turn
+    float pWipeoutVelocityTimeMax = 0.6f;       // s until the wipeout slide stops
+    float pWipeoutZeroInAirPercTimeMax = 0.4f;  // s until the in-air pose and landing sign reach 0
 
     // Kite elevations and tensions that shape the flight (constants of construction).
     static constexpr float cMaxElevationAngForHangtime = 65.0f;  // degrees
@@ -93,7 +93,8 @@ public:
                                  bool riderIsGrabbingBoard, float seaHeight);
     void CalculateSpeedAndDirection(eng::Vector3 currentDir, float currentSpeed, float& desiredAng,
                                     float& desiredSpeed) const;
-    void CalculateLeanAngleAndSpeed(float currentLeanAng, float& desiredLeanAng, float& desiredLeanSpeed) const;
+    void CalculateLeanAngleAndSpeed(float currentLeanAng, float& desiredLeanAng,
+                                    float& desiredLeanSpeed) const;
     void StartBoardGrab(BoardGrabType requestedGrab);
     void EndBoardGrab();
     float CalculateBoostForElevation(const KiteData& kiteData, float residualBoost) const;
@@ -149,29 +150,29 @@ private:
     float RightAxisHeading() const;
 
     eng::Rigidbody* mRigidbody = nullptr;
-    JumpData mJumpData;          // preallocated; reinitialised in place at each pop
-    bool mHasJumpData = false;   // the record reads as absent until the first pop after a reset
+    JumpData mJumpData;         // preallocated; reinitialised in place at each pop
+    bool mHasJumpData = false;  // the record reads as absent until the first pop after a reset
     RidingConditions mConditions;
-    float mResidualPopForce = 0.0f;    // N/kg now
-    float mResidualBoostForce = 0.0f;  // N/kg now
-    eng::Quaternion mStartStateRotation;     // at the pop, then at the start of the landing turn
-    float mLastJumpRotationAngle = 0.0f;     // degrees, heading of the right axis at the last bookkeeping
-    float mJumpRotationY = 0.0f;             // degrees of spin about the jump axis
-    float mTimeForLanding = 0.0f;            // s, time to land when the landing turn began
-    float mStateTimer = 0.0f;                // s since the pop, then since the landing turn began
-    float mRotateToJumpAxisTime = 0.0f;      // s
-    float mPopRotationSpeed = 0.0f;          // degrees/s
+    float mResidualPopForce = 0.0f;       // N/kg now
+    float mResidualBoostForce = 0.0f;     // N/kg now
+    eng::Quaternion mStartStateRotation;  // at the pop, then at the start of the landing turn
+    float mLastJumpRotationAngle = 0.0f;  // degrees, heading of the right axis at the last bookkeeping
+    float mJumpRotationY = 0.0f;          // degrees of spin about the jump axis
+    float mTimeForLanding = 0.0f;         // s, time to land when the landing turn began
+    float mStateTimer = 0.0f;             // s since the pop, then since the landing turn began
+    float mRotateToJumpAxisTime = 0.0f;   // s
+    float mPopRotationSpeed = 0.0f;       // degrees/s
     float mBoardPop = 0.0f;
-    float mKiteloopPull = 0.0f;              // N/kg
-    eng::Vector3 mJumpStartPos;              // take-off point at y = 0
-    float mInAirPercUpdateTimer = 0.0f;      // s into the in-air pose ramp-down
-    float mInAirPercLandingTime = 0.0f;      // s, its length
-    float mInAirPercLandingStart = 0.0f;     // pose blend when it started
+    float mKiteloopPull = 0.0f;           // N/kg
+    eng::Vector3 mJumpStartPos;           // take-off point at y = 0
+    float mInAirPercUpdateTimer = 0.0f;   // s into the in-air pose ramp-down
+    float mInAirPercLandingTime = 0.0f;   // s, its length
+    float mInAirPercLandingStart = 0.0f;  // pose blend when it started
     bool mInAirPercRampStarted = false;
     eng::Quaternion mWipeoutRotationStart;
     eng::Quaternion mWipeoutRotationEnd;
-    eng::Vector3 mWipeoutVelocityStart;      // m/s
+    eng::Vector3 mWipeoutVelocityStart;  // m/s
     float mWipeoutLandingSpeedStart = 0.0f;
-    float mWipeoutTimer = 0.0f;              // s since touchdown
-    float mWipeoutRotationTime = 0.0f;       // s
+    float mWipeoutTimer = 0.0f;         // s since touchdown
+    float mWipeoutRotationTime = 0.0f;  // s
 };

@@ -22,7 +22,9 @@ float WrapOnce(float a) {
     return a;
 }
 
-Quaternion Yaw(float degrees) { return Quaternion::AngleAxis(degrees, Vector3::Up()); }
+Quaternion Yaw(float degrees) {
+    return Quaternion::AngleAxis(degrees, Vector3::Up());
+}
 
 }  // namespace
 
@@ -136,8 +138,8 @@ void JumpPhysics::Touchdown(float gameTime, Vector3 rightFootDir, float seaHeigh
 
     bool underRotated = true;
     if (j.JumpStatus() == JumpState::Land) {
-        underRotated = Quaternion::Angle(t.LocalRotation(), j.LandingRotation()) >
-                       pMaxRotationPerSecond * Dt() * 1.25f;
+        underRotated =
+            Quaternion::Angle(t.LocalRotation(), j.LandingRotation()) > pMaxRotationPerSecond * Dt() * 1.25f;
     }
     const bool grabbing = j.CurrentGrab() != BoardGrabType::NONE;
     WipeoutType type = WipeoutType::None;
@@ -191,7 +193,8 @@ bool JumpPhysics::FixedUpdateWipeout(float seaHeight) {
     mWipeoutTimer += dt;
     const float t = mWipeoutTimer;
     eng::Transform& tr = GetTransform();
-    tr.SetLocalRotation(Quaternion::Slerp(mWipeoutRotationStart, mWipeoutRotationEnd, WipeoutRotationProportion()));
+    tr.SetLocalRotation(
+        Quaternion::Slerp(mWipeoutRotationStart, mWipeoutRotationEnd, WipeoutRotationProportion()));
     const Vector3 slide = Vector3::Lerp(mWipeoutVelocityStart, Vector3::Zero(), WipeoutVelocityProportion());
     Vector3 p = tr.Position() + slide * dt;
     p.y = seaHeight;
@@ -201,7 +204,8 @@ bool JumpPhysics::FixedUpdateWipeout(float seaHeight) {
     const float start = mWipeoutLandingSpeedStart;
     mJumpData.SetLandingSpeed(t >= zeroTime || !(zeroTime > 0.0f) ? 0.0f : start - start * t / zeroTime);
     AdvanceInAirPercRampDown();
-    return t >= pWipeoutVelocityTimeMax && t >= mWipeoutRotationTime && t >= zeroTime && InAirPercRampDownDone();
+    return t >= pWipeoutVelocityTimeMax && t >= mWipeoutRotationTime && t >= zeroTime &&
+           InAirPercRampDownDone();
 }
 
 void JumpPhysics::FixedUpdatePostLanding() {

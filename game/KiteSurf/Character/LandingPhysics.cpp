@@ -48,7 +48,8 @@ void LandingPhysics::FixedUpdatePostLanding() {
     } else if (t <= to + stay) {
         mAbsorbtionPerc = depth;
     } else if (t <= to + stay + from && from > 0.0f) {
-        mAbsorbtionPerc = (mathf::Sin((t - to - stay) / from * mathf::kPi + mathf::kPi * 0.5f) + 1.0f) * 0.5f * depth;
+        mAbsorbtionPerc =
+            (mathf::Sin((t - to - stay) / from * mathf::kPi + mathf::kPi * 0.5f) + 1.0f) * 0.5f * depth;
     } else {
         mAbsorbtionPerc = 0.0f;
     }

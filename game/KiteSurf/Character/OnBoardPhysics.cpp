@@ -17,16 +17,24 @@ namespace mathf = eng::mathf;
 namespace {
 
 // The direction the rider faces for a right-foot direction: d turned by -90 degrees about up.
-Vector3 Facing(Vector3 d) { return {-d.z, 0.0f, d.x}; }
+Vector3 Facing(Vector3 d) {
+    return {-d.z, 0.0f, d.x};
+}
 
-Vector3 Horizontal(Vector3 v) { return {v.x, 0.0f, v.z}; }
+Vector3 Horizontal(Vector3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 // Absolute difference of two headings, the short way round (0..180).
-float HeadingGap(float a, float b) { return mathf::Abs(mathf::DeltaAngle(a, b)); }
+float HeadingGap(float a, float b) {
+    return mathf::Abs(mathf::DeltaAngle(a, b));
+}
 
 }  // namespace
 
-float OnBoardPhysics::Dt() const { return eng::Time::FixedDeltaTime(); }
+float OnBoardPhysics::Dt() const {
+    return eng::Time::FixedDeltaTime();
+}
 
 void OnBoardPhysics::Initialise(const BoardSettings& boardSettings, const KiteSettings& kiteSettings,
                                 bool boardCanSwitchToeside, bool boardCanTurnUpwind) {
@@ -61,7 +69,8 @@ void OnBoardPhysics::Initialise(const BoardSettings& boardSettings, const KiteSe
     mMaxSpeed = row->maxSpeed.ScaledValue(1.0f);
     for (int i = 0; i < PointOfSailDragTable::cEntries; ++i) {
         const PointOfSailDragMinMax& e = row->pPosDragMinMax[static_cast<size_t>(i)];
-        mPosDrag[static_cast<size_t>(i)] = {e.zone, e.angle.ScaledValue(upwind), e.drag.ScaledValue(1.0f - boardSpeed)};
+        mPosDrag[static_cast<size_t>(i)] = {e.zone, e.angle.ScaledValue(upwind),
+                                            e.drag.ScaledValue(1.0f - boardSpeed)};
     }
 
     mAcceleration = pAcceleration.ScaledValue(boardSpeed);
@@ -171,8 +180,8 @@ float OnBoardPhysics::CalculateForceOnBoard(const KiteData& kiteData, Vector3 d,
     return o.x > 0.0f ? p : -p;
 }
 
-float OnBoardPhysics::CalculateMaxUpwindAngle(const KiteData& kiteData, Vector3 rightFootDir, float desiredAng,
-                                              float desiredSpeed, bool isLoading) {
+float OnBoardPhysics::CalculateMaxUpwindAngle(const KiteData& kiteData, Vector3 rightFootDir,
+                                              float desiredAng, float desiredSpeed, bool isLoading) {
     if (CommonPhysics::RidingToeside(rightFootDir)) {
         mIsInUpwindOverrunZone = false;
         return mMaxUpwindAngleToe;
@@ -324,7 +333,9 @@ std::vector<BoardSpeedScalars> OnBoardPhysics::DefaultBoardSpeedScalars() {
     auto row = [](float topSpeed, float dragScale) {
         BoardSpeedScalars r;
         r.maxSpeed = {topSpeed, topSpeed};
-        auto drag = [dragScale](float fast, float slow) { return QVAMinMax{fast * dragScale, slow * dragScale}; };
+        auto drag = [dragScale](float fast, float slow) {
+            return QVAMinMax{fast * dragScale, slow * dragScale};
+        };
         r.pPosDragMinMax = {
             {PointsOfSail::NoGo, {90.0f, 90.0f}, drag(2.4f, 3.0f)},
             {PointsOfSail::UpwindNoGo, {45.0f, 55.0f}, drag(0.75f, 0.95f)},

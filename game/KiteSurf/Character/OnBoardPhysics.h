@@ -46,17 +46,17 @@ public:
     QVATimedScore pPopScore;                    // window sum of upwind carving while loading
     float pTimeForMaxPop = 0.5f;                // s, the pop score's ramp
     std::vector<BoardSpeedScalars> pBoardSpeedScalars;  // one row per wind speed: kt16, kt24, kt32
-    QVAMinMax pMaxUpwindHeelCap;       // degrees above across-the-wind, heelside, by upwind rating
-    QVAMinMax pMaxUpwindToeCap;        // degrees, toeside
-    QVAMinMax pAcceleration;           // m/s^2 per unit of kite power, by the board's speed rating
-    QVAMinMax pDeacceleration;         // m/s^2 above the speed limit
-    QVAMinMax pDeaccelerationInWater;  // m/s^2 above the limit while in the water
-    QVAMinMax pMaxCarveSpeed;          // degrees/s at full edging, by the board's grip
-    QVAMinMax pMaxLeanAngle;           // degrees, by the lean scale (XP and wind)
-    QVAMinMax pMaxLeanAngleLoad_Heel;  // degrees while loading heelside
-    QVAMinMax pMaxLeanAngleLoad_Toe;   // degrees while loading toeside
-    QVAMinMax pLeanAcceleration;       // degrees/s^2
-    QVAMinMax pMaxLeanSpeed;           // degrees/s
+    QVAMinMax pMaxUpwindHeelCap;                  // degrees above across-the-wind, heelside, by upwind rating
+    QVAMinMax pMaxUpwindToeCap;                   // degrees, toeside
+    QVAMinMax pAcceleration;                      // m/s^2 per unit of kite power, by the board's speed rating
+    QVAMinMax pDeacceleration;                    // m/s^2 above the speed limit
+    QVAMinMax pDeaccelerationInWater;             // m/s^2 above the limit while in the water
+    QVAMinMax pMaxCarveSpeed;                     // degrees/s at full edging, by the board's grip
+    QVAMinMax pMaxLeanAngle;                      // degrees, by the lean scale (XP and wind)
+    QVAMinMax pMaxLeanAngleLoad_Heel;             // degrees while loading heelside
+    QVAMinMax pMaxLeanAngleLoad_Toe;              // degrees while loading toeside
+    QVAMinMax pLeanAcceleration;                  // degrees/s^2
+    QVAMinMax pMaxLeanSpeed;                      // degrees/s
     float pMinBoardAngForTrickSelector = -60.0f;  // degrees, folded heading; tricks offered at or above
 
     // ---- Set-up ----
@@ -77,23 +77,25 @@ public:
     float CalculateDragOnBoard(eng::Vector3 currentVelocity);
     bool ValidBoardDirectionToKitePosition(eng::Vector3 kitePosition, eng::Vector3 rightFootDir,
                                            float boardSpeed, bool isLoading) const;
-    float CalculateForceOnBoard(const KiteData& kiteData, eng::Vector3 currentRightFootDir, float currentSpeed,
-                                float currentLeanAng, bool forJump) const;
+    float CalculateForceOnBoard(const KiteData& kiteData, eng::Vector3 currentRightFootDir,
+                                float currentSpeed, float currentLeanAng, bool forJump) const;
     float CalculateMaxUpwindAngle(const KiteData& kiteData, eng::Vector3 rightFootDir, float desiredAng,
                                   float desiredSpeed, bool isLoading);
     float BoardSpeedAsPercentage(float boardSpeed) const;
 
     // ---- Lean, water start, in-water turn, pop score (OnBoardPhysics_Lean.cpp) ----
-    void CalculateLeanAngleAndSpeed(float carvePower, const KiteData& kiteData, eng::Vector3 characterOrientation,
-                                    bool isLoading, float currentLeanAng, float currentLeanSpeed,
-                                    eng::Vector3 currentRightFootDir, float currentBoardSpeed,
-                                    float& desiredLeanAng, float& desiredLeanSpeed, bool& inWaterResetRequired);
+    void CalculateLeanAngleAndSpeed(float carvePower, const KiteData& kiteData,
+                                    eng::Vector3 characterOrientation, bool isLoading, float currentLeanAng,
+                                    float currentLeanSpeed, eng::Vector3 currentRightFootDir,
+                                    float currentBoardSpeed, float& desiredLeanAng, float& desiredLeanSpeed,
+                                    bool& inWaterResetRequired);
     bool PullUpOnBoardRequired(float currentBoardSpeed, float currentLeanAng, float& desiredLeanAng,
                                bool& inWaterResetRequired);
-    float CalculateLeanStandard(float carvePower, eng::Vector3 kitePosition, eng::Vector3 characterOrientation) const;
+    float CalculateLeanStandard(float carvePower, eng::Vector3 kitePosition,
+                                eng::Vector3 characterOrientation) const;
     float CalculateLeanLoad(bool isToeSide) const;
-    void CalculateLeanSpeed(const KiteData& kiteData, bool isLoading, float currentLeanAng, float currentLeanSpeed,
-                            float desiredLeanAng, float& desiredLeanSpeed) const;
+    void CalculateLeanSpeed(const KiteData& kiteData, bool isLoading, float currentLeanAng,
+                            float currentLeanSpeed, float desiredLeanAng, float& desiredLeanSpeed) const;
     float PullUpScoreForSpeed(float /*boardSpeed*/) const { return pPullUpScoreThreshold; }
     float FallDnScoreForSpeed(float /*boardSpeed*/) const { return pFallDnScoreThreshold; }
     void CalculateResetAngle(float resetTimer, bool linesToTheLeft, float& desiredResetAng,
@@ -134,18 +136,18 @@ private:
     bool mIsInWater = true;
     float mTimeInWater = 0.0f;  // s lying in the water leaning back
     std::array<PointOfSailDrag, PointOfSailDragTable::cEntries> mPosDrag{};  // this session's drag table
-    float mMaxSpeed = 0.0f;                // m/s, speed limit out of the water
-    float mAcceleration = 0.0f;            // m/s^2 per unit of power
-    float mDeacceleration = 0.0f;          // m/s^2
-    float mDeaccelerationInWater = 0.0f;   // m/s^2
-    float mMaxCarveSpeed = 0.0f;           // degrees/s
-    float mMaxLeanAngle = 0.0f;            // degrees
-    float mMaxLeanAngleLoad_Heel = 0.0f;   // degrees
-    float mMaxLeanAngleLoad_Toe = 0.0f;    // degrees
-    float mLeanAcceleration = 0.0f;        // degrees/s^2
-    float mMaxLeanSpeed = 0.0f;            // degrees/s
-    float mMaxUpwindAngleToe = 0.0f;       // degrees
-    float mMaxUpwindAngleHeel = 0.0f;      // degrees
+    float mMaxSpeed = 0.0f;               // m/s, speed limit out of the water
+    float mAcceleration = 0.0f;           // m/s^2 per unit of power
+    float mDeacceleration = 0.0f;         // m/s^2
+    float mDeaccelerationInWater = 0.0f;  // m/s^2
+    float mMaxCarveSpeed = 0.0f;          // degrees/s
+    float mMaxLeanAngle = 0.0f;           // degrees
+    float mMaxLeanAngleLoad_Heel = 0.0f;  // degrees
+    float mMaxLeanAngleLoad_Toe = 0.0f;   // degrees
+    float mLeanAcceleration = 0.0f;       // degrees/s^2
+    float mMaxLeanSpeed = 0.0f;           // degrees/s
+    float mMaxUpwindAngleToe = 0.0f;      // degrees
+    float mMaxUpwindAngleHeel = 0.0f;     // degrees
     bool mBoardCanSwitchToeside = false;
     bool mBoardCanGoIntoOverrun = false;
     float mMomentum = 0.0f;  // pull-up momentum, m/s

@@ -20,7 +20,8 @@ void OnBoardPhysics::CalculateLeanAngleAndSpeed(float carvePower, const KiteData
     inWaterResetRequired = false;
     float target = 0.0f;
     if (isLoading) {
-        if (!ValidBoardDirectionToKitePosition(kiteData.Position(), currentRightFootDir, currentBoardSpeed, false) &&
+        if (!ValidBoardDirectionToKitePosition(kiteData.Position(), currentRightFootDir, currentBoardSpeed,
+                                               false) &&
             PullUpOnBoardRequired(currentBoardSpeed, currentLeanAng, target, inWaterResetRequired)) {
             CancelLoadRequest.Raise();
         } else {
@@ -75,8 +76,8 @@ float OnBoardPhysics::CalculateLeanStandard(float carvePower, Vector3 kitePositi
                                             Vector3 characterOrientation) const {
     const float m = mMaxLeanAngle;
     const Vector3 toKite = kitePosition - GetTransform().Position();
-    const float beta = Vector3::Angle({characterOrientation.x, 0.0f, characterOrientation.z},
-                                      {toKite.x, 0.0f, toKite.z});
+    const float beta =
+        Vector3::Angle({characterOrientation.x, 0.0f, characterOrientation.z}, {toKite.x, 0.0f, toKite.z});
     float f = 0.0f;
     if (beta < 40.0f || beta > 140.0f) {
         f = beta > 90.0f ? m : -m;  // kite ahead of the chest: lean fully back; behind: forward
@@ -117,18 +118,20 @@ void OnBoardPhysics::CalculateLeanSpeed(const KiteData& kiteData, bool isLoading
     }
     if (diff < 0.0f) accel = -accel;
     // The speed limit eases to 0 over the last 10 degrees toward the target.
-    if ((currentLeanSpeed <= 0.0f && diff <= 0.0f && !isLoading) || (currentLeanSpeed >= 0.0f && diff >= 0.0f)) {
+    if ((currentLeanSpeed <= 0.0f && diff <= 0.0f && !isLoading) ||
+        (currentLeanSpeed >= 0.0f && diff >= 0.0f)) {
         limit = CommonPhysics::CalculateSpeedFromDistance(mathf::Abs(diff), 10.0f, limit);
     }
     desiredLeanSpeed = mathf::Clamp(currentLeanSpeed + accel, -limit, limit);
 }
 
 void OnBoardPhysics::CalculateResetAngle(float resetTimer, bool linesToTheLeft, float& desiredResetAng,
-                                         bool& inWaterResetComplete, float& resetLeanAngleForAnimation) const {
+                                         bool& inWaterResetComplete,
+                                         float& resetLeanAngleForAnimation) const {
     const float total = pInWaterResetTime;
     // A turn of no length is complete at once.
-    const float e = total > 0.0f ? (mathf::Sin(mathf::kPi * resetTimer / total - mathf::kPi * 0.5f) + 1.0f) * 0.5f
-                                 : 1.0f;
+    const float e =
+        total > 0.0f ? (mathf::Sin(mathf::kPi * resetTimer / total - mathf::kPi * 0.5f) + 1.0f) * 0.5f : 1.0f;
     desiredResetAng = (linesToTheLeft ? 180.0f : -180.0f) * e;
     inWaterResetComplete = false;
     if (mathf::Abs(desiredResetAng) >= 180.0f || resetTimer >= total) {
@@ -145,7 +148,8 @@ void OnBoardPhysics::ResetPopScore() {
 }
 
 bool OnBoardPhysics::TurningUpwind(Vector3 direction, float directionAngDelta, float /*speed*/) {
-    return (directionAngDelta > 0.0f && direction.x >= 0.0f) || (directionAngDelta < 0.0f && direction.x <= 0.0f);
+    return (directionAngDelta > 0.0f && direction.x >= 0.0f) ||
+           (directionAngDelta < 0.0f && direction.x <= 0.0f);
 }
 
 void OnBoardPhysics::UpdatePopScore(Vector3 boardVelocity, float directionAngDelta, float speed,

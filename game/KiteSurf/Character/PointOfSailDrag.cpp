@@ -27,7 +27,9 @@ bool PointOfSailDragTable::Lookup(std::span<const PointOfSailDrag> table, float 
 
 namespace {
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace
 

@@ -18,17 +18,25 @@ namespace ej = eng::json;
 namespace {
 
 constexpr ej::EnumName<PointsOfSail> cPointsOfSail[] = {
-    {"NoGo", PointsOfSail::NoGo},           {"UpwindNoGo", PointsOfSail::UpwindNoGo},
-    {"UpwindBeam", PointsOfSail::UpwindBeam}, {"BeamReach", PointsOfSail::BeamReach},
-    {"BroadReach", PointsOfSail::BroadReach}, {"DeadRun", PointsOfSail::DeadRun},
+    {"NoGo", PointsOfSail::NoGo},
+    {"UpwindNoGo", PointsOfSail::UpwindNoGo},
+    {"UpwindBeam", PointsOfSail::UpwindBeam},
+    {"BeamReach", PointsOfSail::BeamReach},
+    {"BroadReach", PointsOfSail::BroadReach},
+    {"DeadRun", PointsOfSail::DeadRun},
 };
 
 constexpr ej::EnumName<AirTrickType> cAirTricks[] = {
-    {"JUMP", AirTrickType::JUMP},           {"BACK_180", AirTrickType::BACK_180},
-    {"BACK_360", AirTrickType::BACK_360},   {"BACK_540", AirTrickType::BACK_540},
-    {"FRONT_180", AirTrickType::FRONT_180}, {"FRONT_360", AirTrickType::FRONT_360},
-    {"FRONT_540", AirTrickType::FRONT_540}, {"HOOKED_RALEY", AirTrickType::HOOKED_RALEY},
-    {"ALL", AirTrickType::ALL},             {"NONE", AirTrickType::NONE},
+    {"JUMP", AirTrickType::JUMP},
+    {"BACK_180", AirTrickType::BACK_180},
+    {"BACK_360", AirTrickType::BACK_360},
+    {"BACK_540", AirTrickType::BACK_540},
+    {"FRONT_180", AirTrickType::FRONT_180},
+    {"FRONT_360", AirTrickType::FRONT_360},
+    {"FRONT_540", AirTrickType::FRONT_540},
+    {"HOOKED_RALEY", AirTrickType::HOOKED_RALEY},
+    {"ALL", AirTrickType::ALL},
+    {"NONE", AirTrickType::NONE},
 };
 
 constexpr ej::EnumName<BoardGrabType> cGrabs[] = {
@@ -210,41 +218,49 @@ void ReadLanding(const json& j, LandingTuning& l) {
     GetMinMax(j, "pTimeFromAbsorbtionMinMax", l.pTimeFromAbsorbtionMinMax);
 }
 
-bool Finite(QVAMinMax r) { return std::isfinite(r.min) && std::isfinite(r.max); }
-bool Ordered(QVAMinMax r) { return Finite(r) && r.min <= r.max; }
+bool Finite(QVAMinMax r) {
+    return std::isfinite(r.min) && std::isfinite(r.max);
+}
+bool Ordered(QVAMinMax r) {
+    return Finite(r) && r.min <= r.max;
+}
 
 // Each check that fails logs one line and puts the built-in value back.
 void Validate(RiderTuning& t) {
     const RiderTuning d = RiderTuning::Defaults();
     OnBoardTuning& o = t.onBoard;
     if (o.pBoardSpeedScalars.size() != 3) {
-        eng::log::Error("Rider tuning: board speed table needs three rows (16, 24, 32 kt): built-in table used");
+        eng::log::Error(
+            "Rider tuning: board speed table needs three rows (16, 24, 32 kt): built-in table used");
         o.pBoardSpeedScalars = d.onBoard.pBoardSpeedScalars;
     }
     for (size_t i = 0; i < o.pBoardSpeedScalars.size(); ++i) {
         BoardSpeedScalars& row = o.pBoardSpeedScalars[i];
         if (!PointOfSailDragTable::IsUsable(row.pPosDragMinMax) || !(row.maxSpeed.max > 0.0f)) {
-            eng::log::Error("Rider tuning: board drag row unusable (six falling angles, top speed above 0): "
-                            "built-in row used");
+            eng::log::Error(
+                "Rider tuning: board drag row unusable (six falling angles, top speed above 0): "
+                "built-in row used");
             row = d.onBoard.pBoardSpeedScalars[i];
         }
     }
     // The fall threshold sits below the pull-up one so a rider between them keeps what it was doing.
     if (!(o.pFallDnScoreThreshold >= 0.0f) || !(o.pFallDnScoreThreshold < o.pPullUpScoreThreshold)) {
-        eng::log::Error("Rider tuning: fall threshold must lie below the pull-up threshold: built-in pair used");
+        eng::log::Error(
+            "Rider tuning: fall threshold must lie below the pull-up threshold: built-in pair used");
         o.pPullUpScoreThreshold = d.onBoard.pPullUpScoreThreshold;
         o.pFallDnScoreThreshold = d.onBoard.pFallDnScoreThreshold;
     }
     // Windows under one physics step hold no sample.
     if (!(o.pPullUpWindow >= 0.02f) || !(o.pPopWindow >= 0.02f)) {
-        eng::log::Error("Rider tuning: score windows must be at least one physics step: built-in windows used");
+        eng::log::Error(
+            "Rider tuning: score windows must be at least one physics step: built-in windows used");
         o.pPullUpWindow = d.onBoard.pPullUpWindow;
         o.pPopWindow = d.onBoard.pPopWindow;
     }
-    const QVAMinMax* ranges[] = {&o.pMaxUpwindHeelCap, &o.pMaxUpwindToeCap, &o.pAcceleration, &o.pDeacceleration,
-                                 &o.pDeaccelerationInWater, &o.pMaxCarveSpeed, &o.pMaxLeanAngle,
-                                 &o.pMaxLeanAngleLoad_Heel, &o.pMaxLeanAngleLoad_Toe, &o.pLeanAcceleration,
-                                 &o.pMaxLeanSpeed};
+    const QVAMinMax* ranges[] = {&o.pMaxUpwindHeelCap, &o.pMaxUpwindToeCap,       &o.pAcceleration,
+                                 &o.pDeacceleration,   &o.pDeaccelerationInWater, &o.pMaxCarveSpeed,
+                                 &o.pMaxLeanAngle,     &o.pMaxLeanAngleLoad_Heel, &o.pMaxLeanAngleLoad_Toe,
+                                 &o.pLeanAcceleration, &o.pMaxLeanSpeed};
     for (const QVAMinMax* r : ranges) {
         if (!Finite(*r)) {
             eng::log::Error("Rider tuning: on-board range not a number: built-in ranges used");
@@ -273,8 +289,9 @@ void Validate(RiderTuning& t) {
         }
     }
     if (!tricksUsable) {
-        eng::log::Error("Rider tuning: air tricks must be JUMP to HOOKED_RALEY in order with real grabs: "
-                        "built-in tricks used");
+        eng::log::Error(
+            "Rider tuning: air tricks must be JUMP to HOOKED_RALEY in order with real grabs: "
+            "built-in tricks used");
         tricks = d.jump.pAirTrickDescriptions;
     }
 
@@ -302,7 +319,9 @@ RiderTuning FromDocument(const std::optional<json>& doc) {
 
 }  // namespace
 
-std::vector<PointOfSailDrag> RiderTuning::DefaultBodyDragTable() { return BodyDragPhysics::DefaultDragTable(); }
+std::vector<PointOfSailDrag> RiderTuning::DefaultBodyDragTable() {
+    return BodyDragPhysics::DefaultDragTable();
+}
 
 std::vector<BoardSpeedScalars> RiderTuning::DefaultBoardSpeedScalars() {
     return OnBoardPhysics::DefaultBoardSpeedScalars();
@@ -316,9 +335,13 @@ RiderTuning RiderTuning::Defaults() {
     return t;
 }
 
-RiderTuning RiderTuning::Load(std::string_view path) { return FromDocument(ej::LoadJson(path)); }
+RiderTuning RiderTuning::Load(std::string_view path) {
+    return FromDocument(ej::LoadJson(path));
+}
 
-RiderTuning RiderTuning::FromText(std::string_view text) { return FromDocument(ej::Parse(text)); }
+RiderTuning RiderTuning::FromText(std::string_view text) {
+    return FromDocument(ej::Parse(text));
+}
 
 void RiderTuning::ApplyTo(OnBoardPhysics& p) const {
     const OnBoardTuning& o = onBoard;
@@ -411,15 +434,61 @@ std::vector<std::shared_ptr<const AirTrickDescriptor>> RiderTuning::DefaultAirTr
     };
     using G = BoardGrabType;
     const Row rows[] = {
-        {AirTrickType::JUMP, false, true, 0, 0.35f, 0.0f, 120.0f, 0.35f, 1.0f, 1.0f,
+        {AirTrickType::JUMP,
+         false,
+         true,
+         0,
+         0.35f,
+         0.0f,
+         120.0f,
+         0.35f,
+         1.0f,
+         1.0f,
          {G::BACK_TAIL, G::BACK_INDY, G::FRONT_MUTE, G::FRONT_NOSE, G::FRONT_MELON}},
-        {AirTrickType::BACK_180, true, false, 180, 0.3f, 60.0f, 120.0f, 0.3f, 1.0f, 1.0f, {G::BACK_INDY, G::FRONT_MUTE}},
-        {AirTrickType::BACK_360, true, true, 360, 0.3f, 90.0f, 120.0f, 0.3f, 1.05f, 1.05f,
+        {AirTrickType::BACK_180,
+         true,
+         false,
+         180,
+         0.3f,
+         60.0f,
+         120.0f,
+         0.3f,
+         1.0f,
+         1.0f,
+         {G::BACK_INDY, G::FRONT_MUTE}},
+        {AirTrickType::BACK_360,
+         true,
+         true,
+         360,
+         0.3f,
+         90.0f,
+         120.0f,
+         0.3f,
+         1.05f,
+         1.05f,
          {G::BACK_TAIL, G::BACK_INDY, G::FRONT_MUTE}},
         {AirTrickType::BACK_540, true, false, 540, 0.3f, 120.0f, 120.0f, 0.3f, 1.1f, 1.1f, {}},
-        {AirTrickType::FRONT_180, true, false, -180, 0.3f, -60.0f, 120.0f, 0.3f, 1.0f, 1.0f,
+        {AirTrickType::FRONT_180,
+         true,
+         false,
+         -180,
+         0.3f,
+         -60.0f,
+         120.0f,
+         0.3f,
+         1.0f,
+         1.0f,
          {G::FRONT_SEATBELT, G::FRONT_MELON}},
-        {AirTrickType::FRONT_360, true, true, -360, 0.3f, -90.0f, 120.0f, 0.3f, 1.05f, 1.05f,
+        {AirTrickType::FRONT_360,
+         true,
+         true,
+         -360,
+         0.3f,
+         -90.0f,
+         120.0f,
+         0.3f,
+         1.05f,
+         1.05f,
          {G::FRONT_SEATBELT, G::FRONT_MELON, G::BACK_CRAIL}},
         {AirTrickType::FRONT_540, true, false, -540, 0.3f, -120.0f, 120.0f, 0.3f, 1.1f, 1.1f, {}},
         {AirTrickType::HOOKED_RALEY, false, true, 0, 0.4f, 0.0f, 90.0f, 0.6f, 0.9f, 0.8f, {}},

@@ -29,26 +29,27 @@ struct OnBoardTuning {
     float pInWaterLeanAngle = 90.0f;            // degrees
     float pBoardLeanAccelerationLoad = 600.0f;  // degrees/s^2
     float pMaxBoardLeanSpeedLoad = 100.0f;      // degrees/s
-    float pPullUpScoreThreshold = 380.0f;       // pull-up sum that stands the rider up (m/s summed over the window)
-    float pFallDnScoreThreshold = 220.0f;       // pull-up sum below which a standing rider falls
-    float pAllowableBehindednessX = 3.0f;       // m
-    float pAllowableBehindednessZ = 3.0f;       // m
-    float pPullUpWindow = 1.0f;                 // s, window of the pull-up sum
-    float pPopWindow = 1.0f;                    // s, window of the pop sum
-    float pTimeForMaxPop = 0.5f;                // s
+    float pPullUpScoreThreshold =
+        380.0f;  // pull-up sum that stands the rider up (m/s summed over the window)
+    float pFallDnScoreThreshold = 220.0f;               // pull-up sum below which a standing rider falls
+    float pAllowableBehindednessX = 3.0f;               // m
+    float pAllowableBehindednessZ = 3.0f;               // m
+    float pPullUpWindow = 1.0f;                         // s, window of the pull-up sum
+    float pPopWindow = 1.0f;                            // s, window of the pop sum
+    float pTimeForMaxPop = 0.5f;                        // s
     std::vector<BoardSpeedScalars> pBoardSpeedScalars;  // kt16, kt24, kt32
-    QVAMinMax pMaxUpwindHeelCap{30.0f, 42.0f};  // degrees, by upwind rating
-    QVAMinMax pMaxUpwindToeCap{25.0f, 35.0f};   // degrees
-    QVAMinMax pAcceleration{4.0f, 5.0f};        // m/s^2 per unit of power, by board speed rating
-    QVAMinMax pDeacceleration{2.5f, 3.0f};      // m/s^2
-    QVAMinMax pDeaccelerationInWater{5.0f, 6.0f};  // m/s^2
-    QVAMinMax pMaxCarveSpeed{35.0f, 55.0f};     // degrees/s, by grip
-    QVAMinMax pMaxLeanAngle{30.0f, 45.0f};      // degrees, by lean scale
-    QVAMinMax pMaxLeanAngleLoad_Heel{-50.0f, -65.0f};  // degrees, leaning back away from the kite
-    QVAMinMax pMaxLeanAngleLoad_Toe{40.0f, 52.0f};     // degrees, toeside the kite is behind: forward
-    QVAMinMax pLeanAcceleration{70.0f, 110.0f};     // degrees/s^2
-    QVAMinMax pMaxLeanSpeed{32.0f, 50.0f};           // degrees/s
-    float pMinBoardAngForTrickSelector = -60.0f;     // degrees, folded heading
+    QVAMinMax pMaxUpwindHeelCap{30.0f, 42.0f};          // degrees, by upwind rating
+    QVAMinMax pMaxUpwindToeCap{25.0f, 35.0f};           // degrees
+    QVAMinMax pAcceleration{4.0f, 5.0f};                // m/s^2 per unit of power, by board speed rating
+    QVAMinMax pDeacceleration{2.5f, 3.0f};              // m/s^2
+    QVAMinMax pDeaccelerationInWater{5.0f, 6.0f};       // m/s^2
+    QVAMinMax pMaxCarveSpeed{35.0f, 55.0f};             // degrees/s, by grip
+    QVAMinMax pMaxLeanAngle{30.0f, 45.0f};              // degrees, by lean scale
+    QVAMinMax pMaxLeanAngleLoad_Heel{-50.0f, -65.0f};   // degrees, leaning back away from the kite
+    QVAMinMax pMaxLeanAngleLoad_Toe{40.0f, 52.0f};      // degrees, toeside the kite is behind: forward
+    QVAMinMax pLeanAcceleration{70.0f, 110.0f};         // degrees/s^2
+    QVAMinMax pMaxLeanSpeed{32.0f, 50.0f};              // degrees/s
+    float pMinBoardAngForTrickSelector = -60.0f;        // degrees, folded heading
 };
 
 struct BodyDragTuning {
@@ -62,25 +63,26 @@ struct BodyDragTuning {
 };
 
 struct JumpTuning {
-    QVAMinMax pPopScoreXP{0.8f, 1.0f};           // pop multiplier by XP factor
-    QVAMinMax pPopScoreBoard{0.8f, 1.2f};        // by the board's pop rating
-    QVAMinMax pKiteBoostXP{0.8f, 1.0f};          // boost multiplier by XP factor
-    QVAMinMax pInitialPopForce{300.0f, 650.0f};  // N/kg in the launch step, by pop strength
-    QVAMinMax pResidualPopForce{0.0f, 30000.0f}; // residual pop, by pop strength
-    QVAMinMax pKiteloopPull{2.0f, 6.0f};         // N/kg toward the kite, by kiteloop rating
-    float pResidualPopForceDecayPerc = 0.15f;    // per physics step
+    QVAMinMax pPopScoreXP{0.8f, 1.0f};            // pop multiplier by XP factor
+    QVAMinMax pPopScoreBoard{0.8f, 1.2f};         // by the board's pop rating
+    QVAMinMax pKiteBoostXP{0.8f, 1.0f};           // boost multiplier by XP factor
+    QVAMinMax pInitialPopForce{300.0f, 650.0f};   // N/kg in the launch step, by pop strength
+    QVAMinMax pResidualPopForce{0.0f, 30000.0f};  // residual pop, by pop strength
+    QVAMinMax pKiteloopPull{2.0f, 6.0f};          // N/kg toward the kite, by kiteloop rating
+    float pResidualPopForceDecayPerc = 0.15f;     // per physics step
     float pToeSidePopForcesPerc = 0.85f;
     QVAMinMax pResidualBoostForce{0.0f, 40000.0f};  // residual boost, by boost strength
     float pResidualBoostForceDecayPerc = 0.15f;     // per physics step
     float pToeSideBoostForcesPerc = 0.85f;
     float pGroundVelocityPerc = 0.8f;
     float pMoveToKitePercXZ = 0.85f;
-    QVAMinMax pHangtimeDrag7{0.02f, 0.05f};   // share of falling speed lost per step at 32 kt, by hang-time rating
-    QVAMinMax pHangtimeDrag9{0.02f, 0.05f};   // at 24 kt
-    QVAMinMax pHangtimeDrag12{0.02f, 0.05f};  // at 16 kt
-    float pAnimJumpTakeOffTime = 0.25f;       // s
-    float pDefaultLandingAngle = -30.0f;      // degrees
-    float pMaxRotationPerSecond = 360.0f;     // degrees/s
+    QVAMinMax pHangtimeDrag7{0.02f,
+                             0.05f};  // share of falling speed lost per step at 32 kt, by hang-time rating
+    QVAMinMax pHangtimeDrag9{0.02f, 0.05f};                                        // at 24 kt
+    QVAMinMax pHangtimeDrag12{0.02f, 0.05f};                                       // at 16 kt
+    float pAnimJumpTakeOffTime = 0.25f;                                            // s
+    float pDefaultLandingAngle = -30.0f;                                           // degrees
+    float pMaxRotationPerSecond = 360.0f;                                          // degrees/s
     std::vector<std::shared_ptr<const AirTrickDescriptor>> pAirTrickDescriptions;  // JUMP .. HOOKED_RALEY
 };
 

@@ -29,17 +29,20 @@ TEST_F(Sea, SurfaceIsFlatAtHeightZeroWithALocation) {
     Vector3 normal;
     Kicker* ramp = reinterpret_cast<Kicker*>(1);
     // No location: the point comes back as it is.
-    EXPECT_EQ(terrain->PositionAndNormalOfSeaFloor({1.0f, 4.0f, 2.0f}, normal, ramp), Vector3(1.0f, 4.0f, 2.0f));
+    EXPECT_EQ(terrain->PositionAndNormalOfSeaFloor({1.0f, 4.0f, 2.0f}, normal, ramp),
+              Vector3(1.0f, 4.0f, 2.0f));
     EXPECT_EQ(normal, Vector3::Up());
     EXPECT_EQ(ramp, nullptr);
 
     auto* location = t->AddComponent<LocationManager>();
     terrain->SetLocationManager(location);
     location->pKickerManagers.emplace_back(nullptr);  // an empty first entry
-    EXPECT_EQ(terrain->PositionAndNormalOfSeaFloor({1.0f, 4.0f, 2.0f}, normal, ramp), Vector3(1.0f, 4.0f, 2.0f));
+    EXPECT_EQ(terrain->PositionAndNormalOfSeaFloor({1.0f, 4.0f, 2.0f}, normal, ramp),
+              Vector3(1.0f, 4.0f, 2.0f));
     location->pKickerManagers.front() = t->AddComponent<KickerManager>();
     for (float y : {4.0f, -3.0f}) {
-        EXPECT_EQ(terrain->PositionAndNormalOfSeaFloor({1.0f, y, 2.0f}, normal, ramp), Vector3(1.0f, 0.0f, 2.0f));
+        EXPECT_EQ(terrain->PositionAndNormalOfSeaFloor({1.0f, y, 2.0f}, normal, ramp),
+                  Vector3(1.0f, 0.0f, 2.0f));
         EXPECT_EQ(normal, Vector3::Up());
         EXPECT_EQ(ramp, nullptr);
     }
@@ -125,7 +128,8 @@ TEST_F(Ramp, GridSamplesTheSurfaceUnderTheBox) {
     // Half grown the surface is half as high; below the water it is the sea.
     kicker->UpdateKickerForTime(1.5f, 30.0f, Vector3::Zero(), Vector3::Zero(), 0.0f);
     kicker->GetTransform().SetPosition(Vector3::Zero());
-    EXPECT_NEAR(grid.GetPointFromLUT({0.0f, 5.0f, 0.0f}, normal, *kicker).y, 0.5f * surfaceAt(0.0f) + 0.08f, 1e-3f);
+    EXPECT_NEAR(grid.GetPointFromLUT({0.0f, 5.0f, 0.0f}, normal, *kicker).y, 0.5f * surfaceAt(0.0f) + 0.08f,
+                1e-3f);
     kicker->GetTransform().SetPosition({0.0f, -3.0f, 0.0f});
     EXPECT_FLOAT_EQ(grid.GetPointFromLUT({0.0f, 5.0f, 0.0f}, normal, *kicker).y, 0.0f);
     EXPECT_EQ(normal, Vector3::Up());

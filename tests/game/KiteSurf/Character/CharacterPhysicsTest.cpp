@@ -1,6 +1,7 @@
 // The rider physics driver: resets, body dragging, heading bookkeeping across +-180, trick offers and
 // the crash.
 #include <cmath>
+#include <vector>
 
 #include "game/QVA/QVAMath.h"
 #include "tests/game/KiteSurf/Character/RiderFixture.h"
@@ -67,7 +68,8 @@ TEST_F(BodyDrag, PullGrowsWithPowerAboveTheThreshold) {
         {0.0f, 1.25f, 12.0f * kStep * (1.0f - DragAt(0.0f) * kStep)},
         {0.0f, 0.25f, 0.0f},
         {4.0f, 0.1f, (1.0f - DragAt(4.0f) * kStep) * 4.0f},
-        {4.0f, 0.75f, 0.5f * 12.0f * kStep * (1.0f - DragAt(4.0f) * kStep) + (1.0f - DragAt(4.0f) * kStep) * 4.0f},
+        {4.0f, 0.75f,
+         0.5f * 12.0f * kStep * (1.0f - DragAt(4.0f) * kStep) + (1.0f - DragAt(4.0f) * kStep) * 4.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(SpeedAfter(c.v, c.power), c.expected, 1e-5f) << c.power;
 }
@@ -98,8 +100,8 @@ TEST_F(BodyDrag, HeadingFollowsTheKiteAndAShortTableHasNoDrag) {
     bodyDrag->CalculateSpeedAndDirection(kiteData, Vector3::Forward(), 3.0f, ang, speed);
     EXPECT_NEAR(ang, -45.0f, 1e-4f);
 
-    bodyDrag->pPosDrag = {{PointsOfSail::NoGo, 80.0f, 2.0f},      {PointsOfSail::UpwindNoGo, 45.0f, 1.0f},
-                          {PointsOfSail::UpwindBeam, 20.0f, 1.0f}, {PointsOfSail::BeamReach, 0.0f, 1.0f},
+    bodyDrag->pPosDrag = {{PointsOfSail::NoGo, 80.0f, 2.0f},        {PointsOfSail::UpwindNoGo, 45.0f, 1.0f},
+                          {PointsOfSail::UpwindBeam, 20.0f, 1.0f},  {PointsOfSail::BeamReach, 0.0f, 1.0f},
                           {PointsOfSail::BroadReach, -45.0f, 1.0f}, {PointsOfSail::DeadRun, -80.0f, 1.0f}};
     eng::LogCapture log;
     EXPECT_FLOAT_EQ(bodyDrag->CalculateDragOnCharacter(Vector3::Forward() * 3.0f), 0.0f);
@@ -196,6 +198,18 @@ TEST_F(Driver, StatisticsFollowTheSession) {
     EXPECT_TRUE(stats->HasDroppedKite());
     physics->OnKiteSessionEnded();
     EXPECT_FALSE(physics->KiteSessionRunning());
+}
+
+// The models are set up from the chosen board's record, never from one an earlier session left.
+TEST(SessionBoard, ChosenBoardOrTheFirstOrTheDefaults) {
+    std::vector<BoardSettings> boards(3);
+    for (size_t i = 0; i < boards.size(); ++i) boards[i].pPop = 0.1f * static_cast<float>(i + 1);
+    EXPECT_FLOAT_EQ(CharacterPhysics::SessionBoardSettings(boards, 2).Pop(), 0.3f);
+    eng::LogCapture log;
+    EXPECT_FLOAT_EQ(CharacterPhysics::SessionBoardSettings(boards, 7).Pop(), 0.1f);
+    EXPECT_FLOAT_EQ(CharacterPhysics::SessionBoardSettings(boards, -1).Pop(), 0.1f);
+    EXPECT_EQ(log.Count("Board id out of range - using the first board"), 2);
+    EXPECT_FLOAT_EQ(CharacterPhysics::SessionBoardSettings({}, 0).Pop(), BoardSettings().Pop());
 }
 
 }  // namespace

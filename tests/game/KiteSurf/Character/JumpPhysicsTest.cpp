@@ -77,8 +77,8 @@ TEST_F(Jumps, PopLaunchesAndLandsCleanlyRecordingTheJumpOnce) {
 TEST_F(Jumps, EachWipeoutType) {
     struct Case {
         AirTrickType trick;
-        bool weakPop;    // too little pop to turn before touching down
-        bool holdGrab;   // a grab pressed during the pop and never released
+        bool weakPop;   // too little pop to turn before touching down
+        bool holdGrab;  // a grab pressed during the pop and never released
         WipeoutType expected;
     } cases[] = {
         {AirTrickType::BACK_540, true, false, WipeoutType::UnderRotation},
@@ -183,10 +183,10 @@ TEST_F(Jumps, TakeoffFactors) {
     const float unlocked = 375.0f / 3500.0f;
     struct Case {
         WindSpeed wind;
-        float speed;       // m/s at the pop
+        float speed;  // m/s at the pop
         bool toeside;
-        float capGap;      // degrees below the upwind cap
-        float xp;          // normalised XP
+        float capGap;  // degrees below the upwind cap
+        float xp;      // normalised XP
         float popWind, boostWind, speedFactor, upwind, xpFactor;
     } cases[] = {
         {WindSpeed::kt16, 12.0f, false, 10.0f, 1.0f, 0.9f, 0.8f, 1.0f, 1.0f, 1.0f},
@@ -216,8 +216,10 @@ TEST_F(Jumps, TakeoffFactors) {
         EXPECT_NEAR(f.popTerm, 0.81f * side, 1e-5f);
         EXPECT_NEAR(f.boostTerm, 0.6f * side, 1e-5f);
         EXPECT_FLOAT_EQ(f.direction, 1.0f);
-        EXPECT_NEAR(f.pop, c.upwind * c.speedFactor * c.popWind * f.popTerm * jump->BoardPop() *
-                               jump->pPopScoreXP.ScaledValue(c.xpFactor), 1e-5f);
+        EXPECT_NEAR(f.pop,
+                    c.upwind * c.speedFactor * c.popWind * f.popTerm * jump->BoardPop() *
+                        jump->pPopScoreXP.ScaledValue(c.xpFactor),
+                    1e-5f);
     }
     // A kite low ahead of the travel spoils the boost.
     SetKite({15.0f, 3.0f, 2.0f}, Vector3::Right(), 0.8f);
@@ -285,6 +287,26 @@ TEST_F(Jumps, ZeroAxisSpeedLaunchesAtOnce) {
         const eng::Quaternion q = Rider().LocalRotation();
         ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.w));
     }
+}
+
+// A still take-off launches straight up with the landing sign -1; its wipeout has no slide to lie
+// along, so the lying rotation falls back to the rider's own heading.
+TEST_F(Jumps, StillTakeoffWipesOutWithoutASlide) {
+    jump->pInitialPopForce = {15.0f, 15.0f};
+    ASSERT_TRUE(physics->PrepareToJump(AirTrickType::JUMP, kiteData));
+    CharacterRequest r = CharacterRequest::None;
+    for (int i = 0; i < 100 && r != CharacterRequest::InAirStart; ++i) r = StepAs(CharacterState::Popping);
+    ASSERT_EQ(r, CharacterRequest::InAirStart);
+    EXPECT_FLOAT_EQ(physics->GetJumpData()->LandingSpeed(), -1.0f);
+    EXPECT_FLOAT_EQ(physics->GetJumpData()->Velocity().x, 0.0f);
+    for (int i = 0; i < 100 && r != CharacterRequest::InAirEndWipeout; ++i) r = StepAs(CharacterState::InAir);
+    ASSERT_EQ(r, CharacterRequest::InAirEndWipeout);
+    EXPECT_EQ(physics->GetJumpData()->Wipeout(), WipeoutType::UnderRotation);
+    for (int i = 0; i < 100 && r != CharacterRequest::WipeoutEnd; ++i) r = StepAs(CharacterState::Wipeout);
+    ASSERT_EQ(r, CharacterRequest::WipeoutEnd);
+    const Vector3 forward = Rider().LocalRotation() * Vector3::Forward();
+    EXPECT_TRUE(std::isfinite(forward.x) && std::isfinite(forward.y) && std::isfinite(forward.z));
+    EXPECT_NEAR(std::fabs(forward.y), 1.0f, 1e-3f);  // lying flat
 }
 
 // Gravity alone: back to the sea in the time the record predicts.

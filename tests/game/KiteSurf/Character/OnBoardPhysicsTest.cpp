@@ -25,12 +25,12 @@ TEST_F(OnBoard, DragFollowsTheFoldedHeadingThroughTheTable) {
         float folded;   // expected fold
         int segment;
     } cases[] = {
-        {0.0f, 0.0f, 2},        // across the wind: the end of segment 2 (20..0) comes first
-        {10.0f, 10.0f, 2},      // a little upwind
-        {170.0f, 10.0f, 2},     // the other tack folds onto the same angle
-        {-135.0f, -45.0f, 3},   // broad reach on the other tack, exactly on an entry
-        {90.0f, 90.0f, 0},      // straight upwind
-        {-90.0f, -90.0f, 4},    // dead run
+        {0.0f, 0.0f, 2},              // across the wind: the end of segment 2 (20..0) comes first
+        {10.0f, 10.0f, 2},            // a little upwind
+        {170.0f, 10.0f, 2},           // the other tack folds onto the same angle
+        {-135.0f, -45.0f, 3},         // broad reach on the other tack, exactly on an entry
+        {90.0f, 90.0f, 0},            // straight upwind
+        {-90.0f, -90.0f, 4},          // dead run
         {t[1].angle, t[1].angle, 0},  // exactly an entry: the first segment that holds it
     };
     for (const Case& c : cases) {
@@ -148,8 +148,8 @@ TEST_F(OnBoard, CarveRateScalesWithSpeedBelowTheFullCarveSpeed) {
         float speed = 0.0f;
         onBoard->Reset();
         GameControlsData edging(0.0f, false, false, false, 0.5f);
-        onBoard->CalculateSpeedAndDirection(CharacterState::OnBoard, kiteData, edging, false, HeadingDir(-20.0f),
-                                            c.speed, -40.0f, ang, speed);
+        onBoard->CalculateSpeedAndDirection(CharacterState::OnBoard, kiteData, edging, false,
+                                            HeadingDir(-20.0f), c.speed, -40.0f, ang, speed);
         EXPECT_NEAR(ang - (-20.0f), 0.5f * c.share * fullRate, 1e-4f) << c.speed;
     }
 }
@@ -179,8 +179,8 @@ TEST_F(OnBoard, UpwindCapsHoldTheHeading) {
     float speed = 0.0f;
     GameControlsData none(0.0f, false, false, false, 0.0f);
     const float v = 9.0f;
-    onBoard->CalculateSpeedAndDirection(CharacterState::OnBoard, kiteData, none, false, HeadingDir(heel + 10.0f), v,
-                                        -40.0f, ang, speed);
+    onBoard->CalculateSpeedAndDirection(CharacterState::OnBoard, kiteData, none, false,
+                                        HeadingDir(heel + 10.0f), v, -40.0f, ang, speed);
     EXPECT_NEAR(ang, heel + 10.0f - 0.9f * onBoard->MaxCarveSpeed() * kStep, 1e-3f);
 
     // Toeside (right foot toward -x), carving upwind with the toes: held at 180 - toe cap.
@@ -213,7 +213,8 @@ TEST_F(OnBoard, LyingInTheWaterSwingsTheBoardAcrossTheWind) {
         Steps(51);  // past one second lying back
         const float before = physics->RightFootAngle();
         Step();
-        EXPECT_NEAR(physics->RightFootAngle(), before - eng::mathf::Sign(start) * 40.0f * kStep, 1e-3f) << start;
+        EXPECT_NEAR(physics->RightFootAngle(), before - eng::mathf::Sign(start) * 40.0f * kStep, 1e-3f)
+            << start;
         Steps(100);
         EXPECT_NEAR(physics->RightFootAngle(), 0.0f, 1e-4f) << start;
     }

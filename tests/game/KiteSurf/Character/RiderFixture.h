@@ -77,8 +77,8 @@ protected:
     // The kite `offset` metres from the rider, its plane facing `orientation`, pulling with `power`.
     void SetKite(eng::Vector3 offset, eng::Vector3 orientation, float power, float tension = 0.5f) {
         kiteOffset = offset;
-        kiteData = KiteData(Rider().Position() + offset, orientation.Normalized(), 30.0f, power, tension, 0.0f, 0.5f,
-                            0.5f, 20.0f, false);
+        kiteData = KiteData(Rider().Position() + offset, orientation.Normalized(), 30.0f, power, tension,
+                            0.0f, 0.5f, 0.5f, 20.0f, false);
     }
     void FollowKite() { kiteData.mPosition = Rider().Position() + kiteOffset; }
 

@@ -16,13 +16,15 @@ TEST(RiderTuning, ShippedContentReadsWithoutComplaint) {
     const RiderTuning t = RiderTuning::Load();
     for (const eng::LogLine& line : log.Lines()) ADD_FAILURE() << line.text;
     ASSERT_EQ(t.onBoard.pBoardSpeedScalars.size(), 3u);
-    for (const BoardSpeedScalars& row : t.onBoard.pBoardSpeedScalars) EXPECT_EQ(row.pPosDragMinMax.size(), 6u);
+    for (const BoardSpeedScalars& row : t.onBoard.pBoardSpeedScalars)
+        EXPECT_EQ(row.pPosDragMinMax.size(), 6u);
     // Stronger wind rides faster.
     EXPECT_LT(t.onBoard.pBoardSpeedScalars[0].maxSpeed.max, t.onBoard.pBoardSpeedScalars[1].maxSpeed.max);
     EXPECT_LT(t.onBoard.pBoardSpeedScalars[1].maxSpeed.max, t.onBoard.pBoardSpeedScalars[2].maxSpeed.max);
     EXPECT_LT(t.onBoard.pFallDnScoreThreshold, t.onBoard.pPullUpScoreThreshold);
     ASSERT_EQ(t.jump.pAirTrickDescriptions.size(), 8u);
-    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(static_cast<size_t>(t.jump.pAirTrickDescriptions[i]->TrickType()), i);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(static_cast<size_t>(t.jump.pAirTrickDescriptions[i]->TrickType()), i);
     EXPECT_EQ(t.bodyDrag.pPosDrag.size(), 6u);
 }
 
@@ -61,7 +63,8 @@ constexpr const char* cZeroWidth = R"({"bodyDrag": {"pPosDrag": [
 
 constexpr const char* cTwoRows = R"({"onBoard": {"pBoardSpeedScalars": [{}, {}]}})";
 
-constexpr const char* cThresholds = R"({"onBoard": {"pPullUpScoreThreshold": 100, "pFallDnScoreThreshold": 200}})";
+constexpr const char* cThresholds =
+    R"({"onBoard": {"pPullUpScoreThreshold": 100, "pFallDnScoreThreshold": 200}})";
 
 constexpr const char* cTricksOutOfOrder = R"({"jump": {"airTricks": [
   {"pTrickType": "BACK_180", "pRotateToAxisSpeed": 100}, {"pTrickType": "JUMP", "pRotateToAxisSpeed": 100}]}})";
@@ -77,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"zero-width segment", cZeroWidth, "body drag table unusable"},
                       BadCase{"two speed rows", cTwoRows, "board speed table needs three rows"},
                       BadCase{"thresholds without hysteresis", cThresholds, "fall threshold must lie below"},
-                      BadCase{"tricks out of order", cTricksOutOfOrder, "air tricks must be JUMP to HOOKED_RALEY"},
+                      BadCase{"tricks out of order", cTricksOutOfOrder,
+                              "air tricks must be JUMP to HOOKED_RALEY"},
                       BadCase{"grab ALL", cGrabAll, "air tricks must be JUMP to HOOKED_RALEY"},
                       BadCase{"landing range reversed", cLanding, "landing ranges out of order"},
                       BadCase{"not JSON", "{", "Rider tuning missing"}),
