@@ -11,6 +11,7 @@
 #include "engine/app/Window.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
             renderer->SubmitOverlay(overlay);
         },
         -1);
+    eng::ParticleSystem::Attach(loop);
     renderer->Attach(loop);
 
     constexpr float kFixedStep = 1.0f / 60.0f;  // seconds per frame with --frames

@@ -65,7 +65,7 @@ public:
     const std::vector<ParticleBurst>& Bursts() const { return mBursts; }
     // Seed of the emission shape's random numbers; the same seed gives the same particles.
     void SetRandomSeed(uint32_t seed) { mRandom = seed ? seed : 1u; }
-    // What the billboards show; none draws plain squares of their colour.
+    // What the billboards show (times their colour); none draws the renderer's soft round sprite.
     Texture* BillboardTexture() const { return mTexture.Get(); }
     void SetBillboardTexture(Texture* texture) { mTexture = texture; }
 

@@ -8,9 +8,7 @@ class NullRenderBackend : public RenderBackend {
 public:
     bool IsNull() const override { return true; }
     void BeginFrame(int& /*screenWidth*/, int& /*screenHeight*/) override { mOverlayTriangles = 0; }
-    int RenderPass(const PassDesc& /*pass*/, const std::vector<DrawItem>& items) override {
-        return static_cast<int>(items.size());
-    }
+    int RenderPass(const PassDesc& pass, const std::vector<DrawItem>& items) override;
     void DrawOverlay(const DrawList2D& list, int screenWidth, int screenHeight) override;
     bool ReadPixels(const RenderTexture* /*source*/, Texture& /*out*/) override { return false; }
     void Present() override {}
@@ -19,9 +17,12 @@ public:
 
     // Overlay triangles handed over in the current frame.
     int OverlayTriangles() const { return mOverlayTriangles; }
+    // The billboards of the last camera pass, in the order their draws would lay them down.
+    const std::vector<Billboard>& LastPassBillboards() const { return mLastPassBillboards; }
 
 private:
     int mOverlayTriangles = 0;
+    std::vector<Billboard> mLastPassBillboards;  // reused: no allocation once it has grown
 };
 
 }  // namespace eng

@@ -1,11 +1,13 @@
 #pragma once
 // The flat interface between the renderer (culling, callbacks, sorting) and a backend that turns
 // sorted draws into pixels: OpenGL, or the null backend of headless runs.
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/particles/Particle.h"
 #include "engine/render/Camera.h"
 
 namespace eng {
@@ -17,7 +19,8 @@ class RenderTexture;
 class Texture;
 struct DrawList2D;
 
-// One indexed draw: a range of a mesh's indices (all sub-meshes laid end to end) with a material.
+// One indexed draw: a range of a mesh's indices (all sub-meshes laid end to end) with a material;
+// or, with no mesh and material, one particle system's billboards.
 struct DrawItem {
     const Mesh* mesh = nullptr;
     int firstIndex = 0;
@@ -28,6 +31,11 @@ struct DrawItem {
     int queue = 0;
     float depth = 0.0f;      // camera-space depth of the bounds centre, metres (sorting)
     bool mergeable = false;  // a static-batch range: neighbours on the same mesh may join
+    // Billboards: the pass's billboards [billboardFirst, billboardFirst + billboardCount), far to near,
+    // alpha-blended, depth-tested and not depth-written.
+    int billboardFirst = 0;
+    int billboardCount = 0;
+    const Texture* billboardTexture = nullptr;  // null: the backend's soft round sprite
 };
 
 struct PassLighting {
@@ -56,6 +64,7 @@ struct PassDesc {
     bool invertCulling = false;
     bool depthTexture = false;  // make _CameraDepthTexture from the opaque draws first
     PassLighting lighting;
+    std::span<const Billboard> billboards;  // world space; the billboard draws index into it
 };
 
 class RenderBackend {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/loop/Time.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -184,6 +185,23 @@ RenderDemo BuildRenderDemo(Scene& scene) {
     lr->SetPositions({{1.5f, 1.4f, 4}, {3.0f, 4.0f, 7}, {5.0f, 6.5f, 9}});
     lr->SetWidth(0.08f, 0.04f);
     lr->SetColors({1, 1, 0.2f, 1}, {1, 1, 1, 0.6f});
+
+    // A thin plume of spray rising from the sphere, clear of every pixel the smoke tests check.
+    demo.spray = scene.CreateObject("Spray");
+    demo.spray->GetTransform().SetPosition({1.5f, 1.5f, 4});
+    demo.spray->GetTransform().SetEulerAngles({-90, 0, 0});  // emits along +z: turned to rise
+    auto* ps = demo.spray->AddComponent<ParticleSystem>();
+    ps->SetSimulationSpace(ParticleSpace::World);
+    ps->SetRandomSeed(7);
+    ps->SetStartLifetime(2.0f);  // s: the plume stands about 1.2 m tall
+    ps->SetStartSpeed(0.6f);     // m/s
+    ps->SetStartSize(0.3f);      // m
+    ps->SetStartColor({1, 1, 1, 0.7f});
+    ps->SetConeAngle(10);             // degrees
+    ps->SetShapeRadius(0.1f);         // m
+    ps->SetEmissionRate(12);          // per second
+    ps->Simulate(2.0f, false, true);  // already flowing in the first frame
+    ps->Play(false);
 
     demo.glyph = PlusGlyph();
     return demo;

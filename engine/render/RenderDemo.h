@@ -1,7 +1,7 @@
 #pragma once
 // A small scene that shows what the renderer does: a reflecting sea, lit meshes, a transparent
-// mesh, a line and a 2D overlay. The render demo app, the windowed smoke test and the benchmark
-// build it; its overlay sits at fixed pixels with fixed colours so a screenshot can be checked.
+// mesh, a line, a particle plume and a 2D overlay. The render demo app, the windowed smoke test and the
+// benchmark build it; its overlay sits at fixed pixels with fixed colours so a screenshot can be checked.
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -37,6 +37,7 @@ struct RenderDemo {
     GameObject* litBox = nullptr;
     GameObject* sphere = nullptr;
     GameObject* glass = nullptr;  // the transparent mesh
+    GameObject* spray = nullptr;  // the particle plume above the sphere
     std::shared_ptr<Texture> glyph;
 
     // Fills `list` with the overlay (cleared first).

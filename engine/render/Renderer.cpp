@@ -1,10 +1,12 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -26,6 +28,14 @@ Renderer* gCurrent = nullptr;
 constexpr int kMaxNesting = 8;
 constexpr int kDefaultScreenWidth = 1280;  // pixels, without any renderer
 constexpr int kDefaultScreenHeight = 720;
+// Half the diagonal of a unit square: the radius of a sphere round a billboard, whichever way it faces.
+constexpr float kBillboardReach = 0.70710678f;
+
+bool SphereInFrustum(const FrustumPlanes& planes, Vector3 centre, float radius) {
+    for (const Plane& p : planes)
+        if (p.GetDistanceToPoint(centre) < -radius) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -34,6 +44,14 @@ struct Renderer::Scratch {
     std::vector<Ref<Component>> components;
     std::vector<DrawItem> items;
     std::vector<DrawItem> merged;
+    // Billboards: one system's as it gives them, their depths for sorting, and the pass's, sorted.
+    struct BillboardKey {
+        float depth;  // camera-space z, metres
+        int index;    // into `collected`
+    };
+    std::vector<Billboard> collected;
+    std::vector<BillboardKey> keys;
+    std::vector<Billboard> billboards;
 };
 
 std::unique_ptr<Renderer> Renderer::CreateNull(int screenWidth, int screenHeight) {
@@ -225,6 +243,7 @@ void Renderer::RenderCamera(Camera& camera) {
     for (const Ref<RendererComponent>& ref : s.visible)
         if (RendererComponent* r = ref.Get(); r && r->IsActiveAndEnabled())
             r->AppendDrawItems(camera, s.items);
+    AppendBillboardDraws(camera, view, planes, s);
     std::stable_sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue > RenderQueue::LastOpaque) return a.depth > b.depth;
@@ -266,10 +285,14 @@ void Renderer::RenderCamera(Camera& camera) {
     pass.invertCulling = mInvertCulling;
     pass.depthTexture = camera.GetDepthTextureMode() == DepthTextureMode::Depth;
     pass.lighting = CurrentLighting();
+    pass.billboards = s.billboards;
 
+    int billboards = 0;
+    for (const DrawItem& d : s.merged) billboards += d.billboardCount;
     if (pass.width > 0 && pass.height > 0) {
         mStats.drawCalls += mBackend->RenderPass(pass, s.merged);
-        for (const DrawItem& d : s.merged) mStats.triangles += d.indexCount / 3;
+        for (const DrawItem& d : s.merged) mStats.triangles += d.indexCount / 3 + 2 * d.billboardCount;
+        mStats.billboards += billboards;
     }
     ++mStats.cameras;
 
@@ -280,12 +303,55 @@ void Renderer::RenderCamera(Camera& camera) {
         rec.invertCulling = pass.invertCulling;
         rec.pixelLights = pass.lighting.pixelLights;
         rec.depthTexture = pass.depthTexture;
+        rec.billboards = billboards;
         for (const DrawItem& d : s.items) rec.objects.push_back(d.object ? d.object->Name() : "");
         mRecords.push_back(std::move(rec));
     }
 
     Camera::PopCurrent(&camera);
     --mNesting;
+}
+
+void Renderer::AppendBillboardDraws(const Camera& camera, const Matrix4x4& view, const FrustumPlanes& planes,
+                                    Scratch& s) {
+    s.billboards.clear();
+    const Scene* scene = &camera.GetGameObject().GetScene();
+    for (const ParticleSystem* ps : ParticleSystem::All()) {
+        if (ps->ParticleCount() == 0 || !ps->IsActiveAndEnabled()) continue;
+        const GameObject& o = ps->GetGameObject();
+        if (&o.GetScene() != scene || !camera.SeesLayer(o.Layer())) continue;
+        s.collected.clear();
+        ps->CollectBillboards(s.collected);
+        s.keys.clear();
+        float nearest = INFINITY, farthest = -INFINITY;
+        for (size_t i = 0; i < s.collected.size(); ++i) {
+            const Billboard& b = s.collected[i];
+            // Particles set by hand may carry anything: nothing unsortable reaches the sort.
+            if (!(b.size > 0.0f) || !std::isfinite(b.size)) continue;
+            if (!SphereInFrustum(planes, b.position, b.size * kBillboardReach)) continue;
+            const float z = view.MultiplyPoint3x4(b.position).z;
+            if (!std::isfinite(z)) continue;
+            s.keys.push_back({z, static_cast<int>(i)});
+            nearest = std::min(nearest, z);
+            farthest = std::max(farthest, z);
+        }
+        if (s.keys.empty()) continue;
+        // Far to near; equal depths keep the system's order (std::sort needs no scratch memory).
+        std::sort(s.keys.begin(), s.keys.end(),
+                  [](const Scratch::BillboardKey& a, const Scratch::BillboardKey& b) {
+                      return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+                  });
+        DrawItem d;
+        d.object = &o;
+        d.queue = RenderQueue::Transparent;
+        d.depth = 0.5f * (nearest + farthest);
+        d.billboardFirst = static_cast<int>(s.billboards.size());
+        d.billboardCount = static_cast<int>(s.keys.size());
+        d.billboardTexture = ps->BillboardTexture();
+        for (const Scratch::BillboardKey& k : s.keys)
+            s.billboards.push_back(s.collected[static_cast<size_t>(k.index)]);
+        s.items.push_back(d);
+    }
 }
 
 }  // namespace eng

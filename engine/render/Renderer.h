@@ -1,8 +1,9 @@
 #pragma once
 // The rendering service: each frame it draws every enabled camera in depth order (culling by layer
 // and frustum, calling OnWillRender on the objects about to be drawn, sorting), then the 2D overlay,
-// then presents. The backend is OpenGL or the null backend, in which everything but the pixels
-// still runs (culling, callbacks, nested renders, statistics).
+// then presents. The live particles of active, enabled particle systems draw with the transparent
+// objects, as camera-facing squares. The backend is OpenGL or the null backend, in which everything
+// but the pixels still runs (culling, callbacks, nested renders, statistics).
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ struct RenderStats {
     int cameras = 0;    // camera renders, nested ones included
     int drawCalls = 0;  // after static-batch neighbours were joined
     int triangles = 0;
-    int culled = 0;  // renderers left out by the frustum test
+    int culled = 0;      // renderers left out by the frustum test
+    int billboards = 0;  // particle squares drawn (also counted in triangles, two each)
 };
 
 // What one camera render drew, when recording is on (tests read it).
@@ -33,6 +35,7 @@ struct RenderRecord {
     int pixelLights = 0;
     bool depthTexture = false;
     std::vector<std::string> objects;  // names of the objects drawn, in draw order (before batches join)
+    int billboards = 0;                // particle squares drawn, over every particle system
 };
 
 class Renderer {
@@ -98,6 +101,9 @@ private:
     struct Scratch;
     PassLighting CurrentLighting() const;
     const Material* SkyFor(const Camera& camera) const;
+    // One transparent draw per particle system the camera sees, its squares sorted far to near.
+    void AppendBillboardDraws(const Camera& camera, const Matrix4x4& view, const FrustumPlanes& planes,
+                              Scratch& s);
 
     std::unique_ptr<RenderBackend> mBackend;
     Window* mWindow = nullptr;

@@ -251,6 +251,29 @@ void main() {
 }
 )";
 
+// Particle billboards: corners already in world space, facing the camera; sprite times colour.
+constexpr const char* kBillboardVs = R"(
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+    vWorldPos = aPosition;
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uProj * (uView * vec4(aPosition, 1.0));
+}
+)";
+constexpr const char* kBillboardFs = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform sampler2D _MainTex;
+void main() {
+    vec4 c = texture(_MainTex, vUV) * vColor;
+    fragColor = vec4(mix(c.rgb, uFogColor, ksFog(vWorldPos)), c.a);
+}
+)";
+
 ShaderProperty Prop(const char* name, ShaderPropertyType type, Vector4 def = {}, const char* tex = "white") {
     ShaderProperty p;
     p.name = name;
@@ -384,6 +407,18 @@ void RegisterBuiltinShaders() {
         d.cull = CullMode::Off;
         d.vertexSource = kOverlayVs;
         d.fragmentSource = kOverlayFs;
+        Shader::Register(std::move(d));
+    }
+    {
+        ShaderDesc d;
+        d.name = kBillboardShaderName;
+        d.properties = {TexProp("_MainTex")};
+        d.renderQueue = RenderQueue::Transparent;
+        d.blend = BlendMode::Alpha;
+        d.zWrite = false;
+        d.cull = CullMode::Off;
+        d.vertexSource = kBillboardVs;
+        d.fragmentSource = kBillboardFs;
         Shader::Register(std::move(d));
     }
 }

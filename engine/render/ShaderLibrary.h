@@ -10,6 +10,7 @@ inline constexpr const char* kErrorShaderName = "Hidden/InternalError";
 inline constexpr const char* kDepthShaderName = "Hidden/Engine/Depth";
 inline constexpr const char* kOverlayShaderName = "Hidden/Engine/Overlay";
 inline constexpr const char* kUnlitTransparentShaderName = "Unlit/Transparent";
+inline constexpr const char* kBillboardShaderName = "Hidden/Engine/Billboard";
 
 // Called once, the first time the shader registry is used.
 void RegisterBuiltinShaders();

@@ -2,6 +2,7 @@
 // Engine-internal: the OpenGL backend's class, shared by its topic files.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -92,6 +93,18 @@ private:
     void DepthPrepass(const PassDesc& pass, const std::vector<DrawItem>& items, DepthTarget& target);
     void BindTarget(const RenderTexture* target);
 
+    // --- particle billboards (GlBillboards.cpp) ---
+    struct BillboardVertex {
+        float x, y, z;  // world space, metres
+        float u, v;
+        uint8_t r, g, b, a;
+    };
+    void InitBillboards();
+    void ReleaseBillboards();
+    // Lays out every billboard of the pass as a quad facing its camera.
+    void UploadBillboards(const PassDesc& pass);
+    bool DrawBillboards(const PassDesc& pass, const DrawItem& d);
+
     Window* mWindow;
     bool mGles = false;
     std::map<std::pair<int, int>, Program> mPrograms;  // (shader index, variant)
@@ -103,6 +116,12 @@ private:
     GLuint mOverlayVao = 0, mOverlayVbo = 0;
     size_t mOverlayCapacity = 0;  // bytes
     std::vector<float> mOverlayScratch;
+    const Shader* mBillboardShader = nullptr;
+    GLuint mParticleSprite = 0;  // the soft round sprite of particle systems without a texture
+    GLuint mBillboardVao = 0, mBillboardVbo = 0, mBillboardIbo = 0;
+    size_t mBillboardVboCapacity = 0;   // bytes
+    size_t mBillboardQuadCapacity = 0;  // quads the index buffer covers
+    std::vector<BillboardVertex> mBillboardScratch;
     unsigned mPassSerial = 0;
     GLuint mDepthTextureForPass = 0;  // bound as _CameraDepthTexture during the current pass
     int mScreenWidth = 1, mScreenHeight = 1;

@@ -48,6 +48,7 @@ GlBackend::~GlBackend() {
     for (auto& [k, d] : mDepthTargets) ReleaseDepthTarget(d);
     for (auto& [k, p] : mPrograms)
         if (p.id) glDeleteProgram(p.id);
+    ReleaseBillboards();
     const GLuint tex[3] = {mWhite, mBlack, mGrey};
     glDeleteTextures(3, tex);
     const GLuint vaos[2] = {mSkyVao, mOverlayVao};
@@ -90,6 +91,7 @@ bool GlBackend::Init() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
     glBindVertexArray(0);
+    InitBillboards();
     glDepthFunc(GL_LEQUAL);
     return true;
 }
@@ -243,7 +245,19 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
     Program* lastProgram = nullptr;
     const Material* lastMaterial = nullptr;
     unsigned lastVersion = 0;
+    bool billboardsUploaded = false;
     for (const DrawItem& d : items) {
+        if (d.billboardCount > 0) {
+            if (!billboardsUploaded) {
+                UploadBillboards(pass);
+                billboardsUploaded = true;
+            }
+            if (DrawBillboards(pass, d)) ++calls;
+            // Another program and texture now: the next mesh sets its own again.
+            lastProgram = nullptr;
+            lastMaterial = nullptr;
+            continue;
+        }
         if (!d.mesh || !d.material) continue;
         if (d.firstIndex < 0 || d.indexCount <= 0 || d.firstIndex + d.indexCount > d.mesh->IndexCount())
             continue;

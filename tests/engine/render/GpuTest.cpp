@@ -1,6 +1,7 @@
 // The OpenGL renderer on a real context: every shader compiles under GL 3.3 core and GLES 3.0,
 // pixels land where the camera conversions say, the oblique near plane and inverted culling cut
-// what they should, the sea reads the depth texture, and the demo app's screenshot shows the scene.
+// what they should, the sea reads the depth texture, particles show on the layers a camera sees, and
+// the demo app's screenshot shows the scene.
 // Runs on a private Xvfb; skips only when no X server can be had.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/app/VirtualDisplay.h"
 #include "engine/app/Window.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -189,6 +191,56 @@ TEST_F(GpuTest, TheDepthReadingSeaShowsWhatLiesBelowIt) {
     const int faded = luminance(At(*Capture(*cam), mid));
     EXPECT_GT(opaque, 150);
     EXPECT_LT(faded * 3, opaque) << "opaque " << opaque << " faded " << faded;
+}
+
+TEST_F(GpuTest, ParticlesShowAsSoftSquaresOnTheLayersTheCameraSees) {
+    Open();
+    constexpr int kSprayLayer = 5;
+    auto particles = [&](const char* name, int layer, Color c, float size, std::vector<Vector3> at) {
+        GameObject* o = scene.CreateObject(name);
+        o->SetLayer(layer);
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->SetPlayOnAwake(false);
+        ps->SetSimulationSpace(ParticleSpace::World);
+        std::vector<Particle> list;
+        for (Vector3 p : at) {
+            Particle q;
+            q.position = p;
+            q.size = size;
+            q.color = c;
+            q.remainingLifetime = q.startLifetime = 5.0f;
+            list.push_back(q);
+        }
+        ps->SetParticles(list);
+        return ps;
+    };
+    // A few large red ones stacked at one point (default sprite), one more behind a green box, and a
+    // white one showing a blue texture.
+    const Vector3 cluster{-1.2f, 0.6f, 0}, hidden{1.2f, -0.8f, 0}, textured{1.2f, 0.8f, 0};
+    const float size = 1.2f;  // metres
+    particles("Spray", kSprayLayer, Color::Red(), size,
+              {cluster, cluster + Vector3(0, 0, 0.1f), cluster + Vector3(0, 0, 0.2f), hidden});
+    Texture blue(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) blue.SetPixel(x, y, Color::Blue());
+    blue.Apply();
+    particles("Textured", 0, Color::White(), 1.0f, {textured})->SetBillboardTexture(&blue);
+    const Vector3 eye{0, 0, -6};
+    Unlit("Box", MeshBuilder::Box({0.5f, 0.5f, 0.5f}), Color::Green(), eye + (hidden - eye) * 0.75f);
+    Camera* cam = OffscreenCamera(eye, {0, 0, 0});
+
+    auto img = Capture(*cam);
+    EXPECT_TRUE(Near(At(*img, cam->WorldToScreenPoint(cluster)), {255, 0, 0}, 4));
+    // The square's corner lies outside the round sprite.
+    EXPECT_TRUE(
+        Near(At(*img, cam->WorldToScreenPoint(cluster + Vector3(0.45f, 0.45f, 0) * size)), {0, 0, 0}, 2));
+    EXPECT_TRUE(Near(At(*img, cam->WorldToScreenPoint(textured)), {0, 0, 255}, 3));
+    EXPECT_TRUE(Near(At(*img, cam->WorldToScreenPoint(hidden)), {0, 255, 0}, 2));  // depth-tested
+
+    cam->SetCullingMask(~(1 << kSprayLayer));
+    img = Capture(*cam);
+    EXPECT_TRUE(Near(At(*img, cam->WorldToScreenPoint(cluster)), {0, 0, 0}, 0));
+    EXPECT_TRUE(Near(At(*img, cam->WorldToScreenPoint(textured)), {0, 0, 255}, 3));
 }
 
 TEST_F(GpuTest, ScreenshotsSaveTheDrawnFrame) {
