@@ -268,6 +268,7 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(
             mLocalRotation = mLocalRotation * Quaternion::AngleAxis(mRightFootAngDelta, localUp) *
                              Quaternion::AngleAxis(mInWaterResetAngDelta, Vector3::Up()) *
                              Quaternion::AngleAxis(mLeanAngDelta, Vector3::Right());
+            mLocalRotation = mLocalRotation.Normalized();  // keep the product of many steps a unit turn
             t.SetLocalRotation(mLocalRotation);
         }
         if (branch != Branch::Jump) {
