@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "game/Core/GameParameters.h"
+#include "game/Terrain/KickerManager.h"
 #include "game/Terrain/LocationSettings.h"
 #include "game/Terrain/TerrainBoundary.h"
 
@@ -46,4 +47,15 @@ eng::Vector3 LocationManager::GetKitesurferStartPosition(const GameParameters& g
             eng::log::Error("Invalid game mode when rotating terrain");
             return eng::Vector3::Zero();
     }
+}
+
+eng::Vector3 LocationManager::PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal,
+                                                          Kicker*& onKicker) const {
+    onKicker = nullptr;
+    pointNormal = eng::Vector3::Up();
+    if (!pKickerManagers.empty()) {
+        if (const KickerManager* kickers = pKickerManagers.front().Get())
+            return kickers->PositionAndNormalOfSeaFloor(point, pointNormal, onKicker);
+    }
+    return point;
 }

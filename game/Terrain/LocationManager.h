@@ -1,7 +1,7 @@
 #pragma once
 // The data of one loaded location, on the root of its template: start points per lesson, per
 // free-ride wind direction and per challenge, the riding-area boundary, and the turning to the wind.
-// The look, vegetation detail and sea surface fill in with the world's own work.
+// The look and vegetation detail fill in with the world's own work.
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -12,6 +12,8 @@
 #include "game/Tutorials/TutorialType.h"
 
 class GameParameters;
+class Kicker;
+class KickerManager;
 class TerrainBoundary;
 
 struct LocationTutorialDescriptor {
@@ -37,6 +39,8 @@ public:
     std::vector<LocationFreerideDescriptor> pFreerideDescriptors;
     std::vector<LocationChallengeDescriptor> pChallengeDesciptors;
     eng::Ref<TerrainBoundary> pTerrainBoundary;
+    // The location's ramp managers; the first entry (which may be empty) answers the sea surface.
+    std::vector<eng::Ref<KickerManager>> pKickerManagers;
 
     // Turns the location so the session's wind blows toward world +z: yaw = pRotationForNorth - 45 x
     // the wind direction's value (degrees).
@@ -50,6 +54,8 @@ public:
     // there is none.
     eng::Vector3 GetKitesurferStartPosition(const GameParameters& gameParameters) const;
     TerrainBoundary* Boundaries() const { return pTerrainBoundary.Get(); }
+    eng::Vector3 PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal,
+                                             Kicker*& onKicker) const;
 
 private:
     WeatherTime mWeatherTime = WeatherTime::Patchy;

@@ -92,6 +92,19 @@ void TerrainManager::UpdateTerrain(float currentGameTime, eng::Vector3 camPos) {
     mLocationManager->UpdateKickers(currentGameTime);
 }
 
+eng::Vector3 TerrainManager::PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal,
+                                                         Kicker*& onKicker) const {
+    onKicker = nullptr;
+    pointNormal = eng::Vector3::Up();
+    if (const LocationManager* location = mLocationManager.Get())
+        return location->PositionAndNormalOfSeaFloor(point, pointNormal, onKicker);
+    return point;
+}
+
+void TerrainManager::SetLocationManager(LocationManager* location) {
+    mLocationManager = location;
+}
+
 eng::CameraPath* TerrainManager::CurrentFlyInPath() const {
     return mLocationFlyInObj ? mLocationFlyInObj->GetComponent<eng::CameraPath>() : nullptr;
 }

@@ -18,6 +18,7 @@ class Transform;
 }  // namespace eng
 
 class GameParameters;
+class Kicker;
 class LocationManager;
 class TerrainBoundary;
 
@@ -49,6 +50,13 @@ public:
 
     // Once per frame of the fly-ins, the ride and the replay.
     void UpdateTerrain(float currentGameTime, eng::Vector3 camPos);
+    // The riding surface under a world point. Without a loaded location the point comes back as it
+    // is, the normal straight up and no ramp; with one, the location answers.
+    eng::Vector3 PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal,
+                                             Kicker*& onKicker) const;
+    // The loaded location (null: none); loading sets it, tests may set one of their own.
+    void SetLocationManager(LocationManager* location);
+    LocationManager* GetLocationManager() const { return mLocationManager.Get(); }
 
     // --- Fly-ins ---
     void InitialiseFlyins(eng::Vector3 cameraOffset) { mCameraOffset = cameraOffset; }

@@ -97,6 +97,7 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
 
     eng::GameObject* boundary = Child(scene, "Riding Area", t, {0.0f, 0.0f, 40.0f});
     location->pTerrainBoundary = boundary->AddComponent<TerrainBoundary>();
+    location->pKickerManagers.emplace_back(nullptr);  // no ramps here: the sea is flat
 
     // Free riding starts upwind of the bay, a little further out for the cross-shore winds.
     for (int w = 0; w < static_cast<int>(WindDirection::Last); ++w) {

@@ -1,0 +1,43 @@
+// One physics step of kite plus rider while riding (target: well under 20 microseconds), and the same
+// with the physics world's step.
+#include <benchmark/benchmark.h>
+
+#include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "tools/ridebot/RideBot.h"
+#include "tools/ridebot/RideRig.h"
+
+namespace {
+
+void WarmUp(ridebot::RideRig& rig, ridebot::RideBot& bot, GameControlsData& controls) {
+    for (int i = 0; i < 300; ++i) {
+        bot.Update(rig, controls);
+        rig.Step(controls);
+    }
+}
+
+void BM_KiteAndRiderStep(benchmark::State& state) {
+    ridebot::RideRig rig;
+    ridebot::RideBot bot;
+    GameControlsData controls;
+    WarmUp(rig, bot, controls);
+    for (auto _ : state) {
+        rig.StepModels(controls);
+        benchmark::DoNotOptimize(rig.Rider().Speed());
+    }
+}
+BENCHMARK(BM_KiteAndRiderStep);
+
+void BM_RideStepWithWorld(benchmark::State& state) {
+    ridebot::RideRig rig;
+    ridebot::RideBot bot;
+    GameControlsData controls;
+    WarmUp(rig, bot, controls);
+    for (auto _ : state) {
+        bot.Update(rig, controls);
+        rig.Step(controls);
+        benchmark::DoNotOptimize(rig.Rider().Speed());
+    }
+}
+BENCHMARK(BM_RideStepWithWorld);
+
+}  // namespace

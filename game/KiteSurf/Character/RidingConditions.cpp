@@ -1,0 +1,14 @@
+#include "game/KiteSurf/Character/RidingConditions.h"
+
+#include "game/Core/GameParameters.h"
+#include "game/Core/Pallix.h"
+
+RidingConditions RidingConditions::FromProfile() {
+    RidingConditions c;
+    c.normalisedXPWhenJumpsUnlocked = Pallix::NormalisedXPWhenJumpsUnlocked();
+    if (Pallix* profile = Pallix::instance()) {
+        c.normalisedXP = profile->NormalisedXP();
+        if (const auto settings = profile->GameSettings()) c.windSpeed = settings->WindSpeed();
+    }
+    return c;
+}

@@ -1,0 +1,162 @@
+// A full minute of riding headless at each wind speed with the scripted rider and the stand-in for the
+// rider manager and coordinator, on the content's tuning, kite and board: water start, a reach across
+// the wind, a carve up to the upwind cap, a jump and its landing, then riding on. The targets the rider
+// tuning was tuned against are the table below; each ride checks them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/math/Mathf.h"
+#include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/KiteSurf/Character/JumpData.h"
+#include "game/KiteSurf/Character/OnBoardPhysics.h"
+#include "game/KiteSurf/Kite/KiteData.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "tools/ridebot/RideBot.h"
+#include "tools/ridebot/RideRig.h"
+
+namespace {
+
+using ridebot::RideBot;
+using ridebot::RideOptions;
+using ridebot::RidePlan;
+using ridebot::RideRig;
+
+constexpr float kUnlockedXP = 375.0f / 3500.0f;  // where the jump lessons leave the player
+
+// Tuning targets. Speeds m/s, times s, heights m, headings degrees above across-the-wind.
+//   water start: seconds from the kite pulling to the rider standing up ("a couple of seconds");
+//   cruise: speed on a reach a little upwind (16 kt: 25-35 km/h, faster in stronger wind);
+//   cap: the heelside heading held while carving upwind hard (30-40, toeside lower);
+//   jump: a pop released 0.5 s into a load from the reach (well timed), kite parked low.
+struct Targets {
+    WindSpeed wind;
+    float xp;
+    float waterStartMin, waterStartMax;
+    float cruiseMin, cruiseMax;
+    float capMin, capMax;
+    float heightMin, heightMax;
+    float airMin, airMax;
+};
+
+constexpr Targets cTargets[] = {
+    {WindSpeed::kt16, 1.0f, 1.2f, 3.0f, 7.0f, 10.0f, 30.0f, 40.0f, 2.0f, 5.0f, 1.3f, 2.5f},
+    {WindSpeed::kt24, 1.0f, 1.2f, 3.0f, 9.0f, 12.0f, 30.0f, 40.0f, 3.0f, 6.0f, 1.8f, 3.0f},
+    {WindSpeed::kt24, kUnlockedXP, 1.2f, 3.0f, 9.0f, 12.0f, 30.0f, 40.0f, 3.0f, 6.0f, 1.7f, 3.0f},
+    {WindSpeed::kt32, 1.0f, 1.2f, 3.0f, 10.5f, 14.0f, 30.0f, 40.0f, 4.0f, 9.0f, 2.0f, 3.5f},
+};
+
+// What one ride measured.
+struct Ride {
+    float waterStart = -1.0f;  // s from the kite pulling to standing
+    float cruise = 0.0f;       // m/s, mean over the reach
+    float cap = -180.0f;       // degrees, highest heading while carving
+    int jumpsLanded = 0;
+    int wipeouts = 0;
+    int falls = 0;        // in-water turns asked for
+    float height = 0.0f;  // m, of the landed jump
+    float air = 0.0f;     // s
+    bool upAtEnd = false;
+    float endSpeed = 0.0f;
+    unsigned hash = 0;  // of the final state, bit for bit
+};
+
+unsigned Mix(unsigned h, float v) {
+    unsigned bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (h ^ bits) * 16777619u;
+}
+
+Ride RideAMinute(WindSpeed wind, float xp) {
+    RideOptions options;
+    options.windSpeed = wind;
+    options.normalisedXP = xp;
+    RideRig rig(options);
+    RidePlan plan;
+    plan.course = 5.0f;
+    plan.carveAt = 12.0f;
+    plan.carveFor = 3.0f;
+    plan.popAt = 25.0f;
+    plan.loadFor = 0.5f;
+    RideBot bot(plan);
+    GameControlsData controls;
+
+    Ride r;
+    float pulling = -1.0f;
+    float cruiseSum = 0.0f;
+    int cruiseSteps = 0;
+    for (int i = 0; i < 3000; ++i) {
+        bot.Update(rig, controls);
+        rig.Step(controls);
+        const float t = rig.GameTime();
+        CharacterPhysics& rider = rig.Rider();
+        if (pulling < 0.0f && rig.KiteState().Power() > 0.5f) pulling = t;
+        if (r.waterStart < 0.0f && rider.RiderIsUpOnBoard()) r.waterStart = t - pulling;
+        if (t > 8.0f && t < 12.0f) {
+            cruiseSum += rider.Speed();
+            ++cruiseSteps;
+        }
+        if (t > 12.0f && t < 15.0f) r.cap = eng::mathf::Max(r.cap, rider.RightFootAngle());
+    }
+    const auto& counts = rig.Driver().GetCounts();
+    r.cruise = cruiseSum / static_cast<float>(cruiseSteps);
+    r.jumpsLanded = counts.jumpsLanded;
+    r.wipeouts = counts.wipeouts;
+    r.falls = counts.inWaterResets;
+    r.height = counts.lastMaxHeight;
+    r.air = counts.lastAirTime;
+    r.upAtEnd = rig.Rider().RiderIsUpOnBoard();
+    r.endSpeed = rig.Rider().Speed();
+    const eng::Vector3 p = rig.Rider().GetTransform().Position();
+    const eng::Vector3 k = rig.KiteState().Position();
+    for (float v : {p.x, p.y, p.z, k.x, k.y, k.z, rig.Rider().Speed(), rig.Rider().RightFootAngle(),
+                    rig.Rider().LeanAngle(), rig.KiteState().Power()}) {
+        r.hash = Mix(r.hash, v);
+    }
+    return r;
+}
+
+class MinuteRide : public ::testing::TestWithParam<Targets> {};
+
+TEST_P(MinuteRide, MeetsTheTuningTargets) {
+    const Targets& t = GetParam();
+    const Ride r = RideAMinute(t.wind, t.xp);
+    EXPECT_GE(r.waterStart, t.waterStartMin);
+    EXPECT_LE(r.waterStart, t.waterStartMax);
+    EXPECT_GE(r.cruise, t.cruiseMin);
+    EXPECT_LE(r.cruise, t.cruiseMax);
+    EXPECT_GE(r.cap, t.capMin);
+    EXPECT_LE(r.cap, t.capMax);
+    EXPECT_EQ(r.jumpsLanded, 1);
+    EXPECT_EQ(r.wipeouts, 0);
+    EXPECT_EQ(r.falls, 0);
+    EXPECT_GE(r.height, t.heightMin);
+    EXPECT_LE(r.height, t.heightMax);
+    EXPECT_GE(r.air, t.airMin);
+    EXPECT_LE(r.air, t.airMax);
+    EXPECT_TRUE(r.upAtEnd);
+    EXPECT_GT(r.endSpeed, t.cruiseMin);
+}
+
+std::string RideName(const ::testing::TestParamInfo<Targets>& info) {
+    static constexpr int cKnots[] = {16, 24, 32};
+    return std::to_string(cKnots[static_cast<int>(info.param.wind)]) + "kt" +
+           (info.param.xp < 1.0f ? "_JumpsUnlocked" : "_FullXP");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWind, MinuteRide, ::testing::ValuesIn(cTargets), RideName);
+
+// Stronger wind rides faster; the same inputs ride the same minute to the bit.
+TEST(MinuteRides, FasterInStrongerWindAndDeterministic) {
+    const Ride r16 = RideAMinute(WindSpeed::kt16, 1.0f);
+    const Ride r24 = RideAMinute(WindSpeed::kt24, 1.0f);
+    const Ride r32 = RideAMinute(WindSpeed::kt32, 1.0f);
+    EXPECT_GT(r24.cruise, r16.cruise + 1.0f);
+    EXPECT_GT(r32.cruise, r24.cruise + 1.0f);
+    EXPECT_GT(r32.height, r24.height);
+    EXPECT_EQ(RideAMinute(WindSpeed::kt24, 1.0f).hash, r24.hash);
+}
+
+}  // namespace
