@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/Controls/ControlParameters.h"
 #include "game/Core/Pallix.h"
 
 void FollowCam::InitialiseCamera(const KiteData& /*kiteData*/) {
     mRoll = 0.0f;
+    if (eng::Camera* camera = GetGameObject().GetComponent<eng::Camera>()) camera->SetFieldOfView(cFieldOfView);
     GetTransform().SetRotation(eng::Quaternion::Euler(-pCameraTilt, 0.0f, 0.0f));
     if (pTarget) GetTransform().SetPosition(pTarget->GetTransform().Position() + pOffset);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
 void KiteCam::SetWeatherTime(WeatherTime weatherTime) {
@@ -12,6 +13,10 @@ void KiteCam::SetWeatherTime(WeatherTime weatherTime) {
         return;
     }
     mBackgroundColor = pWeatherTimeBackgroundColors[static_cast<size_t>(i)];
+    if (eng::Camera* camera = GetGameObject().GetComponent<eng::Camera>()) {
+        camera->SetClearFlags(eng::CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(mBackgroundColor);
+    }
 }
 
 void KiteCam::UpdateKiteCam() {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/paths/CameraPath.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -111,6 +112,8 @@ eng::CameraPath* TerrainManager::CurrentFlyInPath() const {
 
 void TerrainManager::PlayNextFlyIn(eng::Transform& cameraTransform, eng::Transform& kiteSurferTransform) {
     const LocationSettings* record = Record(mCurrentLocation);
+    if (eng::Camera* camera = cameraTransform.GetGameObject().GetComponent<eng::Camera>())
+        camera->SetFieldOfView(Constants::CAMERA_DEFAULT_FOV);
     cameraTransform.SetPositionAndRotation(eng::Vector3::Zero(), eng::Quaternion::Identity());
     StopCurrentFlyIn();
     if (record) {
