@@ -4,6 +4,8 @@
 
 namespace kitesurf {
 
-void RegisterStartScenes() { RegisterTemplates(); }
+void RegisterStartScenes() {
+    RegisterTemplates();
+}
 
 }  // namespace kitesurf

@@ -9,7 +9,8 @@
 
 void FollowCam::InitialiseCamera(const KiteData& /*kiteData*/) {
     mRoll = 0.0f;
-    if (eng::Camera* camera = GetGameObject().GetComponent<eng::Camera>()) camera->SetFieldOfView(cFieldOfView);
+    if (eng::Camera* camera = GetGameObject().GetComponent<eng::Camera>())
+        camera->SetFieldOfView(cFieldOfView);
     GetTransform().SetRotation(eng::Quaternion::Euler(-pCameraTilt, 0.0f, 0.0f));
     if (pTarget) GetTransform().SetPosition(pTarget->GetTransform().Position() + pOffset);
 }
