@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <vector>
+#include "game/QVA/QVAFadeTimer.h"
 
 #include "engine/loop/Time.h"
 #include "engine/render/Material.h"
@@ -31,19 +32,7 @@ void QVA3dObjectFade::Reset() {
 void QVA3dObjectFade::OnFrame() {
     if (!mIsFading) return;
     const float dt = eng::Time::DeltaTime();
-    if (mFadeUp) {
-        mFadeTimer += dt;
-        if (!(mFadeTimer < pFadeTime - cFadeEndSlack)) {
-            mFadeTimer = pFadeTime;
-            mIsFading = false;
-        }
-    } else {
-        mFadeTimer -= dt;
-        if (!(mFadeTimer > cFadeEndSlack)) {
-            mFadeTimer = 0.0f;
-            mIsFading = false;
-        }
-    }
+    if (QVAStepFadeTimer(mFadeTimer, pFadeTime, mFadeUp, dt)) mIsFading = false;
     // An authored fade time of zero makes every fade a jump to its end.
     const float opacity =
         pFadeTime > 0.0f ? pMaxOpacity / pFadeTime * mFadeTimer : (mFadeUp ? pMaxOpacity : 0.0f);

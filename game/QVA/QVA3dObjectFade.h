@@ -7,8 +7,6 @@
 class QVA3dObjectFade : public eng::Component {
 public:
     static constexpr const char* cOpacityProperty = "_Opacity";  // the marker shaders provide it
-    // s: a fade timer this close to its end counts as there (float sums of frame times).
-    static constexpr float cFadeEndSlack = 1e-5f;
 
     float pFadeTime = 1.0f;        // s, a full fade
     float pMaxOpacity = 0.425f;    // opacity when fully up

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/QVA/QVAFadeTimer.h"
 
 eng::CanvasGroup* QVACanvasGroup::canvasGroup() {
     if (!mCanvasGroup) {
@@ -78,17 +79,9 @@ void QVACanvasGroup::OnCreate() {
 void QVACanvasGroup::OnFrame() {
     if (!mIsFading) return;
     const float dt = eng::Time::DeltaTime();
-    if (mFadeUp) {
-        mFadeTimer += dt;
-        if (!(mFadeTimer < pFadeTime - cFadeEndSlack)) {
-            mFadeTimer = pFadeTime;
-            mIsFading = false;
-        }
-    } else {
-        mFadeTimer -= dt;
-        if (!(mFadeTimer > cFadeEndSlack)) {
-            mFadeTimer = 0.0f;
-            mIsFading = false;
+    if (QVAStepFadeTimer(mFadeTimer, pFadeTime, mFadeUp, dt)) {
+        mIsFading = false;
+        if (!mFadeUp) {
             if (!pStayActiveWhenHidden) GetGameObject().SetActive(false);
             if (pUpdateInteractability) SetInteractive(false);
         }

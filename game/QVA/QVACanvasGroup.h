@@ -27,10 +27,6 @@ public:
     bool pStayActiveWhenHidden = false;    // keep the object active once hidden
     bool pUpdateInteractability = false;   // switch interactability and hit blocking with showing
 
-    // s: a fade timer this close to its end counts as there, so float sums of frame times a hair
-    // short of the fade time do not stretch a fade by a frame.
-    static constexpr float cFadeEndSlack = 1e-5f;
-
     // Fades in from the current opacity; nothing when shown or fading in already.
     virtual void Show();
     // Full opacity at once; nothing when shown or fading in already (a fade-in goes on).
