@@ -125,26 +125,26 @@ Matrix4x4 Matrix4x4::Transposed() const {
     return r;
 }
 
-float Matrix4x4::Determinant() const {
-    const float* a = m;
-    const float b00 = a[0] * a[5] - a[1] * a[4], b01 = a[0] * a[6] - a[2] * a[4];
-    const float b02 = a[0] * a[7] - a[3] * a[4], b03 = a[1] * a[6] - a[2] * a[5];
-    const float b04 = a[1] * a[7] - a[3] * a[5], b05 = a[2] * a[7] - a[3] * a[6];
-    const float b06 = a[8] * a[13] - a[9] * a[12], b07 = a[8] * a[14] - a[10] * a[12];
-    const float b08 = a[8] * a[15] - a[11] * a[12], b09 = a[9] * a[14] - a[10] * a[13];
-    const float b10 = a[9] * a[15] - a[11] * a[13], b11 = a[10] * a[15] - a[11] * a[14];
-    return b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06;
-}
+namespace {
+// The 2x2 minors of the upper and lower halves, shared by the determinant and the inverse.
+struct Minors {
+    float b00, b01, b02, b03, b04, b05, b06, b07, b08, b09, b10, b11;
+    explicit Minors(const float* a)
+        : b00(a[0] * a[5] - a[1] * a[4]), b01(a[0] * a[6] - a[2] * a[4]), b02(a[0] * a[7] - a[3] * a[4]),
+          b03(a[1] * a[6] - a[2] * a[5]), b04(a[1] * a[7] - a[3] * a[5]), b05(a[2] * a[7] - a[3] * a[6]),
+          b06(a[8] * a[13] - a[9] * a[12]), b07(a[8] * a[14] - a[10] * a[12]), b08(a[8] * a[15] - a[11] * a[12]),
+          b09(a[9] * a[14] - a[10] * a[13]), b10(a[9] * a[15] - a[11] * a[13]), b11(a[10] * a[15] - a[11] * a[14]) {}
+    float Determinant() const { return b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06; }
+};
+}  // namespace
+
+float Matrix4x4::Determinant() const { return Minors(m).Determinant(); }
 
 Matrix4x4 Matrix4x4::Inverse() const {
     const float* a = m;
-    const float b00 = a[0] * a[5] - a[1] * a[4], b01 = a[0] * a[6] - a[2] * a[4];
-    const float b02 = a[0] * a[7] - a[3] * a[4], b03 = a[1] * a[6] - a[2] * a[5];
-    const float b04 = a[1] * a[7] - a[3] * a[5], b05 = a[2] * a[7] - a[3] * a[6];
-    const float b06 = a[8] * a[13] - a[9] * a[12], b07 = a[8] * a[14] - a[10] * a[12];
-    const float b08 = a[8] * a[15] - a[11] * a[12], b09 = a[9] * a[14] - a[10] * a[13];
-    const float b10 = a[9] * a[15] - a[11] * a[13], b11 = a[10] * a[15] - a[11] * a[14];
-    const float det = b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06;
+    const Minors mi(a);
+    const auto [b00, b01, b02, b03, b04, b05, b06, b07, b08, b09, b10, b11] = mi;
+    const float det = mi.Determinant();
     if (det == 0.0f || !(det == det)) return Zero();
     const float inv = 1.0f / det;
     Matrix4x4 r;
