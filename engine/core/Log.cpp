@@ -12,10 +12,14 @@ std::vector<LogCapture*>& Captures() {
 LogLevel gPrintLevel = LogLevel::Info;
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -28,11 +32,23 @@ void Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     }
 }
-void SetPrintLevel(LogLevel level) { gPrintLevel = level; }
-LogLevel PrintLevel() { return gPrintLevel; }
+void Write(LogLevel level, std::string_view component, std::string_view text) {
+    std::string line;
+    line.reserve(component.size() + text.size() + 3);
+    line.append("[").append(component).append("] ").append(text);
+    Write(level, line);
+}
+void SetPrintLevel(LogLevel level) {
+    gPrintLevel = level;
+}
+LogLevel PrintLevel() {
+    return gPrintLevel;
+}
 }  // namespace log
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
     auto& c = Captures();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());

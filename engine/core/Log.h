@@ -17,10 +17,34 @@ struct LogLine {
 
 namespace log {
 void Write(LogLevel level, std::string_view text);
-inline void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
-inline void Info(std::string_view text) { Write(LogLevel::Info, text); }
-inline void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
+inline void Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
+inline void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+inline void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+inline void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+
+// Tagged lines read "[component] text", so a line says where it came from;
+// the text after the tag stays the fixed text tests assert.
+void Write(LogLevel level, std::string_view component, std::string_view text);
+inline void Debug(std::string_view component, std::string_view text) {
+    Write(LogLevel::Debug, component, text);
+}
+inline void Info(std::string_view component, std::string_view text) {
+    Write(LogLevel::Info, component, text);
+}
+inline void Warning(std::string_view component, std::string_view text) {
+    Write(LogLevel::Warning, component, text);
+}
+inline void Error(std::string_view component, std::string_view text) {
+    Write(LogLevel::Error, component, text);
+}
 
 // Lines below this level are not printed to stderr (captures still see them).
 void SetPrintLevel(LogLevel level);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
@@ -109,14 +110,9 @@ bool WorldImpl::LayersCollide(int a, int b) const {
 }
 
 uint32_t WorldImpl::LayerBit(int layer) {
-    if (layer < 0 || layer >= PhysicsWorld::kLayerCount) {
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
-            log::Error("Physics layer outside 0..31: the collider meets nothing");
-        }
+    // A layer outside the mask is a caller's mistake; in release the collider meets nothing.
+    if (!KS_VERIFY(layer >= 0 && layer < PhysicsWorld::kLayerCount, "physics layer outside 0..31"))
         return 0;
-    }
     return 1u << static_cast<unsigned>(layer);
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Assert.h"
+
 namespace eng {
 
 class Object {
@@ -41,8 +43,18 @@ public:
         mPtr = p;
     }
     T* Get() const { return (mCell && *mCell) ? mPtr : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing a null or dead handle is a programmer error; code that
+    // expects one tests the handle (or Get()) first.
+    T* operator->() const {
+        T* p = Get();
+        KS_ASSERT(p != nullptr, "dereferenced a null or destroyed handle");
+        return p;
+    }
+    T& operator*() const {
+        T* p = Get();
+        KS_ASSERT(p != nullptr, "dereferenced a null or destroyed handle");
+        return *p;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }

@@ -1,6 +1,7 @@
 #include "game/Core/GameManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
@@ -85,6 +86,10 @@ GameMode GameManager::Mode() const {
 // ---------------------------------------------------------------- the machine
 
 void GameManager::ChangeGameState(GameState newState) {
+    // Exit and enter work may only request a change (mNextState); a change
+    // started inside another would run its exits and enters interleaved.
+    if (!KS_VERIFY(!mChangingState, "game state change started inside another change")) return;
+    mChangingState = true;
     switch (mGameState) {
         case GameState::Loading:
             ExitLoading();
@@ -146,6 +151,7 @@ void GameManager::ChangeGameState(GameState newState) {
     mNextState = GameState::None;
     mGameState = newState;
     mStateTimer = 0.0f;
+    mChangingState = false;
 }
 
 void GameManager::RunGameState(UpdateState updateState) {

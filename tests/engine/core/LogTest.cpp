@@ -17,3 +17,13 @@ TEST(Log, CaptureSeesLinesWithLevelsAndNests) {
     EXPECT_TRUE(outer.Contains("outer only", eng::LogLevel::Warning));
 }
 }  // namespace
+
+namespace {
+TEST(Log, TaggedLineNamesItsComponentBeforeTheFixedText) {
+    eng::LogCapture log;
+    eng::log::Error("prefs", "Preference store damaged - set aside");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "[prefs] Preference store damaged - set aside");
+    EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::Error);
+}
+}  // namespace
