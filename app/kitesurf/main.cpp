@@ -25,34 +25,37 @@ void PrintHelp(std::FILE* out) {
         "  --size WxH         window size in points (default 1280x720)\n"
         "  --screenshot PATH  save the last frame to a PNG (needs --frames)\n"
         "  --demo             show the engine's demonstration scene instead of the game\n"
-        "  --help            show this text\n"
-        "  --version         show the version\n",
+        "  --help             show this text\n"
+        "  --version          show the version\n",
         out);
 }
 
-int Usage() {
+// One line that names the option and what is wrong, then the usage.
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "%s\n\n", problem.c_str());
     PrintHelp(stderr);
     return kExitUsage;
 }
 
-// A whole non-negative number of frames, nothing else.
-bool ParseFrames(const std::string& text, int& frames) {
-    if (text.empty() || text.size() > 9) return false;
+// A whole non-negative number of at most nine digits; otherwise the reason it is not one.
+const char* ParseWhole(const std::string& text, int& value) {
+    if (text.empty()) return "not a whole number";
     for (char c : text)
-        if (c < '0' || c > '9') return false;
-    frames = std::atoi(text.c_str());
-    return true;
+        if (c < '0' || c > '9') return "not a whole number";
+    if (text.size() > 9) return "too large";
+    value = std::atoi(text.c_str());
+    return nullptr;
 }
-// "WxH" with both between 64 and 8192.
-bool ParseSize(const std::string& text, int& w, int& h) {
+// "WxH" with both between 64 and 8192; otherwise the reason it is not.
+const char* ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
     int a = 0, b = 0;
-    if (!ParseFrames(text.substr(0, x), a) || !ParseFrames(text.substr(x + 1), b)) return false;
-    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    if (x == std::string::npos || ParseWhole(text.substr(0, x), a) || ParseWhole(text.substr(x + 1), b))
+        return "not WxH";
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return "not between 64 and 8192";
     w = a;
     h = b;
-    return true;
+    return nullptr;
 }
 }  // namespace
 
@@ -74,21 +77,22 @@ int main(int argc, char** argv) {
         }
         if (a == "--headless") {
             headless = true;
-        } else if (a == "--frames" && i + 1 < argc) {
-            if (!ParseFrames(argv[++i], frames)) return Usage();
-        } else if (a == "--data-dir" && i + 1 < argc) {
-            options.dataDir = argv[++i];
-        } else if (a == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else if (a == "--size" && i + 1 < argc) {
-            if (!ParseSize(argv[++i], options.windowWidth, options.windowHeight)) return Usage();
         } else if (a == "--demo") {
             demo = true;
+        } else if (a == "--frames" || a == "--data-dir" || a == "--screenshot" || a == "--size") {
+            if (i + 1 >= argc) return Usage(a + ": needs a value");
+            const std::string value = argv[++i];
+            const char* problem = nullptr;
+            if (a == "--frames") problem = ParseWhole(value, frames);
+            if (a == "--size") problem = ParseSize(value, options.windowWidth, options.windowHeight);
+            if (a == "--data-dir") options.dataDir = value;
+            if (a == "--screenshot") screenshot = value;
+            if (problem) return Usage(a + ": " + problem + ": " + value);
         } else {
-            return Usage();
+            return Usage(a + ": unknown option");
         }
     }
-    if (!screenshot.empty() && frames <= 0) return Usage();
+    if (!screenshot.empty() && frames <= 0) return Usage("--screenshot: needs --frames N above 0");
     options.headless = headless;
 
     kitesurf::RegisterStartScenes();

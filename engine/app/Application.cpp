@@ -74,6 +74,11 @@ std::string Application::Platform() {
 #endif
 }
 
+bool Application::HasBackKey() {
+    const std::string platform = Platform();
+    return platform == "Android" || platform == "Linux";
+}
+
 void Application::NotifyFocusChanged(bool focused) {
     S().focused = focused;
     if (S().loop) S().loop->QueueFocusChange(focused);

@@ -20,6 +20,9 @@ public:
 
     // "Linux" on this build.
     static std::string Platform();
+    // The platform has a back key: the phones that have one, and the desktop, where Escape and a
+    // game pad's back button raise it.
+    static bool HasBackKey();
 
     // The window backend reports focus here; it reaches components at the start of the next frame.
     static void NotifyFocusChanged(bool focused);

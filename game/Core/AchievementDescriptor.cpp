@@ -59,9 +59,10 @@ bool AchievementDescriptor::ValidateDescriptor() {
     }
     if (!metricKnown) eng::log::Error("Unknown achievement metric - " + aMetric);
 
+    // Kept in the list, so the screens still show it; it just earns nothing.
     if (aReward < 0) {
-        eng::log::Error("Achievement with a negative reward dropped - " + std::to_string(aID));
-        return false;
+        eng::log::Error("Achievement with a negative reward read as 0 - " + std::to_string(aID));
+        aReward = 0;
     }
     return true;
 }

@@ -40,7 +40,7 @@ struct AchievementDescriptor {
     AchievementMetric theMetric = AchievementMetric::None;  // parsed from aMetric
 
     // Parses aType and aMetric by exact name; an unknown name is logged and
-    // reads as None. False for a descriptor the table must not keep (a
-    // negative reward would take XP away).
+    // reads as None. A negative reward, which would take XP away, is logged and
+    // read as 0. Always true: the table keeps every entry.
     bool ValidateDescriptor();
 };

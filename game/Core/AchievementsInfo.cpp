@@ -27,6 +27,7 @@ void AchievementsInfo::ValidateContent() {
     mValidDescriptors.clear();
     mValidDescriptors.reserve(AllAchievements.size());
     for (AchievementDescriptor& d : AllAchievements) {
-        if (d.ValidateDescriptor()) mValidDescriptors.push_back(d);
+        d.ValidateDescriptor();
+        mValidDescriptors.push_back(d);
     }
 }

@@ -238,8 +238,8 @@ void GameManager::EnterOutGameMenus() {
 void GameManager::OutGameMenus(UpdateState updateState) {
     if (updateState != UpdateState::FramePass) return;
     if (pUIManager_OutGame) pUIManager_OutGame->RunOutGameMenus();
-    // The platform's back key leaves the game, but only from the home page.
-    if (eng::Application::Platform() == "Android" && pUIManager_OutGame && pUIManager_OutGame->OnHomePage() &&
+    // The back key leaves the game, but only from the home page.
+    if (eng::Application::HasBackKey() && pUIManager_OutGame && pUIManager_OutGame->OnHomePage() &&
         eng::Input::BackKey())
         eng::Application::Quit();
 }

@@ -120,6 +120,12 @@ public:
     bool ConsumeFirstTimeGameModeSuccess();
     int ConsumeChallengeShakasAwarded();
 
+    // Developer shortcuts; nothing in play calls them.
+    // Every lesson up to Grabs completed and watched, XP at least their rewards, the challenges kept.
+    void UnlockAllTutorials();
+    // Rebuilds "Ziruzi" from scratch out of the lessons completed so far.
+    void RefactorTutorialUnlocks();
+
     // ---- Achievement bits and analytics events (Pallix_Achievements.cpp) ----
 
     bool StoredAchievementCompleted(int aID) const;  // false for an id outside 0 to 32

@@ -241,6 +241,24 @@ void Pallix::UnlockFeature(UnlockType feature) {
     ProfilePrefs::SetSignedInt(cUnlocksKey, static_cast<int>(word));
 }
 
+void Pallix::UnlockAllTutorials() {
+    Progress p = ReadProgress();
+    int xpUpToGrabs = 0;  // 450: the rewards of the nine lessons up to Grabs
+    for (int t = 0; t <= static_cast<int>(TutorialType::Grabs); ++t)
+        xpUpToGrabs += XpForTutorial(static_cast<TutorialType>(t));
+    p.lastTutorialCompleted = static_cast<int>(TutorialType::Grabs);
+    p.lastTutorialWatched = static_cast<int>(TutorialType::Grabs);
+    p.xp = std::max(p.xp, xpUpToGrabs);
+    WriteProgress(p);
+    RefactorTutorialUnlocks();
+}
+
+void Pallix::RefactorTutorialUnlocks() {
+    ProfilePrefs::SetSignedInt(cUnlocksKey, 0);
+    const int last = ReadProgress().lastTutorialCompleted;
+    for (int t = 0; t <= last; ++t) ProcessTutorialUnlocks(static_cast<TutorialType>(t));
+}
+
 void Pallix::AddXP(int reward) {
     Progress p = ReadProgress();
     p.xp = BoundedXP(p.xp, reward);

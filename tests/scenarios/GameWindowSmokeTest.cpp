@@ -1,6 +1,7 @@
 // The game in a real window under a virtual X server, at a fixed frame time: screenshots of the
 // first splash screen, the start-up loading screen and the (as yet plain) menu backdrop with the
-// home page over it, checked where the layouts put their colours.
+// home page over it, checked where the layouts put their colours; and the desktop's back key, fed
+// in as SDL events.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/VirtualDisplay.h"
 #include "engine/loc/Localization.h"
@@ -21,7 +23,14 @@
 #include "game/Core/GameTemplates.h"
 #include "game/Core/LanguageManager.h"
 #include "game/Core/Pallix.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/UIBuild.h"
+#include "support/TempTree.h"
+
+#if __has_include(<SDL2/SDL.h>)
+#include <SDL2/SDL.h>
+#define KS_TEST_SDL 1
+#endif
 
 namespace {
 
@@ -47,8 +56,7 @@ protected:
         LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
         eng::Localization::Reset();
         RegisterTemplates();
-        dataDir = std::string(KS_BINARY_DIR) + "/game-smoke-data";
-        std::filesystem::remove_all(dataDir);
+        dataDir = data.Path();  // one per test: the tests of this program may run side by side
         eng::EngineOptions options;
         options.headless = false;
         options.windowWidth = 1280;
@@ -63,7 +71,6 @@ protected:
         engine.reset();
         Pallix::ResetSingletonForNewRun();
         LanguageManager::SetDeviceLanguageQuery({});
-        std::filesystem::remove_all(dataDir);
     }
     // Runs `frames` fixed frames, the last one saved and read back.
     std::shared_ptr<eng::Texture> Shot(int frames, const char* name) {
@@ -81,6 +88,13 @@ protected:
         return game ? game->CurrentGameState() : GameState::None;
     }
 
+    bool StepUntilState(GameState state, int maxFrames) {
+        for (int i = 0; i < maxFrames && State() != state; ++i) engine->Run(1);
+        return State() == state;
+    }
+    UIManager_OutGame* Menus() const { return engine->GetScene().FindObjectOfType<UIManager_OutGame>(); }
+
+    test::TempTree data;
     std::string dataDir;
     std::unique_ptr<eng::Engine> engine;
 };
@@ -125,5 +139,80 @@ TEST_F(GameWindowSmoke, SplashLoadingScreenAndMenuBackdrop) {
     EXPECT_GT(std::abs(Byte(sky.g) - Byte(sea.g)) + std::abs(Byte(sky.b) - Byte(sea.b)), 30);  // two surfaces
     EXPECT_TRUE(Near(menus->GetPixel(640 - 170, 410), uibuild::cSunset, 4));
 }
+
+#if KS_TEST_SDL
+void Key(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// Escape leaves the game from the menus' home page, while it is held in a frame, and nowhere else.
+TEST_F(GameWindowSmoke, EscapeLeavesTheGameFromTheHomePageOnly) {
+    // Held through the splash and the loading screen: nothing.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    EXPECT_FALSE(eng::Application::IsQuitRequested());
+    Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    engine->Run(2);
+    ASSERT_TRUE(Menus()->OnHomePage());
+    EXPECT_FALSE(eng::Application::IsQuitRequested());
+
+    // On another page: nothing.
+    Menus()->KiteSchoolRequested();
+    engine->Run(1);
+    ASSERT_FALSE(Menus()->OnHomePage());
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    engine->Run(3);
+    Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    engine->Run(1);
+    EXPECT_FALSE(eng::Application::IsQuitRequested());
+
+    // A press and release inside one poll is never held during a frame: nothing.
+    Menus()->KiteSchoolBackRequested();
+    engine->Run(1);
+    ASSERT_TRUE(Menus()->OnHomePage());
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    engine->Run(2);
+    EXPECT_FALSE(eng::Application::IsQuitRequested());
+
+    // Held on the home page: the game quits after that frame.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(engine->Run(10), 1);
+    EXPECT_TRUE(eng::Application::IsQuitRequested());
+}
+
+// A game pad's back button is the same key (a virtual pad, so no device is needed).
+TEST_F(GameWindowSmoke, PadBackButtonLeavesTheGameFromTheHomePage) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // the test window may lack focus
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1u;  // button i is the pad's button i
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1u;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) GTEST_SKIP() << "no virtual pad: " << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    engine->Run(2);
+    ASSERT_TRUE(Menus()->OnHomePage());
+    EXPECT_FALSE(eng::Application::IsQuitRequested());
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_BACK, SDL_PRESSED);
+    EXPECT_LE(engine->Run(10), 2);  // the pad's own frame of delay at most
+    EXPECT_TRUE(eng::Application::IsQuitRequested());
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+}
+#endif
 
 }  // namespace

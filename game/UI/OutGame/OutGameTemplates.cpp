@@ -86,9 +86,12 @@ Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::fun
     logo->SetActive(false);
     loading->pLogo.push_back(logo);
 
+    // Its width is fitted to the screen when a tip is shown.
     eng::RectTransform* tip = uibuild::Rect(
-        scene, "TipPanel", top, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {1000.0f, 180.0f}});
-    eng::Label* tipText = uibuild::Text(scene, "TipText", tip, uibuild::Fill(), "", 34, uibuild::cWhite);
+        scene, "TipPanel", top,
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {Panel_Loading::cTipMaxWidth, 180.0f}});
+    eng::Label* tipText = uibuild::Text(scene, "TipText", tip, uibuild::Fill(), "",
+                                        Panel_Loading::cTipFontSize, uibuild::cWhite);
     tipText->SetWrap(true);
     loading->pTipText = tipText;
     loading->pTipPanel = FadeGroup(tip, 0.3f);

@@ -1,11 +1,14 @@
 #include "game/UI/OutGame/Panel_Loading.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
@@ -75,6 +78,32 @@ bool Panel_Loading::PlayButtonShowing() const {
     return pPlayButton && pPlayButton->IsShowing();
 }
 
+void Panel_Loading::OnLateFrame() {
+    // A window resized, or a text changed, while the tip shows.
+    if (!pTipPanel || !pTipText || !pTipPanel->GetGameObject().IsActiveInHierarchy()) return;
+    const eng::RectTransform* panel = eng::RectTransform::Of(pTipPanel->GetGameObject());
+    const eng::RectTransform* parent = panel ? panel->ParentRect() : nullptr;
+    if (parent && (parent->Width() != mTipFittedParentWidth || pTipText->Text() != mTipFittedText)) FitTip();
+}
+
+void Panel_Loading::FitTip() {
+    if (!pTipPanel || !pTipText) return;
+    eng::RectTransform* panel = eng::RectTransform::Of(pTipPanel->GetGameObject());
+    const eng::RectTransform* parent = panel ? panel->ParentRect() : nullptr;
+    if (!parent) return;
+    mTipFittedParentWidth = parent->Width();
+    mTipFittedText = pTipText->Text();
+    const float width = std::clamp(mTipFittedParentWidth - 2.0f * cTipMargin, 0.0f, cTipMaxWidth);
+    panel->SetSizeDelta({width, panel->SizeDelta().y});
+    // Whole steps down from the full size: few layouts, and the same size for the same screen.
+    float size = cTipFontSize;
+    pTipText->SetFontSize(size);
+    while (size > cTipMinFontSize && pTipText->TextSize().y > panel->Height()) {
+        size = std::max(cTipMinFontSize, size - 2.0f);
+        pTipText->SetFontSize(size);
+    }
+}
+
 void Panel_Loading::ShowTip() {
     if (!pTipPanel) return;
     pTipPanel->ShowImmediate();
@@ -93,4 +122,5 @@ void Panel_Loading::ShowTip() {
     else
         chosen = candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
     pTipText->SetText(eng::Localization::Translate(chosen->TermKey()));
+    FitTip();
 }

@@ -1,6 +1,7 @@
 // Progress word, XP, unlocks and challenge bests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -153,6 +154,92 @@ TEST_F(ProgressTest, UnlockWalkPassesOverMissingLessons) {
     EXPECT_TRUE(p.TutorialImplemented(TutorialType::Grabs));
     EXPECT_FALSE(p.TutorialImplemented(TutorialType::BoardOffs));
     EXPECT_FALSE(p.TutorialImplemented(static_cast<TutorialType>(40)));
+}
+
+// The developer's shortcut: lessons up to Grabs done and watched, XP raised to their 450
+// (3 x 25 + 3 x 50 + 3 x 75) but never lowered, the challenge progress kept, the unlocks rebuilt.
+TEST_F(ProgressTest, UnlockAllTutorialsCompletesTheSchoolUpToGrabs) {
+    const struct {
+        const char* name;
+        uint32_t tutorial, challenge, watched, xp;
+        uint32_t expectedXP;
+    } cases[] = {
+        {"fresh", 0, 0, 0, 0, 450},
+        {"some progress", 3, 4, 5, 100, 450},
+        {"more XP than the lessons give", 2, 12, 1, 900, 900},
+        {"past Grabs already", 11, 7, 11, 1000, 1000},
+    };
+    Pallix& p = Profile();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Prefs::SetSignedInt("Chutex", RawProgress(c.tutorial, c.challenge, c.watched, c.xp));
+        eng::Prefs::SetSignedInt("Ziruzi", 1 << (static_cast<int>(UnlockType::BoardOffs) + 6));
+        p.UnlockAllTutorials();
+        const uint32_t w = Word("Chutex");
+        EXPECT_EQ(p.LastTutorialCompleted(), TutorialType::Grabs);
+        EXPECT_EQ(p.LastTutorialWatched(), TutorialType::Grabs);
+        EXPECT_EQ(LastChallengeBits(w), c.challenge);
+        EXPECT_EQ(XPBits(w), c.expectedXP);
+        EXPECT_EQ(ReservedBits(w), 0u);
+        EXPECT_NE(MarkerBits(w), 0u);
+        for (UnlockType u : {UnlockType::Freeride, UnlockType::Toeside, UnlockType::Jumps, UnlockType::Grabs,
+                             UnlockType::Challenge})
+            EXPECT_TRUE(p.FeatureUnlocked(u)) << static_cast<int>(u);
+        // The stale BoardOffs bit goes: Grabs' walk never grants the optional lessons' features.
+        EXPECT_FALSE(p.FeatureUnlocked(UnlockType::BoardOffs));
+        EXPECT_FALSE(p.FeatureUnlocked(UnlockType::Unhooked));
+    }
+    EXPECT_TRUE(mAnalytics.Events().empty()) << "a shortcut, not a completion";
+}
+
+// Rebuilding the unlocks from the lessons completed: stray bits go, missing ones come, and the
+// lessons this build lacks pass their features on as a completion would.
+TEST_F(ProgressTest, RefactorTutorialUnlocksRebuildsTheWord) {
+    const int all = 0xFFF;
+    const int withoutChangeDirection = all & ~(1 << static_cast<int>(TutorialType::ChangeDirection));
+    const int shipped = (1 << coretest::cShippedLessonTemplates) - 1;
+    const struct {
+        const char* name;
+        TutorialType lastCompleted;
+        int available;
+        std::vector<UnlockType> unlocked;
+    } cases[] = {
+        {"nothing completed", TutorialType::None, all, {}},
+        {"before any unlock", TutorialType::BoardControl, all, {}},
+        {"a missing lesson passes its feature back",
+         TutorialType::BoardControl,
+         withoutChangeDirection,
+         {UnlockType::Freeride}},
+        {"carving", TutorialType::CarvingTurns, all, {UnlockType::Freeride, UnlockType::Toeside}},
+        {"the whole shipped school",
+         TutorialType::Grabs,
+         shipped,
+         {UnlockType::Freeride, UnlockType::Toeside, UnlockType::Jumps, UnlockType::Grabs,
+          UnlockType::Challenge}},
+        {"every lesson",
+         TutorialType::UnHooked,
+         all,
+         {UnlockType::Freeride, UnlockType::Toeside, UnlockType::Jumps, UnlockType::Grabs,
+          UnlockType::Challenge, UnlockType::BoardOffs, UnlockType::Unhooked}},
+    };
+    Pallix& p = Profile();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.SetTutorialsAvailable(c.available);
+        const uint32_t last = static_cast<uint32_t>(c.lastCompleted);
+        eng::Prefs::SetSignedInt("Chutex", RawProgress(last, 2, last, 300));
+        const int chutex = eng::Prefs::GetInt("Chutex");
+        eng::Prefs::SetSignedInt("Ziruzi", -1);  // every bit set: all of them stray
+        p.RefactorTutorialUnlocks();
+        for (int u = 0; u <= static_cast<int>(UnlockType::Toeside); ++u) {
+            const auto feature = static_cast<UnlockType>(u);
+            const bool want = std::find(c.unlocked.begin(), c.unlocked.end(), feature) != c.unlocked.end();
+            EXPECT_EQ(p.FeatureUnlocked(feature), want) << u;
+        }
+        const uint32_t unusedBits = ~((0x7Fu << 6) | 0x1Fu);
+        EXPECT_EQ(Word("Ziruzi") & unusedBits, 0u);
+        EXPECT_EQ(eng::Prefs::GetInt("Chutex"), chutex) << "the progress word is not touched";
+    }
 }
 
 TEST_F(ProgressTest, ChallengeSuccess) {

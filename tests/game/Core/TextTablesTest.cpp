@@ -124,7 +124,7 @@ TEST_F(TextTablesTest, AchievementsParsedValidatedAndKeptInTableOrder) {
     eng::LogCapture log;
     EXPECT_TRUE(info.Load());
     const auto& list = info.allDescriptors();
-    ASSERT_EQ(list.size(), 5u);  // the negative reward is dropped
+    ASSERT_EQ(list.size(), 6u);  // every entry, in table order
     EXPECT_EQ(list[0].aID, 12);
     EXPECT_EQ(list[0].theType, AchievementType::Single);
     EXPECT_EQ(list[0].theMetric, AchievementMetric::JumpsLanded);
@@ -138,14 +138,19 @@ TEST_F(TextTablesTest, AchievementsParsedValidatedAndKeptInTableOrder) {
     EXPECT_EQ(list[2].theMetric, AchievementMetric::None);
     EXPECT_TRUE(log.Contains("Unknown achievement type - Lifetime", eng::LogLevel::Error));
     EXPECT_TRUE(log.Contains("Unknown achievement metric - hangtime", eng::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("Achievement with a negative reward dropped - 5", eng::LogLevel::Error));
-    // An id beyond the stored bits stays in the list; storing it is what refuses it.
-    EXPECT_EQ(list[3].aID, 40);
-    EXPECT_EQ(list[3].theMetric, AchievementMetric::DblitzNoCrash);
+    // A negative reward stays in the list and earns nothing.
+    EXPECT_EQ(list[3].aID, 5);
+    EXPECT_EQ(list[3].theMetric, AchievementMetric::OnDemand);
+    EXPECT_EQ(list[3].aTarget, 5);
     EXPECT_EQ(list[3].aReward, 0);
+    EXPECT_TRUE(log.Contains("Achievement with a negative reward read as 0 - 5", eng::LogLevel::Error));
+    // An id beyond the stored bits stays in the list; storing it is what refuses it.
+    EXPECT_EQ(list[4].aID, 40);
+    EXPECT_EQ(list[4].theMetric, AchievementMetric::DblitzNoCrash);
+    EXPECT_EQ(list[4].aReward, 0);
     // An empty record: every field at its default.
-    EXPECT_EQ(list[4].aID, 0);
-    EXPECT_EQ(list[4].theType, AchievementType::None);
+    EXPECT_EQ(list[5].aID, 0);
+    EXPECT_EQ(list[5].theType, AchievementType::None);
 }
 
 TEST_F(TextTablesTest, AchievementsTableMissingOrEmpty) {
