@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,11 @@ TEST_P(FrameAllocation, FramesAfterWarmUpAllocateNothing) {
         harness->Step();
         perFrame[i] = counter.Count();
     }
-    std::string allocating;
+    std::ostringstream allocating;
     int frames = 0;
     for (int i = 0; i < kFrames; ++i)
-        if (perFrame[i] != 0) {
-            if (++frames <= 5) allocating += " " + std::to_string(i) + ":" + std::to_string(perFrame[i]);
-        }
-    EXPECT_EQ(frames, 0) << "frames that allocated (frame:count):" << allocating;
+        if (perFrame[i] != 0 && ++frames <= 5) allocating << " " << i << ":" << perFrame[i];
+    EXPECT_EQ(frames, 0) << "frames that allocated (frame:count):" << allocating.str();
     EXPECT_EQ(State(), state) << "the run stayed in the situation under test";
 }
 
