@@ -1,29 +1,30 @@
 #include "engine/app/Engine.h"
 
-#include <chrono>
-#include <thread>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/app/Window.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
 
-#include "engine/app/Application.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UISystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/io/DataFolder.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/resources/Resources.h"
+#include "engine/loop/FramePacer.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Tasks.h"
 #include "engine/loop/Time.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 
@@ -89,17 +90,22 @@ void Engine::AddStandardServices() {
     mUI = std::make_unique<UISystem>(*mScene);
     mUI->Attach(*mLoop);
     UISystem* ui = mUI.get();
-    mLoop->AddHook(Loop::Phase::Input, [ui] {
-        ui->SetScreenSize({static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())});
-    }, 1000);
+    mLoop->AddHook(
+        Loop::Phase::Input,
+        [ui] {
+            ui->SetScreenSize(
+                {static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())});
+        },
+        1000);
     mUI->SetPointerSource([](std::vector<PointerSample>& out) {
         for (const Touch& t : Input::Touches())
             out.push_back({t.fingerId, static_cast<PointerPhase>(t.phase), t.position});
     });
     OpenDevices();
     // The interface's draw list goes over the cameras, after it is built and before the renderer draws.
-    mLoop->AddHook(Loop::Phase::Render, [this] { mRenderer->SubmitOverlay(mUI->FrameDrawList()); },
-                   UISystem::kRenderHookOrder + 1);
+    mLoop->AddHook(
+        Loop::Phase::Render, [this] { mRenderer->SubmitOverlay(mUI->FrameDrawList()); },
+        UISystem::kRenderHookOrder + 1);
     mRenderer->Attach(*mLoop);
 }
 
@@ -137,21 +143,28 @@ void Engine::OpenDevices() {
 }
 
 int Engine::RunUntilQuit(int maxFrames) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    FramePacer pacer(PacerClock::Steady());
+    // Where the swaps wait for a display running at the target rate, wake a little early and let
+    // the swap do the last wait, so an overslept wake-up never costs a whole refresh.
+    constexpr double kVsyncLead = 0.002;  // s, about the longest a sleep overruns here
+    const bool displayPaced =
+        mWindow && mWindow->HasVsync() && std::abs(mWindow->RefreshRate() - Loop::TargetFrameRate()) <= 1;
+    pacer.SetLeadTime(displayPaced ? kVsyncLead : 0.0);
+    double last = 0.0;
     int frames = 0;
     while (!Application::IsQuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
-        const auto start = Clock::now();
-        const float dt = std::chrono::duration<float>(start - last).count();
+        pacer.SetTargetRate(Loop::TargetFrameRate());
+        const double start = pacer.WaitForFrame();
+        const float dt = frames == 0 ? 0.0f : static_cast<float>(start - last);
         last = start;
         mLoop->RunFrame(dt);
         ++frames;
-        // Without vsync, hold to the target frame rate instead of spinning.
-        const int fps = Loop::TargetFrameRate();
-        if (fps > 0) {
-            const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            if (Clock::now() < due) std::this_thread::sleep_until(due);
-        }
+    }
+    if (mWindow && pacer.Frames() > 1) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Frame rate: %.2f fps over %lld frames%s", pacer.MeasuredRate(),
+                      static_cast<long long>(pacer.Frames()), displayPaced ? " (vsync)" : "");
+        log::Info(line);
     }
     return frames;
 }

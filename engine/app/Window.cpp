@@ -124,10 +124,18 @@ void Window::MakeCurrent() {
 }
 
 bool Window::SetVsync(bool on) {
+    mVsync = false;
     if (!on) return SDL_GL_SetSwapInterval(0) == 0;
     // Late swaps tear rather than stall where the driver offers it.
-    if (SDL_GL_SetSwapInterval(-1) == 0) return true;
-    return SDL_GL_SetSwapInterval(1) == 0;
+    mVsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return mVsync;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(mWindow)));
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void Window::SetTitle(const std::string& title) {
@@ -152,6 +160,9 @@ void Window::SwapBuffers() {}
 void Window::MakeCurrent() {}
 bool Window::SetVsync(bool) {
     return false;
+}
+int Window::RefreshRate() const {
+    return 0;
 }
 void Window::SetTitle(const std::string&) {}
 

@@ -53,6 +53,10 @@ public:
     void SwapBuffers();
     void MakeCurrent();
     bool SetVsync(bool on);
+    // True when the last SetVsync turned vsync on, so swaps wait for the display.
+    bool HasVsync() const { return mVsync; }
+    // The display's refresh rate in hertz, 0 when unknown.
+    int RefreshRate() const;
     void SetTitle(const std::string& title);
 
     // The SDL_Window behind it (engine/app/WindowSdl.h casts it) and its SDL id, for matching
@@ -72,6 +76,7 @@ private:
     int mWidth = 0, mHeight = 0;
     int mDrawableWidth = 0, mDrawableHeight = 0;
     bool mQuitRequested = false;
+    bool mVsync = false;
     struct Listener {
         int id;
         std::function<void(int, int)> fn;

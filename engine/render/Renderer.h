@@ -117,6 +117,9 @@ private:
     bool mRecording = false;
     int mNesting = 0;
     std::vector<std::unique_ptr<Scratch>> mScratch;  // one per nesting level, reused
+    // The frame's cameras with their place in the camera list, reused from frame to frame.
+    struct FrameCamera;
+    std::vector<FrameCamera> mFrameCameras;
     std::vector<DrawList2D> mOverlays;
     size_t mOverlayCount = 0;
     std::string mScreenshotPath;
