@@ -113,7 +113,12 @@ TEST_F(PrefsFaultsTest, PendingWritesLandWithTheNextWriteOrAtClose) {
 // Before: 4 MB of log for an 8 KB store after a few thousand writes.
 TEST_F(PrefsFaultsTest, LogStaysCappedAfterTenThousandWrites) {
     ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
-    for (int i = 0; i < 10000; ++i) eng::Prefs::SetInt("k" + std::to_string(i % 50), i);
+    std::string key = "k00";
+    for (int i = 0; i < 10000; ++i) {
+        key[1] = static_cast<char>('0' + i % 50 / 10);
+        key[2] = static_cast<char>('0' + i % 10);
+        eng::Prefs::SetInt(key, i);
+    }
     std::error_code ec;
     const auto logSize = fs::file_size(StorePath() + "-wal", ec);
     // Checkpointed every 64 pages of 4 KB (plus frame headers): never near the megabytes it reached.
