@@ -64,7 +64,7 @@ Engine::~Engine() {
         }
     mServices.clear();
     Application::AttachLoop(nullptr);
-    // Every write has returned durable; closing lets a test remove the folder.
+    // Closing stores what is still pending and lets a test remove the folder.
     Prefs::Close();
     mLoop.reset();
     mScene.reset();
@@ -79,6 +79,8 @@ void Engine::AddStandardServices() {
     Prefs::Close();
     DataFolder::SetRoot(mOptions.dataDir);
     Resources::SetContentRoot(mOptions.contentDir);
+    // Writes kept while another process held the store are tried again once a frame.
+    mLoop->AddHook(Loop::Phase::EndOfFrame, [] { Prefs::RetryPending(); });
     // Devices are polled, sounds advanced and particles stepped by the loop's own phases.
     Input::Attach(*mLoop);
     Audio::Attach(*mLoop);
