@@ -11,8 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Audio/UIFxType.h"
-#include "game/KiteSurf/Character/CharacterState.h"
-#include "game/UI/UserSetting.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/UserSetting.h"
 
 namespace eng {
 class AudioClip;

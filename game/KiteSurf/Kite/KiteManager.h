@@ -20,13 +20,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "game/Core/GameEnums.h"
-#include "game/KiteSurf/Character/CharacterState.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/KiteSurf/Kite/KiteSizeScalars.h"
 #include "game/KiteSurf/Kite/WindWindow.h"
 #include "game/KiteSurf/QVATimedScore.h"
-#include "game/UI/KiteSettings.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/KiteData.h"
+#include "game/Types/KiteSettings.h"
 
 namespace eng {
 class Material;

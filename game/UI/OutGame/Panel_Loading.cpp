@@ -7,10 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/Types/GameParameters.h"
 
 namespace {
 void PlaySound(UIFxType type) {
