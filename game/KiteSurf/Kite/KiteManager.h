@@ -41,7 +41,8 @@ public:
     static constexpr int NEGATIVE_WINDOW = 0;  // the edge on the -x side
     static constexpr int POSITIVE_WINDOW = 1;  // the +x side
 
-    // Raised with the tag of whatever the kite touched; the kite is down from then on.
+    // Raised with the tag of whatever the kite touched; the kite is down from then on. The audio
+    // manager plays the crash on it.
     static inline eng::Event<const std::string&> KiteCollidedWithTerrain;
 
     // --- the flight step (KiteManager_Flight.cpp) ---
