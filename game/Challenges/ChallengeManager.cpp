@@ -8,10 +8,10 @@
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 const std::string& ChallengeManager::GetPrefabForChallengeType(ChallengeType type) const {

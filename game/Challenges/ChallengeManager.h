@@ -7,8 +7,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Challenges/ChallengeDescriptor.h"
-#include "game/Core/GameEnums.h"
+#include "game/Types/ChallengeDescriptor.h"
+#include "game/Types/GameEnums.h"
 
 class FollowCam;
 class GameControlsManager;

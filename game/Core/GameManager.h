@@ -12,8 +12,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Core/GameEnums.h"
 #include "game/Replay/ReplayDataHeader.h"
+#include "game/Types/GameEnums.h"
 
 namespace eng {
 class GameObject;

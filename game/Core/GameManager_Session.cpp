@@ -11,12 +11,12 @@
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/TutorialManager.h"
+#include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 

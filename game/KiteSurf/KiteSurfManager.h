@@ -14,9 +14,9 @@
 #include "engine/scene/Object.h"
 #include "game/Core/SessionStats.h"
 #include "game/KiteSurf/ActionState.h"
-#include "game/KiteSurf/Character/CharacterState.h"
-#include "game/KiteSurf/Kite/KiteData.h"
-#include "game/Tutorials/TutorialType.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/KiteData.h"
+#include "game/Types/TutorialType.h"
 #include "game/UI/InGame/BoundaryWarningType.h"
 
 namespace eng {

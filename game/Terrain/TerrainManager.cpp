@@ -8,9 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Core/Constants.h"
-#include "game/Core/GameParameters.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainBoundary.h"
+#include "game/Types/GameParameters.h"
 
 const LocationSettings* TerrainManager::Record(::Location location) const {
     const int i = static_cast<int>(location);

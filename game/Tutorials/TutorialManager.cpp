@@ -8,10 +8,10 @@
 #include "engine/scene/Templates.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Tutorials/VZLTutorial.h"
+#include "game/Types/GameParameters.h"
 
 int TutorialManager::TutorialsAvailable() const {
     // A 32-bit mask holds at most 32 lessons; more would be an undefined shift.

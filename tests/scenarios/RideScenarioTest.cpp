@@ -10,10 +10,10 @@
 
 #include "engine/math/Mathf.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
-#include "game/KiteSurf/Character/JumpData.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Types/JumpData.h"
+#include "game/Types/KiteData.h"
 #include "tools/ridebot/RideBot.h"
 #include "tools/ridebot/RideRig.h"
 

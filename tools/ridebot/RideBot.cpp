@@ -4,7 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
+#include "game/Types/KiteData.h"
 #include "tools/ridebot/RideRig.h"
 
 namespace ridebot {

@@ -3,11 +3,11 @@
 // state, derives it each step from a small action state, runs the rider physics with the animation
 // values it reads (the kite side, the grab), and turns the physics' requests into state changes the
 // way the rider manager does. Trick input arrives as the trick selector would send it.
-#include "game/Controls/TrickSelectionType.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
 #include "game/KiteSurf/Character/CharacterRequest.h"
-#include "game/KiteSurf/Character/CharacterState.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/TrickSelectionType.h"
 
 class CharacterPhysics;
 class GameControlsData;

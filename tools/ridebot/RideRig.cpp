@@ -6,7 +6,6 @@
 #include "engine/scene/Templates.h"
 #include "game/KiteSurf/Character/BodyDragPhysics.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
-#include "game/KiteSurf/Character/JumpData.h"
 #include "game/KiteSurf/Character/JumpPhysics.h"
 #include "game/KiteSurf/Character/LandingPhysics.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
@@ -17,6 +16,7 @@
 #include "game/Terrain/KickerManager.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Types/JumpData.h"
 #include "game/UI/EquipmentLoader.h"
 
 namespace ridebot {

@@ -6,8 +6,8 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Types/KiteData.h"
 
 using eng::Vector3;
 namespace mathf = eng::mathf;

@@ -13,13 +13,13 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Controls/TrickSelectionType.h"
 #include "game/Core/SessionStats.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
 #include "game/KiteSurf/Character/CharacterRequest.h"
-#include "game/KiteSurf/Character/CharacterState.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/TrickSelectionType.h"
 
 class KiteData;
 class GameControlsData;

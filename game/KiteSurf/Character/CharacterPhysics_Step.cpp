@@ -7,15 +7,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "game/Controls/GameControlsData.h"
 #include "game/KiteSurf/Character/BodyDragPhysics.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/JumpPhysics.h"
 #include "game/KiteSurf/Character/LandingPhysics.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/QVA/QVAMath.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Types/GameControlsData.h"
+#include "game/Types/KiteData.h"
 
 using eng::Quaternion;
 using eng::Vector3;

@@ -4,12 +4,12 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "game/Controls/GameControlsData.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/QVA/QVAMath.h"
-#include "game/UI/BoardSettings.h"
-#include "game/UI/KiteSettings.h"
+#include "game/Types/BoardSettings.h"
+#include "game/Types/GameControlsData.h"
+#include "game/Types/KiteData.h"
+#include "game/Types/KiteSettings.h"
 
 using eng::Vector3;
 namespace mathf = eng::mathf;

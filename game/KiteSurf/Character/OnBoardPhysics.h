@@ -12,11 +12,11 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "game/KiteSurf/Character/CharacterState.h"
 #include "game/KiteSurf/Character/PointOfSailDrag.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
 #include "game/KiteSurf/QVATimedScore.h"
 #include "game/QVA/QVAMinMax.h"
+#include "game/Types/CharacterState.h"
 
 class KiteData;
 class GameControlsData;

@@ -5,12 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Json.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
 #include "game/KiteSurf/Character/BodyDragPhysics.h"
 #include "game/KiteSurf/Character/JumpPhysics.h"
 #include "game/KiteSurf/Character/LandingPhysics.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
 
 using nlohmann::json;
 namespace ej = eng::json;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Json.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
 #include "game/KiteSurf/Character/RiderTuning.h"
+#include "game/Types/AirTrickType.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/UI/EquipmentSettings.h"
+#include "game/Types/EquipmentSettings.h"
 
 std::string EquipmentSettings::BrandName() const {
     switch (pBrand) {

@@ -2,9 +2,9 @@
 // The record of the jump in progress: made by the jump physics at each pop, filled through the
 // jump and its landing, read by everything else. The jump physics writes the fields directly too.
 #include "engine/math/Quaternion.h"
-#include "game/KiteSurf/Character/JumpState.h"
-#include "game/KiteSurf/Character/WipeoutType.h"
-#include "game/Replay/JumpData_Replay.h"
+#include "game/Types/JumpData_Replay.h"
+#include "game/Types/JumpState.h"
+#include "game/Types/WipeoutType.h"
 
 class JumpData : public JumpData_Replay {
 public:

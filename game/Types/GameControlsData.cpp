@@ -1,4 +1,4 @@
-#include "game/Controls/GameControlsData.h"
+#include "game/Types/GameControlsData.h"
 
 GameControlsData::GameControlsData(float barAngle, bool barInNeutral, bool barGoingToNeutral,
                                    bool forcingNeutralBar, float boardEdgeForce) {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
 
 class AirTrickDescriptor {
 public:

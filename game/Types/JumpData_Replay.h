@@ -3,7 +3,7 @@
 // a recording stores them.
 #include <memory>
 
-#include "game/KiteSurf/Character/AirTrickDescriptor.h"
+#include "game/Types/AirTrickDescriptor.h"
 
 class JumpData_Replay {
 public:

@@ -4,11 +4,11 @@
 // every saved recording's header, in this field order.
 #include <string>
 
-#include "game/Challenges/ChallengeID.h"
-#include "game/Challenges/ChallengeType.h"
-#include "game/Core/GameEnums.h"
-#include "game/Terrain/Location.h"
-#include "game/Tutorials/TutorialType.h"
+#include "game/Types/ChallengeID.h"
+#include "game/Types/ChallengeType.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/Location.h"
+#include "game/Types/TutorialType.h"
 
 class GameParameters {
 public:

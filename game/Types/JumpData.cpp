@@ -1,4 +1,4 @@
-#include "game/KiteSurf/Character/JumpData.h"
+#include "game/Types/JumpData.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/Replay/CharacterData_Replay.h"
+#include "game/Types/CharacterData_Replay.h"
 
 CharacterData_Replay::CharacterData_Replay(
     eng::Quaternion rotation, eng::Vector3 position, eng::Vector3 boardVelocity, float popScoreDuringLoad,

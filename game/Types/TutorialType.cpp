@@ -1,4 +1,4 @@
-#include "game/Tutorials/TutorialType.h"
+#include "game/Types/TutorialType.h"
 
 std::string TutorialTypeName(TutorialType tutorial) {
     switch (tutorial) {

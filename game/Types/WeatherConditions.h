@@ -1,6 +1,6 @@
 #pragma once
 // The fixed conditions of one lesson or one challenge at a location.
-#include "game/Core/GameEnums.h"
+#include "game/Types/GameEnums.h"
 
 struct WeatherConditions {
     WindDirection windDirection = WindDirection::E;

@@ -1,4 +1,4 @@
-#include "game/Replay/AnimData_Replay.h"
+#include "game/Types/AnimData_Replay.h"
 
 void AnimData_Replay::UpdateAnimData_Replay(eng::Vector3 lookAtPosition, float lookAtWeight, float kiteAngle,
                                             int32_t grabID, float handednessPerc, float controlBarOffset,

@@ -1,7 +1,7 @@
 #pragma once
 // The kite's state handed to the rest of the game. One cached object owned by the kite model and
 // refreshed at each read, so a kept reference sees later values. Power is not capped at 1.
-#include "game/Replay/KiteData_Replay.h"
+#include "game/Types/KiteData_Replay.h"
 
 class KiteData : public KiteData_Replay {
 public:

@@ -1,4 +1,4 @@
-#include "game/Challenges/ChallengeID.h"
+#include "game/Types/ChallengeID.h"
 
 std::string ChallengeIDName(ChallengeID id) {
     const auto value = static_cast<int32_t>(id);

@@ -1,8 +1,8 @@
 #pragma once
 // One row of the challenge table. Only the members the profile reads so far;
 // the challenge table adds the rest (thresholds, timers, trick requests).
-#include "game/Challenges/ChallengeID.h"
-#include "game/Challenges/ChallengeType.h"
+#include "game/Types/ChallengeID.h"
+#include "game/Types/ChallengeType.h"
 
 struct ChallengeDescriptor {
     ChallengeID challengeID = ChallengeID::ChallengeNone;  // equals the row's index + 1

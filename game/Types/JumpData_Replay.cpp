@@ -1,4 +1,4 @@
-#include "game/Replay/JumpData_Replay.h"
+#include "game/Types/JumpData_Replay.h"
 
 void JumpData_Replay::UpdateJumpData_Replay(const JumpData_Replay* jumpData) {
     if (jumpData == nullptr) {

@@ -3,10 +3,10 @@
 // recording stores them.
 #include <utility>
 
-#include "game/Replay/AnimData_Replay.h"
-#include "game/Replay/CharacterData_Replay.h"
-#include "game/Replay/InputData_Replay.h"
-#include "game/Replay/KiteData_Replay.h"
+#include "game/Types/AnimData_Replay.h"
+#include "game/Types/CharacterData_Replay.h"
+#include "game/Types/InputData_Replay.h"
+#include "game/Types/KiteData_Replay.h"
 
 class ReplayFrameData {
 public:

@@ -2,9 +2,9 @@
 // The rider in one recorded frame, with its own jump summary. The member order is the order a
 // recording stores them.
 #include "engine/math/Quaternion.h"
-#include "game/Controls/TrickSelectionType.h"
-#include "game/KiteSurf/Character/CharacterState.h"
-#include "game/Replay/JumpData_Replay.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/JumpData_Replay.h"
+#include "game/Types/TrickSelectionType.h"
 
 class CharacterData_Replay {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // An authored board. Tuning scalars are 0..1; the _Display values fill the selection page's bars.
-#include "game/UI/EquipmentSettings.h"
+#include "game/Types/EquipmentSettings.h"
 
 class BoardSettings : public EquipmentSettings {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // An authored kite. Tuning scalars are 0..1 positions within the kite model's ranges; the _Display
 // values only fill the selection page's stat bars.
-#include "game/UI/EquipmentSettings.h"
+#include "game/Types/EquipmentSettings.h"
 
 class KiteSettings : public EquipmentSettings {
 public:

@@ -1,4 +1,4 @@
-#include "game/KiteSurf/Kite/KiteData.h"
+#include "game/Types/KiteData.h"
 
 KiteData::KiteData(eng::Vector3 position, eng::Vector3 orientation, float speed, float power, float tension,
                    float boost, float hangtime, float normalisedAirSpeed, float lineLength,

@@ -1,4 +1,4 @@
-#include "game/Replay/KiteData_Replay.h"
+#include "game/Types/KiteData_Replay.h"
 
 KiteData_Replay::KiteData_Replay(eng::Vector3 kitePosition, eng::Quaternion kiteRotation,
                                  eng::Quaternion linesRotation)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "game/UI/Brand.h"
+#include "game/Types/Brand.h"
 
 class EquipmentSettings {
 public:
