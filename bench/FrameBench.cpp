@@ -9,11 +9,11 @@
 #include "engine/testing/Harness.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/GameTemplates.h"
 #include "game/Core/LanguageManager.h"
 #include "game/Core/Pallix.h"
 #include "game/Replay/ReplaySaveLoad.h"
+#include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 
