@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/particles/ParticleSystem.h"
@@ -18,6 +17,7 @@
 #include "engine/render/TextureIO.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/window/Window.h"
 
 namespace eng {
 namespace {
