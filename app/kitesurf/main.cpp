@@ -7,8 +7,8 @@
 
 #include "DemoScene.h"
 #include "StartScenes.h"
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/engine/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/particles/ParticleSystem.h"
@@ -19,6 +18,7 @@
 #include "engine/render/TextureIO.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/window/Window.h"
 
 namespace eng {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/engine/Engine.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Tasks.h"
 #include "engine/loop/Time.h"

@@ -2,7 +2,7 @@
 // Engine-internal: the SDL window behind an eng::Window (for the input module's SDL backend).
 #include <SDL.h>
 
-#include "engine/app/Window.h"
+#include "engine/window/Window.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/app/VirtualDisplay.h"
+#include "engine/window/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>

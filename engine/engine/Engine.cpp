@@ -1,9 +1,9 @@
-#include "engine/app/Engine.h"
+#include "engine/engine/Engine.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "engine/app/Window.h"
+#include "engine/window/Window.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"

@@ -2,7 +2,7 @@
 // The application window with its OpenGL context (3.3 core, or ES 3.0 for checks of the phone
 // subset). The SDL event pump belongs to the input module; it hands size changes here through
 // NotifyResized. No SDL type appears in this header: engine code that needs the SDL window includes
-// engine/app/WindowSdl.h.
+// engine/window/WindowSdl.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,7 +59,7 @@ public:
     int RefreshRate() const;
     void SetTitle(const std::string& title);
 
-    // The SDL_Window behind it (engine/app/WindowSdl.h casts it) and its SDL id, for matching
+    // The SDL_Window behind it (engine/window/WindowSdl.h casts it) and its SDL id, for matching
     // window events.
     void* NativeHandle() const { return mWindow; }
     unsigned NativeId() const { return mWindowId; }
