@@ -126,11 +126,19 @@ bool DataFolder::Exists(std::string_view name) {
 std::optional<std::vector<std::uint8_t>> DataFolder::ReadAll(std::string_view name) {
     auto path = PathOrRefuse(name);
     if (!path) return std::nullopt;
-    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    // A FIFO or device would block the frame in open() or read(): only regular files are read.
+    // Checked before opening, and again on the opened file in case the entry was swapped.
     struct stat st {};
+    if (::stat(path->c_str(), &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        log::Error("[io] data folder entry is not a regular file - " + *path);
+        return std::nullopt;
+    }
+    int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        log::Error("[io] data folder entry is not a regular file - " + *path);
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,6 +155,28 @@ TEST_F(DataFolderTest, FailedWriteLeavesOldContentAndNoTemporary) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
     EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes("old list"));
     EXPECT_EQ(RawEntries(mFolder.Path()), std::vector<std::string>{"savedReplays.vzl"});
+}
+
+// A FIFO (or any entry that is not a regular file) would block open() until a writer came: it
+// reads as an error at once. The read runs in a child with an alarm so a hang fails the test.
+TEST_F(DataFolderTest, AFifoReadsAsAnErrorAtOnce) {
+    const std::string fifo = mFolder.Path() + "/savedReplays.vzl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(5);  // s; the read itself should take microseconds
+        eng::LogCapture log;
+        const bool read = eng::DataFolder::ReadAll("/savedReplays.vzl").has_value();
+        const bool logged =
+            log.Contains("[io] data folder entry is not a regular file", eng::LogLevel::Error);
+        ::_exit(!read && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the read blocked on the FIFO";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(eng::DataFolder::Exists("/savedReplays.vzl"));
 }
 
 TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
