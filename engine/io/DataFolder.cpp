@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -48,27 +49,6 @@ std::optional<std::string> PathOrRefuse(std::string_view name) {
         return std::nullopt;
     }
     return DataFolder::Root() + "/" + std::string(*component);
-}
-
-bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes a finished rename survive a power cut as well.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -170,27 +150,18 @@ bool DataFolder::WriteAtomic(std::string_view name, std::span<const std::uint8_t
         return false;
     }
     if (!EnsureExists()) return false;
-    const std::string& root = Root();
-    const std::string target = root + "/" + std::string(*component);
-    // Hidden, so List never shows a half-written file.
-    std::string temp = root + "/." + std::string(*component) + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        log::Error("Data folder could not create a temporary file - " + target);
-        return false;
+    const std::string target = Root() + "/" + std::string(*component);
+    switch (WriteFileAtomic(target, bytes)) {
+        case AtomicWriteResult::Written:
+            return true;
+        case AtomicWriteResult::NoTemporary:
+            log::Error("Data folder could not create a temporary file - " + target);
+            return false;
+        case AtomicWriteResult::Failed:
+            break;
     }
-    bool ok = WriteFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    // mkstemp makes the file 0600; keep the usual mode of a new file.
-    if (ok) ::chmod(temp.c_str(), 0644);
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        log::Error("Data folder could not write a file - " + target);
-        return false;
-    }
-    SyncFolder(root);
-    return true;
+    log::Error("Data folder could not write a file - " + target);
+    return false;
 }
 
 bool DataFolder::Delete(std::string_view name) {
