@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     int frames = -1;  // not given
     std::string screenshot;
     eng::EngineOptions options;
+    options.appName = "kitesurf";  // the data folder's name: where existing profiles are
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help") {

@@ -76,6 +76,7 @@ Engine::~Engine() {
 void Engine::AddStandardServices() {
     // The profile store follows the data folder: close it so it reopens in the chosen one.
     Prefs::Close();
+    if (!mOptions.appName.empty()) DataFolder::SetAppName(mOptions.appName);
     DataFolder::SetRoot(mOptions.dataDir);
     Resources::SetContentRoot(mOptions.contentDir);
     // Devices are polled, sounds advanced and particles stepped by the loop's own phases.

@@ -18,9 +18,7 @@
 namespace eng {
 namespace {
 
-// Folder name under the user's data home.
-constexpr const char* cAppFolder = "kitesurf";
-
+std::string gAppName;       // the folder name under the user's data home, from the application
 std::string gRootOverride;  // set by the host or a test; empty = default location
 std::string gRootCache;     // the folder Root() hands out
 
@@ -60,17 +58,34 @@ void DataFolder::SetRoot(const std::string& path) {
     gRootCache.clear();
 }
 
+void DataFolder::SetAppName(std::string_view name) {
+    if (!name.empty() && (!Component(name) || name.front() == '/')) {
+        log::Error("[io] application name is not a plain folder name; none set - " + Printable(name));
+        name = {};
+    }
+    gAppName = std::string(name);
+    gRootCache.clear();
+}
+
 std::string DataFolder::DefaultRoot() {
+    if (gAppName.empty()) {
+        log::Error("[io] no application name set: the data folder is in the working folder");
+        return "./data";
+    }
     // XDG says a relative XDG_DATA_HOME is to be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + cAppFolder;
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + gAppName;
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + cAppFolder;
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + gAppName;
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-        return std::string(pw->pw_dir) + "/.local/share/" + cAppFolder;
+        return std::string(pw->pw_dir) + "/.local/share/" + gAppName;
     }
     log::Warning("No home folder: the data folder is in the working folder");
-    return std::string("./") + cAppFolder + "-data";
+    return "./" + gAppName + "-data";
+}
+
+const std::string& DataFolder::RootSetting() {
+    return gRootOverride;
 }
 
 const std::string& DataFolder::Root() {

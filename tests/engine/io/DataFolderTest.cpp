@@ -183,13 +183,20 @@ TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
     struct Case {
         std::optional<std::string> xdg;
         std::optional<std::string> home;
+        std::string appName;
         std::string expected;
+        bool logged = false;  // the name is bad or missing
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/rider", "/data/xdg/kitesurf"},
-        {"relative/xdg", "/home/rider", "/home/rider/.local/share/kitesurf"},  // XDG: relative is ignored
-        {"", "/home/rider", "/home/rider/.local/share/kitesurf"},
-        {std::nullopt, "/home/rider", "/home/rider/.local/share/kitesurf"},
+        {"/data/xdg", "/home/rider", "kitesurf", "/data/xdg/kitesurf"},
+        {"relative/xdg", "/home/rider", "kitesurf",
+         "/home/rider/.local/share/kitesurf"},  // XDG: relative is ignored
+        {"", "/home/rider", "kitesurf", "/home/rider/.local/share/kitesurf"},
+        {std::nullopt, "/home/rider", "kitesurf", "/home/rider/.local/share/kitesurf"},
+        {"/data/xdg", "/home/rider", "other-game", "/data/xdg/other-game"},  // the application's own name
+        {"/data/xdg", "/home/rider", "", "./data", true},
+        {"/data/xdg", "/home/rider", "../escape", "./data", true},
+        {"/data/xdg", "/home/rider", "/kitesurf", "./data", true},
     };
     auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);
@@ -204,10 +211,15 @@ TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
     const auto oldXdg = saved("XDG_DATA_HOME");
     const auto oldHome = saved("HOME");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)") + " " + c.appName);
         put("XDG_DATA_HOME", c.xdg);
         put("HOME", c.home);
-        EXPECT_EQ(eng::DataFolder::DefaultRoot(), c.expected) << c.xdg.value_or("(unset)");
+        eng::LogCapture log;
+        eng::DataFolder::SetAppName(c.appName);
+        EXPECT_EQ(eng::DataFolder::DefaultRoot(), c.expected);
+        EXPECT_EQ(log.Count("[io]"), c.logged ? (c.appName.empty() ? 1 : 2) : 0);
     }
+    eng::DataFolder::SetAppName("kitesurf");
     put("XDG_DATA_HOME", "/data/xdg");
     {
         eng::ScopedDataFolder scoped;
@@ -216,6 +228,7 @@ TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
         EXPECT_EQ(eng::DataFolder::Root(), "/data/xdg/kitesurf");
         eng::DataFolder::SetRoot(scoped.Path());
     }
+    eng::DataFolder::SetAppName("");
     put("XDG_DATA_HOME", oldXdg);
     put("HOME", oldHome);
 }
