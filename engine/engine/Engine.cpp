@@ -77,6 +77,7 @@ Engine::~Engine() {
 void Engine::AddStandardServices() {
     // The profile store follows the data folder: close it so it reopens in the chosen one.
     Prefs::Close();
+    if (!mOptions.appName.empty()) DataFolder::SetAppName(mOptions.appName);
     DataFolder::SetRoot(mOptions.dataDir);
     Resources::SetContentRoot(mOptions.contentDir);
     // Writes kept while another process held the store are tried again once a frame.

@@ -22,10 +22,11 @@ class TaskRunner;
 
 // How the host runs the engine.
 struct EngineOptions {
-    bool headless = true;                     // null renderer, audio and input
-    int windowWidth = 1280;                   // points, for a windowed run
+    bool headless = true;    // null renderer, audio and input
+    int windowWidth = 1280;  // points, for a windowed run
     int windowHeight = 720;
     float frameTime = 1.0f / 60.0f;           // s per frame of a headless run (fixed, for determinism)
+    std::string appName;                      // names the default data folder; empty: left as set
     std::string dataDir;                      // the application's private folder; empty: the default
     std::string contentDir = KS_CONTENT_DIR;  // authored content
     std::vector<std::string> buildList;       // scene template paths by build index

@@ -129,6 +129,7 @@ void Renderer::SubmitOverlay(const DrawList2D& list) {
 
 void Renderer::RequestScreenshot(std::string path) {
     mScreenshotPath = std::move(path);
+    mScreenshotSaved = false;
 }
 
 bool Renderer::ReadScreenPixels(Texture& out) {
@@ -193,7 +194,7 @@ void Renderer::RenderFrame(bool present) {
         if (!mBackend->ReadPixels(nullptr, shot)) {
             log::Warning("Screenshot needs a GPU renderer; none saved");
         } else {
-            TextureIO::SavePng(shot, mScreenshotPath);
+            mScreenshotSaved = TextureIO::SavePng(shot, mScreenshotPath);
         }
         mScreenshotPath.clear();
     }

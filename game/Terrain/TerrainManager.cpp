@@ -161,7 +161,9 @@ void TerrainManager::PauseCurrentFlyIn() {
 }
 
 void TerrainManager::UnPauseCurrentFlyIn() {
-    if (eng::CameraPath* animator = CurrentFlyInPath()) animator->Play();
+    // Only a path that was paused resumes: one that ended before the pause took hold stays ended,
+    // as Play would run a finished path again from its start.
+    if (eng::CameraPath* animator = CurrentFlyInPath(); animator && animator->IsPaused()) animator->Play();
     mFlyInPaused = false;
 }
 

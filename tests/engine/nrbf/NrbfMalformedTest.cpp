@@ -7,11 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
+#include "tests/engine/nrbf/GameNames.h"
 #include "tests/engine/nrbf/ReplayModel.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
 namespace {
 using namespace eng::nrbf;
+using namespace nrbf_test;
 using R = RecordType;
 using nrbf_test::StreamBytes;
 
@@ -20,7 +22,7 @@ constexpr int kChar = 3, kInt32 = 8, kDateTime = 13;
 
 template <typename Model>
 std::vector<std::uint8_t> Serialise(const Model& model) {
-    Graph g;
+    Graph g(kGameNames);
     const Value root = replay_model::ToGraph(g, model);
     std::vector<std::uint8_t> out;
     EXPECT_TRUE(Write(g, root, out));

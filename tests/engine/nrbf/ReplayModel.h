@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/io/nrbf/Graph.h"
+#include "tests/engine/nrbf/GameNames.h"
 
 namespace replay_model {
 
