@@ -14,10 +14,12 @@
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
 #include "tests/engine/nrbf/ReplayModel.h"
+#include "tests/engine/nrbf/Serialise.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace eng::nrbf;
+using nrbf_test::Serialise;
 
 const fs::path kPeerDir = fs::path(KS_BINARY_DIR) / "nrbf_peer";
 const fs::path kPeerSource = fs::path(KS_SOURCE_DIR) / "tests/engine/nrbf/peer/NrbfPeer.cs";
@@ -93,15 +95,6 @@ protected:
     static inline bool sBuildFailed = false;
     fs::path mPrefix;
 };
-
-template <typename Model>
-std::vector<std::uint8_t> Serialise(const Model& model) {
-    Graph g;
-    const Value root = replay_model::ToGraph(g, model);
-    std::vector<std::uint8_t> out;
-    EXPECT_TRUE(Write(g, root, out));
-    return out;
-}
 
 TEST_F(NrbfInterop, HeaderListsBothWays) {
     for (int count : {0, 3}) {

@@ -6,21 +6,14 @@
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
 #include "tests/engine/nrbf/ReplayModel.h"
+#include "tests/engine/nrbf/Serialise.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
 namespace {
 using namespace eng::nrbf;
 using R = RecordType;
+using nrbf_test::Serialise;
 using nrbf_test::StreamBytes;
-
-template <typename Model>
-std::vector<std::uint8_t> Serialise(const Model& model) {
-    Graph g;
-    const Value root = replay_model::ToGraph(g, model);
-    std::vector<std::uint8_t> out;
-    EXPECT_TRUE(Write(g, root, out));
-    return out;
-}
 
 TEST(NrbfRoundTrip, RecordingKeepsEveryValueAndSharesDescriptors) {
     // 300 frames in 600 slots: the slack is one null run longer than 255.
