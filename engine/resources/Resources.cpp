@@ -94,8 +94,8 @@ std::optional<std::string> Resources::FindFile(std::string_view path) {
         stem = path.substr(slash + 1);
     }
     std::string folder = ContentRoot();
-    // Appended piecewise: GCC 12's -Wrestrict misreads `"/" + std::string(...)` at -O3.
     if (!folderPart.empty()) {
+        // Appended piecewise: GCC 12 at -O3 reports a false -Wrestrict on "/" + std::string.
         folder += '/';
         folder += folderPart;
     }

@@ -15,6 +15,7 @@
 #include "engine/io/nrbf/Writer.h"
 #include "tests/engine/nrbf/GameNames.h"
 #include "tests/engine/nrbf/ReplayModel.h"
+#include "tests/engine/nrbf/Serialise.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -95,15 +96,6 @@ protected:
     static inline bool sBuildFailed = false;
     fs::path mPrefix;
 };
-
-template <typename Model>
-std::vector<std::uint8_t> Serialise(const Model& model) {
-    Graph g(kGameNames);
-    const Value root = replay_model::ToGraph(g, model);
-    std::vector<std::uint8_t> out;
-    EXPECT_TRUE(Write(g, root, out));
-    return out;
-}
 
 TEST_F(NrbfInterop, HeaderListsBothWays) {
     for (int count : {0, 3}) {

@@ -9,6 +9,7 @@
 #include "engine/io/nrbf/Writer.h"
 #include "tests/engine/nrbf/GameNames.h"
 #include "tests/engine/nrbf/ReplayModel.h"
+#include "tests/engine/nrbf/Serialise.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
 namespace {
@@ -16,15 +17,6 @@ using namespace eng::nrbf;
 using namespace nrbf_test;
 using R = RecordType;
 using nrbf_test::StreamBytes;
-
-template <typename Model>
-std::vector<std::uint8_t> Serialise(const Model& model) {
-    Graph g(kGameNames);
-    const Value root = replay_model::ToGraph(g, model);
-    std::vector<std::uint8_t> out;
-    EXPECT_TRUE(Write(g, root, out));
-    return out;
-}
 
 TEST(NrbfRoundTrip, RecordingKeepsEveryValueAndSharesDescriptors) {
     // 300 frames in 600 slots: the slack is one null run longer than 255.

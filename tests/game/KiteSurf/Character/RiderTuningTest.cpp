@@ -2,6 +2,7 @@
 // by the built-in one with a log line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -85,6 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"grab ALL", cGrabAll, "air tricks must be JUMP to HOOKED_RALEY"},
                       BadCase{"landing range reversed", cLanding, "landing ranges out of order"},
                       BadCase{"not JSON", "{", "Rider tuning missing"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<BadCase>& info) {
+        // The case's own name, as GoogleTest allows it (letters, digits, underscores).
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
 
 }  // namespace
