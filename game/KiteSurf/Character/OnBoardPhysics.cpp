@@ -365,21 +365,40 @@ std::vector<BoardSpeedScalars> OnBoardPhysics::DefaultBoardSpeedScalars() {
     // Drag per second by folded heading, NoGo (straight upwind) to DeadRun (straight downwind). An
     // angle's min end is for the weakest upwind rating; a drag's min end is for the fastest board
     // (drag scales with 1 - the board's speed rating). Stronger wind: less drag and a higher top speed.
-    auto row = [](float topSpeed, float dragScale) {
-        BoardSpeedScalars r;
-        r.maxSpeed = {topSpeed, topSpeed};
-        auto drag = [dragScale](float fast, float slow) {
-            return QVAMinMax{fast * dragScale, slow * dragScale};
-        };
-        r.pPosDragMinMax = {
-            {PointsOfSail::NoGo, {90.0f, 90.0f}, drag(2.4f, 3.0f)},
-            {PointsOfSail::UpwindNoGo, {45.0f, 55.0f}, drag(0.75f, 0.95f)},
-            {PointsOfSail::UpwindBeam, {20.0f, 25.0f}, drag(0.42f, 0.52f)},
-            {PointsOfSail::BeamReach, {0.0f, 0.0f}, drag(0.33f, 0.41f)},
-            {PointsOfSail::BroadReach, {-45.0f, -45.0f}, drag(0.36f, 0.45f)},
-            {PointsOfSail::DeadRun, {-90.0f, -90.0f}, drag(0.7f, 0.9f)},
-        };
-        return r;
+    struct Wind {
+        float topSpeed;   // m/s
+        float dragScale;  // share of the 16 kt drag
     };
-    return {row(10.5f, 1.0f), row(13.0f, 0.8f), row(15.5f, 0.66f)};
+    auto row = [](Wind w) {
+        auto drag = [&w](QVAMinMax d) {
+            return QVAMinMax{.min = d.min * w.dragScale, .max = d.max * w.dragScale};
+        };
+        using P = PointsOfSail;
+        return BoardSpeedScalars{
+            .pPosDragMinMax =
+                {
+                    {.zone = P::NoGo,
+                     .angle = {.min = 90.0f, .max = 90.0f},
+                     .drag = drag({.min = 2.4f, .max = 3.0f})},
+                    {.zone = P::UpwindNoGo,
+                     .angle = {.min = 45.0f, .max = 55.0f},
+                     .drag = drag({.min = 0.75f, .max = 0.95f})},
+                    {.zone = P::UpwindBeam,
+                     .angle = {.min = 20.0f, .max = 25.0f},
+                     .drag = drag({.min = 0.42f, .max = 0.52f})},
+                    {.zone = P::BeamReach,
+                     .angle = {.min = 0.0f, .max = 0.0f},
+                     .drag = drag({.min = 0.33f, .max = 0.41f})},
+                    {.zone = P::BroadReach,
+                     .angle = {.min = -45.0f, .max = -45.0f},
+                     .drag = drag({.min = 0.36f, .max = 0.45f})},
+                    {.zone = P::DeadRun,
+                     .angle = {.min = -90.0f, .max = -90.0f},
+                     .drag = drag({.min = 0.7f, .max = 0.9f})},
+                },
+            .maxSpeed = {.min = w.topSpeed, .max = w.topSpeed},
+        };
+    };
+    return {row({.topSpeed = 10.5f, .dragScale = 1.0f}), row({.topSpeed = 13.0f, .dragScale = 0.8f}),
+            row({.topSpeed = 15.5f, .dragScale = 0.66f})};
 }
