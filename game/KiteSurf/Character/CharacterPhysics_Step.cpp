@@ -69,15 +69,18 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(
     IntegrateHeading(ask);
     IntegrateLean(ask, modelTurnsBody);
     IntegrateInWaterTurn(ask);
+    // While loading, the carve upwind builds the pop.
     if (characterState == CharacterState::Loading) {
         mOnBoard->UpdatePopScore(mRightFootDir * mCharacterSpeed, mRightFootAngDelta, NormalisedSpeed(),
                                  characterStateTimer);
     }
 
+    // A crashing rider is the physics' to move.
     if (!mInCollisionWithTerrain) {
+        const bool seaTilt = plan.branch != StepBranch::Jump;  // a jump holds its own attitude
         const bool heldInAir = characterState == CharacterState::InAir && !plan.landingStep;
-        PlaceRider(modelTurnsBody, plan.branch != StepBranch::Jump,
-                   !heldInAir && plan.branch != StepBranch::Wipeout);
+        const bool moves = !heldInAir && plan.branch != StepBranch::Wipeout;
+        PlaceRider(modelTurnsBody, seaTilt, moves);
     }
     FeedSessionStats(characterState, ask.jumpStarted, plan.landingStep);
     return RequestOfStep(plan, ask);
