@@ -94,7 +94,8 @@ std::optional<std::string> Resources::FindFile(std::string_view path) {
         stem = path.substr(slash + 1);
     }
     std::string folder = ContentRoot();
-    if (!folderPart.empty()) folder += "/" + std::string(folderPart);
+    // Appended in place: GCC 12's -Wrestrict misreads "/" + std::string(...) at -O3.
+    if (!folderPart.empty()) folder.append("/").append(folderPart);
 
     std::optional<std::string> best;
     std::pair<std::size_t, std::string> bestRank;
