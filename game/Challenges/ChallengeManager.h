@@ -8,7 +8,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Challenges/ChallengeDescriptor.h"
+#include "game/Challenges/VZLChallenge.h"
 #include "game/Core/GameEnums.h"
+#include "game/Core/SessionHost.h"
 
 class FollowCam;
 class GameControlsManager;
@@ -18,8 +20,6 @@ class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
-#include "game/Challenges/VZLChallenge.h"
-#include "game/Core/SessionHost.h"
 
 class ChallengeManager : public eng::Component {
 public:

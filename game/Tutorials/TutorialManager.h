@@ -9,6 +9,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Core/GameEnums.h"
+#include "game/Core/SessionHost.h"
+#include "game/Tutorials/VZLTutorial.h"
 
 class FollowCam;
 class GameControlsManager;
@@ -17,8 +19,6 @@ class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
-#include "game/Core/SessionHost.h"
-#include "game/Tutorials/VZLTutorial.h"
 
 class TutorialManager : public eng::Component {
 public:
@@ -54,8 +54,8 @@ public:
     bool TutorialIsRestarting() const {
         return session_host::Ask(mCurrentTutorial, &VZLTutorial::TutorialIsRestarting, false);
     }
-    bool TutorialAllowsAutoRecenteringAccelerometer()
-        const {  // Without a lesson nothing stops the recentring.
+    // Without a lesson nothing stops the recentring.
+    bool TutorialAllowsAutoRecenteringAccelerometer() const {
         return session_host::Ask(mCurrentTutorial, &VZLTutorial::AllowsAutoRecenteringAccelerometer, true);
     }
     TerrainBoundary* TutorialBoundaries() const {
