@@ -41,8 +41,9 @@ struct UIScreen {
             panel->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0.9f);
             panel->GetGameObject().AddComponent<Image>();
             for (int e = 0; e < kElementsPerPanel; ++e) {
-                RectTransform* rt =
-                    CreateUIElement(scene, "E" + std::to_string(p) + "_" + std::to_string(e), panel);
+                RectTransform* rt = CreateUIElement(
+                    scene, std::string("E").append(std::to_string(p)).append("_").append(std::to_string(e)),
+                    panel);
                 rt->SetAnchors({static_cast<float>(e % 3) / 3.0f, static_cast<float>(e / 3) / 3.0f},
                                {static_cast<float>(e % 3 + 1) / 3.0f, static_cast<float>(e / 3 + 1) / 3.0f});
                 rt->SetSizeDelta({-4, -4});
