@@ -32,8 +32,9 @@ extern "C" int sqlite3_step(sqlite3_stmt* stmt) {
     using Step = int (*)(sqlite3_stmt*);
     static const Step real = reinterpret_cast<Step>(::dlsym(RTLD_NEXT, "sqlite3_step"));
     const int rc = real(stmt);
-    if (gKillAfterWrite > 0 && std::strncmp(sqlite3_sql(stmt), "INSERT", 6) == 0 &&
-        ++gWritesSeen == gKillAfterWrite)
+    // SQLite's own schema statements step here too, some without SQL text.
+    const char* sql = stmt ? sqlite3_sql(stmt) : nullptr;
+    if (gKillAfterWrite > 0 && sql && std::strncmp(sql, "INSERT", 6) == 0 && ++gWritesSeen == gKillAfterWrite)
         ::raise(SIGKILL);
     return rc;
 }
