@@ -14,6 +14,10 @@ bool Within(const eng::Ref<TerrainBoundary_Collider>& box) {
     return box && box->WithinBounds();
 }
 
+bool Reported(const eng::Ref<TerrainBoundary_Collider>& box) {
+    return box && box->HasReported();
+}
+
 TerrainBoundary_Collider* Box(eng::Scene& scene, eng::Transform* root, const char* name, const char* tag) {
     eng::GameObject* obj = scene.CreateObject(name, root);
     obj->SetTag(tag);
@@ -78,4 +82,8 @@ void TerrainBoundary::InitialiseFromPreset() {
 const std::array<bool, 3>& TerrainBoundary::GetBoundaryStatus() {
     mBoundaryStatus = {Within(pInnerCollider), Within(pMiddleCollider), Within(pOuterCollider)};
     return mBoundaryStatus;
+}
+
+bool TerrainBoundary::HasReported() const {
+    return Reported(pInnerCollider) || Reported(pMiddleCollider) || Reported(pOuterCollider);
 }

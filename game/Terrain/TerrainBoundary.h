@@ -43,6 +43,8 @@ public:
 
     // {within inner, within middle, within outer}; the same array object, refilled at every call.
     const std::array<bool, 3>& GetBoundaryStatus();
+    // Some box has had a contact: until then the records say nothing about where the rider is.
+    bool HasReported() const;
     // The boundary's own object: the riding area's centre.
     eng::Transform& Origin() { return GetTransform(); }
 

@@ -16,12 +16,15 @@ eng::BoxCollider* TerrainBoundary_Collider::boxCollider() {
 // Every notification counts and the latest wins: the box does not ask what touched it.
 void TerrainBoundary_Collider::OnTriggerEnter(eng::Collider& /*other*/) {
     mWithinBounds = true;
+    mHasReported = true;
 }
 
 void TerrainBoundary_Collider::OnTriggerStay(eng::Collider& /*other*/) {
     mWithinBounds = true;
+    mHasReported = true;
 }
 
 void TerrainBoundary_Collider::OnTriggerExit(eng::Collider& /*other*/) {
     mWithinBounds = false;
+    mHasReported = true;
 }

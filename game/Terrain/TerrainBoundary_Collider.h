@@ -14,6 +14,8 @@ public:
     // Local position := origin, local scale := the box's size in metres.
     void SetOriginAndSizeXZ(eng::Vector3 origin, eng::Vector3 boundarySize);
     bool WithinBounds() const { return mWithinBounds; }
+    // A contact notification has reached this box since it was made.
+    bool HasReported() const { return mHasReported; }
     void Reset() { mWithinBounds = true; }
     // The box on this object, found on first use; null when the object has none.
     eng::BoxCollider* boxCollider();
@@ -25,5 +27,6 @@ protected:
 
 private:
     bool mWithinBounds = false;             // false until the first contact notification
+    bool mHasReported = false;              // any notification so far
     eng::BoxCollider* mCollider = nullptr;  // the box on this object, kept once found
 };

@@ -94,6 +94,7 @@ TEST_F(TerrainBoundaryTest, RecordsFollowTheRiderThroughTheBoxes) {
     const std::array<bool, 3>& kept = b->GetBoundaryStatus();
     EXPECT_EQ(kept, (std::array<bool, 3>{false, false, false}));
     EXPECT_EQ(&kept, &b->GetBoundaryStatus());
+    EXPECT_FALSE(b->HasReported());
 
     eng::GameObject* rider = Probe(0, {0, 0, 0});
     struct Case {
@@ -109,6 +110,7 @@ TEST_F(TerrainBoundaryTest, RecordsFollowTheRiderThroughTheBoxes) {
         EXPECT_EQ(Status(*b), c.status) << c.x;
     }
     EXPECT_EQ(kept, (std::array<bool, 3>{true, true, true}));  // a kept reference sees the change
+    EXPECT_TRUE(b->HasReported());
 }
 
 TEST_F(TerrainBoundaryTest, KiteAndBoardNeverReachTheBoxes) {
@@ -120,6 +122,7 @@ TEST_F(TerrainBoundaryTest, KiteAndBoardNeverReachTheBoxes) {
         eng::GameObject* probe = Probe(layer, {0, 0, 0});
         Steps(3);
         EXPECT_EQ(Status(*b), (std::array<bool, 3>{false, false, false})) << layer;
+        EXPECT_FALSE(b->HasReported()) << layer;
         scene.DestroyImmediate(probe);
         scene.DestroyImmediate(&b->GetGameObject());
     }
