@@ -190,6 +190,16 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     CameraOn(followObj, FollowCam::cFieldOfView);
     auto* follow = followObj->AddComponent<FollowCam>();
     follow->pTarget = rider;
+    // Level: the band from below the sea to above the kite fills the view's height exactly.
+    follow->pCameraTilt = 0.0f;
+    // The trainer kite's lesson stands on the beach with short lines: a little more sky, less sea.
+    follow->pAboveKiteMarginBeach = 3.0f;
+    follow->pBelowSeaMarginBeach = 1.0f;
+    follow->pSideKiteMarginBeach = 4.0f;
+    // The lessons with a clock show it in the top corner: room above the kite and to the side.
+    follow->pAboveKiteMarginClock = 5.0f;
+    follow->pBelowSeaMarginClock = 2.0f;
+    follow->pSideKiteMarginClock = 4.0f;
     followObj->SetActive(false);
 
     eng::GameObject* kiteCamObj = scene.CreateObject("Kite Camera", t);
