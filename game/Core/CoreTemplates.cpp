@@ -22,7 +22,12 @@
 #include "game/Cameras/FollowCam.h"
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/ChallengeManager.h"
+#include "game/Controls/BarController.h"
+#include "game/Controls/BoardController.h"
+#include "game/Controls/Panel_BoardEdgingSlider.h"
+#include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/InputManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -177,6 +182,9 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     kite->pRider = rider;
 
     eng::GameObject* controlsObj = scene.CreateObject("GameControlsManager", t);
+    controlsObj->AddComponent<InputManager>();
+    controlsObj->AddComponent<BarController>();
+    auto* board = controlsObj->AddComponent<BoardController>();
     auto* controls = controlsObj->AddComponent<GameControlsManager>();
 
     eng::GameObject* menuCameraObj = scene.CreateObject("Menu Camera", t);
@@ -231,7 +239,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     UIManager_OutGame* outGame =
         BuildOutGameInterface(scene, t, call(&GameManager::HandleLoadingScreenPlayRequest));
     kite->pUiManager = inGame;
-    controls->pInGameMenuButton = inGame->pInGameMenuButton;
+    board->pBoardEdgingSlider =
+        BuildBoardEdgingSlider(scene, eng::RectTransform::Of(inGame->GetGameObject()));
 
     manager->pControlsManager = controls;
     manager->pKiteSurfManager = kite;
