@@ -56,8 +56,10 @@ void BarController::UpdateController(InputManager* inputManager, bool forceNeutr
 }
 
 void BarController::ReturnStep(float deltaTime) {
+    // s: steady frames summed in floats leave a residue of this order where the time has run out.
+    constexpr float cTimeResidue = 1e-5f;
     mTimeToNeutral -= deltaTime;
-    if (mTimeToNeutral <= 0.0f) {
+    if (mTimeToNeutral <= cTimeResidue) {
         mNeutralising = false;
         mNeutralised = true;
         mBarAngle = 0.0f;
