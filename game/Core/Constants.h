@@ -53,4 +53,9 @@ public:
     static constexpr const char* TAG_TERRAIN_TUTORIAL_COLLIDER = "Tag_TerrainTutorialCollider";
     static constexpr const char* TAG_TERRAIN_TIME_TRIAL_GATE = "Tag_TerrainTimeTrialGate";
     static constexpr const char* TAG_TERRAIN_TIME_TRIAL_GATE_BUOY = "Tag_TerrainTimeTrialGateBuoy";
+
+    // Physics layers of the ride's objects (the sea's 4 and the thumb bar's 8 are taken)
+    static constexpr int LAYER_KITE = 9;
+    static constexpr int LAYER_BOARD = 10;
+    static constexpr int LAYER_TERRAIN_BOUNDARY = 11;  // the riding-area boxes: only the rider meets them
 };

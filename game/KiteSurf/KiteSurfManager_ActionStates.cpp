@@ -111,7 +111,7 @@ void KiteSurfManager::HandleTutorialRestart(TutorialType /*tutorial*/) {
 void KiteSurfManager::UpdateTerrainBoundaryInfringement() {
     if (mActionState == ActionState::CrashIntoTerrain ||
         mActionState == ActionState::ResetCharacterPosition || mActionState == ActionState::ResetAfterFall ||
-        !mBoundaries)
+        !mBoundaries || !mBoundaries->HasReported())  // nothing is known of the rider's place yet
         return;
     const std::array<bool, 3>& status = mBoundaries->GetBoundaryStatus();
     mOutsideKiteArea = !status[0];
