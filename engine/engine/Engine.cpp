@@ -115,6 +115,7 @@ void Engine::AddStandardServices() {
 void Engine::OpenDevices() {
     if (!mOptions.headless) {
         WindowOptions wo;
+        wo.title = mOptions.appName;
         wo.width = mOptions.windowWidth;
         wo.height = mOptions.windowHeight;
         mWindow = Window::Create(wo);

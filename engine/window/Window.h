@@ -13,7 +13,7 @@ namespace eng {
 enum class GraphicsApi { OpenGL33Core, OpenGLES30 };
 
 struct WindowOptions {
-    std::string title = "kitesurf";
+    std::string title;  // the application names its window
     int width = 1280;  // window size in screen points
     int height = 720;
     bool resizable = true;
