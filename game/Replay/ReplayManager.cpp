@@ -88,6 +88,8 @@ void ReplayManager::Scrubbing(float suggestedTime) {
 }
 
 void ReplayManager::ScrubEnded() {
+    // An end without a scrub (a stray pointer-up) must not take playback to a remembered status.
+    if (mReplayState != ReplayStatus::Scrubbing) return;
     mReplayState = mScrubHasReachedReplayFinish ? ReplayStatus::Finished : mPreScrubState;
 }
 
