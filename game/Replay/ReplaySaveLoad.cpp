@@ -24,7 +24,9 @@ bool NameTaken(const std::string& dataPath) {
 }
 
 std::string NameForSeconds(double seconds) {
-    return "/" + eng::fmt::DoubleG15(seconds) + std::string(cRecordingExtension);
+    std::string name = "/";
+    name.append(eng::fmt::DoubleG15(seconds)).append(cRecordingExtension);
+    return name;
 }
 }  // namespace
 
