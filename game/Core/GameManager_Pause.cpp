@@ -246,7 +246,14 @@ void GameManager::PlayPauseReloadButtonPressed() {
 }
 
 void GameManager::SaveReplayRequested() {
-    if (mReplayManager) mReplayManager->SaveReplayToDisk();
+    Pallix* profile = Pallix::instance();
+    const bool saved =
+        mReplayManager && profile && mReplayManager->SaveReplayToDisk(*profile->GameSettings());
+    if (!saved) {
+        // Nothing was kept: the player may try again.
+        if (pUIManager_InGame) pUIManager_InGame->ReplaySaveFailed();
+        return;
+    }
     if (pUIManager_InGame) pUIManager_InGame->ReplaySaved();
     mCurrentReplaySaved = true;
 }

@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
+
 ReplayData::ReplayData() {
     mFrameData.reserve(cFrameCount);
     for (int i = 0; i < cFrameCount; ++i) mFrameData.push_back(std::make_unique<ReplayFrameData>());
+}
+
+ReplayData::ReplayData(std::vector<std::unique_ptr<ReplayFrameData>> frames, int currentSaveFrame,
+                       float startGameTime, float endGameTime)
+    : mFrameData(std::move(frames)),
+      mCurrentSaveFrame(std::clamp(currentSaveFrame, 0, static_cast<int>(mFrameData.size()))),
+      mReplayStartGameTime(startGameTime),
+      mReplayEndGameTime(endGameTime) {
+    for (const auto& frame : mFrameData) KS_ASSERT(frame != nullptr, "a loaded recording holds every frame");
 }
 
 void ReplayData::Cleanup() {
@@ -58,4 +69,24 @@ const ReplayFrameData* ReplayData::GetFrameLast() const {
 
 int ReplayData::FrameForRequiredTime(float requiredTime) const {
     return mCurrentSaveFrame <= 0 ? 0 : PositionFor(requiredTime);
+}
+
+bool ReplayData::ReplayIsOldFormat() const {
+    return FrameCount() >= 3 && mCurrentSaveFrame >= 2 &&
+           mFrameData[1]->GameTime() < mFrameData[0]->GameTime();
+}
+
+void ReplayData::ReverseFramesAndUpdate() {
+    // Positions past w hold no captured frame, so they stay where they are.
+    const int captured = std::min(mCurrentSaveFrame, FrameCount());
+    std::reverse(mFrameData.begin(), mFrameData.begin() + captured);
+    for (const auto& frame : mFrameData) frame->CharacterData().JumpData().SetDataValid(true);
+}
+
+float ReplayData::FirstFrameGameTime() const {
+    return mFrameData.empty() ? 0.0f : mFrameData.front()->GameTime();
+}
+
+float ReplayData::LastFrameGameTime() const {
+    return mFrameData.empty() ? 0.0f : mFrameData.back()->GameTime();
 }

@@ -13,6 +13,10 @@ public:
     static constexpr int cWindowFrames = 1800;  // frames playback shows (30 s at 60 per second)
 
     ReplayData();
+    // A loaded recording: the frames as the file held them (any count), the write index clamped to
+    // the list.
+    ReplayData(std::vector<std::unique_ptr<ReplayFrameData>> frames, int currentSaveFrame,
+               float startGameTime, float endGameTime);
     // Clears the list; the recording is unusable afterwards.
     void Cleanup();
 
@@ -38,6 +42,18 @@ public:
     // The last captured position whose game time is at or before `requiredTime`.
     int FrameForRequiredTime(float requiredTime) const;
     int EarliestFrameIndex() const { return 0; }
+    // Any list position (the file store writes them all); `position` must be below FrameCount.
+    const ReplayFrameData& FrameAt(int position) const { return *mFrameData[static_cast<size_t>(position)]; }
+
+    // A recording stored newest first, as older files hold them; tested only with two or more
+    // captured frames, since a one-frame recording has an unfilled frame (time 0) after it.
+    bool ReplayIsOldFormat() const;
+    // Puts the captured frames (positions 0 to w-1) back in time order and marks every jump record
+    // valid, as the canned recordings need.
+    void ReverseFramesAndUpdate();
+    // Game time of list position 0 and of the last list position; 0 for an empty list.
+    float FirstFrameGameTime() const;
+    float LastFrameGameTime() const;
 
 private:
     ReplayFrameData& Writing() { return *mFrameData[static_cast<size_t>(mCurrentSaveFrame)]; }

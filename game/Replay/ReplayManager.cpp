@@ -88,6 +88,8 @@ void ReplayManager::Scrubbing(float suggestedTime) {
 }
 
 void ReplayManager::ScrubEnded() {
+    // An end without a scrub (a stray pointer-up) must not take playback to a remembered status.
+    if (mReplayState != ReplayStatus::Scrubbing) return;
     mReplayState = mScrubHasReachedReplayFinish ? ReplayStatus::Finished : mPreScrubState;
 }
 
@@ -97,11 +99,16 @@ void ReplayManager::LoadSavedReplayInfo() {
 
 void ReplayManager::LoadReplayFromFile(const ReplayDataHeader& header) {
     mReplayData = ReplaySaveLoad::LoadDataFromFile(header.DataPath());
-    if (!mReplayData) eng::log::Error("NULL Replay Data - File");
+    if (!mReplayData) eng::log::Error("replay", "NULL Replay Data - File");
 }
 
-void ReplayManager::SaveReplayToDisk() {
-    if (mReplayData) ReplaySaveLoad::Save(*mReplayData);
+void ReplayManager::LoadReplayFromResources(const std::string& path) {
+    mReplayData = ReplaySaveLoad::LoadDataFromResources(path);
+    if (!mReplayData) eng::log::Error("replay", "NULL Replay Data - Resources");
+}
+
+bool ReplayManager::SaveReplayToDisk(const GameParameters& settings) {
+    return mReplayData && ReplaySaveLoad::Save(*mReplayData, settings);
 }
 
 void ReplayManager::DeleteSavedReplay(const ReplayDataHeader& header) {

@@ -3,6 +3,7 @@
 // ride, and steps, pauses, reloads and scrubs playback. It never places the rider: each playback
 // step returns a frame for the caller to show. It also fronts the file store of saved recordings.
 #include <memory>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "game/Replay/ReplayData.h"
@@ -10,6 +11,7 @@
 #include "game/Replay/ReplayStatus.h"
 
 class GameControlsData;
+class GameParameters;
 
 class ReplayManager : public eng::Component {
 public:
@@ -43,7 +45,10 @@ public:
     void LoadSavedReplayInfo();
     // Loads the header's file as the current recording; none (logged) when it cannot be read.
     void LoadReplayFromFile(const ReplayDataHeader& header);
-    void SaveReplayToDisk();
+    // Loads a canned recording as the current one; none (logged) when it cannot be read.
+    void LoadReplayFromResources(const std::string& path);
+    // Saves the current recording with the session's settings; false when nothing was saved.
+    bool SaveReplayToDisk(const GameParameters& settings);
     void DeleteSavedReplay(const ReplayDataHeader& header);
     void Cleanup();
     void RemoveReplayData() { mReplayData.reset(); }

@@ -3,30 +3,130 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/io/DataFolder.h"
+#include "engine/resources/Resources.h"
 #include "game/Replay/ReplayData.h"
+#include "game/Replay/ReplayFileFormat.h"
+#include "game/Types/GameParameters.h"
+
+namespace {
+constexpr const char* cHeaderFilePath = "/savedReplays.vzl";
+constexpr std::string_view cRecordingExtension = ".rep";
+// s added to a name's seconds while another file or header has it: two saves within one tick of a
+// coarse or reset clock still get a file each.
+constexpr double cNameStep = 0.001;
+
+bool NameTaken(const std::string& dataPath) {
+    return eng::DataFolder::Exists(dataPath) ||
+           std::any_of(ReplaySaveLoad::savedReplays.begin(), ReplaySaveLoad::savedReplays.end(),
+                       [&](const ReplayDataHeader& h) { return h.DataPath() == dataPath; });
+}
+
+std::string NameForSeconds(double seconds) {
+    std::string name = "/";
+    name.append(eng::fmt::DoubleG15(seconds)).append(cRecordingExtension);
+    return name;
+}
+}  // namespace
+
+std::string ReplaySaveLoad::DataPathFor(const eng::DateTime& local) {
+    return NameForSeconds(local - eng::DateTime(2000, 1, 1));
+}
+
+bool ReplaySaveLoad::IsRecordingName(std::string_view dataPath) {
+    return dataPath.starts_with('/') && dataPath.size() > cRecordingExtension.size() + 1 &&
+           dataPath.ends_with(cRecordingExtension) && eng::DataFolder::IsValidName(dataPath);
+}
 
 void ReplaySaveLoad::LoadHeaders() {
-    ValidateAndResolveHeaders();
+    savedReplays.clear();
+    if (!eng::DataFolder::Exists(cHeaderFilePath)) {
+        for (const std::string& orphan : eng::DataFolder::List("*.rep")) eng::DataFolder::Delete(orphan);
+        return;
+    }
+    const auto bytes = eng::DataFolder::ReadAll(cHeaderFilePath);
+    auto headers = bytes ? ReplayFileFormat::ReadHeaders(*bytes) : std::nullopt;
+    if (!headers) {
+        // The recordings may still be good: keep them, and the list file, for a later look.
+        eng::log::Error("replay", "Saved replay list unreadable - starting with none");
+        return;
+    }
+    savedReplays = std::move(*headers);
+    const size_t read = savedReplays.size();
+    std::erase_if(savedReplays, [](const ReplayDataHeader& h) { return !IsRecordingName(h.DataPath()); });
+    if (savedReplays.size() != read)
+        eng::log::Error("replay", "Saved replay header with a bad file name dropped");
+    if (ValidateAndResolveHeaders() && savedReplays.size() != read) SaveReplayHeaders();
 }
 
 bool ReplaySaveLoad::ValidateAndResolveHeaders() {
     const size_t before = savedReplays.size();
     std::erase_if(savedReplays,
                   [](const ReplayDataHeader& h) { return !eng::DataFolder::Exists(h.DataPath()); });
-    return savedReplays.size() == before;
+    if (savedReplays.size() == before) return true;
+    if (savedReplays.empty()) {
+        eng::DataFolder::Delete(cHeaderFilePath);
+    } else {
+        SaveReplayHeaders();
+    }
+    return false;
 }
 
-void ReplaySaveLoad::Save(const ReplayData& /*replayData*/) {
-    eng::log::Info("Saving recordings to files is not available yet");
+bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& settings) {
+    const eng::DateTime now = eng::Clock::Now();
+    double seconds = now - eng::DateTime(2000, 1, 1);
+    std::string dataPath = NameForSeconds(seconds);
+    while (NameTaken(dataPath)) dataPath = NameForSeconds(seconds += cNameStep);
+
+    std::vector<std::uint8_t> bytes;
+    if (!ReplayFileFormat::WriteRecordingFile(replayData, bytes) ||
+        !eng::DataFolder::WriteAtomic(dataPath, bytes)) {
+        eng::log::Error("replay", "Replay save failed - " + dataPath);
+        return false;
+    }
+    savedReplays.emplace_back(now, std::make_shared<const GameParameters>(settings), dataPath);
+    if (!SaveReplayHeaders()) {
+        // A recording the list does not name would be lost: take the save back whole.
+        savedReplays.pop_back();
+        eng::DataFolder::Delete(dataPath);
+        eng::log::Error("replay", "Replay save failed - " + dataPath);
+        return false;
+    }
+    return true;
 }
 
 void ReplaySaveLoad::DeleteSavedReplay(const ReplayDataHeader& header) {
-    if (eng::DataFolder::Exists(header.DataPath())) eng::DataFolder::Delete(header.DataPath());
-    std::erase_if(savedReplays, [&](const ReplayDataHeader& h) { return h.DataPath() == header.DataPath(); });
+    const std::string dataPath = header.DataPath();  // the header may be one of the list's own
+    if (IsRecordingName(dataPath)) eng::DataFolder::Delete(dataPath);
+    std::erase_if(savedReplays, [&](const ReplayDataHeader& h) { return h.DataPath() == dataPath; });
+    SaveReplayHeaders();
 }
 
 std::unique_ptr<ReplayData> ReplaySaveLoad::LoadDataFromFile(const std::string& dataPath) {
-    if (!eng::DataFolder::Exists(dataPath)) eng::log::Error("Replay file not found - " + dataPath);
-    return nullptr;  // no recording file can be read yet
+    if (!IsRecordingName(dataPath) || !eng::DataFolder::Exists(dataPath)) {
+        eng::log::Info("replay", "Replay file not found - " + dataPath);
+        return nullptr;
+    }
+    const auto bytes = eng::DataFolder::ReadAll(dataPath);
+    std::unique_ptr<ReplayData> replayData = bytes ? ReplayFileFormat::ReadRecordingFile(*bytes) : nullptr;
+    if (replayData && replayData->ReplayIsOldFormat()) replayData->ReverseFramesAndUpdate();
+    return replayData;
+}
+
+std::unique_ptr<ReplayData> ReplaySaveLoad::LoadDataFromResources(const std::string& path) {
+    const auto bytes = eng::Resources::LoadBinary(path);
+    if (!bytes) return nullptr;
+    std::unique_ptr<ReplayData> replayData = ReplayFileFormat::ReadRecordingFile(*bytes);
+    if (replayData) replayData->ReverseFramesAndUpdate();
+    return replayData;
+}
+
+bool ReplaySaveLoad::SaveReplayHeaders() {
+    std::vector<std::uint8_t> bytes;
+    if (ReplayFileFormat::WriteHeaders(savedReplays, bytes) &&
+        eng::DataFolder::WriteAtomic(cHeaderFilePath, bytes))
+        return true;
+    eng::log::Error("replay", "Saved replay list could not be written");
+    return false;
 }

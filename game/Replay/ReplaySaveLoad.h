@@ -1,13 +1,16 @@
 #pragma once
-// The file store of saved recordings: the list of their headers and one file per recording in the
-// data folder. For now it keeps the header list consistent with the files present and deletes
-// recordings; writing and reading recording files joins it with the replay files' own work.
+// The file store of saved recordings: the list of their headers ("/savedReplays.vzl") and one file
+// per recording in the data folder, plus the canned recordings among the application's resources.
+// Every write goes through the data folder's atomic write, so a failure leaves the old files whole.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "game/Replay/ReplayDataHeader.h"
 
+class GameParameters;
 class ReplayData;
 
 class ReplaySaveLoad {
@@ -15,13 +18,25 @@ public:
     // The headers of the saved recordings, oldest first.
     static inline std::vector<ReplayDataHeader> savedReplays;
 
-    // Reads the header list at start-up, dropping headers whose file has gone.
+    // Reads the header list at start-up, dropping headers whose file has gone. Without a list,
+    // recording files are orphans and are deleted; an unreadable list is taken as empty.
     static void LoadHeaders();
     // Drops headers whose recording file is missing; true when none was dropped.
     static bool ValidateAndResolveHeaders();
-    // Writes the recording as a new file and appends its header.
-    static void Save(const ReplayData& replayData);
+    // Writes the recording as a new file and appends its header with a copy of `settings`. False
+    // (logged) when writing failed: no header is added and the list file is unchanged.
+    static bool Save(const ReplayData& replayData, const GameParameters& settings);
     static void DeleteSavedReplay(const ReplayDataHeader& header);
-    // The recording in a saved file, or null (logged) when it cannot be read.
+    // The recording in a saved file, or null (logged) when it is missing or cannot be read.
     static std::unique_ptr<ReplayData> LoadDataFromFile(const std::string& dataPath);
+    // A canned recording (stored newest first, so always reversed), or null.
+    static std::unique_ptr<ReplayData> LoadDataFromResources(const std::string& path);
+
+    // "/" + seconds from 2000-01-01 00:00 to `local` (general form, the culture's separator) + ".rep".
+    static std::string DataPathFor(const eng::DateTime& local);
+    // True for one plain name ending in ".rep": the only files a header may name.
+    static bool IsRecordingName(std::string_view dataPath);
+
+private:
+    static bool SaveReplayHeaders();
 };

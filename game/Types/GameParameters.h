@@ -58,6 +58,10 @@ public:
     void SetCanGrab(bool value) { mCanGrab = value; }
     bool FirstTimeGameModeSuccess() const { return mFirstTimeGameModeSuccess; }
     void SetFirstTimeGameModeSuccess(bool value) { mFirstTimeGameModeSuccess = value; }
+    bool AllowBoardSettingChanges() const { return mAllowBoardSettingChanges; }
+    void SetAllowBoardSettingChanges(bool value) { mAllowBoardSettingChanges = value; }
+    bool AllowBarControlSettingChanges() const { return mAllowBarControlSettingChanges; }
+    void SetAllowBarControlSettingChanges(bool value) { mAllowBarControlSettingChanges = value; }
 
     // Display texts of the conditions; a value out of range logs and gives "Unknown".
     static std::string WeatherTimeDisplayText(::WeatherTime weatherTime);

@@ -47,13 +47,9 @@ int PrimitiveSize(PrimitiveType type) {
     }
 }
 
-std::uint64_t StoredLocalTime(std::int64_t utcTicks) {
-    return (static_cast<std::uint64_t>(utcTicks) & kTicksMask) |
+std::uint64_t StoredLocalTime(std::int64_t localTicks) {
+    return (static_cast<std::uint64_t>(localTicks) & kTicksMask) |
            (static_cast<std::uint64_t>(DateTimeKind::Local) << kKindShift);
-}
-
-std::uint64_t StoredLocalTimeFromLocal(std::int64_t localTicks, std::int64_t utcOffsetTicks) {
-    return StoredLocalTime(localTicks - utcOffsetTicks);
 }
 
 std::int64_t StoredTicks(std::uint64_t stored) {
@@ -67,7 +63,7 @@ DateTimeKind StoredKind(std::uint64_t stored) {
 
 std::int64_t LocalTicks(std::uint64_t stored, std::int64_t utcOffsetTicks) {
     const std::int64_t ticks = StoredTicks(stored);
-    return StoredKind(stored) == DateTimeKind::Unspecified ? ticks : ticks + utcOffsetTicks;
+    return StoredKind(stored) == DateTimeKind::Utc ? ticks + utcOffsetTicks : ticks;
 }
 
 }  // namespace eng::nrbf

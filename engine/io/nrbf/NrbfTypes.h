@@ -103,24 +103,22 @@ struct QuaternionValue {
 
 // --- DateTime ---------------------------------------------------------------------------------
 // A stored DateTime is 64 bits: ticks (100 ns since 1 January of year 1) in the low 62 bits and the
-// kind in the top two. The game stores a local time as its UTC ticks with kind Local; a .NET peer
-// stores local wall-clock ticks there instead, so the two agree only where local time is UTC.
+// kind in the top two. A Local value holds the local wall-clock ticks, as the .NET formatter stores
+// it (the same bits under every time zone); only a Utc value holds UTC ticks.
 
 inline constexpr std::int64_t kTicksPerSecond = 10'000'000;                   // 100 ns ticks
 inline constexpr std::int64_t kMaxDateTimeTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
 
 enum class DateTimeKind : std::uint8_t { Unspecified = 0, Utc = 1, Local = 2 };
 
-// Stored form of a local time given as UTC ticks.
-std::uint64_t StoredLocalTime(std::int64_t utcTicks);
-// Stored form of a local wall-clock time; `utcOffsetTicks` is local minus UTC at that time.
-std::uint64_t StoredLocalTimeFromLocal(std::int64_t localTicks, std::int64_t utcOffsetTicks);
+// Stored form of a local wall-clock time.
+std::uint64_t StoredLocalTime(std::int64_t localTicks);
 // Ticks field of a stored value.
 std::int64_t StoredTicks(std::uint64_t stored);
 // Kind of a stored value; both 2 and 3 (Local, daylight-ambiguous) read as Local.
 DateTimeKind StoredKind(std::uint64_t stored);
-// Local wall-clock ticks of a stored value: Local and Utc kinds carry UTC ticks, to which the zone
-// offset is added; Unspecified is taken as local already.
+// Local wall-clock ticks of a stored value: Local and Unspecified carry them already; Utc carries
+// UTC ticks, to which `utcOffsetTicks` (local minus UTC) is added.
 std::int64_t LocalTicks(std::uint64_t stored, std::int64_t utcOffsetTicks);
 
 }  // namespace eng::nrbf

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <unordered_map>
+#include <deque>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,45 @@ namespace detail {
 
 // Which surrogate a value object's members make it, and where each surrogate member sits.
 enum class Shape : std::uint8_t { None, Enum, Vector3, Quaternion };
+
+// Records by id. Writers number ids densely from 1 (value objects from -1 down), so ids within the
+// number of records a stream can hold are indexed directly; any other id goes to an ordered map. No
+// choice of ids can make an insert or a look-up slow, as one that collides in a hash table would.
+template <class T>
+class IdTable {
+public:
+    void SetDenseLimit(std::size_t ids) { mDenseKeys = 2 * static_cast<std::uint64_t>(ids) + 2; }
+    // The entry and true, or the entry already there and false.
+    std::pair<T*, bool> Emplace(std::int32_t id, T value) {
+        const std::uint64_t key = Key(id);
+        if (key < mDenseKeys) {
+            if (key >= mDense.size()) mDense.resize(key + 1);  // a deque keeps earlier entries in place
+            std::optional<T>& slot = mDense[key];
+            if (slot) return {&*slot, false};
+            slot.emplace(std::move(value));
+            return {&*slot, true};
+        }
+        auto [it, added] = mSparse.emplace(id, std::move(value));
+        return {&it->second, added};
+    }
+    T* Find(std::int32_t id) {
+        const std::uint64_t key = Key(id);
+        if (key < mDenseKeys) return key < mDense.size() && mDense[key] ? &*mDense[key] : nullptr;
+        auto it = mSparse.find(id);
+        return it == mSparse.end() ? nullptr : &it->second;
+    }
+
+private:
+    // 1, -1, 2, -2, ... to 2, 3, 4, 5, ...: small ids of either sign get small keys.
+    static std::uint64_t Key(std::int32_t id) {
+        const std::int64_t v = id;
+        return v > 0 ? static_cast<std::uint64_t>(2 * v) : static_cast<std::uint64_t>(-2 * v + 1);
+    }
+
+    std::uint64_t mDenseKeys = 0;
+    std::deque<std::optional<T>> mDense;
+    std::map<std::int32_t, T> mSparse;
+};
 
 struct Metadata {
     ClassLayout* layout = nullptr;
@@ -89,10 +130,10 @@ private:
     std::size_t mErrorOffset = 0;
     std::size_t mRecords = 0;
     std::size_t mValues = 0;
-    std::unordered_map<std::int32_t, Value> mIds;          // objects, arrays and strings by object id
-    std::unordered_map<std::int32_t, Metadata> mMetadata;  // nodes never move: the cache points at them
+    IdTable<Value> mIds;          // objects, arrays and strings by object id
+    IdTable<Metadata> mMetadata;  // entries never move: the cache points at them
     std::array<std::pair<std::int32_t, const Metadata*>, 32> mMetadataCache{};
-    std::unordered_map<std::int32_t, std::string> mLibraries;
+    IdTable<std::string> mLibraries;
     std::vector<std::pair<Value*, std::int32_t>> mFixups;  // member references, resolved at the end
     std::string mText;                                     // scratch for names
 };
@@ -118,7 +159,7 @@ bool StreamParser::Str(std::string& out) {
 bool StreamParser::Register(std::int32_t id, const Value& v) {
     if (id == 0) return Fail("bad object id");
     if (id < 0) return true;  // a value object: nothing may refer to it
-    if (!mIds.emplace(id, v).second) return Fail("duplicate object id");
+    if (!mIds.Emplace(id, v).second) return Fail("duplicate object id");
     return true;
 }
 
@@ -127,7 +168,7 @@ bool StreamParser::ReadLibrary() {
     std::string name;
     if (!I32(id) || !Str(name)) return false;
     if (!Budget(mRecords, 1, mLimits.maxRecords, "too many objects")) return false;
-    if (!mLibraries.emplace(id, std::move(name)).second) return Fail("duplicate library id");
+    if (!mLibraries.Emplace(id, std::move(name)).second) return Fail("duplicate library id");
     return true;
 }
 
@@ -148,9 +189,9 @@ bool StreamParser::ReadTypeExtra(TypeInfo& t) {
         case BinaryType::Class: {
             std::int32_t lib = 0;
             if (!Str(mText) || !I32(lib)) return false;
-            auto it = mLibraries.find(lib);
-            if (it == mLibraries.end()) return Fail("unknown library");
-            t.cls = &mGraph.Intern(mText, it->second);
+            const std::string* library = mLibraries.Find(lib);
+            if (!library) return Fail("unknown library");
+            t.cls = &mGraph.Intern(mText, *library);
             return true;
         }
         default:
@@ -199,9 +240,9 @@ bool StreamParser::ReadClassRecord(RecordType type, Value& out, int depth) {
         // Streams cite a handful of classes over and over: a small cache in front of the table.
         auto& cached = mMetadataCache[static_cast<std::uint32_t>(metadataId) % mMetadataCache.size()];
         if (!cached.second || cached.first != metadataId) {
-            auto it = mMetadata.find(metadataId);
-            if (it == mMetadata.end()) return Fail("unknown class metadata");
-            cached = {metadataId, &it->second};
+            const Metadata* meta = mMetadata.Find(metadataId);
+            if (!meta) return Fail("unknown class metadata");
+            cached = {metadataId, meta};
         }
         return ReadObjectBody(id, *cached.second, out, depth);
     }
@@ -228,21 +269,21 @@ bool StreamParser::ReadClassRecord(RecordType type, Value& out, int depth) {
     if (type == RecordType::ClassWithMembersAndTypes) {
         std::int32_t lib = 0;
         if (!I32(lib)) return false;
-        auto it = mLibraries.find(lib);
-        if (it == mLibraries.end()) return Fail("unknown library");
-        cls = &mGraph.Intern(className, it->second);
+        const std::string* library = mLibraries.Find(lib);
+        if (!library) return Fail("unknown library");
+        cls = &mGraph.Intern(className, *library);
     } else {
         cls = &mGraph.Intern(className, {});
     }
     ClassLayout& layout = mGraph.NewLayout(*cls);
     layout.members = std::move(members);
-    auto [it, added] = mMetadata.emplace(id, ShapeOf(layout));
+    auto [meta, added] = mMetadata.Emplace(id, ShapeOf(layout));
     if (!added) return Fail("duplicate object id");
     // The graph writes its surrogates back under the first names the stream gave them.
-    if (it->second.shape == Shape::Vector3 && mGraph.mVector3Class->name.empty()) mGraph.mVector3Class = cls;
-    if (it->second.shape == Shape::Quaternion && mGraph.mQuaternionClass->name.empty())
+    if (meta->shape == Shape::Vector3 && mGraph.mVector3Class->name.empty()) mGraph.mVector3Class = cls;
+    if (meta->shape == Shape::Quaternion && mGraph.mQuaternionClass->name.empty())
         mGraph.mQuaternionClass = cls;
-    return ReadObjectBody(id, it->second, out, depth);
+    return ReadObjectBody(id, *meta, out, depth);
 }
 
 bool StreamParser::ReadObjectBody(std::int32_t id, const Metadata& meta, Value& out, int depth) {
@@ -436,13 +477,13 @@ bool StreamParser::ReadElements(Array& a, int depth) {
 
 bool StreamParser::Resolve(std::int32_t rootId, Value& root) {
     for (auto [slot, id] : mFixups) {
-        auto it = mIds.find(id);
-        if (it == mIds.end()) return Fail("dangling reference");
-        *slot = it->second;
+        const Value* target = mIds.Find(id);
+        if (!target) return Fail("dangling reference");
+        *slot = *target;
     }
-    auto it = mIds.find(rootId);
-    if (it == mIds.end()) return Fail("root object missing");
-    root = it->second;
+    const Value* top = mIds.Find(rootId);
+    if (!top) return Fail("root object missing");
+    root = *top;
     return true;
 }
 
@@ -504,8 +545,11 @@ bool StreamParser::CheckCycles() {
 }
 
 bool StreamParser::Parse(Value& root) {
-    // Rough counts so the tables seldom rehash: a record takes some 20 bytes on average.
-    mIds.reserve(std::min<std::size_t>(mBytes.size() / 20, mLimits.maxRecords));
+    // A record takes at least 5 bytes (type and id), so no stream holds more ids than this.
+    const std::size_t ids = std::min<std::size_t>(mBytes.size() / 5, mLimits.maxRecords);
+    mIds.SetDenseLimit(ids);
+    mMetadata.SetDenseLimit(ids);
+    mLibraries.SetDenseLimit(ids);
     std::uint8_t type = 0;
     if (!U8(type)) return false;
     if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))

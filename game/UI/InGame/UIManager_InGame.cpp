@@ -270,6 +270,10 @@ void UIManager_InGame::ReplaySaved() {
     if (pSaveReplayButton) pSaveReplayButton->SetActive(false);
 }
 
+void UIManager_InGame::ReplaySaveFailed() {
+    if (pSaveReplayButton) pSaveReplayButton->SetActive(true);
+}
+
 void UIManager_InGame::HideReplayControlsImmediate() {
     if (pReplayPanel) {
         pReplayPanel->Hide(false);

@@ -94,6 +94,8 @@ public:
                                      bool showSaveButton);
     void UpdateReplayControls(ReplayStatus replayState, float currentReplayTime);
     void ReplaySaved();
+    // The save wrote nothing: the save button comes back.
+    void ReplaySaveFailed();
     void HideReplayControlsImmediate();
     bool ReplayControlsShowing() const;
     bool SaveButtonShowing() const;

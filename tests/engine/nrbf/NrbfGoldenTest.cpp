@@ -149,12 +149,12 @@ TEST(NrbfGolden, EnumerationListWithSlack) {
 }
 
 TEST(NrbfGolden, LocalDateTimeSurrogatesAndRepeatedString) {
-    // 2000-01-01 12:00 local in a zone two hours ahead of UTC is 10:00 UTC.
+    // 2000-01-01 12:00 local is stored as its wall-clock ticks, whatever the zone.
     constexpr std::int64_t kMidnight2000 = 630822816000000000;
     constexpr std::int64_t kHour = 3600 * kTicksPerSecond;
     Graph g(kGameNames);
     Object& o = g.NewObject("Stamp");
-    o.AddDateTime("mDateTime", StoredLocalTimeFromLocal(kMidnight2000 + 12 * kHour, 2 * kHour));
+    o.AddDateTime("mDateTime", StoredLocalTime(kMidnight2000 + 12 * kHour));
     o.AddQuaternion("mRot", {1.0f, 2.0f, 3.0f, 4.0f}).AddVector3("mPos", {5.0f, 6.0f, 7.0f});
     o.AddString("mA", "x").AddString("mB", "x");
 
@@ -164,7 +164,7 @@ TEST(NrbfGolden, LocalDateTimeSurrogatesAndRepeatedString) {
     e.Str("mDateTime").Str("mRot").Str("mPos").Str("mA").Str("mB");
     e.U8(kPrimitive).U8(kClass).U8(kClass).U8(kString).U8(kString);
     e.U8(kDateTime).Str(kQuaternionClass).I32(3).Str(kVector3Class).I32(3).I32(2);
-    e.U64(static_cast<std::uint64_t>(kMidnight2000 + 10 * kHour) | (std::uint64_t{2} << 62));
+    e.U64(static_cast<std::uint64_t>(kMidnight2000 + 12 * kHour) | (std::uint64_t{2} << 62));
     e.Rec(R::ClassWithMembersAndTypes)
         .I32(-4)
         .Str(kQuaternionClass)

@@ -264,3 +264,24 @@ TEST(NrbfMalformed, RandomDamageNeverCrashes) {
 }
 
 }  // namespace
+
+namespace {
+// Ids chosen to share one bucket of a hash table keyed by the raw id, then many references to one of
+// them: about 1 MB that a table walking one long chain per look-up takes some 20 s to read. The ids
+// are indexed so that no choice of them costs more than a direct or ordered look-up.
+TEST(NrbfMalformed, CollidingIdsAndManyReferencesReadQuickly) {
+    constexpr int kStrings = 40'000, kReferences = 152'000;
+    constexpr std::int32_t kStride = 50'021;  // a prime near the table's bucket count for 1 MB
+    StreamBytes s;
+    s.Header(1).Rec(R::ArraySingleObject).I32(1).I32(kStrings + kReferences);
+    for (int k = 1; k <= kStrings; ++k) s.Rec(R::BinaryObjectString).I32(k * kStride).Str("s");
+    for (int k = 0; k < kReferences; ++k) s.Rec(R::MemberReference).I32(kStride);
+    s.End();
+    const ReadResult r = Read(s.b);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const Array* root = r.root.AsArray();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->Length(), static_cast<std::size_t>(kStrings + kReferences));
+    EXPECT_EQ(*root->Item(kStrings + 7).AsString(), "s");
+}
+}  // namespace

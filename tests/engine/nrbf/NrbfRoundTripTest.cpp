@@ -274,8 +274,9 @@ TEST(NrbfDateTime, StoredFormAndLocalTicks) {
         std::int64_t local;  // with kOffset
     };
     const Case cases[] = {
-        {StoredLocalTimeFromLocal(kT, kOffset), DateTimeKind::Local, kT},
-        {static_cast<std::uint64_t>(kT) | (std::uint64_t{3} << 62), DateTimeKind::Local, kT + kOffset},
+        // Local values hold the wall-clock ticks already: the zone offset never shifts them.
+        {StoredLocalTime(kT), DateTimeKind::Local, kT},
+        {static_cast<std::uint64_t>(kT) | (std::uint64_t{3} << 62), DateTimeKind::Local, kT},
         {static_cast<std::uint64_t>(kT) | (std::uint64_t{1} << 62), DateTimeKind::Utc, kT + kOffset},
         {static_cast<std::uint64_t>(kT), DateTimeKind::Unspecified, kT},
     };

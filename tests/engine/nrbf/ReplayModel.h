@@ -139,7 +139,7 @@ inline std::vector<ReplayDataHeader> MakeHeaders(int count) {
     std::vector<ReplayDataHeader> headers(static_cast<std::size_t>(count));
     for (int h = 0; h < count; ++h) {
         ReplayDataHeader& r = headers[static_cast<std::size_t>(h)];
-        r.dateTime = nrbf::StoredLocalTimeFromLocal(HeaderLocalTicks(h), 0);
+        r.dateTime = nrbf::StoredLocalTime(HeaderLocalTicks(h));
         for (int k = 0; k < 8; ++k) r.settings.enums[k] = I(h, k) % 9;
         for (int k = 0; k < 6; ++k) r.settings.ints[k] = I(h, 10 + k);
         for (int k = 0; k < 7; ++k) r.settings.flags[k] = B(h, k);

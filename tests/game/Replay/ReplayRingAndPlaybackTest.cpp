@@ -108,3 +108,20 @@ TEST_F(ReplayPlaybackTest, WithoutARecordingNothingIsShownAndCapturingLogs) {
 }
 
 }  // namespace
+
+namespace {
+// A scrub end with no scrub begun (a pointer-up elsewhere) leaves playback as it is.
+TEST(ReplayPlaybackScrub, AnEndWithoutAScrubChangesNothing) {
+    ReplayManager manager;
+    manager.InitialiseForRecording();
+    for (int i = 0; i < 3; ++i) manager.SaveReplayData(10.0f + static_cast<float>(i), GameControlsData());
+    manager.PrepareForPlayback();
+    manager.PlayPauseReloadButtonPressed();
+    ASSERT_EQ(manager.ReplayState(), ReplayStatus::Playing);
+    manager.ScrubEnded();
+    EXPECT_EQ(manager.ReplayState(), ReplayStatus::Playing);
+    manager.ScrubStarted();
+    manager.ScrubEnded();
+    EXPECT_EQ(manager.ReplayState(), ReplayStatus::Playing);
+}
+}  // namespace

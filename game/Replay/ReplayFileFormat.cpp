@@ -1,0 +1,437 @@
+#include "game/Replay/ReplayFileFormat.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/io/lzf/Lzf.h"
+#include "engine/io/nrbf/Graph.h"
+#include "engine/io/nrbf/Reader.h"
+#include "engine/io/nrbf/Writer.h"
+#include "game/Types/GameParameters.h"
+
+namespace {
+namespace nrbf = eng::nrbf;
+
+constexpr std::string_view kGameLibrary = "KiteSurf, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+// The 3-vector and quaternion sit apart from the game's classes, as a maths library's would.
+constexpr std::string_view kMathLibrary =
+    "KiteSurf.Math, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr nrbf::LibraryNames kNames{kGameLibrary, kMathLibrary, "KiteSurf.Math.Vector3",
+                                    "KiteSurf.Math.Quaternion"};
+
+nrbf::Vector3Value ToValue(const eng::Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+nrbf::QuaternionValue ToValue(const eng::Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+eng::Vector3 FromValue(const nrbf::Vector3Value& v) {
+    return {v.x, v.y, v.z};
+}
+eng::Quaternion FromValue(const nrbf::QuaternionValue& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+template <class E>
+std::int32_t Raw(E value) {
+    return static_cast<std::int32_t>(value);
+}
+
+// --- header list ---------------------------------------------------------------------------------
+
+const nrbf::Object& SettingsToGraph(nrbf::Graph& g, const GameParameters& s) {
+    nrbf::Object& o = g.NewObject("GameParameters");
+    o.AddEnum("mGameMode", "GameMode", Raw(s.GameMode()))
+        .AddEnum("mTutorial", "TutorialType", Raw(s.Tutorial()))
+        .AddEnum("mLocation", "Location", Raw(s.Location()))
+        .AddEnum("mWeatherTime", "WeatherTime", Raw(s.WeatherTime()))
+        .AddEnum("mWindDirection", "WindDirection", Raw(s.WindDirection()))
+        .AddEnum("mWindSpeed", "WindSpeed", Raw(s.WindSpeed()))
+        .AddEnum("mChallengeID", "ChallengeID", Raw(s.ChallengeID()))
+        .AddEnum("mChallengeType", "ChallengeType", Raw(s.Challenge()))
+        .AddInt32("mKiteID", s.KiteID())
+        .AddInt32("mKiteColorID", s.KiteColorID())
+        .AddInt32("mBoardID", s.BoardID())
+        .AddInt32("mCharacterID", s.CharacterID())
+        .AddInt32("mHarnessID", s.HarnessID())
+        .AddInt32("mChallengeShakasAwarded", s.ChallengeShakasAwarded())
+        .AddBool("mBoardInUse", s.BoardInUse())
+        .AddBool("mBoardCanCarve", s.BoardCanCarve())
+        .AddBool("mCanJump", s.CanJump())
+        .AddBool("mCanGrab", s.CanGrab())
+        .AddBool("mFirstTimeGameModeSuccess", s.FirstTimeGameModeSuccess())
+        .AddBool("mAllowBoardSettingChanges", s.AllowBoardSettingChanges())
+        .AddBool("mAllowBarControlSettingChanges", s.AllowBarControlSettingChanges());
+    return o;
+}
+
+std::shared_ptr<GameParameters> SettingsFromGraph(const nrbf::Object& o) {
+    std::int32_t e[8] = {};
+    std::int32_t n[6] = {};
+    bool b[7] = {};
+    if (!o.GetEnum("mGameMode", e[0]) || !o.GetEnum("mTutorial", e[1]) || !o.GetEnum("mLocation", e[2]) ||
+        !o.GetEnum("mWeatherTime", e[3]) || !o.GetEnum("mWindDirection", e[4]) ||
+        !o.GetEnum("mWindSpeed", e[5]) || !o.GetEnum("mChallengeID", e[6]) ||
+        !o.GetEnum("mChallengeType", e[7]) || !o.GetInt32("mKiteID", n[0]) ||
+        !o.GetInt32("mKiteColorID", n[1]) || !o.GetInt32("mBoardID", n[2]) ||
+        !o.GetInt32("mCharacterID", n[3]) || !o.GetInt32("mHarnessID", n[4]) ||
+        !o.GetInt32("mChallengeShakasAwarded", n[5]) || !o.GetBool("mBoardInUse", b[0]) ||
+        !o.GetBool("mBoardCanCarve", b[1]) || !o.GetBool("mCanJump", b[2]) || !o.GetBool("mCanGrab", b[3]) ||
+        !o.GetBool("mFirstTimeGameModeSuccess", b[4]) || !o.GetBool("mAllowBoardSettingChanges", b[5]) ||
+        !o.GetBool("mAllowBarControlSettingChanges", b[6])) {
+        return nullptr;
+    }
+    auto s = std::make_shared<GameParameters>();
+    s->SetGameMode(static_cast<GameMode>(e[0]));
+    s->SetTutorial(static_cast<TutorialType>(e[1]));
+    s->SetLocation(static_cast<Location>(e[2]));
+    s->SetWeatherTime(static_cast<WeatherTime>(e[3]));
+    s->SetWindDirection(static_cast<WindDirection>(e[4]));
+    s->SetWindSpeed(static_cast<WindSpeed>(e[5]));
+    s->SetChallengeID(static_cast<ChallengeID>(e[6]));
+    s->SetChallenge(static_cast<ChallengeType>(e[7]));
+    s->SetKiteID(n[0]);
+    s->SetKiteColorID(n[1]);
+    s->SetBoardID(n[2]);
+    s->SetCharacterID(n[3]);
+    s->SetHarnessID(n[4]);
+    s->SetChallengeShakasAwarded(n[5]);
+    s->SetBoardInUse(b[0]);
+    s->SetBoardCanCarve(b[1]);
+    s->SetCanJump(b[2]);
+    s->SetCanGrab(b[3]);
+    s->SetFirstTimeGameModeSuccess(b[4]);
+    s->SetAllowBoardSettingChanges(b[5]);
+    s->SetAllowBarControlSettingChanges(b[6]);
+    return s;
+}
+
+// --- recording -------------------------------------------------------------------------------------
+
+const nrbf::Object& DescriptorToGraph(nrbf::Graph& g, const AirTrickDescriptor& d) {
+    std::vector<std::int32_t> grabs;
+    grabs.reserve(d.pGrabs.size());
+    for (BoardGrabType grab : d.pGrabs) grabs.push_back(Raw(grab));
+    nrbf::Object& o = g.NewObject("AirTrickDescriptor");
+    o.AddEnum("pTrickType", "AirTrickType", Raw(d.pTrickType))
+        .AddBool("pIsJumpRotation", d.pIsJumpRotation)
+        .AddBool("pLandOnLeadingFoot", d.pLandOnLeadingFoot)
+        .AddInt32("pRotationRequired", d.pRotationRequired)
+        .AddSingle("pIdealTimeForLanding", d.pIdealTimeForLanding)
+        .AddSingle("pPopRotationSpeed", d.pPopRotationSpeed)
+        .AddSingle("pRotateToAxisSpeed", d.pRotateToAxisSpeed)
+        .AddSingle("pRotateToAxisPerc", d.pRotateToAxisPerc)
+        .AddSingle("pPopPerc", d.pPopPerc)
+        .AddSingle("pBoostPerc", d.pBoostPerc)
+        .AddObject("pGrabs", g.NewEnumList("BoardGrabType", grabs));
+    return o;
+}
+
+std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Object& o) {
+    auto d = std::make_shared<AirTrickDescriptor>();
+    std::int32_t trickType = 0;
+    nrbf::ListView grabs;
+    if (!o.GetEnum("pTrickType", trickType) || !o.GetBool("pIsJumpRotation", d->pIsJumpRotation) ||
+        !o.GetBool("pLandOnLeadingFoot", d->pLandOnLeadingFoot) ||
+        !o.GetInt32("pRotationRequired", d->pRotationRequired) ||
+        !o.GetSingle("pIdealTimeForLanding", d->pIdealTimeForLanding) ||
+        !o.GetSingle("pPopRotationSpeed", d->pPopRotationSpeed) ||
+        !o.GetSingle("pRotateToAxisSpeed", d->pRotateToAxisSpeed) ||
+        !o.GetSingle("pRotateToAxisPerc", d->pRotateToAxisPerc) || !o.GetSingle("pPopPerc", d->pPopPerc) ||
+        !o.GetSingle("pBoostPerc", d->pBoostPerc) || !o.GetList("pGrabs", grabs)) {
+        return nullptr;
+    }
+    d->pTrickType = static_cast<AirTrickType>(trickType);
+    for (std::int32_t i = 0; i < grabs.count; ++i) {
+        std::int32_t grab = 0;
+        if (!grabs[i].AsEnum(grab)) return nullptr;
+        d->pGrabs.push_back(static_cast<BoardGrabType>(grab));
+    }
+    return d;
+}
+
+const nrbf::Object& FrameToGraph(nrbf::Graph& g, const ReplayFrameData& f,
+                                 std::unordered_map<const AirTrickDescriptor*, const nrbf::Object*>& tricks) {
+    const InputData_Replay& input = f.InputData();
+    nrbf::Object& in = g.NewObject("InputData_Replay");
+    in.AddSingle("mBarAngle", input.BarAngle()).AddSingle("mAccelerometerY", input.BoardEdgeForce());
+
+    const JumpData_Replay& j = f.CharacterData().JumpData();
+    nrbf::Object& jump = g.NewObject("JumpData_Replay");
+    if (const AirTrickDescriptor* d = j.mTrickDescription.get()) {
+        // One object per distinct descriptor, however many jump records share it.
+        auto [it, added] = tricks.try_emplace(d, nullptr);
+        if (added) it->second = &DescriptorToGraph(g, *d);
+        jump.AddObject("mTrickDescription", *it->second);
+    } else {
+        jump.AddNull("mTrickDescription", "AirTrickDescriptor");
+    }
+    jump.AddEnum("mCurrentGrab", "BoardGrabType", Raw(j.mCurrentGrab))
+        .AddSingle("mTakeoffSpeed", j.mTakeoffSpeed)
+        .AddSingle("mLandingSpeed", j.mLandingSpeed)
+        .AddSingle("mTimeInAir", j.mTimeInAir)
+        .AddSingle("mAnimInAirPerc", j.mAnimInAirPerc)
+        .AddSingle("mTimeLanded", j.mTimeLanded)
+        .AddSingle("mRotAchievedPerc", j.mRotAchievedPerc)
+        .AddBool("mAnimTakingOff", j.mAnimTakingOff)
+        .AddBool("mAnimLanding", j.mAnimLanding)
+        .AddBool("mHasLanded", j.mHasLanded)
+        .AddBool("mToesideTakeoff", j.mToesideTakeoff)
+        .AddBool("mDataValid", j.mDataValid);
+
+    const CharacterData_Replay& c = f.CharacterData();
+    nrbf::Object& rider = g.NewObject("CharacterData_Replay");
+    rider.AddQuaternion("mRotation", ToValue(c.Rotation()))
+        .AddVector3("mPosition", ToValue(c.Position()))
+        .AddVector3("mBoardVelocity", ToValue(c.BoardVelocity()))
+        .AddSingle("mPopScoreDuringLoad", c.PopScoreDuringLoad())
+        .AddSingle("mBoardSpeed", c.BoardSpeed())
+        .AddSingle("mBoardSpeedNormalised", c.BoardSpeedNormalised())
+        .AddSingle("mBoardCarveSpeedNormalised", c.BoardCarveSpeedNormalised())
+        .AddSingle("mBoardLeanAngle", c.BoardLeanAngle())
+        .AddSingle("mAbsorbtionPerc", c.AbsorbtionPerc())
+        .AddBool("mRiderInWater", c.RiderInWater())
+        .AddEnum("mCharacterState", "CharacterState", Raw(c.CharacterState()))
+        .AddEnum("mTricksAvailable", "TrickSelectionType", Raw(c.TricksAvailable()))
+        .AddObject("mJumpData", jump);
+
+    const KiteData_Replay& k = f.KiteData();
+    nrbf::Object& kite = g.NewObject("KiteData_Replay");
+    kite.AddVector3("mPosition", ToValue(k.Position()))
+        .AddQuaternion("mRotation", ToValue(k.KiteRotation()))
+        .AddQuaternion("mLinesRotation", ToValue(k.LinesRotation()));
+
+    const AnimData_Replay& a = f.AnimData();
+    nrbf::Object& anim = g.NewObject("AnimData_Replay");
+    anim.AddVector3("mLookAtPosition", ToValue(a.LookAtPosition()))
+        .AddSingle("mLookAtWeight", a.LookAtWeight())
+        .AddSingle("mKiteAngle", a.KiteAngle())
+        .AddSingle("mHandednessPerc", a.HandednessPerc())
+        .AddSingle("mControlBarOffset", a.ControlBarOffset())
+        .AddQuaternion("mHandTargetRotLeft", ToValue(a.LeftHandRotation()))
+        .AddVector3("mHandTargetPosLeft", ToValue(a.LeftHandPosition()))
+        .AddSingle("mHandWeightLeft", a.LeftHandWeight())
+        .AddQuaternion("mHandTargetRotRight", ToValue(a.RightHandRotation()))
+        .AddVector3("mHandTargetPosRight", ToValue(a.RightHandPosition()))
+        .AddSingle("mHandWeightRight", a.RightHandWeight())
+        .AddInt32("mGrabID", a.GrabID());
+
+    nrbf::Object& frame = g.NewObject("ReplayFrameData");
+    frame.AddSingle("mGameTime", f.GameTime())
+        .AddObject("mInputData", in)
+        .AddObject("mCharacterData", rider)
+        .AddObject("mKiteData", kite)
+        .AddObject("mAnimData", anim);
+    return frame;
+}
+
+using TrickTable = std::unordered_map<const nrbf::Object*, std::shared_ptr<const AirTrickDescriptor>>;
+
+bool JumpFromGraph(const nrbf::Object& o, TrickTable& tricks, JumpData_Replay& j) {
+    const nrbf::Object* trick = nullptr;
+    std::int32_t grab = 0;
+    if (!o.GetObject("mTrickDescription", trick) || !o.GetEnum("mCurrentGrab", grab) ||
+        !o.GetSingle("mTakeoffSpeed", j.mTakeoffSpeed) || !o.GetSingle("mLandingSpeed", j.mLandingSpeed) ||
+        !o.GetSingle("mTimeInAir", j.mTimeInAir) || !o.GetSingle("mAnimInAirPerc", j.mAnimInAirPerc) ||
+        !o.GetSingle("mTimeLanded", j.mTimeLanded) || !o.GetSingle("mRotAchievedPerc", j.mRotAchievedPerc) ||
+        !o.GetBool("mAnimTakingOff", j.mAnimTakingOff) || !o.GetBool("mAnimLanding", j.mAnimLanding) ||
+        !o.GetBool("mHasLanded", j.mHasLanded) || !o.GetBool("mToesideTakeoff", j.mToesideTakeoff) ||
+        !o.GetBool("mDataValid", j.mDataValid)) {
+        return false;
+    }
+    j.mCurrentGrab = static_cast<BoardGrabType>(grab);
+    if (trick) {
+        // Every jump record that cites one descriptor object shares the one read back.
+        auto [it, added] = tricks.try_emplace(trick, nullptr);
+        if (added) it->second = DescriptorFromGraph(*trick);
+        if (!it->second) return false;
+        j.mTrickDescription = it->second;
+    }
+    return true;
+}
+
+std::unique_ptr<ReplayFrameData> FrameFromGraph(const nrbf::Object& o, TrickTable& tricks) {
+    const nrbf::Object *in = nullptr, *rider = nullptr, *kite = nullptr, *anim = nullptr, *jump = nullptr;
+    float gameTime = 0.0f;
+    if (!o.GetSingle("mGameTime", gameTime) || !o.GetObject("mInputData", in) || !in ||
+        !o.GetObject("mCharacterData", rider) || !rider || !o.GetObject("mKiteData", kite) || !kite ||
+        !o.GetObject("mAnimData", anim) || !anim) {
+        return nullptr;
+    }
+    float barAngle = 0.0f, edgeForce = 0.0f;
+    if (!in->GetSingle("mBarAngle", barAngle) || !in->GetSingle("mAccelerometerY", edgeForce)) return nullptr;
+
+    nrbf::QuaternionValue rotation;
+    nrbf::Vector3Value position, boardVelocity;
+    float rf[6] = {};
+    bool inWater = false;
+    std::int32_t state = 0, tricksAvailable = 0;
+    if (!rider->GetQuaternion("mRotation", rotation) || !rider->GetVector3("mPosition", position) ||
+        !rider->GetVector3("mBoardVelocity", boardVelocity) ||
+        !rider->GetSingle("mPopScoreDuringLoad", rf[0]) || !rider->GetSingle("mBoardSpeed", rf[1]) ||
+        !rider->GetSingle("mBoardSpeedNormalised", rf[2]) ||
+        !rider->GetSingle("mBoardCarveSpeedNormalised", rf[3]) ||
+        !rider->GetSingle("mBoardLeanAngle", rf[4]) || !rider->GetSingle("mAbsorbtionPerc", rf[5]) ||
+        !rider->GetBool("mRiderInWater", inWater) || !rider->GetEnum("mCharacterState", state) ||
+        !rider->GetEnum("mTricksAvailable", tricksAvailable) || !rider->GetObject("mJumpData", jump) ||
+        !jump) {
+        return nullptr;
+    }
+    JumpData_Replay jumpData;
+    if (!JumpFromGraph(*jump, tricks, jumpData)) return nullptr;
+
+    nrbf::Vector3Value kitePosition;
+    nrbf::QuaternionValue kiteRotation, linesRotation;
+    if (!kite->GetVector3("mPosition", kitePosition) || !kite->GetQuaternion("mRotation", kiteRotation) ||
+        !kite->GetQuaternion("mLinesRotation", linesRotation)) {
+        return nullptr;
+    }
+
+    nrbf::Vector3Value lookAt, posLeft, posRight;
+    nrbf::QuaternionValue rotLeft, rotRight;
+    float af[6] = {};
+    std::int32_t grabId = 0;
+    if (!anim->GetVector3("mLookAtPosition", lookAt) || !anim->GetSingle("mLookAtWeight", af[0]) ||
+        !anim->GetSingle("mKiteAngle", af[1]) || !anim->GetSingle("mHandednessPerc", af[2]) ||
+        !anim->GetSingle("mControlBarOffset", af[3]) || !anim->GetQuaternion("mHandTargetRotLeft", rotLeft) ||
+        !anim->GetVector3("mHandTargetPosLeft", posLeft) || !anim->GetSingle("mHandWeightLeft", af[4]) ||
+        !anim->GetQuaternion("mHandTargetRotRight", rotRight) ||
+        !anim->GetVector3("mHandTargetPosRight", posRight) || !anim->GetSingle("mHandWeightRight", af[5]) ||
+        !anim->GetInt32("mGrabID", grabId)) {
+        return nullptr;
+    }
+    AnimData_Replay animData;
+    animData.UpdateAnimData_Replay(FromValue(lookAt), af[0], af[1], grabId, af[2], af[3], FromValue(rotLeft),
+                                   FromValue(posLeft), af[4], FromValue(rotRight), FromValue(posRight),
+                                   af[5]);
+
+    return std::make_unique<ReplayFrameData>(
+        gameTime, InputData_Replay(barAngle, edgeForce),
+        CharacterData_Replay(FromValue(rotation), FromValue(position), FromValue(boardVelocity), rf[0], rf[1],
+                             rf[2], rf[3], rf[4], rf[5], inWater, static_cast<CharacterState>(state),
+                             static_cast<TrickSelectionType>(tricksAvailable), jumpData),
+        KiteData_Replay(FromValue(kitePosition), FromValue(kiteRotation), FromValue(linesRotation)),
+        std::move(animData));
+}
+
+}  // namespace
+
+const eng::nrbf::LibraryNames& ReplayFileFormat::Names() {
+    return kNames;
+}
+
+std::uint64_t ReplayFileFormat::StoredDateTime(const eng::DateTime& local) {
+    const eng::DateTime wall = local.Kind() == eng::DateTimeKind::Utc ? local.ToLocalTime() : local;
+    return nrbf::StoredLocalTime(wall.Ticks());
+}
+
+eng::DateTime ReplayFileFormat::LocalDateTime(std::uint64_t stored) {
+    const std::int64_t ticks = nrbf::StoredTicks(stored);
+    if (nrbf::StoredKind(stored) == nrbf::DateTimeKind::Utc)
+        return eng::DateTime::FromTicks(ticks, eng::DateTimeKind::Utc).ToLocalTime();
+    return eng::DateTime::FromTicks(ticks, eng::DateTimeKind::Local);
+}
+
+bool ReplayFileFormat::WriteHeaders(const std::vector<ReplayDataHeader>& headers,
+                                    std::vector<std::uint8_t>& out) {
+    nrbf::Graph g(kNames);
+    std::vector<const nrbf::Object*> items;
+    items.reserve(headers.size());
+    const GameParameters defaults;
+    for (const ReplayDataHeader& h : headers) {
+        const GameParameters* settings = h.ReplayGameSettings();
+        nrbf::Object& o = g.NewObject("ReplayDataHeader");
+        o.AddDateTime("mDateTime", StoredDateTime(h.TimeOfRecording()))
+            .AddObject("mGameSettings", SettingsToGraph(g, settings ? *settings : defaults))
+            .AddString("mDataPath", h.DataPath());
+        items.push_back(&o);
+    }
+    return nrbf::Write(g, nrbf::Value::Ref(g.NewObjectList("ReplayDataHeader", items)), out);
+}
+
+std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::ReadHeaders(
+    std::span<const std::uint8_t> bytes) {
+    const nrbf::ReadResult r = nrbf::Read(bytes);
+    nrbf::ListView list;
+    if (!r.Ok() || !r.root.AsList(list)) {
+        eng::log::Error("replay", "Replay header list unreadable");
+        return std::nullopt;
+    }
+    std::vector<ReplayDataHeader> headers;
+    headers.reserve(static_cast<std::size_t>(list.count));
+    for (std::int32_t i = 0; i < list.count; ++i) {
+        const nrbf::Object* o = list[i].AsObject();
+        const nrbf::Object* s = nullptr;
+        std::uint64_t stored = 0;
+        std::string dataPath;
+        std::shared_ptr<GameParameters> settings;
+        if (!o || !o->GetDateTime("mDateTime", stored) || !o->GetObject("mGameSettings", s) || !s ||
+            !o->GetString("mDataPath", dataPath) || !(settings = SettingsFromGraph(*s))) {
+            eng::log::Error("replay", "Replay header list unreadable");
+            return std::nullopt;
+        }
+        headers.emplace_back(LocalDateTime(stored), std::move(settings), std::move(dataPath));
+    }
+    return headers;
+}
+
+bool ReplayFileFormat::WriteRecording(const ReplayData& replayData, std::vector<std::uint8_t>& out) {
+    nrbf::Graph g(kNames);
+    std::unordered_map<const AirTrickDescriptor*, const nrbf::Object*> tricks;
+    std::vector<const nrbf::Object*> frames;
+    frames.reserve(static_cast<std::size_t>(replayData.FrameCount()));
+    for (int i = 0; i < replayData.FrameCount(); ++i)
+        frames.push_back(&FrameToGraph(g, replayData.FrameAt(i), tricks));
+    nrbf::Object& root = g.NewObject("ReplayData");
+    root.AddObject("mFrameData", g.NewObjectList("ReplayFrameData", frames))
+        .AddInt32("mCurrentSaveFrame", replayData.CurrentSaveFrame())
+        .AddSingle("mReplayStartGameTime", replayData.StartGameTime())
+        .AddSingle("mReplayEndGameTime", replayData.EndGameTime());
+    return nrbf::Write(g, nrbf::Value::Ref(root), out);
+}
+
+std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecording(std::span<const std::uint8_t> bytes) {
+    const nrbf::ReadResult r = nrbf::Read(bytes);
+    const nrbf::Object* root = r.Ok() ? r.RootObject() : nullptr;
+    nrbf::ListView list;
+    std::int32_t currentSaveFrame = 0;
+    float start = 0.0f, end = 0.0f;
+    if (!root || !root->GetList("mFrameData", list) ||
+        !root->GetInt32("mCurrentSaveFrame", currentSaveFrame) ||
+        !root->GetSingle("mReplayStartGameTime", start) || !root->GetSingle("mReplayEndGameTime", end)) {
+        eng::log::Error("replay", "Replay recording unreadable");
+        return nullptr;
+    }
+    TrickTable tricks;
+    std::vector<std::unique_ptr<ReplayFrameData>> frames;
+    frames.reserve(static_cast<std::size_t>(list.count));
+    for (std::int32_t i = 0; i < list.count; ++i) {
+        const nrbf::Object* o = list[i].AsObject();
+        std::unique_ptr<ReplayFrameData> frame = o ? FrameFromGraph(*o, tricks) : nullptr;
+        if (!frame) {
+            eng::log::Error("replay", "Replay recording has a damaged frame");
+            return nullptr;
+        }
+        frames.push_back(std::move(frame));
+    }
+    return std::make_unique<ReplayData>(std::move(frames), currentSaveFrame, start, end);
+}
+
+bool ReplayFileFormat::WriteRecordingFile(const ReplayData& replayData, std::vector<std::uint8_t>& out) {
+    out.clear();
+    std::vector<std::uint8_t> inner, packed;
+    if (!WriteRecording(replayData, inner) || !eng::lzf::Compress(inner, packed)) return false;
+    nrbf::Graph g(kNames);
+    return nrbf::Write(g, nrbf::Value::Ref(g.NewByteArray(packed)), out);
+}
+
+std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecordingFile(std::span<const std::uint8_t> bytes) {
+    const nrbf::ReadResult r = nrbf::Read(bytes);
+    std::span<const std::uint8_t> packed;
+    std::vector<std::uint8_t> inner;
+    if (!r.Ok() || !r.RootBytes(packed) || !eng::lzf::Decompress(packed, inner)) {
+        eng::log::Error("replay", "Replay file is not a recording");
+        return nullptr;
+    }
+    return ReadRecording(inner);
+}

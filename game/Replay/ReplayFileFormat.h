@@ -1,0 +1,39 @@
+#pragma once
+// The binding of recordings and header lists to their file bytes: the names the files carry, the
+// member order of every record, the date-time form, and the two layers of a recording file (an
+// outer stream holding one byte array, LZF, the inner stream of the recording). Files are outside
+// input: every read checks what it takes and gives nothing, with a log line, on a fault.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/io/nrbf/NrbfTypes.h"
+#include "game/Replay/ReplayData.h"
+#include "game/Replay/ReplayDataHeader.h"
+
+class ReplayFileFormat {
+public:
+    // The library and class names the game's files are written under.
+    static const eng::nrbf::LibraryNames& Names();
+
+    // A local date-time as the files store it: its wall-clock ticks with the Local kind, as the
+    // formatter the files come from stores it (the same bits under every time zone).
+    static std::uint64_t StoredDateTime(const eng::DateTime& local);
+    // Back to local time; a Utc-kind value (not ours) is converted with the clock's zone.
+    static eng::DateTime LocalDateTime(std::uint64_t stored);
+
+    // The header list's stream.
+    static bool WriteHeaders(const std::vector<ReplayDataHeader>& headers, std::vector<std::uint8_t>& out);
+    static std::optional<std::vector<ReplayDataHeader>> ReadHeaders(std::span<const std::uint8_t> bytes);
+
+    // The recording's own (inner) stream.
+    static bool WriteRecording(const ReplayData& replayData, std::vector<std::uint8_t>& out);
+    static std::unique_ptr<ReplayData> ReadRecording(std::span<const std::uint8_t> bytes);
+
+    // A whole recording file: the inner stream, compressed, as the root byte array of an outer stream.
+    static bool WriteRecordingFile(const ReplayData& replayData, std::vector<std::uint8_t>& out);
+    static std::unique_ptr<ReplayData> ReadRecordingFile(std::span<const std::uint8_t> bytes);
+};

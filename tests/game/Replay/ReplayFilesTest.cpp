@@ -1,0 +1,438 @@
+// The file store of saved recordings against a temporary data folder: names, the two file layers,
+// the header list kept consistent with the files, and files that are damaged or foreign.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/ScopedDataFolder.h"
+#include "engine/io/lzf/Lzf.h"
+#include "engine/io/nrbf/Graph.h"
+#include "engine/io/nrbf/Reader.h"
+#include "engine/io/nrbf/Writer.h"
+#include "engine/resources/Resources.h"
+#include "game/Replay/ReplayFileFormat.h"
+#include "game/Replay/ReplayManager.h"
+#include "game/Replay/ReplaySaveLoad.h"
+#include "game/Types/GameParameters.h"
+#include "tests/game/Replay/RecordingFixtures.h"
+#include "tests/support/TempTree.h"
+
+namespace {
+using eng::DataFolder;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kList = "/savedReplays.vzl";
+const eng::DateTime kEpoch(2000, 1, 1, 0, 0, 0, eng::DateTimeKind::Local);
+
+std::shared_ptr<const GameParameters> Settings(GameMode mode) {
+    auto s = std::make_shared<GameParameters>();
+    s->SetGameMode(mode);
+    s->SetWindSpeed(WindSpeed::kt24);
+    s->SetKiteID(3);
+    s->SetCanJump(true);
+    return s;
+}
+
+ReplayDataHeader Header(const std::string& dataPath) {
+    return ReplayDataHeader(kEpoch.AddSeconds(3600.0), Settings(GameMode::Freeride), dataPath);
+}
+
+void WriteList(const std::vector<ReplayDataHeader>& headers) {
+    Bytes bytes;
+    ASSERT_TRUE(ReplayFileFormat::WriteHeaders(headers, bytes));
+    ASSERT_TRUE(DataFolder::WriteAtomic(kList, bytes));
+}
+
+std::vector<std::string> Paths(const std::vector<ReplayDataHeader>& headers) {
+    std::vector<std::string> out;
+    for (const ReplayDataHeader& h : headers) out.push_back(h.DataPath());
+    return out;
+}
+
+std::vector<std::string> ListedPaths() {
+    const auto bytes = DataFolder::ReadAll(kList);
+    if (!bytes) return {"<no list>"};
+    const auto headers = ReplayFileFormat::ReadHeaders(*bytes);
+    return headers ? Paths(*headers) : std::vector<std::string>{"<unreadable>"};
+}
+
+class ReplayFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReplaySaveLoad::savedReplays.clear();
+        eng::Clock::SetZoneOffsetMinutes(0);
+        eng::Clock::SetFixed(kEpoch.AddSeconds(767793600.0));
+    }
+    void TearDown() override {
+        ReplaySaveLoad::savedReplays.clear();
+        eng::Clock::Reset();
+        eng::Culture::ResetCurrent();
+    }
+
+    eng::ScopedDataFolder mFolder;
+};
+
+TEST_F(ReplayFiles, NamesAreTheSecondsSince2000InTheGeneralFormWithTheCulturesSeparator) {
+    struct Case {
+        double seconds;
+        eng::CultureId culture;
+        const char* name;
+    };
+    const Case cases[] = {
+        {767793600.0, eng::CultureId::English, "/767793600.rep"},  // a whole second: no decimal part
+        {767793600.5, eng::CultureId::English, "/767793600.5.rep"},
+        {767793600.5, eng::CultureId::French, "/767793600,5.rep"},
+    };
+    for (const Case& c : cases) {
+        eng::Culture::SetCurrent(eng::Culture::Get(c.culture));
+        ReplaySaveLoad::savedReplays.clear();
+        eng::Clock::SetFixed(kEpoch.AddSeconds(c.seconds));
+        ASSERT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(3), *Settings(GameMode::Freeride)));
+        ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), 1u);
+        const ReplayDataHeader& saved = ReplaySaveLoad::savedReplays[0];
+        EXPECT_EQ(saved.DataPath(), c.name);
+        EXPECT_TRUE(DataFolder::Exists(c.name));
+
+        // The list read back gives the same local time of saving.
+        ReplaySaveLoad::LoadHeaders();
+        ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), 1u);
+        EXPECT_EQ(ReplaySaveLoad::savedReplays[0].TimeOfRecording(), kEpoch.AddSeconds(c.seconds)) << c.name;
+        EXPECT_EQ(ReplaySaveLoad::savedReplays[0].TimeOfRecording().Kind(), eng::DateTimeKind::Local);
+        DataFolder::Delete(c.name);
+        DataFolder::Delete(kList);
+    }
+}
+
+// The stored date-time is the wall clock with the Local kind: the same bits whatever the zone.
+TEST_F(ReplayFiles, DateTimesAreStoredAsTheirWallClockTicks) {
+    const eng::DateTime noon(2024, 4, 30, 12, 0, 0, eng::DateTimeKind::Local);
+    const std::uint64_t local = static_cast<std::uint64_t>(noon.Ticks()) | (std::uint64_t{2} << 62);
+    for (int minutes : {0, 120, -300}) {
+        eng::Clock::SetZoneOffsetMinutes(minutes);
+        EXPECT_EQ(ReplayFileFormat::StoredDateTime(noon), local) << minutes;
+        EXPECT_EQ(ReplayFileFormat::LocalDateTime(local), noon) << minutes;
+        // A Utc-kind value (another writer's) reads as the local time it stands for.
+        const std::uint64_t utc = static_cast<std::uint64_t>(noon.Ticks()) | (std::uint64_t{1} << 62);
+        EXPECT_EQ(ReplayFileFormat::LocalDateTime(utc), noon.AddSeconds(minutes * 60.0)) << minutes;
+    }
+}
+
+// Two saves at one instant (a coarse or reset clock) still get a file each.
+TEST_F(ReplayFiles, TwoSavesAtOneInstantWriteTwoFiles) {
+    const auto data = replay_test::MakeRecording(3);
+    ASSERT_TRUE(ReplaySaveLoad::Save(*data, *Settings(GameMode::Freeride)));
+    ASSERT_TRUE(ReplaySaveLoad::Save(*data, *Settings(GameMode::Freeride)));
+    EXPECT_EQ(Paths(ReplaySaveLoad::savedReplays),
+              (std::vector<std::string>{"/767793600.rep", "/767793600.001.rep"}));
+    EXPECT_EQ(DataFolder::List("*.rep"), (std::vector<std::string>{"/767793600.001.rep", "/767793600.rep"}));
+    EXPECT_EQ(ListedPaths(), Paths(ReplaySaveLoad::savedReplays));
+}
+
+// A recording file: an outer stream whose root is one byte array (the LZF of the inner stream).
+TEST_F(ReplayFiles, TheFileIsAByteArrayStreamAroundTheCompressedRecording) {
+    const auto data = replay_test::MakeRecording(5);
+    ASSERT_TRUE(ReplaySaveLoad::Save(*data, *Settings(GameMode::Freeride)));
+    const Bytes file = *DataFolder::ReadAll("/767793600.rep");
+    ASSERT_GT(file.size(), 28u);
+    const std::size_t n = file.size() - 28;  // header 17, array record 10, message end 1
+    const Bytes head = {0x00,
+                        1,
+                        0,
+                        0,
+                        0,
+                        0xFF,
+                        0xFF,
+                        0xFF,
+                        0xFF,
+                        1,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0x0F,
+                        1,
+                        0,
+                        0,
+                        0,
+                        static_cast<std::uint8_t>(n),
+                        static_cast<std::uint8_t>(n >> 8),
+                        static_cast<std::uint8_t>(n >> 16),
+                        static_cast<std::uint8_t>(n >> 24),
+                        0x02};
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), file.begin()));
+    EXPECT_EQ(file.back(), 0x0B);
+
+    Bytes inner, expected;
+    ASSERT_TRUE(eng::lzf::Decompress(std::span(file).subspan(27, n), inner));
+    ASSERT_TRUE(ReplayFileFormat::WriteRecording(*data, expected));
+    EXPECT_EQ(inner, expected);
+}
+
+TEST_F(ReplayFiles, ASavedRecordingLoadsEqualMemberByMemberWithOneDescriptorObjectEach) {
+    // A full ring that has rotated, so the stored list starts past the first capture.
+    const auto data = replay_test::MakeRecording(ReplayData::cFrameCount + 7);
+    ASSERT_TRUE(ReplaySaveLoad::Save(*data, *Settings(GameMode::Freeride)));
+    const auto back = ReplaySaveLoad::LoadDataFromFile("/767793600.rep");
+    ASSERT_NE(back, nullptr);
+    replay_test::ExpectSameRecording(*data, *back);
+
+    std::vector<const AirTrickDescriptor*> distinct;
+    for (int i = 0; i < back->FrameCount(); ++i) {
+        const AirTrickDescriptor* d = back->FrameAt(i).CharacterData().JumpData().mTrickDescription.get();
+        if (d && std::find(distinct.begin(), distinct.end(), d) == distinct.end()) distinct.push_back(d);
+    }
+    EXPECT_EQ(distinct.size(), 2u);
+
+    // The header keeps the settings copy: the stars and first success never travel.
+    GameParameters settings;
+    settings.SetGameMode(GameMode::ChallengeMode);
+    settings.SetChallengeShakasAwarded(3);
+    settings.SetFirstTimeGameModeSuccess(true);
+    ASSERT_TRUE(ReplaySaveLoad::Save(*data, settings));
+    ReplaySaveLoad::LoadHeaders();
+    ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), 2u);
+    const GameParameters* stored = ReplaySaveLoad::savedReplays[1].ReplayGameSettings();
+    EXPECT_EQ(stored->GameMode(), GameMode::ChallengeMode);
+    EXPECT_EQ(stored->ChallengeShakasAwarded(), 0);
+    EXPECT_FALSE(stored->FirstTimeGameModeSuccess());
+    EXPECT_EQ(ReplaySaveLoad::savedReplays[0].ReplayGameSettings()->KiteID(), 3);
+}
+
+// Test the old-format check and repair only where it has two captured frames to look at.
+TEST(ReplayOldFormat, TestedWithTwoCapturedFramesAndRepairedWithinThem) {
+    struct Case {
+        int frames;
+        int captured;  // w
+        float t0, t1;
+        bool old;
+    };
+    const Case cases[] = {
+        {1, 1, 5.0f, 0.0f, false}, {2, 2, 5.0f, 4.9f, false},
+        {3, 1, 5.0f, 0.0f, false},  // one capture: the unfilled frame after it is no sign of order
+        {3, 2, 5.0f, 4.9f, true},  {3, 2, 4.9f, 5.0f, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<ReplayFrameData>> frames;
+        for (int i = 0; i < c.frames; ++i) frames.push_back(std::make_unique<ReplayFrameData>());
+        frames[0]->SetGameTime(c.t0);
+        if (c.frames > 1) frames[1]->SetGameTime(c.t1);
+        const ReplayData data(std::move(frames), c.captured, 0.0f, 0.0f);
+        EXPECT_EQ(data.ReplayIsOldFormat(), c.old) << c.frames << " frames, w " << c.captured;
+    }
+
+    // Newest first in 0..w-1, an unfilled slot after them: only the captured ones turn round.
+    std::vector<std::unique_ptr<ReplayFrameData>> frames;
+    for (float t : {3.0f, 2.0f, 1.0f, 0.0f}) {
+        frames.push_back(std::make_unique<ReplayFrameData>());
+        frames.back()->SetGameTime(t);
+    }
+    ReplayData data(std::move(frames), 3, 1.0f, 3.0f);
+    ASSERT_TRUE(data.ReplayIsOldFormat());
+    data.ReverseFramesAndUpdate();
+    const float expected[] = {1.0f, 2.0f, 3.0f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(data.FrameAt(i).GameTime(), expected[i]) << i;
+        EXPECT_TRUE(data.FrameAt(i).CharacterData().JumpData().DataValid()) << i;
+    }
+    EXPECT_EQ(data.FirstFrameGameTime(), 1.0f);
+    EXPECT_EQ(data.LastFrameGameTime(), 0.0f);
+    EXPECT_EQ(ReplayData(std::vector<std::unique_ptr<ReplayFrameData>>{}, 0, 0, 0).LastFrameGameTime(), 0.0f);
+}
+
+TEST_F(ReplayFiles, ASavedOneFrameRecordingPlaysItsFrame) {
+    const auto data = replay_test::MakeRecording(1);
+    ASSERT_TRUE(ReplaySaveLoad::Save(*data, *Settings(GameMode::Freeride)));
+    const auto back = ReplaySaveLoad::LoadDataFromFile("/767793600.rep");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetFrameLast()->GameTime(), 10.0f);
+}
+
+// Canned recordings are stored newest first with the list holding exactly the captured frames.
+TEST_F(ReplayFiles, ACannedResourceLoadsReversedAndAMissingOneLogs) {
+    std::vector<std::unique_ptr<ReplayFrameData>> frames;
+    for (float t : {12.0f, 11.0f, 10.0f}) {
+        frames.push_back(std::make_unique<ReplayFrameData>());
+        frames.back()->SetGameTime(t);
+    }
+    const ReplayData canned(std::move(frames), 3, 10.0f, 12.0f);
+    Bytes bytes;
+    ASSERT_TRUE(ReplayFileFormat::WriteRecordingFile(canned, bytes));
+    test::TempTree content;
+    content.Write("TutorialReplays/BodyDrag/BodyDrag.bytes",
+                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    eng::Resources::SetContentRoot(content.Path());
+
+    ReplayManager manager;
+    manager.LoadReplayFromResources("TutorialReplays/BodyDrag/BodyDrag");
+    ASSERT_NE(manager.AllReplayData(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(manager.AllReplayData()->FrameAt(i).GameTime(), 10.0f + static_cast<float>(i));
+        EXPECT_TRUE(manager.AllReplayData()->FrameAt(i).CharacterData().JumpData().DataValid());
+    }
+    eng::LogCapture log;
+    manager.LoadReplayFromResources("TutorialReplays/Grabs/TutorialGrabs");
+    EXPECT_EQ(manager.AllReplayData(), nullptr);
+    EXPECT_TRUE(log.Contains("NULL Replay Data - Resources", eng::LogLevel::Error));
+    eng::Resources::SetContentRoot("");
+}
+
+TEST_F(ReplayFiles, RecordingsWithoutAListAreOrphansAndDeleted) {
+    ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", "one"));
+    ASSERT_TRUE(DataFolder::WriteAtomic("/2.rep", "two"));
+    ASSERT_TRUE(DataFolder::WriteAtomic("/keep.txt", "other"));
+    ReplaySaveLoad::LoadHeaders();
+    EXPECT_TRUE(ReplaySaveLoad::savedReplays.empty());
+    EXPECT_TRUE(DataFolder::List("*.rep").empty());
+    EXPECT_TRUE(DataFolder::Exists("/keep.txt"));
+}
+
+TEST_F(ReplayFiles, AHeaderWhoseFileVanishedIsDroppedAndTheListRewrittenOnce) {
+    for (const char* name : {"/1.rep", "/3.rep"}) ASSERT_TRUE(DataFolder::WriteAtomic(name, "x"));
+    WriteList({Header("/1.rep"), Header("/2.rep"), Header("/3.rep")});
+    ReplaySaveLoad::LoadHeaders();
+    EXPECT_EQ(Paths(ReplaySaveLoad::savedReplays), (std::vector<std::string>{"/1.rep", "/3.rep"}));
+    EXPECT_EQ(ListedPaths(), (std::vector<std::string>{"/1.rep", "/3.rep"}));
+
+    ReplaySaveLoad::savedReplays.push_back(Header("/2.rep"));
+    EXPECT_FALSE(ReplaySaveLoad::ValidateAndResolveHeaders());
+    ASSERT_TRUE(DataFolder::Delete(kList));
+    EXPECT_TRUE(ReplaySaveLoad::ValidateAndResolveHeaders());
+    EXPECT_FALSE(DataFolder::Exists(kList));  // nothing to drop: nothing written
+}
+
+TEST_F(ReplayFiles, DeletingTheLastLeavesAnEmptyListButValidationEmptyingItDeletesIt) {
+    ASSERT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(2), *Settings(GameMode::Freeride)));
+    const ReplayDataHeader only = ReplaySaveLoad::savedReplays[0];
+    ReplaySaveLoad::DeleteSavedReplay(ReplaySaveLoad::savedReplays[0]);
+    EXPECT_TRUE(ReplaySaveLoad::savedReplays.empty());
+    EXPECT_FALSE(DataFolder::Exists(only.DataPath()));
+    EXPECT_EQ(ListedPaths(), std::vector<std::string>{});
+
+    ASSERT_TRUE(DataFolder::WriteAtomic("/5.rep", "x"));
+    WriteList({Header("/5.rep")});
+    ReplaySaveLoad::LoadHeaders();
+    ASSERT_TRUE(DataFolder::Delete("/5.rep"));
+    EXPECT_FALSE(ReplaySaveLoad::ValidateAndResolveHeaders());
+    EXPECT_FALSE(DataFolder::Exists(kList));
+}
+
+TEST_F(ReplayFiles, AnUnreadableListIsTakenAsEmptyAndKeepsTheRecordings) {
+    ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", "one"));
+    ASSERT_TRUE(DataFolder::WriteAtomic(kList, "not a stream"));
+    eng::LogCapture log;
+    ReplaySaveLoad::LoadHeaders();
+    EXPECT_TRUE(ReplaySaveLoad::savedReplays.empty());
+    EXPECT_TRUE(DataFolder::Exists("/1.rep"));
+    EXPECT_TRUE(log.Contains("Saved replay list unreadable", eng::LogLevel::Error));
+}
+
+// A header may only name a recording file of its own: never the list, never outside the folder.
+TEST_F(ReplayFiles, HeadersNamingAnythingButARecordingFileAreDropped) {
+    ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", "one"));
+    WriteList({Header("/savedReplays.vzl"), Header("/1.rep"), Header("/../x"), Header("/a/b.rep")});
+    eng::LogCapture log;
+    ReplaySaveLoad::LoadHeaders();
+    EXPECT_EQ(Paths(ReplaySaveLoad::savedReplays), std::vector<std::string>{"/1.rep"});
+    EXPECT_TRUE(log.Contains("Saved replay header with a bad file name dropped", eng::LogLevel::Error));
+    EXPECT_EQ(ListedPaths(), std::vector<std::string>{"/1.rep"});
+    EXPECT_TRUE(DataFolder::Exists("/1.rep"));
+
+    // Deleting a header with a foreign name touches no file.
+    ReplaySaveLoad::DeleteSavedReplay(Header("/savedReplays.vzl"));
+    EXPECT_TRUE(DataFolder::Exists(kList));
+}
+
+// A save that fails half-way (the file-size limit, as a full disk would) keeps nothing. Run in a
+// child so the limit never touches the test runner.
+TEST_F(ReplayFiles, AFailedSaveLeavesNoFileAndTheListAsItWas) {
+    ASSERT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(2), *Settings(GameMode::Freeride)));
+    const auto listBefore = DataFolder::ReadAll(kList);
+    eng::Clock::SetFixed(kEpoch.AddSeconds(767800000.0));
+    const auto full = replay_test::MakeRecording(ReplayData::cFrameCount);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16 * 1024;  // bytes: the list fits, a full recording does not
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved = ReplaySaveLoad::Save(*full, *Settings(GameMode::Freeride));
+        ::_exit(!saved && ReplaySaveLoad::savedReplays.size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save should have failed and added no header";
+    EXPECT_EQ(DataFolder::List("*.rep"), std::vector<std::string>{"/767793600.rep"});
+    EXPECT_EQ(DataFolder::ReadAll(kList), listBefore);
+}
+
+TEST_F(ReplayFiles, AMissingFileLoadsAsNullWithTheLines) {
+    ReplayManager manager;
+    eng::LogCapture log;
+    manager.LoadReplayFromFile(Header("/404.rep"));
+    EXPECT_EQ(manager.AllReplayData(), nullptr);
+    EXPECT_TRUE(log.Contains("Replay file not found - /404.rep", eng::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("NULL Replay Data - File", eng::LogLevel::Error));
+}
+
+// Damaged or foreign recording files load as null with a line, never a crash.
+TEST_F(ReplayFiles, DamagedRecordingsLoadAsNull) {
+    namespace nrbf = eng::nrbf;
+    const auto wrap = [](const Bytes& inner) {
+        Bytes packed, outer;
+        EXPECT_TRUE(eng::lzf::Compress(inner, packed));
+        nrbf::Graph g(ReplayFileFormat::Names());
+        EXPECT_TRUE(nrbf::Write(g, nrbf::Value::Ref(g.NewByteArray(packed)), outer));
+        return outer;
+    };
+    Bytes good;
+    ASSERT_TRUE(ReplayFileFormat::WriteRecording(*replay_test::MakeRecording(2), good));
+
+    // A recording whose frame list has a null within its count.
+    nrbf::Graph g(ReplayFileFormat::Names());
+    std::vector<const nrbf::Object*> items = {nullptr};
+    nrbf::Object& root = g.NewObject("ReplayData");
+    root.AddObject("mFrameData", g.NewObjectList("ReplayFrameData", items))
+        .AddInt32("mCurrentSaveFrame", 1)
+        .AddSingle("mReplayStartGameTime", 0.0f)
+        .AddSingle("mReplayEndGameTime", 0.0f);
+    Bytes nullFrame;
+    ASSERT_TRUE(nrbf::Write(g, nrbf::Value::Ref(root), nullFrame));
+    // A header list where a recording should be.
+    Bytes list;
+    ASSERT_TRUE(ReplayFileFormat::WriteHeaders({Header("/1.rep")}, list));
+
+    const Bytes whole = wrap(good);
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"not a stream", {1, 2, 3}},
+        {"the inner stream as the file", good},
+        {"a byte array that is no LZF", wrap({})},
+        {"a null frame", wrap(nullFrame)},
+        {"a header list inside", wrap(list)},
+        {"truncated", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2))},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(DataFolder::WriteAtomic("/bad.rep", c.file));
+        eng::LogCapture log;
+        EXPECT_EQ(ReplaySaveLoad::LoadDataFromFile("/bad.rep"), nullptr) << c.what;
+        EXPECT_TRUE(log.Contains("Replay", eng::LogLevel::Error)) << c.what;
+    }
+}
+
+}  // namespace
