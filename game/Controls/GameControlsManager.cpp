@@ -1,7 +1,5 @@
 #include "game/Controls/GameControlsManager.h"
 
-#include <charconv>
-
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -10,9 +8,8 @@
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_ControlSettings.h"
-#include "game/Types/GameParameters.h"
 #include "game/Core/Pallix.h"
-#include "game/Core/ProfilePrefs.h"
+#include "game/Types/GameParameters.h"
 #include "game/Types/InputData_Replay.h"
 
 namespace {
@@ -26,16 +23,6 @@ ControlParameters* Controls() {
     return profile ? &profile->ControlSettings() : nullptr;
 }
 
-// The x of the bar position an older version stored ("x|y|z|"), or 0 when there is none.
-float LegacyBarX() {
-    if (!ProfilePrefs::GetBool("BarPositionDefined")) return 0.0f;
-    const std::string text = ProfilePrefs::GetString("BarPosition");
-    float x = 0.0f;
-    const auto end = text.find('|');
-    const std::string first = text.substr(0, end);
-    if (std::from_chars(first.data(), first.data() + first.size(), x).ec != std::errc{}) return 0.0f;
-    return x;
-}
 }  // namespace
 
 void GameControlsManager::FindSiblings() {
@@ -230,10 +217,12 @@ void GameControlsManager::OnControlSettingsChanged(CustomUserSetting /*setting*/
 
 void GameControlsManager::OnReplicatePreV111ControlLayout() {
     ControlParameters* controls = Controls();
-    if (!controls || !mBoardController || LegacyBarX() <= 0.0f) return;
+    if (!controls || !mBoardController || !controls->userDefinedBarPosition() ||
+        controls->barPosition().x <= 0.0f)
+        return;
     const CustomUserSetting_Options kite = controls->kiteControlSetting();
-    const CustomUserSetting_Options tiltBoard = controls->boardControlSetting_Accelerometer();
     const CustomUserSetting_Options barBoard = controls->boardControlSetting_ThumbBar();
+    const CustomUserSetting_Options tiltBoard = controls->boardControlSetting_Accelerometer();
     // The old bar sat right of centre: the edging widget goes to the opposite side in every scheme.
     controls->SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
     controls->SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);

@@ -94,11 +94,38 @@ void Panel_BoardEdgingSlider::SetDefaultPosition() {
 }
 
 void Panel_BoardEdgingSlider::LoadUserDefinedProperties() {
-    if (!KiteControlSet()) {
+    Pallix* profile = Pallix::instance();
+    if (!KiteControlSet() || !profile) {
         eng::log::Error("Loading user defined position for edging control and no kite control set");
         return;
     }
-    SetDefaultPosition();
+    ControlParameters& controls = profile->ControlSettings();
+    const bool byBar = controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
+    const bool defined =
+        byBar ? controls.userDefinedPosition_ESB_KB() : controls.userDefinedPosition_ESB_KA();
+    // A scheme laid out for the first time keeps the default it gets now.
+    if (!defined) {
+        SetDefaultPosition();
+        SetUserDefinedProperties();
+    }
+    const eng::Vector3 stored = byBar ? controls.position_ESB_KB() : controls.position_ESB_KA();
+    if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({stored.x, stored.y});
+}
+
+void Panel_BoardEdgingSlider::SetUserDefinedProperties() {
+    Pallix* profile = Pallix::instance();
+    eng::RectTransform* rt = rectTransform();
+    if (!KiteControlSet() || !profile) {
+        eng::log::Error("Setting user defined position for edging control and no kite control set");
+        return;
+    }
+    if (!rt) return;
+    ControlParameters& controls = profile->ControlSettings();
+    const eng::Vector3 position{rt->AnchoredPosition().x, rt->AnchoredPosition().y, 0.0f};
+    if (controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar)
+        controls.SetPosition_ESB_KB(position);
+    else
+        controls.SetPosition_ESB_KA(position);
 }
 
 void Panel_BoardEdgingSlider::FlipPosition() {

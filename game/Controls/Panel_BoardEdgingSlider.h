@@ -30,7 +30,7 @@ public:
     void HideForControlLayout();
     void SetDefaultPosition();
     void LoadUserDefinedProperties();
-    void SetUserDefinedProperties() {}
+    void SetUserDefinedProperties();
     void FlipPosition();
     void SetScale(float scale);
     ControlLayoutPosition LayoutPosition();

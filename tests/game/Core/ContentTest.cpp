@@ -8,6 +8,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
+#include "game/Controls/ControlParameters.h"
 #include "game/Core/CommonStrings.h"
 #include "game/Core/Constants.h"
 #include "game/UI/InGame/UIManager_InGame.h"
@@ -55,6 +56,8 @@ TEST_F(ContentTest, EveryLookedUpTermExists) {
         for (BoundaryWarningType w :
              {BoundaryWarningType::Standard, BoundaryWarningType::WrongWay, BoundaryWarningType::CompZone})
             UIManager_InGame::BoundaryWarningText(w);
+        for (HorizonTilt h : {HorizonTilt::Off, HorizonTilt::Rider, HorizonTilt::Screen})
+            ControlParameters::HorizonTiltText(h);
         for (const auto& tip : p.LoadScreenTipsFactsAndInfo()) eng::Localization::Translate(tip.TermKey());
         for (const auto& a : p.Achievements())
             eng::Localization::Translate("Achievements/a" + std::to_string(a.aID));
