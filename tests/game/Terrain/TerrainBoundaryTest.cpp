@@ -41,9 +41,10 @@ protected:
     }
     static std::array<bool, 3> Status(TerrainBoundary& b) { return b.GetBoundaryStatus(); }
 
-    eng::PhysicsWorld world;
+    // The world detaches from the loop when it goes, so it is declared after (destroyed before) it.
     eng::Scene scene;
     eng::Loop loop{scene};
+    eng::PhysicsWorld world;
 };
 
 TEST_F(TerrainBoundaryTest, SizesTheBoxesFromTheMiddleSizeAndSpacings) {
