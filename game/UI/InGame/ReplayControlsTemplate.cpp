@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/loc/Localization.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -128,7 +129,8 @@ Panel_Replay* BuildReplayControls(eng::Scene& scene, eng::RectTransform* canvas,
                                         [panel] { panel->SaveReplayButtonPressed(); });
     panel->pSaveReplayButton = &save->GetGameObject();
     panel->pSavingReplayMessage =
-        &uibuild::Text(scene, "SavingReplayMessage", rt, at(30.0f), "SAVING...", 24, uibuild::cWhite)
+        &uibuild::Text(scene, "SavingReplayMessage", rt, at(30.0f),
+                       eng::Localization::Translate("Replays/Saving"), 24, uibuild::cWhite)
              ->GetGameObject();
     panel->pSavingReplayMessage->SetActive(false);
     uibuild::Button(scene, "EjectButton", rt, at(-80.0f), "EJECT", b.eject);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -95,12 +96,14 @@ eng::GameObject* ReplayCard(eng::Scene& scene, eng::Transform* parent) {
     item->pConditionsText = line("ReplayConditionsText", -120.0f, 60.0f, 20.0f);
     uibuild::Button(
         scene, "WatchReplayButton", rt,
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 50.0f}}, "WATCH",
-        [item] { item->OnWatchButtonPressed(); }, uibuild::cSunset, uibuild::cWhite);
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 50.0f}},
+        eng::Localization::Translate("Replays/Watch"), [item] { item->OnWatchButtonPressed(); },
+        uibuild::cSunset, uibuild::cWhite);
     uibuild::Button(
         scene, "DeleteReplayButton", rt,
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {260.0f, 46.0f}}, "DELETE",
-        [item] { item->OnDeleteReplayButtonPressed(); }, uibuild::cDeepSea, uibuild::cWhite);
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {260.0f, 46.0f}},
+        eng::Localization::Translate("Replays/Delete"), [item] { item->OnDeleteReplayButtonPressed(); },
+        uibuild::cDeepSea, uibuild::cWhite);
     return &rt->GetGameObject();
 }
 
@@ -122,7 +125,7 @@ Panel_WatchReplays* WatchReplaysPage(eng::Scene& scene, eng::RectTransform* page
     eng::Label* none =
         uibuild::Text(scene, "NoSavedRides", page,
                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 120.0f}},
-                      "No saved rides yet. Pause a ride, open its replay and save it.", 30, uibuild::cWhite);
+                      eng::Localization::Translate("Replays/NoSavedRides"), 30, uibuild::cWhite);
     none->SetWrap(true);
     panel->pNoReplaysObj = &none->GetGameObject();
     return panel;
@@ -230,11 +233,13 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
                     "BACK", on(&UIManager_OutGame::ChallengeModeBackRequested));
     menus->pMenuChallengeMode = &challenges->GetGameObject();
 
-    eng::RectTransform* saved = Page(scene, canvas, "WatchReplays", "SAVED RIDES");
+    eng::RectTransform* saved =
+        Page(scene, canvas, "WatchReplays", eng::Localization::Translate("Replays/SavedRidesTitle"));
     menus->pPanelWatchReplays = WatchReplaysPage(scene, saved);
     uibuild::Button(scene, "SavedRecordingsBackButton", saved,
                     {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
-                    "BACK", on(&UIManager_OutGame::WatchReplaysBackRequested));
+                    eng::Localization::Translate("Replays/Back"),
+                    on(&UIManager_OutGame::WatchReplaysBackRequested));
     menus->pMenuWatchReplays = &saved->GetGameObject();
 
     menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
