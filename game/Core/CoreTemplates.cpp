@@ -24,10 +24,10 @@
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
-#include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/InputManager.h"
+#include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -233,8 +233,7 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
                             call(&GameManager::ReplayRequested_InGame),
                             call(&GameManager::EndGameRequested),
                             call(&GameManager::EjectReplayRequested),
-                            call(&GameManager::PlayPauseReloadButtonPressed),
-                            call(&GameManager::SaveReplayRequested)};
+                            call(&GameManager::PlayPauseReloadButtonPressed)};
     UIManager_InGame* inGame = BuildInGameInterface(scene, t, bindings);
     UIManager_OutGame* outGame =
         BuildOutGameInterface(scene, t, call(&GameManager::HandleLoadingScreenPlayRequest));

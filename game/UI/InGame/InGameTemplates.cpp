@@ -11,8 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/Replay/Panel_Replay.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
 #include "game/UI/InGame/Panel_InGameMenuContent.h"
+#include "game/UI/InGame/ReplayControlsTemplate.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/Panel_FadeOutIn.h"
 #include "game/UI/UIBuild.h"
@@ -130,25 +132,7 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
     ui->pInGameMenuContent_KiteSchool = PausePage(scene, frame, "PausePage KiteSchool", b);
     frame->GetGameObject().SetActive(false);
 
-    // The replay controls.
-    eng::RectTransform* replay = uibuild::Rect(
-        scene, "ReplayControls", canvas, {{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {}, {220.0f, 420.0f}});
-    uibuild::Image(scene, "ReplayControls Back", replay, uibuild::Fill(), uibuild::cShade);
-    ui->pReplayTimeText = uibuild::Text(
-        scene, "ReplayTime", replay,
-        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {200.0f, 50.0f}}, "", 30, uibuild::cWhite);
-    uibuild::Button(scene, "PlayPauseButton", replay,
-                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 60.0f}, {180.0f, 64.0f}}, "PLAY",
-                    b.playPause, uibuild::cSunset, uibuild::cWhite);
-    ui->pSaveReplayButton =
-        &uibuild::Button(scene, "SaveButton", replay,
-                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -20.0f}, {180.0f, 64.0f}}, "SAVE",
-                         b.save)
-             ->GetGameObject();
-    uibuild::Button(scene, "EjectButton", replay,
-                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -100.0f}, {180.0f, 64.0f}}, "EJECT",
-                    b.eject);
-    ui->pReplayPanel = SlidePanel(replay, {-20.0f, 20.0f}, {260.0f, 20.0f});
+    ui->pReplayPanel = BuildReplayControls(scene, canvas, b);
 
     // The fader covers everything above, so it comes last.
     eng::Image* fade =

@@ -18,7 +18,6 @@ struct InGameBindings {
     std::function<void()> end;
     std::function<void()> eject;  // replay controls
     std::function<void()> playPause;
-    std::function<void()> save;
 };
 
 UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent,

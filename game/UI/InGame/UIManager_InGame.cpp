@@ -11,6 +11,7 @@
 #include "game/Core/Pallix.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/Replay/Panel_Replay.h"
 #include "game/Terrain/LocationSettings.h"
 #include "game/Types/GameControlsData.h"
 #include "game/Types/GameParameters.h"
@@ -241,11 +242,11 @@ void UIManager_InGame::ShowBoundaryWarning(bool show, bool immediate, BoundaryWa
 
 // ---------------------------------------------------------------- replay controls
 
-void UIManager_InGame::ShowReplay(bool slideIn, float /*startReplayTime*/, float endReplayTime,
+void UIManager_InGame::ShowReplay(bool slideIn, float startReplayTime, float endReplayTime,
                                   bool showSaveButton) {
-    mReplayEndTime = endReplayTime;
-    if (pSaveReplayButton) pSaveReplayButton->SetActive(showSaveButton);
-    if (pReplayPanel) pReplayPanel->Show(slideIn);
+    Pallix* profile = Pallix::instance();
+    const GameMode mode = profile ? profile->GameSettings()->GameMode() : GameMode::None;
+    if (pReplayPanel) pReplayPanel->Show(mode, slideIn, startReplayTime, endReplayTime, showSaveButton);
 }
 
 void UIManager_InGame::ShowReplayControls(GameMode /*gameMode*/, float startReplayTime, float endReplayTime,
@@ -258,25 +259,22 @@ void UIManager_InGame::ShowReplayControlsImmediate(GameMode /*gameMode*/, float 
     ShowReplay(false, startReplayTime, endReplayTime, showSaveButton);
 }
 
-void UIManager_InGame::UpdateReplayControls(ReplayStatus /*replayState*/, float currentReplayTime) {
-    if (!pReplayTimeText) return;
-    const float left = mReplayEndTime - currentReplayTime;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", left > 0.0f ? left : 0.0f);
-    if (pReplayTimeText->Text() != text) pReplayTimeText->SetText(text);
+void UIManager_InGame::UpdateReplayControls(ReplayStatus replayState, float currentReplayTime) {
+    if (pReplayPanel) pReplayPanel->UpdateReplayControls(replayState, currentReplayTime);
 }
 
 void UIManager_InGame::ReplaySaved() {
-    if (pSaveReplayButton) pSaveReplayButton->SetActive(false);
+    if (pReplayPanel) pReplayPanel->ReplaySaved();
 }
 
 void UIManager_InGame::ReplaySaveFailed() {
-    if (pSaveReplayButton) pSaveReplayButton->SetActive(true);
+    if (pReplayPanel) pReplayPanel->ReplaySaveFailed();
 }
 
 void UIManager_InGame::HideReplayControlsImmediate() {
     if (pReplayPanel) {
-        pReplayPanel->Hide(false);
+        pReplayPanel->Hide(pReplayPanel->pOffScreenPosition,
+                           false);  // the panel's own hide clears its message
         pReplayPanel->GetGameObject().SetActive(false);
     }
 }
@@ -286,7 +284,8 @@ bool UIManager_InGame::ReplayControlsShowing() const {
 }
 
 bool UIManager_InGame::SaveButtonShowing() const {
-    return ReplayControlsShowing() && pSaveReplayButton && pSaveReplayButton->IsActiveSelf();
+    const eng::GameObject* save = pReplayPanel ? pReplayPanel->pSaveReplayButton.Get() : nullptr;
+    return ReplayControlsShowing() && save && save->IsActiveSelf();
 }
 
 // ---------------------------------------------------------------- full-screen fade

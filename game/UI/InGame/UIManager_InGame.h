@@ -24,6 +24,7 @@ class JumpData;
 class Panel_FadeOutIn;
 class Panel_InGameMenu;
 class Panel_InGameMenuContent;
+class Panel_Replay;
 class QVACanvasGroup;
 class QVASlidePanel;
 class SessionStats;
@@ -41,9 +42,7 @@ public:
     eng::Ref<Panel_InGameMenuContent> pInGameMenuContent_KiteSchool;
     eng::Ref<QVASlidePanel> pLocationPanel;
     eng::Ref<eng::Label> pLocationText;
-    eng::Ref<QVASlidePanel> pReplayPanel;
-    eng::Ref<eng::GameObject> pSaveReplayButton;
-    eng::Ref<eng::Label> pReplayTimeText;
+    eng::Ref<Panel_Replay> pReplayPanel;
     eng::Ref<QVACanvasGroup> pBoundaryWarning;
     eng::Ref<eng::Label> pBoundaryWarningText;
     eng::Ref<QVACanvasGroup> pBoardOSD;
@@ -119,5 +118,4 @@ private:
     InGameMenuState mState = InGameMenuState::MenuNone;
     InGameMenuState mPreviousSettingsState = InGameMenuState::MenuNone;
     InGameMenuState mNextState = InGameMenuState::MenuNone;
-    float mReplayEndTime = 0.0f;  // s, game time of the recording's newest frame
 };

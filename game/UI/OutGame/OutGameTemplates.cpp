@@ -2,17 +2,23 @@
 
 #include <string>
 
+#include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/Types/ChallengeID.h"
 #include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/Panel_WatchReplays.h"
+#include "game/UI/OutGame/ReplayButton.h"
+#include "game/UI/OutGame/ScrollView_WatchReplaysContent.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/UIBuild.h"
 
@@ -67,6 +73,62 @@ QVASlidePanel* Half(eng::Scene& scene, eng::RectTransform* parent, const std::st
     rt->SetAnchoredPosition({0.0f, half->pOffScreenPosition.y});
     rt->GetGameObject().SetActive(false);
     return half;
+}
+
+constexpr float cReplayCardWidth = 300.0f, cReplayCardHeight = 300.0f;  // canvas units
+
+// One saved ride: a card with its date and time, mode and conditions over WATCH and DELETE.
+eng::GameObject* ReplayCard(eng::Scene& scene, eng::Transform* parent) {
+    eng::RectTransform* rt = eng::CreateUIElement(scene, "ReplayButton", parent);
+    rt->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    rt->SetSizeDelta({cReplayCardWidth, cReplayCardHeight});
+    rt->GetGameObject().AddComponent<eng::Image>()->SetColor(uibuild::cSand);
+    auto* item = rt->GetGameObject().AddComponent<ReplayButton>();
+    auto line = [&](const std::string& name, float y, float height, float size) {
+        return uibuild::Text(
+            scene, name, rt,
+            {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {cReplayCardWidth - 20.0f, height}}, "",
+            size, uibuild::cDeepSea);
+    };
+    item->pDateText = line("ReplayDateText", -12.0f, 34.0f, 26.0f);
+    item->pTimeText = line("ReplayTimeText", -46.0f, 30.0f, 22.0f);
+    item->pGameModeText = line("ReplayGameModeText", -84.0f, 34.0f, 26.0f);
+    item->pConditionsText = line("ReplayConditionsText", -120.0f, 60.0f, 20.0f);
+    uibuild::Button(
+        scene, "WatchReplayButton", rt,
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 50.0f}},
+        eng::Localization::Translate("Replays/Watch"), [item] { item->OnWatchButtonPressed(); },
+        uibuild::cSunset, uibuild::cWhite);
+    uibuild::Button(
+        scene, "DeleteReplayButton", rt,
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {260.0f, 46.0f}},
+        eng::Localization::Translate("Replays/Delete"), [item] { item->OnDeleteReplayButtonPressed(); },
+        uibuild::cDeepSea, uibuild::cWhite);
+    return &rt->GetGameObject();
+}
+
+// The saved-rides page: a masked strip of cards that a sideways drag scrolls, or a message.
+Panel_WatchReplays* WatchReplaysPage(eng::Scene& scene, eng::RectTransform* page) {
+    auto* panel = page->GetGameObject().AddComponent<Panel_WatchReplays>();
+    eng::RectTransform* view = uibuild::Rect(
+        scene, "SavedRidesView", page,
+        {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {-80.0f, cReplayCardHeight + 20.0f}});
+    // A faint backing so a drag between cards still lands on the view.
+    view->GetGameObject().AddComponent<eng::Image>()->SetColor(uibuild::cShade);
+    view->GetGameObject().AddComponent<eng::RectMask>();
+    auto* scroll = view->GetGameObject().AddComponent<eng::ScrollView>();
+    eng::RectTransform* strip = uibuild::Rect(scene, "SavedRidesStrip", view, uibuild::Fill());
+    scroll->SetContent(strip);
+    auto* content = strip->GetGameObject().AddComponent<ScrollView_WatchReplaysContent>();
+    content->pItemTemplate = ReplayCard;
+    panel->pContent = content;
+    eng::Label* none =
+        uibuild::Text(scene, "NoSavedRides", page,
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 120.0f}},
+                      eng::Localization::Translate("Replays/NoSavedRides"), 30, uibuild::cWhite);
+    none->SetWrap(true);
+    panel->pNoReplaysObj = &none->GetGameObject();
+    return panel;
 }
 
 Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::function<void()> onPlay) {
@@ -171,8 +233,12 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
                     "BACK", on(&UIManager_OutGame::ChallengeModeBackRequested));
     menus->pMenuChallengeMode = &challenges->GetGameObject();
 
-    eng::RectTransform* saved = Page(scene, canvas, "WatchReplays", "SAVED RIDES");
-    uibuild::Button(scene, "SavedRecordingsBackButton", saved, Column(0, 1), "BACK",
+    eng::RectTransform* saved =
+        Page(scene, canvas, "WatchReplays", eng::Localization::Translate("Replays/SavedRidesTitle"));
+    menus->pPanelWatchReplays = WatchReplaysPage(scene, saved);
+    uibuild::Button(scene, "SavedRecordingsBackButton", saved,
+                    {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
+                    eng::Localization::Translate("Replays/Back"),
                     on(&UIManager_OutGame::WatchReplaysBackRequested));
     menus->pMenuWatchReplays = &saved->GetGameObject();
 

@@ -5,6 +5,8 @@
 #include "game/Core/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/Panel_WatchReplays.h"
+#include "game/UI/OutGame/ReplayButton.h"
 
 namespace {
 void PlaySound(UIFxType type) {
@@ -23,6 +25,11 @@ bool ValidState(OutGameMenuState s) {
 }  // namespace
 
 // ---------------------------------------------------------------- game flow
+
+void UIManager_OutGame::OnDestroy() {
+    ReplayButton::WatchReplayRequested.RemoveAll(this);
+    ReplayButton::DeleteReplayRequested.RemoveAll(this);
+}
 
 void UIManager_OutGame::Initialise(const std::vector<ChallengeDescriptor>& challenges,
                                    const std::vector<LocationSettings>& locations) {
@@ -116,11 +123,21 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
     if (state == OutGameMenuState::MenuChallengeMode) {
         if (GameParameters* settings = Settings()) settings->SetLocation(::Location::LeMorne);
     }
+    if (state == OutGameMenuState::MenuWatchReplays) {
+        ReplayButton::WatchReplayRequested.Add(this, &UIManager_OutGame::HandleWatchReplayRequest);
+        ReplayButton::DeleteReplayRequested.Add(this, &UIManager_OutGame::HandleDeleteReplayRequest);
+        if (Panel_WatchReplays* panel = pPanelWatchReplays.Get()) panel->ShowPanel();
+    }
     if (eng::GameObject* page = PageFor(state)) page->SetActive(true);
 }
 
 void UIManager_OutGame::ExitState(OutGameMenuState state) {
     if (state == OutGameMenuState::MenuSplash) mComingFromInGame = true;
+    if (state == OutGameMenuState::MenuWatchReplays) {
+        ReplayButton::WatchReplayRequested.Remove(this, &UIManager_OutGame::HandleWatchReplayRequest);
+        ReplayButton::DeleteReplayRequested.Remove(this, &UIManager_OutGame::HandleDeleteReplayRequest);
+        if (Panel_WatchReplays* panel = pPanelWatchReplays.Get()) panel->HidePanel();
+    }
     if (eng::GameObject* page = PageFor(state)) page->SetActive(false);
 }
 

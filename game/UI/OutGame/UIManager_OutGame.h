@@ -17,6 +17,7 @@
 #include "game/UI/OutGame/OutGameMenuState.h"
 
 class Panel_Loading;
+class Panel_WatchReplays;
 
 class UIManager_OutGame : public eng::Component {
 public:
@@ -32,6 +33,7 @@ public:
     eng::Ref<eng::GameObject> pMenuKiteSelect;
     eng::Ref<eng::GameObject> pMenuBoardSelect;
     eng::Ref<eng::GameObject> pMenuWatchReplays;
+    eng::Ref<Panel_WatchReplays> pPanelWatchReplays;  // on the saved-rides page
     eng::Ref<Panel_Loading> pLoadingScreen;
 
     // --- Called by the game flow ---
@@ -67,6 +69,9 @@ public:
     void WatchReplaysBackRequested();
     void HandleWatchReplayRequest(const ReplayDataHeader& header);
     void HandleDeleteReplayRequest(const ReplayDataHeader& header);
+
+protected:
+    void OnDestroy() override;
 
 private:
     void ChangeMenuState(OutGameMenuState newState);

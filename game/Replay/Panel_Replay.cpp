@@ -1,0 +1,54 @@
+#include "game/Replay/Panel_Replay.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/Audio/VZLAudioManager.h"
+#include "game/Replay/PlayPauseReloadButton.h"
+#include "game/Replay/ReplayTimeBar.h"
+
+namespace {
+void SetActive(const eng::Ref<eng::GameObject>& obj, bool active) {
+    if (eng::GameObject* o = obj.Get()) o->SetActive(active);
+}
+}  // namespace
+
+bool Panel_Replay::Show(GameMode /*gameMode*/, bool slideIn, float startReplayTime, float endReplayTime,
+                        bool showSaveButton) {
+    if (!GetGameObject().IsActiveSelf()) GetGameObject().SetActive(true);
+    if (ReplayTimeBar* bar = pTimeBar.Get()) bar->InitialiseForReplay(startReplayTime, endReplayTime);
+    mAwaitingSaveReplay = 0;
+    SetActive(pSavingReplayMessage, false);
+    SetActive(pSaveReplayButton, showSaveButton);
+    return QVASlidePanel::Show(slideIn);
+}
+
+void Panel_Replay::UpdateReplayControls(ReplayStatus status, float currentTime) {
+    if (ReplayTimeBar* bar = pTimeBar.Get()) bar->UpdateForTime(currentTime);
+    if (PlayPauseReloadButton* button = pPlayPauseReloadButton.Get()) button->UpdateButtonForStatus(status);
+}
+
+bool Panel_Replay::Hide(eng::Vector3 /*targetPos*/, bool animate) {
+    SetActive(pSavingReplayMessage, false);
+    return QVASlidePanel::Hide(pOffScreenPosition, animate);
+}
+
+void Panel_Replay::SaveReplayButtonPressed() {
+    SetActive(pSavingReplayMessage, true);
+    SetActive(pSaveReplayButton, false);
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(UIFxType::ReplaySave);
+    mAwaitingSaveReplay = 2;
+}
+
+void Panel_Replay::ReplaySaved() {
+    SetActive(pSavingReplayMessage, false);
+    SetActive(pSaveReplayButton, false);  // kept once: a save reached without the button hides it too
+}
+
+void Panel_Replay::ReplaySaveFailed() {
+    SetActive(pSavingReplayMessage, false);
+    SetActive(pSaveReplayButton, true);
+}
+
+void Panel_Replay::OnFrame() {
+    QVASlidePanel::OnFrame();
+    if (mAwaitingSaveReplay > 0 && --mAwaitingSaveReplay == 0) SaveReplayRequested.Raise();
+}

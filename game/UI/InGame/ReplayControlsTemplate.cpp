@@ -1,0 +1,140 @@
+#include "game/UI/InGame/ReplayControlsTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/loc/Localization.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Replay/Panel_Replay.h"
+#include "game/Replay/PlayPauseReloadButton.h"
+#include "game/Replay/ReplayTimeBar.h"
+#include "game/UI/UIBuild.h"
+
+namespace {
+constexpr int cPictureSize = 64;        // px, square button pictures
+constexpr float cPanelWidth = 240.0f;   // canvas units
+constexpr float cPanelHeight = 460.0f;  // canvas units
+constexpr float cBarHeight = 400.0f;    // canvas units, the time bar's travel plus margins
+constexpr float cSlideSeconds = 0.35f;  // s for the panel to slide in or out
+constexpr float cPictureEdge = 1.5f;    // px of soft edge on the drawn shapes
+
+enum class Shape { Play, Pause, Reload };
+
+// Coverage 0..1 of the shape at pixel centre (x, y) of a 64-pixel square, y up.
+float Coverage(Shape shape, float x, float y) {
+    const float c = cPictureSize / 2.0f;
+    auto soft = [](float d) { return std::clamp(0.5f - d / cPictureEdge, 0.0f, 1.0f); };
+    switch (shape) {
+        case Shape::Play: {
+            // A triangle pointing right: left edge at x 20, tip at x 48.
+            const float half = (48.0f - x) * 16.0f / 28.0f;
+            return std::min(soft(20.0f - x), soft(std::fabs(y - c) - half));
+        }
+        case Shape::Pause: {
+            const float bar = std::min(std::fabs(x - 23.0f), std::fabs(x - 41.0f)) - 6.0f;
+            return std::min(soft(bar), soft(std::fabs(y - c) - 18.0f));
+        }
+        case Shape::Reload: {
+            // A ring with a gap at the upper right, where the arrow head sits.
+            const float dx = x - c, dy = y - c;
+            const float ring = std::fabs(std::sqrt(dx * dx + dy * dy) - 17.0f) - 4.0f;
+            const bool gap = dx > 0.0f && dy > 0.0f && dy < dx;
+            const float head = std::max({std::fabs(x - 44.0f) + std::fabs(y - 40.0f) - 9.0f, c - y + 4.0f});
+            return std::max(gap ? 0.0f : soft(ring), soft(head));
+        }
+    }
+    return 0.0f;
+}
+
+std::shared_ptr<eng::Texture> Picture(Shape shape) {
+    auto texture = std::make_shared<eng::Texture>(cPictureSize, cPictureSize);
+    for (int y = 0; y < cPictureSize; ++y)
+        for (int x = 0; x < cPictureSize; ++x) {
+            const float a = Coverage(shape, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, a});
+        }
+    texture->Apply();
+    return texture;
+}
+
+ReplayTimeBar* TimeBar(eng::Scene& scene, eng::RectTransform* panel, eng::RectTransform* canvas) {
+    eng::RectTransform* rt =
+        uibuild::Rect(scene, "ReplayTimeBar", panel,
+                      {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 0.0f}, {70.0f, cBarHeight}});
+    // The track: a slim line up the middle of the bar's touch area.
+    uibuild::Image(scene, "ReplayTimeBar Track", rt,
+                   {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {}, {8.0f, -2.0f * 10.0f}}, uibuild::cSand);
+    auto* bar = rt->GetGameObject().AddComponent<ReplayTimeBar>();
+    bar->pIngameCanvasScalar = canvas->GetGameObject().GetComponent<eng::CanvasScaler>();
+    // The pointer is placed by its centre from the bar's bottom.
+    eng::Image* pointer = uibuild::Image(
+        scene, "TimeBarButton", rt, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {60.0f, 36.0f}},
+        uibuild::cSunset);
+    bar->pTimePointer = eng::RectTransform::Of(pointer->GetGameObject());
+    bar->pTimeText = uibuild::Text(scene, "ReplayTime", eng::RectTransform::Of(pointer->GetGameObject()),
+                                   {{1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {120.0f, 36.0f}},
+                                   "", 26, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
+    auto* trigger = rt->GetGameObject().AddComponent<eng::PointerEventTrigger>();
+    trigger->onPointerDown = [bar](const eng::PointerEventData& e) { bar->OnDragStart(e); };
+    trigger->onDrag = [bar](const eng::PointerEventData& e) { bar->OnDrag(e); };
+    trigger->onPointerUp = [bar](const eng::PointerEventData& e) { bar->OnDragEnd(e); };
+    return bar;
+}
+}  // namespace
+
+Panel_Replay* BuildReplayControls(eng::Scene& scene, eng::RectTransform* canvas, const InGameBindings& b) {
+    eng::RectTransform* rt =
+        uibuild::Rect(scene, "ReplayControls", canvas,
+                      {{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {}, {cPanelWidth, cPanelHeight}});
+    uibuild::Image(scene, "ReplayControls Back", rt, uibuild::Fill(), uibuild::cShade);
+    auto* panel = rt->GetGameObject().AddComponent<Panel_Replay>();
+    panel->pOnScreenPosition = {-20.0f, 20.0f, 0.0f};
+    panel->pOffScreenPosition = {cPanelWidth + 40.0f, 20.0f, 0.0f};
+    panel->pSlideTime = cSlideSeconds;
+    rt->SetAnchoredPosition({panel->pOffScreenPosition.x, panel->pOffScreenPosition.y});
+
+    panel->pTimeBar = TimeBar(scene, rt, canvas);
+
+    const uibuild::Placement column{
+        {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {100.0f, 90.0f}};
+    auto at = [&](float y) {
+        uibuild::Placement p = column;
+        p.position.y = y;
+        return p;
+    };
+    eng::Button* play =
+        uibuild::Button(scene, "PlayPauseButton", rt, at(140.0f), "", b.playPause, uibuild::cSunset);
+    auto* picture = play->GetGameObject().AddComponent<PlayPauseReloadButton>();
+    eng::Image* face =
+        uibuild::Image(scene, "PlayPauseButton Picture", eng::RectTransform::Of(play->GetGameObject()),
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {64.0f, 64.0f}}, uibuild::cWhite);
+    face->SetRaycastTarget(false);
+    for (Shape s : {Shape::Play, Shape::Pause, Shape::Reload}) picture->pPictures.push_back(Picture(s));
+    picture->pPlaySprite = eng::Sprite(picture->pPictures[0].get());
+    picture->pPauseSprite = eng::Sprite(picture->pPictures[1].get());
+    picture->pReloadSprite = eng::Sprite(picture->pPictures[2].get());
+    picture->pButtonSprite = face;
+    face->SetSprite(picture->pPlaySprite);
+    panel->pPlayPauseReloadButton = picture;
+
+    eng::Button* save = uibuild::Button(scene, "SaveButton", rt, at(30.0f), "SAVE",
+                                        [panel] { panel->SaveReplayButtonPressed(); });
+    panel->pSaveReplayButton = &save->GetGameObject();
+    panel->pSavingReplayMessage =
+        &uibuild::Text(scene, "SavingReplayMessage", rt, at(30.0f),
+                       eng::Localization::Translate("Replays/Saving"), 24, uibuild::cWhite)
+             ->GetGameObject();
+    panel->pSavingReplayMessage->SetActive(false);
+    uibuild::Button(scene, "EjectButton", rt, at(-80.0f), "EJECT", b.eject);
+
+    rt->GetGameObject().SetActive(false);
+    return panel;
+}
