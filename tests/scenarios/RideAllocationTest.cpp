@@ -89,7 +89,7 @@ TEST(RideAllocation, StepsAfterTheStartAllocateNothing) {
     }
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
-    EXPECT_EQ(rig.Driver().GetCounts().jumpsLanded, 1);
+    EXPECT_EQ(rig.GetCounts().jumpsLanded, 1);
     EXPECT_NE(rig.Rider().GetJumpData(), nullptr);
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
 #include "game/KiteSurf/Kite/KiteData.h"
+#include "game/KiteSurf/KiteSurfManager.h"
 #include "tools/ridebot/RideRig.h"
 
 namespace ridebot {
@@ -28,8 +30,8 @@ float RideBot::SteerKite(RideRig& rig) {
     const Vector3 harness = rig.Rider().GetTransform().Position();
     const Vector3 p = kite.Position() - harness;
     const float radius = p.Magnitude();
-    const RideDriver::Action action = rig.Driver().CurrentAction();
-    const bool airborne = action == RideDriver::Action::Pop || action == RideDriver::Action::Jump;
+    const ActionState action = rig.Action();
+    const bool airborne = action == ActionState::Pop || action == ActionState::Jump;
 
     float azimuth = mPlan.kiteAzimuth * mPlan.travelSide;
     float elevation = mPlan.kiteElevation;
@@ -56,7 +58,6 @@ float RideBot::SteerKite(RideRig& rig) {
 }
 
 void RideBot::Update(RideRig& rig, GameControlsData& controls) {
-    RideDriver& driver = rig.Driver();
     const float t = rig.GameTime();
     const float bar = SteerKite(rig);
 
@@ -72,31 +73,31 @@ void RideBot::Update(RideRig& rig, GameControlsData& controls) {
         edge = mPlan.carveEdge;
 
     if (mPlan.popAt >= 0.0f && !mTrickHeld && !mPopped && t >= mPlan.popAt &&
-        driver.CurrentAction() == RideDriver::Action::Default) {
-        driver.PressTrick();
-        if (driver.CurrentAction() == RideDriver::Action::Load) {
+        rig.Action() == ActionState::Default) {
+        Panel_TrickSelection::RequestLoadForTrick.Raise();
+        if (rig.Action() == ActionState::Load) {
             mTrickHeld = true;
             mTrickPressedAt = t;
         }
     }
     if (mTrickHeld) {
-        if (driver.CurrentAction() != RideDriver::Action::Load) {
+        if (rig.Action() != ActionState::Load) {
             mTrickHeld = false;  // the load was cancelled
         } else if (t - mTrickPressedAt >= mPlan.loadFor) {
-            driver.ReleaseTrick(mPlan.trick, rig.KiteState());
+            Panel_TrickSelection::RequestPopForTrick.Raise(mPlan.trick);
             mTrickHeld = false;
             mPopped = true;
         }
     }
-    if (driver.CurrentAction() == RideDriver::Action::Jump) {
+    if (rig.Action() == ActionState::Jump) {
         if (mAirborneAt < 0.0f) mAirborneAt = t;
         const float sinceTakeoff = t - mAirborneAt;
         if (mPlan.grab != BoardGrabType::NONE && !mGrabbing && sinceTakeoff >= mPlan.grabAfter &&
             sinceTakeoff < mPlan.grabAfter + mPlan.grabFor) {
-            driver.PressGrab(mPlan.grab);
+            Panel_TrickSelection::GrabRequestedForJump.Raise(mPlan.grab);
             mGrabbing = true;
         } else if (mGrabbing && sinceTakeoff >= mPlan.grabAfter + mPlan.grabFor) {
-            driver.ReleaseGrab();
+            Panel_TrickSelection::ReleaseGrabRequestedForJump.Raise();
             mGrabbing = false;
         }
     } else {
@@ -104,7 +105,7 @@ void RideBot::Update(RideRig& rig, GameControlsData& controls) {
         mGrabbing = false;
     }
 
-    const bool forced = driver.ForceNeutralBar();
+    const bool forced = rig.Coordinator().ForceNeautralBar();
     controls.UpdateGameControlsData(forced ? 0.0f : bar, forced, false, forced, edge);
 }
 

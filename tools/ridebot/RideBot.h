@@ -38,7 +38,7 @@ class RideBot {
 public:
     explicit RideBot(const RidePlan& plan = {}) : mPlan(plan) {}
 
-    // Fills this step's control record and presses or releases tricks on the rig's driver.
+    // Fills this step's control record and presses or releases tricks as the trick selector would.
     void Update(RideRig& rig, GameControlsData& controls);
 
     const RidePlan& Plan() const { return mPlan; }

@@ -261,7 +261,13 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(
 
     // 9. Place the rider.
     if (!mInCollisionWithTerrain) {
-        if (modelTurnsBody) {
+        if (wipeoutEnded) {
+            // The wipeout left the body lying; riding on starts from the heading and lean alone, or the
+            // lean would be composed onto a body turned 90 degrees.
+            mLocalRotation = Quaternion::AngleAxis(mRightFootAng, Vector3::Up()) *
+                             Quaternion::AngleAxis(mLeanAng, Vector3::Right());
+            t.SetLocalRotation(mLocalRotation);
+        } else if (modelTurnsBody) {
             mLocalRotation = t.LocalRotation();
         } else {
             const Vector3 localUp = Quaternion::Inverse(mLocalRotation) * Vector3::Up();
