@@ -5,9 +5,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/Controls/GameControlsData.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
+#include "game/Types/GameControlsData.h"
 
 namespace {
 constexpr float kStep = 0.02f;  // s, the physics step

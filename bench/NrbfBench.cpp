@@ -5,6 +5,7 @@
 #include "engine/io/lzf/Lzf.h"
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
+#include "tests/engine/nrbf/GameNames.h"
 #include "tests/engine/nrbf/ReplayModel.h"
 
 namespace {
@@ -16,7 +17,7 @@ bool Save(const replay_model::Recording& recording, std::vector<std::uint8_t>& f
           std::size_t& innerBytes) {
     std::vector<std::uint8_t> inner, packed;
     {
-        nrbf::Graph g;
+        nrbf::Graph g(nrbf_test::kGameNames);
         const nrbf::Value root = replay_model::ToGraph(g, recording);
         if (!nrbf::Write(g, root, inner)) return false;
     }

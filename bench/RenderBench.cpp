@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/app/VirtualDisplay.h"
-#include "engine/app/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/window/VirtualDisplay.h"
+#include "engine/window/Window.h"
 
 namespace {
 

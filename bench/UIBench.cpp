@@ -41,8 +41,12 @@ struct UIScreen {
             panel->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0.9f);
             panel->GetGameObject().AddComponent<Image>();
             for (int e = 0; e < kElementsPerPanel; ++e) {
-                RectTransform* rt =
-                    CreateUIElement(scene, "E" + std::to_string(p) + "_" + std::to_string(e), panel);
+                // Appended piecewise: "E" + std::string raises a false -Wrestrict at -O3.
+                std::string name(1, 'E');
+                name += std::to_string(p);
+                name += '_';
+                name += std::to_string(e);
+                RectTransform* rt = CreateUIElement(scene, name, panel);
                 rt->SetAnchors({static_cast<float>(e % 3) / 3.0f, static_cast<float>(e / 3) / 3.0f},
                                {static_cast<float>(e % 3 + 1) / 3.0f, static_cast<float>(e / 3 + 1) / 3.0f});
                 rt->SetSizeDelta({-4, -4});

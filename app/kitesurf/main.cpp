@@ -7,12 +7,13 @@
 
 #include "DemoScene.h"
 #include "StartScenes.h"
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/engine/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace {
-constexpr int kExitUsage = 2;  // bad command line
+constexpr int kExitUsage = 2;         // bad command line
+constexpr int kExitNoScreenshot = 1;  // a requested screenshot could not be saved
 
 void PrintHelp(std::FILE* out) {
     std::fputs(
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     int frames = -1;  // not given
     std::string screenshot;
     eng::EngineOptions options;
+    options.appName = "kitesurf";  // the data folder's name: where existing profiles are
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help") {
@@ -113,14 +115,17 @@ int main(int argc, char** argv) {
         } else {
             engine.Run(frames < 0 ? 1 : frames);
         }
-        return 0;
-    }
-    if (frames > 0 && !screenshot.empty()) {
+    } else if (frames > 0 && !screenshot.empty()) {
         engine.RunUntilQuit(frames - 1);
         engine.GetRenderer().RequestScreenshot(screenshot);
         engine.RunUntilQuit(1);
     } else {
         engine.RunUntilQuit(frames < 0 ? 0 : frames);
+    }
+    // A script that asked for a picture must see that it did not get one.
+    if (!screenshot.empty() && !engine.GetRenderer().ScreenshotSaved()) {
+        eng::log::Error("[render] screenshot was not saved");
+        return kExitNoScreenshot;
     }
     return 0;
 }

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Window.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/window/Window.h"
 
 namespace {
 

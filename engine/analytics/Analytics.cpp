@@ -1,6 +1,7 @@
 #include "engine/analytics/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,9 +21,16 @@ std::vector<AnalyticsCapture*>& Captures() {
 }
 
 // One write() per line with O_APPEND, so lines never interleave or tear.
+// Only to a regular file: opening a FIFO for writing would wait for a reader, forever.
 bool AppendLine(const std::string& path, const std::string& line) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     ssize_t n;
     do {
         n = ::write(fd, line.data(), line.size());

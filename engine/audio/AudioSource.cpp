@@ -76,15 +76,20 @@ void AudioSource::StopMain() {
     mMain = Voice{};
 }
 
-void AudioSource::Play() {
-    if (!mClip) {
-        log::Warning("Audio source has no clip to play");
-        return;
+bool AudioSource::CanPlay(const AudioClip* clip, const char* noClipText) const {
+    if (!clip) {
+        log::Warning(noClipText);
+        return false;
     }
     if (!IsActiveAndEnabled()) {
         log::Warning("Can not play a disabled audio source");
-        return;
+        return false;
     }
+    return true;
+}
+
+void AudioSource::Play() {
+    if (!CanPlay(mClip.get(), "Audio source has no clip to play")) return;
     mDelay = -1.0;
     if (mPaused) UnPause();
     const double start = mStartAt;
@@ -93,28 +98,14 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayDelayed(float seconds) {
-    if (!mClip) {
-        log::Warning("Audio source has no clip to play");
-        return;
-    }
-    if (!IsActiveAndEnabled()) {
-        log::Warning("Can not play a disabled audio source");
-        return;
-    }
+    if (!CanPlay(mClip.get(), "Audio source has no clip to play")) return;
     if (mPaused) UnPause();
     StopMain();
     mDelay = seconds > 0.0f ? seconds : 0.0;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    if (!clip) {
-        log::Warning("One-shot was given no clip");
-        return;
-    }
-    if (!IsActiveAndEnabled()) {
-        log::Warning("Can not play a disabled audio source");
-        return;
-    }
+    if (!CanPlay(clip.get(), "One-shot was given no clip")) return;
     AudioBackend* b = Audio::Backend();
     if (static_cast<int>(mOneShots.size()) >= kMaxOneShots) {
         if (b) b->StopVoice(mOneShots.front().id);

@@ -64,6 +64,8 @@ private:
         double position = 0.0;  // s
         float volumeScale = 1.0f;
     };
+    // A source plays a clip only while active and enabled; false, with one warning, otherwise.
+    bool CanPlay(const AudioClip* clip, const char* noClipText) const;
     void Advance(double seconds);
     void StartMain(double position);
     void StopMain();

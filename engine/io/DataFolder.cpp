@@ -12,14 +12,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace {
 
-// Folder name under the user's data home.
-constexpr const char* cAppFolder = "kitesurf";
-
+std::string gAppName;       // the folder name under the user's data home, from the application
 std::string gRootOverride;  // set by the host or a test; empty = default location
 std::string gRootCache;     // the folder Root() hands out
 
@@ -50,27 +49,6 @@ std::optional<std::string> PathOrRefuse(std::string_view name) {
     return DataFolder::Root() + "/" + std::string(*component);
 }
 
-bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes a finished rename survive a power cut as well.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 void DataFolder::SetRoot(const std::string& path) {
@@ -80,17 +58,34 @@ void DataFolder::SetRoot(const std::string& path) {
     gRootCache.clear();
 }
 
+void DataFolder::SetAppName(std::string_view name) {
+    if (!name.empty() && (!Component(name) || name.front() == '/')) {
+        log::Error("[io] application name is not a plain folder name; none set - " + Printable(name));
+        name = {};
+    }
+    gAppName = std::string(name);
+    gRootCache.clear();
+}
+
 std::string DataFolder::DefaultRoot() {
+    if (gAppName.empty()) {
+        log::Error("[io] no application name set: the data folder is in the working folder");
+        return "./data";
+    }
     // XDG says a relative XDG_DATA_HOME is to be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + cAppFolder;
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + gAppName;
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + cAppFolder;
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + gAppName;
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-        return std::string(pw->pw_dir) + "/.local/share/" + cAppFolder;
+        return std::string(pw->pw_dir) + "/.local/share/" + gAppName;
     }
     log::Warning("No home folder: the data folder is in the working folder");
-    return std::string("./") + cAppFolder + "-data";
+    return "./" + gAppName + "-data";
+}
+
+const std::string& DataFolder::RootSetting() {
+    return gRootOverride;
 }
 
 const std::string& DataFolder::Root() {
@@ -126,11 +121,19 @@ bool DataFolder::Exists(std::string_view name) {
 std::optional<std::vector<std::uint8_t>> DataFolder::ReadAll(std::string_view name) {
     auto path = PathOrRefuse(name);
     if (!path) return std::nullopt;
-    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    // A FIFO or device would block the frame in open() or read(): only regular files are read.
+    // Checked before opening, and again on the opened file in case the entry was swapped.
     struct stat st {};
+    if (::stat(path->c_str(), &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        log::Error("[io] data folder entry is not a regular file - " + *path);
+        return std::nullopt;
+    }
+    int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        log::Error("[io] data folder entry is not a regular file - " + *path);
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes;
@@ -162,27 +165,18 @@ bool DataFolder::WriteAtomic(std::string_view name, std::span<const std::uint8_t
         return false;
     }
     if (!EnsureExists()) return false;
-    const std::string& root = Root();
-    const std::string target = root + "/" + std::string(*component);
-    // Hidden, so List never shows a half-written file.
-    std::string temp = root + "/." + std::string(*component) + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        log::Error("Data folder could not create a temporary file - " + target);
-        return false;
+    const std::string target = Root() + "/" + std::string(*component);
+    switch (WriteFileAtomic(target, bytes)) {
+        case AtomicWriteResult::Written:
+            return true;
+        case AtomicWriteResult::NoTemporary:
+            log::Error("Data folder could not create a temporary file - " + target);
+            return false;
+        case AtomicWriteResult::Failed:
+            break;
     }
-    bool ok = WriteFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    // mkstemp makes the file 0600; keep the usual mode of a new file.
-    if (ok) ::chmod(temp.c_str(), 0644);
-    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        log::Error("Data folder could not write a file - " + target);
-        return false;
-    }
-    SyncFolder(root);
-    return true;
+    log::Error("Data folder could not write a file - " + target);
+    return false;
 }
 
 bool DataFolder::Delete(std::string_view name) {

@@ -1,8 +1,8 @@
 #pragma once
 // The application's private data folder: the profile store, saved recordings and
-// the analytics log live here. The folder is $XDG_DATA_HOME/kitesurf, else
-// ~/.local/share/kitesurf, unless the host sets another one (--data-dir); it is
-// created on first use.
+// the analytics log live here. The folder is $XDG_DATA_HOME/<app>, else
+// ~/.local/share/<app>, where <app> is the name the application gives, unless the
+// host sets another folder (--data-dir); it is created on first use.
 //
 // Files are named as the game names them: "/" plus one name component
 // ("/savedReplays.vzl"), relative to the folder; the leading "/" may be left
@@ -22,9 +22,15 @@ namespace eng {
 
 class DataFolder {
 public:
+    // The application's folder name under the user's data home: one plain
+    // component, set before the folder is first used ("" unsets it). Without
+    // one the default location is in the working folder, with a log line.
+    static void SetAppName(std::string_view name);
     // Chooses the folder (the host's --data-dir, or a test's temporary folder).
     // An empty path goes back to the default location.
     static void SetRoot(const std::string& path);
+    // What SetRoot was last given ("" for the default location).
+    static const std::string& RootSetting();
     // The folder in use, without a trailing "/". Not created by this call.
     static const std::string& Root();
     // The default location from the environment, ignoring SetRoot.

@@ -9,15 +9,15 @@
 
 namespace eng {
 
-ScopedDataFolder::ScopedDataFolder() : mPreviousRoot(DataFolder::Root()) {
+ScopedDataFolder::ScopedDataFolder() : mPreviousRoot(DataFolder::RootSetting()) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/kitesurf-XXXXXX";
+    std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/data-folder-XXXXXX";
     if (::mkdtemp(pattern.data()) != nullptr) {
         mPath = pattern;
     } else {
         log::Error("Temporary data folder could not be created");
         // Still never the player's folder: a fixed name that is wiped first.
-        mPath = "/tmp/kitesurf-fallback";
+        mPath = "/tmp/data-folder-fallback";
         std::error_code ec;
         std::filesystem::remove_all(mPath, ec);
         std::filesystem::create_directories(mPath, ec);

@@ -21,27 +21,49 @@ Loop::Loop(Scene& scene) : mScene(&scene) {}
 int Loop::AddHook(Phase phase, std::function<void()> fn, int order) {
     const int id = mNextHookId++;
     Hook h{id, phase, order, std::move(fn)};
-    auto pos = std::find_if(mHooks.begin(), mHooks.end(),
-                            [&](const Hook& o) { return o.phase == phase && o.order > order; });
-    mHooks.insert(pos, std::move(h));
+    if (mRunningPhases > 0)
+        mAddedWhileRunning.push_back(std::move(h));
+    else
+        InsertHook(std::move(h));
     return id;
 }
 
+void Loop::InsertHook(Hook hook) {
+    auto pos = std::find_if(mHooks.begin(), mHooks.end(),
+                            [&](const Hook& o) { return o.phase == hook.phase && o.order > hook.order; });
+    mHooks.insert(pos, std::move(hook));
+}
+
 void Loop::RemoveHook(int id) {
-    std::erase_if(mHooks, [id](const Hook& h) { return h.id == id; });
+    if (mRunningPhases == 0) {
+        std::erase_if(mHooks, [id](const Hook& h) { return h.id == id; });
+        return;
+    }
+    for (Hook& h : mHooks)
+        if (h.id == id) {
+            h.removed = true;
+            mRemovedWhileRunning = true;
+        }
+    std::erase_if(mAddedWhileRunning, [id](const Hook& h) { return h.id == id; });
+}
+
+void Loop::SettleHooks() {
+    if (mRemovedWhileRunning) {
+        std::erase_if(mHooks, [](const Hook& h) { return h.removed; });
+        mRemovedWhileRunning = false;
+    }
+    for (Hook& h : mAddedWhileRunning) InsertHook(std::move(h));
+    mAddedWhileRunning.clear();
 }
 
 void Loop::RunHooks(Phase phase) {
-    // Snapshot the ids: a hook may add or remove hooks while the phase runs.
-    std::vector<int> ids;
-    for (const Hook& h : mHooks)
-        if (h.phase == phase) ids.push_back(h.id);
-    for (int id : ids) {
-        auto it = std::find_if(mHooks.begin(), mHooks.end(), [id](const Hook& h) { return h.id == id; });
-        if (it == mHooks.end()) continue;
-        std::function<void()> fn = it->fn;  // the hook may remove itself
-        fn();
+    ++mRunningPhases;
+    // By index over a list that cannot change size while any phase runs.
+    for (size_t i = 0; i < mHooks.size(); ++i) {
+        Hook& h = mHooks[i];
+        if (h.phase == phase && !h.removed) h.fn();
     }
+    if (--mRunningPhases == 0) SettleHooks();
 }
 
 void Loop::RunFrame(float unscaledDelta) {
@@ -55,9 +77,9 @@ void Loop::RunFrame(float unscaledDelta) {
 
     RunHooks(Phase::Input);
     // A change queued while these are delivered waits for the next frame.
-    std::vector<bool> focusChanges;
-    focusChanges.swap(mFocusQueue);
-    for (bool focused : focusChanges) {
+    mFocusDelivering.clear();
+    mFocusDelivering.swap(mFocusQueue);
+    for (bool focused : mFocusDelivering) {
         mFocused = focused;
         mScene->BroadcastFocus(focused);
     }

@@ -15,20 +15,21 @@ class Scene;
 class Loop {
 public:
     enum class Phase {
-        Input,        // poll devices (touches, tilt, keys) at the start of the frame
-        PhysicsWorld, // after each physics step's calls: integrate and notify contacts
-        Interface,    // pointer events and button handlers, once per frame
-        Tasks,        // resume time-sliced tasks
-        Animation,    // animators pose their rigs, then IK callbacks
-        Render,       // draw the frame
-        EndOfFrame,   // after deferred destruction
+        Input,         // poll devices (touches, tilt, keys) at the start of the frame
+        PhysicsWorld,  // after each physics step's calls: integrate and notify contacts
+        Interface,     // pointer events and button handlers, once per frame
+        Tasks,         // resume time-sliced tasks
+        Animation,     // animators pose their rigs, then IK callbacks
+        Render,        // draw the frame
+        EndOfFrame,    // after deferred destruction
     };
 
     explicit Loop(Scene& scene);
     Scene& GetScene() const { return *mScene; }
 
     // Adds a hook; hooks of one phase run in ascending `order`, then in the order added.
-    // Returns an id for RemoveHook.
+    // Returns an id for RemoveHook. A hook added while a phase runs first runs in the next one, and
+    // a hook removed while a phase runs is not called again, even later in that phase.
     int AddHook(Phase phase, std::function<void()> fn, int order = 0);
     void RemoveHook(int id);
 
@@ -48,13 +49,23 @@ private:
         Phase phase;
         int order;
         std::function<void()> fn;
+        bool removed = false;  // removed while a phase ran: erased once no phase runs
     };
     void RunHooks(Phase phase);
+    void InsertHook(Hook hook);
+    // Applies the additions and removals made while phases ran.
+    void SettleHooks();
 
     Scene* mScene;
+    // Hooks are called in place, never copied: the list only changes while no phase runs, so the
+    // running hook's function object stays where it is even when it removes itself.
     std::vector<Hook> mHooks;
+    std::vector<Hook> mAddedWhileRunning;
+    int mRunningPhases = 0;  // RunHooks calls under way (a hook may run a nested frame)
+    bool mRemovedWhileRunning = false;
     std::vector<bool> mFocusQueue;
-    double mAccumulator = 0.0;  // scaled seconds not yet covered by physics steps
+    std::vector<bool> mFocusDelivering;  // reused each frame
+    double mAccumulator = 0.0;           // scaled seconds not yet covered by physics steps
     int mNextHookId = 1;
     bool mFocused = true;
     static inline int sTargetFrameRate = 60;

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <optional>
 #include <system_error>
 #include <unordered_set>
 
@@ -20,8 +23,28 @@ namespace {
 // Stored in the type column. A bool is an int.
 enum class ValueType : int { Int = 1, Float = 2, String = 3 };
 
-// Another process (a second game instance) may hold the file briefly.
-constexpr int cBusyTimeoutMs = 2000;
+// The main thread never waits on another process holding the file: a busy store
+// keeps the write pending instead.
+constexpr int cBusyTimeoutMs = 0;
+// Opening (at start-up, or when the folder changes) and the last try at exit
+// have no frame to keep, and may wait for another instance a little.
+constexpr int cPatientBusyTimeoutMs = 2000;
+// The log is checkpointed every 64 pages (256 KB at 4 KB pages) and cut back to
+// 64 KB when it restarts; an 8 KB store never needs more.
+constexpr const char* cLogLimits = "PRAGMA wal_autocheckpoint=64;PRAGMA journal_size_limit=65536;";
+
+// One row as stored, or as a pending write will store it.
+struct Row {
+    ValueType type = ValueType::Int;
+    std::int64_t intValue = 0;
+    double floatValue = 0.0;
+    bool floatNull = false;  // SQLite keeps a NaN as NULL
+    std::string text;
+    std::string signature;
+};
+
+// Where the writes of a running transaction body go.
+enum class Target { Db, Overlay };
 
 struct Store {
     sqlite3* db = nullptr;
@@ -33,6 +56,16 @@ struct Store {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     std::unordered_set<std::string> typeMismatchLogged;  // keys already reported
+
+    // Bodies not yet committed, oldest first.
+    std::deque<std::function<void()>> pending;
+    // What the pending bodies wrote (nullopt: deleted), so reads see them.
+    std::map<std::string, std::optional<Row>, std::less<>> overlay;
+    bool overlayCleared = false;  // a pending DeleteAll hides every stored row
+    int depth = 0;                // transaction bodies running
+    Target target = Target::Db;
+    int bodyRc = SQLITE_OK;   // first failure of the body committing now
+    bool busyLogged = false;  // "kept and retried" said once
 };
 
 Store& S() {
@@ -51,15 +84,30 @@ bool IsOk(const unsigned char* text) {
     return text != nullptr && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
 }
 
+// True when the table has our columns in our order, keyed by `key`.
+bool IsOurLayout(sqlite3* db) {
+    static const char* const columns[] = {"key", "type", "value", "signature"};
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK) return false;
+    std::size_t n = 0;
+    bool ok = true;
+    while (ok && sqlite3_step(info) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        const bool keyed = sqlite3_column_int(info, 5) == (n == 0 ? 1 : 0);
+        ok = n < std::size(columns) && name != nullptr && std::strcmp(name, columns[n]) == 0 && keyed;
+        ++n;
+    }
+    sqlite3_finalize(info);
+    return ok && n == std::size(columns);
+}
+
 // Sets the journal, checks the file and prepares the cached statements.
 // Returns SQLite's result code.
 int Prepare(Store& s) {
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
+    const char* table =
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
         " value, signature TEXT) WITHOUT ROWID;";
-    int rc = sqlite3_exec(s.db, setup, nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(s.db, table, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     // A quick look at every page: a torn or foreign file is caught here, not mid-game.
     sqlite3_stmt* check = nullptr;
@@ -68,12 +116,18 @@ int Prepare(Store& s) {
     rc = sqlite3_step(check);
     bool ok = rc == SQLITE_ROW && IsOk(sqlite3_column_text(check, 0));
     sqlite3_finalize(check);
-    if (!ok) return SQLITE_CORRUPT;
+    // Another table of the same name would fail every statement from here on.
+    if (!ok || !IsOurLayout(s.db)) return SQLITE_CORRUPT;
+    // The journal only once the file is known to be ours, so a file set aside is kept as it was.
+    rc = sqlite3_exec(s.db, "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_exec(s.db, cLogLimits, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
     struct {
         sqlite3_stmt** stmt;
         const char* sql;
     } const statements[] = {
-        {&s.get, "SELECT type, value FROM prefs WHERE key = ?1"},
+        {&s.get, "SELECT type, value, signature FROM prefs WHERE key = ?1"},
         {&s.set, "INSERT OR REPLACE INTO prefs(key, type, value, signature) VALUES(?1, ?2, ?3, ?4)"},
         {&s.signature, "SELECT signature FROM prefs WHERE key = ?1"},
         {&s.remove, "DELETE FROM prefs WHERE key = ?1"},
@@ -86,22 +140,64 @@ int Prepare(Store& s) {
     return SQLITE_OK;
 }
 
+void CloseDb(Store& s) {
+    Finalize(s);
+    sqlite3_close(s.db);
+    s.db = nullptr;
+}
+
 int OpenFile(Store& s, const std::string& path) {
     int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(s.db, cBusyTimeoutMs);
+        sqlite3_busy_timeout(s.db, cPatientBusyTimeoutMs);
         rc = Prepare(s);
+        sqlite3_busy_timeout(s.db, cBusyTimeoutMs);
     }
+    if (rc != SQLITE_OK) CloseDb(s);
+    return rc;
+}
+
+// A store in memory holding a copy of the file at `path`, when it can be read.
+int OpenCopyInMemory(Store& s, const std::string& path) {
+    int rc = sqlite3_open_v2(":memory:", &s.db, SQLITE_OPEN_READWRITE, nullptr);
+    std::error_code ec;
+    if (rc == SQLITE_OK && std::filesystem::is_regular_file(path, ec)) {
+        // Read-only first (it sees a log left behind); immutable when even the lock file cannot be made.
+        for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+            sqlite3* file = nullptr;
+            const std::string uri = "file:" + path + mode;
+            bool copied = false;
+            if (sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK) {
+                sqlite3_backup* backup = sqlite3_backup_init(s.db, "main", file, "main");
+                copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                sqlite3_backup_finish(backup);
+            }
+            sqlite3_close(file);
+            if (copied) break;
+        }
+    }
+    if (rc == SQLITE_OK) rc = Prepare(s);
     if (rc != SQLITE_OK) {
-        Finalize(s);
-        sqlite3_close(s.db);
-        s.db = nullptr;
+        // A copy that is not a store of ours: start empty.
+        CloseDb(s);
+        rc = sqlite3_open_v2(":memory:", &s.db, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc == SQLITE_OK) rc = Prepare(s);
+        if (rc != SQLITE_OK) CloseDb(s);
     }
     return rc;
 }
 
 bool IsDamaged(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// "prefs.sqlite.damaged" for the first kept copy, then ".damaged.2" and on: none overwrites another.
+std::string KeptCopyPath(const std::string& path) {
+    std::error_code ec;
+    std::string kept = path + ".damaged";
+    for (int n = 2; std::filesystem::exists(kept, ec); ++n) kept = path + ".damaged." + std::to_string(n);
+    return kept;
 }
 
 // Opens the store in `folder`; returns false when it had to be replaced.
@@ -116,14 +212,14 @@ bool OpenIn(const std::string& folder, bool pinned) {
     int rc = OpenFile(s, path);
     if (rc == SQLITE_OK) return true;
     if (IsDamaged(rc)) {
-        log::Error("Preference store is damaged - starting a new one");
-        std::filesystem::rename(path, path + ".damaged", ec);
+        log::Error("[prefs] Preference store is damaged - starting a new one");
+        std::filesystem::rename(path, KeptCopyPath(path), ec);
         std::filesystem::remove(path + "-wal", ec);
         std::filesystem::remove(path + "-shm", ec);
         if (OpenFile(s, path) == SQLITE_OK) return false;
     }
-    log::Error("Preference store could not be opened - values are kept for this run only");
-    if (OpenFile(s, ":memory:") != SQLITE_OK) log::Error("Preference store could not be created");
+    log::Error("[prefs] Preference store could not be opened - values are kept for this run only");
+    if (OpenCopyInMemory(s, path) != SQLITE_OK) log::Error("[prefs] Preference store could not be created");
     return false;
 }
 
@@ -175,66 +271,245 @@ std::string WordBytes(std::uint32_t word) {
     return b;
 }
 
+// Busy (another process holds the file) and full (the disk) pass; other failures do not.
+bool IsTransient(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL;
+}
+
+// Runs `body` with its writes going to `target`.
+void RunBody(Store& s, Target target, const std::function<void()>& body) {
+    const Target outer = s.target;
+    s.target = target;
+    ++s.depth;
+    body();
+    --s.depth;
+    s.target = outer;
+}
+
+// One try at committing `body`: BEGIN IMMEDIATE fails at once on a busy file.
+int TryCommit(Store& s, const std::function<void()>& body) {
+    int rc = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    s.bodyRc = SQLITE_OK;
+    RunBody(s, Target::Db, body);
+    rc = s.bodyRc != SQLITE_OK ? s.bodyRc : sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(s.db))
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+// Commits `body`; on a full disk the log is checkpointed (and cut back) and it is tried once more.
+int Commit(Store& s, const std::function<void()>& body) {
+    int rc = TryCommit(s, body);
+    if ((rc & 0xFF) == SQLITE_FULL) {
+        sqlite3_exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        rc = TryCommit(s, body);
+    }
+    return rc;
+}
+
+// Rebuilds what reads see of the pending bodies.
+void RebuildOverlay(Store& s) {
+    s.overlay.clear();
+    s.overlayCleared = false;
+    for (const auto& body : s.pending) RunBody(s, Target::Overlay, body);
+}
+
+// Commits pending bodies, oldest first, until one cannot; true when none is left.
+bool Flush(Store& s) {
+    if (s.pending.empty()) return true;
+    bool progressed = false;
+    while (!s.pending.empty()) {
+        const int rc = Commit(s, s.pending.front());
+        if (IsTransient(rc)) break;
+        if (rc != SQLITE_OK) log::Error("[prefs] Preference could not be written - pending");
+        s.pending.pop_front();
+        progressed = true;
+    }
+    if (progressed) RebuildOverlay(s);
+    return s.pending.empty();
+}
+
+// Runs `body` as a transaction now, or keeps it pending behind older writes.
+void Submit(std::function<void()> body) {
+    Store* s = Ready();
+    if (s == nullptr) return;
+    if (Flush(*s)) {
+        const int rc = Commit(*s, body);
+        if (rc == SQLITE_OK) return;
+        if (!IsTransient(rc)) {
+            log::Error("[prefs] Preference could not be written");
+            return;
+        }
+    }
+    if (!s->busyLogged) {
+        s->busyLogged = true;
+        log::Warning("[prefs] Preference store is busy - writes are kept and retried");
+    }
+    s->pending.push_back(std::move(body));
+    RunBody(*s, Target::Overlay, s->pending.back());
+}
+
+// One write (Set, Delete or DeleteAll) as it lands in the running body's target.
+struct Change {
+    enum class Kind { Set, Delete, DeleteAll } kind = Kind::Set;
+    std::string key;
+    Row row;
+};
+
+// Steps a cached write statement; a failure fails the whole transaction.
+void StepWrite(Store& s, sqlite3_stmt* stmt, std::string_view key) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return;
+    if (!IsTransient(rc)) log::Error("[prefs] Preference could not be written - " + std::string(key));
+    if (s.bodyRc == SQLITE_OK) s.bodyRc = rc;
+}
+
+void ApplyToDb(Store& s, const Change& c) {
+    switch (c.kind) {
+        case Change::Kind::Set: {
+            StatementUse use{s.set};
+            BindText(s.set, 1, c.key);
+            sqlite3_bind_int(s.set, 2, static_cast<int>(c.row.type));
+            if (c.row.type == ValueType::Int) sqlite3_bind_int64(s.set, 3, c.row.intValue);
+            if (c.row.type == ValueType::Float) sqlite3_bind_double(s.set, 3, c.row.floatValue);
+            if (c.row.type == ValueType::String) BindText(s.set, 3, c.row.text);
+            if (!c.row.signature.empty()) BindText(s.set, 4, c.row.signature);
+            StepWrite(s, s.set, c.key);
+            break;
+        }
+        case Change::Kind::Delete: {
+            StatementUse use{s.remove};
+            BindText(s.remove, 1, c.key);
+            StepWrite(s, s.remove, c.key);
+            break;
+        }
+        case Change::Kind::DeleteAll: {
+            StatementUse use{s.removeAll};
+            StepWrite(s, s.removeAll, "*");
+            break;
+        }
+    }
+}
+
+void ApplyToOverlay(Store& s, const Change& c) {
+    switch (c.kind) {
+        case Change::Kind::Set: {
+            Row row = c.row;
+            // What SQLite does with a NaN, so a pending value reads as the committed one will.
+            if (row.type == ValueType::Float && std::isnan(row.floatValue)) row.floatNull = true;
+            s.overlay.insert_or_assign(c.key, std::move(row));
+            break;
+        }
+        case Change::Kind::Delete:
+            s.overlay.insert_or_assign(c.key, std::nullopt);
+            break;
+        case Change::Kind::DeleteAll:
+            s.overlay.clear();
+            s.overlayCleared = true;
+            break;
+    }
+}
+
+void Apply(Change c) {
+    Store* s = Ready();
+    if (s == nullptr) return;
+    if (s->depth == 0) {
+        Submit([c = std::move(c)] { Apply(c); });
+        return;
+    }
+    if (s->target == Target::Db) {
+        ApplyToDb(*s, c);
+    } else {
+        ApplyToOverlay(*s, c);
+    }
+}
+
 enum class Signing { Plain, Signed };
 
 void Write(std::string_view key, ValueType type, Signing signing, int intValue, float floatValue,
            std::string_view textValue) {
-    Store* s = Ready();
-    if (s == nullptr) return;
-    StatementUse use{s->set};
-    BindText(s->set, 1, key);
-    sqlite3_bind_int(s->set, 2, static_cast<int>(type));
+    Change c;
+    c.key = std::string(key);
+    c.row.type = type;
     std::string bytes;
     switch (type) {
         case ValueType::Int:
-            sqlite3_bind_int(s->set, 3, intValue);
+            c.row.intValue = intValue;
             bytes = WordBytes(static_cast<std::uint32_t>(intValue));
             break;
         case ValueType::Float: {
-            sqlite3_bind_double(s->set, 3, static_cast<double>(floatValue));
+            c.row.floatValue = static_cast<double>(floatValue);
             std::uint32_t bits = 0;
             std::memcpy(&bits, &floatValue, sizeof bits);
             bytes = WordBytes(bits);
             break;
         }
         case ValueType::String:
-            BindText(s->set, 3, textValue);
-            bytes = std::string(textValue);
+            c.row.text = std::string(textValue);
+            bytes = c.row.text;
             break;
     }
-    std::string signature;
-    if (signing == Signing::Signed) {
-        signature = Checksum(key, type, bytes.data(), bytes.size());
-        BindText(s->set, 4, signature);
+    if (signing == Signing::Signed) c.row.signature = Checksum(key, type, bytes.data(), bytes.size());
+    Apply(std::move(c));
+}
+
+// The row of `key` as reads see it: a pending write first, unless a body is committing.
+std::optional<Row> Lookup(Store& s, std::string_view key) {
+    const bool seesPending = s.depth == 0 || s.target == Target::Overlay;
+    if (seesPending) {
+        auto it = s.overlay.find(key);
+        if (it != s.overlay.end()) return it->second;
+        if (s.overlayCleared) return std::nullopt;
     }
-    if (sqlite3_step(s->set) != SQLITE_DONE)
-        log::Error("Preference could not be written - " + std::string(key));
+    StatementUse use{s.get};
+    BindText(s.get, 1, key);
+    if (sqlite3_step(s.get) != SQLITE_ROW) return std::nullopt;
+    Row row;
+    row.type = static_cast<ValueType>(sqlite3_column_int(s.get, 0));
+    switch (row.type) {
+        case ValueType::Int:
+            row.intValue = sqlite3_column_int64(s.get, 1);
+            break;
+        case ValueType::Float:
+            row.floatNull = sqlite3_column_type(s.get, 1) == SQLITE_NULL;
+            row.floatValue = sqlite3_column_double(s.get, 1);
+            break;
+        case ValueType::String: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 1));
+            if (text != nullptr)
+                row.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(s.get, 1)));
+            break;
+        }
+    }
+    const auto* signature = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 2));
+    if (signature != nullptr) row.signature = signature;
+    return row;
 }
 
 void ReportTypeMismatch(Store& s, std::string_view key) {
     if (s.typeMismatchLogged.insert(std::string(key)).second) {
-        log::Error("Preference read with another type - " + std::string(key));
+        log::Error("[prefs] Preference read with another type - " + std::string(key));
     }
 }
 
-// Runs the lookup; `read` sees the row's type and value column when the key exists.
+// Runs the lookup; `read` sees the row when the key exists with the wanted type.
 template <class T, class Fn>
 T Read(std::string_view key, T missing, ValueType wanted, Fn read) {
     Store* s = Ready();
     if (s == nullptr) return missing;
-    StatementUse use{s->get};
-    BindText(s->get, 1, key);
-    if (sqlite3_step(s->get) != SQLITE_ROW) return missing;
-    if (sqlite3_column_int(s->get, 0) != static_cast<int>(wanted)) {
+    const std::optional<Row> row = Lookup(*s, key);
+    if (!row) return missing;
+    if (row->type != wanted) {
         ReportTypeMismatch(*s, key);
         return missing;
     }
-    return read(s->get);
+    return read(*row);
 }
 
 std::int64_t StoredInt(std::string_view key) {
-    return Read<std::int64_t>(key, 0, ValueType::Int,
-                              [](sqlite3_stmt* st) { return sqlite3_column_int64(st, 1); });
+    return Read<std::int64_t>(key, 0, ValueType::Int, [](const Row& r) { return r.intValue; });
 }
 
 }  // namespace
@@ -245,6 +520,14 @@ bool Prefs::Open(const std::string& folder) {
 
 void Prefs::Close() {
     Store& s = S();
+    if (s.db != nullptr && !s.pending.empty()) {
+        sqlite3_busy_timeout(s.db, cPatientBusyTimeoutMs);
+        if (!Flush(s)) log::Error("[prefs] Pending preference writes could not be stored");
+    }
+    s.pending.clear();
+    s.overlay.clear();
+    s.overlayCleared = false;
+    s.busyLogged = false;
     Finalize(s);
     if (s.db != nullptr) sqlite3_close(s.db);
     s.db = nullptr;
@@ -264,19 +547,18 @@ int Prefs::GetInt(std::string_view key) {
     std::int64_t v = StoredInt(key);
     // Only our own writes are 32-bit; an edited file may hold anything.
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        log::Error("Preference value out of range - " + std::string(key));
+        log::Error("[prefs] Preference value out of range - " + std::string(key));
         return 0;
     }
     return static_cast<int>(v);
 }
 
 float Prefs::GetFloat(std::string_view key) {
-    return Read<float>(key, 0.0f, ValueType::Float, [key](sqlite3_stmt* st) {
-        // SQLite keeps a NaN as NULL.
-        if (sqlite3_column_type(st, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-        double d = sqlite3_column_double(st, 1);
+    return Read<float>(key, 0.0f, ValueType::Float, [key](const Row& r) {
+        if (r.floatNull) return std::numeric_limits<float>::quiet_NaN();
+        const double d = r.floatValue;
         if (std::isfinite(d) && std::fabs(d) > static_cast<double>(FLT_MAX)) {
-            log::Error("Preference value out of range - " + std::string(key));
+            log::Error("[prefs] Preference value out of range - " + std::string(key));
             return 0.0f;
         }
         return static_cast<float>(d);
@@ -288,11 +570,7 @@ bool Prefs::GetBool(std::string_view key) {
 }
 
 std::string Prefs::GetString(std::string_view key) {
-    return Read<std::string>(key, std::string(), ValueType::String, [](sqlite3_stmt* st) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st, 1)))
-                               : std::string();
-    });
+    return Read<std::string>(key, std::string(), ValueType::String, [](const Row& r) { return r.text; });
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
@@ -322,36 +600,46 @@ void Prefs::SetSignedString(std::string_view key, std::string_view value) {
 
 bool Prefs::HasKey(std::string_view key) {
     Store* s = Ready();
-    if (s == nullptr) return false;
-    StatementUse use{s->get};
-    BindText(s->get, 1, key);
-    return sqlite3_step(s->get) == SQLITE_ROW;
+    return s != nullptr && Lookup(*s, key).has_value();
 }
 
 std::string Prefs::Signature(std::string_view key) {
     Store* s = Ready();
     if (s == nullptr) return {};
-    StatementUse use{s->signature};
-    BindText(s->signature, 1, key);
-    if (sqlite3_step(s->signature) != SQLITE_ROW) return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s->signature, 0));
-    return text != nullptr ? std::string(text) : std::string();
+    const std::optional<Row> row = Lookup(*s, key);
+    return row ? row->signature : std::string();
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    Store* s = Ready();
-    if (s == nullptr) return;
-    StatementUse use{s->remove};
-    BindText(s->remove, 1, key);
-    if (sqlite3_step(s->remove) != SQLITE_DONE)
-        log::Error("Preference could not be deleted - " + std::string(key));
+    Change c;
+    c.kind = Change::Kind::Delete;
+    c.key = std::string(key);
+    Apply(std::move(c));
 }
 
 void Prefs::DeleteAll() {
+    Change c;
+    c.kind = Change::Kind::DeleteAll;
+    Apply(std::move(c));
+}
+
+void Prefs::Transaction(std::function<void()> body) {
     Store* s = Ready();
-    if (s == nullptr) return;
-    StatementUse use{s->removeAll};
-    if (sqlite3_step(s->removeAll) != SQLITE_DONE) log::Error("Preferences could not be deleted");
+    if (s == nullptr || !body) return;
+    if (s->depth > 0) {
+        body();
+        return;
+    }
+    Submit(std::move(body));
+}
+
+void Prefs::RetryPending() {
+    Store& s = S();
+    if (s.db != nullptr && s.depth == 0) Flush(s);
+}
+
+std::size_t Prefs::PendingCount() {
+    return S().pending.size();
 }
 
 bool Prefs::CheckIntegrity() {

@@ -1,8 +1,11 @@
 #pragma once
 // The preference store: int, float, bool and string values by key, one SQLite
-// table in the data folder ("prefs.sqlite"). Every write is on disk when the
-// call returns, so a crash or a kill never loses a setting that was reported
-// saved.
+// table in the data folder ("prefs.sqlite"). A write never waits on the file:
+// it is durable once committed, and when another process holds the file (or
+// the disk is full) the write is kept in memory and retried in order by the
+// next write, RetryPending() (once a frame) and Close(). Reads see pending
+// writes. Transaction() groups writes so that they land together or not at
+// all, a kill in between included.
 //
 // A key that was never written reads as 0, 0.0f, false or "". A bool is stored
 // as an int (1 or 0) and reads true only when the stored int is exactly 1.
@@ -16,6 +19,8 @@
 // All operations are static. The store opens itself on first use in the
 // current DataFolder::Root() and follows that folder when it changes; Open()
 // pins it to a given folder until Close().
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,12 +32,13 @@ public:
     static constexpr const char* cFileName = "prefs.sqlite";
 
     // Opens (or creates) the store in `folder`, closing any open one. A store
-    // that cannot be opened or is damaged is logged and replaced: a damaged
-    // file is kept beside it as "prefs.sqlite.damaged", and when the folder
-    // cannot hold a store at all the values live in memory for this run.
-    // False when the store had to be replaced.
+    // that is damaged or not of our layout is logged and set aside under a name
+    // of its own ("prefs.sqlite.damaged", then ".damaged.2", ...). When the
+    // folder or file cannot be written, the stored values are read and this
+    // run's changes live in memory. False when the store had to be replaced.
     static bool Open(const std::string& folder);
-    // Closes the store; the next access opens it again in the data folder.
+    // Closes the store after a last, patient try at pending writes; the next
+    // access opens it again in the data folder.
     static void Close();
     static bool IsOpen();
     // Folder of the open store, "" when closed.
@@ -59,6 +65,16 @@ public:
     static std::string Signature(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // Runs `body` as one transaction: its writes land together or not at all,
+    // and its reads see the store as it is when it commits. When the store is
+    // busy the body is kept and run again, in order, when a later try commits;
+    // until then reads see what it wrote. Inside a body, this runs it inline.
+    static void Transaction(std::function<void()> body);
+    // Tries the pending writes again, oldest first; never waits on the file.
+    static void RetryPending();
+    // Writes (single or transactions) not yet committed.
+    static std::size_t PendingCount();
 
     // SQLite's full integrity check of the open store (opening it if needed).
     static bool CheckIntegrity();

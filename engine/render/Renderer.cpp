@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/particles/ParticleSystem.h"
@@ -18,6 +18,7 @@
 #include "engine/render/TextureIO.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/window/Window.h"
 
 namespace eng {
 namespace {
@@ -43,6 +44,7 @@ struct Renderer::Scratch {
     std::vector<Ref<RendererComponent>> visible;
     std::vector<Ref<Component>> components;
     std::vector<DrawItem> items;
+    std::vector<uint32_t> order;  // indices into `items`, in draw order
     std::vector<DrawItem> merged;
     // Billboards: one system's as it gives them, their depths for sorting, and the pass's, sorted.
     struct BillboardKey {
@@ -52,6 +54,12 @@ struct Renderer::Scratch {
     std::vector<Billboard> collected;
     std::vector<BillboardKey> keys;
     std::vector<Billboard> billboards;
+};
+
+struct Renderer::FrameCamera {
+    Ref<Camera> camera;
+    float depth;
+    size_t listed;  // place in the camera list: equal depths draw in that order
 };
 
 std::unique_ptr<Renderer> Renderer::CreateNull(int screenWidth, int screenHeight) {
@@ -121,6 +129,7 @@ void Renderer::SubmitOverlay(const DrawList2D& list) {
 
 void Renderer::RequestScreenshot(std::string path) {
     mScreenshotPath = std::move(path);
+    mScreenshotSaved = false;
 }
 
 bool Renderer::ReadScreenPixels(Texture& out) {
@@ -165,13 +174,16 @@ void Renderer::RenderFrame(bool present) {
     if (mStaticBatching) StaticBatching::CombinePending();
 
     // Cameras are taken at the start; one destroyed by an earlier camera's callbacks is skipped.
-    std::vector<Ref<Camera>> cams;
+    // Sorted with the list order as the tie-break: std::stable_sort would take scratch memory.
+    mFrameCameras.clear();
     for (Camera* c : Camera::All())
-        if (c->IsActiveAndEnabled()) cams.emplace_back(c);
-    std::stable_sort(cams.begin(), cams.end(),
-                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
-    for (const Ref<Camera>& c : cams)
-        if (Camera* cam = c.Get(); cam && cam->IsActiveAndEnabled()) RenderCamera(*cam);
+        if (c->IsActiveAndEnabled())
+            mFrameCameras.push_back({Ref<Camera>(c), c->Depth(), mFrameCameras.size()});
+    std::sort(mFrameCameras.begin(), mFrameCameras.end(), [](const FrameCamera& a, const FrameCamera& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.listed < b.listed;
+    });
+    for (const FrameCamera& c : mFrameCameras)
+        if (Camera* cam = c.camera.Get(); cam && cam->IsActiveAndEnabled()) RenderCamera(*cam);
 
     for (size_t i = 0; i < mOverlayCount; ++i)
         mBackend->DrawOverlay(mOverlays[i], mScreenWidth, mScreenHeight);
@@ -182,7 +194,7 @@ void Renderer::RenderFrame(bool present) {
         if (!mBackend->ReadPixels(nullptr, shot)) {
             log::Warning("Screenshot needs a GPU renderer; none saved");
         } else {
-            TextureIO::SavePng(shot, mScreenshotPath);
+            mScreenshotSaved = TextureIO::SavePng(shot, mScreenshotPath);
         }
         mScreenshotPath.clear();
     }
@@ -244,16 +256,27 @@ void Renderer::RenderCamera(Camera& camera) {
         if (RendererComponent* r = ref.Get(); r && r->IsActiveAndEnabled())
             r->AppendDrawItems(camera, s.items);
     AppendBillboardDraws(camera, view, planes, s);
-    std::stable_sort(s.items.begin(), s.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // An index sort with the append order as the last key: as stable as std::stable_sort, without
+    // its scratch memory.
+    s.order.resize(s.items.size());
+    for (size_t i = 0; i < s.order.size(); ++i) s.order[i] = static_cast<uint32_t>(i);
+    std::sort(s.order.begin(), s.order.end(), [&items = s.items](uint32_t ia, uint32_t ib) {
+        const DrawItem& a = items[ia];
+        const DrawItem& b = items[ib];
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.queue > RenderQueue::LastOpaque) return a.depth > b.depth;
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.firstIndex < b.firstIndex;
+        if (a.queue > RenderQueue::LastOpaque) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+        } else {
+            if (a.material != b.material) return a.material < b.material;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+        }
+        return ia < ib;
     });
     // Static-batch slices of one mesh and material that lie end to end draw as one.
     s.merged.clear();
-    for (const DrawItem& d : s.items) {
+    for (uint32_t index : s.order) {
+        const DrawItem& d = s.items[index];
         if (!s.merged.empty()) {
             DrawItem& last = s.merged.back();
             if (d.mergeable && last.mergeable && d.mesh == last.mesh && d.material == last.material &&
@@ -304,7 +327,10 @@ void Renderer::RenderCamera(Camera& camera) {
         rec.pixelLights = pass.lighting.pixelLights;
         rec.depthTexture = pass.depthTexture;
         rec.billboards = billboards;
-        for (const DrawItem& d : s.items) rec.objects.push_back(d.object ? d.object->Name() : "");
+        for (uint32_t index : s.order) {
+            const DrawItem& d = s.items[index];
+            rec.objects.push_back(d.object ? d.object->Name() : "");
+        }
         mRecords.push_back(std::move(rec));
     }
 

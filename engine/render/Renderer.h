@@ -76,6 +76,8 @@ public:
 
     // Saves the next frame to a PNG when it is drawn (logged when it cannot be).
     void RequestScreenshot(std::string path);
+    // The last requested screenshot is on disk, whole (false while one is pending).
+    bool ScreenshotSaved() const { return mScreenshotSaved; }
     // Pixels of the screen as last drawn (call before presenting) or of a render texture.
     bool ReadScreenPixels(Texture& out);
     bool ReadPixels(const RenderTexture& source, Texture& out);
@@ -117,9 +119,13 @@ private:
     bool mRecording = false;
     int mNesting = 0;
     std::vector<std::unique_ptr<Scratch>> mScratch;  // one per nesting level, reused
+    // The frame's cameras with their place in the camera list, reused from frame to frame.
+    struct FrameCamera;
+    std::vector<FrameCamera> mFrameCameras;
     std::vector<DrawList2D> mOverlays;
     size_t mOverlayCount = 0;
     std::string mScreenshotPath;
+    bool mScreenshotSaved = false;
     RenderStats mStats;
     RenderStats mLastStats;
     std::vector<RenderRecord> mRecords;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace eng::TextureIO {
@@ -64,9 +65,9 @@ bool SavePng(const Texture& texture, const std::string& path) {
         log::Error("Empty texture cannot be saved");
         return false;
     }
-    const std::vector<uint8_t> rows = TopDown(texture);
-    if (!stbi_write_png(path.c_str(), texture.Width(), texture.Height(), 4, rows.data(),
-                        texture.Width() * 4)) {
+    // Encoded first and written atomically, so a full disk leaves no cut-off PNG behind.
+    const std::vector<uint8_t> png = EncodePng(texture);
+    if (png.empty() || WriteFileAtomic(path, png) != AtomicWriteResult::Written) {
         log::Error("Texture file could not be written");
         return false;
     }

@@ -94,7 +94,11 @@ std::optional<std::string> Resources::FindFile(std::string_view path) {
         stem = path.substr(slash + 1);
     }
     std::string folder = ContentRoot();
-    if (!folderPart.empty()) folder += "/" + std::string(folderPart);
+    if (!folderPart.empty()) {
+        // Appended piecewise: GCC 12 at -O3 reports a false -Wrestrict on "/" + std::string.
+        folder += '/';
+        folder += folderPart;
+    }
 
     std::optional<std::string> best;
     std::pair<std::size_t, std::string> bestRank;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/engine/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Scene.h"
 

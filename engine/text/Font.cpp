@@ -25,6 +25,37 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     return !out.empty();
 }
+
+uint32_t ReadBig(const std::vector<unsigned char>& d, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | d[at + static_cast<size_t>(i)];
+    return v;
+}
+
+// The parser trusts every offset it reads, so a cut-off file would send it past the end: the
+// header, the table directory and every table it lists must lie inside the file. Returns the
+// offset of the font's header, or -1.
+long CheckedFontOffset(const std::vector<unsigned char>& d) {
+    constexpr size_t kHeader = 12;                // sfnt version, table count, three search fields
+    constexpr size_t kTableRecord = 16;           // tag, checksum, offset, length
+    constexpr uint32_t kCollection = 0x74746366;  // "ttcf": the first font's offset follows
+    if (d.size() < kHeader) return -1;
+    size_t start = 0;
+    if (ReadBig(d, 0, 4) == kCollection) {
+        if (d.size() < kHeader + 4) return -1;
+        start = ReadBig(d, 12, 4);
+        if (start > d.size() || d.size() - start < kHeader) return -1;
+    }
+    const size_t tables = ReadBig(d, start + 4, 2);
+    const size_t directoryEnd = start + kHeader + tables * kTableRecord;
+    if (tables == 0 || directoryEnd > d.size()) return -1;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = start + kHeader + i * kTableRecord;
+        const uint64_t offset = ReadBig(d, record + 8, 4), length = ReadBig(d, record + 12, 4);
+        if (offset + length > d.size()) return -1;
+    }
+    return static_cast<long>(start);
+}
 }  // namespace
 
 struct Font::Face {
@@ -46,8 +77,12 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
     auto loadFace = [](const std::string& path) -> std::unique_ptr<Face> {
         auto face = std::make_unique<Face>();
         if (!ReadFile(path, face->data)) return nullptr;
-        const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
+        const long offset = CheckedFontOffset(face->data);
+        if (offset < 0) {
+            log::Error("[text] font file is cut short or damaged");
+            return nullptr;
+        }
+        if (!stbtt_InitFont(&face->info, face->data.data(), static_cast<int>(offset))) return nullptr;
         stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
         face->direct.assign(kDirectLookup, -1);
         return face;

@@ -3,6 +3,7 @@
 // order, active objects only). Each node's rectangle is brought up to date on the way down, and the
 // node carries what it inherits: the local-to-screen matrix, the canvas-group state and the clip.
 // Layout, ray casts and drawing all use it. Internal to engine/ui.
+#include <memory>
 #include <vector>
 
 #include "engine/math/Geometry.h"
@@ -30,13 +31,35 @@ public:
     // components are the object's enabled interface components other than its RectTransform.
     template <class Visit>
     static void Run(Canvas& root, Visit&& visit) {
-        std::vector<UIBehaviour*> scratch;
-        scratch.reserve(64);
+        ScratchLease lease;
         UIWalkNode top;
-        Node(root.GetGameObject(), top, true, scratch, visit);
+        Node(root.GetGameObject(), top, true, lease.scratch, visit);
     }
 
 private:
+    // The component lists of walks in progress, one per nesting level (a visit may start another
+    // walk), kept between walks so that a walk allocates nothing once the lists have grown.
+    struct ScratchLease {
+        ScratchLease() : scratch(Acquire()) {}
+        ~ScratchLease() { --sDepth; }
+        ScratchLease(const ScratchLease&) = delete;
+        ScratchLease& operator=(const ScratchLease&) = delete;
+        std::vector<UIBehaviour*>& scratch;
+
+    private:
+        static std::vector<UIBehaviour*>& Acquire() {
+            if (sDepth == sScratch.size()) {
+                sScratch.push_back(std::make_unique<std::vector<UIBehaviour*>>());
+                sScratch.back()->reserve(64);
+            }
+            std::vector<UIBehaviour*>& v = *sScratch[sDepth++];
+            v.clear();
+            return v;
+        }
+    };
+    static inline std::vector<std::unique_ptr<std::vector<UIBehaviour*>>> sScratch;
+    static inline size_t sDepth = 0;
+
     template <class Visit>
     static void Node(GameObject& go, const UIWalkNode& parent, bool isRoot,
                      std::vector<UIBehaviour*>& scratch, Visit& visit) {

@@ -67,33 +67,40 @@ void UISystem::ProcessPointers() {
     mSamples.insert(mSamples.end(), mQueued.begin(), mQueued.end());
     mQueued.clear();
     // A copy: handlers may queue samples for the next frame.
-    const std::vector<PointerSample> samples = mSamples;
-    for (const PointerSample& s : samples) mEvents.Process(s);
+    mRouting.assign(mSamples.begin(), mSamples.end());
+    for (const PointerSample& s : mRouting) mEvents.Process(s);
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
     std::vector<Canvas*> out;
+    CollectRootCanvases(out);
+    return out;
+}
+
+void UISystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (Canvas* c : Canvas::Enabled()) {
         if (&c->GetGameObject().GetScene() != mScene || c->IsDestroyRequested()) continue;
         if (!c->GetGameObject().IsActiveInHierarchy() || !c->IsRootCanvas()) continue;
         out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    // Serials are unique, so this order is total and std::sort needs no scratch memory.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->Serial() < b->Serial();
     });
-    return out;
 }
 
 void UISystem::UpdateLayout() {
-    for (Canvas* c : RootCanvases())
+    CollectRootCanvases(mLayoutRoots);
+    for (Canvas* c : mLayoutRoots)
         UILayoutWalk::Run(*c, [](const UIWalkNode&, UIBehaviour* const*, size_t) {});
 }
 
 void UISystem::RaycastAll(Vector2 p, std::vector<RaycastResult>& out) {
     out.clear();
-    const std::vector<Canvas*> canvases = RootCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    CollectRootCanvases(mRaycastRoots);
+    for (auto it = mRaycastRoots.rbegin(); it != mRaycastRoots.rend(); ++it) {
         Canvas* canvas = *it;
         const size_t start = out.size();
         int depth = 0;

@@ -76,6 +76,9 @@ public:
     void TapScreenPoint(Vector2 screenPoint);
 
 private:
+    // Fills `out` with the root canvases, back to front.
+    void CollectRootCanvases(std::vector<Canvas*>& out) const;
+
     Scene* mScene;
     Vector2 mScreen{kDefaultScreenWidth, kDefaultScreenHeight};
     EventSystem mEvents;
@@ -85,6 +88,11 @@ private:
     std::function<void(std::vector<PointerSample>&)> mSource;
     std::vector<PointerSample> mQueued;
     std::vector<PointerSample> mSamples;
+    std::vector<PointerSample> mRouting;  // the samples being routed (handlers may queue more)
+    // Root canvases for the layout, the ray casts and the draw list, kept from frame to frame.
+    std::vector<Canvas*> mLayoutRoots;
+    std::vector<Canvas*> mRaycastRoots;
+    std::vector<Canvas*> mDrawRoots;
     DrawList2D mFrameDrawList;
     std::unique_ptr<UIMesh> mMesh;  // one graphic's triangles, reused while building
 };

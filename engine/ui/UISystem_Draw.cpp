@@ -68,7 +68,8 @@ void BuildOnce(const std::vector<Canvas*>& canvases, DrawList2D& out, UIMesh& me
 }  // namespace
 
 void UISystem::BuildDrawList(DrawList2D& out) {
-    const std::vector<Canvas*> canvases = RootCanvases();
+    CollectRootCanvases(mDrawRoots);
+    const std::vector<Canvas*>& canvases = mDrawRoots;
     // Glyphs rendered during the build may grow a font atlas, which moves the coordinates of glyphs
     // already listed; a second build finds every glyph cached.
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -41,7 +41,7 @@ Buffer Horn(float seconds) {
     }
     Biquad lp = Biquad::LowPass(1300.0f, 0.6f);
     lp.Run(out);
-    eng::Synth::Envelope env{0.05f, 0.1f, 0.85f, seconds * 0.35f};
+    eng::Synth::Envelope env{.attack = 0.05f, .decay = 0.1f, .sustain = 0.85f, .release = seconds * 0.35f};
     eng::Synth::ApplyEnvelope(out, env, kRate);
     return out;
 }

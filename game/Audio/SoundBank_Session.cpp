@@ -46,9 +46,19 @@ Buffer Fanfare(int root) {
     return out;
 }
 
+// One grunt's voice.
+struct GruntShape {
+    float fromHz;   // pitch at the start
+    float toHz;     // pitch at the end
+    float seconds;  // s, length of the middle one of the three
+    float f1;       // Hz, first formant of the vowel
+    float f2;       // Hz, second formant of the vowel
+    float peak;     // level, 0..1
+};
+
 // One grunt family: the same vowel at three pitches and lengths, so repeats do not sound canned.
-SoundBank::ClipList Grunts(const std::string& name, float fromHz, float toHz, float seconds, float f1,
-                           float f2, float peak) {
+SoundBank::ClipList Grunts(const std::string& name, const GruntShape& shape) {
+    const auto [fromHz, toHz, seconds, f1, f2, peak] = shape;
     SoundBank::ClipList list;
     const float pitch[3] = {1.0f, 0.9f, 1.1f};
     for (int v = 0; v < 3; ++v) {
@@ -199,25 +209,39 @@ SoundBank::ClipList SoundBank::RiderCrash() {
 
 // Vowel formants (Hz) are those of a relaxed male voice: "u" 320/900, "o" 480/900, "a" 700/1150.
 SoundBank::ClipList SoundBank::GruntsPop() {
-    return CachedList("Grunt/Pop",
-                      [] { return Grunts("Grunt/Pop", 150.0f, 215.0f, 0.22f, 650.0f, 1100.0f, 0.45f); });
+    return CachedList("Grunt/Pop", [] {
+        return Grunts(
+            "Grunt/Pop",
+            {.fromHz = 150.0f, .toHz = 215.0f, .seconds = 0.22f, .f1 = 650.0f, .f2 = 1100.0f, .peak = 0.45f});
+    });
 }
 SoundBank::ClipList SoundBank::GruntsGrab() {
-    return CachedList("Grunt/Grab",
-                      [] { return Grunts("Grunt/Grab", 175.0f, 165.0f, 0.35f, 320.0f, 900.0f, 0.4f); });
+    return CachedList("Grunt/Grab", [] {
+        return Grunts(
+            "Grunt/Grab",
+            {.fromHz = 175.0f, .toHz = 165.0f, .seconds = 0.35f, .f1 = 320.0f, .f2 = 900.0f, .peak = 0.4f});
+    });
 }
 SoundBank::ClipList SoundBank::GruntsLand() {
-    return CachedList("Grunt/Land",
-                      [] { return Grunts("Grunt/Land", 205.0f, 150.0f, 0.4f, 600.0f, 1700.0f, 0.45f); });
+    return CachedList("Grunt/Land", [] {
+        return Grunts(
+            "Grunt/Land",
+            {.fromHz = 205.0f, .toHz = 150.0f, .seconds = 0.4f, .f1 = 600.0f, .f2 = 1700.0f, .peak = 0.45f});
+    });
 }
 SoundBank::ClipList SoundBank::GruntsFrustration() {
     return CachedList("Grunt/Frustration", [] {
-        return Grunts("Grunt/Frustration", 215.0f, 120.0f, 0.65f, 700.0f, 1150.0f, 0.45f);
+        return Grunts(
+            "Grunt/Frustration",
+            {.fromHz = 215.0f, .toHz = 120.0f, .seconds = 0.65f, .f1 = 700.0f, .f2 = 1150.0f, .peak = 0.45f});
     });
 }
 SoundBank::ClipList SoundBank::GruntsCrash() {
-    return CachedList("Grunt/Crash",
-                      [] { return Grunts("Grunt/Crash", 165.0f, 100.0f, 0.3f, 480.0f, 900.0f, 0.45f); });
+    return CachedList("Grunt/Crash", [] {
+        return Grunts(
+            "Grunt/Crash",
+            {.fromHz = 165.0f, .toHz = 100.0f, .seconds = 0.3f, .f1 = 480.0f, .f2 = 900.0f, .peak = 0.45f});
+    });
 }
 
 // ---------------------------------------------------------------- game modes

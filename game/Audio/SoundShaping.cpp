@@ -182,7 +182,7 @@ Buffer Pad(float hz, float seconds, float attack, float release) {
     }
     Biquad lp = Biquad::LowPass(std::min(2000.0f, hz * 3.0f), 0.6f);
     lp.Run(out);
-    eng::Synth::Envelope env{attack, 0.3f, 0.8f, release};
+    eng::Synth::Envelope env{.attack = attack, .decay = 0.3f, .sustain = 0.8f, .release = release};
     eng::Synth::ApplyEnvelope(out, env, kRate);
     return out;
 }
@@ -257,7 +257,8 @@ Buffer Voice(float fromHz, float toHz, float seconds, float formant1, float form
     for (size_t i = 0; i < n; ++i) out[i] = a[i] + 0.6f * b[i];
     Biquad soft = Biquad::LowPass(2800.0f, 0.7f);
     soft.Run(out);
-    eng::Synth::Envelope env{0.03f, seconds * 0.3f, 0.7f, seconds * 0.45f};
+    eng::Synth::Envelope env{
+        .attack = 0.03f, .decay = seconds * 0.3f, .sustain = 0.7f, .release = seconds * 0.45f};
     eng::Synth::ApplyEnvelope(out, env, kRate);
     const float p = Peak(out);
     if (p > 0.0f) eng::Synth::Gain(out, 1.0f / p);
@@ -279,7 +280,8 @@ Buffer Splash(float seconds, float brightHz, uint32_t seed) {
     }
     Biquad lp = Biquad::LowPass(brightHz * 1.5f, 0.7f);
     lp.Run(out);
-    eng::Synth::Envelope env{0.01f, seconds * 0.25f, 0.4f, seconds * 0.6f};
+    eng::Synth::Envelope env{
+        .attack = 0.01f, .decay = seconds * 0.25f, .sustain = 0.4f, .release = seconds * 0.6f};
     eng::Synth::ApplyEnvelope(out, env, kRate);
     const float p = Peak(out);
     if (p > 0.0f) eng::Synth::Gain(out, 1.0f / p);
@@ -298,7 +300,8 @@ Buffer Whoosh(float fromHz, float toHz, float seconds, uint32_t seed) {
         band.TuneBandPass(static_cast<float>(Glide(fromHz, toHz, t01)), 1.2f);
         for (size_t i = start; i < std::min(n, start + block); ++i) out[i] = band.Process(noise[i]);
     }
-    eng::Synth::Envelope env{seconds * 0.35f, seconds * 0.2f, 0.6f, seconds * 0.45f};
+    eng::Synth::Envelope env{
+        .attack = seconds * 0.35f, .decay = seconds * 0.2f, .sustain = 0.6f, .release = seconds * 0.45f};
     eng::Synth::ApplyEnvelope(out, env, kRate);
     const float p = Peak(out);
     if (p > 0.0f) eng::Synth::Gain(out, 1.0f / p);

@@ -9,6 +9,8 @@
 #include "game/Audio/QVAAudioSource.h"
 #include "game/Audio/QVAAudioSourceMultipleClips.h"
 #include "game/Core/Pallix.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVASwipeView.h"
 #include "game/UI/SettingsOption.h"
 
 // ---------------------------------------------------------------- life cycle
@@ -17,6 +19,9 @@ void VZLAudioManager::OnCreate() {
     if (!sInstance) {
         sInstance = this;
         GetGameObject().GetScene().KeepAcrossScenes(&GetTransform().Root().GetGameObject());
+        // Heard for as long as this is the manager in use, enabled or not, as callers of instance() were.
+        QVASwipeView::OnSwipe.Add(this, &VZLAudioManager::HandleSwipe);
+        KiteManager::KiteCollidedWithTerrain.Add(this, &VZLAudioManager::HandleKiteCrash);
     } else if (sInstance.Get() != this) {
         eng::log::Error("Multiple instances of singleton");
         GetGameObject().GetScene().Destroy(&GetGameObject());
@@ -39,7 +44,11 @@ void VZLAudioManager::OnDisable() {
 
 void VZLAudioManager::OnDestroy() {
     // A duplicate that removes itself leaves the manager in use alone.
-    if (sInstance.Get() == this) sInstance.Reset();
+    if (sInstance.Get() == this) {
+        sInstance.Reset();
+        QVASwipeView::OnSwipe.Remove(this, &VZLAudioManager::HandleSwipe);
+        KiteManager::KiteCollidedWithTerrain.Remove(this, &VZLAudioManager::HandleKiteCrash);
+    }
     CancelRestart();
 }
 
@@ -225,6 +234,14 @@ void VZLAudioManager::OnWipeout() {
 void VZLAudioManager::OnRiderTerrainCollision() {
     if (mSfxOn && mPlayedInitialRiderCrash && pRiderSpotsFX && !pRiderSpotsFX->IsPlaying())
         PlayRandom(pRiderSpotsFX.Get(), pRiderCrash);
+}
+
+void VZLAudioManager::HandleSwipe(int /*pageID*/) {
+    PlayUIFX(UIFxType::Swipe);
+}
+
+void VZLAudioManager::HandleKiteCrash(const std::string& /*colliderTag*/) {
+    OnKiteTerrainCollision();
 }
 
 void VZLAudioManager::OnKiteTerrainCollision() {

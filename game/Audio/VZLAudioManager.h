@@ -3,16 +3,18 @@
 // music, the interface sounds, the three in-game loops (wind, riding, carving) driven each frame by
 // the rider's state and speeds, the rider's, kite's and game modes' one-shots, and a heartbeat while
 // a session loads or a power-up runs. It follows the music and sound-effect settings: read from the
-// profile at creation, then from the settings screen's change event.
+// profile at creation, then from the settings screen's change event. The manager in use also hears
+// the pager's swipes and the kite's crashes through their events, so neither has to know of it.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/loop/Tasks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Audio/UIFxType.h"
-#include "game/KiteSurf/Character/CharacterState.h"
-#include "game/UI/UserSetting.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/UserSetting.h"
 
 namespace eng {
 class AudioClip;
@@ -109,6 +111,8 @@ protected:
 
 private:
     void HandleUserSettingChanged(UserSetting theSetting, bool isOn, bool fromOutGame);
+    void HandleSwipe(int pageID);
+    void HandleKiteCrash(const std::string& colliderTag);
     // Plays a clip drawn at random from `clips` on `source` once; nothing for an empty list or no source.
     static void PlayRandom(eng::AudioSource* source, const ClipList& clips);
     static void PlayOnce(eng::AudioSource* source, const Clip& clip);

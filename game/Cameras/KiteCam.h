@@ -7,7 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Core/GameEnums.h"
+#include "game/Types/GameEnums.h"
 
 class KiteCam : public eng::Component {
 public:

@@ -1,17 +1,15 @@
 #include "game/Challenges/ChallengeManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Templates.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
+#include "game/Core/SessionHost.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 const std::string& ChallengeManager::GetPrefabForChallengeType(ChallengeType type) const {
@@ -56,13 +54,9 @@ void ChallengeManager::Initialise(TerrainManager* terrainManager, KiteSurfManage
     const std::string& prefab = GetPrefabForChallengeType(descriptor.challengeType);
     // A kind whose template is not built yet is ridden like a free ride, without a challenge.
     if (prefab.empty()) return;
-    eng::GameObject* obj = eng::Templates::Instantiate(prefab, &GetTransform());
-    mCurrentChallenge = obj ? obj->GetComponent<VZLChallenge>() : nullptr;
-    if (!mCurrentChallenge) {
-        eng::log::Error("Challenge template has no challenge on its root");
-        if (obj) GetGameObject().GetScene().Destroy(obj);
-        return;
-    }
+    mCurrentChallenge =
+        session_host::Make<VZLChallenge>(*this, prefab, "Challenge template has no challenge on its root");
+    if (!mCurrentChallenge) return;
     mCurrentChallenge->Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
                                   uiManagerInGame);
 }
@@ -73,10 +67,9 @@ void ChallengeManager::UpdateChallenge(UpdateState updateState, float gameTimer,
                                        FollowCam* followCam, KiteCam* kiteCam,
                                        UIManager_InGame* uiManagerInGame) {
     if (!kiteSurfManager || !controlsManager) return;
+    session_host::RunRidePass(updateState, gameTimer, *kiteSurfManager, *controlsManager, terrainManager);
     switch (updateState) {
-        case UpdateState::PhysicsStepPass:
-            kiteSurfManager->FixedUpdateKiteSurfer(gameTimer, controlsManager->GameControllerData(),
-                                                   terrainManager);
+        case UpdateState::PhysicsStepPass:  // the ride's step is all
             break;
         case UpdateState::FramePass: {
             if (mCurrentChallenge) mCurrentChallenge->RunChallengeState();
@@ -92,7 +85,6 @@ void ChallengeManager::UpdateChallenge(UpdateState updateState, float gameTimer,
             break;
         }
         case UpdateState::LateFramePass:
-            kiteSurfManager->LateUpdateKiteSurfer(gameTimer);
             if (kiteCam) kiteCam->UpdateKiteCam();
             if (mCurrentChallenge && mCurrentChallenge->ChallengeSessionInProgress() && replayManager &&
                 replayManager->AllReplayData()) {
@@ -103,45 +95,6 @@ void ChallengeManager::UpdateChallenge(UpdateState updateState, float gameTimer,
             }
             break;
     }
-}
-
-void ChallengeManager::Cleanup() {
-    if (!mCurrentChallenge) return;
-    mCurrentChallenge->Cleanup();
-    GetGameObject().GetScene().Destroy(&mCurrentChallenge->GetGameObject());
-    mCurrentChallenge.Reset();
-}
-
-void ChallengeManager::PauseChallenge() {
-    if (mCurrentChallenge) mCurrentChallenge->PauseChallengeState();
-}
-void ChallengeManager::UnpauseChallenge() {
-    if (mCurrentChallenge) mCurrentChallenge->UnpauseChallengeState();
-}
-void ChallengeManager::RestartChallenge() {
-    if (mCurrentChallenge) mCurrentChallenge->RestartChallenge();
-}
-void ChallengeManager::QuitChallenge() {
-    if (mCurrentChallenge) mCurrentChallenge->QuitChallenge();
-}
-void ChallengeManager::HideChallengeUIImmediate() {
-    if (mCurrentChallenge) mCurrentChallenge->HideUIImmediate();
-}
-void ChallengeManager::ShowChallengeUIImmediate() {
-    if (mCurrentChallenge) mCurrentChallenge->ShowUIImmediate();
-}
-
-bool ChallengeManager::ChallengeInEndState() const {
-    return mCurrentChallenge && mCurrentChallenge->ChallengeInEndState();
-}
-bool ChallengeManager::LeaveCompletedChallenge() const {
-    return mCurrentChallenge && mCurrentChallenge->LeaveCompletedChallenge();
-}
-bool ChallengeManager::ChallengeIsRestarting() const {
-    return mCurrentChallenge && mCurrentChallenge->ChallengeIsRestarting();
-}
-TerrainBoundary* ChallengeManager::ChallengeBoundaries() const {
-    return mCurrentChallenge ? mCurrentChallenge->Boundaries() : nullptr;
 }
 
 ChallengeDescriptor ChallengeManager::CurrentChallengeDescriptor() const {

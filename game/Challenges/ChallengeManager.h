@@ -7,8 +7,10 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Challenges/ChallengeDescriptor.h"
-#include "game/Core/GameEnums.h"
+#include "game/Challenges/VZLChallenge.h"
+#include "game/Core/SessionHost.h"
+#include "game/Types/ChallengeDescriptor.h"
+#include "game/Types/GameEnums.h"
 
 class FollowCam;
 class GameControlsManager;
@@ -18,7 +20,6 @@ class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
-class VZLChallenge;
 
 class ChallengeManager : public eng::Component {
 public:
@@ -41,18 +42,32 @@ public:
                          GameControlsManager* controlsManager, TerrainManager* terrainManager,
                          ReplayManager* replayManager, FollowCam* followCam, KiteCam* kiteCam,
                          UIManager_InGame* uiManagerInGame);
-    void Cleanup();
-    void PauseChallenge();
-    void UnpauseChallenge();
-    void RestartChallenge();
-    void QuitChallenge();
-    void HideChallengeUIImmediate();
-    void ShowChallengeUIImmediate();
+    void Cleanup() { session_host::Destroy(*this, mCurrentChallenge); }
+    void PauseChallenge() { session_host::Forward(mCurrentChallenge, &VZLChallenge::PauseChallengeState); }
+    void UnpauseChallenge() {
+        session_host::Forward(mCurrentChallenge, &VZLChallenge::UnpauseChallengeState);
+    }
+    void RestartChallenge() { session_host::Forward(mCurrentChallenge, &VZLChallenge::RestartChallenge); }
+    void QuitChallenge() { session_host::Forward(mCurrentChallenge, &VZLChallenge::QuitChallenge); }
+    void HideChallengeUIImmediate() {
+        session_host::Forward(mCurrentChallenge, &VZLChallenge::HideUIImmediate);
+    }
+    void ShowChallengeUIImmediate() {
+        session_host::Forward(mCurrentChallenge, &VZLChallenge::ShowUIImmediate);
+    }
 
-    bool ChallengeInEndState() const;
-    bool LeaveCompletedChallenge() const;
-    bool ChallengeIsRestarting() const;
-    TerrainBoundary* ChallengeBoundaries() const;
+    bool ChallengeInEndState() const {
+        return session_host::Ask(mCurrentChallenge, &VZLChallenge::ChallengeInEndState, false);
+    }
+    bool LeaveCompletedChallenge() const {
+        return session_host::Ask(mCurrentChallenge, &VZLChallenge::LeaveCompletedChallenge, false);
+    }
+    bool ChallengeIsRestarting() const {
+        return session_host::Ask(mCurrentChallenge, &VZLChallenge::ChallengeIsRestarting, false);
+    }
+    TerrainBoundary* ChallengeBoundaries() const {
+        return session_host::Ask(mCurrentChallenge, &VZLChallenge::Boundaries, nullptr);
+    }
     // The loaded challenge's row; the table's first row when none is loaded.
     ChallengeDescriptor CurrentChallengeDescriptor() const;
     VZLChallenge* CurrentChallenge() const { return mCurrentChallenge.Get(); }

@@ -2,8 +2,8 @@
 
 #include "engine/math/Mathf.h"
 #include "game/Challenges/VZLChallenge.h"
-#include "game/KiteSurf/Character/JumpData.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Types/JumpData.h"
 
 namespace {
 // Points per unit of each gain: a clean 2 s, 4 m straight jump scores about 200.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
+#include "game/Types/BoardGrabType.h"
 
 class JumpData;
 

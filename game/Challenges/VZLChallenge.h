@@ -3,7 +3,7 @@
 // operations the challenge manager forwards, each doing nothing; the challenges fill them in.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "game/Challenges/ChallengeDescriptor.h"
+#include "game/Types/ChallengeDescriptor.h"
 
 class GameControlsManager;
 class KiteSurfManager;

@@ -14,24 +14,34 @@ constexpr const char* cKiteControl = "KiteControlSetting";
 constexpr const char* cBoardControlThumbBar = "BoardControlSetting_ThumbBar";
 constexpr const char* cBoardControlAccelerometer = "BoardControlSetting_Accelerometer";
 
+constexpr float cDefaultSensitivity = 0.5f;  // 0..1, the middle of the slider
+constexpr float cDefaultBarSize = 0.5f;      // 0..1
+
+// An option outside the enumeration reads as not set, so the caller's first-run choice applies.
 CustomUserSetting_Options ReadOption(const char* key) {
-    return static_cast<CustomUserSetting_Options>(ProfilePrefs::GetInt(key));
+    return static_cast<CustomUserSetting_Options>(
+        ProfilePrefs::GetIntInRange(key, static_cast<int>(CustomUserSetting_Options::Invalid),
+                                    static_cast<int>(CustomUserSetting_Options::BoardControl_EdgingButtons),
+                                    static_cast<int>(CustomUserSetting_Options::Invalid)));
 }
 }  // namespace
 
 void ControlParameters::Initialise() {
     const bool firstInstall = !ProfilePrefs::GetBool(cConfigured);
     if (!firstInstall) {
-        mBoardSensitivity = ProfilePrefs::GetFloat(cBoardSensitivity);
-        mBarSize = ProfilePrefs::GetFloat(cBarSize);
+        mBoardSensitivity = ProfilePrefs::GetFloat(cBoardSensitivity, cDefaultSensitivity);
+        mBarSize = ProfilePrefs::GetFloat(cBarSize, cDefaultBarSize);
         mUserDefinedBarPosition = ProfilePrefs::GetBool(cBarPositionDefined);
     } else {
         SetDefaults();
         ProfilePrefs::SetBool(cConfigured, true);
     }
     if (ProfilePrefs::GetBool(cConfiguredV111)) {
-        mKiteSensitivity = ProfilePrefs::GetFloat(cKiteSensitivity);
-        mHorizonTilt = static_cast<::HorizonTilt>(ProfilePrefs::GetInt(cHorizonTilt));
+        mKiteSensitivity = ProfilePrefs::GetFloat(cKiteSensitivity, cDefaultSensitivity);
+        // Last is a count, never a setting.
+        mHorizonTilt = static_cast<::HorizonTilt>(ProfilePrefs::GetIntInRange(
+            cHorizonTilt, static_cast<int>(::HorizonTilt::Off), static_cast<int>(::HorizonTilt::Last) - 1,
+            static_cast<int>(::HorizonTilt::Off)));
     } else {
         SetDefaultsV111();
         ProfilePrefs::SetBool(cConfiguredV111, true);
@@ -52,14 +62,14 @@ void ControlParameters::Initialise() {
 }
 
 void ControlParameters::SetDefaults() {
-    SetBoardSensitivity(0.5f);
-    SetBarSize(0.5f);
+    SetBoardSensitivity(cDefaultSensitivity);
+    SetBarSize(cDefaultBarSize);
     mUserDefinedBarPosition = false;
     ProfilePrefs::SetBool(cBarPositionDefined, false);
 }
 
 void ControlParameters::SetDefaultsV111() {
-    SetKiteSensitivity(0.5f);
+    SetKiteSensitivity(cDefaultSensitivity);
     SetHorizonTilt(::HorizonTilt::Off);
 }
 

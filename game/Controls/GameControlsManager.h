@@ -7,7 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Controls/GameControlsData.h"
+#include "game/Types/GameControlsData.h"
 
 namespace eng {
 class Material;

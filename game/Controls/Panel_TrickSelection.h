@@ -3,8 +3,8 @@
 // in the states they can end (load, pop, grab); the selector's buttons raise them once it is built.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
 
 class Panel_TrickSelection : public eng::Component {
 public:

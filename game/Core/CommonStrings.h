@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "game/Challenges/ChallengeType.h"
-#include "game/Core/GameEnums.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
-#include "game/Tutorials/TutorialType.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/ChallengeType.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/TutorialType.h"
 
 class CommonStrings {
 public:

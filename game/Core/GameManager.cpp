@@ -13,7 +13,6 @@
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/Panel_Replay.h"
@@ -21,6 +20,7 @@
 #include "game/Replay/ReplayTimeBar.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/TutorialManager.h"
+#include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 

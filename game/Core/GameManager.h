@@ -12,8 +12,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Core/GameEnums.h"
 #include "game/Replay/ReplayDataHeader.h"
+#include "game/Types/GameEnums.h"
 
 namespace eng {
 class GameObject;
@@ -25,6 +25,7 @@ class GameControlsManager;
 class GameParameters;
 class KiteCam;
 class KiteSurfManager;
+class Pallix;
 class ReplayFrameData;
 class ReplayManager;
 class TerrainManager;
@@ -110,6 +111,14 @@ private:
     void GameInitialisation(UpdateState updateState);
     void ExitGameInitialisation() {}
     void LoadGameSlice(bool isReplay);
+    // The loading steps that do more than one call, in the order LoadGameSlice runs them.
+    void SetSessionRules(Pallix& profile, GameParameters& settings, GameMode mode, TerrainManager* terrain);
+    void SetTutorialRules(GameParameters& settings);
+    void SetUnlockedRules(Pallix& profile, GameParameters& settings, GameMode mode, TerrainManager* terrain);
+    void TakeTodaysConditions(GameParameters& settings, const TerrainManager* terrain);
+    void InitialiseSessionManagers(bool isReplay, GameParameters& settings, GameMode mode,
+                                   TerrainManager* terrain);
+    void InitialiseSessionBoundaries(GameMode mode, TerrainManager* terrain);
     void EnableDisableRequiredCameras(bool goingInGame);
     void LoadOutGameMenus();
     void CleanUpInGame();

@@ -9,7 +9,6 @@
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/Panel_Replay.h"
@@ -17,6 +16,7 @@
 #include "game/Replay/ReplayTimeBar.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/TutorialManager.h"
+#include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {

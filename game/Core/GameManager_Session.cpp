@@ -11,12 +11,12 @@
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/TutorialManager.h"
+#include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 
@@ -89,59 +89,10 @@ void GameManager::LoadGameSlice(bool isReplay) {
     TerrainManager* terrain = pTerrainManager.Get();
     KiteSurfManager* kite = pKiteSurfManager.Get();
     switch (mLoadGameSliceCounter) {
-        case 0: {
+        case 0:
             profile->PrepareForGame();
-            settings.SetBoardInUse(true);
-            settings.SetBoardCanCarve(true);
-            settings.SetCanJump(false);
-            settings.SetCanGrab(false);
-            auto fixedConditions = [&] {
-                if (!terrain) return;
-                settings.SetWeatherTime(terrain->TodaysWeatherTimeForLocation(settings.Location(), settings));
-                settings.SetWindSpeed(terrain->TodaysWindSpeedForLocation(settings.Location(), settings));
-                settings.SetWindDirection(
-                    terrain->TodaysWindDirectionForLocation(settings.Location(), settings));
-            };
-            if (mode == GameMode::Tutorial) {
-                fixedConditions();
-                switch (settings.Tutorial()) {
-                    case TutorialType::FirstJumps:
-                    case TutorialType::AdvancedJumping:
-                        settings.SetCanJump(true);
-                        break;
-                    case TutorialType::Grabs:
-                        settings.SetCanJump(true);
-                        settings.SetCanGrab(true);
-                        break;
-                    case TutorialType::KiteControl:
-                    case TutorialType::BodyDragging:
-                        settings.SetBoardInUse(false);
-                        settings.SetBoardCanCarve(false);
-                        break;
-                    case TutorialType::BoardStarts:
-                        settings.SetBoardCanCarve(false);
-                        break;
-                    default:
-                        break;
-                }
-            } else {
-                settings.SetCanJump(profile->FeatureUnlocked(UnlockType::Jumps));
-                settings.SetCanGrab(profile->FeatureUnlocked(UnlockType::Grabs));
-                if (mode == GameMode::ChallengeMode) {
-                    const int row = static_cast<int>(settings.ChallengeID()) - 1;
-                    const auto& table = mChallengeManager ? mChallengeManager->ChallengeDescriptions()
-                                                          : std::vector<ChallengeDescriptor>{};
-                    if (row >= 0 && static_cast<size_t>(row) < table.size()) {
-                        settings.SetChallenge(table[static_cast<size_t>(row)].challengeType);
-                    } else {
-                        eng::log::Error("Challenge table has no row for the session's challenge");
-                        settings.SetChallenge(ChallengeType::None);
-                    }
-                    fixedConditions();
-                }
-            }
+            SetSessionRules(*profile, settings, mode, terrain);
             break;
-        }
         case 1:
             if (terrain)
                 terrain->LoadLocation(settings.Location(), settings.WindDirection(), mode,
@@ -159,30 +110,11 @@ void GameManager::LoadGameSlice(bool isReplay) {
             if (pFollowCam && kite) pFollowCam->InitialiseCamera(kite->GetKiteData());
             break;
         case 5:
-            if (isReplay) {
-                if (kite) kite->OnPauseGame();  // a watched recording shows frames; nothing is simulated
-                break;
-            }
-            if (mode == GameMode::Tutorial && mTutorialManager && terrain) {
-                mTutorialManager->Initialise(terrain->GetKitesurferStartPosition(settings), kite,
-                                             pControlsManager.Get(), terrain, mReplayManager.Get(),
-                                             pFollowCam.Get(), pUIManager_InGame.Get());
-            } else if (mode == GameMode::ChallengeMode && mChallengeManager) {
-                mChallengeManager->Initialise(terrain, kite, mReplayManager.Get(), pControlsManager.Get(),
-                                              pUIManager_InGame.Get());
-            }
-            if (mode != GameMode::Tutorial && mReplayManager) mReplayManager->InitialiseForRecording();
+            InitialiseSessionManagers(isReplay, settings, mode, terrain);
             break;
-        case 6: {
-            TerrainBoundary* boundaries = terrain ? terrain->Boundaries() : nullptr;
-            if (mode == GameMode::Tutorial && mTutorialManager && mTutorialManager->TutorialBoundaries())
-                boundaries = mTutorialManager->TutorialBoundaries();
-            if (mode == GameMode::ChallengeMode && mChallengeManager &&
-                mChallengeManager->ChallengeBoundaries())
-                boundaries = mChallengeManager->ChallengeBoundaries();
-            if (kite) kite->InitialiseBoundaries(boundaries);
+        case 6:
+            InitialiseSessionBoundaries(mode, terrain);
             break;
-        }
         case 7:
             if (pKiteCam) pKiteCam->SetWeatherTime(settings.WeatherTime());
             break;
@@ -197,6 +129,100 @@ void GameManager::LoadGameSlice(bool isReplay) {
             break;
     }
     ++mLoadGameSliceCounter;
+}
+
+// What the session lets the rider do: everything on, then narrowed by the mode.
+void GameManager::SetSessionRules(Pallix& profile, GameParameters& settings, GameMode mode,
+                                  TerrainManager* terrain) {
+    settings.SetBoardInUse(true);
+    settings.SetBoardCanCarve(true);
+    settings.SetCanJump(false);
+    settings.SetCanGrab(false);
+    if (mode == GameMode::Tutorial) {
+        TakeTodaysConditions(settings, terrain);
+        SetTutorialRules(settings);
+    } else {
+        SetUnlockedRules(profile, settings, mode, terrain);
+    }
+}
+
+// A lesson allows what it teaches.
+void GameManager::SetTutorialRules(GameParameters& settings) {
+    switch (settings.Tutorial()) {
+        case TutorialType::FirstJumps:
+        case TutorialType::AdvancedJumping:
+            settings.SetCanJump(true);
+            break;
+        case TutorialType::Grabs:
+            settings.SetCanJump(true);
+            settings.SetCanGrab(true);
+            break;
+        case TutorialType::KiteControl:
+        case TutorialType::BodyDragging:
+            settings.SetBoardInUse(false);
+            settings.SetBoardCanCarve(false);
+            break;
+        case TutorialType::BoardStarts:
+            settings.SetBoardCanCarve(false);
+            break;
+        default:
+            break;
+    }
+}
+
+// Any other mode allows what the profile has unlocked; a challenge also fixes its type and the day.
+void GameManager::SetUnlockedRules(Pallix& profile, GameParameters& settings, GameMode mode,
+                                   TerrainManager* terrain) {
+    settings.SetCanJump(profile.FeatureUnlocked(UnlockType::Jumps));
+    settings.SetCanGrab(profile.FeatureUnlocked(UnlockType::Grabs));
+    if (mode != GameMode::ChallengeMode) return;
+    const int row = static_cast<int>(settings.ChallengeID()) - 1;
+    const auto& table =
+        mChallengeManager ? mChallengeManager->ChallengeDescriptions() : std::vector<ChallengeDescriptor>{};
+    if (row >= 0 && static_cast<size_t>(row) < table.size()) {
+        settings.SetChallenge(table[static_cast<size_t>(row)].challengeType);
+    } else {
+        eng::log::Error("Challenge table has no row for the session's challenge");
+        settings.SetChallenge(ChallengeType::None);
+    }
+    TakeTodaysConditions(settings, terrain);
+}
+
+// The location's fixed conditions for the chosen lesson or challenge.
+void GameManager::TakeTodaysConditions(GameParameters& settings, const TerrainManager* terrain) {
+    if (!terrain) return;
+    settings.SetWeatherTime(terrain->TodaysWeatherTimeForLocation(settings.Location(), settings));
+    settings.SetWindSpeed(terrain->TodaysWindSpeedForLocation(settings.Location(), settings));
+    settings.SetWindDirection(terrain->TodaysWindDirectionForLocation(settings.Location(), settings));
+}
+
+// The manager that runs the session (lesson or challenge) and the recorder.
+void GameManager::InitialiseSessionManagers(bool isReplay, GameParameters& settings, GameMode mode,
+                                            TerrainManager* terrain) {
+    KiteSurfManager* kite = pKiteSurfManager.Get();
+    if (isReplay) {
+        if (kite) kite->OnPauseGame();  // a watched recording shows frames; nothing is simulated
+        return;
+    }
+    if (mode == GameMode::Tutorial && mTutorialManager && terrain) {
+        mTutorialManager->Initialise(terrain->GetKitesurferStartPosition(settings), kite,
+                                     pControlsManager.Get(), terrain, mReplayManager.Get(), pFollowCam.Get(),
+                                     pUIManager_InGame.Get());
+    } else if (mode == GameMode::ChallengeMode && mChallengeManager) {
+        mChallengeManager->Initialise(terrain, kite, mReplayManager.Get(), pControlsManager.Get(),
+                                      pUIManager_InGame.Get());
+    }
+    if (mode != GameMode::Tutorial && mReplayManager) mReplayManager->InitialiseForRecording();
+}
+
+// The riding area: the location's, unless the lesson or challenge brings its own.
+void GameManager::InitialiseSessionBoundaries(GameMode mode, TerrainManager* terrain) {
+    TerrainBoundary* boundaries = terrain ? terrain->Boundaries() : nullptr;
+    if (mode == GameMode::Tutorial && mTutorialManager && mTutorialManager->TutorialBoundaries())
+        boundaries = mTutorialManager->TutorialBoundaries();
+    if (mode == GameMode::ChallengeMode && mChallengeManager && mChallengeManager->ChallengeBoundaries())
+        boundaries = mChallengeManager->ChallengeBoundaries();
+    if (KiteSurfManager* kite = pKiteSurfManager.Get()) kite->InitialiseBoundaries(boundaries);
 }
 
 void GameManager::HandleLoadingScreenPlayRequest() {

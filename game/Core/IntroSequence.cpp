@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Color.h"
 #include "engine/scene/SceneManager.h"
@@ -22,6 +23,9 @@ void IntroSequence::OnStart() {
     mScreenOnTime = pWaitBeforeStart;
     mCurrentGroup.Reset();
     if (pLoadingBar) pLoadingBar->SetFillAmount(0.0f);
+    // Said once per entry here, as a missing entry after the last screen is never reached.
+    for (const auto& screen : pIntroScreens)
+        if (!screen) eng::log::Error("[intro] splash screen entry missing; skipped");
 }
 
 void IntroSequence::OnFrame() {
@@ -40,7 +44,7 @@ void IntroSequence::OnFrame() {
     }
     if (mCurrentGroup->IsShowing()) {
         if (pBackground) pBackground->SetColor(eng::Color::White());
-        if (mScreenIdx + 1 < static_cast<int>(pIntroScreens.size())) {
+        if (!IsLastScreen()) {
             mCurrentGroup->Hide();  // the time keeps running below 0 toward the next screen
         } else {
             mRunningSequence = false;  // the last screen stays up
@@ -52,11 +56,25 @@ void IntroSequence::OnFrame() {
     }
 }
 
+bool IntroSequence::IsLastScreen() const {
+    for (size_t i = static_cast<size_t>(mScreenIdx) + 1; i < pIntroScreens.size(); ++i)
+        if (pIntroScreens[i]) return false;
+    return true;
+}
+
 void IntroSequence::ShowNextScreen() {
+    // A missing entry would be shown again and again and the loading never reached: skip it.
+    const int count = static_cast<int>(pIntroScreens.size());
+    while (mScreenIdx < count && !pIntroScreens[static_cast<size_t>(mScreenIdx)]) ++mScreenIdx;
+    if (mScreenIdx >= count) {
+        mCurrentGroup.Reset();
+        mRunningSequence = false;
+        StartLoading();
+        return;
+    }
     mCurrentGroup = pIntroScreens[static_cast<size_t>(mScreenIdx)];
-    const bool last = mScreenIdx + 1 >= static_cast<int>(pIntroScreens.size());
-    mScreenOnTime = last && mCurrentGroup ? mCurrentGroup->pFadeTime : pDisplayScreenTime;
-    if (mCurrentGroup) mCurrentGroup->Show();
+    mScreenOnTime = IsLastScreen() ? mCurrentGroup->pFadeTime : pDisplayScreenTime;
+    mCurrentGroup->Show();
 }
 
 void IntroSequence::StartLoading() {

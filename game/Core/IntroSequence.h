@@ -38,6 +38,9 @@ protected:
     void OnFrame() override;
 
 private:
+    // True when no screen follows the one at mScreenIdx (missing entries do not count).
+    bool IsLastScreen() const;
+    // Shows the screen at mScreenIdx, skipping missing entries; past the end, starts the loading.
     void ShowNextScreen();
     void StartLoading();
     eng::Task LoadMainScene();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Core/GameEnums.h"
+#include "game/Types/GameEnums.h"
 
 class LanguageManager {
 public:

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "game/Core/GameEnums.h"
+#include "game/Types/GameEnums.h"
 
 // Features that must be unlocked before the tip may be shown (Toeside has no flag).
 struct LoadScreenInfo_Unlocks {

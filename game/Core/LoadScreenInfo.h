@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Core/GameEnums.h"
 #include "game/Core/LoadScreenElement.h"
+#include "game/Types/GameEnums.h"
 
 class LoadScreenInfo {
 public:

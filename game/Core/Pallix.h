@@ -18,14 +18,14 @@
 #include "engine/core/Culture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Challenges/ChallengeDescriptor.h"
 #include "game/Controls/ControlParameters.h"
 #include "game/Core/AchievementsInfo.h"
-#include "game/Core/GameEnums.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/LoadScreenInfo.h"
 #include "game/Core/SessionStats.h"
-#include "game/Tutorials/TutorialType.h"
+#include "game/Types/ChallengeDescriptor.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/GameParameters.h"
+#include "game/Types/TutorialType.h"
 
 class TutorialManager;
 

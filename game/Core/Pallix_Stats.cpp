@@ -32,35 +32,40 @@ void MaxFloat(const char* key, float value) {
 }  // namespace
 
 void Pallix::AddSessionStats(const SessionStats& theStats) {
-    // Key by key in this order; "km" values are in the game's 1600 m unit.
-    AddInt("Sessions", 1);
-    AddFloat("SessionsTime", theStats.SessionTimeSeconds());
-    MaxFloat("SessionsLongest", theStats.SessionTimeSeconds());
-    AddInt("Jumps", theStats.TotalJumpsAttempted());
-    AddInt("JumpsLanded", theStats.TotalJumpsLanded());
-    ProfilePrefs::SetSignedInt("LastSessionJumpsLanded", theStats.TotalJumpsLanded());
-    MaxFloat("JumpHeight", theStats.MaxJumpHeight());
-    MaxFloat("JumpHangTime", theStats.MaxHangTime());
-    AddFloat("JumpTotalHeight", theStats.TotalJumpHeight());
-    AddFloat("JumpTotalHangTime", theStats.TotalHangTime());
-    MaxFloat("JumpGrabTime", theStats.MaxGrabTime());
-    AddFloat("JumpTotalGrabTime", theStats.TotalGrabTime());
-    AddFloat("GroundDistance", theStats.KilometresCovered());
-    ProfilePrefs::SetSignedFloat("LastSessionGroundDistance", theStats.KilometresCovered());
-    MaxFloat("MaxSpeed", theStats.MaxSpeedKph());
-    MaxFloat("BestSessionJumpHeightTotal", theStats.TotalJumpHeight());
-    MaxFloat("BestInAirGroundDistance", theStats.MaxGroundDistanceWhiltInAir());
-    ProfilePrefs::SetSignedBool("RiderHasFallen", theStats.HasFallen());
-    ProfilePrefs::SetSignedBool("RiderHasWipedOut", theStats.HasWipedOut());
-    ProfilePrefs::SetSignedBool("RiderHasDroppedKite", theStats.HasDroppedKite());
+    // One transaction: a kill leaves none or all of a session, and the sums are read inside it, so a
+    // second instance of the game cannot slip an increment in between. A busy store runs it again later,
+    // on the sums as they are then.
+    ProfilePrefs::Transaction([stats = theStats] {
+        // Key by key in this order; "km" values are in the game's 1600 m unit.
+        AddInt("Sessions", 1);
+        AddFloat("SessionsTime", stats.SessionTimeSeconds());
+        MaxFloat("SessionsLongest", stats.SessionTimeSeconds());
+        AddInt("Jumps", stats.TotalJumpsAttempted());
+        AddInt("JumpsLanded", stats.TotalJumpsLanded());
+        ProfilePrefs::SetSignedInt("LastSessionJumpsLanded", stats.TotalJumpsLanded());
+        MaxFloat("JumpHeight", stats.MaxJumpHeight());
+        MaxFloat("JumpHangTime", stats.MaxHangTime());
+        AddFloat("JumpTotalHeight", stats.TotalJumpHeight());
+        AddFloat("JumpTotalHangTime", stats.TotalHangTime());
+        MaxFloat("JumpGrabTime", stats.MaxGrabTime());
+        AddFloat("JumpTotalGrabTime", stats.TotalGrabTime());
+        AddFloat("GroundDistance", stats.KilometresCovered());
+        ProfilePrefs::SetSignedFloat("LastSessionGroundDistance", stats.KilometresCovered());
+        MaxFloat("MaxSpeed", stats.MaxSpeedKph());
+        MaxFloat("BestSessionJumpHeightTotal", stats.TotalJumpHeight());
+        MaxFloat("BestInAirGroundDistance", stats.MaxGroundDistanceWhiltInAir());
+        ProfilePrefs::SetSignedBool("RiderHasFallen", stats.HasFallen());
+        ProfilePrefs::SetSignedBool("RiderHasWipedOut", stats.HasWipedOut());
+        ProfilePrefs::SetSignedBool("RiderHasDroppedKite", stats.HasDroppedKite());
+    });
 }
 
 void Pallix::AddChallengeScores(int challengeScore) {
-    AddInt("ChallengePoints", challengeScore);
+    ProfilePrefs::Transaction([challengeScore] { AddInt("ChallengePoints", challengeScore); });
 }
 
 void Pallix::AddOnDemandTricks(int onDemandTricksLanded) {
-    AddInt("OnDemandLandings", onDemandTricksLanded);
+    ProfilePrefs::Transaction([onDemandTricksLanded] { AddInt("OnDemandLandings", onDemandTricksLanded); });
 }
 
 int Pallix::TotalSessions() const {

@@ -1,39 +1,37 @@
 #include "game/Core/ProfilePrefs.h"
 
-#include "engine/prefs/Prefs.h"
+#include <cmath>
+#include <string>
 
-int ProfilePrefs::GetInt(std::string_view key) {
-    return eng::Prefs::GetInt(key);
-}
-float ProfilePrefs::GetFloat(std::string_view key) {
-    return eng::Prefs::GetFloat(key);
-}
-bool ProfilePrefs::GetBool(std::string_view key) {
-    return eng::Prefs::GetBool(key);
-}
-std::string ProfilePrefs::GetString(std::string_view key) {
-    return eng::Prefs::GetString(key);
-}
+#include "engine/core/Log.h"
 
-void ProfilePrefs::SetInt(std::string_view key, int value) {
-    eng::Prefs::SetInt(key, value);
+namespace {
+// Keeps the signing the stored value had, so the repaired key reads as the game's own.
+bool WasSigned(std::string_view key) {
+    return !eng::Prefs::Signature(key).empty();
 }
-void ProfilePrefs::SetFloat(std::string_view key, float value) {
-    eng::Prefs::SetFloat(key, value);
-}
-void ProfilePrefs::SetBool(std::string_view key, bool value) {
-    eng::Prefs::SetBool(key, value);
-}
-void ProfilePrefs::SetString(std::string_view key, std::string_view value) {
-    eng::Prefs::SetString(key, value);
+}  // namespace
+
+float ProfilePrefs::GetFloat(std::string_view key, float fallback) {
+    const float stored = eng::Prefs::GetFloat(key);
+    if (std::isfinite(stored)) return stored;
+    eng::log::Error("[prefs] Preference is not a finite number - reset to its default: " + std::string(key));
+    if (WasSigned(key)) {
+        eng::Prefs::SetSignedFloat(key, fallback);
+    } else {
+        eng::Prefs::SetFloat(key, fallback);
+    }
+    return fallback;
 }
 
-void ProfilePrefs::SetSignedInt(std::string_view key, int value) {
-    eng::Prefs::SetSignedInt(key, value);
-}
-void ProfilePrefs::SetSignedFloat(std::string_view key, float value) {
-    eng::Prefs::SetSignedFloat(key, value);
-}
-void ProfilePrefs::SetSignedBool(std::string_view key, bool value) {
-    eng::Prefs::SetSignedBool(key, value);
+int ProfilePrefs::GetIntInRange(std::string_view key, int first, int last, int fallback) {
+    const int stored = eng::Prefs::GetInt(key);
+    if (stored >= first && stored <= last) return stored;
+    eng::log::Error("[prefs] Preference is not a known value - reset to its default: " + std::string(key));
+    if (WasSigned(key)) {
+        eng::Prefs::SetSignedInt(key, fallback);
+    } else {
+        eng::Prefs::SetInt(key, fallback);
+    }
+    return fallback;
 }

@@ -4,22 +4,19 @@
 // progress, achievements and statistics. Nothing ever checks a signature; it
 // only marks values the game wrote itself. A key never written reads as 0,
 // 0.0, false or "", and a bool reads true only when the stored int is 1.
-#include <string>
+//
+// Everything is the engine store's own; what the game adds is the key's
+// default for values the game cannot use: a float that is not finite or an
+// enumeration value outside its range reads as the default, is logged, and the
+// default is written back (signed when the stored value was), so it is
+// reported once.
 #include <string_view>
 
-class ProfilePrefs {
+#include "engine/prefs/Prefs.h"
+
+class ProfilePrefs : public eng::Prefs {
 public:
-    static int GetInt(std::string_view key);
-    static float GetFloat(std::string_view key);
-    static bool GetBool(std::string_view key);
-    static std::string GetString(std::string_view key);
-
-    static void SetInt(std::string_view key, int value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetBool(std::string_view key, bool value);
-    static void SetString(std::string_view key, std::string_view value);
-
-    static void SetSignedInt(std::string_view key, int value);
-    static void SetSignedFloat(std::string_view key, float value);
-    static void SetSignedBool(std::string_view key, bool value);
+    static float GetFloat(std::string_view key, float fallback = 0.0f);
+    // The stored int when it lies in first..last, otherwise `fallback`.
+    static int GetIntInRange(std::string_view key, int first, int last, int fallback);
 };

@@ -13,13 +13,13 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Core/GameEnums.h"
 #include "game/KiteSurf/ActionState.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
-#include "game/KiteSurf/Character/CharacterState.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
-#include "game/Tutorials/TutorialType.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/TutorialType.h"
 #include "game/UI/InGame/BoundaryWarningType.h"
 
 namespace eng {

@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/Audio/VZLAudioManager.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVAPageDots.h"
 #include "game/QVA/QVASwipeItem.h"
@@ -90,7 +89,6 @@ void QVASwipeView::ShowNextItem(bool positiveDir) {
         if (QVASwipeItem* page = Item(mCurrentItem)) page->Show(SwipeDirection::Right, true);
     }
     if (const QVASwipeItem* page = Item(mCurrentItem)) OnSwipe.Raise(page->itemID());
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(UIFxType::Swipe);
     mTrickFingerID = cNoFinger;  // one drag turns at most one page
     UpdateArrowsAndDots();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A touch pager: owns a list of pages, shows one at a time and changes page when the player drags
 // sideways across it or presses one of its arrows, sliding the old page out to one side while the
-// new one slides in from the other. Every change raises OnSwipe with the new page's id and plays the
-// swipe sound. Built by Initialise (and AddSwipeItemToView), started by ShowFirstItem, torn down by
-// Cleanup, after which it holds no list until the next Initialise.
+// new one slides in from the other. Every change raises OnSwipe with the new page's id (the audio
+// manager plays the swipe sound on it). Built by Initialise (and AddSwipeItemToView), started by
+// ShowFirstItem, torn down by Cleanup, after which it holds no list until the next Initialise.
 //
 // The pointer operations are bound to the pager's own pointer events in the scene; they read the
 // device's touches rather than the event that called them.

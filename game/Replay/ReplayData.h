@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/Replay/ReplayFrameData.h"
+#include "game/Types/ReplayFrameData.h"
 
 class ReplayData {
 public:

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "game/Controls/GameControlsData.h"
 #include "game/QVA/QVAMath.h"
 #include "game/Replay/ReplaySaveLoad.h"
+#include "game/Types/GameControlsData.h"
 
 void ReplayManager::InitialiseForRecording() {
     mReplayData = std::make_unique<ReplayData>();

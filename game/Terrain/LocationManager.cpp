@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
-#include "game/Core/GameParameters.h"
 #include "game/Terrain/KickerManager.h"
 #include "game/Terrain/LocationSettings.h"
 #include "game/Terrain/TerrainBoundary.h"
+#include "game/Types/GameParameters.h"
 
 namespace {
 eng::Vector3 PositionOf(const eng::Ref<eng::GameObject>& locator) {

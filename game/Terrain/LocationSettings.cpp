@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
+#include "game/Types/GameParameters.h"
 
 namespace {
 const WeatherConditions cFallback{};  // E, kt24, Patchy

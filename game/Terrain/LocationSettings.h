@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/Core/GameEnums.h"
-#include "game/Terrain/Location.h"
-#include "game/Terrain/WeatherConditions.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/Location.h"
+#include "game/Types/WeatherConditions.h"
 
 class GameParameters;
 

@@ -8,9 +8,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Core/Constants.h"
-#include "game/Core/GameParameters.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainBoundary.h"
+#include "game/Types/GameParameters.h"
 
 const LocationSettings* TerrainManager::Record(::Location location) const {
     const int i = static_cast<int>(location);
@@ -161,7 +161,9 @@ void TerrainManager::PauseCurrentFlyIn() {
 }
 
 void TerrainManager::UnPauseCurrentFlyIn() {
-    if (eng::CameraPath* animator = CurrentFlyInPath()) animator->Play();
+    // Only a path that was paused resumes: one that ended before the pause took hold stays ended,
+    // as Play would run a finished path again from its start.
+    if (eng::CameraPath* animator = CurrentFlyInPath(); animator && animator->IsPaused()) animator->Play();
     mFlyInPaused = false;
 }
 

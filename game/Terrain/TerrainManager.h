@@ -7,9 +7,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Challenges/ChallengeID.h"
-#include "game/Core/GameEnums.h"
 #include "game/Terrain/LocationSettings.h"
+#include "game/Types/ChallengeID.h"
+#include "game/Types/GameEnums.h"
 
 namespace eng {
 class CameraPath;

@@ -150,10 +150,10 @@ struct FlyIn {
 
 const FlyIn& FlyInShape(int index) {
     static const FlyIn shapes[cNumFlyIns] = {
-        {3.5f, {{60.0f, 30.0f, -70.0f}, {30.0f, 24.0f, -50.0f}, {0.0f, 20.0f, -40.0f}}},
-        {3.0f, {{-40.0f, 4.0f, 30.0f}, {-25.0f, 3.0f, 5.0f}, {-10.0f, 3.0f, -15.0f}}},
+        {.seconds = 3.5f, .points = {{60.0f, 30.0f, -70.0f}, {30.0f, 24.0f, -50.0f}, {0.0f, 20.0f, -40.0f}}},
+        {.seconds = 3.0f, .points = {{-40.0f, 4.0f, 30.0f}, {-25.0f, 3.0f, 5.0f}, {-10.0f, 3.0f, -15.0f}}},
         // The last one ends exactly on the follow camera, so the ride starts from that pose.
-        {2.5f, {{0.0f, 16.0f, -30.0f}, {0.0f, 6.0f, -12.0f}, {0.0f, 0.0f, 0.0f}}},
+        {.seconds = 2.5f, .points = {{0.0f, 16.0f, -30.0f}, {0.0f, 6.0f, -12.0f}, {0.0f, 0.0f, 0.0f}}},
     };
     return shapes[index];
 }

@@ -3,15 +3,13 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Templates.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
+#include "game/Core/SessionHost.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Tutorials/VZLTutorial.h"
+#include "game/Types/GameParameters.h"
 
 int TutorialManager::TutorialsAvailable() const {
     // A 32-bit mask holds at most 32 lessons; more would be an undefined shift.
@@ -40,14 +38,9 @@ void TutorialManager::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* ki
     if (index < 0 || static_cast<size_t>(index) >= pTutorials.size() ||
         pTutorials[static_cast<size_t>(index)].empty())
         return;  // a lesson not built yet rides without its lesson
-    eng::GameObject* obj =
-        eng::Templates::Instantiate(pTutorials[static_cast<size_t>(index)], &GetTransform());
-    mCurrentTutorial = obj ? obj->GetComponent<VZLTutorial>() : nullptr;
-    if (!mCurrentTutorial) {
-        eng::log::Error("Tutorial template has no tutorial on its root");
-        if (obj) GetGameObject().GetScene().Destroy(obj);
-        return;
-    }
+    mCurrentTutorial = session_host::Make<VZLTutorial>(*this, pTutorials[static_cast<size_t>(index)],
+                                                       "Tutorial template has no tutorial on its root");
+    if (!mCurrentTutorial) return;
     mCurrentTutorial->Initialise(kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
                                  replayManager, followCam, uiManagerInGame);
 }
@@ -63,60 +56,11 @@ void TutorialManager::UpdateTutorial(UpdateState updateState, float gameTimer,
         return;
     }
     if (!kiteSurfManager || !controlsManager) return;
-    switch (updateState) {
-        case UpdateState::PhysicsStepPass:
-            kiteSurfManager->FixedUpdateKiteSurfer(gameTimer, controlsManager->GameControllerData(),
-                                                   terrainManager);
-            break;
-        case UpdateState::FramePass: {
-            if (tutorial) tutorial->RunTutorialState();
-            controlsManager->UpdateGameControls(kiteSurfManager->ForceNeautralBar() ||
-                                                (tutorial && tutorial->ForceNeutralBar()));
-            if (followCam && !(tutorial && tutorial->HasControlOfCamera()))
-                followCam->UpdateCamera(kiteSurfManager->GetKiteData(), controlsManager->GetHorizonTilt());
-            break;
-        }
-        case UpdateState::LateFramePass:
-            kiteSurfManager->LateUpdateKiteSurfer(gameTimer);
-            break;
-    }
-}
-
-void TutorialManager::Cleanup() {
-    if (!mCurrentTutorial) return;
-    mCurrentTutorial->Cleanup();
-    GetGameObject().GetScene().Destroy(&mCurrentTutorial->GetGameObject());
-    mCurrentTutorial.Reset();
-}
-
-void TutorialManager::PauseTutorial() {
-    if (mCurrentTutorial) mCurrentTutorial->PauseTutorial();
-}
-void TutorialManager::UnpauseTutorial() {
-    if (mCurrentTutorial) mCurrentTutorial->UnpauseTutorial();
-}
-void TutorialManager::RestartTutorial() {
-    if (mCurrentTutorial) mCurrentTutorial->RestartTutorial();
-}
-void TutorialManager::QuitTutotial() {
-    if (mCurrentTutorial) mCurrentTutorial->QuitTutorial();
-}
-
-bool TutorialManager::TutorialFinished() const {
-    return mCurrentTutorial && mCurrentTutorial->TutorialFinished();
-}
-bool TutorialManager::TutorialInEndState() const {
-    return mCurrentTutorial && mCurrentTutorial->TutorialInEndState();
-}
-bool TutorialManager::TutorialIsPlayingReplay() const {
-    return mCurrentTutorial && mCurrentTutorial->TutorialIsPlayingReplay();
-}
-bool TutorialManager::TutorialIsRestarting() const {
-    return mCurrentTutorial && mCurrentTutorial->TutorialIsRestarting();
-}
-bool TutorialManager::TutorialAllowsAutoRecenteringAccelerometer() const {
-    return !mCurrentTutorial || mCurrentTutorial->AllowsAutoRecenteringAccelerometer();
-}
-TerrainBoundary* TutorialManager::TutorialBoundaries() const {
-    return mCurrentTutorial ? mCurrentTutorial->Boundaries() : nullptr;
+    session_host::RunRidePass(updateState, gameTimer, *kiteSurfManager, *controlsManager, terrainManager);
+    if (updateState != UpdateState::FramePass) return;
+    if (tutorial) tutorial->RunTutorialState();
+    controlsManager->UpdateGameControls(kiteSurfManager->ForceNeautralBar() ||
+                                        (tutorial && tutorial->ForceNeutralBar()));
+    if (followCam && !(tutorial && tutorial->HasControlOfCamera()))
+        followCam->UpdateCamera(kiteSurfManager->GetKiteData(), controlsManager->GetHorizonTilt());
 }

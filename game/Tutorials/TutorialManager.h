@@ -8,7 +8,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Core/GameEnums.h"
+#include "game/Core/SessionHost.h"
+#include "game/Tutorials/VZLTutorial.h"
+#include "game/Types/GameEnums.h"
 
 class FollowCam;
 class GameControlsManager;
@@ -17,7 +19,6 @@ class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
-class VZLTutorial;
 
 class TutorialManager : public eng::Component {
 public:
@@ -35,18 +36,31 @@ public:
     void UpdateTutorial(UpdateState updateState, float gameTimer, KiteSurfManager* kiteSurfManager,
                         GameControlsManager* controlsManager, TerrainManager* terrainManager,
                         ReplayManager* replayManager, FollowCam* followCam);
-    void Cleanup();
-    void PauseTutorial();
-    void UnpauseTutorial();
-    void RestartTutorial();
-    void QuitTutotial();
+    void Cleanup() { session_host::Destroy(*this, mCurrentTutorial); }
+    void PauseTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::PauseTutorial); }
+    void UnpauseTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::UnpauseTutorial); }
+    void RestartTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::RestartTutorial); }
+    void QuitTutotial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::QuitTutorial); }
 
-    bool TutorialFinished() const;
-    bool TutorialInEndState() const;
-    bool TutorialIsPlayingReplay() const;
-    bool TutorialIsRestarting() const;
-    bool TutorialAllowsAutoRecenteringAccelerometer() const;
-    TerrainBoundary* TutorialBoundaries() const;
+    bool TutorialFinished() const {
+        return session_host::Ask(mCurrentTutorial, &VZLTutorial::TutorialFinished, false);
+    }
+    bool TutorialInEndState() const {
+        return session_host::Ask(mCurrentTutorial, &VZLTutorial::TutorialInEndState, false);
+    }
+    bool TutorialIsPlayingReplay() const {
+        return session_host::Ask(mCurrentTutorial, &VZLTutorial::TutorialIsPlayingReplay, false);
+    }
+    bool TutorialIsRestarting() const {
+        return session_host::Ask(mCurrentTutorial, &VZLTutorial::TutorialIsRestarting, false);
+    }
+    // Without a lesson nothing stops the recentring.
+    bool TutorialAllowsAutoRecenteringAccelerometer() const {
+        return session_host::Ask(mCurrentTutorial, &VZLTutorial::AllowsAutoRecenteringAccelerometer, true);
+    }
+    TerrainBoundary* TutorialBoundaries() const {
+        return session_host::Ask(mCurrentTutorial, &VZLTutorial::Boundaries, nullptr);
+    }
     VZLTutorial* CurrentTutorial() const { return mCurrentTutorial.Get(); }
 
 private:

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "game/Tutorials/TutorialType.h"
+#include "game/Types/TutorialType.h"
 
 class FollowCam;
 class GameControlsManager;

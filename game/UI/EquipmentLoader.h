@@ -7,10 +7,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/UI/BoardSettings.h"
-#include "game/UI/CharacterSettings.h"
-#include "game/UI/HarnessSettings.h"
-#include "game/UI/KiteSettings.h"
+#include "game/Types/BoardSettings.h"
+#include "game/Types/CharacterSettings.h"
+#include "game/Types/HarnessSettings.h"
+#include "game/Types/KiteSettings.h"
 
 inline constexpr const char* cKitesPath = "Equipment/Kites";
 inline constexpr const char* cBoardsPath = "Equipment/Boards";

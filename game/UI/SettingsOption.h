@@ -3,7 +3,7 @@
 // hears; the settings screens add the switch itself.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "game/UI/UserSetting.h"
+#include "game/Types/UserSetting.h"
 
 class SettingsOption : public eng::Component {
 public:

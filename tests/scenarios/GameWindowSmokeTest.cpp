@@ -11,13 +11,14 @@
 #include <string>
 
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
-#include "engine/app/VirtualDisplay.h"
+#include "engine/engine/Engine.h"
+#include "engine/window/VirtualDisplay.h"
 #include "engine/loc/Localization.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureIO.h"
 #include "engine/scene/Scene.h"
+#include "engine/window/VirtualDisplay.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"

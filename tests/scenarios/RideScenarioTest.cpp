@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/math/Mathf.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
-#include "game/KiteSurf/Character/JumpData.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Types/JumpData.h"
+#include "game/Types/KiteData.h"
 #include "tools/ridebot/RideBot.h"
 #include "tools/ridebot/RideRig.h"
 
@@ -118,6 +123,42 @@ Ride RideAMinute(WindSpeed wind, float xp) {
     return r;
 }
 
+// The end-state hash of each minute ride is committed, so a compiler, flag or float-order change
+// that shifts every ride alike is seen too. After a change to the ride's physics on purpose,
+// rewrite the file and commit it with the change:
+//   KS_REWRITE_RIDE_HASHES=1 build/tests/test_scenarios --gtest_filter='EachWind/MinuteRide.*'
+const std::string kHashFile = std::string(KS_SOURCE_DIR) + "/tests/scenarios/MinuteRideHashes.txt";
+
+// Ride name -> hash, as "%08x" text; lines starting with '#' are comments.
+std::map<std::string, std::string> ReadHashes() {
+    std::map<std::string, std::string> hashes;
+    std::ifstream in(kHashFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, hash;
+        if (fields >> name >> hash) hashes[name] = hash;
+    }
+    return hashes;
+}
+
+void WriteHash(const std::string& name, const std::string& hash) {
+    std::map<std::string, std::string> hashes = ReadHashes();
+    hashes[name] = hash;
+    std::ofstream out(kHashFile, std::ios::trunc);
+    out << "# End-state hashes of the minute rides (tests/scenarios/RideScenarioTest.cpp), one per ride.\n"
+           "# Rewrite after a change to the ride's physics on purpose:\n"
+           "#   KS_REWRITE_RIDE_HASHES=1 build/tests/test_scenarios --gtest_filter='EachWind/MinuteRide.*'\n";
+    for (const auto& [n, h] : hashes) out << n << ' ' << h << '\n';
+}
+
+std::string Hex(unsigned hash) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", hash);
+    return text;
+}
+
 class MinuteRide : public ::testing::TestWithParam<Targets> {};
 
 TEST_P(MinuteRide, MeetsTheTuningTargets) {
@@ -138,6 +179,17 @@ TEST_P(MinuteRide, MeetsTheTuningTargets) {
     EXPECT_LE(r.air, t.airMax);
     EXPECT_TRUE(r.upAtEnd);
     EXPECT_GT(r.endSpeed, t.cruiseMin);
+
+    const std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string ride = testName.substr(testName.find('/') + 1);
+    if (std::getenv("KS_REWRITE_RIDE_HASHES") != nullptr) {
+        WriteHash(ride, Hex(r.hash));
+        return;
+    }
+    const auto hashes = ReadHashes();
+    const auto stored = hashes.find(ride);
+    ASSERT_NE(stored, hashes.end()) << "no hash for " << ride << " in " << kHashFile;
+    EXPECT_EQ(Hex(r.hash), stored->second) << "the ride's end state changed";
 }
 
 std::string RideName(const ::testing::TestParamInfo<Targets>& info) {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "../../app/kitesurf/DemoScene.h"
-#include "engine/app/VirtualDisplay.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureIO.h"
+#include "engine/window/VirtualDisplay.h"
 
 namespace {
 

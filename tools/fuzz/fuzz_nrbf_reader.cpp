@@ -4,6 +4,7 @@
 
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
+#include "tests/engine/nrbf/GameNames.h"
 #include "tools/fuzz/FuzzMain.h"
 
 namespace {
@@ -52,7 +53,7 @@ void Target(std::span<const std::uint8_t> in) {
 std::vector<fuzz::Bytes> Seeds() {
     std::vector<fuzz::Bytes> seeds;
     {
-        nrbf::Graph g;
+        nrbf::Graph g(nrbf_test::kGameNames);
         nrbf::Object& settings = g.NewObject("GameParameters");
         settings.AddEnum("mGameMode", "GameMode", 2).AddInt32("mKiteID", 3).AddBool("mCanJump", true);
         std::vector<const nrbf::Object*> headers;
@@ -66,7 +67,7 @@ std::vector<fuzz::Bytes> Seeds() {
         nrbf::Write(g, nrbf::Value::Ref(g.NewObjectList("ReplayDataHeader", headers)), seeds.back());
     }
     {
-        nrbf::Graph g;
+        nrbf::Graph g(nrbf_test::kGameNames);
         const std::int32_t grabs[] = {1, 2};
         nrbf::Object& trick = g.NewObject("AirTrickDescriptor");
         trick.AddEnum("pTrickType", "AirTrickType", 1)

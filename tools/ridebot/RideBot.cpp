@@ -5,8 +5,8 @@
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Types/KiteData.h"
 #include "tools/ridebot/RideRig.h"
 
 namespace ridebot {

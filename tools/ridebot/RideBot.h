@@ -8,9 +8,9 @@
 //     be held for part of the flight.
 // The rules read the ride only through the rig's public state.
 #include "engine/math/Vector3.h"
-#include "game/Controls/GameControlsData.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/GameControlsData.h"
 
 namespace ridebot {
 class RideRig;

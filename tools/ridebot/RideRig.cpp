@@ -5,12 +5,10 @@
 #include "engine/scene/Templates.h"
 #include "game/Challenges/ScoreKeeper.h"
 #include "game/Core/Constants.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/PhysicsLayers.h"
 #include "game/Effects/BoardEffectsManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
-#include "game/KiteSurf/Character/JumpData.h"
 #include "game/KiteSurf/Character/RiderTemplates.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
@@ -18,6 +16,8 @@
 #include "game/Terrain/KickerManager.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Types/GameParameters.h"
+#include "game/Types/JumpData.h"
 
 namespace ridebot {
 

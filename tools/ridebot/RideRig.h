@@ -8,12 +8,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
-#include "game/Controls/GameControlsData.h"
-#include "game/Core/GameEnums.h"
 #include "game/KiteSurf/ActionState.h"
 #include "game/KiteSurf/Character/RiderTuning.h"
-#include "game/UI/BoardSettings.h"
-#include "game/UI/KiteSettings.h"
+#include "game/Types/BoardSettings.h"
+#include "game/Types/GameControlsData.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/KiteSettings.h"
 
 class CharacterManager;
 class CharacterPhysics;

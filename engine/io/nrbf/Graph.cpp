@@ -98,11 +98,11 @@ Object& Object::AddString(std::string_view name, std::string_view text) {
 }
 
 Object& Object::AddEnum(std::string_view name, std::string_view enumClass, std::int32_t value,
-                        std::string_view library) {
+                        Library library) {
     return Add(name, mGraph->Enum(enumClass, value, library));
 }
 
-Object& Object::AddNull(std::string_view name, std::string_view className, std::string_view library) {
+Object& Object::AddNull(std::string_view name, std::string_view className, Library library) {
     return Add(name, mGraph->NullObject(className, library));
 }
 
@@ -124,9 +124,10 @@ TypeInfo Array::MemberType() const {
 
 // --- Graph -------------------------------------------------------------------------------------
 
-Graph::Graph()
-    : mVector3Class(&Intern(kVector3Class, kMathLibrary)),
-      mQuaternionClass(&Intern(kQuaternionClass, kMathLibrary)) {}
+Graph::Graph(const LibraryNames& names)
+    : mOwnLibrary(names.own),
+      mVector3Class(&Intern(names.vector3Class, names.maths)),
+      mQuaternionClass(&Intern(names.quaternionClass, names.maths)) {}
 
 Graph::~Graph() = default;
 
@@ -160,8 +161,8 @@ Array& Graph::NewArray(const TypeInfo& element) {
     return mArrays.back();
 }
 
-Object& Graph::NewObject(std::string_view className, std::string_view library) {
-    const ClassName& cls = Intern(className, library);
+Object& Graph::NewObject(std::string_view className, Library library) {
+    const ClassName& cls = Intern(className, LibraryOf(library));
     ClassLayout*& layout = mBuiltLayouts[&cls];
     if (!layout) layout = &NewLayout(cls);
     return NewObjectOf(*layout);
@@ -182,8 +183,8 @@ std::int32_t ListCapacity(std::int32_t requested, std::size_t count) {
 }  // namespace
 
 Object& Graph::NewObjectList(std::string_view elementClass, std::span<const Object* const> items,
-                             std::int32_t capacity, std::string_view library) {
-    const ClassName& element = Intern(elementClass, library);
+                             std::int32_t capacity, Library library) {
+    const ClassName& element = Intern(elementClass, LibraryOf(library));
     const std::int32_t slots = ListCapacity(capacity, items.size());
     Array* array = slots == 0 ? mEmptyArrays[&element] : nullptr;
     if (!array) {
@@ -197,14 +198,14 @@ Object& Graph::NewObjectList(std::string_view elementClass, std::span<const Obje
         if (slots == 0) mEmptyArrays[&element] = array;
     }
     const auto count = static_cast<std::int32_t>(items.size());
-    Object& list = NewObject(ListClassName(elementClass, library), {});
+    Object& list = NewObject(ListClassName(elementClass, LibraryOf(library)), std::string_view{});
     list.Add("_items", Value::Ref(*array)).AddInt32("_size", count).AddInt32("_version", count);
     return list;
 }
 
 Object& Graph::NewEnumList(std::string_view enumClass, std::span<const std::int32_t> values,
-                           std::int32_t capacity, std::string_view library) {
-    const ClassName& element = Intern(enumClass, library);
+                           std::int32_t capacity, Library library) {
+    const ClassName& element = Intern(enumClass, LibraryOf(library));
     const std::int32_t slots = ListCapacity(capacity, values.size());
     Array* array = slots == 0 ? mEmptyArrays[&element] : nullptr;
     if (!array) {
@@ -216,7 +217,7 @@ Object& Graph::NewEnumList(std::string_view enumClass, std::span<const std::int3
         if (slots == 0) mEmptyArrays[&element] = array;
     }
     const auto count = static_cast<std::int32_t>(values.size());
-    Object& list = NewObject(ListClassName(enumClass, library), {});
+    Object& list = NewObject(ListClassName(enumClass, LibraryOf(library)), std::string_view{});
     list.Add("_items", Value::Ref(*array)).AddInt32("_size", count).AddInt32("_version", count);
     return list;
 }
@@ -228,12 +229,12 @@ Value Graph::String(std::string_view text) {
     return Value::StringAt(*it);
 }
 
-Value Graph::Enum(std::string_view enumClass, std::int32_t value, std::string_view library) {
-    return Value::EnumOf(Intern(enumClass, library), value);
+Value Graph::Enum(std::string_view enumClass, std::int32_t value, Library library) {
+    return Value::EnumOf(Intern(enumClass, LibraryOf(library)), value);
 }
 
-Value Graph::NullObject(std::string_view className, std::string_view library) {
-    const ClassName& cls = Intern(className, library);
+Value Graph::NullObject(std::string_view className, Library library) {
+    const ClassName& cls = Intern(className, LibraryOf(library));
     const BinaryType kind = cls.IsSystem() ? BinaryType::SystemClass : BinaryType::Class;
     return Value::Null(TypeInfo{kind, PrimitiveType::Null, &cls});
 }

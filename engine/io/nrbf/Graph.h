@@ -5,8 +5,8 @@
 // types by member names and types (Object::Get*), never by class or library names.
 //
 // Writing, in short:
-//   nrbf::Graph g;
-//   nrbf::Object& jump = g.NewObject("JumpData_Replay");            // library: kGameLibrary
+//   nrbf::Graph g(names);                                           // the application's LibraryNames
+//   nrbf::Object& jump = g.NewObject("JumpData_Replay");            // library: names.own
 //   desc ? jump.AddObject("mTrickDescription", *desc)                // shared: written once
 //        : jump.AddNull("mTrickDescription", "AirTrickDescriptor");  // a null still has a class
 //   jump.AddEnum("mCurrentGrab", "BoardGrabType", grab).AddSingle("mTakeoffSpeed", speed);
@@ -21,6 +21,7 @@
 //   float t; if (!root || !root->GetSingle("mGameTime", t)) ...bad file...
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ namespace detail {
 class StreamParser;
 }
 class Graph;
+
+// A library argument: left out (nullopt), the graph's own library; "" names the system library.
+using Library = std::optional<std::string_view>;
 
 struct MemberInfo {
     std::string name;
@@ -87,11 +91,10 @@ public:
     }
     Object& AddString(std::string_view name, std::string_view text);
     Object& AddEnum(std::string_view name, std::string_view enumClass, std::int32_t value,
-                    std::string_view library = kGameLibrary);
+                    Library library = std::nullopt);
     // A reference: the target is written once however many members refer to it.
     Object& AddObject(std::string_view name, const Object& target) { return Add(name, Value::Ref(target)); }
-    Object& AddNull(std::string_view name, std::string_view className,
-                    std::string_view library = kGameLibrary);
+    Object& AddNull(std::string_view name, std::string_view className, Library library = std::nullopt);
 
 private:
     friend class Graph;
@@ -135,29 +138,34 @@ inline constexpr std::int32_t kGrownCapacity = -1;
 
 class Graph {
 public:
-    Graph();
+    // Objects of classes named without a library go under `names.own`; 3-vectors and quaternions
+    // are written as `names` gives. A graph without names (the reader's, until a stream names its
+    // surrogates) can hold them but not write them.
+    explicit Graph(const LibraryNames& names = {});
     ~Graph();
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
-    Object& NewObject(std::string_view className, std::string_view library = kGameLibrary);
+    Object& NewObject(std::string_view className, Library library = std::nullopt);
     Array& NewByteArray(std::span<const std::uint8_t> bytes);
     // A growable list of references to `elementClass` objects (null entries allowed): its `_items`
     // has `capacity` slots (at least the count), the ones past the count null; `_version` is the
     // count. Lists of capacity 0 of one element class share one empty array, as real lists do.
     Object& NewObjectList(std::string_view elementClass, std::span<const Object* const> items,
-                          std::int32_t capacity = kGrownCapacity, std::string_view library = kGameLibrary);
+                          std::int32_t capacity = kGrownCapacity, Library library = std::nullopt);
     // A growable list of enumeration values; the slots past the count hold the value 0.
     Object& NewEnumList(std::string_view enumClass, std::span<const std::int32_t> values,
-                        std::int32_t capacity = kGrownCapacity, std::string_view library = kGameLibrary);
+                        std::int32_t capacity = kGrownCapacity, Library library = std::nullopt);
 
     // A string value (equal strings share one string object).
     Value String(std::string_view text);
-    Value Enum(std::string_view enumClass, std::int32_t value, std::string_view library = kGameLibrary);
+    Value Enum(std::string_view enumClass, std::int32_t value, Library library = std::nullopt);
     // A null reference declared as `className` (an empty library means a system class).
-    Value NullObject(std::string_view className, std::string_view library = kGameLibrary);
+    Value NullObject(std::string_view className, Library library = std::nullopt);
 
     const ClassName& Intern(std::string_view name, std::string_view library);
+    // The library a `Library` argument stands for.
+    std::string_view LibraryOf(const Library& library) const { return library ? *library : mOwnLibrary; }
     const ClassName& Vector3Class() const { return *mVector3Class; }
     const ClassName& QuaternionClass() const { return *mQuaternionClass; }
     // The declared type a value gives the member that holds it.
@@ -187,6 +195,7 @@ private:
     std::unordered_map<const ClassName*, Array*> mEmptyArrays;         // shared empty list arrays
     std::unordered_set<std::string> mStrings;  // nodes never move, so values may point at them
     std::string mScratch;  // lookup key, reused so that interning allocates only for new names
+    std::string mOwnLibrary;
     const ClassName* mVector3Class;
     const ClassName* mQuaternionClass;
     bool mValid = true;

@@ -8,16 +8,16 @@
 
 namespace eng::nrbf {
 
-// The library (assembly) our own classes are written under.
-inline constexpr std::string_view kGameLibrary =
-    "KiteSurf, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
-// The library of the 3-vector and quaternion classes, apart from the game's as a maths library would be.
-inline constexpr std::string_view kMathLibrary =
-    "KiteSurf.Math, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
-// 3-vector written through its member surrogate: Single members "x", "y", "z" in this order.
-inline constexpr std::string_view kVector3Class = "KiteSurf.Math.Vector3";
-// Quaternion written through its member surrogate: Single members "w", "x", "y", "z" in this order.
-inline constexpr std::string_view kQuaternionClass = "KiteSurf.Math.Quaternion";
+// The names an application writes its classes under, byte for byte as its files carry them. The
+// application gives them; the format itself names none of its own.
+struct LibraryNames {
+    std::string_view own;    // library (assembly) of the application's own classes
+    std::string_view maths;  // library of the 3-vector and quaternion classes
+    // 3-vector written through its member surrogate: Single members "x", "y", "z" in this order.
+    std::string_view vector3Class;
+    // Quaternion written through its member surrogate: Single members "w", "x", "y", "z" in this order.
+    std::string_view quaternionClass;
+};
 // An enumeration value is an object of the enumeration's class with this one Int32 member.
 inline constexpr std::string_view kEnumValueMember = "value__";
 // The growable list class as a real serialiser names it; the element class and library follow in [[ ]].

@@ -238,6 +238,10 @@ bool StreamParser::ReadClassRecord(RecordType type, Value& out, int depth) {
     layout.members = std::move(members);
     auto [it, added] = mMetadata.emplace(id, ShapeOf(layout));
     if (!added) return Fail("duplicate object id");
+    // The graph writes its surrogates back under the first names the stream gave them.
+    if (it->second.shape == Shape::Vector3 && mGraph.mVector3Class->name.empty()) mGraph.mVector3Class = cls;
+    if (it->second.shape == Shape::Quaternion && mGraph.mQuaternionClass->name.empty())
+        mGraph.mQuaternionClass = cls;
     return ReadObjectBody(id, it->second, out, depth);
 }
 

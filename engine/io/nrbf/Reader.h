@@ -14,7 +14,8 @@
 //
 // Surrogate hooks: a value object whose members are exactly the Singles x, y, z (in any order)
 // becomes a Vector3 value; exactly w, x, y, z a Quaternion value; exactly value__ (Int32) an Enum
-// value. Members are taken by name, so a quaternion reads right in either member order.
+// value. Members are taken by name, so a quaternion reads right in either member order. The graph
+// writes its 3-vectors and quaternions back under the first class names the stream gave them.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

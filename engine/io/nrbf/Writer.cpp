@@ -206,6 +206,7 @@ bool StreamWriter::WriteCompact(const Value& v) {
         bits[2] = std::bit_cast<std::uint32_t>(q.y);
         bits[3] = std::bit_cast<std::uint32_t>(q.z);
     }
+    if (cls->name.empty()) return Fail("3-vector or quaternion class has no name");
     const std::int32_t id = -NextId();
     const bool system = cls->IsSystem();
     auto [it, first] = mCompactIds.try_emplace(cls, id);

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 
 #if KS_HAVE_EPOXY
-#include "engine/app/Window.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/window/Window.h"
 
 namespace eng {
 namespace {

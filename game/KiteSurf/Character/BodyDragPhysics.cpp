@@ -6,8 +6,8 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Types/KiteData.h"
 
 using eng::Vector3;
 namespace mathf = eng::mathf;
@@ -54,9 +54,13 @@ void BodyDragPhysics::CalculateSpeedAndDirection(const KiteData& kiteData, Vecto
 }
 
 std::vector<PointOfSailDrag> BodyDragPhysics::DefaultDragTable() {
+    using P = PointsOfSail;
     return {
-        {PointsOfSail::NoGo, 90.0f, 2.0f},        {PointsOfSail::UpwindNoGo, 45.0f, 1.6f},
-        {PointsOfSail::UpwindBeam, 20.0f, 1.2f},  {PointsOfSail::BeamReach, 0.0f, 1.0f},
-        {PointsOfSail::BroadReach, -45.0f, 0.8f}, {PointsOfSail::DeadRun, -90.0f, 0.7f},
+        {.zone = P::NoGo, .angle = 90.0f, .drag = 2.0f},
+        {.zone = P::UpwindNoGo, .angle = 45.0f, .drag = 1.6f},
+        {.zone = P::UpwindBeam, .angle = 20.0f, .drag = 1.2f},
+        {.zone = P::BeamReach, .angle = 0.0f, .drag = 1.0f},
+        {.zone = P::BroadReach, .angle = -45.0f, .drag = 0.8f},
+        {.zone = P::DeadRun, .angle = -90.0f, .drag = 0.7f},
     };
 }

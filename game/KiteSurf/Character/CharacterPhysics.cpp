@@ -10,7 +10,7 @@
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
 #include "game/KiteSurf/Character/StandingPhysics.h"
 #include "game/QVA/QVAMath.h"
-#include "game/UI/BoardSettings.h"
+#include "game/Types/BoardSettings.h"
 #include "game/UI/EquipmentLoader.h"
 
 using eng::Quaternion;

@@ -13,13 +13,13 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Controls/TrickSelectionType.h"
 #include "game/Core/SessionStats.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
 #include "game/KiteSurf/Character/CharacterRequest.h"
-#include "game/KiteSurf/Character/CharacterState.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/TrickSelectionType.h"
 
 class KiteData;
 class GameControlsData;
@@ -111,9 +111,50 @@ public:
     LandingPhysics* GetLandingPhysics() const { return mLanding.Get(); }
 
 private:
+    // The motion model a physics step runs.
+    enum class StepBranch { Jump, Standing, BodyDrag, Crashing, Wipeout, OnBoard };
+    // The model chosen for a step, and whether the step lands a jump.
+    struct StepPlan {
+        StepBranch branch = StepBranch::OnBoard;
+        bool landingStep = false;         // a clean landing in this step
+        bool wipeoutLandingStep = false;  // a landing in a wipeout in this step
+    };
+    // What the chosen model asks of the step.
+    struct StepAsk {
+        float desiredAng = 0.0f;        // degrees, heading
+        float desiredSpeed = 0.0f;      // m/s
+        float desiredLean = 0.0f;       // degrees
+        float desiredLeanSpeed = 0.0f;  // degrees/s
+        bool jumpStarted = false;
+        bool wipeoutEnded = false;
+        bool resetRequired = false;  // an in-water turn is asked for
+        bool turnComplete = false;   // the in-water turn completes in this step
+        float turnAngle = 0.0f;      // degrees of the in-water turn
+    };
+
     void FindSiblings();
-    void PlaceRider(bool turnedByModel, bool seaTilt, bool moves);
     void SetLandingSpeed();
+
+    // The steps of FixedUpdateCharacterPhysics, in their order (CharacterPhysics_Step.cpp).
+    float FindSeaUnderRider(const TerrainManager* terrainManager, CharacterState characterState);
+    StepPlan ChooseMotionModel(float currentGameTime, CharacterState characterState, const KiteData& kiteData,
+                               bool riderIsGrabbingBoard, float seaHeight);
+    StepAsk AskMotionModel(StepBranch branch, CharacterState characterState, float characterStateTimer,
+                           const GameControlsData& gameControlsData, const KiteData& kiteData,
+                           bool animationKiteAnglePositive, float seaHeight);
+    void AskJumpModel(const KiteData& kiteData, StepAsk& ask);
+    void AskBodyDragModel(CharacterState characterState, const KiteData& kiteData, StepAsk& ask);
+    void AskCrashing(StepAsk& ask);
+    void AskWipeoutModel(CharacterState characterState, float seaHeight, StepAsk& ask);
+    void AskOnBoardModel(CharacterState characterState, float characterStateTimer,
+                         const GameControlsData& gameControlsData, const KiteData& kiteData,
+                         bool animationKiteAnglePositive, StepAsk& ask);
+    void IntegrateHeading(const StepAsk& ask);
+    void IntegrateLean(const StepAsk& ask, bool modelTurnsBody);
+    void IntegrateInWaterTurn(const StepAsk& ask);
+    void PlaceRider(bool wipeoutEnded, bool turnedByModel, bool seaTilt, bool moves);
+    void FeedSessionStats(CharacterState characterState, bool jumpStarted, bool landedClean);
+    CharacterRequest RequestOfStep(const StepPlan& plan, const StepAsk& ask);
 
     eng::Ref<eng::Rigidbody> mRigidbody;
     eng::Ref<eng::BoxCollider> mBoxCollider;

@@ -7,23 +7,21 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "game/Controls/GameControlsData.h"
 #include "game/KiteSurf/Character/BodyDragPhysics.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/JumpPhysics.h"
 #include "game/KiteSurf/Character/LandingPhysics.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/QVA/QVAMath.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Types/GameControlsData.h"
+#include "game/Types/KiteData.h"
 
 using eng::Quaternion;
 using eng::Vector3;
 namespace mathf = eng::mathf;
 
 namespace {
-
-enum class Branch { Jump, Standing, BodyDrag, Crashing, Wipeout, OnBoard };
 
 Vector3 HeadingDirection(float heading) {
     const float r = heading * mathf::kDeg2Rad;
@@ -59,14 +57,39 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(
     float characterStateTimer, const GameControlsData& gameControlsData, const KiteData& kiteData,
     bool animationKiteAnglePositive, bool riderIsGrabbingBoard) {
     if (!mOnBoard || !mJump || !mBodyDrag || !mLanding) return CharacterRequest::None;
-    OnBoardPhysics& onBoard = *mOnBoard;
-    JumpPhysics& jump = *mJump;
-    const float dt = eng::Time::FixedDeltaTime();
-    eng::Transform& t = GetTransform();
 
-    // 1. The sea under the rider.
+    const float seaHeight = FindSeaUnderRider(terrainManager, characterState);
+    mPreviousPosition = GetTransform().LocalPosition();  // where the step starts, for the statistics
+    const StepPlan plan =
+        ChooseMotionModel(currentGameTime, characterState, kiteData, riderIsGrabbingBoard, seaHeight);
+    const StepAsk ask = AskMotionModel(plan.branch, characterState, characterStateTimer, gameControlsData,
+                                       kiteData, animationKiteAnglePositive, seaHeight);
+
+    const bool modelTurnsBody = plan.branch == StepBranch::Jump || plan.branch == StepBranch::Wipeout;
+    IntegrateHeading(ask);
+    IntegrateLean(ask, modelTurnsBody);
+    IntegrateInWaterTurn(ask);
+    // While loading, the carve upwind builds the pop.
+    if (characterState == CharacterState::Loading) {
+        mOnBoard->UpdatePopScore(mRightFootDir * mCharacterSpeed, mRightFootAngDelta, NormalisedSpeed(),
+                                 characterStateTimer);
+    }
+
+    // A crashing rider is the physics' to move.
+    if (!mInCollisionWithTerrain) {
+        const bool seaTilt = plan.branch != StepBranch::Jump;  // a jump holds its own attitude
+        const bool heldInAir = characterState == CharacterState::InAir && !plan.landingStep;
+        const bool moves = !heldInAir && plan.branch != StepBranch::Wipeout;
+        PlaceRider(ask.wipeoutEnded, modelTurnsBody, seaTilt, moves);
+    }
+    FeedSessionStats(characterState, ask.jumpStarted, plan.landingStep);
+    return RequestOfStep(plan, ask);
+}
+
+float CharacterPhysics::FindSeaUnderRider(const TerrainManager* terrainManager,
+                                          CharacterState characterState) {
     Vector3 seaNormal = Vector3::Up();
-    const Vector3 riderPosition = t.Position();
+    const Vector3 riderPosition = GetTransform().Position();
     if (terrainManager != nullptr) {
         Kicker* onKicker = nullptr;
         mSeaPositionUnderBoard =
@@ -77,15 +100,15 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(
     mSeaNormalUnderBoard = characterState == CharacterState::InAir
                                ? Vector3::Up()
                                : Vector3::Slerp(mSeaNormalUnderBoard, seaNormal, 0.2f);
-    const float seaHeight = mSeaPositionUnderBoard.y;
+    return mSeaPositionUnderBoard.y;
+}
 
-    // 2.
-    mPreviousPosition = t.LocalPosition();
-
-    // 3. The branch.
-    Branch branch = Branch::OnBoard;
-    bool landingStep = false;
-    bool wipeoutLandingStep = false;
+CharacterPhysics::StepPlan CharacterPhysics::ChooseMotionModel(float currentGameTime,
+                                                               CharacterState characterState,
+                                                               const KiteData& kiteData,
+                                                               bool riderIsGrabbingBoard, float seaHeight) {
+    JumpPhysics& jump = *mJump;
+    StepPlan plan;
     const JumpData* jumpData = jump.GetJumpData();
     switch (characterState) {
         case CharacterState::InAir: {
@@ -93,244 +116,271 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(
                                                              riderIsGrabbingBoard, seaHeight);
             jumpData = jump.GetJumpData();
             if (jumpData == nullptr) {
-                branch = Branch::OnBoard;  // no jump to fly: ride on
+                plan.branch = StepBranch::OnBoard;  // no jump to fly: ride on
             } else if (jumpData->HasLanded()) {
                 if (jumpData->Wipeout() != WipeoutType::None) {
-                    onBoard.Reset();
-                    branch = Branch::Wipeout;
-                    wipeoutLandingStep = landed;
+                    mOnBoard->Reset();
+                    plan.branch = StepBranch::Wipeout;
+                    plan.wipeoutLandingStep = landed;
                 } else {
                     if (landed) {
                         mLeanAng = 0.0f;
                         mLeanAngDelta = 0.0f;
                         mLeanSpeed = 0.0f;
                         SetLandingSpeed();
-                        landingStep = true;
+                        plan.landingStep = true;
                     }
-                    branch = Branch::OnBoard;
+                    plan.branch = StepBranch::OnBoard;
                 }
             } else {
-                branch = Branch::Jump;
+                plan.branch = StepBranch::Jump;
             }
             break;
         }
         case CharacterState::Popping:
-            branch = jumpData != nullptr ? Branch::Jump : Branch::OnBoard;
+            plan.branch = jumpData != nullptr ? StepBranch::Jump : StepBranch::OnBoard;
             break;
         case CharacterState::Standing:
-            branch = Branch::Standing;
+            plan.branch = StepBranch::Standing;
             break;
         case CharacterState::BodyDragging:
         case CharacterState::BodyDraggingOnBeach:
-            branch = Branch::BodyDrag;
+            plan.branch = StepBranch::BodyDrag;
             break;
         case CharacterState::Wipeout:
-            branch = Branch::Wipeout;
+            plan.branch = StepBranch::Wipeout;
             break;
         case CharacterState::Crashing:
-            branch = Branch::Crashing;
+            plan.branch = StepBranch::Crashing;
             break;
         default:
-            branch = Branch::OnBoard;
+            plan.branch = StepBranch::OnBoard;
             break;
     }
-    if (branch != Branch::Jump && mRigidbody && mRigidbody->IsKinematic()) t.SetLocalRotation(mLocalRotation);
+    // Every model but the jump's starts from the rider's own turn, without what the last step tilted.
+    if (plan.branch != StepBranch::Jump && mRigidbody && mRigidbody->IsKinematic())
+        GetTransform().SetLocalRotation(mLocalRotation);
+    return plan;
+}
 
-    // 4. What the model asks for.
-    float desiredAng = mRightFootAng;
-    float desiredSpeed = mCharacterSpeed;
-    float desiredLean = 0.0f;
-    float desiredLeanSpeed = 0.0f;
-    bool jumpStarted = false;
-    bool wipeoutEnded = false;
-    bool resetRequired = false;
-    bool turnComplete = false;
-    float turnAngle = 0.0f;
+CharacterPhysics::StepAsk CharacterPhysics::AskMotionModel(StepBranch branch, CharacterState characterState,
+                                                           float characterStateTimer,
+                                                           const GameControlsData& gameControlsData,
+                                                           const KiteData& kiteData,
+                                                           bool animationKiteAnglePositive, float seaHeight) {
+    // Standing, body dragging and crashing ask for no lean: the lean speed becomes 0 and the lean stays.
+    StepAsk ask;
+    ask.desiredAng = mRightFootAng;
+    ask.desiredSpeed = mCharacterSpeed;
     switch (branch) {
-        case Branch::Jump: {
-            jumpStarted = jump.FixedUpdateJumpRotation(kiteData, mRightFootDir,
-                                                       onBoard.AngleDistanceToUpwindCap(), false);
-            jump.CalculateSpeedAndDirection(mRightFootDir, mCharacterSpeed, desiredAng, desiredSpeed);
-            jump.CalculateLeanAngleAndSpeed(mLeanAng, desiredLean, desiredLeanSpeed);
-            if (const JumpData* j = jump.GetJumpData()) {
-                const Vector3 landingDir = j->LandingRotation() * Vector3::Right();
-                float landingSpeed = j->Velocity().Magnitude();
-                if (Vector3::Angle(j->Velocity(), landingDir) > 90.0f) landingSpeed = -landingSpeed;
-                onBoard.UpdatePullUpScoreDuringJump(kiteData, landingDir, landingSpeed);
-            }
+        case StepBranch::Jump:
+            AskJumpModel(kiteData, ask);
             break;
-        }
-        case Branch::Standing:
-            desiredAng = mRightFootAng;
-            desiredSpeed = 0.0f;
+        case StepBranch::Standing:
+            ask.desiredAng = mRightFootAng;
+            ask.desiredSpeed = 0.0f;
             break;
-        case Branch::BodyDrag:
-            mBodyDrag->CalculateSpeedAndDirection(kiteData, mRightFootDir, mCharacterSpeed, desiredAng,
-                                                  desiredSpeed);
-            if (characterState == CharacterState::BodyDraggingOnBeach) {
-                if (mBoxCollider) mBoxCollider->SetTrigger(false);
-                desiredSpeed = 0.0f;
-            }
+        case StepBranch::BodyDrag:
+            AskBodyDragModel(characterState, kiteData, ask);
             break;
-        case Branch::Crashing:
-            if (mRigidbody && mRigidbody->IsKinematic()) {
-                mRigidbody->SetKinematic(false);
-                mRigidbody->AddVelocityChange(Velocity());
-            }
-            mInCollisionWithTerrain = true;
-            if (mBoxCollider) mBoxCollider->SetTrigger(false);
-            desiredAng = mRightFootAng;
-            desiredSpeed = 0.0f;
+        case StepBranch::Crashing:
+            AskCrashing(ask);
             break;
-        case Branch::Wipeout:
-            wipeoutEnded = jump.FixedUpdateWipeout(seaHeight);
-            if (characterState != CharacterState::InAir) {
-                jump.CalculateSpeedAndDirection(mRightFootDir, mCharacterSpeed, desiredAng, desiredSpeed);
-            }
-            jump.CalculateLeanAngleAndSpeed(mLeanAng, desiredLean, desiredLeanSpeed);
+        case StepBranch::Wipeout:
+            AskWipeoutModel(characterState, seaHeight, ask);
             break;
-        case Branch::OnBoard: {
-            const bool loading = characterState == CharacterState::Loading;
-            if (characterState == CharacterState::ResettingInWater) {
-                onBoard.CalculateResetAngle(characterStateTimer, mInWaterResetKiteAnglePositive, turnAngle,
-                                            turnComplete, mInWaterResetLeanAngForAnimation);
-            } else if (!loading) {
-                jump.FixedUpdatePostLanding();
-            }
-            if (const JumpData* j = jump.GetJumpData();
-                j && j->HasLanded() && j->Wipeout() == WipeoutType::None) {
-                mLanding->FixedUpdatePostLanding();
-            }
-            onBoard.CalculateSpeedAndDirection(characterState, kiteData, gameControlsData, loading,
-                                               mRightFootDir, mCharacterSpeed, mLeanAng, desiredAng,
-                                               desiredSpeed);
-            onBoard.CalculateLeanAngleAndSpeed(gameControlsData.BoardEdgeForce(), kiteData, t.Forward(),
-                                               loading, mLeanAng, mLeanSpeed, mRightFootDir, mCharacterSpeed,
-                                               desiredLean, desiredLeanSpeed, resetRequired);
-            if (resetRequired && characterState != CharacterState::ResettingInWater) {
-                mInWaterResetKiteAnglePositive = animationKiteAnglePositive;
-            }
+        case StepBranch::OnBoard:
+            AskOnBoardModel(characterState, characterStateTimer, gameControlsData, kiteData,
+                            animationKiteAnglePositive, ask);
             break;
-        }
     }
+    return ask;
+}
 
-    // 5. Heading. The step's change is kept wrapped; the turn it applies is the same either way.
-    if (turnComplete) {
+void CharacterPhysics::AskJumpModel(const KiteData& kiteData, StepAsk& ask) {
+    JumpPhysics& jump = *mJump;
+    ask.jumpStarted =
+        jump.FixedUpdateJumpRotation(kiteData, mRightFootDir, mOnBoard->AngleDistanceToUpwindCap(), false);
+    jump.CalculateSpeedAndDirection(mRightFootDir, mCharacterSpeed, ask.desiredAng, ask.desiredSpeed);
+    jump.CalculateLeanAngleAndSpeed(mLeanAng, ask.desiredLean, ask.desiredLeanSpeed);
+    // The board keeps its pull-up momentum in the air as if pulled along the landing direction.
+    if (const JumpData* j = jump.GetJumpData()) {
+        const Vector3 landingDir = j->LandingRotation() * Vector3::Right();
+        float landingSpeed = j->Velocity().Magnitude();
+        if (Vector3::Angle(j->Velocity(), landingDir) > 90.0f) landingSpeed = -landingSpeed;
+        mOnBoard->UpdatePullUpScoreDuringJump(kiteData, landingDir, landingSpeed);
+    }
+}
+
+void CharacterPhysics::AskBodyDragModel(CharacterState characterState, const KiteData& kiteData,
+                                        StepAsk& ask) {
+    mBodyDrag->CalculateSpeedAndDirection(kiteData, mRightFootDir, mCharacterSpeed, ask.desiredAng,
+                                          ask.desiredSpeed);
+    if (characterState == CharacterState::BodyDraggingOnBeach) {
+        if (mBoxCollider) mBoxCollider->SetTrigger(false);
+        ask.desiredSpeed = 0.0f;
+    }
+}
+
+void CharacterPhysics::AskCrashing(StepAsk& ask) {
+    // The body takes over with the rider's speed; from now on the driver no longer places it.
+    if (mRigidbody && mRigidbody->IsKinematic()) {
+        mRigidbody->SetKinematic(false);
+        mRigidbody->AddVelocityChange(Velocity());
+    }
+    mInCollisionWithTerrain = true;
+    if (mBoxCollider) mBoxCollider->SetTrigger(false);
+    ask.desiredAng = mRightFootAng;
+    ask.desiredSpeed = 0.0f;
+}
+
+void CharacterPhysics::AskWipeoutModel(CharacterState characterState, float seaHeight, StepAsk& ask) {
+    JumpPhysics& jump = *mJump;
+    ask.wipeoutEnded = jump.FixedUpdateWipeout(seaHeight);
+    // In the landing step the rider keeps its heading and speed.
+    if (characterState != CharacterState::InAir) {
+        jump.CalculateSpeedAndDirection(mRightFootDir, mCharacterSpeed, ask.desiredAng, ask.desiredSpeed);
+    }
+    jump.CalculateLeanAngleAndSpeed(mLeanAng, ask.desiredLean, ask.desiredLeanSpeed);
+}
+
+void CharacterPhysics::AskOnBoardModel(CharacterState characterState, float characterStateTimer,
+                                       const GameControlsData& gameControlsData, const KiteData& kiteData,
+                                       bool animationKiteAnglePositive, StepAsk& ask) {
+    OnBoardPhysics& onBoard = *mOnBoard;
+    const bool loading = characterState == CharacterState::Loading;
+    if (characterState == CharacterState::ResettingInWater) {
+        onBoard.CalculateResetAngle(characterStateTimer, mInWaterResetKiteAnglePositive, ask.turnAngle,
+                                    ask.turnComplete, mInWaterResetLeanAngForAnimation);
+    } else if (!loading) {
+        mJump->FixedUpdatePostLanding();
+    }
+    if (const JumpData* j = mJump->GetJumpData(); j && j->HasLanded() && j->Wipeout() == WipeoutType::None) {
+        mLanding->FixedUpdatePostLanding();
+    }
+    onBoard.CalculateSpeedAndDirection(characterState, kiteData, gameControlsData, loading, mRightFootDir,
+                                       mCharacterSpeed, mLeanAng, ask.desiredAng, ask.desiredSpeed);
+    onBoard.CalculateLeanAngleAndSpeed(gameControlsData.BoardEdgeForce(), kiteData, GetTransform().Forward(),
+                                       loading, mLeanAng, mLeanSpeed, mRightFootDir, mCharacterSpeed,
+                                       ask.desiredLean, ask.desiredLeanSpeed, ask.resetRequired);
+    if (ask.resetRequired && characterState != CharacterState::ResettingInWater) {
+        mInWaterResetKiteAnglePositive = animationKiteAnglePositive;
+    }
+}
+
+void CharacterPhysics::IntegrateHeading(const StepAsk& ask) {
+    // The step's change is kept wrapped; the turn it applies is the same either way.
+    if (ask.turnComplete) {
         mRightFootAng = NormaliseHeading(mRightFootAng - 180.0f);
         mRightFootAngDelta = 0.0f;
     } else {
-        mCharacterSpeed = desiredSpeed;
-        mRightFootAngDelta = mathf::DeltaAngle(mRightFootAng, desiredAng);
-        mRightFootAng = NormaliseHeading(desiredAng);
+        mCharacterSpeed = ask.desiredSpeed;
+        mRightFootAngDelta = mathf::DeltaAngle(mRightFootAng, ask.desiredAng);
+        mRightFootAng = NormaliseHeading(ask.desiredAng);
     }
     mRightFootDir = HeadingDirection(mRightFootAng);
+}
 
-    // 6. Lean.
-    const bool modelTurnsBody = branch == Branch::Jump || branch == Branch::Wipeout;
-    if (turnComplete) {
-        mLeanAng = -onBoard.pInWaterLeanAng;
+void CharacterPhysics::IntegrateLean(const StepAsk& ask, bool modelTurnsBody) {
+    if (ask.turnComplete) {
+        mLeanAng = -mOnBoard->pInWaterLeanAng;
         mLeanAngDelta = 0.0f;
         mLeanSpeed = 0.0f;
+        return;
+    }
+    mLeanSpeed = ask.desiredLeanSpeed;
+    if (modelTurnsBody) {
+        mLeanAng = ask.desiredLean;
+        mLeanAngDelta = 0.0f;
+        return;
+    }
+    // Move toward the desired lean at the lean speed, stopping on it.
+    float s = mLeanSpeed * eng::Time::FixedDeltaTime();
+    const float diff = ask.desiredLean - mLeanAng;
+    if ((diff <= 0.0f && mLeanAng + s <= ask.desiredLean) ||
+        (diff >= 0.0f && mLeanAng + s >= ask.desiredLean)) {
+        s = diff;
+        mLeanSpeed = 0.0f;
+    }
+    mLeanAng += s;
+    mLeanAngDelta = s;
+}
+
+void CharacterPhysics::IntegrateInWaterTurn(const StepAsk& ask) {
+    mInWaterResetAngDelta = ask.turnAngle - mInWaterResetAng;
+    mInWaterResetAng = ask.turnComplete ? 0.0f : ask.turnAngle;
+}
+
+void CharacterPhysics::PlaceRider(bool wipeoutEnded, bool turnedByModel, bool seaTilt, bool moves) {
+    eng::Transform& t = GetTransform();
+    if (wipeoutEnded) {
+        // The wipeout left the body lying; riding on starts from the heading and lean alone, or the
+        // lean would be composed onto a body turned 90 degrees.
+        mLocalRotation = Quaternion::AngleAxis(mRightFootAng, Vector3::Up()) *
+                         Quaternion::AngleAxis(mLeanAng, Vector3::Right());
+        t.SetLocalRotation(mLocalRotation);
+    } else if (turnedByModel) {
+        mLocalRotation = t.LocalRotation();
     } else {
-        mLeanSpeed = desiredLeanSpeed;
-        if (modelTurnsBody) {
-            mLeanAng = desiredLean;
-            mLeanAngDelta = 0.0f;
-        } else {
-            float s = mLeanSpeed * dt;
-            const float diff = desiredLean - mLeanAng;
-            if ((diff <= 0.0f && mLeanAng + s <= desiredLean) ||
-                (diff >= 0.0f && mLeanAng + s >= desiredLean)) {
-                s = diff;
-                mLeanSpeed = 0.0f;
-            }
-            mLeanAng += s;
-            mLeanAngDelta = s;
+        const Vector3 localUp = Quaternion::Inverse(mLocalRotation) * Vector3::Up();
+        mLocalRotation = mLocalRotation * Quaternion::AngleAxis(mRightFootAngDelta, localUp) *
+                         Quaternion::AngleAxis(mInWaterResetAngDelta, Vector3::Up()) *
+                         Quaternion::AngleAxis(mLeanAngDelta, Vector3::Right());
+        mLocalRotation = mLocalRotation.Normalized();  // keep the product of many steps a unit turn
+        t.SetLocalRotation(mLocalRotation);
+    }
+    if (seaTilt) {
+        t.SetLocalRotation(Quaternion::FromToRotation(Vector3::Up(), mSeaNormalUnderBoard) *
+                           t.LocalRotation());
+    }
+    if (moves) {
+        t.SetLocalPosition(t.LocalPosition() +
+                           mRightFootDir * (mCharacterSpeed * eng::Time::FixedDeltaTime()));
+    }
+}
+
+void CharacterPhysics::FeedSessionStats(CharacterState characterState, bool jumpStarted, bool landedClean) {
+    if (!mStats) return;
+    mStats->UpdateSessionTime(eng::Time::FixedDeltaTime());
+    if (mOnBoard->IsUpOnBoard()) {
+        mStats->RiderIsUpOnBoard();
+    } else if (mOnBoard->IsInWater()) {
+        mStats->RiderInWater();
+    }
+    if (jumpStarted) {
+        mStats->JumpStarted();
+    } else if (landedClean) {
+        if (const JumpData* j = mJump->GetJumpData()) {
+            mStats->JumpLanded(j->MaxHeight(), j->TimeInAir(), j->TimeGrabbing(), j->GroundDistanceCovered());
         }
     }
-
-    // 7. In-water turn.
-    mInWaterResetAngDelta = turnAngle - mInWaterResetAng;
-    mInWaterResetAng = turnComplete ? 0.0f : turnAngle;
-
-    // 8. Pop score while loading.
-    if (characterState == CharacterState::Loading) {
-        onBoard.UpdatePopScore(mRightFootDir * mCharacterSpeed, mRightFootAngDelta, NormalisedSpeed(),
-                               characterStateTimer);
+    if (characterState == CharacterState::OnBoard) mStats->UpdateSpeedStat(mCharacterSpeed);
+    switch (characterState) {
+        case CharacterState::OnBoard:
+        case CharacterState::InAir:
+        case CharacterState::Loading:
+        case CharacterState::Popping:
+        case CharacterState::Landing: {
+            const Vector3 moved = mPreviousPosition - GetTransform().LocalPosition();
+            mStats->UpdateGroundDistanceStat(Vector3(moved.x, 0.0f, moved.z).Magnitude());
+            break;
+        }
+        default:
+            break;
     }
+}
 
-    // 9. Place the rider.
-    if (!mInCollisionWithTerrain) {
-        if (wipeoutEnded) {
-            // The wipeout left the body lying; riding on starts from the heading and lean alone, or the
-            // lean would be composed onto a body turned 90 degrees.
-            mLocalRotation = Quaternion::AngleAxis(mRightFootAng, Vector3::Up()) *
-                             Quaternion::AngleAxis(mLeanAng, Vector3::Right());
-            t.SetLocalRotation(mLocalRotation);
-        } else if (modelTurnsBody) {
-            mLocalRotation = t.LocalRotation();
-        } else {
-            const Vector3 localUp = Quaternion::Inverse(mLocalRotation) * Vector3::Up();
-            mLocalRotation = mLocalRotation * Quaternion::AngleAxis(mRightFootAngDelta, localUp) *
-                             Quaternion::AngleAxis(mInWaterResetAngDelta, Vector3::Up()) *
-                             Quaternion::AngleAxis(mLeanAngDelta, Vector3::Right());
-            mLocalRotation = mLocalRotation.Normalized();  // keep the product of many steps a unit turn
-            t.SetLocalRotation(mLocalRotation);
-        }
-        if (branch != Branch::Jump) {
-            t.SetLocalRotation(Quaternion::FromToRotation(Vector3::Up(), mSeaNormalUnderBoard) *
-                               t.LocalRotation());
-        }
-        const bool heldInAir = characterState == CharacterState::InAir && !landingStep;
-        if (!heldInAir && branch != Branch::Wipeout) {
-            t.SetLocalPosition(t.LocalPosition() + mRightFootDir * (mCharacterSpeed * dt));
-        }
-    }
-
-    // 10. Statistics.
-    const bool landedClean = landingStep;
-    if (mStats) {
-        mStats->UpdateSessionTime(dt);
-        if (onBoard.IsUpOnBoard()) {
-            mStats->RiderIsUpOnBoard();
-        } else if (onBoard.IsInWater()) {
-            mStats->RiderInWater();
-        }
-        if (jumpStarted) {
-            mStats->JumpStarted();
-        } else if (landedClean) {
-            if (const JumpData* j = jump.GetJumpData()) {
-                mStats->JumpLanded(j->MaxHeight(), j->TimeInAir(), j->TimeGrabbing(),
-                                   j->GroundDistanceCovered());
-            }
-        }
-        if (characterState == CharacterState::OnBoard) mStats->UpdateSpeedStat(mCharacterSpeed);
-        switch (characterState) {
-            case CharacterState::OnBoard:
-            case CharacterState::InAir:
-            case CharacterState::Loading:
-            case CharacterState::Popping:
-            case CharacterState::Landing: {
-                const Vector3 moved = mPreviousPosition - t.LocalPosition();
-                mStats->UpdateGroundDistanceStat(Vector3(moved.x, 0.0f, moved.z).Magnitude());
-                break;
-            }
-            default:
-                break;
-        }
-    }
-
-    // 11. What the step asks of the rider manager.
-    if (turnComplete) return CharacterRequest::EndResetAfterFallInWater;
-    if (resetRequired) return CharacterRequest::ResetAfterFallInWater;
-    if (jumpStarted) return CharacterRequest::InAirStart;
-    if (landingStep) return CharacterRequest::InAirEndSuccess;
-    if (wipeoutLandingStep) {
+CharacterRequest CharacterPhysics::RequestOfStep(const StepPlan& plan, const StepAsk& ask) {
+    if (ask.turnComplete) return CharacterRequest::EndResetAfterFallInWater;
+    if (ask.resetRequired) return CharacterRequest::ResetAfterFallInWater;
+    if (ask.jumpStarted) return CharacterRequest::InAirStart;
+    if (plan.landingStep) return CharacterRequest::InAirEndSuccess;
+    if (plan.wipeoutLandingStep) {
         if (mStats) mStats->RiderWipeout();
         if (QVAMath::Approximately(NormalisedSpeed(), 0.0f)) {
             eng::log::Error("How?  CharacterSpeed is " + std::to_string(mCharacterSpeed));
         }
         return CharacterRequest::InAirEndWipeout;
     }
-    return wipeoutEnded ? CharacterRequest::WipeoutEnd : CharacterRequest::None;
+    return ask.wipeoutEnded ? CharacterRequest::WipeoutEnd : CharacterRequest::None;
 }

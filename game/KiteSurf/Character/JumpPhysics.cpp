@@ -9,10 +9,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/QVA/QVAMath.h"
-#include "game/UI/BoardSettings.h"
-#include "game/UI/KiteSettings.h"
+#include "game/Types/BoardSettings.h"
+#include "game/Types/KiteData.h"
+#include "game/Types/KiteSettings.h"
 
 using eng::Quaternion;
 using eng::Vector3;

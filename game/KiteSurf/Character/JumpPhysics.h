@@ -12,11 +12,11 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
-#include "game/KiteSurf/Character/JumpData.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
 #include "game/QVA/QVAMinMax.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/JumpData.h"
 
 class KiteData;
 class BoardSettings;

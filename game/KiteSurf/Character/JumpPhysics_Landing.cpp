@@ -6,8 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
 #include "game/KiteSurf/Character/JumpPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Types/KiteData.h"
 
 using eng::Quaternion;
 using eng::Vector3;

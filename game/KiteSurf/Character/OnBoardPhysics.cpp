@@ -4,12 +4,12 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "game/Controls/GameControlsData.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/QVA/QVAMath.h"
-#include "game/UI/BoardSettings.h"
-#include "game/UI/KiteSettings.h"
+#include "game/Types/BoardSettings.h"
+#include "game/Types/GameControlsData.h"
+#include "game/Types/KiteData.h"
+#include "game/Types/KiteSettings.h"
 
 using eng::Vector3;
 namespace mathf = eng::mathf;
@@ -211,107 +211,142 @@ void OnBoardPhysics::CalculateSpeedAndDirection(CharacterState characterState, c
                                                 const GameControlsData& gameControlsData, bool isLoading,
                                                 Vector3 d, float v, float currentLeanAng, float& desiredAng,
                                                 float& desiredSpeed) {
-    const float dt = Dt();
-    const bool valid = ValidBoardDirectionToKitePosition(kiteData.Position(), d, v, false);
-    const float force = (!valid || gameControlsData.BarForcedToNeutral())
-                            ? 0.0f
-                            : CalculateForceOnBoard(kiteData, d, v, currentLeanAng, false);
+    const float force = KiteForceOnBoard(kiteData, gameControlsData, d, v, currentLeanAng);
     const float drag = CalculateDragOnBoard(d * v);
+    float a = 0.0f;
+    const float s = AcceleratedSpeed(force, drag, isLoading, kiteData, v, a);
 
+    mNormalisedCarveSpeed = 0.0f;
+    const float heading = QVAMath::Vector3_AngleXZ(d);
+    float target = heading;
+    if (mIsInWater && characterState == CharacterState::OnBoard && mTimeInWater > 1.0f) {
+        // Lying in the water the board swings round to across the wind.
+        target = mathf::MoveTowards(heading, 0.0f, 40.0f * Dt());
+    } else {
+        const float carveFactor = (pMinSpeedForMaxCarve > 0.0f && mathf::Abs(v) < pMinSpeedForMaxCarve)
+                                      ? mathf::Abs(v) / pMinSpeedForMaxCarve
+                                      : 1.0f;
+        target = CarvedHeading(gameControlsData, isLoading, d, v, heading, carveFactor);
+        if (!QVAMath::Approximately(s, 0.0f)) {
+            const float cap = CalculateMaxUpwindAngle(kiteData, d, target, s, isLoading);
+            const float downwind = mBoardCanGoIntoOverrun ? pMaxUpwindAngleHeelLoadTurn : mMaxUpwindAngleHeel;
+            float back = carveFactor * mMaxCarveSpeed * Dt();
+            if (v < 0.0f) back = -back;
+            target = s > 0.0f ? CappedHeadingForward(d, heading, target, cap, downwind, back)
+                              : CappedHeadingBackward(d, heading, target, cap, downwind, back);
+        }
+        UpdateCarveSpeed(heading, target);
+    }
+
+    UpdatePullUpMomentum(a, drag);
+    desiredAng = target;
+    desiredSpeed = s;
+}
+
+float OnBoardPhysics::KiteForceOnBoard(const KiteData& kiteData, const GameControlsData& gameControlsData,
+                                       Vector3 d, float v, float currentLeanAng) const {
+    const bool valid = ValidBoardDirectionToKitePosition(kiteData.Position(), d, v, false);
+    return (!valid || gameControlsData.BarForcedToNeutral())
+               ? 0.0f
+               : CalculateForceOnBoard(kiteData, d, v, currentLeanAng, false);
+}
+
+float OnBoardPhysics::AcceleratedSpeed(float force, float drag, bool isLoading, const KiteData& kiteData,
+                                       float v, float& acceleration) const {
+    const float dt = Dt();
     float a = force * mAcceleration * dt * (1.0f - drag * dt);
     float s = a + (1.0f - drag * dt) * v;
     if (isLoading) {
         s = v >= 0.0f ? mathf::Max(s, pMinSpeedForLoad) : mathf::Min(s, -pMinSpeedForLoad);
         a = 0.0f;
     }
-
     // Above the limit the board is slowed, never clamped.
     const float limit = (mIsInWater || kiteData.CollidingWithWater()) ? 0.0f : mMaxSpeed;
     if (mathf::Abs(s) > limit) {
         const float slow = (mIsInWater ? mDeaccelerationInWater : mDeacceleration) * dt;
         s = v > 0.0f ? mathf::Max(s - slow, 0.0f) : mathf::Min(s + slow, 0.0f);
     }
+    acceleration = a;
+    return s;
+}
 
-    mNormalisedCarveSpeed = 0.0f;
-    const float heading = QVAMath::Vector3_AngleXZ(d);
-    float target = heading;
+float OnBoardPhysics::CarvedHeading(const GameControlsData& gameControlsData, bool isLoading, Vector3 d,
+                                    float v, float heading, float carveFactor) {
+    float edging = gameControlsData.BoardEdgeForce();
+    if (isLoading) edging = CommonPhysics::RidingToeside(d) ? -pMaxCarvePowerLoad : pMaxCarvePowerLoad;
+    float turn = carveFactor * edging * mMaxCarveSpeed * Dt();
+    if (v < 0.0f) turn = -turn;
+    mAngDistanceToMaxUpwind = 0.0f;
+    return heading + turn;
+}
 
-    if (mIsInWater && characterState == CharacterState::OnBoard && mTimeInWater > 1.0f) {
-        // Lying in the water the board swings round to across the wind.
-        target = mathf::MoveTowards(heading, 0.0f, 40.0f * dt);
-    } else {
-        float edging = gameControlsData.BoardEdgeForce();
-        if (isLoading) edging = CommonPhysics::RidingToeside(d) ? -pMaxCarvePowerLoad : pMaxCarvePowerLoad;
-        const float carveFactor = (pMinSpeedForMaxCarve > 0.0f && mathf::Abs(v) < pMinSpeedForMaxCarve)
-                                      ? mathf::Abs(v) / pMinSpeedForMaxCarve
-                                      : 1.0f;
-        float turn = carveFactor * edging * mMaxCarveSpeed * dt;
-        if (v < 0.0f) turn = -turn;
-        target = heading + turn;
-        mAngDistanceToMaxUpwind = 0.0f;
-
-        if (!QVAMath::Approximately(s, 0.0f)) {
-            const float cap = CalculateMaxUpwindAngle(kiteData, d, target, s, isLoading);
-            const float downwind = mBoardCanGoIntoOverrun ? pMaxUpwindAngleHeelLoadTurn : mMaxUpwindAngleHeel;
-            float back = carveFactor * mMaxCarveSpeed * dt;
-            if (v < 0.0f) back = -back;
-            const float x = d.x;
-            const bool noDownwindLimit = mBoardCanSwitchToeside;
-            if (s > 0.0f) {
-                if (x >= 0.0f && heading > cap + 1.0f) {
-                    target = heading - back;
-                } else if (x >= 0.0f && target > cap) {
-                    target = cap;
-                } else if (x <= 0.0f && QVAMath::Angle_AsNegative(target) < -180.0f - cap) {
-                    target = QVAMath::Angle_AsPositive(-180.0f - cap);
-                } else if (!noDownwindLimit) {
-                    if (x >= 0.0f && target < -downwind) {
-                        target = -downwind;
-                    } else if (x <= 0.0f && QVAMath::Angle_AsNegative(target) > downwind - 180.0f) {
-                        target = QVAMath::Angle_AsPositive(downwind - 180.0f);
-                    }
-                }
-                if (x >= 0.0f && target < cap) {
-                    mAngDistanceToMaxUpwind = cap - target;
-                } else if (x <= 0.0f && QVAMath::Angle_AsNegative(target) > -180.0f - cap) {
-                    mAngDistanceToMaxUpwind = QVAMath::Angle_AsNegative(target) + 180.0f + cap;
-                }
-            } else {
-                if (x >= 0.0f && heading < -(cap + 1.0f)) {
-                    target = heading - back;
-                } else if (x >= 0.0f && target < -cap) {
-                    target = -cap;
-                } else if (x <= 0.0f && QVAMath::Angle_AsPositive(target) > cap + 180.0f) {
-                    target = QVAMath::Angle_AsNegative(cap + 180.0f);
-                } else if (!noDownwindLimit) {
-                    if (x >= 0.0f && target > downwind) {
-                        target = downwind;
-                    } else if (x <= 0.0f && QVAMath::Angle_AsPositive(target) < 180.0f - downwind) {
-                        target = QVAMath::Angle_AsNegative(180.0f - downwind);
-                    }
-                }
-                if (x >= 0.0f && target > -cap) {
-                    mAngDistanceToMaxUpwind = cap + target;
-                } else if (x <= 0.0f && QVAMath::Angle_AsPositive(target) < cap + 180.0f) {
-                    mAngDistanceToMaxUpwind = cap + 180.0f - QVAMath::Angle_AsPositive(target);
-                }
-            }
+// Travelling forward: the first cap that applies, then the distance left to the upwind cap.
+float OnBoardPhysics::CappedHeadingForward(Vector3 d, float heading, float target, float cap, float downwind,
+                                           float back) {
+    const float x = d.x;
+    const bool noDownwindLimit = mBoardCanSwitchToeside;
+    if (x >= 0.0f && heading > cap + 1.0f) {
+        target = heading - back;
+    } else if (x >= 0.0f && target > cap) {
+        target = cap;
+    } else if (x <= 0.0f && QVAMath::Angle_AsNegative(target) < -180.0f - cap) {
+        target = QVAMath::Angle_AsPositive(-180.0f - cap);
+    } else if (!noDownwindLimit) {
+        if (x >= 0.0f && target < -downwind) {
+            target = -downwind;
+        } else if (x <= 0.0f && QVAMath::Angle_AsNegative(target) > downwind - 180.0f) {
+            target = QVAMath::Angle_AsPositive(downwind - 180.0f);
         }
-        // The rules may leave the heading outside [-180, 180): measure the carve the short way round.
-        const float loadCarveRate = pMaxCarvePowerLoad * mMaxCarveSpeed * dt;
-        mNormalisedCarveSpeed =
-            loadCarveRate > 0.0f ? mathf::Abs(mathf::DeltaAngle(heading, target)) / loadCarveRate : 0.0f;
     }
+    if (x >= 0.0f && target < cap) {
+        mAngDistanceToMaxUpwind = cap - target;
+    } else if (x <= 0.0f && QVAMath::Angle_AsNegative(target) > -180.0f - cap) {
+        mAngDistanceToMaxUpwind = QVAMath::Angle_AsNegative(target) + 180.0f + cap;
+    }
+    return target;
+}
 
-    // Pull-up momentum: its windowed sum decides the water start and the fall.
+// Travelling backward: the same rules mirrored.
+float OnBoardPhysics::CappedHeadingBackward(Vector3 d, float heading, float target, float cap, float downwind,
+                                            float back) {
+    const float x = d.x;
+    const bool noDownwindLimit = mBoardCanSwitchToeside;
+    if (x >= 0.0f && heading < -(cap + 1.0f)) {
+        target = heading - back;
+    } else if (x >= 0.0f && target < -cap) {
+        target = -cap;
+    } else if (x <= 0.0f && QVAMath::Angle_AsPositive(target) > cap + 180.0f) {
+        target = QVAMath::Angle_AsNegative(cap + 180.0f);
+    } else if (!noDownwindLimit) {
+        if (x >= 0.0f && target > downwind) {
+            target = downwind;
+        } else if (x <= 0.0f && QVAMath::Angle_AsPositive(target) < 180.0f - downwind) {
+            target = QVAMath::Angle_AsNegative(180.0f - downwind);
+        }
+    }
+    if (x >= 0.0f && target > -cap) {
+        mAngDistanceToMaxUpwind = cap + target;
+    } else if (x <= 0.0f && QVAMath::Angle_AsPositive(target) < cap + 180.0f) {
+        mAngDistanceToMaxUpwind = cap + 180.0f - QVAMath::Angle_AsPositive(target);
+    }
+    return target;
+}
+
+void OnBoardPhysics::UpdateCarveSpeed(float heading, float target) {
+    // The rules may leave the heading outside [-180, 180): measure the carve the short way round.
+    const float loadCarveRate = pMaxCarvePowerLoad * mMaxCarveSpeed * Dt();
+    mNormalisedCarveSpeed =
+        loadCarveRate > 0.0f ? mathf::Abs(mathf::DeltaAngle(heading, target)) / loadCarveRate : 0.0f;
+}
+
+void OnBoardPhysics::UpdatePullUpMomentum(float a, float drag) {
+    // Its windowed sum decides the water start and the fall.
+    const float dt = Dt();
     mMomentum = 8.0f * a + mMomentum * (1.0f - 8.0f * drag * dt);
     const bool positive = mMomentum >= 0.0f;
     if (mIsInWater && positive != mLastMomentumPositive) pPullUpScore.ResetScore();
     pPullUpScore.AddScore(mMomentum, dt);
     mLastMomentumPositive = positive;
-
-    desiredAng = target;
-    desiredSpeed = s;
 }
 
 void OnBoardPhysics::UpdatePullUpScoreDuringJump(const KiteData& /*kiteData*/, Vector3 landingRightFootDir,
@@ -330,21 +365,40 @@ std::vector<BoardSpeedScalars> OnBoardPhysics::DefaultBoardSpeedScalars() {
     // Drag per second by folded heading, NoGo (straight upwind) to DeadRun (straight downwind). An
     // angle's min end is for the weakest upwind rating; a drag's min end is for the fastest board
     // (drag scales with 1 - the board's speed rating). Stronger wind: less drag and a higher top speed.
-    auto row = [](float topSpeed, float dragScale) {
-        BoardSpeedScalars r;
-        r.maxSpeed = {topSpeed, topSpeed};
-        auto drag = [dragScale](float fast, float slow) {
-            return QVAMinMax{fast * dragScale, slow * dragScale};
-        };
-        r.pPosDragMinMax = {
-            {PointsOfSail::NoGo, {90.0f, 90.0f}, drag(2.4f, 3.0f)},
-            {PointsOfSail::UpwindNoGo, {45.0f, 55.0f}, drag(0.75f, 0.95f)},
-            {PointsOfSail::UpwindBeam, {20.0f, 25.0f}, drag(0.42f, 0.52f)},
-            {PointsOfSail::BeamReach, {0.0f, 0.0f}, drag(0.33f, 0.41f)},
-            {PointsOfSail::BroadReach, {-45.0f, -45.0f}, drag(0.36f, 0.45f)},
-            {PointsOfSail::DeadRun, {-90.0f, -90.0f}, drag(0.7f, 0.9f)},
-        };
-        return r;
+    struct Wind {
+        float topSpeed;   // m/s
+        float dragScale;  // share of the 16 kt drag
     };
-    return {row(10.5f, 1.0f), row(13.0f, 0.8f), row(15.5f, 0.66f)};
+    auto row = [](Wind w) {
+        auto drag = [&w](QVAMinMax d) {
+            return QVAMinMax{.min = d.min * w.dragScale, .max = d.max * w.dragScale};
+        };
+        using P = PointsOfSail;
+        return BoardSpeedScalars{
+            .pPosDragMinMax =
+                {
+                    {.zone = P::NoGo,
+                     .angle = {.min = 90.0f, .max = 90.0f},
+                     .drag = drag({.min = 2.4f, .max = 3.0f})},
+                    {.zone = P::UpwindNoGo,
+                     .angle = {.min = 45.0f, .max = 55.0f},
+                     .drag = drag({.min = 0.75f, .max = 0.95f})},
+                    {.zone = P::UpwindBeam,
+                     .angle = {.min = 20.0f, .max = 25.0f},
+                     .drag = drag({.min = 0.42f, .max = 0.52f})},
+                    {.zone = P::BeamReach,
+                     .angle = {.min = 0.0f, .max = 0.0f},
+                     .drag = drag({.min = 0.33f, .max = 0.41f})},
+                    {.zone = P::BroadReach,
+                     .angle = {.min = -45.0f, .max = -45.0f},
+                     .drag = drag({.min = 0.36f, .max = 0.45f})},
+                    {.zone = P::DeadRun,
+                     .angle = {.min = -90.0f, .max = -90.0f},
+                     .drag = drag({.min = 0.7f, .max = 0.9f})},
+                },
+            .maxSpeed = {.min = w.topSpeed, .max = w.topSpeed},
+        };
+    };
+    return {row({.topSpeed = 10.5f, .dragScale = 1.0f}), row({.topSpeed = 13.0f, .dragScale = 0.8f}),
+            row({.topSpeed = 15.5f, .dragScale = 0.66f})};
 }

@@ -12,11 +12,11 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "game/KiteSurf/Character/CharacterState.h"
 #include "game/KiteSurf/Character/PointOfSailDrag.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
 #include "game/KiteSurf/QVATimedScore.h"
 #include "game/QVA/QVAMinMax.h"
+#include "game/Types/CharacterState.h"
 
 class KiteData;
 class GameControlsData;
@@ -131,6 +131,22 @@ public:
 
 private:
     float Dt() const;
+
+    // The steps of CalculateSpeedAndDirection, in their order (OnBoardPhysics.cpp).
+    float KiteForceOnBoard(const KiteData& kiteData, const GameControlsData& gameControlsData,
+                           eng::Vector3 rightFootDir, float boardSpeed, float currentLeanAng) const;
+    // The speed the kite and the drag give this step; `acceleration` is what feeds the momentum.
+    float AcceleratedSpeed(float force, float drag, bool isLoading, const KiteData& kiteData,
+                           float boardSpeed, float& acceleration) const;
+    float CarvedHeading(const GameControlsData& gameControlsData, bool isLoading, eng::Vector3 rightFootDir,
+                        float boardSpeed, float heading, float carveFactor);
+    // Headings and caps in degrees; turnBack is this step's full carve, signed by the travel.
+    float CappedHeadingForward(eng::Vector3 rightFootDir, float heading, float target, float cap,
+                               float downwind, float turnBack);
+    float CappedHeadingBackward(eng::Vector3 rightFootDir, float heading, float target, float cap,
+                                float downwind, float turnBack);
+    void UpdateCarveSpeed(float heading, float target);
+    void UpdatePullUpMomentum(float acceleration, float drag);
 
     bool mIsUpOnBoard = false;
     bool mIsInWater = true;

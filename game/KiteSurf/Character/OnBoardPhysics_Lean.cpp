@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Types/KiteData.h"
 
 using eng::Vector3;
 namespace mathf = eng::mathf;

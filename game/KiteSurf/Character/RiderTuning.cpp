@@ -5,12 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Json.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
 #include "game/KiteSurf/Character/BodyDragPhysics.h"
 #include "game/KiteSurf/Character/JumpPhysics.h"
 #include "game/KiteSurf/Character/LandingPhysics.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
 
 using nlohmann::json;
 namespace ej = eng::json;
@@ -422,92 +422,99 @@ void RiderTuning::ApplyTo(LandingPhysics& p) const {
 }
 
 std::vector<std::shared_ptr<const AirTrickDescriptor>> RiderTuning::DefaultAirTricks() {
-    // rotation (degrees), leading foot, landing anim lead (s), pop spin (degrees/s), axis tilt speed
-    // (degrees/s), axis share, pop share, boost share, grabs.
-    struct Row {
-        AirTrickType type;
-        bool rotation;
-        bool leading;
-        int required;
-        float ideal, popSpin, axisSpeed, axisPerc, popPerc, boostPerc;
-        std::vector<BoardGrabType> grabs;
-    };
+    // Units and meanings are those of AirTrickDescriptor's fields.
     using G = BoardGrabType;
-    const Row rows[] = {
-        {AirTrickType::JUMP,
-         false,
-         true,
-         0,
-         0.35f,
-         0.0f,
-         120.0f,
-         0.35f,
-         1.0f,
-         1.0f,
-         {G::BACK_TAIL, G::BACK_INDY, G::FRONT_MUTE, G::FRONT_NOSE, G::FRONT_MELON}},
-        {AirTrickType::BACK_180,
-         true,
-         false,
-         180,
-         0.3f,
-         60.0f,
-         120.0f,
-         0.3f,
-         1.0f,
-         1.0f,
-         {G::BACK_INDY, G::FRONT_MUTE}},
-        {AirTrickType::BACK_360,
-         true,
-         true,
-         360,
-         0.3f,
-         90.0f,
-         120.0f,
-         0.3f,
-         1.05f,
-         1.05f,
-         {G::BACK_TAIL, G::BACK_INDY, G::FRONT_MUTE}},
-        {AirTrickType::BACK_540, true, false, 540, 0.3f, 120.0f, 120.0f, 0.3f, 1.1f, 1.1f, {}},
-        {AirTrickType::FRONT_180,
-         true,
-         false,
-         -180,
-         0.3f,
-         -60.0f,
-         120.0f,
-         0.3f,
-         1.0f,
-         1.0f,
-         {G::FRONT_SEATBELT, G::FRONT_MELON}},
-        {AirTrickType::FRONT_360,
-         true,
-         true,
-         -360,
-         0.3f,
-         -90.0f,
-         120.0f,
-         0.3f,
-         1.05f,
-         1.05f,
-         {G::FRONT_SEATBELT, G::FRONT_MELON, G::BACK_CRAIL}},
-        {AirTrickType::FRONT_540, true, false, -540, 0.3f, -120.0f, 120.0f, 0.3f, 1.1f, 1.1f, {}},
-        {AirTrickType::HOOKED_RALEY, false, true, 0, 0.4f, 0.0f, 90.0f, 0.6f, 0.9f, 0.8f, {}},
+    const AirTrickDescriptor rows[] = {
+        {.pTrickType = AirTrickType::JUMP,
+         .pIsJumpRotation = false,
+         .pLandOnLeadingFoot = true,
+         .pRotationRequired = 0,
+         .pIdealTimeForLanding = 0.35f,
+         .pPopRotationSpeed = 0.0f,
+         .pRotateToAxisSpeed = 120.0f,
+         .pRotateToAxisPerc = 0.35f,
+         .pPopPerc = 1.0f,
+         .pBoostPerc = 1.0f,
+         .pGrabs = {G::BACK_TAIL, G::BACK_INDY, G::FRONT_MUTE, G::FRONT_NOSE, G::FRONT_MELON}},
+        {.pTrickType = AirTrickType::BACK_180,
+         .pIsJumpRotation = true,
+         .pLandOnLeadingFoot = false,
+         .pRotationRequired = 180,
+         .pIdealTimeForLanding = 0.3f,
+         .pPopRotationSpeed = 60.0f,
+         .pRotateToAxisSpeed = 120.0f,
+         .pRotateToAxisPerc = 0.3f,
+         .pPopPerc = 1.0f,
+         .pBoostPerc = 1.0f,
+         .pGrabs = {G::BACK_INDY, G::FRONT_MUTE}},
+        {.pTrickType = AirTrickType::BACK_360,
+         .pIsJumpRotation = true,
+         .pLandOnLeadingFoot = true,
+         .pRotationRequired = 360,
+         .pIdealTimeForLanding = 0.3f,
+         .pPopRotationSpeed = 90.0f,
+         .pRotateToAxisSpeed = 120.0f,
+         .pRotateToAxisPerc = 0.3f,
+         .pPopPerc = 1.05f,
+         .pBoostPerc = 1.05f,
+         .pGrabs = {G::BACK_TAIL, G::BACK_INDY, G::FRONT_MUTE}},
+        {.pTrickType = AirTrickType::BACK_540,
+         .pIsJumpRotation = true,
+         .pLandOnLeadingFoot = false,
+         .pRotationRequired = 540,
+         .pIdealTimeForLanding = 0.3f,
+         .pPopRotationSpeed = 120.0f,
+         .pRotateToAxisSpeed = 120.0f,
+         .pRotateToAxisPerc = 0.3f,
+         .pPopPerc = 1.1f,
+         .pBoostPerc = 1.1f,
+         .pGrabs = {}},
+        {.pTrickType = AirTrickType::FRONT_180,
+         .pIsJumpRotation = true,
+         .pLandOnLeadingFoot = false,
+         .pRotationRequired = -180,
+         .pIdealTimeForLanding = 0.3f,
+         .pPopRotationSpeed = -60.0f,
+         .pRotateToAxisSpeed = 120.0f,
+         .pRotateToAxisPerc = 0.3f,
+         .pPopPerc = 1.0f,
+         .pBoostPerc = 1.0f,
+         .pGrabs = {G::FRONT_SEATBELT, G::FRONT_MELON}},
+        {.pTrickType = AirTrickType::FRONT_360,
+         .pIsJumpRotation = true,
+         .pLandOnLeadingFoot = true,
+         .pRotationRequired = -360,
+         .pIdealTimeForLanding = 0.3f,
+         .pPopRotationSpeed = -90.0f,
+         .pRotateToAxisSpeed = 120.0f,
+         .pRotateToAxisPerc = 0.3f,
+         .pPopPerc = 1.05f,
+         .pBoostPerc = 1.05f,
+         .pGrabs = {G::FRONT_SEATBELT, G::FRONT_MELON, G::BACK_CRAIL}},
+        {.pTrickType = AirTrickType::FRONT_540,
+         .pIsJumpRotation = true,
+         .pLandOnLeadingFoot = false,
+         .pRotationRequired = -540,
+         .pIdealTimeForLanding = 0.3f,
+         .pPopRotationSpeed = -120.0f,
+         .pRotateToAxisSpeed = 120.0f,
+         .pRotateToAxisPerc = 0.3f,
+         .pPopPerc = 1.1f,
+         .pBoostPerc = 1.1f,
+         .pGrabs = {}},
+        {.pTrickType = AirTrickType::HOOKED_RALEY,
+         .pIsJumpRotation = false,
+         .pLandOnLeadingFoot = true,
+         .pRotationRequired = 0,
+         .pIdealTimeForLanding = 0.4f,
+         .pPopRotationSpeed = 0.0f,
+         .pRotateToAxisSpeed = 90.0f,
+         .pRotateToAxisPerc = 0.6f,
+         .pPopPerc = 0.9f,
+         .pBoostPerc = 0.8f,
+         .pGrabs = {}},
     };
     std::vector<std::shared_ptr<const AirTrickDescriptor>> out;
-    for (const Row& r : rows) {
-        auto d = std::make_shared<AirTrickDescriptor>();
-        d->pTrickType = r.type;
-        d->pIsJumpRotation = r.rotation;
-        d->pLandOnLeadingFoot = r.leading;
-        d->pRotationRequired = r.required;
-        d->pIdealTimeForLanding = r.ideal;
-        d->pPopRotationSpeed = r.popSpin;
-        d->pRotateToAxisSpeed = r.axisSpeed;
-        d->pRotateToAxisPerc = r.axisPerc;
-        d->pPopPerc = r.popPerc;
-        d->pBoostPerc = r.boostPerc;
-        d->pGrabs = r.grabs;
-        out.push_back(std::move(d));
-    }
+    for (const AirTrickDescriptor& r : rows) out.push_back(std::make_shared<AirTrickDescriptor>(r));
     return out;
 }

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/KiteSurf/Character/AirTrickDescriptor.h"
 #include "game/KiteSurf/Character/PointOfSailDrag.h"
 #include "game/QVA/QVAMinMax.h"
+#include "game/Types/AirTrickDescriptor.h"
 
 class OnBoardPhysics;
 class BodyDragPhysics;

@@ -1,7 +1,7 @@
 #include "game/KiteSurf/Character/RidingConditions.h"
 
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
+#include "game/Types/GameParameters.h"
 
 RidingConditions RidingConditions::FromProfile() {
     RidingConditions c;

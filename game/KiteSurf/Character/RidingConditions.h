@@ -1,7 +1,7 @@
 #pragma once
 // What a riding session's models read of the session settings and the profile when they are set up:
 // the wind and the player's progress (pop, boost and lean limits grow with XP).
-#include "game/Core/GameEnums.h"
+#include "game/Types/GameEnums.h"
 
 struct RidingConditions {
     WindSpeed windSpeed = WindSpeed::kt16;

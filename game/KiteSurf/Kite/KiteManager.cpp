@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Audio/VZLAudioManager.h"
 #include "game/KiteSurf/Kite/KiteCollider.h"
 
 using eng::Quaternion;
@@ -95,8 +94,6 @@ Vector3 KiteManager::Position() const {
 
 void KiteManager::HandleKiteCollisionStart(const std::string& colliderTag) {
     if (mKiteRigidbodyPaused) return;
-    // The manager is gone during shutdown; the crash still happens, silently.
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnKiteTerrainCollision();
     if (eng::Rigidbody* body = mKiteRigidbody.Get()) {
         body->SetUseGravity(true);
         body->WakeUp();

@@ -20,13 +20,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "game/Core/GameEnums.h"
-#include "game/KiteSurf/Character/CharacterState.h"
-#include "game/KiteSurf/Kite/KiteData.h"
 #include "game/KiteSurf/Kite/KiteSizeScalars.h"
 #include "game/KiteSurf/Kite/WindWindow.h"
 #include "game/KiteSurf/QVATimedScore.h"
-#include "game/UI/KiteSettings.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/KiteData.h"
+#include "game/Types/KiteSettings.h"
 
 namespace eng {
 class Material;
@@ -41,7 +41,8 @@ public:
     static constexpr int NEGATIVE_WINDOW = 0;  // the edge on the -x side
     static constexpr int POSITIVE_WINDOW = 1;  // the +x side
 
-    // Raised with the tag of whatever the kite touched; the kite is down from then on.
+    // Raised with the tag of whatever the kite touched; the kite is down from then on. The audio
+    // manager plays the crash on it.
     static inline eng::Event<const std::string&> KiteCollidedWithTerrain;
 
     // --- the flight step (KiteManager_Flight.cpp) ---

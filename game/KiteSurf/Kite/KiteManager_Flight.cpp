@@ -2,9 +2,9 @@
 // boost, then the rotations of the lines root and the push back inside the window's edges.
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/Controls/GameControlsData.h"
-#include "game/KiteSurf/Character/JumpData.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Types/GameControlsData.h"
+#include "game/Types/JumpData.h"
 
 using eng::Quaternion;
 using eng::Vector3;

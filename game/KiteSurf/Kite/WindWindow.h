@@ -3,7 +3,7 @@
 // downwind moves in toward downwind as the board speeds up (apparent wind), and back out to 90 when
 // the rider slows. The kite model pushes the kite back when it strays past an edge.
 #include "engine/math/Vector3.h"
-#include "game/KiteSurf/Character/CharacterState.h"
+#include "game/Types/CharacterState.h"
 
 class WindWindow {
 public:

@@ -6,7 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "game/Challenges/ChallengeDescriptor.h"
+#include "game/Types/ChallengeDescriptor.h"
 
 class SessionStats;
 

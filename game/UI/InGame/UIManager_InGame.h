@@ -8,10 +8,10 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Challenges/ChallengeDescriptor.h"
-#include "game/Core/GameEnums.h"
 #include "game/KiteSurf/ActionState.h"
 #include "game/Replay/ReplayStatus.h"
+#include "game/Types/ChallengeDescriptor.h"
+#include "game/Types/GameEnums.h"
 #include "game/UI/InGame/BoundaryWarningType.h"
 #include "game/UI/InGame/InGameMenuState.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/Pallix.h"
+#include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 
 namespace {

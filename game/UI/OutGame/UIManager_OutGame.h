@@ -9,10 +9,10 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Challenges/ChallengeDescriptor.h"
 #include "game/Replay/ReplayDataHeader.h"
 #include "game/Terrain/LocationSettings.h"
-#include "game/Tutorials/TutorialType.h"
+#include "game/Types/ChallengeDescriptor.h"
+#include "game/Types/TutorialType.h"
 #include "game/UI/OutGame/LoadingScreenType.h"
 #include "game/UI/OutGame/OutGameMenuState.h"
 

@@ -1,6 +1,9 @@
 #include "engine/analytics/Analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -73,6 +76,27 @@ TEST(Analytics, EventWithoutANameIsDropped) {
     eng::Analytics::CustomEvent("", {{"started", 1}});
     EXPECT_TRUE(capture.Events().empty());
     EXPECT_TRUE(log.Contains("Analytics event without a name dropped", eng::LogLevel::Error));
+}
+
+// A FIFO where the log goes would block the open for writing until a reader came: the event is
+// reported as not written, at once. Run in a child with an alarm so a hang fails the test.
+TEST(Analytics, AFifoInPlaceOfTheLogIsAnErrorAtOnce) {
+    eng::ScopedDataFolder folder;
+    ASSERT_TRUE(eng::DataFolder::EnsureExists());
+    const std::string fifo = eng::DataFolder::FullPath(eng::Analytics::cFileName);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(5);  // s
+        eng::LogCapture log;
+        eng::Analytics::CustomEvent("KiteControl", cTutorialFields);
+        ::_exit(log.Contains("Analytics event could not be written", eng::LogLevel::Error) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the write blocked on the FIFO";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

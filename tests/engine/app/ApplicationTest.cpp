@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/engine/Engine.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
 

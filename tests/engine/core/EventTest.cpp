@@ -2,32 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
-// Counts heap allocations while a test asks for it (the whole test program shares this).
-namespace {
-bool gCountAllocations = false;
-int gAllocations = 0;
-}  // namespace
-
-// GCC takes free() inside a replaced operator delete for a mismatch; here it is the pair's own.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (gCountAllocations) ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 std::vector<std::string> gCalls;
@@ -149,12 +127,14 @@ TEST_F(EventTest, RaisingAllocatesNothing) {
     eng::Event<int> busy;
     busy.Add(&counter, &Counter::Add);
     busy.Add(&counter, [&counter](int s) { counter.total += 2 * s; });
-    gAllocations = 0;
-    gCountAllocations = true;
-    empty.Raise(1);
-    busy.Raise(5);
-    gCountAllocations = false;
-    EXPECT_EQ(gAllocations, 0);
+    long allocations = 0;
+    {
+        test::AllocationCounter allocationCounter;
+        empty.Raise(1);
+        busy.Raise(5);
+        allocations = allocationCounter.Count();
+    }
+    EXPECT_EQ(allocations, 0);
     EXPECT_EQ(counter.total, 15);
 }
 

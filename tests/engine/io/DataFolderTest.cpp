@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,17 +157,46 @@ TEST_F(DataFolderTest, FailedWriteLeavesOldContentAndNoTemporary) {
     EXPECT_EQ(RawEntries(mFolder.Path()), std::vector<std::string>{"savedReplays.vzl"});
 }
 
+// A FIFO (or any entry that is not a regular file) would block open() until a writer came: it
+// reads as an error at once. The read runs in a child with an alarm so a hang fails the test.
+TEST_F(DataFolderTest, AFifoReadsAsAnErrorAtOnce) {
+    const std::string fifo = mFolder.Path() + "/savedReplays.vzl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::alarm(5);  // s; the read itself should take microseconds
+        eng::LogCapture log;
+        const bool read = eng::DataFolder::ReadAll("/savedReplays.vzl").has_value();
+        const bool logged =
+            log.Contains("[io] data folder entry is not a regular file", eng::LogLevel::Error);
+        ::_exit(!read && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the read blocked on the FIFO";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(eng::DataFolder::Exists("/savedReplays.vzl"));
+}
+
 TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
     struct Case {
         std::optional<std::string> xdg;
         std::optional<std::string> home;
+        std::string appName;
         std::string expected;
+        bool logged = false;  // the name is bad or missing
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/rider", "/data/xdg/kitesurf"},
-        {"relative/xdg", "/home/rider", "/home/rider/.local/share/kitesurf"},  // XDG: relative is ignored
-        {"", "/home/rider", "/home/rider/.local/share/kitesurf"},
-        {std::nullopt, "/home/rider", "/home/rider/.local/share/kitesurf"},
+        {"/data/xdg", "/home/rider", "kitesurf", "/data/xdg/kitesurf"},
+        {"relative/xdg", "/home/rider", "kitesurf",
+         "/home/rider/.local/share/kitesurf"},  // XDG: relative is ignored
+        {"", "/home/rider", "kitesurf", "/home/rider/.local/share/kitesurf"},
+        {std::nullopt, "/home/rider", "kitesurf", "/home/rider/.local/share/kitesurf"},
+        {"/data/xdg", "/home/rider", "other-game", "/data/xdg/other-game"},  // the application's own name
+        {"/data/xdg", "/home/rider", "", "./data", true},
+        {"/data/xdg", "/home/rider", "../escape", "./data", true},
+        {"/data/xdg", "/home/rider", "/kitesurf", "./data", true},
     };
     auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);
@@ -181,10 +211,15 @@ TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
     const auto oldXdg = saved("XDG_DATA_HOME");
     const auto oldHome = saved("HOME");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg.value_or("(unset)") + " " + c.appName);
         put("XDG_DATA_HOME", c.xdg);
         put("HOME", c.home);
-        EXPECT_EQ(eng::DataFolder::DefaultRoot(), c.expected) << c.xdg.value_or("(unset)");
+        eng::LogCapture log;
+        eng::DataFolder::SetAppName(c.appName);
+        EXPECT_EQ(eng::DataFolder::DefaultRoot(), c.expected);
+        EXPECT_EQ(log.Count("[io]"), c.logged ? (c.appName.empty() ? 1 : 2) : 0);
     }
+    eng::DataFolder::SetAppName("kitesurf");
     put("XDG_DATA_HOME", "/data/xdg");
     {
         eng::ScopedDataFolder scoped;
@@ -193,6 +228,7 @@ TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
         EXPECT_EQ(eng::DataFolder::Root(), "/data/xdg/kitesurf");
         eng::DataFolder::SetRoot(scoped.Path());
     }
+    eng::DataFolder::SetAppName("");
     put("XDG_DATA_HOME", oldXdg);
     put("HOME", oldHome);
 }

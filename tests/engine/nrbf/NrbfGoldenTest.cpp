@@ -4,10 +4,12 @@
 
 #include "engine/io/nrbf/Graph.h"
 #include "engine/io/nrbf/Writer.h"
+#include "tests/engine/nrbf/GameNames.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
 namespace {
 using namespace eng::nrbf;
+using namespace nrbf_test;
 using R = RecordType;
 using nrbf_test::StreamBytes;
 
@@ -21,7 +23,7 @@ std::vector<std::uint8_t> Written(const Graph& g, const Value& root) {
 }
 
 TEST(NrbfGolden, ObjectWithPrimitivesStringNullAndEnumeration) {
-    Graph g;
+    Graph g(kGameNames);
     Object& o = g.NewObject("Sample");
     o.AddBool("mFlag", true).AddInt32("mCount", -2).AddSingle("mSpeed", 1.5f).AddString("mName", "kite");
     o.AddNull("mNext", "Sample").AddEnum("mMode", "GameMode", 3);
@@ -49,7 +51,7 @@ TEST(NrbfGolden, ObjectWithPrimitivesStringNullAndEnumeration) {
 }
 
 TEST(NrbfGolden, ListWithSlackAndTwoReferencesToOneSharedObject) {
-    Graph g;
+    Graph g(kGameNames);
     Object& shared = g.NewObject("Desc");
     shared.AddInt32("pValue", 7);
     Object& a = g.NewObject("Jump");
@@ -105,7 +107,7 @@ TEST(NrbfGolden, NullRunsInListSlack) {
         {257, {0x0E, 0x00, 0x01, 0x00, 0x00}},  // 256 nulls
     };
     for (const Case& c : cases) {
-        Graph g;
+        Graph g(kGameNames);
         Object& item = g.NewObject("Item");
         const Object* items[] = {&item};
         Object& list = g.NewObjectList("Item", items, c.capacity);
@@ -128,7 +130,7 @@ TEST(NrbfGolden, NullRunsInListSlack) {
 // A list of enumerations keeps value objects of value 0 in its slack; later ones cite the first
 // one's negative id as their metadata.
 TEST(NrbfGolden, EnumerationListWithSlack) {
-    Graph g;
+    Graph g(kGameNames);
     const std::int32_t grabs[] = {2};
     Object& list = g.NewEnumList("BoardGrabType", grabs);
 
@@ -150,7 +152,7 @@ TEST(NrbfGolden, LocalDateTimeSurrogatesAndRepeatedString) {
     // 2000-01-01 12:00 local in a zone two hours ahead of UTC is 10:00 UTC.
     constexpr std::int64_t kMidnight2000 = 630822816000000000;
     constexpr std::int64_t kHour = 3600 * kTicksPerSecond;
-    Graph g;
+    Graph g(kGameNames);
     Object& o = g.NewObject("Stamp");
     o.AddDateTime("mDateTime", StoredLocalTimeFromLocal(kMidnight2000 + 12 * kHour, 2 * kHour));
     o.AddQuaternion("mRot", {1.0f, 2.0f, 3.0f, 4.0f}).AddVector3("mPos", {5.0f, 6.0f, 7.0f});
@@ -190,7 +192,7 @@ TEST(NrbfGolden, LocalDateTimeSurrogatesAndRepeatedString) {
 }
 
 TEST(NrbfGolden, ByteArrayRoot) {
-    Graph g;
+    Graph g(kGameNames);
     const std::uint8_t bytes[] = {1, 2, 250};
     Array& a = g.NewByteArray(bytes);
 
@@ -201,7 +203,7 @@ TEST(NrbfGolden, ByteArrayRoot) {
 
 // Empty lists of one element class share one zero-length array, as .NET's empty lists do.
 TEST(NrbfGolden, EmptyListsShareOneArray) {
-    Graph g;
+    Graph g(kGameNames);
     Object& holder = g.NewObject("Holder");
     holder.AddObject("mA", g.NewEnumList("BoardGrabType", {}))
         .AddObject("mB", g.NewEnumList("BoardGrabType", {}));

@@ -13,11 +13,14 @@
 
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
+#include "tests/engine/nrbf/GameNames.h"
 #include "tests/engine/nrbf/ReplayModel.h"
+#include "tests/engine/nrbf/Serialise.h"
 
 namespace {
 namespace fs = std::filesystem;
 using namespace eng::nrbf;
+using namespace nrbf_test;
 
 const fs::path kPeerDir = fs::path(KS_BINARY_DIR) / "nrbf_peer";
 const fs::path kPeerSource = fs::path(KS_SOURCE_DIR) / "tests/engine/nrbf/peer/NrbfPeer.cs";
@@ -94,15 +97,6 @@ protected:
     fs::path mPrefix;
 };
 
-template <typename Model>
-std::vector<std::uint8_t> Serialise(const Model& model) {
-    Graph g;
-    const Value root = replay_model::ToGraph(g, model);
-    std::vector<std::uint8_t> out;
-    EXPECT_TRUE(Write(g, root, out));
-    return out;
-}
-
 TEST_F(NrbfInterop, HeaderListsBothWays) {
     for (int count : {0, 3}) {
         const auto expected = replay_model::MakeHeaders(count);
@@ -141,7 +135,7 @@ TEST_F(NrbfInterop, RecordingBothWays) {
 TEST_F(NrbfInterop, ByteArrayRootBothWays) {
     std::vector<std::uint8_t> payload(70000);
     for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<std::uint8_t>(i * 7 + i / 300);
-    Graph g;
+    Graph g(kGameNames);
     std::vector<std::uint8_t> outer;
     ASSERT_TRUE(Write(g, Value::Ref(g.NewByteArray(payload)), outer));
     WriteFile(File(".ours"), outer);

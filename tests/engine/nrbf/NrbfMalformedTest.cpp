@@ -7,25 +7,19 @@
 #include "engine/core/Log.h"
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
+#include "tests/engine/nrbf/GameNames.h"
 #include "tests/engine/nrbf/ReplayModel.h"
+#include "tests/engine/nrbf/Serialise.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
 namespace {
 using namespace eng::nrbf;
+using namespace nrbf_test;
 using R = RecordType;
 using nrbf_test::StreamBytes;
 
 constexpr int kPrimitive = 0, kObject = 2, kClass = 4;
 constexpr int kChar = 3, kInt32 = 8, kDateTime = 13;
-
-template <typename Model>
-std::vector<std::uint8_t> Serialise(const Model& model) {
-    Graph g;
-    const Value root = replay_model::ToGraph(g, model);
-    std::vector<std::uint8_t> out;
-    EXPECT_TRUE(Write(g, root, out));
-    return out;
-}
 
 // Header and library 2, then the first record of class "A" with one member "m" of `type`.
 StreamBytes ClassA(int type, int extra = -1) {

@@ -2,25 +2,21 @@
 // and capacity helpers the file store relies on.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
+#include "tests/engine/nrbf/GameNames.h"
 #include "tests/engine/nrbf/ReplayModel.h"
+#include "tests/engine/nrbf/Serialise.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
 namespace {
 using namespace eng::nrbf;
+using namespace nrbf_test;
 using R = RecordType;
 using nrbf_test::StreamBytes;
-
-template <typename Model>
-std::vector<std::uint8_t> Serialise(const Model& model) {
-    Graph g;
-    const Value root = replay_model::ToGraph(g, model);
-    std::vector<std::uint8_t> out;
-    EXPECT_TRUE(Write(g, root, out));
-    return out;
-}
 
 TEST(NrbfRoundTrip, RecordingKeepsEveryValueAndSharesDescriptors) {
     // 300 frames in 600 slots: the slack is one null run longer than 255.
@@ -53,7 +49,7 @@ TEST(NrbfRoundTrip, HeaderListsOfSeveralSizes) {
 }
 
 TEST(NrbfRoundTrip, BytesRootAndWrongRootKinds) {
-    Graph g;
+    Graph g(kGameNames);
     const std::vector<std::uint8_t> payload = {0, 1, 2, 255};
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(Write(g, Value::Ref(g.NewByteArray(payload)), bytes));
@@ -78,7 +74,7 @@ TEST(NrbfRoundTrip, BytesRootAndWrongRootKinds) {
 }
 
 TEST(NrbfBinding, MembersBindByNameAndTypeOnly) {
-    Graph g;
+    Graph g(kGameNames);
     Object& o = g.NewObject("Whatever", "Some.Other.Library");
     o.AddInt32("mCount", 3).AddSingle("mSpeed", 2.5f).AddNull("mNext", "Whatever", "Some.Other.Library");
     o.Add("mNoName", Value::NullString()).AddString("mName", "a").AddEnum("mMode", "Mode", 4);
@@ -205,7 +201,7 @@ TEST(NrbfReader, AcceptsTheOtherFormsOfAStream) {
 }
 
 TEST(NrbfWriter, RefusesObjectsOfOneClassWithDifferentMembers) {
-    Graph g;
+    Graph g(kGameNames);
     Object& a = g.NewObject("Rec");
     a.AddInt32("mA", 1);
     Object& b = g.NewObject("Rec");
@@ -219,7 +215,7 @@ TEST(NrbfWriter, RefusesObjectsOfOneClassWithDifferentMembers) {
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(log.Contains("differing members", eng::LogLevel::Error));
 
-    Graph other;
+    Graph other(kGameNames);
     Object& lone = other.NewObject("Rec");
     lone.AddInt32("mA", 1).AddInt32("mB", 2);
     Object& shorter = other.NewObject("Rec");
@@ -228,6 +224,35 @@ TEST(NrbfWriter, RefusesObjectsOfOneClassWithDifferentMembers) {
     holder.AddObject("mFirst", lone).AddObject("mSecond", shorter);
     EXPECT_FALSE(Write(other, Value::Ref(holder), out));
     EXPECT_FALSE(Write(other, Value(), out));  // a null root
+}
+
+// The format names no classes of its own: the application's names are what the bytes carry, and
+// a graph given none cannot write a 3-vector or quaternion (it would write a nameless class).
+TEST(NrbfWriter, WritesTheNamesTheApplicationGives) {
+    constexpr LibraryNames names{"Lib, Version=2.0.0.0", "Maths, Version=3.0.0.0", "Maths.V3", "Maths.Q"};
+    Graph g(names);
+    Object& o = g.NewObject("Rec");
+    o.AddVector3("mPos", {1, 2, 3}).AddQuaternion("mRot", {0, 0, 0, 1});
+    std::vector<std::uint8_t> out;
+    ASSERT_TRUE(Write(g, Value::Ref(o), out));
+    const std::string bytes(out.begin(), out.end());
+    for (std::string_view name : {names.own, names.maths, names.vector3Class, names.quaternionClass})
+        EXPECT_NE(bytes.find(name), std::string::npos) << name;
+    EXPECT_EQ(bytes.find("KiteSurf"), std::string::npos);
+
+    const struct Case {
+        const char* name;
+        bool vector;
+    } cases[] = {{"3-vector", true}, {"quaternion", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graph unnamed;
+        Object& rec = unnamed.NewObject("Rec", "Lib");
+        c.vector ? rec.AddVector3("mPos", {1, 2, 3}) : rec.AddQuaternion("mRot", {0, 0, 0, 1});
+        eng::LogCapture log;
+        EXPECT_FALSE(Write(unnamed, Value::Ref(rec), out));
+        EXPECT_TRUE(log.Contains("class has no name", eng::LogLevel::Error));
+    }
 }
 
 TEST(NrbfWriter, RefusesObjectsOfAnotherGraph) {
@@ -266,7 +291,7 @@ TEST(NrbfList, GrownCapacityFollowsSuccessiveAdds) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 4}, {4, 4}, {5, 8}, {2100, 4096}};
     for (auto [count, capacity] : cases) EXPECT_EQ(GrownCapacity(count), capacity) << count;
 
-    Graph g;
+    Graph g(kGameNames);
     const std::int32_t values[] = {1, 2, 3};
     Object& list = g.NewEnumList("Mode", values, 2);  // less than the count: the count wins
     ListView view;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/io/nrbf/Graph.h"
+#include "tests/engine/nrbf/GameNames.h"
 
 namespace replay_model {
 
@@ -142,7 +143,7 @@ inline std::vector<ReplayDataHeader> MakeHeaders(int count) {
         for (int k = 0; k < 8; ++k) r.settings.enums[k] = I(h, k) % 9;
         for (int k = 0; k < 6; ++k) r.settings.ints[k] = I(h, 10 + k);
         for (int k = 0; k < 7; ++k) r.settings.flags[k] = B(h, k);
-        r.dataPath = "/" + std::to_string(h * 3600 + 1) + ".5.rep";
+        r.dataPath = std::string("/").append(std::to_string(h * 3600 + 1)).append(".5.rep");
     }
     return headers;
 }

@@ -1,30 +1,7 @@
 // Stepping a warmed-up riding world allocates nothing (counted through operator new).
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/math/Mathf.h"
 #include "tests/engine/physics/PhysicsFixture.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
-}  // namespace
-
-// The replacement pair is malloc and free on purpose; the compiler cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace physics_test {
 namespace {
@@ -68,11 +45,13 @@ TEST_F(AllocationTest, WarmedUpStepsAllocateNothing) {
     };
     ride(0, 200);
     const int entersBefore = counter->enters;
-    gAllocations = 0;
-    gCounting = true;
-    ride(200, 400);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    long allocations = 0;
+    {
+        test::AllocationCounter counter;
+        ride(200, 400);
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0);
     EXPECT_GE(counter->enters - entersBefore, 6) << "the window saw contacts come and go";
     EXPECT_GT(counter->exits, 0);
 }

@@ -193,7 +193,7 @@ unsigned long long RunTumble() {
     scene.CreateObject("ground")->AddComponent<MeshCollider>()->SetMesh(vertices, triangles);
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 4; ++i) {
-        GameObject* go = scene.CreateObject("b" + std::to_string(i));
+        GameObject* go = scene.CreateObject(std::string("b").append(std::to_string(i)));
         go->GetTransform().SetPosition(
             {static_cast<float>(i) - 1.5f, 1.5f + 0.7f * static_cast<float>(i), 0.3f});
         go->GetTransform().SetRotation(Quaternion::Euler(10.0f * static_cast<float>(i), 20, 5));

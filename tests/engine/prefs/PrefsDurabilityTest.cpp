@@ -22,7 +22,7 @@ constexpr int cBurstLength = 1000000;
 constexpr int cKillAfter[] = {1, 25, 60};
 
 std::string Key(int round, const char* kind, int i) {
-    return "r" + std::to_string(round) + kind + std::to_string(i);
+    return std::string("r").append(std::to_string(round)).append(kind).append(std::to_string(i));
 }
 
 // One iteration: three writes of different types, then a plain overwrite.

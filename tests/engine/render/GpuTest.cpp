@@ -9,8 +9,6 @@
 #include <set>
 #include <string>
 
-#include "engine/app/VirtualDisplay.h"
-#include "engine/app/Window.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -23,6 +21,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureIO.h"
 #include "engine/scene/Scene.h"
+#include "engine/window/VirtualDisplay.h"
+#include "engine/window/Window.h"
 
 using namespace eng;
 

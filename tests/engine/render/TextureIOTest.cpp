@@ -1,12 +1,19 @@
 // PNG files to and from textures, and render texture settings.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureIO.h"
+#include "support/TempTree.h"
 
 using namespace eng;
 
@@ -47,6 +54,56 @@ TEST(TextureIOTest, UnreadableImagesGiveNullAndALogLine) {
     EXPECT_EQ(log.Count("could not be"), 3);
     EXPECT_FALSE(TextureIO::SavePng(Texture(0, 0), TempPath("empty.png")));
     EXPECT_FALSE(TextureIO::SavePng(Texture(1, 1), "/nonexistent-dir/x.png"));
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    return names;
+}
+
+// A PNG that cannot be written whole leaves nothing behind: not a cut-off file, not a temporary,
+// and an older file of that name stays as it was. The full disk is the file-size limit in a child,
+// so the limit never touches the test runner.
+TEST(TextureIOTest, AFailedSaveLeavesNoFileAndKeepsTheOldOne) {
+    Texture big(256, 256);
+    uint32_t seed = 1;
+    auto noise = [&] {  // a linear congruential generator: PNG cannot shrink it below the limit
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<uint8_t>(seed >> 24);
+    };
+    for (uint8_t& byte : big.MutablePixels()) byte = noise();
+    const struct Case {
+        const char* name;
+        bool oldFile;
+    } cases[] = {{"new file", false}, {"over an old file", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempTree tree;
+        const std::string path = tree.Path() + "/shot.png";
+        if (c.oldFile) tree.Write("shot.png", "old picture");
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;  // bytes; the noise PNG is over 256 KiB
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::_exit(TextureIO::SavePng(big, path) ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save should have failed";
+        if (c.oldFile) {
+            EXPECT_EQ(test::TempTree::Read(path), "old picture");
+            EXPECT_EQ(Entries(tree.Path()), std::vector<std::string>{"shot.png"});
+        } else {
+            EXPECT_TRUE(Entries(tree.Path()).empty());
+        }
+    }
 }
 
 TEST(TextureIOTest, RenderTexturesTakeSixteenOrTwentyFourBitDepth) {

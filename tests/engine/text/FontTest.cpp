@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/text/Font.h"
 #include "engine/text/Utf8.h"
+#include "tests/support/TempTree.h"
 
 using namespace eng;
 
@@ -87,6 +93,55 @@ TEST(FontTest, MissingFilesAndCharactersFallBackWithALogLine) {
     font->Advance(FontStyle::Regular, 0xE000, 20);
     EXPECT_EQ(log.Count("character missing from font"), 1) << "reported once";
     EXPECT_NE(font->Glyph(FontStyle::Regular, 0xE000, 20), nullptr) << "drawn as the missing-glyph box";
+}
+
+uint32_t Big(const std::string& d, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(d[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+// A font file cut short anywhere (inside the header, the table directory or any table) loads as
+// a missing font does; only a cut past every table's end still loads.
+TEST(FontTest, ATruncatedFontFallsBackAsAMissingOne) {
+    const std::string whole = test::TempTree::Read("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_GT(whole.size(), 12u) << "fonts-dejavu-core must be installed";
+    const size_t tables = Big(whole, 4, 2);
+    const size_t directoryEnd = 12 + 16 * tables;
+    std::set<size_t> lengths = {0, 11, 12, directoryEnd, whole.size() - 1};
+    size_t lastEnd = 0;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t offset = Big(whole, 12 + 16 * i + 8, 4), length = Big(whole, 12 + 16 * i + 12, 4);
+        lengths.insert(offset);
+        lengths.insert(offset + length);
+        lastEnd = std::max(lastEnd, offset + length);
+    }
+    ASSERT_GT(lengths.size(), tables) << "the directory lists distinct tables";
+
+    test::TempTree tree;
+    for (size_t length : lengths) {
+        SCOPED_TRACE(length);
+        const std::string path = tree.Write("cut.ttf", whole.substr(0, length));
+        LogCapture log;
+        auto font = Font::Load(path, path);
+        // Every call a label makes, so a face that slipped through would be read here.
+        font->Advance(FontStyle::Bold, U'W', 20);
+        font->Kerning(FontStyle::Regular, U'A', U'V', 20);
+        font->VerticalMetrics(FontStyle::Regular, 20);
+        const AtlasGlyph* glyph = font->Glyph(FontStyle::Regular, U'g', 24);
+        if (length >= lastEnd) {
+            EXPECT_TRUE(font->IsValid());
+            ASSERT_NE(glyph, nullptr);
+            EXPECT_GT(glyph->width, 0);
+        } else {
+            EXPECT_FALSE(font->IsValid());
+            EXPECT_EQ(glyph, nullptr);
+            EXPECT_TRUE(log.Contains("font file could not be loaded", LogLevel::Error));
+            if (length > 0) {
+                EXPECT_TRUE(log.Contains("[text] font file is cut short or damaged"));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Core/Pallix.h"
 #include "game/Core/ProfilePrefs.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVASwipeView.h"
 #include "game/UI/SettingsOption.h"
 
 namespace {
@@ -102,6 +104,28 @@ TEST_F(AudioSessionTest, AKiteCrashInTheFirstFiveSecondsOfRidingIsSilent) {
     audio->OnKiteTerrainCollision();
     EXPECT_EQ(audio->pKiteSpotsFX->OneShotCount(), 0);
     EXPECT_LE(audio->DelayTimer(), 0.0f);  // and no grunt was armed
+}
+
+// The pager and the kite only raise their events: the manager in use plays the sounds, a duplicate
+// that removes itself adds none, and once the manager is gone the events reach nothing.
+TEST_F(AudioSessionTest, PlaysTheSwipeAndTheKiteCrashOnTheirEventsWhileInUse) {
+    VZLAudioManager* audio = Make();
+    eng::Templates::Instantiate(harness->GetScene(), cAudioManagerTemplate);  // a duplicate
+    harness->Step();
+    ASSERT_EQ(VZLAudioManager::instance(), audio);
+    audio->InitialiseInGameAudio();
+    // Five seconds on the board make the next kite crash audible.
+    for (int i = 0; i < 310; ++i) audio->UpdateInGameAudio(CharacterState::OnBoard, 0.0f, 0.0f);
+    const int uiBefore = audio->pUIFxSource->OneShotCount();
+    QVASwipeView::OnSwipe.Raise(100);
+    KiteManager::KiteCollidedWithTerrain.Raise("Tag_Sea");
+    EXPECT_EQ(audio->pUIFxSource->OneShotCount(), uiBefore + 1);
+    EXPECT_EQ(audio->pKiteSpotsFX->OneShotCount(), 1);
+
+    harness->GetScene().DestroyImmediate(&audio->GetTransform().Root().GetGameObject());
+    ASSERT_EQ(VZLAudioManager::instance(), nullptr);
+    EXPECT_EQ(QVASwipeView::OnSwipe.Count(), 0);
+    EXPECT_EQ(KiteManager::KiteCollidedWithTerrain.Count(), 0);
 }
 
 TEST_F(AudioSessionTest, PausingTwiceAndResumingOnceLeavesTheSessionRunning) {

@@ -78,15 +78,15 @@ inline std::string EchoTable(const std::vector<std::string>& languages, const st
     for (std::size_t i = 0; i < languages.size(); ++i) {
         bool enabled = true;
         for (const auto& d : disabled) enabled = enabled && d != languages[i];
-        json += (i ? "," : "") + std::string("{\"name\":\"") + languages[i] +
-                "\",\"enabled\":" + (enabled ? "true" : "false") + "}";
+        json.append(i ? "," : "").append("{\"name\":\"").append(languages[i]).append("\",\"enabled\":");
+        json.append(enabled ? "true" : "false").append("}");
     }
     json += "],\"terms\":{";
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        json += (k ? "," : "") + std::string("\"") + keys[k] + "\":{";
+        json.append(k ? "," : "").append("\"").append(keys[k]).append("\":{");
         for (std::size_t i = 0; i < languages.size(); ++i) {
-            json += (i ? "," : "") + std::string("\"") + languages[i] + "\":\"" + languages[i] + ":" +
-                    keys[k] + "\"";
+            json.append(i ? "," : "").append("\"").append(languages[i]).append("\":\"");
+            json.append(languages[i]).append(":").append(keys[k]).append("\"");
         }
         json += "}";
     }

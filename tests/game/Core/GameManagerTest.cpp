@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/paths/CameraPath.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Challenges/VZLChallenge.h"
@@ -212,6 +213,36 @@ TEST_F(GameManagerTest, FocusRule) {
     Game()->EndGameRequested();
     harness->Step();
     expectIgnored(GameState::InGameToOutGame);
+}
+
+// A pause that takes hold in the frame after the last fly-in ended (the pending request is applied
+// before the completion check) must not play that fly-in again on resume: the ride follows at once.
+TEST_F(GameManagerTest, PauseAndResumeAtTheLastFlyInsEndGoOnIntoTheRide) {
+    BootWithStandIns();
+    ToMenus();
+    Settings().SetGameMode(GameMode::Freeride);
+    Settings().SetLocation(::Location::LeMorne);
+    BuildSession();
+    Game()->HandleLoadingScreenPlayRequest();
+    harness->Step(2);
+    Touch();  // skips to the last fly-in
+    ASSERT_TRUE(harness->StepUntil([&] { return Terrain()->IsFinalFlyIn(); }, 10));
+    harness->Step();  // the skipped path is gone at the end of the frame it was destroyed in
+    eng::Ref<eng::CameraPath> path(harness->FindObjectOfType<eng::CameraPath>());
+    ASSERT_TRUE(path);
+    ASSERT_TRUE(harness->StepUntil([&] { return path->IsFinished(); }, 1200));
+    ASSERT_EQ(State(), GameState::InGameFlyIn);
+
+    Game()->InGameMenusRequested();
+    harness->Step();
+    ASSERT_EQ(State(), GameState::InGameMenus);
+    harness->Step(5);
+    Game()->ResumeGameRequested();
+    harness->Step();
+    EXPECT_TRUE(path->IsFinished());
+    EXPECT_FALSE(path->IsPlaying());
+    EXPECT_EQ(path->Time(), path->Duration());
+    EXPECT_TRUE(StepUntilState(GameState::InGame, 3)) << "the fly-in was played again";
 }
 
 // Restart: free riding only plays the sound; a lesson or challenge goes back into the ride without

@@ -1,4 +1,4 @@
-#include "game/Core/GameParameters.h"
+#include "game/Types/GameParameters.h"
 
 #include <gtest/gtest.h>
 

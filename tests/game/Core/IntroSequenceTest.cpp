@@ -2,10 +2,12 @@
 // that only rises to three quarters, and the held background load of the main scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -39,9 +41,11 @@ protected:
     }
 };
 
-// A splash scene with `screens` plain screens (0.5 s fades) and the default times.
-void RegisterSplash(int screens) {
-    eng::Templates::Register(cTestSplash, [screens](eng::Scene& scene, eng::Transform* parent) {
+// A splash scene with `screens` plain screens (0.5 s fades) and the default times; the entries
+// marked in `missing` are left null.
+void RegisterSplash(int screens, std::vector<bool> missing = {}) {
+    missing.resize(static_cast<size_t>(screens), false);
+    eng::Templates::Register(cTestSplash, [screens, missing](eng::Scene& scene, eng::Transform* parent) {
         eng::GameObject* root = scene.CreateObject("TestSplash", parent);
         auto* intro = root->AddComponent<IntroSequence>();
         auto group = [&](const std::string& name) {
@@ -51,7 +55,12 @@ void RegisterSplash(int screens) {
             g->pFadeTime = 0.5f;
             return g;
         };
-        for (int i = 0; i < screens; ++i) intro->pIntroScreens.push_back(group("Screen" + std::to_string(i)));
+        for (int i = 0; i < screens; ++i) {
+            if (missing[static_cast<size_t>(i)])
+                intro->pIntroScreens.emplace_back();
+            else
+                intro->pIntroScreens.push_back(group("Screen" + std::to_string(i)));
+        }
         intro->pLoadingInfo = group("LoadingInfo");
         intro->pBackground = eng::CreateUIElement(scene, "Background", &root->GetTransform())
                                  ->GetGameObject()
@@ -72,9 +81,9 @@ protected:
         harness.reset();
         Pallix::ResetSingletonForNewRun();
     }
-    void Boot(int screens) {
+    void Boot(int screens, const std::vector<bool>& missing = {}) {
         RegisterTemplates();
-        RegisterSplash(screens);
+        RegisterSplash(screens, missing);
         eng::HarnessOptions options;
         options.buildList = {cTestSplash, cMainScene};
         harness = std::make_unique<eng::Harness>(options);
@@ -128,6 +137,47 @@ TEST_F(IntroSequenceTest, NoScreensStartTheLoadingAtOnce) {
     Boot(0);
     harness->Step();
     EXPECT_TRUE(intro->LoadingStarted());
+}
+
+// A missing (null) screen entry is skipped with a log line: the others still show in order, the
+// last one present stays up, and the loading starts.
+TEST_F(IntroSequenceTest, MissingScreenEntriesAreSkipped) {
+    const struct Case {
+        const char* name;
+        std::vector<bool> missing;
+    } cases[] = {
+        {"first", {true, false, false}}, {"middle", {false, true, false}},
+        {"last", {false, false, true}},  {"two of three", {true, false, true}},
+        {"the only one", {true}},        {"all", {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::LogCapture log;
+        Boot(static_cast<int>(c.missing.size()), c.missing);
+        const size_t count = c.missing.size();
+        std::vector<int> shownOrder;
+        while (Now() < 12.0f && !intro->LoadingStarted()) {
+            harness->Step();
+            for (size_t i = 0; i < count; ++i) {
+                const auto& screen = intro->pIntroScreens[i];
+                if (screen && screen->IsShowing() &&
+                    std::find(shownOrder.begin(), shownOrder.end(), static_cast<int>(i)) == shownOrder.end())
+                    shownOrder.push_back(static_cast<int>(i));
+            }
+        }
+        EXPECT_TRUE(intro->LoadingStarted());
+        std::vector<int> present;
+        for (size_t i = 0; i < count; ++i)
+            if (!c.missing[i]) present.push_back(static_cast<int>(i));
+        EXPECT_EQ(shownOrder, present);
+        if (!present.empty()) {
+            EXPECT_TRUE(intro->pIntroScreens[static_cast<size_t>(present.back())]->IsShowing());
+        }
+        EXPECT_EQ(log.Count("[intro] splash screen entry missing; skipped"),
+                  static_cast<int>(std::count(c.missing.begin(), c.missing.end(), true)));
+        TearDown();
+        SetUp();
+    }
 }
 
 // The bar follows the load (progress / 0.9 x 0.75), never moves back, and the held load is let go

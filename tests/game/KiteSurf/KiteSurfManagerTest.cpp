@@ -6,12 +6,12 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
-#include "game/Core/GameParameters.h"
 #include "game/Core/SessionStats.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Types/GameParameters.h"
 #include "tools/ridebot/RideRig.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "game/KiteSurf/Character/JumpData.h"
-#include "game/Replay/ReplayFrameData.h"
+#include "game/Types/JumpData.h"
+#include "game/Types/ReplayFrameData.h"
 
 namespace {
 

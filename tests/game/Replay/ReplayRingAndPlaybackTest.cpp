@@ -3,9 +3,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
-#include "game/Controls/GameControlsData.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Types/GameControlsData.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
-#include "game/KiteSurf/Character/JumpData.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
-#include "game/KiteSurf/Kite/KiteData.h"
+#include "game/Types/JumpData.h"
+#include "game/Types/KiteData.h"
 
 namespace ridertest {
 

@@ -4,11 +4,11 @@
 // values it reads (the kite side, the grab), and turns the physics' requests into state changes the
 // way the rider manager does, so one physics model can be tested without a session around it. Trick
 // input arrives as the trick selector would send it.
-#include "game/Controls/TrickSelectionType.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
-#include "game/KiteSurf/Character/BoardGrabType.h"
 #include "game/KiteSurf/Character/CharacterRequest.h"
-#include "game/KiteSurf/Character/CharacterState.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/TrickSelectionType.h"
 
 class CharacterPhysics;
 class GameControlsData;

@@ -2,12 +2,13 @@
 // by the built-in one with a log line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Json.h"
-#include "game/KiteSurf/Character/AirTrickType.h"
 #include "game/KiteSurf/Character/RiderTuning.h"
+#include "game/Types/AirTrickType.h"
 
 namespace {
 
@@ -74,6 +75,21 @@ constexpr const char* cGrabAll = R"({"jump": {"airTricks": [
 
 constexpr const char* cLanding = R"({"landing": {"pLandingVelocityMinMax": {"min": 9, "max": 2}}})";
 
+// "short drag row" -> "ShortDragRow": the test's own name, not the case's bytes.
+std::string CaseName(const ::testing::TestParamInfo<BadCase>& info) {
+    std::string out;
+    bool upper = true;
+    for (const char* c = info.param.name; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)) == 0) {
+            upper = true;
+            continue;
+        }
+        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTuning,
     ::testing::Values(BadCase{"short drag row", cShortRow, "board drag row unusable"},
@@ -85,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"grab ALL", cGrabAll, "air tricks must be JUMP to HOOKED_RALEY"},
                       BadCase{"landing range reversed", cLanding, "landing ranges out of order"},
                       BadCase{"not JSON", "{", "Rider tuning missing"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::to_string(info.index); });
+    CaseName);
 
 }  // namespace

@@ -2,8 +2,8 @@
 // the boost window's ring is sized when the kite is made, and the record is refreshed in place.
 #include <gtest/gtest.h>
 
-#include "tests/game/KiteSurf/AllocationCounter.h"
 #include "tests/game/KiteSurf/Kite/KiteFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace kitetest {
 namespace {
@@ -14,7 +14,7 @@ TEST_F(KiteFixture, StepsResetsAndRecordsAllocateNothing) {
     // Warm up: the first second fills the boost window.
     for (int i = 0; i < 60; ++i) Step();
 
-    kitesurftest::AllocationCounter counter;
+    test::AllocationCounter counter;
     for (int i = 0; i < 500; ++i) {
         HoldBar(i % 100 < 50 ? 40.0f : -25.0f);
         state = i % 200 < 150 ? CharacterState::OnBoard : CharacterState::InAir;

@@ -13,10 +13,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/Controls/GameControlsData.h"
-#include "game/KiteSurf/Character/JumpData.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
+#include "game/Types/GameControlsData.h"
+#include "game/Types/JumpData.h"
 
 namespace kitetest {
 

@@ -1,0 +1,209 @@
+#include "engine/engine/Engine.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/window/Window.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Renderer.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/io/DataFolder.h"
+#include "engine/loop/FramePacer.h"
+#include "engine/loop/Loop.h"
+#include "engine/loop/Tasks.h"
+#include "engine/loop/Time.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+
+Engine::Engine(EngineOptions options) : mOptions(std::move(options)) {
+    if (!(mOptions.frameTime > 0.0f)) {
+        log::Error("Engine frame time must be positive");
+        mOptions.frameTime = 1.0f / 60.0f;
+    }
+    // A fresh boot starts at time zero.
+    Time::Reset();
+    Application::Reset();
+    mScene = std::make_unique<Scene>();
+    mLoop = std::make_unique<Loop>(*mScene);
+    mSceneManager = std::make_unique<SceneManager>(*mScene, *mLoop);
+    mTaskRunner = std::make_unique<TaskRunner>(*mLoop);
+    Application::AttachLoop(mLoop.get());
+    SceneManager::SetBuildList(mOptions.buildList);
+    AddStandardServices();
+}
+
+Engine::~Engine() {
+    // Tasks end while the objects their frames point at still live.
+    mTaskRunner.reset();
+    mSceneManager.reset();
+    mScene->DestroyAll();
+    mUI.reset();
+    mPhysics.reset();
+    if (mRenderer) mRenderer->Detach();
+    mRenderer.reset();  // before its window
+    mWindow.reset();
+    mSdlInput.reset();
+    mSdlAudio.reset();
+    for (auto it = mServices.rbegin(); it != mServices.rend(); ++it)
+        if (it->running) {
+            it->running = false;
+            it->service->Shutdown(*this);
+        }
+    mServices.clear();
+    Application::AttachLoop(nullptr);
+    // Closing stores what is still pending and lets a test remove the folder.
+    Prefs::Close();
+    mLoop.reset();
+    mScene.reset();
+}
+
+// The engine's own services, in start order. Each attaches to the loop through its hooks in Init;
+// headless runs take the null backends. New modules are added here, for example:
+//     AddService(std::make_unique<PhysicsService>());
+//     AddService(mOptions.headless ? MakeNullRenderService() : MakeGlRenderService());
+void Engine::AddStandardServices() {
+    // The profile store follows the data folder: close it so it reopens in the chosen one.
+    Prefs::Close();
+    if (!mOptions.appName.empty()) DataFolder::SetAppName(mOptions.appName);
+    DataFolder::SetRoot(mOptions.dataDir);
+    Resources::SetContentRoot(mOptions.contentDir);
+    // Writes kept while another process held the store are tried again once a frame.
+    mLoop->AddHook(Loop::Phase::EndOfFrame, [] { Prefs::RetryPending(); });
+    // Devices are polled, sounds advanced and particles stepped by the loop's own phases.
+    Input::Attach(*mLoop);
+    Audio::Attach(*mLoop);
+    ParticleSystem::Attach(*mLoop);
+    mPhysics = std::make_unique<PhysicsWorld>();
+    mPhysics->Attach(*mLoop);
+    Animator::Attach(*mLoop);
+    // The interface sees the devices' touches and the screen they report.
+    mUI = std::make_unique<UISystem>(*mScene);
+    mUI->Attach(*mLoop);
+    UISystem* ui = mUI.get();
+    mLoop->AddHook(
+        Loop::Phase::Input,
+        [ui] {
+            ui->SetScreenSize(
+                {static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())});
+        },
+        1000);
+    mUI->SetPointerSource([](std::vector<PointerSample>& out) {
+        for (const Touch& t : Input::Touches())
+            out.push_back({t.fingerId, static_cast<PointerPhase>(t.phase), t.position});
+    });
+    OpenDevices();
+    // The interface's draw list goes over the cameras, after it is built and before the renderer draws.
+    mLoop->AddHook(
+        Loop::Phase::Render, [this] { mRenderer->SubmitOverlay(mUI->FrameDrawList()); },
+        UISystem::kRenderHookOrder + 1);
+    mRenderer->Attach(*mLoop);
+}
+
+void Engine::OpenDevices() {
+    if (!mOptions.headless) {
+        WindowOptions wo;
+        wo.width = mOptions.windowWidth;
+        wo.height = mOptions.windowHeight;
+        mWindow = Window::Create(wo);
+        if (mWindow) mRenderer = Renderer::CreateOpenGL(*mWindow);
+        if (!mRenderer) {
+            log::Error("No window or OpenGL context: running headless");
+            mWindow.reset();
+            mOptions.headless = true;
+        }
+    }
+    if (mOptions.headless) {
+        mRenderer = Renderer::CreateNull();
+        return;
+    }
+    // The SDL event pump belongs to the input device; the window and the application hear from it.
+    mSdlInput = std::make_unique<SdlInput>();
+    mSdlInput->SetWindowId(mWindow->NativeId());
+    mSdlInput->SetQuitHandler([] { Application::Quit(); });
+    mSdlInput->SetFocusHandler([](bool focused) { Application::NotifyFocusChanged(focused); });
+    Window* window = mWindow.get();
+    mSdlInput->SetResizeHandler([window](int, int) { window->NotifyResized(); });
+    Input::SetBackend(mSdlInput.get());
+    mSdlAudio = std::make_unique<SdlAudioBackend>();
+    if (mSdlAudio->Open()) {
+        Audio::SetBackend(mSdlAudio.get());
+    } else {
+        mSdlAudio.reset();  // silent, but the game still runs
+    }
+}
+
+int Engine::RunUntilQuit(int maxFrames) {
+    FramePacer pacer(PacerClock::Steady());
+    // Where the swaps wait for a display running at the target rate, wake a little early and let
+    // the swap do the last wait, so an overslept wake-up never costs a whole refresh.
+    constexpr double kVsyncLead = 0.002;  // s, about the longest a sleep overruns here
+    const bool displayPaced =
+        mWindow && mWindow->HasVsync() && std::abs(mWindow->RefreshRate() - Loop::TargetFrameRate()) <= 1;
+    pacer.SetLeadTime(displayPaced ? kVsyncLead : 0.0);
+    double last = 0.0;
+    int frames = 0;
+    while (!Application::IsQuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        pacer.SetTargetRate(Loop::TargetFrameRate());
+        const double start = pacer.WaitForFrame();
+        const float dt = frames == 0 ? 0.0f : static_cast<float>(start - last);
+        last = start;
+        mLoop->RunFrame(dt);
+        ++frames;
+    }
+    if (mWindow && pacer.Frames() > 1) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Frame rate: %.2f fps over %lld frames%s", pacer.MeasuredRate(),
+                      static_cast<long long>(pacer.Frames()), displayPaced ? " (vsync)" : "");
+        log::Info(line);
+    }
+    return frames;
+}
+
+void Engine::AddService(std::unique_ptr<EngineService> service) {
+    if (!service) return;
+    mServices.push_back({std::move(service), false});
+    if (mBooted) StartService(mServices.back());
+}
+
+void Engine::StartService(ServiceSlot& slot) {
+    slot.running = slot.service->Init(*this);
+    if (!slot.running) log::Error(std::string("Engine service failed to start: ") + slot.service->Name());
+}
+
+bool Engine::Boot(int sceneIndex) {
+    if (mBooted) return true;
+    mBooted = true;
+    // By index: a service may add another while it starts.
+    for (size_t i = 0; i < mServices.size(); ++i) StartService(mServices[i]);
+    if (mOptions.buildList.empty()) return true;
+    return SceneManager::LoadSceneNow(sceneIndex);
+}
+
+void Engine::RunFrame() {
+    if (!mBooted) Boot();
+    mLoop->RunFrame(mOptions.frameTime);
+}
+
+int Engine::Run(int frames) {
+    int run = 0;
+    while (run < frames && !Application::IsQuitRequested()) {
+        RunFrame();
+        ++run;
+    }
+    return run;
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+// What the challenge manager and the tutorial manager share: each makes one session object (a
+// challenge or a lesson) from a template under its own object, forwards the game flow's calls to it
+// while it exists, runs the ride's own passes and destroys the object at the end of the session.
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "game/Types/GameEnums.h"
+
+class GameControlsManager;
+class KiteSurfManager;
+class TerrainManager;
+
+namespace session_host {
+
+// Makes the session object from the template at `path` under `host`. A root without the session's
+// component logs `missingText`, is destroyed and gives null.
+template <class Session>
+eng::Ref<Session> Make(eng::Component& host, const std::string& path, const char* missingText) {
+    eng::GameObject* obj = eng::Templates::Instantiate(path, &host.GetTransform());
+    Session* session = obj ? obj->GetComponent<Session>() : nullptr;
+    if (!session) {
+        eng::log::Error(missingText);
+        if (obj) host.GetGameObject().GetScene().Destroy(obj);
+    }
+    return session;
+}
+
+// A command to the session; nothing without one.
+template <class Session>
+void Forward(const eng::Ref<Session>& session, void (Session::*command)()) {
+    if (session) (session.Get()->*command)();
+}
+
+// A query of the session; `none` without one.
+template <class Session, class R>
+R Ask(const eng::Ref<Session>& session, R (Session::*query)() const, std::type_identity_t<R> none) {
+    return session ? (session.Get()->*query)() : none;
+}
+
+// The session's own clean-up, then its object goes.
+template <class Session>
+void Destroy(eng::Component& host, eng::Ref<Session>& session) {
+    if (!session) return;
+    session->Cleanup();
+    host.GetGameObject().GetScene().Destroy(&session->GetGameObject());
+    session.Reset();
+}
+
+// The rider's and kite's part of a pass: the physics step, and the late-frame update before anything
+// of the session's own; nothing in the frame pass.
+void RunRidePass(UpdateState updateState, float gameTimer, KiteSurfManager& kiteSurfManager,
+                 GameControlsManager& controlsManager, TerrainManager* terrainManager);
+
+}  // namespace session_host

@@ -1,0 +1,95 @@
+// The frame pacer on a fake clock whose sleeps overrun: the mean frame time holds the target, no
+// frame starts before its slot, and a stall starts new slots instead of a burst of frames.
+#include "engine/loop/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+// Time moves only by the frame's work and by sleeps, which wake up to `maxOversleep` late.
+class FakeClock final : public PacerClock {
+public:
+    FakeClock(double maxOversleep, unsigned seed) : mOversleep(0.0, maxOversleep), mRandom(seed) {}
+    double Now() override { return mNow; }
+    void SleepUntil(double t) override { mNow = std::max(mNow, t) + mOversleep(mRandom); }
+    void Work(double seconds) { mNow += seconds; }
+
+private:
+    double mNow = 100.0;
+    std::uniform_real_distribution<double> mOversleep;
+    std::mt19937 mRandom;
+};
+
+constexpr double kPeriod = 1.0 / 60.0;  // s
+constexpr int kFrames = 600;
+
+// The start times of frames 0..kFrames.
+std::vector<double> Pace(FakeClock& clock, double lead, double (*work)(int frame)) {
+    FramePacer pacer(clock);
+    pacer.SetTargetRate(60);
+    pacer.SetLeadTime(lead);
+    std::vector<double> starts;
+    for (int i = 0; i <= kFrames; ++i) {
+        starts.push_back(pacer.WaitForFrame());
+        clock.Work(work(i));
+    }
+    return starts;
+}
+
+TEST(FramePacer, OversleepsAreTakenBackSoTheMeanHoldsTheTarget) {
+    struct Case {
+        const char* what;
+        double maxOversleep;  // s
+        double lead;          // s woken before the slot for the swap's own wait
+        double (*work)(int);  // s of work in a frame
+    };
+    const Case cases[] = {
+        {"light frames, sleeps up to 2 ms late", 0.002, 0.0, [](int) { return 0.004; }},
+        {"frames of varied work", 0.002, 0.0, [](int i) { return 0.001 * (i % 15); }},
+        {"a frame that runs over its slot now and then", 0.002, 0.0,
+         [](int i) { return i % 50 == 7 ? 0.025 : 0.003; }},
+        {"vsync does the last 2 ms", 0.002, 0.002, [](int) { return 0.004; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeClock clock(c.maxOversleep, 12345);
+        const std::vector<double> starts = Pace(clock, c.lead, c.work);
+        const double mean = (starts.back() - starts.front()) / kFrames;
+        // Whatever the last frame overslept spread over 600 frames: under 2 ms / 600.
+        EXPECT_NEAR(mean, kPeriod, 0.002 / kFrames + 1e-9);
+        // Each frame starts no earlier than its slot (less the lead left to the swap).
+        for (int i = 1; i <= kFrames; ++i)
+            ASSERT_GE(starts[i], starts.front() + i * kPeriod - c.lead - 1e-9) << "frame " << i;
+    }
+}
+
+TEST(FramePacer, AStallStartsNewSlotsInsteadOfABurst) {
+    FakeClock clock(0.002, 7);
+    const std::vector<double> starts = Pace(clock, 0.0, [](int i) { return i == 100 ? 0.5 : 0.003; });
+    // After the stall the frames keep a period apart, less what the one before overslept: none is
+    // run back to back (3 ms apart) to catch up.
+    for (int i = 102; i <= kFrames; ++i)
+        ASSERT_GE(starts[i] - starts[i - 1], kPeriod - 0.002 - 1e-9) << "frame " << i;
+    // And the rate after it holds the target again.
+    const double mean = (starts.back() - starts[101]) / (kFrames - 101);
+    EXPECT_NEAR(mean, kPeriod, 0.002 / (kFrames - 101) + 1e-9);
+}
+
+TEST(FramePacer, UncappedFramesDoNotWaitAndTheRateIsMeasured) {
+    FakeClock clock(0.002, 3);
+    FramePacer pacer(clock);
+    pacer.SetTargetRate(0);
+    for (int i = 0; i < 11; ++i) {
+        pacer.WaitForFrame();
+        clock.Work(0.005);
+    }
+    EXPECT_NEAR(pacer.MeasuredRate(), 200.0, 1e-6) << "10 intervals of 5 ms, no sleeps";
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The store under faults: another process holding the write lock, a log that
+// would grow without end, files that are damaged or of another layout, and a
+// folder the game may not write.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "support/TempTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A frame at the target rate of 60: no write may hold the main thread longer.
+constexpr auto cFrame = std::chrono::microseconds(16667);
+
+// A second connection to the store's file, as another instance of the game holds it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const std::string& path) { sqlite3_open(path.c_str(), &mDb); }
+    ~OtherConnection() { sqlite3_close(mDb); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    int Exec(const std::string& sql) { return sqlite3_exec(mDb, sql.c_str(), nullptr, nullptr, nullptr); }
+    // The committed int of `key`, -1 when it is missing.
+    int Committed(const std::string& key) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(mDb, ("SELECT value FROM prefs WHERE key = '" + key + "'").c_str(), -1, &st,
+                           nullptr);
+        const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        return v;
+    }
+
+private:
+    sqlite3* mDb = nullptr;
+};
+
+class PrefsFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override { eng::Prefs::Close(); }
+    void TearDown() override { eng::Prefs::Close(); }
+    std::string StorePath() const { return mTree.Path() + "/" + eng::Prefs::cFileName; }
+    test::TempTree mTree;
+};
+
+// Before: each write waited 2 s for the lock and was then dropped.
+TEST_F(PrefsFaultsTest, WriteLockHeldElsewhereNeitherWaitsNorLosesWrites) {
+    ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+    eng::Prefs::SetInt("Sessions", 5);
+    OtherConnection other(StorePath());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+
+    eng::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    eng::Prefs::SetInt("Order", 1);
+    eng::Prefs::SetInt("Order", 2);  // the later write must win when both land
+    auto increment = [] { eng::Prefs::SetInt("Sessions", eng::Prefs::GetInt("Sessions") + 1); };
+    eng::Prefs::Transaction(increment);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, cFrame);
+    EXPECT_EQ(eng::Prefs::PendingCount(), 3u);
+    EXPECT_EQ(log.Count("[prefs] Preference store is busy"), 1);
+    // Reads see what is pending; the file has none of it yet.
+    EXPECT_EQ(eng::Prefs::GetInt("Order"), 2);
+    EXPECT_EQ(eng::Prefs::GetInt("Sessions"), 6);
+    EXPECT_EQ(other.Committed("Order"), -1);
+
+    // The other instance adds its own session before letting go: the deferred sum counts it too.
+    ASSERT_EQ(other.Exec("UPDATE prefs SET value = 10 WHERE key = 'Sessions'"), SQLITE_OK);
+    eng::Prefs::RetryPending();  // still held: nothing lands, nothing waits
+    EXPECT_EQ(eng::Prefs::PendingCount(), 3u);
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    eng::Prefs::RetryPending();
+    EXPECT_EQ(eng::Prefs::PendingCount(), 0u);
+    EXPECT_EQ(other.Committed("Order"), 2);
+    EXPECT_EQ(other.Committed("Sessions"), 11);
+    EXPECT_EQ(eng::Prefs::GetInt("Sessions"), 11);
+}
+
+// A write or Close() after the lock goes lands what was pending, in order.
+TEST_F(PrefsFaultsTest, PendingWritesLandWithTheNextWriteOrAtClose) {
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "close" : "next write");
+        ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+        {
+            OtherConnection other(StorePath());
+            ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+            eng::Prefs::SetString("Name", "first");
+            eng::Prefs::DeleteKey("Name");
+            eng::Prefs::SetString("Name", "second");
+            EXPECT_EQ(eng::Prefs::GetString("Name"), "second");
+            ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+        }
+        if (!byClose) eng::Prefs::SetInt("Later", 1);
+        eng::Prefs::Close();
+        ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+        EXPECT_EQ(eng::Prefs::GetString("Name"), "second");
+        EXPECT_EQ(eng::Prefs::PendingCount(), 0u);
+        eng::Prefs::DeleteAll();
+        eng::Prefs::Close();
+    }
+}
+
+// Before: 4 MB of log for an 8 KB store after a few thousand writes.
+TEST_F(PrefsFaultsTest, LogStaysCappedAfterTenThousandWrites) {
+    ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+    std::string key = "k00";
+    for (int i = 0; i < 10000; ++i) {
+        key[1] = static_cast<char>('0' + i % 50 / 10);
+        key[2] = static_cast<char>('0' + i % 10);
+        eng::Prefs::SetInt(key, i);
+    }
+    std::error_code ec;
+    const auto logSize = fs::file_size(StorePath() + "-wal", ec);
+    // Checkpointed every 64 pages of 4 KB (plus frame headers): never near the megabytes it reached.
+    EXPECT_LT(logSize, 300u * 1024u);
+    EXPECT_EQ(eng::Prefs::GetInt("k49"), 9999);
+}
+
+// A damaged file, a table of another layout and a second damage each keep a copy of their own.
+TEST_F(PrefsFaultsTest, EveryBadStoreIsSetAsideUnderItsOwnName) {
+    const auto foreignLayout = [](const std::string& path) {
+        OtherConnection db(path);
+        db.Exec("CREATE TABLE prefs(name TEXT, number INTEGER); INSERT INTO prefs VALUES('Sessions', 3);");
+    };
+    const struct {
+        const char* what;
+        bool garbage;  // else a foreign layout
+        const char* keptAs;
+    } cases[] = {
+        {"damaged", true, "prefs.sqlite.damaged"},
+        {"foreign layout", false, "prefs.sqlite.damaged.2"},
+        {"damaged again", true, "prefs.sqlite.damaged.3"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Prefs::Close();
+        fs::remove(StorePath());
+        fs::remove(StorePath() + "-wal");
+        fs::remove(StorePath() + "-shm");
+        const std::string garbage(4096, static_cast<char>('a' + n++));
+        if (c.garbage) {
+            mTree.Write(eng::Prefs::cFileName, garbage);
+        } else {
+            foreignLayout(StorePath());
+        }
+        const std::string before = test::TempTree::Read(StorePath());
+        eng::LogCapture log;
+        EXPECT_FALSE(eng::Prefs::Open(mTree.Path()));
+        EXPECT_TRUE(log.Contains("[prefs] Preference store is damaged", eng::LogLevel::Error));
+        EXPECT_EQ(test::TempTree::Read(mTree.Path() + "/" + c.keptAs), before);
+        eng::Prefs::SetInt("Sessions", 7);
+        eng::Prefs::Close();
+        EXPECT_TRUE(eng::Prefs::Open(mTree.Path()));  // the new store is ours and keeps its writes
+        EXPECT_EQ(eng::Prefs::GetInt("Sessions"), 7);
+    }
+    EXPECT_EQ(test::TempTree::Read(mTree.Path() + "/prefs.sqlite.damaged"), std::string(4096, 'a'));
+}
+
+// Before: an unwritable folder started a new player from an empty store.
+TEST_F(PrefsFaultsTest, ReadOnlyFolderReadsStoredValuesAndKeepsChangesInMemory) {
+    ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+    eng::Prefs::SetInt("Sessions", 12);
+    eng::Prefs::SetSignedFloat("MaxSpeed", 41.5f);
+    eng::Prefs::Close();
+    const std::string stored = test::TempTree::Read(StorePath());
+    ASSERT_EQ(::chmod(StorePath().c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(mTree.Path().c_str(), 0555), 0);
+    // Root writes anywhere: the run that must be refused drops to an unprivileged user.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(10);
+            eng::LogCapture log;
+            const bool replaced = !eng::Prefs::Open(mTree.Path());
+            const bool logged = log.Contains("[prefs] Preference store could not be opened");
+            const bool read =
+                eng::Prefs::GetInt("Sessions") == 12 && eng::Prefs::GetFloat("MaxSpeed") == 41.5f;
+            eng::Prefs::SetInt("Sessions", 13);
+            const bool kept = eng::Prefs::GetInt("Sessions") == 13;
+            eng::Prefs::Close();
+            std::_Exit(replaced && logged ? (read ? (kept ? 0 : 3) : 2) : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::chmod(mTree.Path().c_str(), 0755);
+    ::chmod(StorePath().c_str(), 0644);
+    EXPECT_EQ(test::TempTree::Read(StorePath()), stored);  // the run's change stayed in memory
+}
+
+}  // namespace
