@@ -1,27 +1,61 @@
 #pragma once
-// The main camera while riding: follows the rider from upwind and behind, always looking along the
-// world's forward axis (+z) with a fixed pitch; with tilt steering the horizon may roll with the
-// device. The fly-ins animate the same object from the pose its first update gives it.
+// The main camera while riding: keeps the rider and the kite's wind window in view as a vertical
+// band from a margin below the sea to a margin above the kite's framing height, fitted to the
+// screen's aspect ratio. It always looks along the world's forward axis (+z) with a fixed pitch; with
+// tilt steering the horizon may roll with the device instead. The fly-ins animate the same object
+// from the pose its first update gives it.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 class KiteData;
 
+namespace eng {
+class Camera;
+}
+
 class FollowCam : public eng::Component {
 public:
     static constexpr float cFieldOfView = 65.0f;  // degrees, vertical
 
-    eng::Ref<eng::GameObject> pTarget;         // the rider's object: what the camera frames
-    eng::Vector3 pOffset{0.0f, 6.0f, -16.0f};  // metres from the rider to the camera, world axes
-    float pCameraTilt = -12.0f;                // degrees; positive pitches the camera upward
-    float pPhoneBarDampFactor = 0.1f;          // blend per frame of the horizon roll
+    eng::Ref<eng::GameObject> pTarget;  // the rider's object: its position is the framing target
+    // Margin sets (m): normal, the kite-control lesson's beach, and the clock of the early water lessons
+    // (its above-kite margin also serves challenges).
+    float pAboveKiteMargin = 2.0f;
+    float pBelowSeaMargin = 2.0f;
+    float pSideKiteMargin = 2.0f;  // beside the kite's framing height, for the aspect fit
+    float pAboveKiteMarginBeach = 0.0f;
+    float pBelowSeaMarginBeach = 0.0f;
+    float pSideKiteMarginBeach = 0.0f;
+    float pAboveKiteMarginClock = 0.0f;
+    float pBelowSeaMarginClock = 0.0f;
+    float pSideKiteMarginClock = 0.0f;
+    float pWindWindowFactor = 2.0f;    // m taken off the line length to give the kite's framing height
+    float pCameraTilt = 0.0f;          // degrees; positive pitches the camera upward
+    float pPhoneBarDampFactor = 0.1f;  // share per frame of the way toward the horizon roll
 
-    // Once per session load: fixes the pitch and places the camera on the rider.
+    // Once per session load: chooses the margins, fixes the field of view and tilt terms, and fits
+    // the band to the screen for the kite's line length.
     void InitialiseCamera(const KiteData& kiteData);
-    // Once per frame: follows the rider; only accelVec.x is read (the device's sideways tilt).
+    // Once per frame: places and turns the camera; only accelVec.x is read (the device's sideways tilt).
     void UpdateCamera(const KiteData& kiteData, eng::Vector3 accelVec);
 
+    float TopBottomMargin() const { return mTopBottomMargin; }
+    float TargetFloorHeight() const { return mTargetFloorHeight; }
+    float MaxTargetHeight() const { return mMaxTargetHeight; }
+
 private:
-    float mRoll = 0.0f;  // degrees of horizon roll, blended toward the device's tilt
+    void CalculateMarginsToFitTargetInCamera(float kiteHeight);
+
+    float mBelowSeaMargin = 0.0f;   // m, the set chosen for this session
+    float mAboveKiteMargin = 0.0f;  // m
+    float mSideKiteMargin = 0.0f;   // m
+    eng::Camera* mCamera = nullptr;
+    float mTopBottomMargin = 0.0f;    // m of extra height for the aspect fit, half below, half above
+    float mMaxTargetHeight = 0.0f;    // m, kite framing height + above and below margins
+    float mTargetFloorHeight = 0.0f;  // m, world height of the bottom of the band
+    eng::Vector3 mCameraTilt;         // degrees, Euler angles of the fixed pitch: (-pCameraTilt, 0, 0)
+    float mTanTilt = 0.0f;            // of pCameraTilt
+    float mSinTilt = 0.0f;            // of pCameraTilt
+    float mTanHalfFOV = 0.0f;         // of half the vertical field of view
 };

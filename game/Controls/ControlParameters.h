@@ -3,10 +3,14 @@
 // choice, the tilt sensitivities and the horizon tilt. A plain object that the profile creates on
 // first use and initialises once; every setter writes its key at once. The per-scheme layouts of
 // the on-screen controls join it with the controls' own work.
+#include "engine/core/Event.h"
 #include "game/Controls/CustomUserSetting.h"
 
 class ControlParameters {
 public:
+    // Raised when the per-scheme layouts are first set up over a bar position an older version stored.
+    static inline eng::Event<> ReplicatePreV111ControlLayout;
+
     // Reads the stored control settings, writing first-run defaults. Called once by the profile.
     void Initialise();
     bool Initialised() const { return mInitialised; }

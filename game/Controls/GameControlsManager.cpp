@@ -1,78 +1,251 @@
 #include "game/Controls/GameControlsManager.h"
 
+#include <charconv>
+
 #include "engine/input/Input.h"
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "game/Controls/BarController.h"
+#include "game/Controls/BoardController.h"
 #include "game/Controls/ControlParameters.h"
+#include "game/Controls/InputManager.h"
+#include "game/Controls/Panel_ControlSettings.h"
 #include "game/Core/Pallix.h"
+#include "game/Core/ProfilePrefs.h"
+#include "game/Types/GameParameters.h"
+#include "game/Types/InputData_Replay.h"
+
+namespace {
+std::shared_ptr<GameParameters> Settings() {
+    Pallix* profile = Pallix::instance();
+    return profile ? profile->GameSettings() : nullptr;
+}
+
+ControlParameters* Controls() {
+    Pallix* profile = Pallix::instance();
+    return profile ? &profile->ControlSettings() : nullptr;
+}
+
+// The x of the bar position an older version stored ("x|y|z|"), or 0 when there is none.
+float LegacyBarX() {
+    if (!ProfilePrefs::GetBool("BarPositionDefined")) return 0.0f;
+    const std::string text = ProfilePrefs::GetString("BarPosition");
+    float x = 0.0f;
+    const auto end = text.find('|');
+    const std::string first = text.substr(0, end);
+    if (std::from_chars(first.data(), first.data() + first.size(), x).ec != std::errc{}) return 0.0f;
+    return x;
+}
+}  // namespace
+
+void GameControlsManager::FindSiblings() {
+    eng::GameObject& obj = GetGameObject();
+    mInputManager = obj.GetComponent<InputManager>();
+    mBarController = obj.GetComponent<BarController>();
+    mBoardController = obj.GetComponent<BoardController>();
+}
+
+void GameControlsManager::OnCreate() {
+    FindSiblings();
+}
+
+float GameControlsManager::WidgetScaleForScreen(float heightPixels, float dpi, float inchesMin,
+                                                float inchesMax, float scaleAtMin, float scaleAtMax) {
+    const float h = dpi > 0.0f ? heightPixels / dpi : cUnknownScreenHeightInches;
+    if (h <= inchesMin) return scaleAtMin;
+    if (h > inchesMax || inchesMax <= inchesMin) return scaleAtMax;
+    return scaleAtMin - (h - inchesMin) * (scaleAtMin - scaleAtMax) / (inchesMax - inchesMin);
+}
+
+void GameControlsManager::OnStart() {
+    FindSiblings();
+    mWidgetScale = WidgetScaleForScreen(static_cast<float>(eng::Input::ScreenHeight()), eng::Input::Dpi(),
+                                        pScreenHeightInchesMin, pScreenHeightInchesMax,
+                                        pScaleForMinScreenHeight, pScaleForMaxScreenHeight);
+    if (mBoardController) mBoardController->ScaleBoardController(mWidgetScale);
+}
+
+void GameControlsManager::OnEnable() {
+    Panel_ControlSettings::ControlSettingsChanged.Add(this, &GameControlsManager::OnControlSettingsChanged);
+    ControlParameters::ReplicatePreV111ControlLayout.Add(
+        this, &GameControlsManager::OnReplicatePreV111ControlLayout);
+}
+
+void GameControlsManager::OnDisable() {
+    Panel_ControlSettings::ControlSettingsChanged.Remove(this,
+                                                         &GameControlsManager::OnControlSettingsChanged);
+    ControlParameters::ReplicatePreV111ControlLayout.Remove(
+        this, &GameControlsManager::OnReplicatePreV111ControlLayout);
+}
 
 GameControlsData& GameControlsManager::GameControllerData() {
-    // Bar centred and at rest, no edging; forced while the controls are off or the caller forced it.
-    mGameControlsData.UpdateGameControlsData(0.0f, true, false, mForcingNeutralBar || !mGameControlsEnabled,
-                                             0.0f);
+    const BarController* bar = mBarController.Get();
+    const BoardController* board = mBoardController.Get();
+    mGameControlsData.UpdateGameControlsData(bar ? bar->BarAngle() : 0.0f, bar ? bar->BarInNeutral() : true,
+                                             bar ? bar->BarGoingToNeutral() : false,
+                                             bar ? bar->BarForcedToNeutral() : !mGameControlsEnabled,
+                                             board ? board->EdgeForce() : 0.0f);
     return mGameControlsData;
 }
 
 void GameControlsManager::UpdateGameControls(bool forceNeutralBar) {
-    mForcingNeutralBar = forceNeutralBar;
+    if ((mGameControlsEnabled || forceNeutralBar) && mInputManager)
+        mInputManager->HandleInput(forceNeutralBar, false);
+    if (mBarController)
+        mBarController->UpdateController(mInputManager.Get(), forceNeutralBar || !mGameControlsEnabled,
+                                         eng::Time::DeltaTime());
+    if (mBoardController) mBoardController->UpdateController(mInputManager.Get(), mGameControlsEnabled);
 }
 
 eng::Vector3 GameControlsManager::GetHorizonTilt() const {
-    return eng::Input::Acceleration();
+    return mInputManager ? mInputManager->GetAccelerometerUnscaled() : eng::Vector3::Zero();
 }
 
-bool GameControlsManager::NewTouchDetected() const {
-    eng::RectTransform* button = pInGameMenuButton && pInGameMenuButton->IsActiveInHierarchy()
-                                     ? eng::RectTransform::Of(*pInGameMenuButton)
-                                     : nullptr;
-    for (const eng::Touch& t : eng::Input::Touches()) {
-        if (t.phase != eng::TouchPhase::Began) continue;
-        if (button && button->ContainsScreenPoint(t.position)) continue;
-        return true;
-    }
-    return false;
+bool GameControlsManager::NewTouchDetected() {
+    if (!mInputManager) return false;
+    mInputManager->HandleInput(false, true);
+    return mInputManager->NewTouchDetected();
 }
 
 void GameControlsManager::CentreAccelerometer() {
-    Pallix* profile = Pallix::instance();
-    if (profile && profile->ControlSettings().boardControlSetting() ==
-                       CustomUserSetting_Options::BoardControl_Accelerometer)
-        mAccelerometerCentre = eng::Input::Acceleration();
+    ControlParameters* controls = Controls();
+    if (mInputManager && controls &&
+        controls->boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer)
+        mInputManager->SetAccelerometerCentre();
 }
 
 void GameControlsManager::InitialiseGameControls(const std::string& touchBarModelFilePath,
                                                  eng::Material* /*touchBarModelMaterial*/) {
     mTouchBarModelPath = touchBarModelFilePath;
-    mGameControlsEnabled = false;  // the game flow, lesson or challenge enables them for the ride
+    if (mInputManager) mInputManager->InitialiseInput();
+    if (mBarController) mBarController->PrepareControllerForGame();
+    if (mBoardController) mBoardController->PrepareControllerForGame();
+    // Left off until the game flow, a lesson or a challenge enables them; touch processing stays on so
+    // a touch can still skip the fly-ins.
+    mGameControlsEnabled = false;
 }
 
 void GameControlsManager::CleanupGameControls() {
     HideGameControls();
+    if (mBarController) mBarController->Cleanup();
+    if (mBoardController) mBoardController->Cleanup();
     mTouchBarModelPath.clear();
     EnableGameControls();
 }
 
-void GameControlsManager::InitialiseGameControls_FrontEnd() {}
+void GameControlsManager::InitialiseGameControls_FrontEnd() {
+    if (mBoardController) mBoardController->PrepareControllerForGame_FrontEnd();
+}
 
-void GameControlsManager::CleanupGameControls_FrontEnd() {}
+// The slots are cleared both ways, so a finger lifted while the controls were off never steers.
+void GameControlsManager::EnableGameControls() {
+    mGameControlsEnabled = true;
+    if (mInputManager) {
+        mInputManager->ResetTouches();
+        mInputManager->EnableTouches();
+    }
+}
+
+void GameControlsManager::DisableGameControls() {
+    mGameControlsEnabled = false;
+    if (mInputManager) {
+        mInputManager->ResetTouches();
+        mInputManager->DisableTouches();
+    }
+}
 
 void GameControlsManager::OnResumeGame() {
-    mForcingNeutralBar = false;
+    if (mInputManager) mInputManager->ResetTouches();
 }
 
 void GameControlsManager::ShowGameControls(bool forDemo) {
     mGameControlsInDemo = forDemo;
     mGameControlsShowing = true;
+    if (mBarController) mBarController->ShowController();
+    const std::shared_ptr<GameParameters> settings = Settings();
+    if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->ShowController(forDemo);
 }
 
 void GameControlsManager::HideGameControls() {
     mGameControlsShowing = false;
+    if (mBarController) mBarController->HideController();
+    if (mBoardController) mBoardController->HideController();
 }
 
 void GameControlsManager::ShowGameControlsAfterReplay() {
     mGameControlsShowing = true;
+    if (mBarController) mBarController->ShowController();
+    const std::shared_ptr<GameParameters> settings = Settings();
+    if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->ShowController(false);
 }
 
 void GameControlsManager::HideGameControlsForReplay() {
     mGameControlsShowing = false;
+    if (mBarController) mBarController->HideController();
+    const std::shared_ptr<GameParameters> settings = Settings();
+    if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->HideController();
+}
+
+void GameControlsManager::ShowGameControlsForLayout() {
+    if (mBoardController) mBoardController->ShowForControlLayout();
+}
+
+void GameControlsManager::HideGameControlsForLayout() {
+    if (mBoardController) mBoardController->HideForControlLayout();
+}
+
+void GameControlsManager::ResetLayouts() {
+    if (mBoardController) mBoardController->SetDefaultPosition();
+}
+
+void GameControlsManager::FlipLayouts() {
+    if (mBoardController) mBoardController->FlipPosition();
+}
+
+void GameControlsManager::UpdateGameControlsFromReplay(const InputData_Replay& inputData,
+                                                       bool /*updateAccelerometerDisplay*/) {
+    if (mBarController) mBarController->UpdateControllerFromReplay(inputData);
+    if (mBoardController) mBoardController->UpdateControllerFromReplay(inputData);
+}
+
+eng::RectTransform* GameControlsManager::EdgingSlider_Transform() const {
+    return mBoardController ? mBoardController->EdgingSlider_Transform() : nullptr;
+}
+
+ControlLayoutPosition GameControlsManager::BarControllerLayoutPosition() const {
+    return mBarController ? mBarController->LayoutPosition() : ControlLayoutPosition::None;
+}
+
+ControlLayoutPosition GameControlsManager::BoardControllerLayoutPosition() const {
+    return mBoardController ? mBoardController->LayoutPosition() : ControlLayoutPosition::None;
+}
+
+void GameControlsManager::OnControlSettingsChanged(CustomUserSetting /*setting*/) {
+    if (mBoardController && mBoardController->IsShowing()) {
+        mBoardController->HideControllerAll();
+        mBoardController->ShowController(mGameControlsInDemo);
+    }
+    if (mBoardController) mBoardController->LoadUserDefinedProperties();
+}
+
+void GameControlsManager::OnReplicatePreV111ControlLayout() {
+    ControlParameters* controls = Controls();
+    if (!controls || !mBoardController || LegacyBarX() <= 0.0f) return;
+    const CustomUserSetting_Options kite = controls->kiteControlSetting();
+    const CustomUserSetting_Options tiltBoard = controls->boardControlSetting_Accelerometer();
+    const CustomUserSetting_Options barBoard = controls->boardControlSetting_ThumbBar();
+    // The old bar sat right of centre: the edging widget goes to the opposite side in every scheme.
+    controls->SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+    controls->SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
+    mBoardController->SetDefaultPosition();
+    mBoardController->FlipPosition();
+    mBoardController->SetUserDefinedProperties();
+    controls->SetKiteControlSetting(CustomUserSetting_Options::KiteControl_Accelerometer);
+    controls->SetBoardControlSetting_Accelerometer(CustomUserSetting_Options::BoardControl_EdgingButtons);
+    mBoardController->SetDefaultPosition();
+    mBoardController->FlipPosition();
+    mBoardController->SetUserDefinedProperties();
+    controls->SetKiteControlSetting(kite);
+    controls->SetBoardControlSetting_Accelerometer(tiltBoard);
+    controls->SetBoardControlSetting_ThumbBar(barBoard);
 }

@@ -1,42 +1,54 @@
 #pragma once
 // The one door to the player's controls, and the owner of the control record the riding simulation
-// reads. For now the bar rests in neutral and the board gets no edging: the thumb bar, tilt input,
-// edging widgets and trick selector fill it in behind these same operations.
+// reads. It sits on the "GameControlsManager" object beside the tilt and touch input, the bar
+// controller and the board controller, and runs them once per frame. The thumb bar, the edging
+// buttons, the trick selector and the lessons' tilt display join it with their own work.
 #include <string>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Controls/ControlLayoutPosition.h"
+#include "game/Controls/CustomUserSetting.h"
 #include "game/Types/GameControlsData.h"
 
 namespace eng {
 class Material;
-}
+class RectTransform;
+}  // namespace eng
+
+class BarController;
+class BoardController;
+class InputData_Replay;
+class InputManager;
 
 class GameControlsManager : public eng::Component {
 public:
-    eng::Ref<eng::GameObject> pInGameMenuButton;  // touches on the pause button never skip a fly-in
+    float pScreenHeightInchesMin = 2.0f;    // inches; at or below, the widgets are at full size
+    float pScreenHeightInchesMax = 6.0f;    // inches; above, at their smallest
+    float pScaleForMaxScreenHeight = 0.6f;  // widget scale on a tall screen
+    float pScaleForMinScreenHeight = 1.0f;  // widget scale on a small screen
+    static constexpr float cUnknownScreenHeightInches = 2.25f;  // a phone's, when the screen reports no dpi
 
     // The record, refreshed from the bar and board controllers at every read; always the same object.
     GameControlsData& GameControllerData();
     // The frame's input pass.
     void UpdateGameControls(bool forceNeutralBar);
-    // The device's tilt (g, device axes), for the horizon roll of the follow camera.
+    // The filtered, unscaled tilt (g, device axes), for the horizon roll of the follow camera.
     eng::Vector3 GetHorizonTilt() const;
-    // A touch began this frame that is not on the pause button.
-    bool NewTouchDetected() const;
+    // A touch began this frame that is not on the pause button. Runs a touches-only input pass.
+    bool NewTouchDetected();
     // Takes the device's current tilt as the board's centre when the board is edged by tilt.
     void CentreAccelerometer();
-    eng::Vector3 AccelerometerCentre() const { return mAccelerometerCentre; }
 
     // Session and menu life cycle.
     void InitialiseGameControls(const std::string& touchBarModelFilePath,
                                 eng::Material* touchBarModelMaterial);
     void CleanupGameControls();
     void InitialiseGameControls_FrontEnd();
-    void CleanupGameControls_FrontEnd();
-    void EnableGameControls() { mGameControlsEnabled = true; }
-    void DisableGameControls() { mGameControlsEnabled = false; }
+    void CleanupGameControls_FrontEnd() {}
+    void EnableGameControls();
+    void DisableGameControls();
     bool GameControlsEnabled() const { return mGameControlsEnabled; }
     void OnPauseGame() {}
     void OnResumeGame();
@@ -46,15 +58,47 @@ public:
     void HideGameControls();
     void ShowGameControlsAfterReplay();
     void HideGameControlsForReplay();
+    void ShowGameControlsForLayout();
+    void HideGameControlsForLayout();
+    void ResetLayouts();
+    void FlipLayouts();
     bool GameControlsShowing() const { return mGameControlsShowing; }
     const std::string& TouchBarModelPath() const { return mTouchBarModelPath; }
 
+    // Replays and lessons: the recorded bar angle and edge force drive the controllers.
+    void UpdateGameControlsFromReplay(const InputData_Replay& inputData, bool updateAccelerometerDisplay);
+
+    // Layout queries.
+    eng::RectTransform* EdgingSlider_Transform() const;
+    ControlLayoutPosition BarControllerLayoutPosition() const;
+    ControlLayoutPosition BoardControllerLayoutPosition() const;
+    // The scale the edging and trick widgets take for the screen's height.
+    float WidgetScale() const { return mWidgetScale; }
+    static float WidgetScaleForScreen(float heightPixels, float dpi, float inchesMin, float inchesMax,
+                                      float scaleAtMin, float scaleAtMax);
+
+    InputManager* Input() const { return mInputManager.Get(); }
+    BarController* Bar() const { return mBarController.Get(); }
+    BoardController* Board() const { return mBoardController.Get(); }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void FindSiblings();
+    void OnControlSettingsChanged(CustomUserSetting setting);
+    void OnReplicatePreV111ControlLayout();
+
+    eng::Ref<InputManager> mInputManager;
+    eng::Ref<BarController> mBarController;
+    eng::Ref<BoardController> mBoardController;
     GameControlsData mGameControlsData;  // the one record
     bool mGameControlsEnabled = true;    // player input is taken
     bool mGameControlsInDemo = false;    // the demonstration flag of the last show
     bool mGameControlsShowing = false;   // the controls are on screen
-    bool mForcingNeutralBar = false;     // the last frame pass forced the bar to neutral
-    std::string mTouchBarModelPath;      // the bar model the thumb bar shows this session
-    eng::Vector3 mAccelerometerCentre;   // g, the board's neutral tilt
+    float mWidgetScale = 1.0f;
+    std::string mTouchBarModelPath;  // the bar model the thumb bar shows this session
 };

@@ -1,5 +1,7 @@
 #pragma once
 // The game's global compile-time constants. No state, no operations.
+#include "game/Core/PhysicsLayers.h"
+
 class Constants {
 public:
     // Loading and replays
@@ -53,4 +55,10 @@ public:
     static constexpr const char* TAG_TERRAIN_TUTORIAL_COLLIDER = "Tag_TerrainTutorialCollider";
     static constexpr const char* TAG_TERRAIN_TIME_TRIAL_GATE = "Tag_TerrainTimeTrialGate";
     static constexpr const char* TAG_TERRAIN_TIME_TRIAL_GATE_BUOY = "Tag_TerrainTimeTrialGateBuoy";
+
+    // Physics layers of the ride's objects, as PhysicsLayers fixes them
+    static constexpr int LAYER_KITE = PhysicsLayers::Kite;
+    static constexpr int LAYER_BOARD = PhysicsLayers::Board;
+    static constexpr int LAYER_RIDER = PhysicsLayers::Rider;
+    static constexpr int LAYER_TERRAIN_BOUNDARY = PhysicsLayers::Boundary;  // only the rider meets them
 };

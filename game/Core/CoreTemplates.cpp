@@ -24,7 +24,12 @@
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Challenges/ScoreKeeper.h"
+#include "game/Controls/BarController.h"
+#include "game/Controls/BoardController.h"
+#include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/InputManager.h"
+#include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
 #include "game/Core/PhysicsLayers.h"
@@ -186,6 +191,9 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     kiteRig->SetActive(false);
 
     eng::GameObject* controlsObj = scene.CreateObject("GameControlsManager", t);
+    controlsObj->AddComponent<InputManager>();
+    controlsObj->AddComponent<BarController>();
+    auto* board = controlsObj->AddComponent<BoardController>();
     auto* controls = controlsObj->AddComponent<GameControlsManager>();
 
     eng::GameObject* menuCameraObj = scene.CreateObject("Menu Camera", t);
@@ -199,6 +207,16 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     CameraOn(followObj, FollowCam::cFieldOfView);
     auto* follow = followObj->AddComponent<FollowCam>();
     follow->pTarget = rider;
+    // Level: the band from below the sea to above the kite fills the view's height exactly.
+    follow->pCameraTilt = 0.0f;
+    // The trainer kite's lesson stands on the beach with short lines: a little more sky, less sea.
+    follow->pAboveKiteMarginBeach = 3.0f;
+    follow->pBelowSeaMarginBeach = 1.0f;
+    follow->pSideKiteMarginBeach = 4.0f;
+    // The lessons with a clock show it in the top corner: room above the kite and to the side.
+    follow->pAboveKiteMarginClock = 5.0f;
+    follow->pBelowSeaMarginClock = 2.0f;
+    follow->pSideKiteMarginClock = 4.0f;
     followObj->SetActive(false);
 
     eng::GameObject* kiteCamObj = scene.CreateObject("Kite Camera", t);
@@ -230,7 +248,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     UIManager_OutGame* outGame =
         BuildOutGameInterface(scene, t, call(&GameManager::HandleLoadingScreenPlayRequest));
     kite->pUiManager = inGame;
-    controls->pInGameMenuButton = inGame->pInGameMenuButton;
+    board->pBoardEdgingSlider =
+        BuildBoardEdgingSlider(scene, eng::RectTransform::Of(inGame->GetGameObject()));
 
     manager->pControlsManager = controls;
     manager->pKiteSurfManager = kite;

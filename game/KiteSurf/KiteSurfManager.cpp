@@ -149,7 +149,6 @@ void KiteSurfManager::Initialise(Vector3 riderStartPosition, const GameParameter
     mCharacterResetPosition = riderStartPosition;
     bool boardCanTurnUpwind = true;
     SetSessionFlags(settings, toesideUnlocked, boardCanTurnUpwind);
-    mBoundaryReported = false;
 
     KiteManager* kite = pKiteManager.Get();
     CharacterManager* rider = pCharacterManager.Get();
@@ -183,7 +182,6 @@ void KiteSurfManager::Initialise(Vector3 riderStartPosition, const GameParameter
 
 void KiteSurfManager::InitialiseBoundaries(TerrainBoundary* boundaries) {
     mBoundaries = boundaries;
-    mBoundaryReported = false;
     if (QVAOffscreenMarker3D* old = mKiteAreaMarker.Get()) {
         GetGameObject().GetScene().Destroy(&old->GetGameObject());
         mKiteAreaMarker.Reset();

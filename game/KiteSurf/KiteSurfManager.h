@@ -210,8 +210,7 @@ private:
     bool mOutsideKiteArea = false;
     bool mShowingKiteAreaWarning = false;
     bool mShowingKiteAreaWarningBeforePause = false;
-    bool mBoundaryReported = false;  // the boxes have told of the rider once this session
-    bool mBoardInUse = true;         // the session's, read at Initialise
+    bool mBoardInUse = true;  // the session's, read at Initialise
     bool mBoardCanCarve = true;
     GameMode mGameMode = GameMode::Freeride;  // the session's mode
     TutorialType mTutorial = TutorialType::None;

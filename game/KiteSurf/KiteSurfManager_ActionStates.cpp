@@ -320,12 +320,9 @@ void KiteSurfManager::HandleTutorialRestart(TutorialType /*tutorial*/) {
 
 void KiteSurfManager::UpdateTerrainBoundaryInfringement() {
     if (BeingReset()) return;
+    // Until a box has had a contact its records say nothing of the rider's place.
+    if (mBoundaries && !mBoundaries->HasReported()) return;
     const std::array<bool, 3>& status = mBoundaries ? mBoundaries->GetBoundaryStatus() : cInsideEveryBox;
-    // Before the boxes first tell of the rider they read "outside everything": no warning, no reset.
-    if (!mBoundaryReported) {
-        if (!status[0] && !status[1] && !status[2]) return;
-        mBoundaryReported = true;
-    }
     mOutsideKiteArea = !status[0];
     if (status[0] || mHidingAreaWarningForOSD) {
         ShowKiteAreaWarning(false, false);

@@ -44,6 +44,9 @@ void TerrainManager::LoadLocation(::Location location, WindDirection windDirecti
         return;
     }
     mLocationManager->InitialiseLocationForWind(windDirection);
+    if (TerrainBoundary* boundary = mLocationManager->Boundaries())
+        boundary->SetOriginSizeAndSpacing(boundary->pBoundarySize, boundary->pInnerBoundarySpacing,
+                                          boundary->pOuterBoundarySpacing);
     mLocationManager->SetWeatherTime(weatherTime);
     for (eng::Collider* c : obj->GetComponentsInChildren<eng::Collider>())
         if (c->GetGameObject().CompareTag(Constants::TAG_TERRAIN_LAND)) mTerrainColliders.push_back(c);

@@ -103,8 +103,14 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
     Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
     Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
 
-    eng::GameObject* boundary = Child(scene, "Riding Area", t, {0.0f, 0.0f, 40.0f});
-    location->pTerrainBoundary = boundary->AddComponent<TerrainBoundary>();
+    // The bay between the start line and the island; the island's beach lies past the middle box, so
+    // riding at it crashes before the area resets.
+    TerrainBoundary* boundary = TerrainBoundary::Create(scene, t);
+    boundary->GetTransform().SetLocalPosition({0.0f, 0.0f, 40.0f});
+    boundary->pBoundarySize = {400.0f, 0.0f, 300.0f};
+    boundary->pInnerBoundarySpacing = 20.0f;
+    boundary->pOuterBoundarySpacing = 60.0f;
+    location->pTerrainBoundary = boundary;
     location->pKickerManagers.emplace_back(nullptr);  // no ramps here: the sea is flat
 
     // Free riding starts upwind of the bay, a little further out for the cross-shore winds.

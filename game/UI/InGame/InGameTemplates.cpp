@@ -111,6 +111,10 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
                         {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}}, "II",
                         b.menu, uibuild::cShade, uibuild::cWhite);
     ui->pInGameMenuButton = &menu->GetGameObject();
+    // A touch on the pause button (or its label) never counts as a new touch that skips a fly-in.
+    menu->GetGameObject().SetTag("ButtonInGameMenu");
+    for (eng::Transform* part : menu->GetGameObject().GetTransform().Children())
+        part->GetGameObject().SetTag("ButtonInGameMenu");
     menu->GetGameObject().SetActive(false);
 
     // The pause menu: frame, title and one page per mode.

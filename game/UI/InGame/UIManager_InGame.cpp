@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/Core/CommonStrings.h"
@@ -21,18 +22,18 @@ namespace {
 void SetActive(eng::Component* c, bool active) {
     if (c) c->GetGameObject().SetActive(active);
 }
+}  // namespace
 
-const char* WarningText(BoundaryWarningType type) {
+std::string UIManager_InGame::BoundaryWarningText(BoundaryWarningType type) {
     switch (type) {
         case BoundaryWarningType::WrongWay:
-            return "WRONG WAY - TURN BACK";
+            return eng::Localization::Translate("InGame/BoundaryWarningWrongWay");
         case BoundaryWarningType::CompZone:
-            return "BACK INTO THE COMPETITION ZONE";
+            return eng::Localization::Translate("InGame/BoundaryWarningCompZone");
         default:
-            return "LEAVING THE RIDING AREA";
+            return eng::Localization::Translate("InGame/BoundaryWarning");
     }
 }
-}  // namespace
 
 void UIManager_InGame::OnCreate() {
     if (pScreenFader) {
@@ -224,7 +225,7 @@ void UIManager_InGame::HideLocationPanelImmediate() {
 
 void UIManager_InGame::ShowBoundaryWarning(bool show, bool immediate, BoundaryWarningType warningType) {
     if (!pBoundaryWarning) return;
-    if (show && pBoundaryWarningText) pBoundaryWarningText->SetText(WarningText(warningType));
+    if (show && pBoundaryWarningText) pBoundaryWarningText->SetText(BoundaryWarningText(warningType));
     if (immediate) {
         if (show)
             pBoundaryWarning->ShowImmediate();

@@ -83,6 +83,8 @@ public:
     void ShowLocationPanel();
     void HideLocationPanel();
     void HideLocationPanelImmediate();
+    // The riding-area warning of that kind in the current language.
+    static std::string BoundaryWarningText(BoundaryWarningType warningType);
     void ShowBoundaryWarning(bool show, bool immediate, BoundaryWarningType warningType);
 
     // --- Replay controls ---

@@ -10,6 +10,7 @@
 #include "engine/loc/Localization.h"
 #include "game/Core/CommonStrings.h"
 #include "game/Core/Constants.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ TEST_F(ContentTest, EveryLookedUpTermExists) {
         }
         for (int v = 0; v <= 7; ++v) CommonStrings::StringForAirTrickType(static_cast<AirTrickType>(v));
         for (int v = 1; v <= 11; ++v) CommonStrings::StringForGrabType(static_cast<BoardGrabType>(v));
+        for (BoundaryWarningType w :
+             {BoundaryWarningType::Standard, BoundaryWarningType::WrongWay, BoundaryWarningType::CompZone})
+            UIManager_InGame::BoundaryWarningText(w);
         for (const auto& tip : p.LoadScreenTipsFactsAndInfo()) eng::Localization::Translate(tip.TermKey());
         for (const auto& a : p.Achievements())
             eng::Localization::Translate("Achievements/a" + std::to_string(a.aID));

@@ -1,0 +1,96 @@
+#include "game/Controls/BoardController_EdgingSlider.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+eng::RectTransform* BoardController_EdgingSlider::Knob() {
+    return eng::RectTransform::Of(GetGameObject());
+}
+
+void BoardController_EdgingSlider::Initialise(bool /*usesDemoTouches*/) {
+    eng::RectTransform* knob = Knob();
+    eng::RectTransform* parent = knob ? knob->ParentRect() : nullptr;
+    mMaxTravel = parent ? 0.4f * (parent->Height() - knob->Height()) : cDefaultTravel;
+    if (knob) knob->SetAnchoredPosition({0.0f, 0.0f});
+    mProposedPosition = {0.0f, 0.0f};
+    const float reference = pIngameCanvasScalar ? pIngameCanvasScalar->ReferenceResolution().y : 0.0f;
+    mCanvasScale = reference > 0.0f ? static_cast<float>(eng::Input::ScreenHeight()) / reference : 1.0f;
+    mBoardEdge = 0.0f;
+    mDragFingerID = -1;
+    mNeutralise = false;
+}
+
+float BoardController_EdgingSlider::EdgeFromProposed() const {
+    // A knob with no room to travel edges nothing.
+    return mMaxTravel > 0.0f ? -mProposedPosition.y / mMaxTravel : 0.0f;
+}
+
+void BoardController_EdgingSlider::SetEdgeForce(float boardEdge, bool /*isDemo*/) {
+    if (eng::RectTransform* knob = Knob()) {
+        const eng::Vector2 at{knob->AnchoredPosition().x, -mMaxTravel * boardEdge};
+        knob->SetAnchoredPosition(at);
+        mProposedPosition = at;
+    }
+    mBoardEdge = boardEdge;
+}
+
+void BoardController_EdgingSlider::OnDragStart() {
+    if (mDragFingerID != -1) return;
+    eng::UISystem* ui = eng::UISystem::ForScene(GetGameObject().GetScene());
+    eng::RectTransform* knob = Knob();
+    if (!ui || !knob) return;
+    // The last touch that lies on the knob takes it.
+    for (const eng::Touch& touch : eng::Input::Touches()) {
+        mHits.clear();
+        ui->RaycastAll(touch.position, mHits);
+        for (const eng::RaycastResult& hit : mHits) {
+            if (!hit.gameObject || hit.gameObject->Name() != cKnobName) continue;
+            mDragFingerID = touch.fingerId;
+            mNeutralise = false;
+            mDragFingerStartPos = touch.position;
+            mControllerStartPos = knob->AnchoredPosition();
+            mProposedPosition = mControllerStartPos;
+            break;
+        }
+    }
+}
+
+void BoardController_EdgingSlider::OnDrag() {
+    for (const eng::Touch& touch : eng::Input::Touches()) {
+        if (touch.fingerId != mDragFingerID) continue;
+        float y = mControllerStartPos.y + (touch.position.y - mDragFingerStartPos.y) / mCanvasScale;
+        y = std::fmax(-mMaxTravel, std::fmin(mMaxTravel, y));
+        mProposedPosition = {mControllerStartPos.x, y};
+    }
+}
+
+void BoardController_EdgingSlider::OnDragEnd() {
+    for (const eng::Touch& touch : eng::Input::Touches())
+        if (touch.fingerId == mDragFingerID) {
+            mDragFingerID = -1;
+            mNeutralise = true;
+        }
+}
+
+float BoardController_EdgingSlider::UpdateFromTouches(bool controlEnabled) {
+    if (!controlEnabled || mDragFingerID == -1) {
+        mDragFingerID = -1;
+        mNeutralise = true;
+    }
+    if (mNeutralise) {
+        eng::RectTransform* knob = Knob();
+        const eng::Vector2 now = knob ? knob->AnchoredPosition() : mProposedPosition;
+        float y = now.y + (0.0f - now.y) * cReturnShare;
+        if (std::fabs(y) < cReturnSnap) {
+            mNeutralise = false;
+            y = 0.0f;
+        }
+        mProposedPosition = {now.x, y};
+    }
+    return EdgeFromProposed();
+}

@@ -1,0 +1,118 @@
+#include "game/Controls/Panel_BoardEdgingSlider.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/BoardController_EdgingSlider.h"
+#include "game/Controls/ControlParameters.h"
+#include "game/Core/Pallix.h"
+#include "game/Tutorials/VZLTutorial.h"
+
+namespace {
+bool KiteControlSet() {
+    Pallix* profile = Pallix::instance();
+    const CustomUserSetting_Options kite =
+        profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
+    return kite == CustomUserSetting_Options::KiteControl_ThumbBar ||
+           kite == CustomUserSetting_Options::KiteControl_Accelerometer;
+}
+}  // namespace
+
+eng::RectTransform* Panel_BoardEdgingSlider::rectTransform() {
+    return eng::RectTransform::Of(GetGameObject());
+}
+
+void Panel_BoardEdgingSlider::Initialise(bool usesDemoTouches) {
+    mIsDemo = false;
+    LoadUserDefinedProperties();
+    if (pBoardController) pBoardController->Initialise(usesDemoTouches);
+    if (!mListening) {
+        VZLTutorial::RestartCurrentTutorial.Add(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
+        mListening = true;
+    }
+}
+
+void Panel_BoardEdgingSlider::Cleanup(bool usesDemoTouches) {
+    if (pBoardController) pBoardController->Cleanup(usesDemoTouches);
+    VZLTutorial::RestartCurrentTutorial.Remove(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
+    mListening = false;
+}
+
+void Panel_BoardEdgingSlider::OnDestroy() {
+    VZLTutorial::RestartCurrentTutorial.Remove(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
+}
+
+void Panel_BoardEdgingSlider::OnRestartCurrentTutorial(TutorialType /*tutorial*/) {
+    mIsDemo = false;
+}
+
+float Panel_BoardEdgingSlider::UpdateFromTouches(bool controlEnabled) {
+    return pBoardController ? pBoardController->UpdateFromTouches(controlEnabled) : 0.0f;
+}
+
+void Panel_BoardEdgingSlider::SetEdgeForce(float edge) {
+    if (pBoardController) pBoardController->SetEdgeForce(edge, mIsDemo);
+}
+
+void Panel_BoardEdgingSlider::SwitchOn(bool /*forDemo*/) {
+    if (!GetGameObject().IsActiveSelf()) GetGameObject().SetActive(true);
+}
+
+void Panel_BoardEdgingSlider::ShowPanel(bool forDemo) {
+    mIsDemo = forDemo;
+    SwitchOn(forDemo);
+}
+
+void Panel_BoardEdgingSlider::HidePanel() {
+    GetGameObject().SetActive(false);
+}
+
+void Panel_BoardEdgingSlider::ShowForControlLayout() {
+    mShowingBeforeControlLayout = GetGameObject().IsActiveSelf();
+    if (!mShowingBeforeControlLayout) LoadUserDefinedProperties();
+    SwitchOn(false);
+}
+
+void Panel_BoardEdgingSlider::HideForControlLayout() {
+    SetUserDefinedProperties();
+    if (mShowingBeforeControlLayout)
+        SwitchOn(mIsDemo);
+    else
+        HidePanel();
+}
+
+void Panel_BoardEdgingSlider::SetDefaultPosition() {
+    eng::RectTransform* rt = rectTransform();
+    if (!rt) return;
+    eng::RectTransform* canvas =
+        pCanvasScaler ? eng::RectTransform::Of(pCanvasScaler->GetGameObject()) : nullptr;
+    const float canvasWidth = canvas ? canvas->Width() : 0.0f;
+    // The offset's x scales with the panel, its y does not.
+    rt->SetAnchoredPosition(
+        {canvasWidth * 0.5f - pScreenEdgeOffset_BR.x * rt->LocalScale().x, pScreenEdgeOffset_BR.y});
+}
+
+void Panel_BoardEdgingSlider::LoadUserDefinedProperties() {
+    if (!KiteControlSet()) {
+        eng::log::Error("Loading user defined position for edging control and no kite control set");
+        return;
+    }
+    SetDefaultPosition();
+}
+
+void Panel_BoardEdgingSlider::FlipPosition() {
+    if (eng::RectTransform* rt = rectTransform()) {
+        const eng::Vector2 p = rt->AnchoredPosition();
+        rt->SetAnchoredPosition({-p.x, p.y});
+    }
+}
+
+void Panel_BoardEdgingSlider::SetScale(float scale) {
+    if (eng::RectTransform* rt = rectTransform()) rt->SetLocalScale({scale, scale, scale});
+}
+
+ControlLayoutPosition Panel_BoardEdgingSlider::LayoutPosition() {
+    eng::RectTransform* rt = rectTransform();
+    return rt && rt->AnchoredPosition().x > 0.0f ? ControlLayoutPosition::Right : ControlLayoutPosition::Left;
+}
