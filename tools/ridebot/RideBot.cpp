@@ -15,10 +15,13 @@ using eng::Vector3;
 namespace mathf = eng::mathf;
 
 float RideBot::SteerKite(RideRig& rig) {
-    const KiteData& kite = rig.KiteState();
-    const Vector3 p = kite.Position() - rig.Rider().GetTransform().Position();
     const ActionState action = rig.Action();
     const bool airborne = action == ActionState::Pop || action == ActionState::Jump;
+    return SteerKite(rig.KiteState().Position() - rig.Rider().GetTransform().Position(), rig.KiteNose(),
+                     rig.Rider().RiderIsUpOnBoard(), airborne, RideRig::cStep);
+}
+
+float RideBot::SteerKite(Vector3 p, Vector3 kiteNose, bool riderUp, bool airborne, float dt) {
     const float elevation = 90.0f - Vector3::Angle(Vector3::Up(), p);
     const float outward = mathf::Atan2(p.x, p.z) * mathf::kRad2Deg * mPlan.travelSide;
 
@@ -28,7 +31,7 @@ float RideBot::SteerKite(RideRig& rig) {
     if (airborne) {
         mReturning = false;
         if (mPlan.sendKiteHigh) wantedElevation = mPlan.airElevation;
-    } else if (!rig.Rider().RiderIsUpOnBoard()) {
+    } else if (!riderUp) {
         // Only a kite crossing toward the travel side pulls the rider up: pass low, come back high.
         if (!mReturning && outward > mPlan.startPassBearing) mReturning = true;
         if (mReturning && outward < 0.0f) mReturning = false;
@@ -51,14 +54,14 @@ float RideBot::SteerKite(RideRig& rig) {
         wanted = across + skyward * mathf::Clamp(climb, -1.0f, 1.0f);
     }
     // The kite drives along its nose (the lines root's -z); the bar turns the nose about the lines.
-    const Vector3 nose = Vector3::ProjectOnPlane(rig.KiteNose(), radial);
+    const Vector3 nose = Vector3::ProjectOnPlane(kiteNose, radial);
     if (nose.SqrMagnitude() < 1e-8f || wanted.SqrMagnitude() < 1e-6f) return mBar;
     float error = Vector3::SignedAngle(nose, wanted, radial);
     // A turn of more than a right angle goes round through the sky, never through the sea.
     if (mathf::Abs(error) > 90.0f && Vector3::Angle(nose, skyward) > 60.0f)
         error = Vector3::SignedAngle(nose, skyward, radial);
     // The error's change per step, taken the short way round.
-    const float errorRate = mathf::DeltaAngle(mLastError, error) / RideRig::cStep;
+    const float errorRate = dt > 0.0f ? mathf::DeltaAngle(mLastError, error) / dt : 0.0f;
     mLastError = error;
     mBar = mathf::Clamp(mPlan.barGain * error + mPlan.barDamping * errorRate, -55.0f, 55.0f);
     return mBar;

@@ -51,6 +51,11 @@ public:
     const RidePlan& Plan() const { return mPlan; }
     RidePlan& Plan() { return mPlan; }
 
+    // The bar (degrees) that flies the kite by the plan's rules, from the kite's offset from the
+    // harness and its nose (world), whether the rider stands and is airborne, and the time since the
+    // last call (s). For riders outside the rig (the game's own scene).
+    float SteerKite(eng::Vector3 kiteOffset, eng::Vector3 kiteNose, bool riderUp, bool airborne, float dt);
+
 private:
     float SteerKite(RideRig& rig);
 
