@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Image.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/Board/BoardManager.h"
@@ -15,7 +17,11 @@
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Terrain/KickerManager.h"
+#include "game/Terrain/LocationManager.h"
+#include "game/Terrain/LocationSettings.h"
 #include "game/Terrain/TerrainBoundary.h"
+#include "game/Terrain/TerrainManager.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/Panel_FadeOutIn.h"
@@ -334,6 +340,76 @@ TEST(CharacterManagerStates, TheInWaterTurnWaitsForTheBoardToStop) {
     }
     EXPECT_GT(moving, 0);  // it slowed down first
     EXPECT_GT(turning, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the test location's one piece of land lies (its box, 20 m square, centre and height, m).
+eng::Vector3 gLandCentre;
+float gLandHeight = 1.0f;
+
+eng::GameObject* BuildLandPatch(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* location = scene.CreateObject("LandPatch", parent);
+    auto* manager = location->AddComponent<LocationManager>();
+    eng::GameObject* water = scene.CreateObject("Water", &location->GetTransform());
+    manager->pKickerManagers.emplace_back(water->AddComponent<KickerManager>());
+    eng::GameObject* land = scene.CreateObject("Land", &location->GetTransform());
+    land->SetTag("Tag_TerrainLand");
+    land->GetTransform().SetPosition(gLandCentre);
+    land->AddComponent<eng::BoxCollider>()->SetSize({20.0f, gLandHeight, 20.0f});
+    return location;
+}
+
+TEST(KiteSurfManagerResetPosition, FollowsTheRiderOnlyOverOpenWater) {
+    // The ray falls from 10 m over the rider to 0.75 m under the sea: land it meets on the way keeps
+    // the old reset position.
+    struct Case {
+        const char* name;
+        eng::Vector3 landCentre;
+        float landHeight;  // m, the box's thickness
+        bool follows;
+    };
+    const Case cases[] = {
+        {"land far off", {500.0f, 0.0f, 0.0f}, 1.0f, true},
+        {"a beach under the rider", {0.0f, -0.25f, 0.0f}, 1.0f, false},
+        {"a reef 0.5 m down", {0.0f, -1.0f, 0.0f}, 1.0f, false},          // top at -0.5
+        {"a sea floor 1 m down", {0.0f, -1.5f, 0.0f}, 1.0f, true},        // top at -1
+        {"a cliff top 9.5 m up", {0.0f, 9.0f, 0.0f}, 1.0f, false},        // top at 9.5
+        {"land just beside the rider", {10.5f, 0.0f, 0.0f}, 1.0f, true},  // its edge 0.5 m off
+    };
+    eng::Templates::Register("Test/LandPatch", BuildLandPatch);
+    for (const Case& c : cases) {
+        ridebot::RideOptions options;
+        options.start = {-60.0f, 0.0f, -60.0f};  // away from the land, so a follow shows
+        ridebot::RideRig rig(options);
+        gLandCentre = c.landCentre;
+        gLandHeight = c.landHeight;
+        TerrainManager& terrain = rig.Terrain();
+        LocationSettings patch;
+        patch.pLocationPrefab = "Test/LandPatch";
+        terrain.pLocations = {LocationSettings{}, patch};
+        terrain.LoadLocation(::Location::LeMorne, WindDirection::N, GameMode::Freeride, WeatherTime::Sunny,
+                             false, ChallengeID::ChallengeNone);
+        ASSERT_EQ(terrain.TerrainColliders().size(), 1u) << c.name;
+        // The land box sits around x = 0 in the loaded location's frame; the rider is moved there.
+        const eng::Vector3 before = rig.Coordinator().CharacterResetPosition();
+        eng::Transform& rider = rig.Rider().GetTransform();
+        const eng::Vector3 to{terrain.TerrainColliders()[0]->GetTransform().Position().x - c.landCentre.x,
+                              before.y, terrain.TerrainColliders()[0]->GetTransform().Position().z};
+        GameControlsData controls;
+        rig.Kite().Reset();
+        rider.SetPosition(to);
+        rig.Step(controls);
+        const eng::Vector3 now = rig.Coordinator().CharacterResetPosition();
+        ASSERT_GT((before - rider.Position()).Magnitude(), 50.0f) << c.name;
+        if (c.follows) {
+            EXPECT_NEAR((now - rider.Position()).Magnitude(), 0.0f, 0.05f) << c.name;
+        } else {
+            EXPECT_EQ(now, before) << c.name;
+        }
+    }
 }
 
 }  // namespace
