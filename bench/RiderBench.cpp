@@ -1,5 +1,6 @@
-// One physics step of kite plus rider while riding (target: well under 20 microseconds), and the same
-// with the physics world's step.
+// One physics step of kite plus rider while riding (target: well under 20 microseconds), the same
+// with the physics world's step, and one step of the live session as the game runs it: the
+// coordinator, kite, rider and physics world, the rider up and riding (target: within 10 microseconds).
 #include <benchmark/benchmark.h>
 
 #include "game/KiteSurf/Character/CharacterPhysics.h"
@@ -39,5 +40,22 @@ void BM_RideStepWithWorld(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RideStepWithWorld);
+
+void BM_LiveSessionPhysicsStep(benchmark::State& state) {
+    ridebot::RideRig rig;
+    ridebot::RideBot bot;
+    GameControlsData controls;
+    WarmUp(rig, bot, controls);
+    if (!rig.Rider().RiderIsUpOnBoard()) {
+        state.SkipWithError("the rider is not up");
+        return;
+    }
+    // The control record as the controls left it; the scripted rider's own rules are not timed.
+    for (auto _ : state) {
+        rig.Step(controls);
+        benchmark::DoNotOptimize(rig.Rider().Speed());
+    }
+}
+BENCHMARK(BM_LiveSessionPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,8 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/Controls/ControlParameters.h"
-#include "game/Types/GameParameters.h"
+
 #include "game/Core/Pallix.h"
+#include "game/Types/GameParameters.h"
 #include "game/Types/KiteData.h"
 
 namespace {

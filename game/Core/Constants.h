@@ -1,5 +1,7 @@
 #pragma once
 // The game's global compile-time constants. No state, no operations.
+#include "game/Core/PhysicsLayers.h"
+
 class Constants {
 public:
     // Loading and replays
@@ -54,8 +56,9 @@ public:
     static constexpr const char* TAG_TERRAIN_TIME_TRIAL_GATE = "Tag_TerrainTimeTrialGate";
     static constexpr const char* TAG_TERRAIN_TIME_TRIAL_GATE_BUOY = "Tag_TerrainTimeTrialGateBuoy";
 
-    // Physics layers of the ride's objects (the sea's 4 and the thumb bar's 8 are taken)
-    static constexpr int LAYER_KITE = 9;
-    static constexpr int LAYER_BOARD = 10;
-    static constexpr int LAYER_TERRAIN_BOUNDARY = 11;  // the riding-area boxes: only the rider meets them
+    // Physics layers of the ride's objects, as PhysicsLayers fixes them
+    static constexpr int LAYER_KITE = PhysicsLayers::Kite;
+    static constexpr int LAYER_BOARD = PhysicsLayers::Board;
+    static constexpr int LAYER_RIDER = PhysicsLayers::Rider;
+    static constexpr int LAYER_TERRAIN_BOUNDARY = PhysicsLayers::Boundary;  // only the rider meets them
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -22,6 +23,7 @@
 #include "game/Cameras/FollowCam.h"
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/ChallengeManager.h"
+#include "game/Challenges/ScoreKeeper.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
 #include "game/Controls/ControlsTemplates.h"
@@ -30,6 +32,14 @@
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
+#include "game/Core/PhysicsLayers.h"
+#include "game/Effects/BoardEffectsManager.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Character/RiderTemplates.h"
+#include "game/KiteSurf/Character/RiderTuning.h"
+#include "game/KiteSurf/Kite/KiteLines.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/Replay/ReplayManager.h"
@@ -119,16 +129,6 @@ std::vector<ChallengeDescriptor> ChallengeTable() {
     return table;
 }
 
-eng::GameObject* MeshObject(eng::Scene& scene, const std::string& name, eng::Transform* parent,
-                            std::shared_ptr<eng::Mesh> mesh, eng::Color color) {
-    eng::GameObject* obj = scene.CreateObject(name, parent);
-    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
-    material->SetColor("_Color", color);
-    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return obj;
-}
-
 eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
     auto* camera = obj->AddComponent<eng::Camera>();
     camera->SetFieldOfView(fieldOfView);
@@ -174,12 +174,21 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     auto* terrain = terrainObj->AddComponent<TerrainManager>();
     terrain->pLocations = AuthoredLocations();
 
+    if (eng::PhysicsWorld* world = eng::PhysicsWorld::Current()) PhysicsLayers::Configure(*world);
     eng::GameObject* kiteSurfer = scene.CreateObject("KiteSurfManager", t);
+    kiteSurfer->AddComponent<ScoreKeeper>();
     auto* kite = kiteSurfer->AddComponent<KiteSurfManager>();
-    eng::GameObject* rider = MeshObject(scene, "Rider", &kiteSurfer->GetTransform(),
-                                        eng::MeshBuilder::Capsule(0.35f, 1.8f), uibuild::cSunset);
-    rider->SetActive(false);  // only while a session is loaded
-    kite->pRider = rider;
+    eng::GameObject* rider = BuildRider(scene, &kiteSurfer->GetTransform(), RiderTuning::Load());
+    kite->pCharacterManager = rider->GetComponent<CharacterManager>();
+    eng::GameObject* kiteRig = eng::Templates::Instantiate(scene, cKiteRigPath, &kiteSurfer->GetTransform());
+    kite->pKiteManager = kiteRig->GetComponent<KiteManager>();
+    kiteRig->AddComponent<KiteLines>()->pHarness = rider;
+    kite->pBoardEffectsManager =
+        scene.CreateObject("BoardEffects", &kiteSurfer->GetTransform())->AddComponent<BoardEffectsManager>();
+    kite->pKiteAreaMarkerPrefab = cKiteAreaMarkerTemplate;
+    // Rider and kite show only while a session is loaded.
+    rider->SetActive(false);
+    kiteRig->SetActive(false);
 
     eng::GameObject* controlsObj = scene.CreateObject("GameControlsManager", t);
     controlsObj->AddComponent<InputManager>();

@@ -1,10 +1,24 @@
 #include "game/KiteSurf/KiteSurfManager.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "game/Audio/VZLAudioManager.h"
+#include "game/Challenges/ScoreKeeper.h"
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Core/Pallix.h"
+#include "game/Core/SessionStats.h"
+#include "game/Effects/BoardEffectsManager.h"
+#include "game/KiteSurf/Board/BoardManager.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/VZLTutorial.h"
@@ -13,18 +27,33 @@
 #include "game/Types/GameControlsData.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/InputData_Replay.h"
+#include "game/Types/JumpData.h"
+#include "game/Types/KiteData.h"
 #include "game/Types/KiteData_Replay.h"
 #include "game/UI/EquipmentLoader.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
+using eng::Quaternion;
+using eng::Vector3;
+
 void KiteSurfManager::OnEnable() {
+    KiteManager::KiteCollidedWithTerrain.Add(this, &KiteSurfManager::HandleKiteCollidedWithTerrain);
+    BoardManager::BoardCollidedWithTerrain.Add(this, &KiteSurfManager::HandleBoardCollidedWithTerrain);
+    CharacterManager::CharacterCollidedWithTerrain.Add(this,
+                                                       &KiteSurfManager::HandleCharacterCollidedWithTerrain);
     VZLChallenge::RestartCurrentChallenge.Add(this, &KiteSurfManager::HandleChallengeRestart);
     VZLTutorial::RestartCurrentTutorial.Add(this, &KiteSurfManager::HandleTutorialRestart);
+    Listen(true);
 }
 
 void KiteSurfManager::OnDisable() {
+    KiteManager::KiteCollidedWithTerrain.Remove(this, &KiteSurfManager::HandleKiteCollidedWithTerrain);
+    BoardManager::BoardCollidedWithTerrain.Remove(this, &KiteSurfManager::HandleBoardCollidedWithTerrain);
+    CharacterManager::CharacterCollidedWithTerrain.Remove(
+        this, &KiteSurfManager::HandleCharacterCollidedWithTerrain);
     VZLChallenge::RestartCurrentChallenge.Remove(this, &KiteSurfManager::HandleChallengeRestart);
     VZLTutorial::RestartCurrentTutorial.Remove(this, &KiteSurfManager::HandleTutorialRestart);
+    Listen(false);
 }
 
 namespace {
@@ -34,36 +63,61 @@ struct LessonFlags {
     bool collideWithTerrain;
     BoundaryWarningType warning;
     int toeside;  // -1 keeps the unlocked value, else 0 or 1
-    bool standing, bodyDragging, resetAtBuoys;
+    bool standing, bodyDragging, resetAtBuoys, canTurnUpwind;
 };
 constexpr LessonFlags cLessons[] = {
-    {TutorialType::KiteControl, false, BoundaryWarningType::WrongWay, 0, true, false, false},
-    {TutorialType::BodyDragging, false, BoundaryWarningType::WrongWay, 0, false, true, false},
-    {TutorialType::BoardStarts, false, BoundaryWarningType::WrongWay, 0, false, false, true},
-    {TutorialType::BoardControl, true, BoundaryWarningType::WrongWay, 0, false, false, true},
-    {TutorialType::ChangeDirection, false, BoundaryWarningType::WrongWay, 0, false, false, true},
-    {TutorialType::CarvingTurns, false, BoundaryWarningType::WrongWay, 1, false, false, true},
-    {TutorialType::FirstJumps, true, BoundaryWarningType::Standard, -1, false, false, false},
-    {TutorialType::AdvancedJumping, true, BoundaryWarningType::Standard, -1, false, false, false},
-    {TutorialType::Grabs, true, BoundaryWarningType::Standard, -1, false, false, false},
-    {TutorialType::BoardOffs, true, BoundaryWarningType::Standard, -1, false, false, false},
-    {TutorialType::UnHooked, true, BoundaryWarningType::Standard, -1, false, false, false},
+    {TutorialType::KiteControl, false, BoundaryWarningType::WrongWay, 0, true, false, false, false},
+    {TutorialType::BodyDragging, false, BoundaryWarningType::WrongWay, 0, false, true, false, false},
+    {TutorialType::BoardStarts, false, BoundaryWarningType::WrongWay, 0, false, false, true, false},
+    {TutorialType::BoardControl, true, BoundaryWarningType::WrongWay, 0, false, false, true, false},
+    {TutorialType::ChangeDirection, false, BoundaryWarningType::WrongWay, 0, false, false, true, true},
+    {TutorialType::CarvingTurns, false, BoundaryWarningType::WrongWay, 1, false, false, true, true},
+    {TutorialType::FirstJumps, true, BoundaryWarningType::Standard, -1, false, false, false, true},
+    {TutorialType::AdvancedJumping, true, BoundaryWarningType::Standard, -1, false, false, false, true},
+    {TutorialType::Grabs, true, BoundaryWarningType::Standard, -1, false, false, false, true},
+    {TutorialType::BoardOffs, true, BoundaryWarningType::Standard, -1, false, false, false, true},
+    {TutorialType::UnHooked, true, BoundaryWarningType::Standard, -1, false, false, false, true},
 };
 constexpr LessonFlags cOtherLesson{
-    TutorialType::None, false, BoundaryWarningType::WrongWay, -1, false, false, false};
+    TutorialType::None, false, BoundaryWarningType::WrongWay, -1, false, false, false, true};
+
+// The lessons that ride in the open and so show the riding-area marker, as free riding does.
+bool LessonShowsMarker(TutorialType t) {
+    return t == TutorialType::FirstJumps || t == TutorialType::AdvancedJumping || t == TutorialType::Grabs ||
+           t == TutorialType::BoardOffs || t == TutorialType::UnHooked;
+}
+
+constexpr float cLandRayHeight = 10.0f;     // m: the reset ray starts this high over the rider
+constexpr float cLandRayDistance = 10.75f;  // m: down to 0.75 m below the sea
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+Quaternion PlayableRotation(Quaternion q) {
+    const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!std::isfinite(n) || !(n > 1e-12f)) {
+        eng::log::Error("Recorded kite rotation is not a rotation - using no rotation");
+        return Quaternion::Identity();
+    }
+    return q.Normalized();
+}
 }  // namespace
 
-void KiteSurfManager::SetSessionFlags() {
+void KiteSurfManager::SetSessionFlags(const GameParameters& settings, bool toesideUnlocked,
+                                      bool& boardCanTurnUpwind) {
     mBoundaryWarningType = BoundaryWarningType::Standard;
     mPauseUpdatesForReset = false;
-    Pallix* profile = Pallix::instance();
-    mBoardCanSwitchToeside = profile && profile->FeatureUnlocked(UnlockType::Toeside);
+    mBoardCanSwitchToeside = toesideUnlocked;
     mCollideWithTerrain = true;
     mResetWhenHitBuoy = mForceNeutralBar = mCharacterStanding = mCharacterBodyDragging = mChallengeMode =
         false;
-    if (!profile) return;
-    const GameParameters& settings = *profile->GameSettings();
-    if (settings.GameMode() == GameMode::Tutorial) {
+    boardCanTurnUpwind = true;
+    mGameMode = settings.GameMode();
+    mTutorial = settings.Tutorial();
+    mBoardInUse = settings.BoardInUse();
+    mBoardCanCarve = settings.BoardCanCarve();
+    if (mGameMode == GameMode::Tutorial) {
         const LessonFlags* row = &cOtherLesson;
         for (const LessonFlags& l : cLessons)
             if (l.tutorial == settings.Tutorial()) row = &l;
@@ -73,26 +127,52 @@ void KiteSurfManager::SetSessionFlags() {
         mCharacterStanding = row->standing;
         mCharacterBodyDragging = row->bodyDragging;
         mResetWhenHitBuoy = row->resetAtBuoys;
-    } else if (settings.GameMode() == GameMode::ChallengeMode) {
+        boardCanTurnUpwind = row->canTurnUpwind;
+        mTutorialResetPosition = mCharacterResetPosition;
+    } else if (mGameMode == GameMode::ChallengeMode) {
         mChallengeMode = true;
         if (settings.Challenge() == ChallengeType::CompZone)
             mBoundaryWarningType = BoundaryWarningType::CompZone;
+        mChallengeModeResetPosition = mCharacterResetPosition;
     }
 }
 
-void KiteSurfManager::Initialise(eng::Vector3 riderStartPosition) {
-    SetSessionFlags();
-    if (Pallix* profile = Pallix::instance()) {
-        const GameMode mode = profile->GameSettings()->GameMode();
-        if (mode == GameMode::Tutorial) mTutorialResetPosition = riderStartPosition;
-        if (mode == GameMode::ChallengeMode) mChallengeModeResetPosition = riderStartPosition;
-    }
-    if (pRider) {
-        pRider->SetActive(true);
-        pRider->GetTransform().SetPosition(riderStartPosition);
-    }
-    mSessionStats = SessionStats();
+void KiteSurfManager::Initialise(Vector3 riderStartPosition) {
+    Pallix* profile = Pallix::instance();
+    const GameParameters settings = profile ? *profile->GameSettings() : GameParameters();
+    const bool toeside = profile && profile->FeatureUnlocked(UnlockType::Toeside);
+    Initialise(riderStartPosition, settings, toeside, RidingConditions::FromProfile());
+}
+
+void KiteSurfManager::Initialise(Vector3 riderStartPosition, const GameParameters& settings,
+                                 bool toesideUnlocked, const RidingConditions& conditions) {
     mCharacterResetPosition = riderStartPosition;
+    bool boardCanTurnUpwind = true;
+    SetSessionFlags(settings, toesideUnlocked, boardCanTurnUpwind);
+
+    KiteManager* kite = pKiteManager.Get();
+    CharacterManager* rider = pCharacterManager.Get();
+    // The kite and the rider show only while a session is loaded.
+    if (kite) kite->GetGameObject().SetActive(true);
+    if (rider) rider->GetGameObject().SetActive(true);
+    int kiteID = 0;
+    if (kite) {
+        kiteID = kite->ValidKiteID(settings.KiteID());
+        kite->Initialise(kiteID, conditions.windSpeed);
+    }
+    if (rider) {
+        static const KiteSettings cNoKite;
+        rider->Initialise(kite ? kite->KiteRecord(kiteID) : cNoKite, GetBarModelPathForKite(kiteID),
+                          settings.BoardID(), settings.CharacterID(), settings.HarnessID(),
+                          mBoardCanSwitchToeside, boardCanTurnUpwind, riderStartPosition, &conditions);
+    }
+    // The shared equipment material comes with the rider model; until then each piece keeps its own.
+    mKiteSurferMat.reset();
+
+    mScoreKeeper = GetGameObject().GetComponent<ScoreKeeper>();
+    if (ScoreKeeper* scores = mScoreKeeper.Get()) scores->Initialise();
+
+    mCharacterResetPosition = rider ? rider->CharacterPosition() : riderStartPosition;
     mResetImmediately = false;
     ResetManagers();
     mActionState = ActionState::None;
@@ -102,10 +182,34 @@ void KiteSurfManager::Initialise(eng::Vector3 riderStartPosition) {
 
 void KiteSurfManager::InitialiseBoundaries(TerrainBoundary* boundaries) {
     mBoundaries = boundaries;
+    if (QVAOffscreenMarker3D* old = mKiteAreaMarker.Get()) {
+        GetGameObject().GetScene().Destroy(&old->GetGameObject());
+        mKiteAreaMarker.Reset();
+    }
+    const bool wantsMarker =
+        mGameMode == GameMode::Freeride || (mGameMode == GameMode::Tutorial && LessonShowsMarker(mTutorial));
+    if (!wantsMarker || !boundaries || pKiteAreaMarkerPrefab.empty()) return;
+    eng::GameObject* marker =
+        eng::Templates::Instantiate(GetGameObject().GetScene(), pKiteAreaMarkerPrefab, &GetTransform());
+    QVAOffscreenMarker3D* m = marker ? marker->GetComponentInChildren<QVAOffscreenMarker3D>(true) : nullptr;
+    if (!m) {
+        eng::log::Error("Riding-area marker template has no marker");
+        if (marker) GetGameObject().GetScene().Destroy(marker);
+        return;
+    }
+    mKiteAreaMarker = m;
+    m->SetTarget(&boundaries->Origin());
+    m->SetOrigin(&RiderTransform());
+    m->ShowWhenTargetOnScreen(true);
 }
 
 void KiteSurfManager::ResetManagers() {
-    if (pRider) pRider->GetTransform().SetPosition(mCharacterResetPosition);
+    if (BoardEffectsManager* effects = pBoardEffectsManager.Get()) effects->Reset();
+    KiteManager* kite = pKiteManager.Get();
+    if (kite) kite->Reset();
+    CharacterManager* rider = pCharacterManager.Get();
+    if (rider) rider->Reset(mCharacterResetPosition, mCharacterStanding, mCharacterBodyDragging);
+    if (kite) kite->UpdateKitePositionFromAbsolute(RiderTransform().Position());
     mPauseUpdatesForReset = false;
     mHidingAreaWarningForOSD = false;
     ShowKiteAreaWarning(false, false);
@@ -113,23 +217,40 @@ void KiteSurfManager::ResetManagers() {
 }
 
 void KiteSurfManager::Cleanup() {
+    if (ScoreKeeper* scores = mScoreKeeper.Get()) scores->Cleanup();
+    KiteManager* kite = pKiteManager.Get();
+    if (kite) kite->Cleanup();
+    CharacterManager* rider = pCharacterManager.Get();
+    if (rider) rider->Cleanup();
+    if (BoardEffectsManager* effects = pBoardEffectsManager.Get()) effects->CleanUp();
     if (VZLAudioManager* audio = VZLAudioManager::instance()) {
         audio->CancelRestart();
         audio->CleanupInGameAudio();
     }
     ShowKiteAreaWarning(false, true);
+    if (QVAOffscreenMarker3D* marker = mKiteAreaMarker.Get())
+        GetGameObject().GetScene().Destroy(&marker->GetGameObject());
+    mKiteAreaMarker.Reset();
     mBoundaries.Reset();
+    mKiteSurferMat.reset();
     ChangeActionState(ActionState::None);
-    if (pRider) pRider->SetActive(false);
+    if (rider) rider->GetGameObject().SetActive(false);
+    if (kite) kite->GetGameObject().SetActive(false);
 }
 
 void KiteSurfManager::OnPauseGame() {
+    if (CharacterManager* rider = pCharacterManager.Get()) rider->OnPauseGame();
+    if (KiteManager* kite = pKiteManager.Get()) kite->OnPauseGame();
+    if (BoardEffectsManager* effects = pBoardEffectsManager.Get()) effects->OnPauseGame();
     mShowingKiteAreaWarningBeforePause = mShowingKiteAreaWarning;
     ShowKiteAreaWarning(false, true);
     if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnPauseGame();
 }
 
 void KiteSurfManager::OnResumeGame() {
+    if (CharacterManager* rider = pCharacterManager.Get()) rider->OnResumeGame();
+    if (KiteManager* kite = pKiteManager.Get()) kite->OnResumeGame();
+    if (BoardEffectsManager* effects = pBoardEffectsManager.Get()) effects->OnResumeGame();
     ShowKiteAreaWarning(mShowingKiteAreaWarningBeforePause, true);
     if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnResumeGame();
 }
@@ -137,75 +258,180 @@ void KiteSurfManager::OnResumeGame() {
 void KiteSurfManager::ShowKiteAreaWarning(bool show, bool immediate) {
     mShowingKiteAreaWarning = show && !mHidingAreaWarningForOSD;
     if (pUiManager) pUiManager->ShowBoundaryWarning(mShowingKiteAreaWarning, immediate, mBoundaryWarningType);
+    if (QVAOffscreenMarker3D* marker = mKiteAreaMarker.Get()) marker->ShowMarker(mShowingKiteAreaWarning);
 }
 
-void KiteSurfManager::FixedUpdateKiteSurfer(float /*currentGameTime*/, GameControlsData& controls,
-                                            TerrainManager* /*terrain*/) {
+bool KiteSurfManager::BoardInUse() const {
+    return mBoardInUse;
+}
+
+void KiteSurfManager::FixedUpdateKiteSurfer(float currentGameTime, GameControlsData& controls,
+                                            TerrainManager* terrain) {
     if (!mPauseUpdatesForReset) {
         UpdateTerrainBoundaryInfringement();
-        // The rider's physics keeps the statistics once it rides; until then only the time counts.
-        mSessionStats.UpdateSessionTime(eng::Time::FixedDeltaTime());
-        Pallix* profile = Pallix::instance();
-        if (profile && (!profile->GameSettings()->BoardInUse() || !profile->GameSettings()->BoardCanCarve()))
-            controls.SetBoardEdgeForce(0.0f);
+        // The session's settings as they stood at Initialise: the game flow fixes them before it.
+        if (!mBoardInUse || !mBoardCanCarve) controls.SetBoardEdgeForce(0.0f);
+        KiteManager* kite = pKiteManager.Get();
+        CharacterManager* rider = pCharacterManager.Get();
+        const float dt = eng::Time::FixedDeltaTime();
+        // The kite flies with the rider's state of the previous step.
+        if (kite && rider)
+            kite->FixedUpdateKiteDynamics(currentGameTime, controls, rider->GetCharacterState(),
+                                          rider->GetJumpData(), rider->Velocity(), rider->NormalisedSpeed(),
+                                          dt);
+        // The rider sees the kite of this step.
+        if (rider && kite)
+            rider->FixedUpdateCharacterDynamics(currentGameTime, mActionState, controls,
+                                                kite->GetKiteData(dt), terrain);
     }
     RunActionState();
-    // The reset position follows the rider while inside the riding area (no land test without a
-    // rider that moves).
-    const bool frozen = mActionState == ActionState::CrashIntoTerrain ||
-                        mActionState == ActionState::ResetCharacterPosition ||
-                        mActionState == ActionState::ResetAfterFall;
-    if (!mResetWhenHitBuoy && !mOutsideKiteArea && !frozen && pRider)
-        mCharacterResetPosition = pRider->GetTransform().Position();
+    UpdateCharacterResetPosition(terrain);
 }
 
-void KiteSurfManager::UpdateKiteSurfer(GameControlsData& /*controls*/) {
+void KiteSurfManager::UpdateCharacterResetPosition(const TerrainManager* terrain) {
+    CharacterManager* rider = pCharacterManager.Get();
+    if (mResetWhenHitBuoy || mOutsideKiteArea || BeingReset() || !rider) return;
+    const Vector3 p = rider->CharacterPosition();
+    if (terrain) {
+        const eng::Ray ray(Vector3(p.x, cLandRayHeight, p.z), Vector3::Down());
+        eng::RaycastHit hit;
+        for (const eng::Collider* land : terrain->TerrainColliders())
+            if (land && land->Raycast(ray, hit, cLandRayDistance)) return;
+    }
+    mCharacterResetPosition = p;
+}
+
+void KiteSurfManager::UpdateKiteSurfer(GameControlsData& controls) {
     if (mPauseUpdatesForReset) return;
-    if (VZLAudioManager* audio = VZLAudioManager::instance())
-        audio->UpdateInGameAudio(mCharacterState, 0.0f, 0.0f);
+    KiteManager* kite = pKiteManager.Get();
+    CharacterManager* rider = pCharacterManager.Get();
+    if (kite && !kite->CollidingWithWater())
+        kite->UpdateKitePositionFromAbsolute(RiderTransform().Position());
+    if (rider && kite) rider->UpdateCharacterDynamics(controls, kite->GetKiteData());
+    if (VZLAudioManager* audio = VZLAudioManager::instance(); audio && rider)
+        audio->UpdateInGameAudio(rider->GetCharacterState(), rider->NormalisedSpeed(),
+                                 rider->NormalisedCarveSpeed());
 }
 
-void KiteSurfManager::LateUpdateKiteSurfer(float /*currentGameTime*/) {}
+void KiteSurfManager::LateUpdateKiteSurfer(float currentGameTime) {
+    if (mPauseUpdatesForReset || !BoardInUse()) return;
+    BoardEffectsManager* effects = pBoardEffectsManager.Get();
+    CharacterManager* rider = pCharacterManager.Get();
+    if (!effects || !rider) return;
+    effects->UpdateEffects(currentGameTime, rider->GetBoardPosition(), rider->GetBoardRotation(),
+                           rider->Velocity(), rider->NormalisedSpeed(), rider->BoardLeanAngle(),
+                           rider->GetCharacterState() == ::CharacterState::InAir, rider->GetJumpData());
+}
 
 void KiteSurfManager::PopulateReplayData(CharacterData_Replay& characterRecord, KiteData_Replay& kiteRecord,
-                                         AnimData_Replay& /*animRecord*/) {
-    const KiteData& kite = GetKiteData();
-    kiteRecord.UpdateKiteData_Replay(kite.Position(), eng::Quaternion::Identity(),
-                                     eng::Quaternion::Identity());
-    eng::Transform& rider = RiderTransform();
-    characterRecord.UpdateCharacterData_Replay(rider.Position(), rider.Rotation(), mCharacterState,
-                                               eng::Vector3::Zero(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                               RiderIsInWater(), TrickSelectionType::None, 0.0f, nullptr);
+                                         AnimData_Replay& animRecord) {
+    if (KiteManager* kite = pKiteManager.Get()) kite->PopulateReplayData(kiteRecord);
+    if (CharacterManager* rider = pCharacterManager.Get())
+        rider->PopulateReplayData(characterRecord, animRecord);
 }
 
-void KiteSurfManager::Replay_UpdateKiteSurfer(float /*replayGameTime*/,
-                                              const InputData_Replay& /*inputRecord*/,
-                                              const KiteData_Replay& /*kiteRecord*/,
+void KiteSurfManager::Replay_UpdateKiteSurfer(float replayGameTime, const InputData_Replay& inputRecord,
+                                              const KiteData_Replay& kiteRecord,
                                               const CharacterData_Replay& characterRecord,
-                                              const AnimData_Replay& /*animRecord*/,
-                                              bool /*boardEffectsJustSimulated*/) {
-    if (pRider)
-        pRider->GetTransform().SetPositionAndRotation(characterRecord.Position(), characterRecord.Rotation());
-    mCharacterState = characterRecord.CharacterState();
+                                              const AnimData_Replay& animRecord,
+                                              bool boardEffectsJustSimulated) {
+    CharacterManager* rider = pCharacterManager.Get();
+    if (rider) rider->Replay_UpdateCharacter(inputRecord, characterRecord, kiteRecord, animRecord);
+    const Vector3 harness = RiderTransform().Position();
+    if (KiteManager* kite = pKiteManager.Get()) {
+        // A file's pose is checked before the kite takes it.
+        KiteData_Replay shown = kiteRecord;
+        if (!Finite(shown.mPosition)) {
+            eng::log::Error("Recorded kite position is not finite - using the harness");
+            shown.mPosition = harness;
+        }
+        shown.mRotation = PlayableRotation(shown.mRotation);
+        shown.mLinesRotation = PlayableRotation(shown.mLinesRotation);
+        kite->Replay_UpdateKite(shown, harness);
+    }
+    BoardEffectsManager* effects = pBoardEffectsManager.Get();
+    if (boardEffectsJustSimulated || !BoardInUse() || !effects) return;
+    const Vector3 position = Finite(characterRecord.Position()) ? characterRecord.Position() : harness;
+    effects->UpdateEffects(
+        replayGameTime, position, RiderTransform().Rotation(), characterRecord.BoardVelocity(),
+        characterRecord.BoardSpeedNormalised(), characterRecord.BoardLeanAngle(),
+        characterRecord.CharacterState() == ::CharacterState::InAir, &characterRecord.JumpData());
+}
+
+void KiteSurfManager::Replay_PauseUntilCalled() {
+    if (CharacterManager* rider = pCharacterManager.Get()) rider->Replay_PauseUntilCalled();
+    if (BoardEffectsManager* effects = pBoardEffectsManager.Get()) effects->Replay_PauseUntilCalled();
+}
+
+void KiteSurfManager::Replay_RemoveBoardEffects() {
+    if (BoardEffectsManager* effects = pBoardEffectsManager.Get()) effects->RemoveAllEffects();
+}
+
+void KiteSurfManager::Replay_SimulateBoardEffectsToTime(float timeRequired, const ReplayData* replayData) {
+    if (BoardEffectsManager* effects = pBoardEffectsManager.Get())
+        effects->Replay_SimulateEffectsToTime(timeRequired, replayData);
 }
 
 KiteData& KiteSurfManager::GetKiteData() {
-    const eng::Vector3 at = RiderTransform().Position() + mKiteOffset;
-    mKiteData.UpdateKiteData(at, eng::Vector3{0.0f, 0.0f, -1.0f}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                             mKiteOffset.Magnitude(), false);
-    return mKiteData;
+    if (KiteManager* kite = pKiteManager.Get()) return kite->GetKiteData();
+    static KiteData sNoKite;  // a session without a kite reads a kite at rest
+    return sNoKite;
 }
 
 eng::Transform& KiteSurfManager::RiderTransform() {
-    return pRider ? pRider->GetTransform() : GetTransform();
+    CharacterManager* rider = pCharacterManager.Get();
+    return rider ? rider->GetTransform() : GetTransform();
+}
+
+float KiteSurfManager::GroundSpeed() const {
+    const CharacterManager* rider = pCharacterManager.Get();
+    return rider ? rider->GroundSpeed() : 0.0f;
+}
+
+const JumpData* KiteSurfManager::GetJumpData() const {
+    const CharacterManager* rider = pCharacterManager.Get();
+    return rider ? rider->GetJumpData() : nullptr;
+}
+
+Vector3 KiteSurfManager::RiderDirection() const {
+    const CharacterManager* rider = pCharacterManager.Get();
+    return rider ? rider->Velocity() : Vector3::Zero();
+}
+
+bool KiteSurfManager::RiderIsInWater() const {
+    const CharacterManager* rider = pCharacterManager.Get();
+    return rider && rider->RiderIsInWater();
+}
+
+bool KiteSurfManager::RiderIsGrabbingBoard() const {
+    const CharacterManager* rider = pCharacterManager.Get();
+    return rider && rider->RiderIsGrabbingBoard();
+}
+
+::CharacterState KiteSurfManager::CharacterState() const {
+    const CharacterManager* rider = pCharacterManager.Get();
+    return rider ? rider->GetCharacterState() : ::CharacterState::None;
+}
+
+const SessionStats& KiteSurfManager::GetSessionStats() const {
+    static const SessionStats cNoSession;
+    const CharacterManager* rider = pCharacterManager.Get();
+    return rider ? rider->GetSessionStats() : cNoSession;
+}
+
+bool KiteSurfManager::KiteSessionRunning() const {
+    const CharacterManager* rider = pCharacterManager.Get();
+    return rider && rider->KiteSessionRunning();
 }
 
 std::string KiteSurfManager::GetBarModelPathForKite(int kiteID) const {
-    return "Kites/Bars/ControlBar" + std::to_string(kiteID < 0 ? 0 : kiteID);
+    const KiteManager* kite = pKiteManager.Get();
+    return kite ? kite->GetBarModelPathForKite(kiteID) : std::string();
 }
 
 std::string KiteSurfManager::GetBarTexturePathForKite(int kiteID) const {
-    return "Kites/Bars/ControlBarTexture" + std::to_string(kiteID < 0 ? 0 : kiteID);
+    const KiteManager* kite = pKiteManager.Get();
+    return kite ? kite->GetBarTexturePathForKite(kiteID) : std::string();
 }
 
 bool KiteSurfManager::EquipmentIdsValid(const GameParameters& settings) const {
@@ -224,16 +450,21 @@ bool KiteSurfManager::EquipmentIdsValid(const GameParameters& settings) const {
 }
 
 void KiteSurfManager::KiteSessionStarted() {
-    mSessionStats.StartSession();
+    if (CharacterManager* rider = pCharacterManager.Get()) rider->OnKiteSessionStarted();
 }
 
 void KiteSurfManager::KiteSessionEnded() {
-    mSessionStats.EndSession();
+    CharacterManager* rider = pCharacterManager.Get();
+    if (rider) rider->OnKiteSessionEnded();
     Pallix* profile = Pallix::instance();
-    if (!profile) return;
+    if (!profile || !rider) return;
     const GameMode mode = profile->GameSettings()->GameMode();
     if (mode == GameMode::ChallengeMode || mode == GameMode::Freeride)
-        profile->AddSessionStats(mSessionStats);
+        profile->AddSessionStats(rider->GetSessionStats());
+}
+
+void KiteSurfManager::SetPowerUpMulitplier(int powerUpMulitplier) {
+    if (ScoreKeeper* scores = mScoreKeeper.Get()) scores->PowerUpMultiplier = powerUpMulitplier;
 }
 
 void KiteSurfManager::OnFlyInStarted() {

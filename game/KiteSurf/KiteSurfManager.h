@@ -1,37 +1,48 @@
 #pragma once
 // The session coordinator: runs one riding session of kite, rider and board, handed three passes by
 // the game flow, the tutorial host or the challenge host, and shown recorded frames while a replay
-// plays. For now the rider is placed at the start and stays there: the kite model, the rider and the
-// board effects fill in its passes behind these same operations.
+// plays. It owns the action-state machine and raises the eight session events.
 //
 // Implementation by topic: KiteSurfManager.cpp (life cycle, passes, replay side, services),
-// KiteSurfManager_ActionStates.cpp (the action-state machine, its events and handlers).
+// KiteSurfManager_ActionStates.cpp (the action-state machine, its events, handlers and contacts).
+#include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Core/SessionStats.h"
 #include "game/KiteSurf/ActionState.h"
+#include "game/KiteSurf/Character/RidingConditions.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
 #include "game/Types/CharacterState.h"
-#include "game/Types/KiteData.h"
+#include "game/Types/GameEnums.h"
 #include "game/Types/TutorialType.h"
 #include "game/UI/InGame/BoundaryWarningType.h"
 
 namespace eng {
+class Collider;
 class Material;
 class Transform;
 }  // namespace eng
 
 class AnimData_Replay;
+class BoardEffectsManager;
 class CharacterData_Replay;
+class CharacterManager;
 class GameParameters;
 class GameControlsData;
 class InputData_Replay;
 class JumpData;
+class KiteData;
 class KiteData_Replay;
+class KiteManager;
+class QVAOffscreenMarker3D;
 class ReplayData;
+class ScoreKeeper;
+class SessionStats;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
@@ -49,12 +60,19 @@ public:
     static inline eng::Event<> CollidingWithTerrain;
 
     // --- Authored ---
-    eng::Ref<UIManager_InGame> pUiManager;      // boundary warning and full-screen fade
-    eng::Ref<eng::GameObject> pRider;           // the rider's object (harness point)
-    float pResetAfterKiteCollisionTime = 1.5f;  // s before a reset's fade starts
+    eng::Ref<UIManager_InGame> pUiManager;               // boundary warning and full-screen fade
+    eng::Ref<KiteManager> pKiteManager;                  // the kite model
+    eng::Ref<CharacterManager> pCharacterManager;        // the rider
+    eng::Ref<BoardEffectsManager> pBoardEffectsManager;  // board spray
+    std::string pKiteAreaMarkerPrefab;                   // template of the riding-area marker
+    float pResetAfterKiteCollisionTime = 1.5f;           // s before a reset's fade starts
 
     // --- Session life cycle (game flow) ---
+    // Reads the session settings, the unlocks and the riding conditions from the profile.
     void Initialise(eng::Vector3 riderStartPosition);
+    // The same with them given: rides without a profile (the ride rig, tests).
+    void Initialise(eng::Vector3 riderStartPosition, const GameParameters& settings, bool toesideUnlocked,
+                    const RidingConditions& conditions);
     void InitialiseBoundaries(TerrainBoundary* boundaries);
     void ResetManagers();
     void Cleanup();
@@ -74,30 +92,35 @@ public:
                                  const KiteData_Replay& kiteRecord,
                                  const CharacterData_Replay& characterRecord,
                                  const AnimData_Replay& animRecord, bool boardEffectsJustSimulated);
-    void Replay_PauseUntilCalled() {}
-    void Replay_RemoveBoardEffects() {}
-    void Replay_SimulateBoardEffectsToTime(float /*timeRequired*/, const ReplayData* /*replayData*/) {}
+    void Replay_PauseUntilCalled();
+    void Replay_RemoveBoardEffects();
+    void Replay_SimulateBoardEffectsToTime(float timeRequired, const ReplayData* replayData);
 
     // --- Queries ---
     ActionState CurrentActionState() const { return mActionState; }
     ActionState PreviousActionState() const { return mPreviousState; }
+    float StateTimer() const { return mStateTimer; }
     bool ForceNeautralBar() const { return mForceNeutralBar; }
-    float GroundSpeed() const { return 0.0f; }  // m/s
-    const JumpData* GetJumpData() const { return nullptr; }
+    float GroundSpeed() const;  // m/s
+    const JumpData* GetJumpData() const;
     // The kite's record, refreshed at every call; always the same object.
     KiteData& GetKiteData();
     eng::Transform& RiderTransform();
-    eng::Vector3 RiderDirection() const { return eng::Vector3::Zero(); }  // m/s
-    bool RiderIsInWater() const { return false; }
-    bool RiderIsGrabbingBoard() const { return false; }
-    ::CharacterState CharacterState() const { return mCharacterState; }
+    eng::Vector3 RiderDirection() const;  // m/s
+    bool RiderIsInWater() const;
+    bool RiderIsGrabbingBoard() const;
+    ::CharacterState CharacterState() const;
     bool ShowingKiteAreaWarning() const { return mShowingKiteAreaWarning; }
-    eng::Material* SharedKiteSurferMaterial() const { return nullptr; }
-    const SessionStats& GetSessionStats() const { return mSessionStats; }
-    bool KiteSessionRunning() const { return mSessionStats.SessionRunning(); }
+    bool OutsideKiteArea() const { return mOutsideKiteArea; }
+    eng::Material* SharedKiteSurferMaterial() const { return mKiteSurferMat.get(); }
+    ScoreKeeper* Scores() const { return mScoreKeeper.Get(); }
+    const SessionStats& GetSessionStats() const;
+    bool KiteSessionRunning() const;
     std::string GetBarModelPathForKite(int kiteID) const;
     std::string GetBarTexturePathForKite(int kiteID) const;
     TerrainBoundary* Boundaries() const { return mBoundaries.Get(); }
+    QVAOffscreenMarker3D* KiteAreaMarker() const { return mKiteAreaMarker.Get(); }
+    eng::Vector3 CharacterResetPosition() const { return mCharacterResetPosition; }
     // The settings' kite, colour, board, rider and harness ids each index their equipment list.
     bool EquipmentIdsValid(const GameParameters& settings) const;
     BoundaryWarningType WarningType() const { return mBoundaryWarningType; }
@@ -106,6 +129,7 @@ public:
     void KiteSessionStarted();
     // Ends the statistics session and, in free riding and challenges, stores it in the profile.
     void KiteSessionEnded();
+    void SetPowerUpMulitplier(int powerUpMulitplier);
     void ShowKiteAreaWarningForOSD(bool show) { mHidingAreaWarningForOSD = !show; }
     void ForceShowKiteAreaWarningTutorial(bool show, bool immediate) { ShowKiteAreaWarning(show, immediate); }
     void SetTutorialCharacterResetPosition(eng::Vector3 resetPosition) {
@@ -117,6 +141,14 @@ public:
     // --- Fields lessons and challenges use directly ---
     bool mHidingAreaWarningForOSD = false;  // the warning is suppressed
     ActionState mActionState = ActionState::None;
+    eng::Ref<ScoreKeeper> mScoreKeeper;  // on the coordinator's own object
+
+    // --- Contact tags (KiteSurfManager_ActionStates.cpp) ---
+    static bool CollisionWithTerrainBoundary(const std::string& tag);
+    static bool CollisionWithCompetitionZone(const std::string& tag);
+    static bool CollisionWithTimeTrialGate(const std::string& tag);
+    static bool CollisionWithTutorialCollider(const std::string& tag);
+    bool CollisionHandledElsewhere(const std::string& tag) const;
 
 protected:
     void OnEnable() override;
@@ -128,18 +160,44 @@ private:
     void RunActionState();
     void EnterState(ActionState state);
     void ExitState(ActionState state);
+    void UpdateJumpscore();
+    void ActionLoadRequested();
+    void ActionPopRequested(AirTrickType trick);
+    void HandleCancelLoadRequest();
+    void HandleAirTimeStarted();
+    void HandleAirTimeEndedInSuccess(float jumpHeight, float airTime);
+    void HandleAirTimeEndedInWipeout();
+    void HandleWipeoutEnd();
+    void HandleGrabRequest(BoardGrabType grab);
+    void HandleReleaseGrabRequest();
+    void HandleRequestForInWaterReset();
+    void HandleRequestToEndInWaterReset();
     void ResetCharacterPositionComplete();
+    void HandleFadeOutComplete();
+    bool HearsRideRequests() const;
+    void Listen(bool on);
+    void HandleKiteCollidedWithTerrain(const std::string& colliderTag);
+    void HandleBoardCollidedWithTerrain(const std::string& colliderTag);
+    void HandleCharacterCollidedWithTerrain(const eng::Collider& terrainCollider);
     void HandleChallengeRestart();
     void HandleTutorialRestart(TutorialType tutorial);
     void UpdateTerrainBoundaryInfringement();
+    void UpdateCharacterResetPosition(const TerrainManager* terrain);
+    // One of the states in which the boundary, the reset position and the board's contacts are let be.
+    bool BeingReset() const;
 
-    void SetSessionFlags();
+    void SetSessionFlags(const GameParameters& settings, bool toesideUnlocked, bool& boardCanTurnUpwind);
+    bool BoardInUse() const;
 
     ActionState mPreviousState = ActionState::None;
-    float mStateTimer = 0.0f;  // s of physics time in the current action state
+    AirTrickType mAirTrickRequested = AirTrickType::JUMP;
+    float mStateTimer = 0.0f;     // s of physics time in the current action state
+    bool mChangingState = false;  // inside a change's exit or enter
     eng::Vector3 mCharacterResetPosition;
     eng::Vector3 mChallengeModeResetPosition;
     eng::Vector3 mTutorialResetPosition;
+    std::shared_ptr<eng::Material> mKiteSurferMat;  // the shared equipment material, once built
+    eng::Ref<QVAOffscreenMarker3D> mKiteAreaMarker;
     bool mForceNeutralBar = false;
     bool mBoardCanSwitchToeside = false;
     bool mCharacterStanding = false;
@@ -152,10 +210,10 @@ private:
     bool mOutsideKiteArea = false;
     bool mShowingKiteAreaWarning = false;
     bool mShowingKiteAreaWarningBeforePause = false;
+    bool mBoardInUse = true;  // the session's, read at Initialise
+    bool mBoardCanCarve = true;
+    GameMode mGameMode = GameMode::Freeride;  // the session's mode
+    TutorialType mTutorial = TutorialType::None;
     eng::Ref<TerrainBoundary> mBoundaries;
     BoundaryWarningType mBoundaryWarningType = BoundaryWarningType::Standard;
-    ::CharacterState mCharacterState = ::CharacterState::None;  // the rider's state, once there is a rider
-    SessionStats mSessionStats;                                 // held here until the rider keeps its own
-    KiteData mKiteData;                                         // the one kite record handed out
-    eng::Vector3 mKiteOffset{0.0f, 12.0f, 16.0f};  // metres from the rider to the kite at rest, downwind
 };

@@ -1,23 +1,43 @@
 // The coordinator's action-state machine: the change and run operations, each state's enter, step
-// and exit work, the riding-area boundary check and the restart handlers. The states that answer
-// trick input and rider requests subscribe to them once the trick selector and the rider exist.
+// and exit work with its subscriptions, the handlers of trick input, rider requests, contacts, fades
+// and restarts, and the riding-area boundary check.
+#include "engine/core/Assert.h"
 #include "engine/loop/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/Audio/VZLAudioManager.h"
+#include "game/Challenges/ScoreKeeper.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/Core/Constants.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Character/OnBoardPhysics.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {
 constexpr float cCrashSeconds = 2.0f;  // s a crash lasts before the rider is reset
-}
+
+// A session without a boundary rides inside all three boxes.
+const std::array<bool, 3> cInsideEveryBox{true, true, true};
+}  // namespace
 
 void KiteSurfManager::ChangeActionState(ActionState newState) {
     if (newState == mActionState) return;
+    if (!KS_VERIFY(!mChangingState, "action state change started inside another change")) return;
+    mChangingState = true;
     ExitState(mActionState);
     mPreviousState = mActionState;
     // Events raised by the enter operation are heard while the state still reads the old value.
     EnterState(newState);
     mActionState = newState;
     mStateTimer = 0.0f;
+    mChangingState = false;
+}
+
+bool KiteSurfManager::BeingReset() const {
+    return mActionState == ActionState::CrashIntoTerrain ||
+           mActionState == ActionState::ResetCharacterPosition || mActionState == ActionState::ResetAfterFall;
 }
 
 void KiteSurfManager::EnterState(ActionState state) {
@@ -25,19 +45,27 @@ void KiteSurfManager::EnterState(ActionState state) {
         case ActionState::Load:
             LoadingForJump.Raise(0.0f, !mShowingKiteAreaWarning);
             break;
+        case ActionState::Pop:
+            if (CharacterManager* rider = pCharacterManager.Get(); rider && pKiteManager)
+                rider->PrepareToJump(mAirTrickRequested,
+                                     pKiteManager->GetKiteData(eng::Time::FixedDeltaTime()));
+            if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnPopStarted();
+            break;
         case ActionState::CrashIntoTerrain:
             CollidingWithTerrain.Raise();
             break;
         case ActionState::ResetCharacterPosition:
             if (mPauseUpdatesForReset) OnPauseGame();
             ResettingCharacterPosition.Raise();
-            UIManager_InGame::FadeOutComplete.Add(this, &KiteSurfManager::ResetManagers);
-            UIManager_InGame::FadeInComplete.Add(this, &KiteSurfManager::ResetCharacterPositionComplete);
             break;
         case ActionState::ResetAfterFall:
             mForceNeutralBar = true;
             break;
-        default:
+        case ActionState::None:
+        case ActionState::Default:
+        case ActionState::Jump:
+        case ActionState::Wipeout:
+        case ActionState::BodyDragHitShore:
             break;
     }
 }
@@ -48,27 +76,41 @@ void KiteSurfManager::ExitState(ActionState state) {
             LoadingForJumpFinished.Raise();
             break;
         case ActionState::Wipeout:
-        case ActionState::ResetAfterFall:
             mForceNeutralBar = false;
             break;
         case ActionState::ResetCharacterPosition:
-            UIManager_InGame::FadeOutComplete.Remove(this, &KiteSurfManager::ResetManagers);
-            UIManager_InGame::FadeInComplete.Remove(this, &KiteSurfManager::ResetCharacterPositionComplete);
             mForceNeutralBar = false;
             break;
-        default:
+        case ActionState::ResetAfterFall:
+            mForceNeutralBar = false;
+            break;
+        case ActionState::None:
+        case ActionState::Default:
+        case ActionState::Pop:
+        case ActionState::Jump:
+        case ActionState::CrashIntoTerrain:
+        case ActionState::BodyDragHitShore:
             break;
     }
 }
 
 void KiteSurfManager::RunActionState() {
     switch (mActionState) {
+        case ActionState::Load:
+            LoadingForJump.Raise(pCharacterManager ? pCharacterManager->PopScore() : 0.0f,
+                                 !mShowingKiteAreaWarning);
+            break;
+        case ActionState::Pop:
+        case ActionState::Jump:
+            UpdateJumpscore();
+            break;
         case ActionState::Wipeout:
         case ActionState::BodyDragHitShore:
             mForceNeutralBar = true;
             break;
         case ActionState::CrashIntoTerrain:
             mForceNeutralBar = true;
+            // Compared before the timer moves on, so a crash lasts just over 2 s.
             if (mStateTimer > cCrashSeconds) ChangeActionState(ActionState::ResetCharacterPosition);
             break;
         case ActionState::ResetCharacterPosition: {
@@ -82,18 +124,185 @@ void KiteSurfManager::RunActionState() {
             }
             break;
         }
-        default:
+        case ActionState::None:
+        case ActionState::Default:
+        case ActionState::ResetAfterFall:
             break;
     }
     mStateTimer += eng::Time::FixedDeltaTime();
 }
 
-void KiteSurfManager::ResetCharacterPositionComplete() {
+void KiteSurfManager::UpdateJumpscore() {
+    ScoreKeeper* scores = mScoreKeeper.Get();
+    if (!scores) return;  // a session without a scorer rides unscored
+    scores->UpdateJumpScore(GetJumpData(), RiderIsGrabbingBoard(), !mShowingKiteAreaWarning);
+}
+
+// ---------------------------------------------------------------- trick input and rider requests
+//
+// Each state hears only the events that can end it. The handlers stay subscribed for the session and
+// check the state instead of subscribing on enter and unsubscribing on exit: a change made inside a
+// raise would otherwise copy the raising event's listener list, an allocation in the physics step.
+
+bool KiteSurfManager::HearsRideRequests() const {
+    // The kite-control and body-drag lessons hear no trick press and no in-water reset request.
+    return mActionState == ActionState::Default && !mCharacterStanding && !mCharacterBodyDragging;
+}
+
+void KiteSurfManager::Listen(bool on) {
+    auto hook = [this, on](auto& event, auto handler) {
+        if (on)
+            event.Add(this, handler);
+        else
+            event.Remove(this, handler);
+    };
+    hook(Panel_TrickSelection::RequestLoadForTrick, &KiteSurfManager::ActionLoadRequested);
+    hook(CharacterManager::RequestInWaterReset, &KiteSurfManager::HandleRequestForInWaterReset);
+    hook(OnBoardPhysics::CancelLoadRequest, &KiteSurfManager::HandleCancelLoadRequest);
+    hook(Panel_TrickSelection::JumpTrickCancelled, &KiteSurfManager::HandleCancelLoadRequest);
+    hook(Panel_TrickSelection::RequestPopForTrick, &KiteSurfManager::ActionPopRequested);
+    hook(Panel_TrickSelection::GrabRequestedForJump, &KiteSurfManager::HandleGrabRequest);
+    hook(CharacterManager::AirTimeStarted, &KiteSurfManager::HandleAirTimeStarted);
+    hook(CharacterManager::AirTimeEndedInSuccess, &KiteSurfManager::HandleAirTimeEndedInSuccess);
+    hook(CharacterManager::AirTimeEndedInWipeout, &KiteSurfManager::HandleAirTimeEndedInWipeout);
+    hook(Panel_TrickSelection::ReleaseGrabRequestedForJump, &KiteSurfManager::HandleReleaseGrabRequest);
+    hook(CharacterManager::WipeoutEnded, &KiteSurfManager::HandleWipeoutEnd);
+    hook(UIManager_InGame::FadeOutComplete, &KiteSurfManager::HandleFadeOutComplete);
+    hook(UIManager_InGame::FadeInComplete, &KiteSurfManager::ResetCharacterPositionComplete);
+    hook(CharacterManager::RequestEndToInWaterReset, &KiteSurfManager::HandleRequestToEndInWaterReset);
+}
+
+void KiteSurfManager::ActionLoadRequested() {
+    if (!HearsRideRequests()) return;
+    if (pCharacterManager && pCharacterManager->RiderIsUpOnBoard()) ChangeActionState(ActionState::Load);
+}
+
+void KiteSurfManager::ActionPopRequested(AirTrickType trick) {
+    if (mActionState != ActionState::Load) return;
+    mAirTrickRequested = trick;
+    ChangeActionState(ActionState::Pop);
+}
+
+void KiteSurfManager::HandleCancelLoadRequest() {
+    if (mActionState != ActionState::Load) return;
+    LoadingForJumpCancelled.Raise();
     ChangeActionState(ActionState::Default);
 }
 
+void KiteSurfManager::HandleAirTimeStarted() {
+    if (mActionState != ActionState::Pop) return;
+    ChangeActionState(ActionState::Jump);
+}
+
+void KiteSurfManager::HandleAirTimeEndedInSuccess(float /*jumpHeight*/, float /*airTime*/) {
+    if (mActionState != ActionState::Jump) return;
+    JumpLandedInSuccess.Raise();
+    ChangeActionState(ActionState::Default);
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnJumpLanded();
+}
+
+void KiteSurfManager::HandleAirTimeEndedInWipeout() {
+    if (mActionState != ActionState::Jump) return;
+    JumpLandedInWipeout.Raise();
+    ChangeActionState(ActionState::Wipeout);
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnWipeout();
+}
+
+void KiteSurfManager::HandleWipeoutEnd() {
+    if (mActionState != ActionState::Wipeout) return;
+    ChangeActionState(ActionState::Default);
+}
+
+void KiteSurfManager::HandleGrabRequest(BoardGrabType grab) {
+    if (mActionState != ActionState::Pop && mActionState != ActionState::Jump) return;
+    if (pCharacterManager) pCharacterManager->StartBoardGrab(grab);
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnGrabStarted();
+}
+
+void KiteSurfManager::HandleReleaseGrabRequest() {
+    if (mActionState != ActionState::Jump) return;
+    if (pCharacterManager) pCharacterManager->EndBoardGrab();
+}
+
+void KiteSurfManager::HandleRequestForInWaterReset() {
+    if (!HearsRideRequests()) return;
+    ChangeActionState(ActionState::ResetAfterFall);
+}
+
+void KiteSurfManager::HandleRequestToEndInWaterReset() {
+    if (mActionState != ActionState::ResetAfterFall) return;
+    ChangeActionState(ActionState::Default);
+}
+
+void KiteSurfManager::HandleFadeOutComplete() {
+    if (mActionState == ActionState::ResetCharacterPosition) ResetManagers();
+}
+
+void KiteSurfManager::ResetCharacterPositionComplete() {
+    if (mActionState != ActionState::ResetCharacterPosition) return;
+    ChangeActionState(ActionState::Default);
+}
+
+// ---------------------------------------------------------------- contacts
+
+bool KiteSurfManager::CollisionWithTerrainBoundary(const std::string& tag) {
+    return tag == Constants::TAG_TERRAIN_BOUNDARY_ROOT || tag == Constants::TAG_TERRAIN_BOUNDARY_INNER ||
+           tag == Constants::TAG_TERRAIN_BOUNDARY_MIDDLE || tag == Constants::TAG_TERRAIN_BOUNDARY_OUTER;
+}
+
+bool KiteSurfManager::CollisionWithCompetitionZone(const std::string& tag) {
+    return tag == Constants::TAG_COMP_ZONE_BOUNDARY;
+}
+
+bool KiteSurfManager::CollisionWithTimeTrialGate(const std::string& tag) {
+    return tag == Constants::TAG_TERRAIN_TIME_TRIAL_GATE ||
+           tag == Constants::TAG_TERRAIN_TIME_TRIAL_GATE_BUOY;
+}
+
+bool KiteSurfManager::CollisionWithTutorialCollider(const std::string& tag) {
+    return tag == Constants::TAG_TERRAIN_TUTORIAL_COLLIDER;
+}
+
+bool KiteSurfManager::CollisionHandledElsewhere(const std::string& tag) const {
+    return !mCollideWithTerrain || CollisionWithTerrainBoundary(tag) || CollisionWithCompetitionZone(tag) ||
+           CollisionWithTimeTrialGate(tag) || CollisionWithTutorialCollider(tag) ||
+           (mChallengeMode &&
+            (tag == Constants::TAG_TERRAIN_FINISH_LINE_BUOY || tag == Constants::TAG_TERRAIN_FINISH_LINE));
+}
+
+void KiteSurfManager::HandleKiteCollidedWithTerrain(const std::string& /*colliderTag*/) {
+    if (mActionState == ActionState::None) return;  // no session: a stray contact is nobody's
+    if (pCharacterManager) pCharacterManager->KiteDropped();
+    ChangeActionState(ActionState::ResetCharacterPosition);
+}
+
+void KiteSurfManager::HandleBoardCollidedWithTerrain(const std::string& colliderTag) {
+    if (mActionState == ActionState::None || CollisionHandledElsewhere(colliderTag) || BeingReset()) return;
+    ChangeActionState(ActionState::CrashIntoTerrain);
+}
+
+void KiteSurfManager::HandleCharacterCollidedWithTerrain(const eng::Collider& terrainCollider) {
+    if (mActionState == ActionState::None) return;
+    const std::string& tag = terrainCollider.Tag();
+    if (CollisionWithTerrainBoundary(tag)) return;
+    if (mCharacterBodyDragging) {
+        ChangeActionState(ActionState::BodyDragHitShore);
+    } else if (mResetWhenHitBuoy) {
+        if (tag == Constants::TAG_TERRAIN_BUOY) ChangeActionState(ActionState::ResetCharacterPosition);
+    } else if (!CollisionHandledElsewhere(tag)) {
+        ChangeActionState(ActionState::CrashIntoTerrain);
+    }
+}
+
+// ---------------------------------------------------------------- restarts and the boundary
+
 void KiteSurfManager::HandleChallengeRestart() {
-    mSessionStats.RestartSession();
+    if (mActionState == ActionState::None) return;
+    if (ScoreKeeper* scores = mScoreKeeper.Get()) {
+        scores->Cleanup();
+        scores->Initialise();
+    }
+    if (pCharacterManager) pCharacterManager->OnKiteSessionRestarted();
     mResetImmediately = true;
     mPauseUpdatesForReset = true;
     mCharacterResetPosition = mChallengeModeResetPosition;
@@ -101,7 +310,8 @@ void KiteSurfManager::HandleChallengeRestart() {
 }
 
 void KiteSurfManager::HandleTutorialRestart(TutorialType /*tutorial*/) {
-    mSessionStats.RestartSession();
+    if (mActionState == ActionState::None) return;
+    if (pCharacterManager) pCharacterManager->OnKiteSessionRestarted();
     mResetImmediately = true;
     mPauseUpdatesForReset = true;
     mCharacterResetPosition = mTutorialResetPosition;
@@ -109,11 +319,10 @@ void KiteSurfManager::HandleTutorialRestart(TutorialType /*tutorial*/) {
 }
 
 void KiteSurfManager::UpdateTerrainBoundaryInfringement() {
-    if (mActionState == ActionState::CrashIntoTerrain ||
-        mActionState == ActionState::ResetCharacterPosition || mActionState == ActionState::ResetAfterFall ||
-        !mBoundaries || !mBoundaries->HasReported())  // nothing is known of the rider's place yet
-        return;
-    const std::array<bool, 3>& status = mBoundaries->GetBoundaryStatus();
+    if (BeingReset()) return;
+    // Until a box has had a contact its records say nothing of the rider's place.
+    if (mBoundaries && !mBoundaries->HasReported()) return;
+    const std::array<bool, 3>& status = mBoundaries ? mBoundaries->GetBoundaryStatus() : cInsideEveryBox;
     mOutsideKiteArea = !status[0];
     if (status[0] || mHidingAreaWarningForOSD) {
         ShowKiteAreaWarning(false, false);

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Core/Constants.h"
+#include "game/Core/PhysicsLayers.h"
 
 namespace {
 // The boxes reach from 10 m below the origin to 50 m above it: high enough for any jump.
@@ -41,8 +42,8 @@ TerrainBoundary* TerrainBoundary::Create(eng::Scene& scene, eng::Transform* pare
 }
 
 void TerrainBoundary::KeepKiteAndBoardOut(eng::PhysicsWorld& world) {
-    world.SetLayersCollide(Constants::LAYER_TERRAIN_BOUNDARY, Constants::LAYER_KITE, false);
-    world.SetLayersCollide(Constants::LAYER_TERRAIN_BOUNDARY, Constants::LAYER_BOARD, false);
+    // The ride's one layer matrix: the boxes meet the rider's layer alone.
+    PhysicsLayers::Configure(world);
 }
 
 void TerrainBoundary::OnCreate() {

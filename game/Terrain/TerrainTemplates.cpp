@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Core/Constants.h"
+#include "game/Core/PhysicsLayers.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainBoundary.h"
 
@@ -33,9 +34,10 @@ eng::GameObject* Child(eng::Scene& scene, const std::string& name, eng::Transfor
     return obj;
 }
 
-constexpr int cWaterLayer = 4;       // the sea's own layer, as the reflecting sea expects
-constexpr float cSeaSize = 3000.0f;  // m across: the horizon never shows its edge
-constexpr int cHillSamples = 33;     // height samples a side of an island's hill
+constexpr int cWaterLayer = PhysicsLayers::Water;  // the sea's own layer, as the reflecting sea expects
+constexpr float cSeaSlab = 2.0f;                   // m, depth of the sea's collider
+constexpr float cSeaSize = 3000.0f;                // m across: the horizon never shows its edge
+constexpr int cHillSamples = 33;                   // height samples a side of an island's hill
 
 eng::GameObject* Visual(eng::Scene& scene, const std::string& name, eng::Transform* parent,
                         eng::Vector3 local, std::shared_ptr<eng::Mesh> mesh, const char* shader,
@@ -53,6 +55,12 @@ void Sea(eng::Scene& scene, eng::Transform* parent) {
                                   eng::MeshBuilder::Plane(cSeaSize, cSeaSize, 30, 30),
                                   "QVA Shaders/QVAWaterOpaque", "_WaterColor", {0.1f, 0.42f, 0.55f, 1.0f});
     sea->SetLayer(cWaterLayer);
+    // The surface stops a dropped kite: a slab whose top is the water line. The rider and board ride on
+    // it without a contact (their layers never meet the sea's).
+    eng::GameObject* surface =
+        Child(scene, "SeaSurface", &sea->GetTransform(), {0.0f, -cSeaSlab / 2.0f, 0.0f});
+    surface->SetLayer(PhysicsLayers::Water);
+    surface->AddComponent<eng::BoxCollider>()->SetSize({cSeaSize, cSeaSlab, cSeaSize});
 }
 
 // An island: a sandy rim with a green hill rising from it, `size` metres across (x, z), `height` high.

@@ -40,7 +40,7 @@ TEST(RideAllocation, StepsAfterTheStartAllocateNothing) {
         allocations = counter.Count();
     }
     EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(rig.Driver().GetCounts().jumpsLanded, 1);
+    EXPECT_EQ(rig.GetCounts().jumpsLanded, 1);
     EXPECT_NE(rig.Rider().GetJumpData(), nullptr);
 }
 

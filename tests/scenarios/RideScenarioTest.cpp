@@ -1,5 +1,5 @@
-// A full minute of riding headless at each wind speed with the scripted rider and the stand-in for the
-// rider manager and coordinator, on the content's tuning, kite and board: water start, a reach across
+// A full minute of riding headless at each wind speed with the scripted rider through the session
+// coordinator and the rider manager, on the content's tuning, kite and board: water start, a reach across
 // the wind, a carve up to the upwind cap, a jump and its landing, then riding on. The targets the rider
 // tuning was tuned against are the table below; each ride checks them.
 #include <gtest/gtest.h>
@@ -105,7 +105,7 @@ Ride RideAMinute(WindSpeed wind, float xp) {
         }
         if (t > 12.0f && t < 15.0f) r.cap = eng::mathf::Max(r.cap, rider.RightFootAngle());
     }
-    const auto& counts = rig.Driver().GetCounts();
+    const auto& counts = rig.GetCounts();
     r.cruise = cruiseSum / static_cast<float>(cruiseSteps);
     r.jumpsLanded = counts.jumpsLanded;
     r.wipeouts = counts.wipeouts;

@@ -2,8 +2,10 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
+#include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Types/KiteData.h"
 #include "tools/ridebot/RideRig.h"
 
@@ -12,51 +14,60 @@ namespace ridebot {
 using eng::Vector3;
 namespace mathf = eng::mathf;
 
-namespace {
-
-Vector3 WindowPoint(float azimuthDeg, float elevationDeg, float radius) {
-    const float az = azimuthDeg * mathf::kDeg2Rad;
-    const float el = elevationDeg * mathf::kDeg2Rad;
-    return {radius * mathf::Cos(el) * mathf::Sin(az), radius * mathf::Sin(el),
-            radius * mathf::Cos(el) * mathf::Cos(az)};
+float RideBot::SteerKite(RideRig& rig) {
+    const ActionState action = rig.Action();
+    const bool airborne = action == ActionState::Pop || action == ActionState::Jump;
+    return SteerKite(rig.KiteState().Position() - rig.Rider().GetTransform().Position(), rig.KiteNose(),
+                     rig.Rider().RiderIsUpOnBoard(), airborne, RideRig::cStep);
 }
 
-}  // namespace
+float RideBot::SteerKite(Vector3 p, Vector3 kiteNose, bool riderUp, bool airborne, float dt) {
+    const float elevation = 90.0f - Vector3::Angle(Vector3::Up(), p);
+    const float outward = mathf::Atan2(p.x, p.z) * mathf::kRad2Deg * mPlan.travelSide;
 
-float RideBot::SteerKite(RideRig& rig) {
-    const KiteData& kite = rig.KiteState();
-    const Vector3 harness = rig.Rider().GetTransform().Position();
-    const Vector3 p = kite.Position() - harness;
-    const float radius = p.Magnitude();
-    const RideDriver::Action action = rig.Driver().CurrentAction();
-    const bool airborne = action == RideDriver::Action::Pop || action == RideDriver::Action::Jump;
-
-    float azimuth = mPlan.kiteAzimuth * mPlan.travelSide;
-    float elevation = mPlan.kiteElevation;
-    if (airborne && mPlan.sendKiteHigh) {
-        azimuth = 10.0f * mPlan.travelSide;
-        elevation = 75.0f;
+    // Which way across the window, and at what height.
+    float side = mPlan.travelSide;
+    float wantedElevation = mPlan.kiteElevation;
+    if (airborne) {
+        mReturning = false;
+        if (mPlan.sendKiteHigh) wantedElevation = mPlan.airElevation;
+    } else if (!riderUp) {
+        // Only a kite crossing toward the travel side pulls the rider up: pass low, come back high.
+        if (!mReturning && outward > mPlan.startPassBearing) mReturning = true;
+        if (mReturning && outward < 0.0f) mReturning = false;
+        wantedElevation = mPlan.startElevation;
+        if (mReturning) {
+            side = -side;
+            wantedElevation += mPlan.startReturnRise;
+        }
+    } else {
+        mReturning = false;
     }
-    mTarget = WindowPoint(azimuth, elevation, radius);
 
-    if (!mHasLastKite) {
-        mLastKite = p;
-        mHasLastKite = true;
-        return 0.0f;
+    const Vector3 radial = p.Normalized();
+    const Vector3 skyward = Vector3::ProjectOnPlane(Vector3::Up(), radial).Normalized();
+    Vector3 wanted = skyward;
+    if (elevation >= mPlan.kiteFloor) {
+        const Vector3 across = Vector3::ProjectOnPlane(Vector3::Right() * side, radial).Normalized();
+        const float climb =
+            mPlan.elevationBand > 0.0f ? (wantedElevation - elevation) / mPlan.elevationBand : 0.0f;
+        wanted = across + skyward * mathf::Clamp(climb, -1.0f, 1.0f);
     }
     // The kite drives along its nose (the lines root's -z); the bar turns the nose about the lines.
-    const Vector3 radial = p.Normalized();
-    const Vector3 nose = Vector3::ProjectOnPlane(rig.KiteNose(), radial);
-    const Vector3 wanted = Vector3::ProjectOnPlane(mTarget - p, radial);
-    mLastKite = p;
+    const Vector3 nose = Vector3::ProjectOnPlane(kiteNose, radial);
     if (nose.SqrMagnitude() < 1e-8f || wanted.SqrMagnitude() < 1e-6f) return mBar;
-    const float error = Vector3::SignedAngle(nose, wanted, radial);
-    mBar = mathf::Clamp(mPlan.barGain * error, -55.0f, 55.0f);
+    float error = Vector3::SignedAngle(nose, wanted, radial);
+    // A turn of more than a right angle goes round through the sky, never through the sea.
+    if (mathf::Abs(error) > 90.0f && Vector3::Angle(nose, skyward) > 60.0f)
+        error = Vector3::SignedAngle(nose, skyward, radial);
+    // The error's change per step, taken the short way round.
+    const float errorRate = dt > 0.0f ? mathf::DeltaAngle(mLastError, error) / dt : 0.0f;
+    mLastError = error;
+    mBar = mathf::Clamp(mPlan.barGain * error + mPlan.barDamping * errorRate, -55.0f, 55.0f);
     return mBar;
 }
 
 void RideBot::Update(RideRig& rig, GameControlsData& controls) {
-    RideDriver& driver = rig.Driver();
     const float t = rig.GameTime();
     const float bar = SteerKite(rig);
 
@@ -72,31 +83,31 @@ void RideBot::Update(RideRig& rig, GameControlsData& controls) {
         edge = mPlan.carveEdge;
 
     if (mPlan.popAt >= 0.0f && !mTrickHeld && !mPopped && t >= mPlan.popAt &&
-        driver.CurrentAction() == RideDriver::Action::Default) {
-        driver.PressTrick();
-        if (driver.CurrentAction() == RideDriver::Action::Load) {
+        rig.Action() == ActionState::Default) {
+        Panel_TrickSelection::RequestLoadForTrick.Raise();
+        if (rig.Action() == ActionState::Load) {
             mTrickHeld = true;
             mTrickPressedAt = t;
         }
     }
     if (mTrickHeld) {
-        if (driver.CurrentAction() != RideDriver::Action::Load) {
+        if (rig.Action() != ActionState::Load) {
             mTrickHeld = false;  // the load was cancelled
         } else if (t - mTrickPressedAt >= mPlan.loadFor) {
-            driver.ReleaseTrick(mPlan.trick, rig.KiteState());
+            Panel_TrickSelection::RequestPopForTrick.Raise(mPlan.trick);
             mTrickHeld = false;
             mPopped = true;
         }
     }
-    if (driver.CurrentAction() == RideDriver::Action::Jump) {
+    if (rig.Action() == ActionState::Jump) {
         if (mAirborneAt < 0.0f) mAirborneAt = t;
         const float sinceTakeoff = t - mAirborneAt;
         if (mPlan.grab != BoardGrabType::NONE && !mGrabbing && sinceTakeoff >= mPlan.grabAfter &&
             sinceTakeoff < mPlan.grabAfter + mPlan.grabFor) {
-            driver.PressGrab(mPlan.grab);
+            Panel_TrickSelection::GrabRequestedForJump.Raise(mPlan.grab);
             mGrabbing = true;
         } else if (mGrabbing && sinceTakeoff >= mPlan.grabAfter + mPlan.grabFor) {
-            driver.ReleaseGrab();
+            Panel_TrickSelection::ReleaseGrabRequestedForJump.Raise();
             mGrabbing = false;
         }
     } else {
@@ -104,7 +115,7 @@ void RideBot::Update(RideRig& rig, GameControlsData& controls) {
         mGrabbing = false;
     }
 
-    const bool forced = driver.ForceNeutralBar();
+    const bool forced = rig.Coordinator().ForceNeautralBar();
     controls.UpdateGameControlsData(forced ? 0.0f : bar, forced, false, forced, edge);
 }
 

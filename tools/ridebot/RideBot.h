@@ -1,8 +1,9 @@
 #pragma once
 // The scripted rider: per physics step it sets the bar angle, the edging and the trick presses from
 // simple rules, so whole rides run headless:
-//   - the kite is steered toward a point of the wind window on the side the rider travels to (high
-//     overhead while airborne, when the plan sends it up for hang time);
+//   - the kite is flown across toward the side the rider travels to at a set elevation, so it parks
+//     at that edge of the wind window; for the water start it is passed low through the power zone
+//     and brought back high until the rider stands; airborne it may be sent up for hang time;
 //   - the board is edged heelside to hold a course a little upwind, harder while carving;
 //   - a trick is pressed at a set time, held while the rider loads, and released to pop; a grab may
 //     be held for part of the flight.
@@ -16,44 +17,52 @@ namespace ridebot {
 class RideRig;
 
 struct RidePlan {
-    float travelSide = 1.0f;      // +1: ride toward +x; -1: toward -x
-    float kiteAzimuth = 40.0f;    // degrees from downwind toward the travel side
-    float kiteElevation = 30.0f;  // degrees above the horizon
-    float course = 5.0f;          // degrees above across-the-wind the board is edged to hold
-    float courseGain = 0.05f;     // edging per degree of course error
-    float carveAt = -1.0f;        // s of ride time to start a carve (< 0: none)
-    float carveFor = 1.5f;        // s the carve lasts
-    float carveEdge = 1.0f;       // edging during the carve
-    float popAt = -1.0f;          // s of ride time to press the trick (< 0: never)
-    float loadFor = 0.8f;         // s the trick is held before the release
+    float travelSide = 1.0f;         // +1: ride toward +x; -1: toward -x
+    float kiteElevation = 30.0f;     // degrees above the horizon the kite is held at while riding
+    float startElevation = 18.0f;    // degrees: the water start's low passes
+    float startPassBearing = 35.0f;  // degrees from downwind where a pass turns back
+    float startReturnRise = 30.0f;   // degrees higher on the way back, where it pulls little
+    float elevationBand = 15.0f;     // degrees of elevation error that steer straight up or down
+    float kiteFloor = 8.0f;          // degrees: below this the kite is steered straight up
+    float course = 5.0f;             // degrees above across-the-wind the board is edged to hold
+    float courseGain = 0.05f;        // edging per degree of course error
+    float carveAt = -1.0f;           // s of ride time to start a carve (< 0: none)
+    float carveFor = 1.5f;           // s the carve lasts
+    float carveEdge = 1.0f;          // edging during the carve
+    float popAt = -1.0f;             // s of ride time to press the trick (< 0: never)
+    float loadFor = 0.8f;            // s the trick is held before the release
     AirTrickType trick = AirTrickType::JUMP;
-    bool sendKiteHigh = true;  // steer the kite toward the zenith while airborne
+    bool sendKiteHigh = true;    // steer the kite toward the zenith while airborne
+    float airElevation = 75.0f;  // degrees: how high it is sent
     BoardGrabType grab = BoardGrabType::NONE;
-    float grabAfter = 0.3f;  // s after take-off
-    float grabFor = 0.5f;    // s held
-    float barGain = 1.2f;    // degrees of bar per degree of heading error
+    float grabAfter = 0.3f;   // s after take-off
+    float grabFor = 0.5f;     // s held
+    float barGain = 1.2f;     // degrees of bar per degree of heading error
+    float barDamping = 0.1f;  // degrees of bar per degree/s of change in that error (damps the swing)
 };
 
 class RideBot {
 public:
     explicit RideBot(const RidePlan& plan = {}) : mPlan(plan) {}
 
-    // Fills this step's control record and presses or releases tricks on the rig's driver.
+    // Fills this step's control record and presses or releases tricks as the trick selector would.
     void Update(RideRig& rig, GameControlsData& controls);
 
     const RidePlan& Plan() const { return mPlan; }
     RidePlan& Plan() { return mPlan; }
-    // Where the bot steers the kite now (world, relative to the harness).
-    eng::Vector3 KiteTarget() const { return mTarget; }
+
+    // The bar (degrees) that flies the kite by the plan's rules, from the kite's offset from the
+    // harness and its nose (world), whether the rider stands and is airborne, and the time since the
+    // last call (s). For riders outside the rig (the game's own scene).
+    float SteerKite(eng::Vector3 kiteOffset, eng::Vector3 kiteNose, bool riderUp, bool airborne, float dt);
 
 private:
     float SteerKite(RideRig& rig);
 
     RidePlan mPlan;
-    eng::Vector3 mLastKite;  // kite offset at the last update
-    bool mHasLastKite = false;
-    eng::Vector3 mTarget;
-    float mBar = 0.0f;  // degrees
+    float mBar = 0.0f;        // degrees
+    float mLastError = 0.0f;  // degrees of heading error at the last update
+    bool mReturning = false;  // the water start's kite on its way back high
     bool mTrickHeld = false;
     bool mPopped = false;
     float mTrickPressedAt = 0.0f;  // s

@@ -152,7 +152,7 @@ private:
     void IntegrateHeading(const StepAsk& ask);
     void IntegrateLean(const StepAsk& ask, bool modelTurnsBody);
     void IntegrateInWaterTurn(const StepAsk& ask);
-    void PlaceRider(bool turnedByModel, bool seaTilt, bool moves);
+    void PlaceRider(bool wipeoutEnded, bool turnedByModel, bool seaTilt, bool moves);
     void FeedSessionStats(CharacterState characterState, bool jumpStarted, bool landedClean);
     CharacterRequest RequestOfStep(const StepPlan& plan, const StepAsk& ask);
 

@@ -80,7 +80,7 @@ CharacterRequest CharacterPhysics::FixedUpdateCharacterPhysics(
         const bool seaTilt = plan.branch != StepBranch::Jump;  // a jump holds its own attitude
         const bool heldInAir = characterState == CharacterState::InAir && !plan.landingStep;
         const bool moves = !heldInAir && plan.branch != StepBranch::Wipeout;
-        PlaceRider(modelTurnsBody, seaTilt, moves);
+        PlaceRider(ask.wipeoutEnded, modelTurnsBody, seaTilt, moves);
     }
     FeedSessionStats(characterState, ask.jumpStarted, plan.landingStep);
     return RequestOfStep(plan, ask);
@@ -311,9 +311,15 @@ void CharacterPhysics::IntegrateInWaterTurn(const StepAsk& ask) {
     mInWaterResetAng = ask.turnComplete ? 0.0f : ask.turnAngle;
 }
 
-void CharacterPhysics::PlaceRider(bool turnedByModel, bool seaTilt, bool moves) {
+void CharacterPhysics::PlaceRider(bool wipeoutEnded, bool turnedByModel, bool seaTilt, bool moves) {
     eng::Transform& t = GetTransform();
-    if (turnedByModel) {
+    if (wipeoutEnded) {
+        // The wipeout left the body lying; riding on starts from the heading and lean alone, or the
+        // lean would be composed onto a body turned 90 degrees.
+        mLocalRotation = Quaternion::AngleAxis(mRightFootAng, Vector3::Up()) *
+                         Quaternion::AngleAxis(mLeanAng, Vector3::Right());
+        t.SetLocalRotation(mLocalRotation);
+    } else if (turnedByModel) {
         mLocalRotation = t.LocalRotation();
     } else {
         const Vector3 localUp = Quaternion::Inverse(mLocalRotation) * Vector3::Up();

@@ -418,8 +418,9 @@ void KiteManager::ApplyKiteRotations(float deltaTime) {
         } else {
             weight = inside <= 0.0f ? 1.0f : 0.0f;  // no reach inside: push only beyond the plane
         }
-        // The normalised axis crossed with P: its length is the line length.
-        weight *= mathf::Max(0.0f, Vector3::Dot(Vector3::Cross(axis.Normalized(), p), o));
+        // A unit reading, so the push never exceeds w0: normalised after the cross with P, or the
+        // line length would scale it.
+        weight *= mathf::Max(0.0f, Vector3::Dot(Vector3::Cross(axis, p).Normalized(), o));
         if (weight == 0.0f) continue;  // no push: the rotation would be the identity
         q = (q * Quaternion::AngleAxis(-(scale * weight * mDriveSpeed * deltaTime),
                                        Quaternion::Inverse(mPose.linesRotation) * axis))

@@ -156,7 +156,15 @@ void KiteManager::CalculateKiteParameters(int kiteID, WindSpeed windSpeed) {
 
 std::string KiteManager::KiteTexturePath(int kiteID, int kiteColorID, WindSpeed windSpeed) const {
     const int id = ValidKiteID(kiteID);
-    std::string path = KiteRecord(id).TextureFilePath() + std::to_string(kiteColorID);
+    const KiteSettings& kite = KiteRecord(id);
+    // A kite with fewer than two colours has only colour 0; a header's id may name any number.
+    const int colours = static_cast<int>(kite.ColorVariants().size());
+    int colour = 0;
+    if (colours >= 2 || kiteColorID != 0) {
+        colour = EquipmentIndex(colours >= 2 ? colours : 1, kiteColorID,
+                                "Kite colour id out of range - using the first colour");
+    }
+    std::string path = kite.TextureFilePath() + std::to_string(colour);
     if (id != cTrainerKiteID) {
         switch (windSpeed) {
             case WindSpeed::kt24:

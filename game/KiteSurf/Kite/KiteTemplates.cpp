@@ -5,13 +5,16 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "game/Core/PhysicsLayers.h"
 #include "game/KiteSurf/Kite/KiteCollider.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/UI/EquipmentLoader.h"
 
 namespace {
@@ -53,6 +56,7 @@ eng::GameObject* BuildKiteModel(eng::Scene& scene, eng::Transform* parent, float
     body->SetDrag(0.5f);  // 1/s: a dropped canopy drifts down and settles on the water
 
     eng::GameObject* canopy = scene.CreateObject("Canopy", &root->GetTransform());
+    canopy->SetLayer(PhysicsLayers::Kite);
     auto* box = canopy->AddComponent<eng::BoxCollider>();
     box->SetSize({spanMetres, 0.6f, chordMetres});
     canopy->AddComponent<KiteCollider>();
@@ -72,6 +76,19 @@ void RegisterKiteTemplates() {
         kite->pKites = LoadKites();
         kite->pKiteSizeScalars = LoadKiteSizeScalars(cKiteSizeScalarsPath);
         return rig;
+    });
+    eng::Templates::Register(cKiteAreaMarkerTemplate, [](eng::Scene& scene, eng::Transform* parent) {
+        eng::GameObject* root = scene.CreateObject("KiteAreaMarker", parent);
+        auto* marker = root->AddComponent<QVAOffscreenMarker3D>();
+        eng::GameObject* arrow = scene.CreateObject("Arrow", &root->GetTransform());
+        // A flat arrow head pointing along +z, 1.2 m long.
+        arrow->GetTransform().SetLocalScale({0.6f, 0.1f, 1.2f});
+        arrow->AddComponent<eng::MeshFilter>()->SetSharedMesh(eng::MeshBuilder::Cylinder(0.5f, 1.0f, 3));
+        auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
+        material->SetColor("_Color", {1.0f, 0.35f, 0.2f, 1.0f});
+        marker->pRenderer = arrow->AddComponent<eng::MeshRenderer>();
+        arrow->GetComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
+        return root;
     });
     // Spans and chords of the canopies (m) and their masses (kg).
     eng::Templates::Register(cTrainerKiteModelPath, [](eng::Scene& scene, eng::Transform* parent) {

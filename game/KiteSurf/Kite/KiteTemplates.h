@@ -5,6 +5,8 @@ void RegisterKiteTemplates();
 
 // The kite rig: "KiteManager" with its "LinesRoot" and the kite lists read from content.
 inline constexpr const char* cKiteRigPath = "KiteSurf/KiteRig";
+// The riding-area marker: an arrow near the rider pointing back to the riding area.
+inline constexpr const char* cKiteAreaMarkerTemplate = "KiteSurf/KiteAreaMarker";
 
 // Resource paths of the built-in kite models.
 inline constexpr const char* cTrainerKiteModelPath = "Kites/Models/TrainerKite";

@@ -97,7 +97,7 @@ TEST_F(TerrainBoundaryTest, RecordsFollowTheRiderThroughTheBoxes) {
     EXPECT_EQ(&kept, &b->GetBoundaryStatus());
     EXPECT_FALSE(b->HasReported());
 
-    eng::GameObject* rider = Probe(0, {0, 0, 0});
+    eng::GameObject* rider = Probe(Constants::LAYER_RIDER, {0, 0, 0});
     struct Case {
         float x;  // m; the probe is 0.5 m in radius
         std::array<bool, 3> status;

@@ -9,7 +9,7 @@ namespace ridertest {
 namespace {
 
 using eng::Vector3;
-using Action = ridebot::RideDriver::Action;
+using Action = ridertest::RideDriver::Action;
 
 class Jumps : public RiderFixture {
 protected:

@@ -28,7 +28,7 @@
 #include "game/Types/JumpData.h"
 #include "game/Types/KiteData.h"
 #include "game/Types/KiteSettings.h"
-#include "tools/ridebot/RideDriver.h"
+#include "tests/game/KiteSurf/Character/RideDriver.h"
 
 namespace ridertest {
 
@@ -66,7 +66,7 @@ protected:
         tuning.ApplyTo(*bodyDrag);
         tuning.ApplyTo(*landing);
         Initialise();
-        driver = std::make_unique<ridebot::RideDriver>(*physics);
+        driver = std::make_unique<RideDriver>(*physics);
         driver->Reset({}, false, false);
         SetKite({10.0f, 8.0f, 14.0f}, {1.0f, 0.0f, 0.0f}, 0.8f);
     }
@@ -131,7 +131,7 @@ protected:
     BodyDragPhysics* bodyDrag = nullptr;
     LandingPhysics* landing = nullptr;
     CharacterPhysics* physics = nullptr;
-    std::unique_ptr<ridebot::RideDriver> driver;
+    std::unique_ptr<RideDriver> driver;
     GameControlsData controls{0.0f, false, false, false, 0.0f};
     KiteData kiteData;
     eng::Vector3 kiteOffset;

@@ -238,9 +238,12 @@ TEST_F(KiteFlight, BoostAfterAResetCountsTheWholeElevation) {
     Step();
     // 75 degrees gained in one sample is far beyond 1.85: the boost reads its maximum.
     EXPECT_FLOAT_EQ(kite->mBoostScore, 0.8f + 0.2f * 0.5f);
-    // Low in the window the samples weigh nothing; the big one ages out after 1 s.
-    PlaceKite(20.0f);
-    Step(51);
+    // Low in the window the samples weigh nothing; the big one ages out after 1 s. A let-go kite
+    // climbs, so it is held low for each sample.
+    for (int i = 0; i < 51; ++i) {
+        PlaceKite(20.0f);
+        Step();
+    }
     EXPECT_FLOAT_EQ(kite->mBoostScore, 0.0f);
 }
 
@@ -303,23 +306,77 @@ TEST_F(KiteFlight, KiteOutsideAnEdgeIsPushedBackIn) {
     boardVelocity = {9, 0, 0};
     PlaceKite(30.0f, 60.0f);
     ReleaseBar();
-    Step(50);
+    Step(125);
     EXPECT_LT(Bearing(*kite), 30.0f);
-    EXPECT_GT(kite->mWindowPower, 0.9f);
+    EXPECT_GT(kite->CalculateElevation(), 30.0f);  // back in by climbing, not by diving
 }
 
-TEST_F(KiteFlight, LetGoTheKiteParksInTheWindow) {
-    // From the start just downwind of the zenith, with the bar in neutral the edge push (the
-    // normalised axis crossed with P, so L times the unit reading) throws the kite downwind until it is
-    // 60 degrees inside the edge planes, and it stays there: deep, with window power 1.
+TEST_F(KiteFlight, LetGoTheKiteParksHighInTheWindow) {
+    // With the bar in neutral the kite rests where the two edges' pushes cancel the drive:
+    // 2 x 0.75 (parallel edges) x w0 = 1 gives w0 = 2/3, 20 degrees inside the edge planes (reach 60).
+    // With L = 20 that is y = 18.3 m up and z = 1.5 + y tan 20 = 8.2 m downwind: elevation 66 degrees,
+    // window power about 0.72: depowered, not parked deep.
     ReleaseBar();
-    Step(50);
+    Step(250);
     const float elevation = kite->CalculateElevation();
-    Step(200);
+    Step(250);
     EXPECT_NEAR(kite->CalculateElevation(), elevation, 0.5f);
     EXPECT_NEAR(std::fabs(Bearing(*kite)), 0.0f, 1.0f);
-    EXPECT_NEAR(elevation, 29.1f, 1.0f);
-    EXPECT_EQ(kite->mWindowPower, 1.0f);
+    EXPECT_NEAR(elevation, 66.0f, 1.0f);
+    EXPECT_NEAR(kite->mWindowPower, 0.72f, 0.05f);
+}
+
+// Degrees of the kite inside an edge's plane (negative beyond it).
+float InsideEdge(const KiteManager& k, Vector3 harness, const WindWindow& edge) {
+    const Vector3 fromPlane = k.Position() - (harness + Vector3::Forward() * k.pWindWindowZ);
+    return 90.0f - Vector3::Angle(fromPlane, edge.Normal());
+}
+
+struct PushCase {
+    float elevation;     // degrees, bearing 0 so that turning and steering start at rest
+    float negativeEdge;  // degrees from downwind
+    float positiveEdge;
+};
+
+constexpr PushCase cPushCases[] = {
+    {81.4f, 90.0f, 90.0f},                                                 // the reset pose
+    {60.0f, 90.0f, 90.0f},  {30.0f, 90.0f, 90.0f}, {10.0f, 90.0f, 90.0f},  // deep: both edges far behind
+    {45.0f, 170.0f, 10.0f},  // a fast rider's narrow window: the kite beyond both edges
+    {70.0f, 120.0f, 20.0f},
+};
+
+TEST_F(KiteFlight, EachEdgePushesAtMostItsWeightOfTheDrive) {
+    // In one step from rest the kite turns by the drive and the two pushes, so by at most
+    // drive dt (1 + s (w0- + w0+)), with w0 = 1 - inside / reach (above 1 beyond the plane). Pushes
+    // scaled by the line length would throw the reset kite some 13 degrees in this first step.
+    ReleaseBar();
+    for (const PushCase& c : cPushCases) {
+        kite->Reset();
+        const float angles[2] = {c.negativeEdge, c.positiveEdge};
+        for (int i = 0; i < 2; ++i) {
+            const float r = angles[i] * eng::mathf::kDeg2Rad;
+            kite->mWindWindows[i].mCurrentEdgeAng = angles[i];
+            kite->mWindWindows[i].mCurrentNormal = {-std::cos(r), 0.0f, std::sin(r)};
+        }
+        PlaceKite(c.elevation);
+        const Vector3 before = kite->KiteOffset();
+        Step();
+        const float reach = kite->mMaxWindowInfluenceAngle;
+        float w0Sum = 0.0f;
+        for (const WindWindow& edge : kite->mWindWindows) {
+            const float inside = InsideEdge(*kite, harness, edge);
+            w0Sum += inside <= reach ? 1.0f - inside / reach : 0.0f;
+        }
+        const float between = Vector3::Angle(kite->mWindWindows[0].Normal(), kite->mWindWindows[1].Normal());
+        const float s = between < reach
+                            ? kite->pWindowInfluenceMin +
+                                  between * (kite->pWindowInfluenceMax - kite->pWindowInfluenceMin) / reach
+                            : 1.0f;
+        const float drive = kite->mDriveSpeed * kStep;
+        // A little slack for the pose having moved between the reading and the push.
+        EXPECT_LE(Vector3::Angle(before, kite->KiteOffset()), drive * (1.0f + s * w0Sum) * 1.05f + 1e-3f)
+            << "elevation " << c.elevation << " edges " << c.negativeEdge << " " << c.positiveEdge;
+    }
 }
 
 }  // namespace

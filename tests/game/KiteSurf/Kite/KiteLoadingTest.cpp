@@ -150,6 +150,32 @@ TEST_F(KiteLoading, TuningErrorsFallBackToTheTrainersValues) {
     }
 }
 
+TEST_F(KiteLoading, OutOfRangeColourIdsUseTheFirstColour) {
+    struct Case {
+        int kite, colour;
+        const char* suffix;  // of the texture path, 16 kt
+        bool logged;
+    };
+    const int colours = static_cast<int>(kite->KiteList()[2].ColorVariants().size());
+    ASSERT_GE(colours, 2);
+    const Case cases[] = {
+        {2, 1, "1_12", false},      {2, colours - 1, nullptr, false},
+        {2, colours, "0_12", true}, {2, -1, "0_12", true},
+        {0, 0, "0", false},  // the trainer: one colour
+        {0, 3, "0", true},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        const std::string path = kite->KiteTexturePath(c.kite, c.colour, WindSpeed::kt16);
+        const std::string base = kite->KiteList()[static_cast<size_t>(c.kite)].TextureFilePath();
+        const std::string suffix = c.suffix ? c.suffix : std::to_string(c.colour) + "_12";
+        EXPECT_EQ(path, base + suffix) << c.kite << " " << c.colour;
+        EXPECT_EQ(log.Contains("Kite colour id out of range - using the first colour", eng::LogLevel::Error),
+                  c.logged)
+            << c.kite << " " << c.colour;
+    }
+}
+
 TEST_F(KiteLoading, OutOfRangeIdsUseTheFirstKite) {
     for (const int id : {-1, 4, 99}) {
         log.Clear();

@@ -1,4 +1,4 @@
-#include "tools/ridebot/RideDriver.h"
+#include "tests/game/KiteSurf/Character/RideDriver.h"
 
 #include "engine/loop/Time.h"
 #include "engine/math/Vector3.h"
@@ -8,7 +8,7 @@
 #include "game/Types/JumpData.h"
 #include "game/Types/KiteData.h"
 
-namespace ridebot {
+namespace ridertest {
 
 RideDriver::RideDriver(CharacterPhysics& physics) : mPhysics(physics) {
     OnBoardPhysics::CancelLoadRequest.Add(this, &RideDriver::HandleCancelLoad);
@@ -174,4 +174,4 @@ void RideDriver::ReleaseGrab() {
     if (mAction == Action::Jump) mPhysics.EndBoardGrab();
 }
 
-}  // namespace ridebot
+}  // namespace ridertest

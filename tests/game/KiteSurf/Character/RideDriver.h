@@ -1,8 +1,9 @@
 #pragma once
-// Stands in for the rider manager and the session coordinator until they exist: keeps the rider's
+// The rider-physics tests' stand-in for the rider manager and the coordinator: keeps the rider's
 // state, derives it each step from a small action state, runs the rider physics with the animation
 // values it reads (the kite side, the grab), and turns the physics' requests into state changes the
-// way the rider manager does. Trick input arrives as the trick selector would send it.
+// way the rider manager does, so one physics model can be tested without a session around it. Trick
+// input arrives as the trick selector would send it.
 #include "game/KiteSurf/Character/CharacterRequest.h"
 #include "game/Types/AirTrickType.h"
 #include "game/Types/BoardGrabType.h"
@@ -17,7 +18,7 @@ namespace eng {
 struct Vector3;
 }
 
-namespace ridebot {
+namespace ridertest {
 
 class RideDriver {
 public:
@@ -85,4 +86,4 @@ private:
     Counts mCounts;
 };
 
-}  // namespace ridebot
+}  // namespace ridertest

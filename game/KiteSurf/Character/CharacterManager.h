@@ -1,0 +1,147 @@
+#pragma once
+// The rider manager, on the rider's physics object (the harness point) beside the rider physics. Each
+// physics step it derives the rider's state from the coordinator's action state, runs the physics,
+// turns its requests into state changes and events, and tells the trick selector which tricks to
+// offer. It reports the rider's contacts, pauses the body, records and shows the rider's part of a
+// replay frame, and is the coordinator's and the lessons' window on the rider.
+//
+// Until the rider model lands there is no animation: the kite's side is read from the kite's position
+// and the rider never grabs; the board's pose is the "BoardRoot" child's, else the rider's.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/KiteSurf/ActionState.h"
+#include "game/KiteSurf/Character/CharacterRequest.h"
+#include "game/KiteSurf/Character/RidingConditions.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/BoardSettings.h"
+#include "game/Types/CharacterSettings.h"
+#include "game/Types/CharacterState.h"
+#include "game/Types/HarnessSettings.h"
+#include "game/Types/KiteSettings.h"
+#include "game/Types/TrickSelectionType.h"
+
+namespace eng {
+class Collider;
+class Rigidbody;
+class Transform;
+}  // namespace eng
+class AnimData_Replay;
+class CharacterData_Replay;
+class CharacterPhysics;
+class GameControlsData;
+class InputData_Replay;
+class JumpData;
+class KiteData;
+class KiteData_Replay;
+class SessionStats;
+class TerrainManager;
+
+class CharacterManager : public eng::Component {
+public:
+    // --- Class-level events ---
+    static inline eng::Event<> RequestInWaterReset;
+    static inline eng::Event<> RequestEndToInWaterReset;
+    static inline eng::Event<> AirTimeStarted;
+    static inline eng::Event<float, float> AirTimeEndedInSuccess;  // max height (m), air time (s)
+    static inline eng::Event<> AirTimeEndedInWipeout;
+    static inline eng::Event<> WipeoutEnded;
+    static inline eng::Event<const eng::Collider&> CharacterCollidedWithTerrain;
+    static inline eng::Event<const eng::Collider&> CharacterStoppedCollidingWithTerrain;
+    static inline eng::Event<TrickSelectionType> TricksAvailableChanged;
+
+    // --- Authored ---
+    std::vector<CharacterSettings> pCharacters;  // id = index
+    std::vector<HarnessSettings> pHarnesses;     // id = index
+    std::vector<BoardSettings> pBoards;          // id = index; the board object's list until it exists
+
+    // --- Session life cycle ---
+    // `conditions` null: the profile's wind and XP.
+    void Initialise(const KiteSettings& kiteSettings, const std::string& barFilepath, int boardID,
+                    int characterID, int harnessID, bool boardCanSwitchToeside, bool boardCanTurnUpwind,
+                    eng::Vector3 riderStartPosition, const RidingConditions* conditions = nullptr);
+    void Cleanup() {}  // no rider model to remove yet
+    void Reset(eng::Vector3 resetPosition, bool isStanding, bool isBodyDragging);
+    void OnPauseGame();
+    void OnResumeGame();
+
+    // --- Passes ---
+    void FixedUpdateCharacterDynamics(float currentGameTime, ActionState actionState,
+                                      const GameControlsData& controls, const KiteData& kiteData,
+                                      const TerrainManager* terrain);
+    void UpdateCharacterDynamics(const GameControlsData& /*controls*/, const KiteData& /*kiteData*/) {}
+    void PopulateReplayData(CharacterData_Replay& characterRecord, AnimData_Replay& animRecord) const;
+    void Replay_UpdateCharacter(const InputData_Replay& inputRecord,
+                                const CharacterData_Replay& characterRecord,
+                                const KiteData_Replay& kiteRecord, const AnimData_Replay& animRecord);
+    void Replay_PauseUntilCalled() {}
+
+    // --- Commands ---
+    void PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData);
+    void StartBoardGrab(BoardGrabType requestedGrab);
+    void EndBoardGrab();
+    void KiteDropped();
+    void OnKiteSessionStarted();
+    void OnKiteSessionEnded();
+    void OnKiteSessionRestarted();
+
+    // --- Queries ---
+    CharacterState GetCharacterState() const { return mCharacterState; }
+    float CharacterStateTimer() const { return mCharacterStateTimer; }
+    TrickSelectionType CurrentTricksAvailable() const { return mCurrentTricksAvailable; }
+    eng::Vector3 Velocity() const;  // m/s; the jump's in the air
+    float GroundSpeed() const { return Velocity().Magnitude(); }
+    float NormalisedSpeed() const;
+    float NormalisedCarveSpeed() const;
+    float BoardLeanAngle() const;
+    bool RiderIsUpOnBoard() const;
+    bool RiderIsInWater() const;
+    bool RiderIsGrabbingBoard() const { return false; }  // no grab without the rider model
+    eng::Vector3 CharacterPosition() const;
+    eng::Vector3 GetHarnessPosition() const { return CharacterPosition(); }
+    eng::Vector3 PreviousCharacterPosition() const;
+    eng::Vector3 CharacterPositionDelta() const { return CharacterPosition() - PreviousCharacterPosition(); }
+    eng::Vector3 GetBoardPosition() const;
+    eng::Quaternion GetBoardRotation() const;
+    float PopScore() const;
+    const JumpData* GetJumpData() const;
+    // Never null: an empty record before the physics makes one.
+    const SessionStats& GetSessionStats() const;
+    bool KiteSessionRunning() const;
+    bool Paused() const { return mCharacterPaused; }
+    CharacterPhysics* Physics() const { return mCharacterPhysics.Get(); }
+    // The kite's side of the rider, as the animation would report it.
+    bool KiteSidePositive(const KiteData& kiteData) const;
+
+protected:
+    void OnCreate() override;
+    void OnTriggerEnter(eng::Collider& other) override;
+    void OnTriggerExit(eng::Collider& other) override;
+    void OnCollisionStart(eng::Collider& other) override;
+
+private:
+    void UpdateCharacterState(ActionState actionState);
+    void ChangeCharacterState(CharacterState state);
+    void HandleCharacterRequest(CharacterRequest request);
+    TrickSelectionType TricksOffered() const;
+
+    bool mRigidbodyIsKinematicOnStart = false;
+    eng::Ref<eng::Rigidbody> mCharacterRigidbody;
+    eng::Ref<CharacterPhysics> mCharacterPhysics;
+    eng::Ref<eng::GameObject> mBoardRoot;  // the board's object, when the rider carries one
+    KiteSettings mKiteSettings;            // the session's kite, kept for the physics
+    BoardSettings mBoardSettings;          // the session's board
+    CharacterState mCharacterState = CharacterState::None;
+    float mCharacterStateTimer = 0.0f;  // s since the last state change
+    TrickSelectionType mCurrentTricksAvailable = TrickSelectionType::None;
+    TrickSelectionType mLastTricksAvailable = TrickSelectionType::None;
+    bool mCharacterPaused = false;
+    bool mPauseIsKinematic = false;
+    eng::Vector3 mPauseVelocity;         // m/s
+    eng::Vector3 mPauseAngularVelocity;  // degrees/s
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The rider's object as a session rides it: the harness point with its kinematic body and trigger
+// volume, the motion models with their tuning, the rider physics and the rider manager, a capsule
+// standing in for the rider model and the board with its own trigger under "BoardRoot".
+namespace eng {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace eng
+class RiderTuning;
+
+eng::GameObject* BuildRider(eng::Scene& scene, eng::Transform* parent, const RiderTuning& tuning);

@@ -1,0 +1,118 @@
+// The session coordinator in the ride rig (no interface, so a reset waits for a fade that never
+// comes): contacts by tag and source, the crash's length, and the state machine's fixed points.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "game/Core/SessionStats.h"
+#include "game/KiteSurf/Board/BoardManager.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Types/GameParameters.h"
+#include "tools/ridebot/RideRig.h"
+
+namespace {
+
+enum class Source { Rider, Board, Kite };
+
+struct ContactCase {
+    Source source;
+    const char* tag;
+    ActionState expected;  // in free riding, from Default
+};
+
+constexpr ContactCase cContacts[] = {
+    {Source::Rider, "Tag_TerrainLand", ActionState::CrashIntoTerrain},
+    {Source::Board, "Tag_TerrainLand", ActionState::CrashIntoTerrain},
+    {Source::Rider, "Tag_TerrainBoundaryInner", ActionState::Default},
+    {Source::Rider, "Tag_TerrainBoundaryOuter", ActionState::Default},
+    {Source::Board, "Tag_CompZoneBoundary", ActionState::Default},
+    {Source::Board, "Tag_TerrainTimeTrialGateBuoy", ActionState::Default},
+    {Source::Rider, "Tag_TerrainTutorialCollider", ActionState::Default},
+    // Finish lines are handled elsewhere only in a challenge.
+    {Source::Rider, "Tag_TerrainFinishLine", ActionState::CrashIntoTerrain},
+    {Source::Board, "Tag_TerrainFinishLineBuoy", ActionState::CrashIntoTerrain},
+    // Tags compare exactly.
+    {Source::Board, "tag_terrainboundaryinner", ActionState::CrashIntoTerrain},
+    // The kite goes down on anything, the sea included.
+    {Source::Kite, "", ActionState::ResetCharacterPosition},
+    {Source::Kite, "Tag_TerrainBoundaryInner", ActionState::ResetCharacterPosition},
+};
+
+TEST(KiteSurfManagerContacts, EachSourceAndTagLeadsToItsState) {
+    for (const ContactCase& c : cContacts) {
+        ridebot::RideRig rig;
+        ASSERT_EQ(rig.Action(), ActionState::Default);
+        eng::GameObject* other = rig.GetScene().CreateObject("Other");
+        other->SetTag(c.tag);
+        eng::BoxCollider* collider = other->AddComponent<eng::BoxCollider>();
+        switch (c.source) {
+            case Source::Rider:
+                CharacterManager::CharacterCollidedWithTerrain.Raise(*collider);
+                break;
+            case Source::Board:
+                BoardManager::BoardCollidedWithTerrain.Raise(c.tag);
+                break;
+            case Source::Kite:
+                KiteManager::KiteCollidedWithTerrain.Raise(c.tag);
+                break;
+        }
+        EXPECT_EQ(rig.Action(), c.expected) << c.tag << " from source " << static_cast<int>(c.source);
+    }
+}
+
+TEST(KiteSurfManagerContacts, BoardIgnoredWhileBeingResetRiderNot) {
+    ridebot::RideRig rig;
+    KiteManager::KiteCollidedWithTerrain.Raise("");
+    ASSERT_EQ(rig.Action(), ActionState::ResetCharacterPosition);
+    BoardManager::BoardCollidedWithTerrain.Raise("Tag_TerrainLand");
+    EXPECT_EQ(rig.Action(), ActionState::ResetCharacterPosition);
+    eng::GameObject* land = rig.GetScene().CreateObject("Land");
+    land->SetTag("Tag_TerrainLand");
+    CharacterManager::CharacterCollidedWithTerrain.Raise(*land->AddComponent<eng::BoxCollider>());
+    EXPECT_EQ(rig.Action(), ActionState::CrashIntoTerrain);
+}
+
+TEST(KiteSurfManagerContacts, KiteDroppedIsCountedInTheSessionStatistics) {
+    ridebot::RideRig rig;
+    rig.Coordinator().KiteSessionStarted();
+    EXPECT_FALSE(rig.Coordinator().GetSessionStats().HasDroppedKite());
+    KiteManager::KiteCollidedWithTerrain.Raise("");
+    EXPECT_TRUE(rig.Coordinator().GetSessionStats().HasDroppedKite());
+}
+
+TEST(KiteSurfManagerCrash, LastsJustOverTwoSecondsOfPhysicsTime) {
+    ridebot::RideRig rig;
+    GameControlsData controls;
+    BoardManager::BoardCollidedWithTerrain.Raise("Tag_TerrainLand");
+    ASSERT_EQ(rig.Action(), ActionState::CrashIntoTerrain);
+    int steps = 0;
+    while (rig.Action() == ActionState::CrashIntoTerrain && steps < 500) {
+        rig.Kite().Reset();  // held overhead: a kite falling into the sea would end the crash early
+        rig.Step(controls);
+        ++steps;
+        EXPECT_TRUE(rig.Coordinator().ForceNeautralBar());
+    }
+    // The timer is compared (strictly) before it moves on: the run that sees more than 2 s is the
+    // 102nd, at a timer of 2.02 s (float sums of 0.02 may land the 101st just over 2).
+    EXPECT_GE(steps, 101);
+    EXPECT_LE(steps, 102);
+    EXPECT_EQ(rig.Action(), ActionState::ResetCharacterPosition);
+    EXPECT_EQ(rig.Coordinator().PreviousActionState(), ActionState::CrashIntoTerrain);
+}
+
+TEST(KiteSurfManagerSession, CleanupReturnsToNoneAndHandlersThenDoNothing) {
+    ridebot::RideRig rig;
+    rig.Coordinator().Cleanup();
+    EXPECT_EQ(rig.Action(), ActionState::None);
+    KiteManager::KiteCollidedWithTerrain.Raise("");
+    BoardManager::BoardCollidedWithTerrain.Raise("Tag_TerrainLand");
+    EXPECT_EQ(rig.Action(), ActionState::None);
+    rig.Coordinator().Initialise({}, GameParameters(), false, RidingConditions{});
+    EXPECT_EQ(rig.Action(), ActionState::Default);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// A free ride in the real game, headless, driven only by touches and the device's tilt: the menus
+// into the ride, a water start and a reach with the kite flown by tilt, the kite flown into the sea
+// and the rider reset, riding again, the pause menu and End; the profile's statistics afterwards.
+// Two runs end in the same state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/input/ScriptedInput.h"
+#include "game/Core/ProfilePrefs.h"
+#include "game/Core/SessionStats.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Types/KiteData.h"
+#include "tests/support/GameFlowFixture.h"
+#include "tools/ridebot/RideBot.h"
+
+namespace flowtest {
+namespace {
+
+using eng::Vector3;
+
+unsigned Mix(unsigned h, float v) {
+    unsigned bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (h ^ bits) * 16777619u;
+}
+
+class LiveRide : public GameFlowFixture {
+protected:
+    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
+    // The device held still at 45 degrees, tipped sideways for a bar of `bar` degrees: full steering
+    // needs 0.3 g at the default sensitivity, after a dead zone of 0.1 g; tipping right pulls left.
+    void TiltFor(float bar) {
+        const float r = -bar / 55.0f;
+        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
+        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
+    }
+    // One frame of the scripted rider: the kite flown by tilt, the board left to ride on its own.
+    void Fly() {
+        KiteSurfManager* k = Coordinator();
+        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
+        const Vector3 harnessPoint = k->RiderTransform().Position();
+        const Vector3 offset = k->GetKiteData().Position() - harnessPoint;
+        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
+        const ActionState a = k->CurrentActionState();
+        const bool airborne = a == ActionState::Pop || a == ActionState::Jump;
+        TiltFor(pilot.SteerKite(offset, nose, Up(), airborne, harness->FrameTime()));
+        harness->Step();
+        const Vector3 now = k->RiderTransform().Position();
+        // A frame rides well under a metre; the reset's jump back is no riding.
+        const float moved = Vector3(now.x - last.x, 0.0f, now.z - last.z).Magnitude();
+        if (moved < 3.0f) ridden += moved;
+        last = now;
+    }
+    // Flies for `seconds`; true when `done` held at some frame (it stops there).
+    template <class Done>
+    bool FlyFor(float seconds, Done done) {
+        const int frames = static_cast<int>(seconds / harness->FrameTime());
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Fly();
+        }
+        return done();
+    }
+    void FlyFor(float seconds) {
+        FlyFor(seconds, [] { return false; });
+    }
+
+    // The whole ride; the end state's hash.
+    unsigned Ride() {
+        Boot();
+        ToMenus();
+        harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+        const int sessions = ProfilePrefs::GetInt("Sessions");
+        const float sessionsTime = ProfilePrefs::GetFloat("SessionsTime");
+        const float groundDistance = ProfilePrefs::GetFloat("GroundDistance");
+
+        // --- FREE RIDE, through the pages, play; a touch skips the fly-ins. ---
+        Press("FreerideButton");
+        Press("ConditionsNextButton");
+        Press("KiteContinueButton");
+        Press("BoardContinueButton");
+        EXPECT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+        Press("LoadingPlayButton");
+        harness->Step(3);
+        Touch();
+        EXPECT_TRUE(StepUntilState(GameState::InGame, 400));
+        KiteSurfManager* k = Coordinator();
+        last = k->RiderTransform().Position();
+        int resets = 0;
+        KiteSurfManager::KitesurfManagerReset.Add(this, [&resets] { ++resets; });
+
+        // --- The water start, then a reach. ---
+        EXPECT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+        const float reachFrom = ridden;
+        FlyFor(10.0f);
+        EXPECT_GT(ridden - reachFrom, 40.0f) << "no reach";  // 10 s at well over 4 m/s
+
+        // --- On out of the riding area: first the warning, then past the outer box the reset. ---
+        EXPECT_TRUE(FlyFor(120.0f, [&] { return k->ShowingKiteAreaWarning(); })) << "never warned";
+        EXPECT_EQ(resets, 0);
+        EXPECT_TRUE(FlyFor(60.0f, [&] { return resets > 0; })) << "never reset from outside";
+        EXPECT_FALSE(k->ShowingKiteAreaWarning());
+        EXPECT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start after the area reset";
+        resets = 0;
+
+        // --- The kite flown into the sea: down, and after the fade the rider is reset. ---
+        pilot.Plan().kiteElevation = -30.0f;
+        pilot.Plan().kiteFloor = -90.0f;
+        EXPECT_TRUE(FlyFor(15.0f, [&] { return resets > 0; })) << "the kite never went down";
+        EXPECT_TRUE(k->GetSessionStats().HasDroppedKite());
+
+        // --- Riding again after the reset: kite and rider move. ---
+        pilot.Plan().kiteElevation = ridebot::RidePlan().kiteElevation;
+        pilot.Plan().kiteFloor = ridebot::RidePlan().kiteFloor;
+        const Vector3 kiteBefore = k->GetKiteData().Position();
+        const float againFrom = ridden;
+        EXPECT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start after the reset";
+        float kiteMoved = 0.0f;  // m, the farthest the kite got from where the reset put it
+        FlyFor(8.0f, [&] {
+            kiteMoved = std::fmax(kiteMoved, (k->GetKiteData().Position() - kiteBefore).Magnitude());
+            return false;
+        });
+        EXPECT_GT(ridden - againFrom, 20.0f);
+        EXPECT_GT(kiteMoved, 5.0f);
+        KiteSurfManager::KitesurfManagerReset.Remove(this);
+
+        // --- Pause, End: the session's statistics go into the profile. ---
+        TiltFor(0.0f);
+        Press("InGameMenuButton");
+        harness->Step();
+        EXPECT_EQ(State(), GameState::InGameMenus);
+        const float sessionTime = k->GetSessionStats().SessionTimeSeconds();
+        const float metres = k->GetSessionStats().KilometresCovered() * 1600.0f;
+        Press("EndButton");
+        harness->Step();
+        EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), sessions + 1);
+        EXPECT_NEAR(ProfilePrefs::GetFloat("SessionsTime"), sessionsTime + sessionTime, 1e-3f);
+        EXPECT_TRUE(ProfilePrefs::GetBool("RiderHasDroppedKite"));
+        // A game kilometre is 1600 m; the statistics count what the rider rode, not the reset.
+        EXPECT_NEAR(ProfilePrefs::GetFloat("GroundDistance") - groundDistance, metres / 1600.0f, 1e-4f);
+        EXPECT_NEAR(metres, ridden, 0.05f * ridden);
+        EXPECT_GT(sessionTime, 30.0f);
+
+        unsigned h = 0;
+        const Vector3 p = last;
+        const Vector3 kp = k->GetKiteData().Position();
+        for (float v : {p.x, p.y, p.z, kp.x, kp.y, kp.z, ridden, sessionTime}) h = Mix(h, v);
+        return h;
+    }
+
+    ridebot::RideBot pilot;
+    Vector3 last;
+    float ridden = 0.0f;  // m over the water, resets left out
+};
+
+TEST_F(LiveRide, FreeRideByTiltAndTouchEndsInOneState) {
+    const unsigned first = Ride();
+    if (HasFailure()) return;
+    // Again from a fresh boot, profile and statics: the same end, bit for bit.
+    harness.reset();
+    ResetStatics();
+    pilot = ridebot::RideBot();
+    ridden = 0.0f;
+    EXPECT_EQ(Ride(), first);
+}
+
+}  // namespace
+}  // namespace flowtest
