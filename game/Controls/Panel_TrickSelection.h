@@ -1,16 +1,139 @@
 #pragma once
-// The trick selector's panel. For now only its class-level events: the session coordinator hears them
-// in the states they can end (load, pop, grab); the selector's buttons raise them once it is built.
+// The trick selector: a fan of a centre change-set button and four trick buttons. It turns the
+// rider's offered kind of tricks into an availability state, labels the buttons from the current set
+// and turns presses and releases into the trick events the session coordinator hears.
+#include <string>
+#include <vector>
+
 #include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-#include "game/Types/AirTrickType.h"
-#include "game/Types/BoardGrabType.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/PointerEvents.h"
+#include "game/Controls/TrickSelectorData.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/TrickSelectionType.h"
+
+class ChangeSelector;
+class TrickSelector;
+
+namespace eng {
+class CanvasScaler;
+}
+
+enum class TrickSelectionButton : int32_t {
+    None = -1,
+    Centre = 0,
+    BottomLeft = 1,
+    MiddleLeft = 2,
+    MiddleRight = 3,
+    TopRight = 4
+};
 
 class Panel_TrickSelection : public eng::Component {
 public:
-    static inline eng::Event<> RequestLoadForTrick;                // a jump trick pressed
-    static inline eng::Event<AirTrickType> RequestPopForTrick;     // released: pop with it
-    static inline eng::Event<> JumpTrickCancelled;                 // a held press dropped
-    static inline eng::Event<BoardGrabType> GrabRequestedForJump;  // a grab pressed in the air
-    static inline eng::Event<> ReleaseGrabRequestedForJump;        // the grab let go
+    using TrickSelectorPressedEvent = eng::Event<>;
+    using TrickSelectorReleasedEvent = eng::Event<AirTrickType>;
+    using GrabButtonPressedEvent = eng::Event<BoardGrabType>;
+    using GrabButtonReleasedEvent = eng::Event<>;
+
+    static inline TrickSelectorPressedEvent RequestLoadForTrick;
+    static inline TrickSelectorReleasedEvent RequestPopForTrick;
+    static inline TrickSelectorPressedEvent JumpTrickCancelled;
+    static inline GrabButtonPressedEvent GrabRequestedForJump;
+    static inline GrabButtonReleasedEvent ReleaseGrabRequestedForJump;
+
+    eng::Ref<eng::CanvasScaler> pCanvasScaler;
+    std::vector<eng::Ref<TrickSelector>> pTrickSelectors;  // index order; 0 is pChangeSelector
+    std::vector<TrickSelectorData> pHeelTrickSelectorData;
+    std::vector<TrickSelectorData> pToeTrickSelectorData;
+    std::vector<GrabSelectorData> pGrabSelectorData;
+    eng::Ref<ChangeSelector> pChangeSelector;
+    bool pAlwaysShowJump = true;  // button 1 is the straight jump in every heelside set
+    eng::Vector2 pScreenEdgeOffset_BR_ACC;
+    eng::Vector2 pScreenEdgeOffset_BR_BUT;
+
+    virtual void Show() {}
+    virtual void Hide() {}
+    virtual void ShowImmediate() {}
+    virtual void HideImmediate() {}
+    virtual void ShowForControlLayout();
+    virtual void HideForControlLayout();
+    virtual void Initialise();
+    virtual void Cleanup();
+    virtual void SetGraphicForScreenSide() {}
+    virtual void CheckForScreenSideChange() {}
+    virtual void Reset();
+    virtual void CancelCurrentButtonPress();
+    virtual void ShowSelectors() {}
+    virtual void ShowSelectorsImmediate() {}
+    virtual void HideSelectors() {}
+    virtual void HideSelectorsImmediate() {}
+    virtual void UpdateSelectors() {}
+
+    void ResetPanel() { Reset(); }
+    void DisableTricks();
+    void SetDemoMode(bool isInDemo) { mInTutorialDemonstration = isInDemo; }
+    void SimulateButtonDown(TrickSelectionButton theButton, bool performButtonFunction);
+    void SimulateButtonUp(TrickSelectionButton theButton, bool performButtonFunction);
+    void OnTrickAvailabilityChange(TrickSelectionType type);
+    void ResetSelectors(bool isGrab, bool isHeelSide, int setIndex);
+    void CycleTrickSelectors();
+    void TrickButtonPressed(int buttonIdx);
+    void TrickButtonReleased();
+    void TrickButtonExited();
+    bool TrickButtonInputAllowed() const { return !mInTutorialDemonstration && mPanelEnabled; }
+    void SelectorsAreShowing() { mSelectorAvailable = true; }
+    void SelectorsAreHidden() { mSelectorAvailable = false; }
+
+    TrickSelectionType CurrentTrickAvailability() const { return mCurrentTrickAvailability; }
+    bool SelectorAvailable() const { return mSelectorAvailable; }
+    bool PanelEnabled() const { return mPanelEnabled; }
+    bool InTutorialDemonstration() const { return mInTutorialDemonstration; }
+    int NumSets() const { return mNumSets; }
+    int SetIndex() const { return mSetIndex; }
+    int CurrentButtonIdx() const { return mCurrentButtonIdx; }
+    // The list entry button `buttonIdx` (1-4) shows in the current set; -1 for the centre or past
+    // the list's end.
+    int EntryForButton(int buttonIdx) const;
+    // Hits of the interface at a screen point, in the reused list.
+    const std::vector<eng::RaycastResult>& RaycastInterface(eng::Vector2 screenPoint);
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+    bool mSelectorAvailable = false;
+    bool mPanelEnabled = true;
+    bool mInTutorialDemonstration = false;
+    int mCurrentButtonIdx = -1;
+    bool mSelectorOnBeforeControlLayout = false;
+    bool mSelectorsShowingBeforeControlLayout = false;
+
+private:
+    void SetPermissions();
+    void SetButtonText();
+    void RefreshJumpTrickLabels();
+    void UpdateTrickSelectionOnChange(TrickSelectionType type);
+    int SetCount(bool isGrab, bool isHeelSide) const;
+    TrickSelector* Button(int idx) const;
+    void OnForcePopOffKicker() { TrickButtonReleased(); }
+
+    static constexpr int mNumSelectors = 5;
+    int mNumSets = 0;
+    int mSetIndex = 0;
+    bool mShowingHeelTricks = true;
+    bool mShowingGrabs = false;
+    TrickSelectionType mCurrentTrickAvailability = TrickSelectionType::None;
+    std::vector<std::string> mHeelTrickLabels;
+    std::vector<std::string> mToeTrickLabels;
+    std::vector<std::string> mGrabTrickLabels;
+    VzLLanguage mInitialisedLanguage{};
+    bool mCanStraightJumpsOnly = false;
+    bool mCanCycleTricks = true;
+    bool mCanJumpToeside = true;
+    bool mCanGrab = false;
+    std::vector<eng::RaycastResult> mUiTouches;
 };
