@@ -15,6 +15,10 @@ class ScoreKeeper : public eng::Component {
 public:
     void Initialise();
     void Cleanup();
+    // A keeper destroyed with its scene (a session never cleaned up) stops hearing the ride.
+    void OnDestroy() override {
+        if (mSubscribed) Cleanup();
+    }
     // Each physics step of the pop and the flight.
     void UpdateJumpScore(const JumpData* jumpData, bool isGrabbing, bool withinBoundary);
 
