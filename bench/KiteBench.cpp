@@ -10,7 +10,7 @@
 #include "game/Types/GameControlsData.h"
 
 namespace {
-constexpr float kStep = 0.02f;  // s, the physics step
+constexpr float cStep = 0.02f;  // s, the physics step
 
 void BM_KitePhysicsStep(benchmark::State& state) {
     eng::Resources::SetContentRoot("");
@@ -25,10 +25,10 @@ void BM_KitePhysicsStep(benchmark::State& state) {
     for (auto _ : state) {
         // A slow bar swing: about 3 s each way.
         controls.UpdateGameControlsData((step / 150) % 2 == 0 ? 35.0f : -35.0f, false, false, false, 0.5f);
-        gameTime += kStep;
+        gameTime += cStep;
         kite->FixedUpdateKiteDynamics(gameTime, controls, CharacterState::OnBoard, nullptr, {7, 0, -1.5f},
-                                      0.6f, kStep);
-        benchmark::DoNotOptimize(kite->GetKiteData(kStep).Power());
+                                      0.6f, cStep);
+        benchmark::DoNotOptimize(kite->GetKiteData(cStep).Power());
         ++step;
     }
 }

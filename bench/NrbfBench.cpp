@@ -11,13 +11,13 @@
 namespace {
 namespace nrbf = eng::nrbf;
 
-constexpr int kFrames = 2100;  // a full recording ring
+constexpr int cFrames = 2100;  // a full recording ring
 
 bool Save(const replay_model::Recording& recording, std::vector<std::uint8_t>& file,
           std::size_t& innerBytes) {
     std::vector<std::uint8_t> inner, packed;
     {
-        nrbf::Graph g(nrbf_test::kGameNames);
+        nrbf::Graph g(nrbf_test::cGameNames);
         const nrbf::Value root = replay_model::ToGraph(g, recording);
         if (!nrbf::Write(g, root, inner)) return false;
     }
@@ -37,7 +37,7 @@ bool Load(const std::vector<std::uint8_t>& file, replay_model::Recording& record
 }
 
 void BM_SaveRecording(benchmark::State& state) {
-    const replay_model::Recording recording = replay_model::MakeRecording(kFrames, kFrames);
+    const replay_model::Recording recording = replay_model::MakeRecording(cFrames, cFrames);
     std::vector<std::uint8_t> file;
     std::size_t innerBytes = 0;
     for (auto _ : state) {
@@ -50,7 +50,7 @@ void BM_SaveRecording(benchmark::State& state) {
 BENCHMARK(BM_SaveRecording)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRecording(benchmark::State& state) {
-    const replay_model::Recording recording = replay_model::MakeRecording(kFrames, kFrames);
+    const replay_model::Recording recording = replay_model::MakeRecording(cFrames, cFrames);
     std::vector<std::uint8_t> file;
     std::size_t innerBytes = 0;
     if (!Save(recording, file, innerBytes)) {

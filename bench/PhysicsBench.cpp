@@ -14,10 +14,10 @@
 namespace {
 using namespace eng;
 
-constexpr int kGrid = 224;      // cells per side: 2 * 224^2 = 100,352 triangles
-constexpr float kCell = 4.0f;   // m per cell: a 896 m square island and shore
-constexpr int kTriggers = 30;   // riding-area boxes, buoys, gates
-constexpr float kStep = 0.02f;  // s
+constexpr int cGrid = 224;      // cells per side: 2 * 224^2 = 100,352 triangles
+constexpr float cCell = 4.0f;   // m per cell: a 896 m square island and shore
+constexpr int cTriggers = 30;   // riding-area boxes, buoys, gates
+constexpr float cStep = 0.02f;  // s
 
 float Height(float x, float z) {
     return 2.0f * mathf::Sin(x * 0.05f) * mathf::Cos(z * 0.04f) - 1.0f;
@@ -27,24 +27,24 @@ struct RideWorld {
     explicit RideWorld(bool crashed) {
         std::vector<Vector3> vertices;
         std::vector<int> triangles;
-        const float origin = -0.5f * kGrid * kCell;
-        for (int z = 0; z <= kGrid; ++z)
-            for (int x = 0; x <= kGrid; ++x) {
-                const float px = origin + static_cast<float>(x) * kCell,
-                            pz = origin + static_cast<float>(z) * kCell;
+        const float origin = -0.5f * cGrid * cCell;
+        for (int z = 0; z <= cGrid; ++z)
+            for (int x = 0; x <= cGrid; ++x) {
+                const float px = origin + static_cast<float>(x) * cCell,
+                            pz = origin + static_cast<float>(z) * cCell;
                 vertices.push_back({px, Height(px, pz), pz});
             }
-        for (int z = 0; z < kGrid; ++z)
-            for (int x = 0; x < kGrid; ++x) {
-                const int i = z * (kGrid + 1) + x;
+        for (int z = 0; z < cGrid; ++z)
+            for (int x = 0; x < cGrid; ++x) {
+                const int i = z * (cGrid + 1) + x;
                 triangles.insert(triangles.end(),
-                                 {i, i + kGrid + 1, i + 1, i + 1, i + kGrid + 1, i + kGrid + 2});
+                                 {i, i + cGrid + 1, i + 1, i + 1, i + cGrid + 1, i + cGrid + 2});
             }
         GameObject* terrain = scene.CreateObject("terrain");
         terrain->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(triangles));
         // Trigger volumes along and around the ride's circle of 60 m radius.
-        for (int i = 0; i < kTriggers; ++i) {
-            const float a = static_cast<float>(i) * (2.0f * mathf::kPi / kTriggers);
+        for (int i = 0; i < cTriggers; ++i) {
+            const float a = static_cast<float>(i) * (2.0f * mathf::cPi / cTriggers);
             GameObject* go = scene.CreateObject("zone");
             go->GetTransform().SetPosition({60.0f * mathf::Cos(a), 0, 60.0f * mathf::Sin(a)});
             auto* box = go->AddComponent<BoxCollider>();
@@ -61,7 +61,7 @@ struct RideWorld {
         body->SetKinematic(!crashed);
         body->SetUseGravity(crashed);
         world.SyncTransforms();  // builds the mesh tree outside the timed loop
-        world.Step(kStep);
+        world.Step(cStep);
     }
     Scene scene;
     PhysicsWorld world;
@@ -74,9 +74,9 @@ void BM_PhysicsStepRiding(benchmark::State& state) {
     RideWorld ride(false);
     float angle = 0.0f;
     for (auto _ : state) {
-        angle += 12.0f * kStep / 60.0f;
+        angle += 12.0f * cStep / 60.0f;
         ride.rider->GetTransform().SetPosition({60.0f * mathf::Cos(angle), 0.5f, 60.0f * mathf::Sin(angle)});
-        ride.world.Step(kStep);
+        ride.world.Step(cStep);
     }
     state.SetLabel("rider + 30 triggers + 100k-triangle mesh");
 }
@@ -85,7 +85,7 @@ BENCHMARK(BM_PhysicsStepRiding)->Unit(benchmark::kMicrosecond);
 // Crashed: the dynamic rider falls onto the mesh and rests there, solved every step.
 void BM_PhysicsStepCrashed(benchmark::State& state) {
     RideWorld ride(true);
-    for (auto _ : state) ride.world.Step(kStep);
+    for (auto _ : state) ride.world.Step(cStep);
     state.SetLabel("dynamic rider resting on the mesh");
 }
 BENCHMARK(BM_PhysicsStepCrashed)->Unit(benchmark::kMicrosecond);

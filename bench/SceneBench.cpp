@@ -6,8 +6,8 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-constexpr int kCount = 1000;                // components or objects per iteration
-constexpr float kFrameTime = 1.0f / 60.0f;  // s
+constexpr int cCount = 1000;                // components or objects per iteration
+constexpr float cFrameTime = 1.0f / 60.0f;  // s
 
 // A small per-frame update: integrate a position along a velocity.
 class Drifter : public eng::Component {
@@ -25,10 +25,10 @@ void BM_FrameWith1000Components(benchmark::State& state) {
     eng::Time::Reset();
     eng::Scene scene;
     eng::Loop loop(scene);
-    for (int i = 0; i < kCount; ++i) scene.CreateObject("drifter")->AddComponent<Drifter>();
-    loop.RunFrame(kFrameTime);  // starts them all
-    for (auto _ : state) loop.RunFrame(kFrameTime);
-    state.SetItemsProcessed(state.iterations() * kCount);
+    for (int i = 0; i < cCount; ++i) scene.CreateObject("drifter")->AddComponent<Drifter>();
+    loop.RunFrame(cFrameTime);  // starts them all
+    for (auto _ : state) loop.RunFrame(cFrameTime);
+    state.SetItemsProcessed(state.iterations() * cCount);
 }
 BENCHMARK(BM_FrameWith1000Components);
 
@@ -37,14 +37,14 @@ void BM_CreateAndDestroy1000Objects(benchmark::State& state) {
     eng::Scene scene;
     eng::Loop loop(scene);
     for (auto _ : state) {
-        for (int i = 0; i < kCount; ++i) {
+        for (int i = 0; i < cCount; ++i) {
             eng::GameObject* go = scene.CreateObject("spawned");
             go->AddComponent<Drifter>();
             scene.Destroy(go);
         }
-        loop.RunFrame(kFrameTime);  // the deferred destruction runs at the end of the frame
+        loop.RunFrame(cFrameTime);  // the deferred destruction runs at the end of the frame
     }
-    state.SetItemsProcessed(state.iterations() * kCount);
+    state.SetItemsProcessed(state.iterations() * cCount);
 }
 BENCHMARK(BM_CreateAndDestroy1000Objects);
 }  // namespace

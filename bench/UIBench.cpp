@@ -18,8 +18,8 @@ using namespace eng;
 
 namespace {
 
-constexpr int kPanels = 50;           // rows of a menu page
-constexpr int kElementsPerPanel = 9;  // with its panel: 500 elements in all
+constexpr int cPanels = 50;           // rows of a menu page
+constexpr int cElementsPerPanel = 9;  // with its panel: 500 elements in all
 
 // 50 panels in a grid, each a group with a background, a fill bar, four buttons and three labels.
 struct UIScreen {
@@ -31,7 +31,7 @@ struct UIScreen {
         RectTransform* root = CreateUIElement(scene, "Canvas");
         root->GetGameObject().AddComponent<Canvas>();
         root->GetGameObject().AddComponent<CanvasScaler>()->SetReferenceResolution({1024, 768});
-        for (int p = 0; p < kPanels; ++p) {
+        for (int p = 0; p < cPanels; ++p) {
             RectTransform* panel = CreateUIElement(scene, "Panel" + std::to_string(p), root);
             panel->SetAnchors({0, 0}, {0, 0});
             panel->SetPivot({0, 0});
@@ -40,7 +40,7 @@ struct UIScreen {
                 {static_cast<float>(p % 10) * 135.0f, static_cast<float>(p / 10) * 75.0f});
             panel->GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0.9f);
             panel->GetGameObject().AddComponent<Image>();
-            for (int e = 0; e < kElementsPerPanel; ++e) {
+            for (int e = 0; e < cElementsPerPanel; ++e) {
                 // Appended piecewise: "E" + std::string raises a false -Wrestrict at -O3.
                 std::string name(1, 'E');
                 name += std::to_string(p);

@@ -53,20 +53,20 @@ eng::GameObject* BuildDemo(eng::Scene& scene, eng::Transform* parent) {
     scaler->SetReferenceResolution({1280, 720});
     scaler->SetMatchWidthOrHeight(1.0f);
 
-    eng::RectTransform* panel = Place(scene, "Panel", canvas, L::kPanel);
-    Fill(panel, L::kPanelColor);
-    const eng::Vector2 origin{L::kPanel.x, L::kPanel.y};
-    Fill(Place(scene, "WindTrack", panel, L::kBar, origin), L::kTrackColor);
-    eng::Image* fill = Fill(Place(scene, "WindFill", panel, L::kBar, origin), L::kFillColor);
+    eng::RectTransform* panel = Place(scene, "Panel", canvas, L::cPanel);
+    Fill(panel, L::cPanelColor);
+    const eng::Vector2 origin{L::cPanel.x, L::cPanel.y};
+    Fill(Place(scene, "WindTrack", panel, L::cBar, origin), L::cTrackColor);
+    eng::Image* fill = Fill(Place(scene, "WindFill", panel, L::cBar, origin), L::cFillColor);
     fill->SetType(eng::Image::Type::Filled);
     fill->SetFillMethod(eng::Image::FillMethod::Horizontal);
-    fill->SetFillAmount(L::kFillAmount);
+    fill->SetFillAmount(L::cFillAmount);
 
-    eng::RectTransform* button = Place(scene, "RideButton", panel, L::kButton, origin);
-    Fill(button, L::kButtonColor);
+    eng::RectTransform* button = Place(scene, "RideButton", panel, L::cButton, origin);
+    Fill(button, L::cButtonColor);
     button->GetGameObject().AddComponent<eng::Button>();
-    const eng::Vector2 buttonOrigin{L::kButton.x, L::kButton.y};
-    Text(scene, "RideLabel", button, L::kButton, buttonOrigin, "<b>RIDE</b>", 28, {0.05f, 0.16f, 0.32f, 1},
+    const eng::Vector2 buttonOrigin{L::cButton.x, L::cButton.y};
+    Text(scene, "RideLabel", button, L::cButton, buttonOrigin, "<b>RIDE</b>", 28, {0.05f, 0.16f, 0.32f, 1},
          eng::TextAnchor::MiddleCenter);
 
     const eng::Color white{1, 1, 1, 1};
@@ -80,6 +80,6 @@ eng::GameObject* BuildDemo(eng::Scene& scene, eng::Transform* parent) {
 
 }  // namespace
 
-void RegisterDemoScene() { eng::Templates::Register(kDemoScene, BuildDemo); }
+void RegisterDemoScene() { eng::Templates::Register(cDemoScene, BuildDemo); }
 
 }  // namespace kitesurf

@@ -5,8 +5,6 @@
 
 namespace kitesurf {
 
-inline constexpr const char* kSplashScene = cSplashScene;  // build index 0
-inline constexpr const char* kMainScene = cMainScene;      // build index 1
 
 // Registers every template of the game, the two scenes included.
 void RegisterStartScenes();

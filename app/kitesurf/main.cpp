@@ -12,8 +12,8 @@
 #include "engine/render/Renderer.h"
 
 namespace {
-constexpr int kExitUsage = 2;         // bad command line
-constexpr int kExitNoScreenshot = 1;  // a requested screenshot could not be saved
+constexpr int cExitUsage = 2;         // bad command line
+constexpr int cExitNoScreenshot = 1;  // a requested screenshot could not be saved
 
 void PrintHelp(std::FILE* out) {
     std::fputs(
@@ -35,7 +35,7 @@ void PrintHelp(std::FILE* out) {
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "%s\n\n", problem.c_str());
     PrintHelp(stderr);
-    return kExitUsage;
+    return cExitUsage;
 }
 
 // A whole non-negative number of at most nine digits; otherwise the reason it is not one.
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
 
     kitesurf::RegisterStartScenes();
     kitesurf::RegisterDemoScene();
-    options.buildList = demo ? std::vector<std::string>{kitesurf::kDemoScene}
-                             : std::vector<std::string>{kitesurf::kSplashScene, kitesurf::kMainScene};
+    options.buildList = demo ? std::vector<std::string>{kitesurf::cDemoScene}
+                             : std::vector<std::string>{cSplashScene, cMainScene};
     eng::Engine engine(std::move(options));
     if (!engine.Boot(0)) {
         eng::log::Error("The first scene could not be built");
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     // A script that asked for a picture must see that it did not get one.
     if (!screenshot.empty() && !engine.GetRenderer().ScreenshotSaved()) {
         eng::log::Error("[render] screenshot was not saved");
-        return kExitNoScreenshot;
+        return cExitNoScreenshot;
     }
     return 0;
 }

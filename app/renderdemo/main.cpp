@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     eng::ParticleSystem::Attach(loop);
     renderer->Attach(loop);
 
-    constexpr float kFixedStep = 1.0f / 60.0f;  // seconds per frame with --frames
+    constexpr float cFixedStep = 1.0f / 60.0f;  // seconds per frame with --frames
     auto last = std::chrono::steady_clock::now();
     for (int frame = 0; frames == 0 || frame < frames; ++frame) {
         if (window) {
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         }
         if (!screenshot.empty() && frame == frames - 1) renderer->RequestScreenshot(screenshot);
         const auto now = std::chrono::steady_clock::now();
-        const float dt = frames > 0 ? kFixedStep : std::chrono::duration<float>(now - last).count();
+        const float dt = frames > 0 ? cFixedStep : std::chrono::duration<float>(now - last).count();
         last = now;
         loop.RunFrame(dt);
     }

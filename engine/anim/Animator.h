@@ -29,7 +29,7 @@ public:
     using PoseFunction = std::function<void(const Animator&, HumanPose&)>;
 
     // How far a head turns toward its look-at target from where the pose points it (degrees).
-    static constexpr float kDefaultLookAtClamp = 70.0f;
+    static constexpr float cDefaultLookAtClamp = 70.0f;
 
     // Evaluates the loop's scene's animators in its Animation phase; returns the hook id.
     static int Attach(Loop& loop);
@@ -95,11 +95,11 @@ private:
     HumanRig mRig;
     bool mBindTried = false;
     bool mPosed = false;  // a pose has been made at least once
-    std::array<Goal, kIKGoalCount> mGoals{};
-    std::array<Hint, kIKHintCount> mHints{};
+    std::array<Goal, cIKGoalCount> mGoals{};
+    std::array<Hint, cIKHintCount> mHints{};
     Vector3 mLookAtPosition;
     float mLookAtWeight = 0.0f;
-    float mLookAtClamp = kDefaultLookAtClamp;  // degrees
+    float mLookAtClamp = cDefaultLookAtClamp;  // degrees
 };
 
 }  // namespace eng

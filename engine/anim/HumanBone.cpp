@@ -8,7 +8,7 @@ struct BoneInfo {
     std::string_view name;
     HumanBone parent;
 };
-constexpr std::array<BoneInfo, kHumanBoneCount> kBones = {{
+constexpr std::array<BoneInfo, cHumanBoneCount> cBones = {{
     {"Hips", HumanBone::Hips},
     {"Spine", HumanBone::Hips},
     {"Chest", HumanBone::Spine},
@@ -32,10 +32,10 @@ constexpr std::array<BoneInfo, kHumanBoneCount> kBones = {{
 }  // namespace
 
 std::string_view HumanBoneName(HumanBone bone) {
-    return kBones[static_cast<size_t>(bone)].name;
+    return cBones[static_cast<size_t>(bone)].name;
 }
 HumanBone HumanBoneParent(HumanBone bone) {
-    return kBones[static_cast<size_t>(bone)].parent;
+    return cBones[static_cast<size_t>(bone)].parent;
 }
 
 }  // namespace eng

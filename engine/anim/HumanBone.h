@@ -25,7 +25,7 @@ enum class HumanBone {
     RightLowerLeg,
     RightFoot,
 };
-inline constexpr int kHumanBoneCount = 19;
+inline constexpr int cHumanBoneCount = 19;
 
 // The object name a bone is found by under the animator's object: the enumerator's name ("Hips").
 std::string_view HumanBoneName(HumanBone bone);
@@ -33,9 +33,9 @@ std::string_view HumanBoneName(HumanBone bone);
 HumanBone HumanBoneParent(HumanBone bone);
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
-inline constexpr int kIKGoalCount = 4;
+inline constexpr int cIKGoalCount = 4;
 // Elbow and knee hints: the side the joint bends toward.
 enum class AvatarIKHint { LeftKnee, RightKnee, LeftElbow, RightElbow };
-inline constexpr int kIKHintCount = 4;
+inline constexpr int cIKHintCount = 4;
 
 }  // namespace eng

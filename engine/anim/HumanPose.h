@@ -9,7 +9,7 @@
 namespace eng {
 
 struct HumanPose {
-    std::array<Quaternion, kHumanBoneCount> rotations{};  // identity: the rest pose
+    std::array<Quaternion, cHumanBoneCount> rotations{};  // identity: the rest pose
     Vector3 hipsOffset;                                   // m, added to the hips' rest local position
 
     Quaternion& operator[](HumanBone b) { return rotations[static_cast<size_t>(b)]; }

@@ -12,7 +12,7 @@ struct Offset {
     HumanBone bone;
     Vector3 offset;
 };
-constexpr Offset kOffsets[] = {
+constexpr Offset cOffsets[] = {
     {HumanBone::Hips, {0, 0.95f, 0}},
     {HumanBone::Spine, {0, 0.10f, 0}},
     {HumanBone::Chest, {0, 0.20f, 0}},
@@ -33,7 +33,7 @@ constexpr Offset kOffsets[] = {
     {HumanBone::RightLowerLeg, {0, -0.43f, 0}},
     {HumanBone::RightFoot, {0, -0.42f, 0}},
 };
-constexpr float kReferenceHeight = 1.8f;  // m, the height the offsets above describe
+constexpr float cReferenceHeight = 1.8f;  // m, the height the offsets above describe
 
 bool IsAncestor(const Transform* ancestor, const Transform* t) {
     for (const Transform* p = t ? t->Parent() : nullptr; p; p = p->Parent())
@@ -49,11 +49,11 @@ Matrix4x4 RootRelative(const Transform& root, const Transform& bone) {
 void HumanRig::BuildSkeleton(GameObject& root, float heightMetres) {
     if (!(heightMetres > 0.0f)) {
         log::Error("Skeleton height must be positive: built at 1.8 m");
-        heightMetres = kReferenceHeight;
+        heightMetres = cReferenceHeight;
     }
-    const float k = heightMetres / kReferenceHeight;
-    std::array<GameObject*, kHumanBoneCount> made{};
-    for (const Offset& o : kOffsets) {
+    const float k = heightMetres / cReferenceHeight;
+    std::array<GameObject*, cHumanBoneCount> made{};
+    for (const Offset& o : cOffsets) {
         const HumanBone parent = HumanBoneParent(o.bone);
         Transform* parentTransform = o.bone == HumanBone::Hips
                                          ? &root.GetTransform()
@@ -69,7 +69,7 @@ bool HumanRig::Bind(GameObject& root) {
     mRoot = Ref<GameObject>(&root);
     mBound = false;
     bool complete = true;
-    for (int i = 0; i < kHumanBoneCount; ++i) {
+    for (int i = 0; i < cHumanBoneCount; ++i) {
         const HumanBone bone = static_cast<HumanBone>(i);
         Transform* t = root.GetTransform().Find(std::string(HumanBoneName(bone)));
         mBones[static_cast<size_t>(i)] = Ref<GameObject>(t ? &t->GetGameObject() : nullptr);
@@ -106,7 +106,7 @@ Transform* HumanRig::Bone(HumanBone bone) const {
 }
 
 void HumanRig::Apply(const HumanPose& pose) const {
-    for (int i = 0; i < kHumanBoneCount; ++i) {
+    for (int i = 0; i < cHumanBoneCount; ++i) {
         const HumanBone bone = static_cast<HumanBone>(i);
         Transform* t = Bone(bone);
         if (!t) continue;
@@ -116,9 +116,9 @@ void HumanRig::Apply(const HumanPose& pose) const {
     }
 }
 
-void HumanRig::SkinningMatrices(std::array<Matrix4x4, kHumanBoneCount>& out) const {
+void HumanRig::SkinningMatrices(std::array<Matrix4x4, cHumanBoneCount>& out) const {
     GameObject* root = mRoot.Get();
-    for (int i = 0; i < kHumanBoneCount; ++i) {
+    for (int i = 0; i < cHumanBoneCount; ++i) {
         Transform* t = Bone(static_cast<HumanBone>(i));
         out[static_cast<size_t>(i)] =
             (root && t) ? RootRelative(root->GetTransform(), *t) * mRest[static_cast<size_t>(i)].inverseBind

@@ -27,7 +27,7 @@ public:
     void Apply(const HumanPose& pose) const;
     // Per bone: its world matrix times the inverse of its world matrix at bind time, relative to the
     // root (what a smooth-skinned vertex shader multiplies bind-pose vertices by).
-    void SkinningMatrices(std::array<Matrix4x4, kHumanBoneCount>& out) const;
+    void SkinningMatrices(std::array<Matrix4x4, cHumanBoneCount>& out) const;
 
 private:
     struct Rest {
@@ -36,8 +36,8 @@ private:
         Matrix4x4 inverseBind;  // root-relative, at bind time
     };
     Ref<GameObject> mRoot;
-    std::array<Ref<GameObject>, kHumanBoneCount> mBones;
-    std::array<Rest, kHumanBoneCount> mRest{};
+    std::array<Ref<GameObject>, cHumanBoneCount> mBones;
+    std::array<Rest, cHumanBoneCount> mRest{};
     bool mBound = false;
 };
 

@@ -2,8 +2,8 @@
 
 namespace eng {
 namespace {
-constexpr float kMinLength = 1e-5f;    // m: shorter bones cannot be solved
-constexpr float kReachMargin = 1e-5f;  // m short of full stretch, so the joint keeps a bend axis
+constexpr float cMinLength = 1e-5f;    // m: shorter bones cannot be solved
+constexpr float cReachMargin = 1e-5f;  // m short of full stretch, so the joint keeps a bend axis
 
 // Angle in radians between two directions, from the clamped dot product.
 float AngleBetween(Vector3 a, Vector3 b) {
@@ -27,10 +27,10 @@ TwoBoneSolution SolveTwoBoneIK(const TwoBoneChain& chain, Vector3 target, Vector
     TwoBoneSolution out{chain.rootRotation, chain.midRotation};
     const Vector3 a = chain.root, b = chain.mid, c = chain.end;
     const float upper = Vector3::Distance(a, b), lower = Vector3::Distance(b, c);
-    if (upper < kMinLength || lower < kMinLength) return out;
+    if (upper < cMinLength || lower < cMinLength) return out;
     hintWeight = mathf::Clamp01(hintWeight);
 
-    const float reach = mathf::Clamp(Vector3::Distance(a, target), kMinLength, upper + lower - kReachMargin);
+    const float reach = mathf::Clamp(Vector3::Distance(a, target), cMinLength, upper + lower - cReachMargin);
     // Angles now and wanted: at the root between root-end and the upper bone, and at the joint.
     const float rootNow = AngleBetween(c - a, b - a);
     const float jointNow = AngleBetween(a - b, c - b);
@@ -45,8 +45,8 @@ TwoBoneSolution SolveTwoBoneIK(const TwoBoneChain& chain, Vector3 target, Vector
     }
     // Opening the joint (a positive turn about bendAxis widens it), then turning the upper bone so
     // the root-to-end line keeps its direction, then swinging that line onto the target.
-    const Quaternion joint = Quaternion::AngleAxis((jointWanted - jointNow) * mathf::kRad2Deg, bendAxis);
-    const Quaternion root = Quaternion::AngleAxis((rootWanted - rootNow) * mathf::kRad2Deg, bendAxis);
+    const Quaternion joint = Quaternion::AngleAxis((jointWanted - jointNow) * mathf::cRad2Deg, bendAxis);
+    const Quaternion root = Quaternion::AngleAxis((rootWanted - rootNow) * mathf::cRad2Deg, bendAxis);
     const Quaternion swing = Quaternion::FromToRotation(c - a, target - a);
     const Quaternion whole = swing * root;
     out.rootRotation = Quaternion::Normalize(whole * chain.rootRotation);

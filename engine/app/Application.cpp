@@ -15,7 +15,7 @@
 
 namespace eng {
 namespace {
-constexpr int kDefaultFrameRate = 60;  // frames per second
+constexpr int cDefaultFrameRate = 60;  // frames per second
 
 struct Hook {
     int id;
@@ -26,7 +26,7 @@ struct State {
     Loop* loop = nullptr;
     bool quitRequested = false;
     bool focused = true;
-    int sleepTimeout = Application::kSystemSetting;
+    int sleepTimeout = Application::cSystemSetting;
     int releaseCount = 0;
     int reclaimCount = 0;
     int nextHookId = 1;
@@ -40,7 +40,7 @@ State& S() {
 }
 
 // ISO 639-1 codes to the English names the localisation table and the game use.
-constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
+constexpr std::pair<std::string_view, std::string_view> cLanguages[] = {
     {"af", "Afrikaans"},  {"ar", "Arabic"},   {"be", "Belarusian"}, {"bg", "Bulgarian"},  {"ca", "Catalan"},
     {"cs", "Czech"},      {"da", "Danish"},   {"de", "German"},     {"el", "Greek"},      {"en", "English"},
     {"es", "Spanish"},    {"et", "Estonian"}, {"eu", "Basque"},     {"fi", "Finnish"},    {"fo", "Faroese"},
@@ -98,7 +98,7 @@ std::string Application::LanguageFromLocale(std::string_view locale) {
     std::string code;
     for (size_t i = 0; i < n; ++i)
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i])));
-    for (const auto& [iso, name] : kLanguages)
+    for (const auto& [iso, name] : cLanguages)
         if (iso == code) return std::string(name);
     return "Unknown";
 }
@@ -175,10 +175,10 @@ void Application::Reset() {
     State& s = S();
     s.quitRequested = false;
     s.focused = true;
-    s.sleepTimeout = kSystemSetting;
+    s.sleepTimeout = cSystemSetting;
     s.releaseCount = 0;
     s.reclaimCount = 0;
-    Loop::SetTargetFrameRate(kDefaultFrameRate);
+    Loop::SetTargetFrameRate(cDefaultFrameRate);
 }
 
 }  // namespace eng

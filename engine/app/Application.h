@@ -11,8 +11,8 @@ class Loop;
 
 class Application {
 public:
-    static constexpr int kNeverSleep = -1;     // keep the screen on
-    static constexpr int kSystemSetting = -2;  // the device's own timeout (the default)
+    static constexpr int cNeverSleep = -1;     // keep the screen on
+    static constexpr int cSystemSetting = -2;  // the device's own timeout (the default)
 
     // Asks the host loop to end after the current frame.
     static void Quit();
@@ -34,7 +34,7 @@ public:
     // The same for one locale text such as "fr_FR.UTF-8" or "pt-BR".
     static std::string LanguageFromLocale(std::string_view locale);
 
-    // Screen sleep timeout: seconds, or kNeverSleep, or kSystemSetting. Stored only: a desktop
+    // Screen sleep timeout: seconds, or cNeverSleep, or cSystemSetting. Stored only: a desktop
     // window has no screen sleep of its own.
     static void SetSleepTimeout(int value);
     static int SleepTimeout();

@@ -10,7 +10,7 @@
 namespace eng {
 namespace {
 // After the input poll, before the game's own input-phase work.
-constexpr int kAdvanceHookOrder = -900;
+constexpr int cAdvanceHookOrder = -900;
 }  // namespace
 
 AudioBackend::~AudioBackend() {
@@ -34,7 +34,7 @@ void Audio::SetBackend(AudioBackend* backend) {
 
 int Audio::Attach(Loop& loop) {
     return loop.AddHook(
-        Loop::Phase::Input, [] { Advance(Time::UnscaledDeltaTime()); }, kAdvanceHookOrder);
+        Loop::Phase::Input, [] { Advance(Time::UnscaledDeltaTime()); }, cAdvanceHookOrder);
 }
 
 void Audio::Advance(float seconds) {

@@ -11,12 +11,12 @@
 namespace eng {
 namespace {
 // Highest rate we accept from a file or a generator (Hz): well above any real recording.
-constexpr int kMaxSampleRate = 384000;
+constexpr int cMaxSampleRate = 384000;
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels,
                                                   int sampleRate) {
-    if (channels < 1 || channels > kMaxChannels || sampleRate <= 0 || sampleRate > kMaxSampleRate ||
+    if (channels < 1 || channels > cMaxChannels || sampleRate <= 0 || sampleRate > cMaxSampleRate ||
         samples.size() % static_cast<size_t>(channels) != 0) {
         log::Error("Audio clip has a bad format");
         return nullptr;

@@ -10,7 +10,7 @@ namespace eng {
 
 class AudioClip {
 public:
-    static constexpr int kMaxChannels = 2;
+    static constexpr int cMaxChannels = 2;
 
     // A clip from generated samples (mono or stereo). Bad parameters log an error and give null.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples, int channels,

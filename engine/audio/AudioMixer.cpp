@@ -8,14 +8,14 @@
 namespace eng {
 namespace {
 // Voices kept without reallocating: more than the game ever sounds at once.
-constexpr size_t kReservedVoices = 64;
+constexpr size_t cReservedVoices = 64;
 float Clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : (v == v ? v : 0.0f));
 }
 }  // namespace
 
 AudioMixer::AudioMixer(int sampleRate) : mSampleRate(sampleRate > 0 ? sampleRate : 48000) {
-    mVoices.reserve(kReservedVoices);
+    mVoices.reserve(cReservedVoices);
 }
 
 AudioMixer::Voice* AudioMixer::Find(int voice) {

@@ -12,7 +12,7 @@
 namespace eng {
 namespace {
 // Frame times add up in float steps; a delay this close to its end has run out.
-constexpr double kTimeTolerance = 1e-6;  // s
+constexpr double cTimeTolerance = 1e-6;  // s
 }  // namespace
 
 AudioSource::AudioSource() {
@@ -107,7 +107,7 @@ void AudioSource::PlayDelayed(float seconds) {
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!CanPlay(clip.get(), "One-shot was given no clip")) return;
     AudioBackend* b = Audio::Backend();
-    if (static_cast<int>(mOneShots.size()) >= kMaxOneShots) {
+    if (static_cast<int>(mOneShots.size()) >= cMaxOneShots) {
         if (b) b->StopVoice(mOneShots.front().id);
         mOneShots.erase(mOneShots.begin());
     }
@@ -177,7 +177,7 @@ void AudioSource::Advance(double seconds) {
     if (mPaused || seconds <= 0.0) return;
     if (mDelay >= 0.0) {
         mDelay -= seconds;
-        if (mDelay <= kTimeTolerance) {
+        if (mDelay <= cTimeTolerance) {
             // It began the overshoot ago; start that far in.
             const double into = std::max(0.0, -mDelay);
             mDelay = -1.0;
@@ -188,10 +188,10 @@ void AudioSource::Advance(double seconds) {
     } else if (mHasMain) {
         mMain.position += seconds;
         const double length = mMain.clip->LengthSeconds();
-        if (mMain.position + kTimeTolerance >= length) {
+        if (mMain.position + cTimeTolerance >= length) {
             if (mLoop && length > 0.0) {
                 mMain.position = std::fmod(mMain.position, length);
-                if (length - mMain.position <= kTimeTolerance) mMain.position = 0.0;
+                if (length - mMain.position <= cTimeTolerance) mMain.position = 0.0;
             } else {
                 // The voice ends by itself in the backend; nothing to stop.
                 mHasMain = false;
@@ -201,7 +201,7 @@ void AudioSource::Advance(double seconds) {
     }
     std::erase_if(mOneShots, [seconds](Voice& v) {
         v.position += seconds;
-        return v.position + kTimeTolerance >= v.clip->LengthSeconds();
+        return v.position + cTimeTolerance >= v.clip->LengthSeconds();
     });
 }
 

@@ -15,7 +15,7 @@ class AudioClip;
 class AudioSource : public Component {
 public:
     // One-shots sounding at once on one source; a further one drops the oldest.
-    static constexpr int kMaxOneShots = 8;
+    static constexpr int cMaxOneShots = 8;
 
     AudioSource();
     ~AudioSource() override;

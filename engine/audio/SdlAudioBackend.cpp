@@ -48,11 +48,11 @@ bool SdlAudioBackend::Open(int sampleRate, int bufferFrames) {
         mImpl->subsystem = true;
     }
     SDL_AudioSpec want{};
-    want.freq = sampleRate > 0 ? sampleRate : kDefaultSampleRate;
+    want.freq = sampleRate > 0 ? sampleRate : cDefaultSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples =
-        static_cast<Uint16>(bufferFrames >= 64 && bufferFrames <= 8192 ? bufferFrames : kDefaultBufferFrames);
+        static_cast<Uint16>(bufferFrames >= 64 && bufferFrames <= 8192 ? bufferFrames : cDefaultBufferFrames);
     want.callback = &Impl::Callback;
     want.userdata = mImpl.get();
     SDL_AudioSpec have{};

@@ -9,15 +9,15 @@ namespace eng {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    static constexpr int kDefaultSampleRate = 48000;  // Hz
-    // Frames per device buffer: 1024 at 48 kHz is 21 ms, about one frame and a bit of latency.
-    static constexpr int kDefaultBufferFrames = 1024;
+    static constexpr int cDefaultSampleRate = 48000;  // Hz
+    // Frames per device buffer: 1024 at 48 cHz is 21 ms, about one frame and a bit of latency.
+    static constexpr int cDefaultBufferFrames = 1024;
 
     SdlAudioBackend();
     ~SdlAudioBackend() override;
 
     // Opens the default output device; logs an error and returns false when there is none.
-    bool Open(int sampleRate = kDefaultSampleRate, int bufferFrames = kDefaultBufferFrames);
+    bool Open(int sampleRate = cDefaultSampleRate, int bufferFrames = cDefaultBufferFrames);
     void Close();
     bool IsOpen() const;
     int SampleRate() const;  // the device's, once open

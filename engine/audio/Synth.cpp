@@ -8,13 +8,13 @@
 
 namespace eng {
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double cTwoPi = 6.283185307179586;
 // Longest buffer a generator makes (s): ten minutes is more than any sound of the game.
-constexpr float kMaxSeconds = 600.0f;
+constexpr float cMaxSeconds = 600.0f;
 
 size_t FrameCount(float seconds, int sampleRate) {
     if (!(seconds > 0.0f) || sampleRate <= 0) return 0;
-    return static_cast<size_t>(std::lround(static_cast<double>(std::min(seconds, kMaxSeconds)) * sampleRate));
+    return static_cast<size_t>(std::lround(static_cast<double>(std::min(seconds, cMaxSeconds)) * sampleRate));
 }
 
 bool BadRate(int sampleRate) {
@@ -38,7 +38,7 @@ struct Xorshift {
 float WaveAt(Synth::Wave wave, double phase) {  // phase 0..1
     switch (wave) {
         case Synth::Wave::Sine:
-            return static_cast<float>(std::sin(kTwoPi * phase));
+            return static_cast<float>(std::sin(cTwoPi * phase));
         case Synth::Wave::Square:
             return phase < 0.5 ? 1.0f : -1.0f;
         case Synth::Wave::Saw:
@@ -52,7 +52,7 @@ float WaveAt(Synth::Wave wave, double phase) {  // phase 0..1
 // The one-pole smoothing factor for a cut-off, from the filter's RC time constant.
 float PoleFactor(float cutoffHz, int sampleRate) {
     const double dt = 1.0 / sampleRate;
-    const double rc = 1.0 / (kTwoPi * std::max(1e-3, static_cast<double>(cutoffHz)));
+    const double rc = 1.0 / (cTwoPi * std::max(1e-3, static_cast<double>(cutoffHz)));
     return static_cast<float>(dt / (rc + dt));
 }
 }  // namespace
@@ -78,7 +78,7 @@ std::vector<float> Synth::Sweep(float fromHz, float toHz, float seconds, int sam
     const double n = static_cast<double>(out.size());
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = static_cast<float>(std::sin(kTwoPi * phase)) * amplitude;
+        out[i] = static_cast<float>(std::sin(cTwoPi * phase)) * amplitude;
         phase += f0 * std::pow(f1 / f0, static_cast<double>(i) / n) / sampleRate;
         phase -= std::floor(phase);
     }
@@ -99,18 +99,18 @@ std::vector<float> Synth::PinkNoise(float seconds, uint32_t seed, int sampleRate
     Xorshift rng(seed);
     // Sum of octave-spaced random generators: row k takes a new value every 2^k samples, so each
     // octave down carries as much energy as the one above (a 1/f spectrum).
-    constexpr int kRows = 12;
-    float rows[kRows] = {};
+    constexpr int cRows = 12;
+    float rows[cRows] = {};
     float sum = 0.0f;
     for (size_t i = 0; i < out.size(); ++i) {
         // The row to refresh is the number of trailing zeros of the counter.
         const size_t n = i + 1;
         int k = 0;
-        while (k < kRows - 1 && ((n >> k) & 1u) == 0) ++k;
+        while (k < cRows - 1 && ((n >> k) & 1u) == 0) ++k;
         sum -= rows[k];
         rows[k] = rng.Next();
         sum += rows[k];
-        out[i] = (sum + rng.Next()) / static_cast<float>(kRows + 1) * amplitude;
+        out[i] = (sum + rng.Next()) / static_cast<float>(cRows + 1) * amplitude;
     }
     return out;
 }
@@ -191,8 +191,8 @@ void Synth::MakeLoopable(std::vector<float>& samples, float seconds, int sampleR
     // The start fades in while the cut-off tail fades out over it: equal-power weights.
     for (size_t i = 0; i < n; ++i) {
         const double t = (static_cast<double>(i) + 0.5) / static_cast<double>(n);
-        const float in = static_cast<float>(std::sin(t * kTwoPi / 4.0));
-        const float out = static_cast<float>(std::cos(t * kTwoPi / 4.0));
+        const float in = static_cast<float>(std::sin(t * cTwoPi / 4.0));
+        const float out = static_cast<float>(std::cos(t * cTwoPi / 4.0));
         samples[i] = samples[i] * in + samples[tail + i] * out;
     }
     samples.resize(tail);

@@ -8,9 +8,7 @@
 
 namespace eng {
 namespace {
-constexpr int64_t kTicksPerSecond = DateTime::cTicksPerSecond;
-constexpr int64_t kTicksPerDay = DateTime::cTicksPerDay;
-constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
+constexpr int64_t cUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
 
 // Days since 0001-01-01 of a proleptic Gregorian date (civil-from-days in reverse).
 constexpr int64_t DaysFromCivil(int year, int month, int day) {
@@ -22,7 +20,7 @@ constexpr int64_t DaysFromCivil(int year, int month, int day) {
     return era * 146097 + dayOfEra - 306;  // the eras count from 0000-03-01
 }
 static_assert(DaysFromCivil(1, 1, 1) == 0);
-static_assert(DaysFromCivil(1970, 1, 1) * kTicksPerDay == kUnixEpochTicks);
+static_assert(DaysFromCivil(1970, 1, 1) * DateTime::cTicksPerDay == cUnixEpochTicks);
 
 struct Civil {
     int year, month, day;
@@ -44,8 +42,8 @@ bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 int DaysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+    static constexpr int cDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : cDays[month - 1];
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {
@@ -67,7 +65,7 @@ ClockState gClock;
 // Seconds local time is ahead of UTC at a UTC instant.
 int64_t ZoneOffsetSecondsAtUtc(int64_t utcTicks) {
     if (gClock.zoneFixed) return int64_t{gClock.zoneMinutes} * 60;
-    const time_t t = static_cast<time_t>(FloorDiv(utcTicks - kUnixEpochTicks, kTicksPerSecond));
+    const time_t t = static_cast<time_t>(FloorDiv(utcTicks - cUnixEpochTicks, DateTime::cTicksPerSecond));
     tzset();  // follow changes of TZ, as mktime does
     std::tm local{};
     if (localtime_r(&t, &local) == nullptr) return 0;
@@ -77,7 +75,7 @@ int64_t ZoneOffsetSecondsAtUtc(int64_t utcTicks) {
 // Seconds local time is ahead of UTC at a local wall time (daylight saving decided by the zone's rules).
 int64_t ZoneOffsetSecondsAtLocal(int64_t localTicks) {
     if (gClock.zoneFixed) return int64_t{gClock.zoneMinutes} * 60;
-    const int64_t wallSeconds = FloorDiv(localTicks - kUnixEpochTicks, kTicksPerSecond);
+    const int64_t wallSeconds = FloorDiv(localTicks - cUnixEpochTicks, DateTime::cTicksPerSecond);
     const DateTime wall = DateTime::FromTicks(localTicks);
     std::tm fields{};
     fields.tm_year = wall.Year() - 1900;
@@ -104,7 +102,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         return;
     }
     const int64_t seconds = ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60 + second;
-    mTicks = seconds * kTicksPerSecond + int64_t{millisecond} * 10'000;
+    mTicks = seconds * DateTime::cTicksPerSecond + int64_t{millisecond} * 10'000;
 }
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
@@ -119,22 +117,22 @@ DateTime DateTime::FromTicks(int64_t ticks, DateTimeKind kind) {
 }
 
 int DateTime::Year() const {
-    return CivilFromDays(mTicks / kTicksPerDay).year;
+    return CivilFromDays(mTicks / DateTime::cTicksPerDay).year;
 }
 int DateTime::Month() const {
-    return CivilFromDays(mTicks / kTicksPerDay).month;
+    return CivilFromDays(mTicks / DateTime::cTicksPerDay).month;
 }
 int DateTime::Day() const {
-    return CivilFromDays(mTicks / kTicksPerDay).day;
+    return CivilFromDays(mTicks / DateTime::cTicksPerDay).day;
 }
 int DateTime::Hour() const {
-    return static_cast<int>(mTicks / (kTicksPerSecond * 3600) % 24);
+    return static_cast<int>(mTicks / (DateTime::cTicksPerSecond * 3600) % 24);
 }
 int DateTime::Minute() const {
-    return static_cast<int>(mTicks / (kTicksPerSecond * 60) % 60);
+    return static_cast<int>(mTicks / (DateTime::cTicksPerSecond * 60) % 60);
 }
 int DateTime::Second() const {
-    return static_cast<int>(mTicks / kTicksPerSecond % 60);
+    return static_cast<int>(mTicks / DateTime::cTicksPerSecond % 60);
 }
 int DateTime::Millisecond() const {
     return static_cast<int>(mTicks / 10'000 % 1000);
@@ -151,7 +149,7 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    const double ticks = std::round(seconds * static_cast<double>(kTicksPerSecond));
+    const double ticks = std::round(seconds * static_cast<double>(DateTime::cTicksPerSecond));
     if (!(std::fabs(ticks) <= static_cast<double>(cMaxTicks))) {  // also catches NaN
         log::Error("DateTime addition out of range");
         return DateTime(ticks < 0 ? 0 : cMaxTicks, mKind);
@@ -161,13 +159,13 @@ DateTime DateTime::AddSeconds(double seconds) const {
 
 DateTime DateTime::ToUniversalTime() const {
     if (mKind == DateTimeKind::Utc) return *this;
-    return DateTime(ClampTicks(mTicks - ZoneOffsetSecondsAtLocal(mTicks) * kTicksPerSecond),
+    return DateTime(ClampTicks(mTicks - ZoneOffsetSecondsAtLocal(mTicks) * DateTime::cTicksPerSecond),
                     DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
     if (mKind == DateTimeKind::Local) return *this;
-    return DateTime(ClampTicks(mTicks + ZoneOffsetSecondsAtUtc(mTicks) * kTicksPerSecond),
+    return DateTime(ClampTicks(mTicks + ZoneOffsetSecondsAtUtc(mTicks) * DateTime::cTicksPerSecond),
                     DateTimeKind::Local);
 }
 
@@ -181,10 +179,10 @@ DateTime Clock::UtcNow() {
         if (t.Kind() == DateTimeKind::Utc) return t;
         return DateTime::FromTicks(t.Ticks(), DateTimeKind::Local).ToUniversalTime();
     }
-    using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::cTicksPerSecond>>;
     const int64_t sinceEpoch =
         std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
-    return DateTime::FromTicks(kUnixEpochTicks + sinceEpoch, DateTimeKind::Utc);
+    return DateTime::FromTicks(cUnixEpochTicks + sinceEpoch, DateTimeKind::Utc);
 }
 
 DateTime Clock::Now() {

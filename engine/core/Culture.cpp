@@ -7,25 +7,25 @@
 
 namespace eng {
 namespace {
-constexpr std::string_view kNoBreakSpace = "\u00A0";
+constexpr std::string_view cNoBreakSpace = "\u00A0";
 
 // One culture per language, with the main country's conventions.
-constexpr Culture kCultures[] = {
+constexpr Culture cCultures[] = {
     {CultureId::Invariant, "", ".", ",", "MM/dd/yyyy", "HH:mm", "AM", "PM"},
     {CultureId::English, "en-US", ".", ",", "M/d/yyyy", "h:mm tt", "AM", "PM"},
-    {CultureId::French, "fr-FR", ",", kNoBreakSpace, "dd/MM/yyyy", "HH:mm", "", ""},
+    {CultureId::French, "fr-FR", ",", cNoBreakSpace, "dd/MM/yyyy", "HH:mm", "", ""},
     {CultureId::Spanish, "es-ES", ",", ".", "dd/MM/yyyy", "H:mm", "", ""},
     {CultureId::Italian, "it-IT", ",", ".", "dd/MM/yyyy", "HH:mm", "", ""},
     {CultureId::German, "de-DE", ",", ".", "dd.MM.yyyy", "HH:mm", "", ""},
     {CultureId::Dutch, "nl-NL", ",", ".", "d-M-yyyy", "HH:mm", "", ""},
-    {CultureId::Swedish, "sv-SE", ",", kNoBreakSpace, "yyyy-MM-dd", "HH:mm", "", ""},
+    {CultureId::Swedish, "sv-SE", ",", cNoBreakSpace, "yyyy-MM-dd", "HH:mm", "", ""},
     {CultureId::Portuguese, "pt-BR", ",", ".", "dd/MM/yyyy", "HH:mm", "", ""},
-    {CultureId::Polish, "pl-PL", ",", kNoBreakSpace, "dd.MM.yyyy", "HH:mm", "", ""},
+    {CultureId::Polish, "pl-PL", ",", cNoBreakSpace, "dd.MM.yyyy", "HH:mm", "", ""},
 };
-constexpr int kCultureCount = static_cast<int>(sizeof(kCultures) / sizeof(kCultures[0]));
+constexpr int cCultureCount = static_cast<int>(sizeof(cCultures) / sizeof(cCultures[0]));
 constexpr bool TableFollowsIds() {
-    for (int i = 0; i < kCultureCount; ++i) {
-        if (kCultures[i].Id() != static_cast<CultureId>(i)) return false;
+    for (int i = 0; i < cCultureCount; ++i) {
+        if (cCultures[i].Id() != static_cast<CultureId>(i)) return false;
     }
     return true;
 }
@@ -35,7 +35,7 @@ struct LanguageCode {
     std::string_view code;
     CultureId id;
 };
-constexpr LanguageCode kLanguageCodes[] = {
+constexpr LanguageCode cLanguageCodes[] = {
     {"en", CultureId::English}, {"fr", CultureId::French},     {"es", CultureId::Spanish},
     {"it", CultureId::Italian}, {"de", CultureId::German},     {"nl", CultureId::Dutch},
     {"sv", CultureId::Swedish}, {"pt", CultureId::Portuguese}, {"pl", CultureId::Polish},
@@ -49,16 +49,16 @@ std::optional<Culture> gCurrent;  // empty: read the device's locale on next use
 }  // namespace
 
 const Culture& Culture::Invariant() {
-    return kCultures[0];
+    return cCultures[0];
 }
 
 const Culture& Culture::Get(CultureId id) {
     const int index = static_cast<int>(id);
-    if (index < 0 || index >= kCultureCount) {
+    if (index < 0 || index >= cCultureCount) {
         log::Error("Unknown culture id");
         return Invariant();
     }
-    return kCultures[index];
+    return cCultures[index];
 }
 
 const Culture& Culture::FromLocale(std::string_view locale) {
@@ -66,7 +66,7 @@ const Culture& Culture::FromLocale(std::string_view locale) {
     const size_t end = locale.find_first_of("_-.@");
     const std::string_view language = locale.substr(0, end);
     if (language.size() != 2) return Invariant();
-    for (const LanguageCode& entry : kLanguageCodes) {
+    for (const LanguageCode& entry : cLanguageCodes) {
         if (Lower(language[0]) == entry.code[0] && Lower(language[1]) == entry.code[1]) return Get(entry.id);
     }
     return Invariant();

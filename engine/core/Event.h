@@ -99,24 +99,24 @@ private:
         void Method() {}
     };
     // Room for a member-function pointer (two words on the Itanium ABI) or a free function.
-    static constexpr size_t kTargetSize = sizeof(void(Probe::*)());
+    static constexpr size_t cTargetSize = sizeof(void(Probe::*)());
 
     struct Handler {
         Kind kind = Kind::Free;
         const void* owner = nullptr;
-        unsigned char target[kTargetSize] = {};
+        unsigned char target[cTargetSize] = {};
         void (*invoke)(const Handler&, Args...) = nullptr;
         std::function<void(Args...)> keyed;
 
         bool SameAs(const Handler& o) const {
             return kind == o.kind && owner == o.owner && invoke == o.invoke &&
-                   std::memcmp(target, o.target, kTargetSize) == 0;
+                   std::memcmp(target, o.target, cTargetSize) == 0;
         }
     };
 
     template <class T, class M>
     static Handler MakeMember(T* object, M method) {
-        static_assert(sizeof(M) <= kTargetSize, "member function pointer too large");
+        static_assert(sizeof(M) <= cTargetSize, "member function pointer too large");
         Handler h;
         h.kind = Kind::Member;
         h.owner = object;

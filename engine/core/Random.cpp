@@ -5,17 +5,17 @@
 namespace eng {
 namespace {
 // PCG32 (XSH RR output) on a 64-bit linear congruential state.
-constexpr uint64_t kMultiplier = 6364136223846793005ull;
+constexpr uint64_t cMultiplier = 6364136223846793005ull;
 // Any odd increment gives the full period; stream 54 is the one the generator's authors
 // publish sample outputs for, so our sequence can be checked against them.
-constexpr uint64_t kIncrement = (54u << 1u) | 1u;
+constexpr uint64_t cIncrement = (54u << 1u) | 1u;
 
 struct Pcg32 {
     uint64_t state = 0;
 
     constexpr uint32_t Next() {
         const uint64_t old = state;
-        state = old * kMultiplier + kIncrement;
+        state = old * cMultiplier + cIncrement;
         const auto xorShifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
         const auto rot = static_cast<uint32_t>(old >> 59u);
         return (xorShifted >> rot) | (xorShifted << ((0u - rot) & 31u));

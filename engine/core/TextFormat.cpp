@@ -9,15 +9,15 @@
 
 namespace eng::fmt {
 namespace {
-constexpr int kFloatPrecision = 7;    // significant digits .NET keeps of a float
-constexpr int kDoublePrecision = 15;  // and of a double
-constexpr int kMaxPrecision = 99;     // the largest digit count a format may ask for
+constexpr int cFloatPrecision = 7;    // significant digits .NET keeps of a float
+constexpr int cDoublePrecision = 15;  // and of a double
+constexpr int cMaxPrecision = 99;     // the largest digit count a format may ask for
 // A double's exact decimal expansion has at most 767 significant digits.
-constexpr int kMaxExactDigits = 770;
+constexpr int cMaxExactDigits = 770;
 
 // value = (negative ? -1 : 1) * 0.d[0]d[1]...d[count-1] * 10^scale; no trailing zeros; count 0 is zero.
 struct Decimal {
-    char digits[kMaxExactDigits + 10];
+    char digits[cMaxExactDigits + 10];
     int count = 0;
     int scale = 0;
     bool negative = false;
@@ -63,8 +63,8 @@ void DecimalFromDouble(double value, int precision, Decimal& d) {
     int e = 0;
     std::frexp(x, &e);
     int needed = e >= 53 ? 310 : 18 + static_cast<int>(std::ceil((53 - e) * 0.69897000433601886));
-    needed = std::min(needed, kMaxExactDigits);
-    char text[kMaxExactDigits + 16];
+    needed = std::min(needed, cMaxExactDigits);
+    char text[cMaxExactDigits + 16];
     const std::to_chars_result r =
         std::to_chars(text, text + sizeof(text), x, std::chars_format::scientific, needed);
     // "d.ddddde+XX"
@@ -328,7 +328,7 @@ std::string FormatInteger(bool negative, uint64_t magnitude, std::string_view fo
             return GroupedText(d, culture);
         case Spec::Kind::Integer: {
             std::string out = std::to_string(magnitude);
-            const int width = std::min(spec.precision, kMaxPrecision);
+            const int width = std::min(spec.precision, cMaxPrecision);
             if (static_cast<int>(out.size()) < width)
                 out.insert(0, static_cast<size_t>(width) - out.size(), '0');
             if (negative && magnitude != 0) out.insert(0, 1, '-');
@@ -338,17 +338,17 @@ std::string FormatInteger(bool negative, uint64_t magnitude, std::string_view fo
             break;
     }
     // Whole numbers print every digit unless the format asks for fewer.
-    const int precision = spec.precision > 0 ? std::min(spec.precision, kMaxPrecision) : std::max(d.scale, 1);
+    const int precision = spec.precision > 0 ? std::min(spec.precision, cMaxPrecision) : std::max(d.scale, 1);
     RoundToDigits(d, precision);
     return GeneralText(d, precision, spec.exponentChar, culture);
 }
 
 std::string FormatFloat(float value, std::string_view format, const Culture& culture) {
-    return FormatReal(static_cast<double>(value), format, kFloatPrecision, culture);
+    return FormatReal(static_cast<double>(value), format, cFloatPrecision, culture);
 }
 
 std::string FormatDouble(double value, std::string_view format, const Culture& culture) {
-    return FormatReal(value, format, kDoublePrecision, culture);
+    return FormatReal(value, format, cDoublePrecision, culture);
 }
 }  // namespace detail
 

@@ -108,7 +108,7 @@ void Engine::AddStandardServices() {
     // The interface's draw list goes over the cameras, after it is built and before the renderer draws.
     mLoop->AddHook(
         Loop::Phase::Render, [this] { mRenderer->SubmitOverlay(mUI->FrameDrawList()); },
-        UISystem::kRenderHookOrder + 1);
+        UISystem::cRenderHookOrder + 1);
     mRenderer->Attach(*mLoop);
 }
 
@@ -150,10 +150,10 @@ int Engine::RunUntilQuit(int maxFrames) {
     FramePacer pacer(PacerClock::Steady());
     // Where the swaps wait for a display running at the target rate, wake a little early and let
     // the swap do the last wait, so an overslept wake-up never costs a whole refresh.
-    constexpr double kVsyncLead = 0.002;  // s, about the longest a sleep overruns here
+    constexpr double cVsyncLead = 0.002;  // s, about the longest a sleep overruns here
     const bool displayPaced =
         mWindow && mWindow->HasVsync() && std::abs(mWindow->RefreshRate() - Loop::TargetFrameRate()) <= 1;
-    pacer.SetLeadTime(displayPaced ? kVsyncLead : 0.0);
+    pacer.SetLeadTime(displayPaced ? cVsyncLead : 0.0);
     double last = 0.0;
     int frames = 0;
     while (!Application::IsQuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {

@@ -7,9 +7,9 @@
 
 namespace eng {
 namespace {
-const std::vector<Touch> kNoTouches;
+const std::vector<Touch> cNoTouches;
 // Poll before every other hook of the input phase, so they see this frame's devices.
-constexpr int kPollHookOrder = -1000;
+constexpr int cPollHookOrder = -1000;
 }  // namespace
 
 InputBackend::~InputBackend() {
@@ -22,7 +22,7 @@ void Input::SetBackend(InputBackend* backend) {
 
 int Input::Attach(Loop& loop) {
     return loop.AddHook(
-        Loop::Phase::Input, [] { Poll(Time::UnscaledDeltaTime()); }, kPollHookOrder);
+        Loop::Phase::Input, [] { Poll(Time::UnscaledDeltaTime()); }, cPollHookOrder);
 }
 
 void Input::Poll(float unscaledDelta) {
@@ -30,7 +30,7 @@ void Input::Poll(float unscaledDelta) {
 }
 
 const std::vector<Touch>& Input::Touches() {
-    return sBackend ? sBackend->Touches() : kNoTouches;
+    return sBackend ? sBackend->Touches() : cNoTouches;
 }
 
 Touch Input::GetTouch(int index) {
@@ -45,7 +45,7 @@ Touch Input::GetTouch(int index) {
 }
 
 Vector3 Input::Acceleration() {
-    return sBackend ? sBackend->Acceleration() : InputBackend::kNeutralAcceleration;
+    return sBackend ? sBackend->Acceleration() : InputBackend::cNeutralAcceleration;
 }
 
 bool Input::BackKey() {
@@ -53,11 +53,11 @@ bool Input::BackKey() {
 }
 
 int Input::ScreenWidth() {
-    return sBackend ? sBackend->ScreenWidth() : InputBackend::kDefaultScreenWidth;
+    return sBackend ? sBackend->ScreenWidth() : InputBackend::cDefaultScreenWidth;
 }
 
 int Input::ScreenHeight() {
-    return sBackend ? sBackend->ScreenHeight() : InputBackend::kDefaultScreenHeight;
+    return sBackend ? sBackend->ScreenHeight() : InputBackend::cDefaultScreenHeight;
 }
 
 float Input::Dpi() {

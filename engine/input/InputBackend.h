@@ -12,9 +12,9 @@ class InputBackend {
 public:
     // Gravity as the device feels it when held in landscape at 45 degrees, screen facing the player:
     // device axes x right, y up the screen, z out of the screen, in g.
-    static constexpr Vector3 kNeutralAcceleration{0.0f, -0.70710678f, -0.70710678f};
-    static constexpr int kDefaultScreenWidth = 1280;  // pixels, until the device reports its own
-    static constexpr int kDefaultScreenHeight = 720;  // pixels
+    static constexpr Vector3 cNeutralAcceleration{0.0f, -0.70710678f, -0.70710678f};
+    static constexpr int cDefaultScreenWidth = 1280;  // pixels, until the device reports its own
+    static constexpr int cDefaultScreenHeight = 720;  // pixels
 
     InputBackend() = default;
     virtual ~InputBackend();
@@ -33,10 +33,10 @@ public:
 
 protected:
     TouchTracker mTouches;
-    Vector3 mAcceleration = kNeutralAcceleration;
+    Vector3 mAcceleration = cNeutralAcceleration;
     bool mBackKey = false;
-    int mScreenWidth = kDefaultScreenWidth;
-    int mScreenHeight = kDefaultScreenHeight;
+    int mScreenWidth = cDefaultScreenWidth;
+    int mScreenHeight = cDefaultScreenHeight;
     float mDpi = 0.0f;
 };
 

@@ -16,8 +16,8 @@ namespace eng {
 
 namespace {
 // Stick travel ignored around the centre: worn pads rest a little off zero.
-constexpr float kStickDeadZone = 0.15f;
-constexpr int kMouseFinger = 0;
+constexpr float cStickDeadZone = 0.15f;
+constexpr int cMouseFinger = 0;
 
 struct Keys {
     bool left = false, right = false, up = false, down = false;
@@ -45,7 +45,7 @@ struct SdlInput::Impl {
 
     int AllocateFingerId() const {
         for (int id = 0;; ++id) {
-            bool used = mouseDown && id == kMouseFinger;
+            bool used = mouseDown && id == cMouseFinger;
             for (const Finger& f : fingers) used = used || f.id == id;
             if (!used) return id;
         }
@@ -249,19 +249,19 @@ void SdlInput::HandleEvent(const void* raw) {
             learnWindow(e.button.windowID);
             if (!s.fingers.empty() || s.mouseDown) break;
             s.mouseDown = true;
-            mTouches.Press(kMouseFinger,
+            mTouches.Press(cMouseFinger,
                            windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
-            mTouches.Move(kMouseFinger,
+            mTouches.Move(cMouseFinger,
                           windowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown)
                 break;
             s.mouseDown = false;
-            mTouches.Release(kMouseFinger,
+            mTouches.Release(cMouseFinger,
                              windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
@@ -298,9 +298,9 @@ void SdlInput::HandleEvent(const void* raw) {
         case SDL_CONTROLLERAXISMOTION: {
             if (e.caxis.which != s.padId) break;
             float v = static_cast<float>(e.caxis.value) / 32767.0f;
-            v = mathf::Abs(v) < kStickDeadZone
+            v = mathf::Abs(v) < cStickDeadZone
                     ? 0.0f
-                    : mathf::Sign(v) * (mathf::Abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone);
+                    : mathf::Sign(v) * (mathf::Abs(v) - cStickDeadZone) / (1.0f - cStickDeadZone);
             v = mathf::Clamp(v, -1.0f, 1.0f);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickX = v;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickY = -v;  // SDL's stick y grows downward

@@ -13,11 +13,11 @@ class TiltEmulator {
 public:
     // Roll at full left or right: sin(25) = 0.42 g across the screen, just past the 0.40 g that
     // gives full steering at the lowest sensitivity.
-    static constexpr float kMaxRollDegrees = 25.0f;
+    static constexpr float cMaxRollDegrees = 25.0f;
     // Pitch at full up or down: past the widest full-edging twist the board reads (22.5 degrees).
-    static constexpr float kMaxPitchDegrees = 25.0f;
+    static constexpr float cMaxPitchDegrees = 25.0f;
     // Time constant of the easing toward the asked pose (s): about a hand's turn of the wrist.
-    static constexpr float kEaseSeconds = 0.12f;
+    static constexpr float cEaseSeconds = 0.12f;
 
     // Asked pose from -1 to +1: x right roll (right side down), y up pitch (top edge away from
     // the player, the screen toward flat). Values are clamped.

@@ -8,7 +8,7 @@
 namespace eng {
 
 void Time::Reset() {
-    sFixedDeltaTime = kFixedDeltaTime;
+    sFixedDeltaTime = cFixedDeltaTime;
     sDeltaTime = sUnscaledDeltaTime = 0.0f;
     sTimeScale = 1.0f;
     sTime = sFixedTime = sUnscaledTime = sSceneLoadTime = 0.0;
@@ -68,7 +68,7 @@ void Loop::RunHooks(Phase phase) {
 
 void Loop::RunFrame(float unscaledDelta) {
     if (!(unscaledDelta >= 0.0f)) unscaledDelta = 0.0f;
-    unscaledDelta = std::min(unscaledDelta, Time::kMaxFrameDelta);
+    unscaledDelta = std::min(unscaledDelta, Time::cMaxFrameDelta);
     ++Time::sFrameCount;
     Time::sUnscaledDeltaTime = unscaledDelta;
     Time::sDeltaTime = unscaledDelta * Time::sTimeScale;

@@ -16,7 +16,7 @@ std::vector<TaskRunner*>& Live() {
 }
 
 // Same tolerance as the physics steps, so a 1 s wait at 1/60 s frames ends after 60 frames.
-constexpr double kWakeTolerance = 1e-6;  // s
+constexpr double cWakeTolerance = 1e-6;  // s
 
 TaskRunner* CurrentOrLog() {
     TaskRunner* r = TaskRunner::Current();
@@ -136,7 +136,7 @@ void TaskRunner::ResumeDue() {
             Kill(e);  // an owner in another scene that this runner does not hear
             continue;
         }
-        if (frame <= e.suspendedFrame || now + kWakeTolerance < e.wakeTime) continue;
+        if (frame <= e.suspendedFrame || now + cWakeTolerance < e.wakeTime) continue;
         Step(e);
     }
     --mResumeDepth;

@@ -5,8 +5,8 @@ namespace eng {
 
 class Time {
 public:
-    static constexpr float kFixedDeltaTime = 0.02f;  // s, one physics step
-    static constexpr float kMaxFrameDelta = 0.25f;   // s, cap so a stall never runs away (12 steps)
+    static constexpr float cFixedDeltaTime = 0.02f;  // s, one physics step
+    static constexpr float cMaxFrameDelta = 0.25f;   // s, cap so a stall never runs away (12 steps)
 
     // Time step of the pass being run: the physics step inside physics calls, else the frame's.
     static float DeltaTime() { return sInPhysicsStep ? sFixedDeltaTime : sDeltaTime; }
@@ -30,7 +30,7 @@ private:
     friend class Loop;
     friend class SceneManager;
     friend class TaskRunner;
-    static inline float sFixedDeltaTime = kFixedDeltaTime;
+    static inline float sFixedDeltaTime = cFixedDeltaTime;
     static inline float sDeltaTime = 0.0f;
     static inline float sUnscaledDeltaTime = 0.0f;
     static inline float sTimeScale = 1.0f;

@@ -5,12 +5,12 @@
 
 namespace eng::mathf {
 
-inline constexpr float kPi = 3.14159265358979f;
-inline constexpr float kDeg2Rad = kPi / 180.0f;
-inline constexpr float kRad2Deg = 180.0f / kPi;
+inline constexpr float cPi = 3.14159265358979f;
+inline constexpr float cDeg2Rad = cPi / 180.0f;
+inline constexpr float cRad2Deg = 180.0f / cPi;
 // Smallest positive float: what "no distance" means in comparisons.
-inline constexpr float kEpsilon = 1.401298e-45f;
-inline constexpr float kInfinity = INFINITY;
+inline constexpr float cEpsilon = 1.401298e-45f;
+inline constexpr float cInfinity = INFINITY;
 
 inline float Abs(float v) { return std::fabs(v); }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
@@ -86,10 +86,10 @@ inline float SmoothStep(float from, float to, float t) {
 }
 // Equal within a relative tolerance, with a floor near zero.
 inline bool Approximately(float a, float b) {
-    return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), kEpsilon * 8.0f);
+    return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), cEpsilon * 8.0f);
 }
 // Critically damped spring toward target; velocity is carried between calls.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed = kInfinity);
+                 float maxSpeed = cInfinity);
 
 }  // namespace eng::mathf

@@ -50,7 +50,7 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDeg, float aspect, float zNear, float zFar) {
     Matrix4x4 r = Zero();
-    const float f = 1.0f / mathf::Tan(fovYDeg * mathf::kDeg2Rad * 0.5f);
+    const float f = 1.0f / mathf::Tan(fovYDeg * mathf::cDeg2Rad * 0.5f);
     r(0, 0) = f / aspect;
     r(1, 1) = f;
     r(2, 2) = (zFar + zNear) / (zFar - zNear);

@@ -13,7 +13,7 @@ float WrapDegrees360(float d) {
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 n = axis.Normalized();
     if (n == Vector3::Zero()) return Identity();
-    const float half = degrees * mathf::kDeg2Rad * 0.5f;
+    const float half = degrees * mathf::cDeg2Rad * 0.5f;
     const float s = mathf::Sin(half);
     return {n.x * s, n.y * s, n.z * s, mathf::Cos(half)};
 }
@@ -43,19 +43,19 @@ Vector3 Quaternion::EulerAngles() const {
         // Gimbal lock: x is +-90, fold all the yaw into y.
         const float m00 = 1.0f - 2.0f * (yy + zz);
         const float m20 = 2.0f * (xz - wy);
-        ex = m12 < 0.0f ? mathf::kPi * 0.5f : -mathf::kPi * 0.5f;
+        ex = m12 < 0.0f ? mathf::cPi * 0.5f : -mathf::cPi * 0.5f;
         ey = mathf::Atan2(-m20, m00);
         ez = 0.0f;
     }
-    return {WrapDegrees360(ex * mathf::kRad2Deg), WrapDegrees360(ey * mathf::kRad2Deg),
-            WrapDegrees360(ez * mathf::kRad2Deg)};
+    return {WrapDegrees360(ex * mathf::cRad2Deg), WrapDegrees360(ey * mathf::cRad2Deg),
+            WrapDegrees360(ez * mathf::cRad2Deg)};
 }
 
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
     Quaternion q = Normalize(*this);
     if (q.w < 0.0f) q = {-q.x, -q.y, -q.z, -q.w};
     const float s = mathf::Sqrt(mathf::Max(0.0f, 1.0f - q.w * q.w));
-    degrees = 2.0f * mathf::Acos(mathf::Clamp(q.w, -1.0f, 1.0f)) * mathf::kRad2Deg;
+    degrees = 2.0f * mathf::Acos(mathf::Clamp(q.w, -1.0f, 1.0f)) * mathf::cRad2Deg;
     if (s < 1e-6f) {
         degrees = 0.0f;
         axis = Vector3::Right();
@@ -83,7 +83,7 @@ Quaternion Quaternion::Normalize(Quaternion q) {
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float d = mathf::Min(mathf::Abs(Dot(a, b)), 1.0f);
     if (d > 1.0f - 1e-6f) return 0.0f;
-    return 2.0f * mathf::Acos(d) * mathf::kRad2Deg;
+    return 2.0f * mathf::Acos(d) * mathf::cRad2Deg;
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {

@@ -45,7 +45,7 @@ struct Vector2 {
     static float Angle(Vector2 from, Vector2 to) {
         const float denom = mathf::Sqrt(from.SqrMagnitude() * to.SqrMagnitude());
         if (denom < 1e-15f) return 0.0f;
-        return mathf::Acos(mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * mathf::kRad2Deg;
+        return mathf::Acos(mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * mathf::cRad2Deg;
     }
     // Signed angle from `from` to `to`, positive counter-clockwise.
     static float SignedAngle(Vector2 from, Vector2 to) {

@@ -17,7 +17,7 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
 
 Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
     const float sq = Dot(onNormal, onNormal);
-    if (sq < mathf::kEpsilon) return Zero();
+    if (sq < mathf::cEpsilon) return Zero();
     return onNormal * (Dot(v, onNormal) / sq);
 }
 
@@ -27,7 +27,7 @@ float Vector3::Angle(Vector3 from, Vector3 to) {
     const float denom = mathf::Sqrt(from.SqrMagnitude() * to.SqrMagnitude());
     if (denom < 1e-15f) return 0.0f;
     const float c = mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f);
-    return mathf::Acos(c) * mathf::kRad2Deg;
+    return mathf::Acos(c) * mathf::cRad2Deg;
 }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
@@ -48,7 +48,7 @@ Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
     const float len = la + (lb - la) * t;
     if (theta < 1e-4f) return LerpUnclamped(na, nb, t).Normalized() * len;
     Vector3 dir;
-    if (theta > mathf::kPi - 1e-4f) {
+    if (theta > mathf::cPi - 1e-4f) {
         // Opposite directions: turn about any axis perpendicular to a.
         Vector3 axis = Cross(na, Vector3::Up());
         if (axis.SqrMagnitude() < 1e-8f) axis = Cross(na, Vector3::Right());

@@ -14,10 +14,10 @@ namespace eng {
 namespace {
 // Frame times add up in float steps; this much short of a whole particle or of a lifetime's end
 // counts as reached, so 60 frames of 1/60 s at 10 per second give exactly 10.
-constexpr double kTolerance = 1e-6;
+constexpr double cTolerance = 1e-6;
 // Before the renderer's own render-phase hooks.
-constexpr int kAdvanceHookOrder = -100;
-constexpr float kMinDuration = 0.05f;  // s
+constexpr int cAdvanceHookOrder = -100;
+constexpr float cMinDuration = 0.05f;  // s
 }  // namespace
 
 std::vector<ParticleSystem*>& ParticleSystem::Registry() {
@@ -49,7 +49,7 @@ int ParticleSystem::Attach(Loop& loop) {
                 ps->Step(dt);
             }
         },
-        kAdvanceHookOrder);
+        cAdvanceHookOrder);
 }
 
 void ParticleSystem::OnStart() {
@@ -57,7 +57,7 @@ void ParticleSystem::OnStart() {
 }
 
 void ParticleSystem::SetDuration(float seconds) {
-    mDuration = std::max(kMinDuration, seconds == seconds ? seconds : 0.0f);
+    mDuration = std::max(cMinDuration, seconds == seconds ? seconds : 0.0f);
 }
 
 void ParticleSystem::SetStartLifetime(float seconds) {
@@ -133,8 +133,8 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
             ps->Play(false);
         }
         double left = total;
-        while (left > kTolerance) {
-            const double step = std::min<double>(left, kMaxSimulateStep);
+        while (left > cTolerance) {
+            const double step = std::min<double>(left, cMaxSimulateStep);
             ps->Step(step);
             left -= step;
         }
@@ -166,15 +166,15 @@ void ParticleSystem::EmitNow(int count) {
     count = std::min(count, room);
     if (count <= 0) return;
     const Transform& t = GetTransform();
-    const float cosMax = mathf::Cos(mConeAngle * mathf::kDeg2Rad);
+    const float cosMax = mathf::Cos(mConeAngle * mathf::cDeg2Rad);
     for (int i = 0; i < count; ++i) {
         // A direction spread evenly over the cone's cap, a start point evenly over the disc.
         const float cosTheta = 1.0f - NextRandom() * (1.0f - cosMax);
         const float sinTheta = mathf::Sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-        const float phi = NextRandom() * 2.0f * mathf::kPi;
+        const float phi = NextRandom() * 2.0f * mathf::cPi;
         const Vector3 dir(sinTheta * mathf::Cos(phi), sinTheta * mathf::Sin(phi), cosTheta);
         const float r = mShapeRadius * mathf::Sqrt(NextRandom());
-        const float a = NextRandom() * 2.0f * mathf::kPi;
+        const float a = NextRandom() * 2.0f * mathf::cPi;
         const Vector3 start(r * mathf::Cos(a), r * mathf::Sin(a), 0.0f);
         Particle p;
         if (mSpace == ParticleSpace::World) {
@@ -187,7 +187,7 @@ void ParticleSystem::EmitNow(int count) {
         p.remainingLifetime = p.startLifetime = mStartLifetime;
         p.size = mStartSize;
         p.color = mStartColor;
-        if (p.remainingLifetime > kTolerance) mParticles.push_back(p);
+        if (p.remainingLifetime > cTolerance) mParticles.push_back(p);
     }
 }
 
@@ -204,7 +204,7 @@ void ParticleSystem::Step(double seconds) {
     const float dt = static_cast<float>(seconds);
     std::erase_if(mParticles, [&](Particle& p) {
         p.remainingLifetime -= dt;
-        if (p.remainingLifetime <= kTolerance) return true;
+        if (p.remainingLifetime <= cTolerance) return true;
         p.velocity += g * dt;
         p.position += p.velocity * dt;
         return false;
@@ -215,7 +215,7 @@ void ParticleSystem::Step(double seconds) {
     double to = mTime + seconds;
     const double duration = mDuration;
     bool ended = false;
-    while (to >= duration - kTolerance) {
+    while (to >= duration - cTolerance) {
         FireBursts(from, duration);
         if (!mLooping) {
             ended = true;
@@ -224,11 +224,11 @@ void ParticleSystem::Step(double seconds) {
         }
         to -= duration;
         from = 0.0;
-        if (to < kTolerance) to = 0.0;
+        if (to < cTolerance) to = 0.0;
     }
     if (!ended) FireBursts(from, to);
     mEmitCarry += static_cast<double>(mEmissionRate) * seconds;
-    const double whole = std::floor(mEmitCarry + kTolerance);
+    const double whole = std::floor(mEmitCarry + cTolerance);
     if (whole >= 1.0) {
         mEmitCarry = std::max(0.0, mEmitCarry - whole);
         EmitNow(static_cast<int>(std::min<double>(whole, mMaxParticles)));
@@ -250,7 +250,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles) {
     mParticles.clear();
     for (const Particle& p : particles) {
         if (static_cast<int>(mParticles.size()) >= mMaxParticles) break;
-        if (p.remainingLifetime > kTolerance) mParticles.push_back(p);
+        if (p.remainingLifetime > cTolerance) mParticles.push_back(p);
     }
 }
 

@@ -20,10 +20,10 @@ class Loop;
 
 class ParticleSystem : public Component {
 public:
-    static constexpr int kDefaultMaxParticles = 1000;
+    static constexpr int cDefaultMaxParticles = 1000;
     // Longest single step of Simulate (s): a long jump is cut into steps this short so particles
     // emitted along it are spread over it rather than born in one clump.
-    static constexpr float kMaxSimulateStep = 0.05f;
+    static constexpr float cMaxSimulateStep = 0.05f;
 
     ParticleSystem();
     ~ParticleSystem() override;
@@ -129,7 +129,7 @@ private:
     Vector3 mGravity;           // m/s^2, world
     float mConeAngle = 25.0f;   // degrees
     float mShapeRadius = 0.0f;  // m
-    int mMaxParticles = kDefaultMaxParticles;
+    int mMaxParticles = cDefaultMaxParticles;
     ParticleSpace mSpace = ParticleSpace::Local;
     float mEmissionRate = 10.0f;  // per second
     std::vector<ParticleBurst> mBursts;

@@ -60,9 +60,9 @@ void CameraPath::SetControlPointLocalPosition(int index, Vector3 localPosition) 
 }
 
 void CameraPath::SetDuration(float seconds) {
-    if (!(seconds >= kMinDuration)) {
+    if (!(seconds >= cMinDuration)) {
         log::Error("Camera path duration is too short");
-        seconds = kMinDuration;
+        seconds = cMinDuration;
     }
     mDuration = seconds;
 }

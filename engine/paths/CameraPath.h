@@ -16,8 +16,8 @@ namespace eng {
 
 class CameraPath : public Component {
 public:
-    static constexpr float kDefaultDuration = 5.0f;  // s
-    static constexpr float kMinDuration = 0.01f;     // s
+    static constexpr float cDefaultDuration = 5.0f;  // s
+    static constexpr float cMinDuration = 0.01f;     // s
 
     struct ControlPoint {
         Vector3 position;                              // metres, in the path object's frame
@@ -82,7 +82,7 @@ private:
     std::vector<ControlPoint> mPoints;
     Ref<GameObject> mAnimated;
     Ref<GameObject> mLookTarget;
-    float mDuration = kDefaultDuration;
+    float mDuration = cDefaultDuration;
     float mTime = 0.0f;  // s
     bool mPlaying = false;
     bool mPaused = false;

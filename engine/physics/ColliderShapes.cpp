@@ -11,11 +11,11 @@ namespace eng::physics_internal {
 namespace {
 // Bullet's default collision margin (m); thin shapes get a smaller one so the margin never exceeds
 // a fifth of their smallest half extent.
-constexpr float kDefaultMargin = 0.04f;
-constexpr float kMinExtent = 1e-4f;  // m: a shape flatter than this is kept this thick
+constexpr float cDefaultMargin = 0.04f;
+constexpr float cMinExtent = 1e-4f;  // m: a shape flatter than this is kept this thick
 
 float Positive(float v) {
-    return std::fmax(std::fabs(v), kMinExtent);
+    return std::fmax(std::fabs(v), cMinExtent);
 }
 
 Vector3 AbsScale(Vector3 s) {
@@ -27,7 +27,7 @@ std::unique_ptr<btCollisionShape> MakeBox(const BoxCollider& c, Vector3 scale) {
     const Vector3 half(Positive(c.Size().x * s.x) * 0.5f, Positive(c.Size().y * s.y) * 0.5f,
                        Positive(c.Size().z * s.z) * 0.5f);
     auto box = std::make_unique<btBoxShape>(ToBt(half));
-    box->setMargin(std::fmin(kDefaultMargin, 0.2f * std::fmin(half.x, std::fmin(half.y, half.z))));
+    box->setMargin(std::fmin(cDefaultMargin, 0.2f * std::fmin(half.x, std::fmin(half.y, half.z))));
     return box;
 }
 

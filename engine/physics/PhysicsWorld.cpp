@@ -31,7 +31,7 @@ ColliderProxy::ColliderProxy() = default;
 ColliderProxy::~ColliderProxy() = default;
 
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(&o) {
-    layerMasks.fill(PhysicsWorld::kAllLayers);
+    layerMasks.fill(PhysicsWorld::cAllLayers);
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<FilteringDispatcher>(configuration.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -111,7 +111,7 @@ bool WorldImpl::LayersCollide(int a, int b) const {
 
 uint32_t WorldImpl::LayerBit(int layer) {
     // A layer outside the mask is a caller's mistake; in release the collider meets nothing.
-    if (!KS_VERIFY(layer >= 0 && layer < PhysicsWorld::kLayerCount, "physics layer outside 0..31"))
+    if (!KS_VERIFY(layer >= 0 && layer < PhysicsWorld::cLayerCount, "physics layer outside 0..31"))
         return 0;
     return 1u << static_cast<unsigned>(layer);
 }

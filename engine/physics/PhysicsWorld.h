@@ -25,12 +25,12 @@ struct WorldImpl;
 
 class PhysicsWorld {
 public:
-    static constexpr int kLayerCount = 32;
-    static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+    static constexpr int cLayerCount = 32;
+    static constexpr uint32_t cAllLayers = 0xFFFFFFFFu;
     // Shapes closer than this count as touching (m): keeps a resting contact from flickering.
-    static constexpr float kContactOffset = 0.01f;
+    static constexpr float cContactOffset = 0.01f;
     // Longest ray a query traces (m); "infinite" rays are cut here to keep float precision.
-    static constexpr float kMaxRayDistance = 10000.0f;
+    static constexpr float cMaxRayDistance = 10000.0f;
 
     PhysicsWorld();
     ~PhysicsWorld();
@@ -57,8 +57,8 @@ public:
 
     // Closest hit along the ray within maxDistance (m) against colliders whose object's layer is in
     // layerMask; triggers are hit unless hitTriggers is false.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kMaxRayDistance,
-                 uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = cMaxRayDistance,
+                 uint32_t layerMask = cAllLayers, bool hitTriggers = true);
 
     // Pose writes always reach the world before each step. This switch only decides whether a query
     // made between steps (ray casts, collider bounds) pushes pending writes first. On at first.

@@ -7,11 +7,11 @@
 
 namespace eng::physics_internal {
 namespace {
-constexpr int kVelocityIterations = 10;     // sequential-impulse passes over all contacts
-constexpr int kPushIterations = 10;         // passes of the position-only correction
-constexpr float kFriction = 0.6f;           // Coulomb coefficient of every contact
-constexpr float kPenetrationSlop = 0.005f;  // m of overlap left alone so resting contacts persist
-constexpr float kPushFactor = 0.4f;         // share of the remaining overlap removed per step
+constexpr int cVelocityIterations = 10;     // sequential-impulse passes over all contacts
+constexpr int cPushIterations = 10;         // passes of the position-only correction
+constexpr float cFriction = 0.6f;           // Coulomb coefficient of every contact
+constexpr float cPenetrationSlop = 0.005f;  // m of overlap left alone so resting contacts persist
+constexpr float cPushFactor = 0.4f;         // share of the remaining overlap removed per step
 
 const Collider* ColliderOf(const btCollisionObject* o) {
     return o ? static_cast<const Collider*>(o->getUserPointer()) : nullptr;
@@ -63,7 +63,7 @@ void WorldImpl::GatherContacts() {
         if (kind == PairKind::None) continue;
         bool touching = false;
         for (int j = 0; j < m->getNumContacts() && !touching; ++j)
-            touching = m->getContactPoint(j).getDistance() < PhysicsWorld::kContactOffset;
+            touching = m->getContactPoint(j).getDistance() < PhysicsWorld::cContactOffset;
         // Near, not yet touching, solid pairs still go to the solver (they may touch within the step).
         if (!touching && kind != PairKind::Collision) continue;
         if (c1->Id() < c0->Id()) std::swap(c0, c1);
@@ -160,7 +160,7 @@ void WorldImpl::SolveContacts(float dt) {
         }
     };
 
-    for (int it = 0; it < kVelocityIterations; ++it) {
+    for (int it = 0; it < cVelocityIterations; ++it) {
         for (SolverContact& sc : solverContacts) {
             // Non-penetration; a gap may close within the step but no further.
             const float target = sc.distance > 0.0f ? -sc.distance / dt : 0.0f;
@@ -169,7 +169,7 @@ void WorldImpl::SolveContacts(float dt) {
             apply(sc, sc.normal * (total - sc.normalImpulse), false);
             sc.normalImpulse = total;
             // Friction, bounded by the normal impulse.
-            const float limit = kFriction * sc.normalImpulse;
+            const float limit = cFriction * sc.normalImpulse;
             const Vector3 vr = relative(sc, false);
             const float t1 = std::clamp(sc.tangentImpulse1 - sc.tangentMass1 * Vector3::Dot(vr, sc.tangent1),
                                         -limit, limit);
@@ -182,11 +182,11 @@ void WorldImpl::SolveContacts(float dt) {
         }
     }
     // Overlap is removed by moving the bodies apart without giving them speed, so nothing bounces.
-    for (int it = 0; it < kPushIterations; ++it) {
+    for (int it = 0; it < cPushIterations; ++it) {
         for (SolverContact& sc : solverContacts) {
-            const float overlap = -sc.distance - kPenetrationSlop;
+            const float overlap = -sc.distance - cPenetrationSlop;
             if (overlap <= 0.0f) continue;
-            const float target = kPushFactor * overlap / dt;
+            const float target = cPushFactor * overlap / dt;
             const float vn = Vector3::Dot(relative(sc, true), sc.normal);
             const float total = std::fmax(sc.pushImpulse + sc.normalMass * (target - vn), 0.0f);
             apply(sc, sc.normal * (total - sc.pushImpulse), true);

@@ -26,7 +26,7 @@ struct MaskedClosestRay : btCollisionWorld::ClosestRayResultCallback {
 // Ray end points; false for a ray that cannot hit anything.
 bool RaySpan(const Ray& ray, float& maxDistance, btVector3& from, btVector3& to) {
     if (ray.direction == Vector3::Zero() || !(maxDistance > 0.0f)) return false;
-    maxDistance = std::fmin(maxDistance, PhysicsWorld::kMaxRayDistance);
+    maxDistance = std::fmin(maxDistance, PhysicsWorld::cMaxRayDistance);
     from = ToBt(ray.origin);
     to = ToBt(ray.origin + ray.direction * maxDistance);
     return true;

@@ -76,12 +76,12 @@ void Rigidbody::SetVelocity(Vector3 v) {
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
-    return mKinematic ? Vector3::Zero() : mAngularVelocity * mathf::kRad2Deg;
+    return mKinematic ? Vector3::Zero() : mAngularVelocity * mathf::cRad2Deg;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 degreesPerSecond) {
     if (mKinematic || !Accept(degreesPerSecond)) return;
-    mAngularVelocity = degreesPerSecond * mathf::kDeg2Rad;
+    mAngularVelocity = degreesPerSecond * mathf::cDeg2Rad;
     mSleeping = false;
 }
 
@@ -105,7 +105,7 @@ void Rigidbody::AddVelocityChange(Vector3 metresPerSecond) {
 
 void Rigidbody::AddAngularVelocityChange(Vector3 degreesPerSecond) {
     if (mKinematic || !Accept(degreesPerSecond)) return;
-    mAngularVelocityChange += degreesPerSecond * mathf::kDeg2Rad;
+    mAngularVelocityChange += degreesPerSecond * mathf::cDeg2Rad;
     mSleeping = false;
 }
 

@@ -8,12 +8,12 @@
 namespace eng {
 
 LineRenderer::LineRenderer() : mMesh(std::make_shared<Mesh>()) {
-    static const std::shared_ptr<Material> kDefault = [] {
-        auto m = Material::Create(kUnlitTransparentShaderName);
+    static const std::shared_ptr<Material> cDefault = [] {
+        auto m = Material::Create(cUnlitTransparentShaderName);
         m->SetName("Default-Line");
         return m;
     }();
-    SetSharedMaterial(kDefault);
+    SetSharedMaterial(cDefault);
 }
 
 void LineRenderer::SetPositionCount(int n) {

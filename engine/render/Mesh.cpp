@@ -53,8 +53,8 @@ void Mesh::SetSubMeshCount(int count) {
 }
 
 const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
-    static const std::vector<int> kEmpty;
-    if (subMesh < 0 || subMesh >= SubMeshCount()) return kEmpty;
+    static const std::vector<int> cEmpty;
+    if (subMesh < 0 || subMesh >= SubMeshCount()) return cEmpty;
     return mSubMeshes[static_cast<size_t>(subMesh)];
 }
 

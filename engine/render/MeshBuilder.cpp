@@ -61,10 +61,10 @@ std::shared_ptr<Mesh> Box(Vector3 size) {
     struct Face {
         Vector3 n, up;
     };
-    static constexpr Face kFaces[6] = {{{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}},
+    static constexpr Face cFaces[6] = {{{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}},
                                        {{0, 1, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, -1}},
                                        {{0, 0, 1}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}}};
-    for (const Face& f : kFaces) {
+    for (const Face& f : cFaces) {
         // Seen from outside: up on screen is f.up, right is Cross(n, up).
         const Vector3 right = Vector3::Cross(f.n, f.up);
         const Vector3 c = Vector3::Scale(f.n, h);
@@ -83,9 +83,9 @@ std::shared_ptr<Mesh> Sphere(float radius, int longitude, int latitude) {
     latitude = AtLeast(latitude, 2, "Sphere needs at least 2 bands");
     Builder b;
     for (int i = 0; i <= latitude; ++i) {
-        const float theta = mathf::kPi * static_cast<float>(i) / static_cast<float>(latitude);
+        const float theta = mathf::cPi * static_cast<float>(i) / static_cast<float>(latitude);
         for (int j = 0; j <= longitude; ++j) {
-            const float phi = 2.0f * mathf::kPi * static_cast<float>(j) / static_cast<float>(longitude);
+            const float phi = 2.0f * mathf::cPi * static_cast<float>(j) / static_cast<float>(longitude);
             const Vector3 d = Ring(phi) * mathf::Sin(theta) + Vector3(0, mathf::Cos(theta), 0);
             b.Add(d * radius, d,
                   {static_cast<float>(j) / static_cast<float>(longitude),
@@ -116,11 +116,11 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int capR
     for (int hemi = 0; hemi < 2; ++hemi)
         for (int i = 0; i <= capRings; ++i, ++rows) {
             const float theta =
-                mathf::kPi * 0.5f *
+                mathf::cPi * 0.5f *
                 (static_cast<float>(i) / static_cast<float>(capRings) + static_cast<float>(hemi));
             const float yOff = hemi == 0 ? halfBody : -halfBody;
             for (int j = 0; j <= segments; ++j) {
-                const float phi = 2.0f * mathf::kPi * static_cast<float>(j) / static_cast<float>(segments);
+                const float phi = 2.0f * mathf::cPi * static_cast<float>(j) / static_cast<float>(segments);
                 const Vector3 d = Ring(phi) * mathf::Sin(theta) + Vector3(0, mathf::Cos(theta), 0);
                 const Vector3 p = d * radius + Vector3(0, yOff, 0);
                 b.Add(p, d, {static_cast<float>(j) / static_cast<float>(segments), 0.5f + p.y / height});
@@ -142,7 +142,7 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments, bool ca
     const float h = height * 0.5f;
     for (int j = 0; j <= segments; ++j) {
         const float u = static_cast<float>(j) / static_cast<float>(segments);
-        const Vector3 d = Ring(2.0f * mathf::kPi * u);
+        const Vector3 d = Ring(2.0f * mathf::cPi * u);
         b.Add(d * radius + Vector3(0, h, 0), d, {u, 1});
         b.Add(d * radius + Vector3(0, -h, 0), d, {u, 0});
     }
@@ -157,7 +157,7 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments, bool ca
             const int first = static_cast<int>(b.v.size());
             for (int j = 0; j <= segments; ++j) {
                 const Vector3 d =
-                    Ring(2.0f * mathf::kPi * static_cast<float>(j) / static_cast<float>(segments));
+                    Ring(2.0f * mathf::cPi * static_cast<float>(j) / static_cast<float>(segments));
                 b.Add(d * radius + Vector3(0, h * side, 0), n, {0.5f + d.x * 0.5f, 0.5f + d.z * 0.5f});
             }
             for (int j = 0; j < segments; ++j) {

@@ -19,9 +19,9 @@
 namespace eng {
 namespace {
 
-constexpr int kWaterLayer = 4;
-constexpr int kReflectionSize = 256;       // pixels, square
-constexpr float kClipPlaneOffset = 0.07f;  // metres above the sea where the reflection is cut
+constexpr int cWaterLayer = 4;
+constexpr int cReflectionSize = 256;       // pixels, square
+constexpr float cClipPlaneOffset = 0.07f;  // metres above the sea where the reflection is cut
 
 // A planar reflection of the scene in the sea, made just before a camera draws the sea: the way
 // the game's own sea does it, kept small for the demo.
@@ -49,7 +49,7 @@ protected:
         if (sInside || !r || !r->SharedMaterial() || !renderer) return;
         sInside = true;
         if (!mTexture) {
-            mTexture = std::make_shared<RenderTexture>(kReflectionSize, kReflectionSize, 16);
+            mTexture = std::make_shared<RenderTexture>(cReflectionSize, cReflectionSize, 16);
             mTexture->SetName("__DemoReflection");
         }
         if (!mCamera) {
@@ -67,7 +67,7 @@ protected:
 
         const Vector3 p = GetTransform().Position();
         const Vector3 n = GetTransform().Up();
-        const float d = -Vector3::Dot(n, p) - kClipPlaneOffset;
+        const float d = -Vector3::Dot(n, p) - cClipPlaneOffset;
         Matrix4x4 reflect;
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) reflect(i, j) = (i == j ? 1.0f : 0.0f) - 2.0f * n[i] * n[j];
@@ -75,10 +75,10 @@ protected:
         }
         rc.SetWorldToCameraMatrix(cam.WorldToCameraMatrix() * reflect);
         const Matrix4x4 view = rc.WorldToCameraMatrix();
-        const Vector3 cp = view.MultiplyPoint3x4(p + n * kClipPlaneOffset);
+        const Vector3 cp = view.MultiplyPoint3x4(p + n * cClipPlaneOffset);
         const Vector3 cn = view.MultiplyVector(n).Normalized();
         rc.SetProjectionMatrix(cam.CalculateObliqueMatrix(Vector4(cn, -Vector3::Dot(cp, cn))));
-        rc.SetCullingMask(~(1 << kWaterLayer));
+        rc.SetCullingMask(~(1 << cWaterLayer));
         rc.SetTargetTexture(mTexture);
 
         const int pixelLights = QualitySettings::PixelLightCount();
@@ -163,11 +163,11 @@ RenderDemo BuildRenderDemo(Scene& scene) {
     auto seaMat = Material::Create("QVA Shaders/QVAWaterDepthTrans");
     seaMat->SetColor("_WaterColor", {0.1f, 0.35f, 0.55f, 1});
     demo.sea = MeshObject(scene, "Sea", MeshBuilder::Plane(400, 400, 40, 40), seaMat, {0, 0, 0});
-    demo.sea->SetLayer(kWaterLayer);
+    demo.sea->SetLayer(cWaterLayer);
     demo.sea->AddComponent<DemoSeaReflection>();
 
     auto boxMat = Material::Create("QVA Shaders/QVADiffuse");
-    boxMat->SetColor("_Color", RenderDemo::kLitBoxColor);
+    boxMat->SetColor("_Color", RenderDemo::cLitBoxColor);
     demo.litBox = MeshObject(scene, "Lit Box", MeshBuilder::Box({2, 2, 2}), boxMat, {-2.5f, 1.2f, 2});
     demo.litBox->GetTransform().SetEulerAngles({0, 30, 0});
 
@@ -176,8 +176,8 @@ RenderDemo BuildRenderDemo(Scene& scene) {
     demo.sphere = MeshObject(scene, "Sphere", MeshBuilder::Sphere(0.8f, 32, 20), sphereMat, {1.5f, 0.6f, 4});
 
     auto glassMat = Material::Create("QVA Shaders/QVATransparentTexture");
-    glassMat->SetColor("_Color", RenderDemo::kGlassColor);
-    glassMat->SetFloat("_Opacity", RenderDemo::kGlassOpacity);
+    glassMat->SetColor("_Color", RenderDemo::cGlassColor);
+    glassMat->SetFloat("_Opacity", RenderDemo::cGlassOpacity);
     demo.glass = MeshObject(scene, "Glass", MeshBuilder::Box({1.6f, 1.6f, 0.1f}), glassMat, {3.2f, 3.2f, 0});
 
     GameObject* line = scene.CreateObject("Line");
@@ -209,16 +209,16 @@ RenderDemo BuildRenderDemo(Scene& scene) {
 
 void RenderDemo::BuildOverlay(DrawList2D& list) const {
     list.Clear();
-    Quad(list, nullptr, kPanelRect, kPanelColor, Draw2DMode::Textured);
-    Quad(list, glyph.get(), kGlyphRect, kGlyphColor, Draw2DMode::AlphaMask);
+    Quad(list, nullptr, cPanelRect, cPanelColor, Draw2DMode::Textured);
+    Quad(list, glyph.get(), cGlyphRect, cGlyphColor, Draw2DMode::AlphaMask);
     DrawBatch2D clipped;
     clipped.clip = true;
-    clipped.clipRect = kClipRect;
-    const Rect q = kClippedQuadRect;
+    clipped.clipRect = cClipRect;
+    const Rect q = cClippedQuadRect;
     const Vector2 uv{0, 0};
     const Vector2 c[4] = {
         {q.XMin(), q.YMin()}, {q.XMin(), q.YMax()}, {q.XMax(), q.YMax()}, {q.XMax(), q.YMin()}};
-    for (int i : {0, 1, 2, 0, 2, 3}) clipped.vertices.push_back({c[i], uv, kClipColor});
+    for (int i : {0, 1, 2, 0, 2, 3}) clipped.vertices.push_back({c[i], uv, cClipColor});
     list.batches.push_back(std::move(clipped));
 }
 

@@ -17,20 +17,20 @@ class Texture;
 
 struct RenderDemo {
     // Overlay, in screen pixels (y up from the bottom).
-    static constexpr Rect kPanelRect{16, 16, 160, 48};
-    static constexpr Color kPanelColor{0.9f, 0.3f, 0.1f, 1.0f};
+    static constexpr Rect cPanelRect{16, 16, 160, 48};
+    static constexpr Color cPanelColor{0.9f, 0.3f, 0.1f, 1.0f};
     // An alpha-mask "glyph" over the panel: a plus sign, opaque in its middle third, clear in its corners.
-    static constexpr Rect kGlyphRect{28, 24, 32, 32};
-    static constexpr Color kGlyphColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Rect cGlyphRect{28, 24, 32, 32};
+    static constexpr Color cGlyphColor{1.0f, 1.0f, 1.0f, 1.0f};
     // A quad cut in half by its clip rectangle: the left half shows, the right half does not.
-    static constexpr Rect kClippedQuadRect{200, 16, 100, 48};
-    static constexpr Rect kClipRect{200, 16, 50, 48};
-    static constexpr Color kClipColor{0.1f, 0.8f, 0.2f, 1.0f};
+    static constexpr Rect cClippedQuadRect{200, 16, 100, 48};
+    static constexpr Rect cClipRect{200, 16, 50, 48};
+    static constexpr Color cClipColor{0.1f, 0.8f, 0.2f, 1.0f};
 
     // Scene colours the checks compare against.
-    static constexpr Color kLitBoxColor{0.25f, 0.75f, 0.3f, 1.0f};
-    static constexpr Color kGlassColor{1.0f, 0.1f, 0.1f, 1.0f};
-    static constexpr float kGlassOpacity = 0.5f;
+    static constexpr Color cLitBoxColor{0.25f, 0.75f, 0.3f, 1.0f};
+    static constexpr Color cGlassColor{1.0f, 0.1f, 0.1f, 1.0f};
+    static constexpr float cGlassOpacity = 0.5f;
 
     Camera* camera = nullptr;
     GameObject* sea = nullptr;

@@ -26,11 +26,11 @@ namespace {
 Renderer* gCurrent = nullptr;
 
 // Renders nest when a callback renders another camera (a reflection); deeper than this is a loop.
-constexpr int kMaxNesting = 8;
-constexpr int kDefaultScreenWidth = 1280;  // pixels, without any renderer
-constexpr int kDefaultScreenHeight = 720;
+constexpr int cMaxNesting = 8;
+constexpr int cDefaultScreenWidth = 1280;  // pixels, without any renderer
+constexpr int cDefaultScreenHeight = 720;
 // Half the diagonal of a unit square: the radius of a sphere round a billboard, whichever way it faces.
-constexpr float kBillboardReach = 0.70710678f;
+constexpr float cBillboardReach = 0.70710678f;
 
 bool SphereInFrustum(const FrustumPlanes& planes, Vector3 centre, float radius) {
     for (const Plane& p : planes)
@@ -98,10 +98,10 @@ Renderer* Renderer::Current() {
 }
 
 int Renderer::ScreenWidth() {
-    return gCurrent ? gCurrent->mScreenWidth : kDefaultScreenWidth;
+    return gCurrent ? gCurrent->mScreenWidth : cDefaultScreenWidth;
 }
 int Renderer::ScreenHeight() {
-    return gCurrent ? gCurrent->mScreenHeight : kDefaultScreenHeight;
+    return gCurrent ? gCurrent->mScreenHeight : cDefaultScreenHeight;
 }
 
 void Renderer::SetScreenSize(int width, int height) {
@@ -203,7 +203,7 @@ void Renderer::RenderFrame(bool present) {
 }
 
 void Renderer::RenderCamera(Camera& camera) {
-    if (mNesting >= kMaxNesting) {
+    if (mNesting >= cMaxNesting) {
         log::Error("Camera renders nest too deeply; render skipped");
         return;
     }
@@ -354,7 +354,7 @@ void Renderer::AppendBillboardDraws(const Camera& camera, const Matrix4x4& view,
             const Billboard& b = s.collected[i];
             // Particles set by hand may carry anything: nothing unsortable reaches the sort.
             if (!(b.size > 0.0f) || !std::isfinite(b.size)) continue;
-            if (!SphereInFrustum(planes, b.position, b.size * kBillboardReach)) continue;
+            if (!SphereInFrustum(planes, b.position, b.size * cBillboardReach)) continue;
             const float z = view.MultiplyPoint3x4(b.position).z;
             if (!std::isfinite(z)) continue;
             s.keys.push_back({z, static_cast<int>(i)});

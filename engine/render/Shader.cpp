@@ -91,7 +91,7 @@ std::vector<const Shader*> Shader::All() {
 }
 
 const Shader* Shader::ErrorShader() {
-    return Find(kErrorShaderName);
+    return Find(cErrorShaderName);
 }
 
 int Shader::PropertyToID(std::string_view name) {

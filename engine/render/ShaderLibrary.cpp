@@ -7,7 +7,7 @@ namespace {
 
 // Uniforms the renderer sets for every draw, and small helpers. Precision is spelled out so that
 // uniforms shared by both stages match under GLES.
-constexpr const char* kPrelude = R"(
+constexpr const char* cPrelude = R"(
 uniform highp mat4 uModel;
 uniform highp mat4 uView;
 uniform highp mat4 uProj;
@@ -43,19 +43,19 @@ float ksLinearDepth(float d) {
 }
 )";
 
-constexpr const char* kVertexPrelude = R"(
+constexpr const char* cVertexPrelude = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUV;
 in vec4 aColor;
 )";
 
-constexpr const char* kFragmentPrelude = R"(
+constexpr const char* cFragmentPrelude = R"(
 out vec4 fragColor;
 )";
 
 // --- Lit diffuse: texture times colour, sun and hemisphere ambient, fog. -----------------------
-constexpr const char* kDiffuseVs = R"(
+constexpr const char* cDiffuseVs = R"(
 out vec2 vUV;
 out vec3 vNormal;
 out vec3 vWorldPos;
@@ -71,7 +71,7 @@ void main() {
     gl_Position = uProj * (uView * world);
 }
 )";
-constexpr const char* kDiffuseFs = R"(
+constexpr const char* cDiffuseFs = R"(
 in vec2 vUV;
 in vec3 vNormal;
 in vec3 vWorldPos;
@@ -89,7 +89,7 @@ void main() {
 )";
 
 // --- Unlit: texture times colour times vertex colour (markers, lines, the transparent copy). --
-constexpr const char* kUnlitVs = R"(
+constexpr const char* cUnlitVs = R"(
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vWorldPos;
@@ -101,7 +101,7 @@ void main() {
     gl_Position = uProj * (uView * world);
 }
 )";
-constexpr const char* kUnlitFs = R"(
+constexpr const char* cUnlitFs = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorldPos;
@@ -112,7 +112,7 @@ void main() {
     fragColor = vec4(mix(c.rgb, uFogColor, ksFog(vWorldPos)), c.a);
 }
 )";
-constexpr const char* kTransparentTextureFs = R"(
+constexpr const char* cTransparentTextureFs = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorldPos;
@@ -126,7 +126,7 @@ void main() {
 )";
 
 // --- Sea: procedural ripples from the wave offsets, a fresnel ramp, the planar reflection. ----
-constexpr const char* kWaterVs = R"(
+constexpr const char* cWaterVs = R"(
 uniform vec4 _WaveScale4;
 uniform vec4 _WaveOffset;
 out vec4 vBumpUV;
@@ -143,7 +143,7 @@ void main() {
     gl_Position = vClip;
 }
 )";
-constexpr const char* kWaterFs = R"(
+constexpr const char* cWaterFs = R"(
 in vec4 vBumpUV;
 in vec3 vWorldPos;
 in vec4 vClip;
@@ -196,7 +196,7 @@ void main() {
 
 // --- Sky: a full-screen triangle at the far plane; the inverse view-projection of the camera's
 // rotation gives each pixel its direction. ---------------------------------------------------------
-constexpr const char* kSkyVs = R"(
+constexpr const char* cSkyVs = R"(
 uniform highp mat4 uInvViewProj;
 out vec3 vDir;
 void main() {
@@ -205,7 +205,7 @@ void main() {
     gl_Position = vec4(aPosition.xy, 1.0, 1.0);
 }
 )";
-constexpr const char* kSkyFs = R"(
+constexpr const char* cSkyFs = R"(
 in vec3 vDir;
 uniform vec4 _SkyColor;
 uniform vec4 _HorizonColor;
@@ -220,17 +220,17 @@ void main() {
 )";
 
 // --- Internal programs. -----------------------------------------------------------------------
-constexpr const char* kErrorVs = R"(
+constexpr const char* cErrorVs = R"(
 void main() { gl_Position = uProj * (uView * (uModel * vec4(aPosition, 1.0))); }
 )";
-constexpr const char* kErrorFs = R"(
+constexpr const char* cErrorFs = R"(
 void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
-constexpr const char* kDepthFs = R"(
+constexpr const char* cDepthFs = R"(
 void main() { fragColor = vec4(1.0); }
 )";
 // 2D overlay: positions in pixels, y up from the bottom of the screen.
-constexpr const char* kOverlayVs = R"(
+constexpr const char* cOverlayVs = R"(
 uniform highp vec2 uScreenSize;
 out vec2 vUV;
 out vec4 vColor;
@@ -240,7 +240,7 @@ void main() {
     vColor = aColor;
 }
 )";
-constexpr const char* kOverlayFs = R"(
+constexpr const char* cOverlayFs = R"(
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D _MainTex;
@@ -252,7 +252,7 @@ void main() {
 )";
 
 // Particle billboards: corners already in world space, facing the camera; sprite times colour.
-constexpr const char* kBillboardVs = R"(
+constexpr const char* cBillboardVs = R"(
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vWorldPos;
@@ -263,7 +263,7 @@ void main() {
     gl_Position = uProj * (uView * vec4(aPosition, 1.0));
 }
 )";
-constexpr const char* kBillboardFs = R"(
+constexpr const char* cBillboardFs = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorldPos;
@@ -292,7 +292,7 @@ ShaderProperty TexProp(const char* name, const char* def = "white") {
     return Prop(name, ShaderPropertyType::Texture, {}, def);
 }
 
-constexpr Vector4 kWhite{1, 1, 1, 1};
+constexpr Vector4 cWhite{1, 1, 1, 1};
 
 std::vector<ShaderProperty> WaterProperties(bool depthFade) {
     std::vector<ShaderProperty> p = {
@@ -318,30 +318,30 @@ std::vector<ShaderProperty> WaterProperties(bool depthFade) {
 void RegisterBuiltinShaders() {
     {
         ShaderDesc d;
-        d.name = kErrorShaderName;
-        d.vertexSource = kErrorVs;
-        d.fragmentSource = kErrorFs;
+        d.name = cErrorShaderName;
+        d.vertexSource = cErrorVs;
+        d.fragmentSource = cErrorFs;
         Shader::Register(std::move(d));
     }
     {
         ShaderDesc d;
         d.name = "QVA Shaders/QVADiffuse";
-        d.properties = {TexProp("_MainTexture"), ColorProp("_Color", kWhite)};
+        d.properties = {TexProp("_MainTexture"), ColorProp("_Color", cWhite)};
         d.tags = {{"RenderType", "Opaque"}};
-        d.vertexSource = kDiffuseVs;
-        d.fragmentSource = kDiffuseFs;
+        d.vertexSource = cDiffuseVs;
+        d.fragmentSource = cDiffuseFs;
         Shader::Register(std::move(d));
     }
     {
         ShaderDesc d;
         d.name = "QVA Shaders/QVATransparentTexture";
-        d.properties = {TexProp("_Texture"), FloatProp("_Opacity", 1.0f), ColorProp("_Color", kWhite)};
+        d.properties = {TexProp("_Texture"), FloatProp("_Opacity", 1.0f), ColorProp("_Color", cWhite)};
         d.tags = {{"RenderType", "Transparent"}, {"Queue", "Transparent"}};
         d.renderQueue = RenderQueue::Transparent;
         d.blend = BlendMode::Alpha;
         d.zWrite = false;
-        d.vertexSource = kUnlitVs;
-        d.fragmentSource = kTransparentTextureFs;
+        d.vertexSource = cUnlitVs;
+        d.fragmentSource = cTransparentTextureFs;
         Shader::Register(std::move(d));
     }
     for (bool depthFade : {false, true}) {
@@ -357,22 +357,22 @@ void RegisterBuiltinShaders() {
             d.zWrite = false;
             d.readsDepthTexture = true;
         }
-        d.vertexSource = kWaterVs;
-        d.fragmentSource = std::string(depthFade ? "#define KS_DEPTH_FADE 1\n" : "") + kWaterFs;
+        d.vertexSource = cWaterVs;
+        d.fragmentSource = std::string(depthFade ? "#define KS_DEPTH_FADE 1\n" : "") + cWaterFs;
         Shader::Register(std::move(d));
     }
     for (bool transparent : {false, true}) {
         ShaderDesc d;
-        d.name = transparent ? kUnlitTransparentShaderName : "Unlit/Texture";
-        d.properties = {TexProp("_MainTex"), ColorProp("_Color", kWhite)};
+        d.name = transparent ? cUnlitTransparentShaderName : "Unlit/Texture";
+        d.properties = {TexProp("_MainTex"), ColorProp("_Color", cWhite)};
         if (transparent) {
             d.renderQueue = RenderQueue::Transparent;
             d.blend = BlendMode::Alpha;
             d.zWrite = false;
             d.cull = CullMode::Off;
         }
-        d.vertexSource = kUnlitVs;
-        d.fragmentSource = kUnlitFs;
+        d.vertexSource = cUnlitVs;
+        d.fragmentSource = cUnlitFs;
         Shader::Register(std::move(d));
     }
     {
@@ -385,40 +385,40 @@ void RegisterBuiltinShaders() {
         d.zWrite = false;
         d.zTest = false;
         d.cull = CullMode::Off;
-        d.vertexSource = kSkyVs;
-        d.fragmentSource = kSkyFs;
+        d.vertexSource = cSkyVs;
+        d.fragmentSource = cSkyFs;
         Shader::Register(std::move(d));
     }
     {
         ShaderDesc d;
-        d.name = kDepthShaderName;
-        d.vertexSource = kErrorVs;
-        d.fragmentSource = kDepthFs;
+        d.name = cDepthShaderName;
+        d.vertexSource = cErrorVs;
+        d.fragmentSource = cDepthFs;
         Shader::Register(std::move(d));
     }
     {
         ShaderDesc d;
-        d.name = kOverlayShaderName;
+        d.name = cOverlayShaderName;
         d.properties = {TexProp("_MainTex")};
         d.renderQueue = RenderQueue::Overlay;
         d.blend = BlendMode::Alpha;
         d.zWrite = false;
         d.zTest = false;
         d.cull = CullMode::Off;
-        d.vertexSource = kOverlayVs;
-        d.fragmentSource = kOverlayFs;
+        d.vertexSource = cOverlayVs;
+        d.fragmentSource = cOverlayFs;
         Shader::Register(std::move(d));
     }
     {
         ShaderDesc d;
-        d.name = kBillboardShaderName;
+        d.name = cBillboardShaderName;
         d.properties = {TexProp("_MainTex")};
         d.renderQueue = RenderQueue::Transparent;
         d.blend = BlendMode::Alpha;
         d.zWrite = false;
         d.cull = CullMode::Off;
-        d.vertexSource = kBillboardVs;
-        d.fragmentSource = kBillboardFs;
+        d.vertexSource = cBillboardVs;
+        d.fragmentSource = cBillboardFs;
         Shader::Register(std::move(d));
     }
 }
@@ -428,8 +428,8 @@ std::string BuildGlslSource(const Shader& shader, int variant, bool fragmentStag
     if (gles) s += "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
     for (const std::string& k : shader.VariantKeywords(variant)) s += "#define " + k + " 1\n";
     s += fragmentStage ? "#define KS_FRAGMENT 1\n" : "#define KS_VERTEX 1\n";
-    s += kPrelude;
-    s += fragmentStage ? kFragmentPrelude : kVertexPrelude;
+    s += cPrelude;
+    s += fragmentStage ? cFragmentPrelude : cVertexPrelude;
     s += fragmentStage ? shader.Desc().fragmentSource : shader.Desc().vertexSource;
     return s;
 }

@@ -6,11 +6,11 @@ namespace eng {
 
 class Shader;
 
-inline constexpr const char* kErrorShaderName = "Hidden/InternalError";
-inline constexpr const char* kDepthShaderName = "Hidden/Engine/Depth";
-inline constexpr const char* kOverlayShaderName = "Hidden/Engine/Overlay";
-inline constexpr const char* kUnlitTransparentShaderName = "Unlit/Transparent";
-inline constexpr const char* kBillboardShaderName = "Hidden/Engine/Billboard";
+inline constexpr const char* cErrorShaderName = "Hidden/InternalError";
+inline constexpr const char* cDepthShaderName = "Hidden/Engine/Depth";
+inline constexpr const char* cOverlayShaderName = "Hidden/Engine/Overlay";
+inline constexpr const char* cUnlitTransparentShaderName = "Unlit/Transparent";
+inline constexpr const char* cBillboardShaderName = "Hidden/Engine/Billboard";
 
 // Called once, the first time the shader registry is used.
 void RegisterBuiltinShaders();

@@ -42,8 +42,8 @@ void SceneManager::SetBuildList(std::vector<std::string> paths) {
 }
 
 const std::vector<std::string>& SceneManager::BuildList() {
-    static const std::vector<std::string> kNone;
-    return Current() ? Current()->mBuildList : kNone;
+    static const std::vector<std::string> cNone;
+    return Current() ? Current()->mBuildList : cNone;
 }
 
 int SceneManager::ActiveSceneIndex() {
@@ -105,14 +105,14 @@ void SceneManager::EndOfFrame() {
     if (mAsync.empty()) return;
     // Hold a reference: building the scene may ask for more loads.
     std::shared_ptr<SceneLoadOperation> op = mAsync.front();
-    if (op->mProgress < kHeldProgress) {
+    if (op->mProgress < cHeldProgress) {
         ++op->mFramesLoaded;
         // Exactly 0.9 at the end: callers compare with it.
-        op->mProgress = op->mFramesLoaded >= kLoadFrames
-                            ? kHeldProgress
-                            : kHeldProgress * static_cast<float>(op->mFramesLoaded) / kLoadFrames;
+        op->mProgress = op->mFramesLoaded >= cLoadFrames
+                            ? cHeldProgress
+                            : cHeldProgress * static_cast<float>(op->mFramesLoaded) / cLoadFrames;
     }
-    if (op->mProgress >= kHeldProgress && op->mAllowActivation) {
+    if (op->mProgress >= cHeldProgress && op->mAllowActivation) {
         mAsync.erase(mAsync.begin());
         Activate(op->mIndex);
         op->mProgress = 1.0f;

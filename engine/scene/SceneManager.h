@@ -36,8 +36,8 @@ private:
 
 class SceneManager {
 public:
-    static constexpr int kLoadFrames = 3;         // frames a background load takes to reach 0.9
-    static constexpr float kHeldProgress = 0.9f;  // progress at which a held load waits
+    static constexpr int cLoadFrames = 3;         // frames a background load takes to reach 0.9
+    static constexpr float cHeldProgress = 0.9f;  // progress at which a held load waits
 
     // Hooks into the loop's end of frame; becomes the current manager.
     SceneManager(Scene& scene, Loop& loop);

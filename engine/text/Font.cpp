@@ -13,10 +13,10 @@
 namespace eng {
 
 namespace {
-constexpr const char* kDejaVuRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr char32_t kDirectLookup = 0x250;  // Latin-1 and Latin Extended-A/B keep a flat glyph table
-constexpr int kGlyphPadding = 1;           // px of empty border so bilinear sampling never bleeds
+constexpr const char* cDejaVuRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* cDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr char32_t cDirectLookup = 0x250;  // Latin-1 and Latin Extended-A/B keep a flat glyph table
+constexpr int cGlyphPadding = 1;           // px of empty border so bilinear sampling never bleeds
 unsigned gAnyGeneration = 0;
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
@@ -36,21 +36,21 @@ uint32_t ReadBig(const std::vector<unsigned char>& d, size_t at, int bytes) {
 // header, the table directory and every table it lists must lie inside the file. Returns the
 // offset of the font's header, or -1.
 long CheckedFontOffset(const std::vector<unsigned char>& d) {
-    constexpr size_t kHeader = 12;                // sfnt version, table count, three search fields
-    constexpr size_t kTableRecord = 16;           // tag, checksum, offset, length
-    constexpr uint32_t kCollection = 0x74746366;  // "ttcf": the first font's offset follows
-    if (d.size() < kHeader) return -1;
+    constexpr size_t cHeader = 12;                // sfnt version, table count, three search fields
+    constexpr size_t cTableRecord = 16;           // tag, checksum, offset, length
+    constexpr uint32_t cCollection = 0x74746366;  // "ttcf": the first font's offset follows
+    if (d.size() < cHeader) return -1;
     size_t start = 0;
-    if (ReadBig(d, 0, 4) == kCollection) {
-        if (d.size() < kHeader + 4) return -1;
+    if (ReadBig(d, 0, 4) == cCollection) {
+        if (d.size() < cHeader + 4) return -1;
         start = ReadBig(d, 12, 4);
-        if (start > d.size() || d.size() - start < kHeader) return -1;
+        if (start > d.size() || d.size() - start < cHeader) return -1;
     }
     const size_t tables = ReadBig(d, start + 4, 2);
-    const size_t directoryEnd = start + kHeader + tables * kTableRecord;
+    const size_t directoryEnd = start + cHeader + tables * cTableRecord;
     if (tables == 0 || directoryEnd > d.size()) return -1;
     for (size_t i = 0; i < tables; ++i) {
-        const size_t record = start + kHeader + i * kTableRecord;
+        const size_t record = start + cHeader + i * cTableRecord;
         const uint64_t offset = ReadBig(d, record + 8, 4), length = ReadBig(d, record + 12, 4);
         if (offset + length > d.size()) return -1;
     }
@@ -61,14 +61,14 @@ long CheckedFontOffset(const std::vector<unsigned char>& d) {
 struct Font::Face {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
-    mutable std::vector<int> direct;  // glyph index per code point below kDirectLookup; -1 unknown
+    mutable std::vector<int> direct;  // glyph index per code point below cDirectLookup; -1 unknown
     mutable std::unordered_map<char32_t, int> other;
     mutable std::unordered_set<char32_t> reportedMissing;
     int ascent = 0, descent = 0, lineGap = 0;  // font units
 };
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> sDefault = Load(kDejaVuRegular, kDejaVuBold);
+    static std::shared_ptr<Font> sDefault = Load(cDejaVuRegular, cDejaVuBold);
     return sDefault;
 }
 
@@ -84,7 +84,7 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
         }
         if (!stbtt_InitFont(&face->info, face->data.data(), static_cast<int>(offset))) return nullptr;
         stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
-        face->direct.assign(kDirectLookup, -1);
+        face->direct.assign(cDirectLookup, -1);
         return face;
     };
     font->mFaces[0] = loadFace(regularPath);
@@ -96,7 +96,7 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
     return font;
 }
 
-Font::Font() : mAtlas(std::make_unique<Texture>(kInitialAtlasSize, kInitialAtlasSize)) {
+Font::Font() : mAtlas(std::make_unique<Texture>(cInitialAtlasSize, cInitialAtlasSize)) {
     mAtlas->SetName("FontAtlas");
     mAtlas->SetWrap(TextureWrap::Clamp);
     mAtlas->SetFilter(TextureFilter::Bilinear);
@@ -119,7 +119,7 @@ const Font::Face* Font::FaceFor(FontStyle style) const {
 }
 
 int Font::GlyphIndex(const Face& face, char32_t cp) const {
-    if (cp < kDirectLookup) {
+    if (cp < cDirectLookup) {
         int& slot = face.direct[cp];
         if (slot < 0) slot = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
         if (slot == 0 && cp >= 0x20 && face.reportedMissing.insert(cp).second)
@@ -163,14 +163,14 @@ float Font::Kerning(FontStyle style, char32_t left, char32_t right, float size) 
 }
 
 int Font::RasterSizeFor(float pixelSize) {
-    if (!(pixelSize > 0.0f)) return kMinRasterSize;
-    return std::clamp(static_cast<int>(std::lround(pixelSize)), kMinRasterSize, kMaxRasterSize);
+    if (!(pixelSize > 0.0f)) return cMinRasterSize;
+    return std::clamp(static_cast<int>(std::lround(pixelSize)), cMinRasterSize, cMaxRasterSize);
 }
 
 const AtlasGlyph* Font::Glyph(FontStyle style, char32_t cp, int rasterSize) {
     const Face* f = FaceFor(style);
     if (!f) return nullptr;
-    rasterSize = std::clamp(rasterSize, kMinRasterSize, kMaxRasterSize);
+    rasterSize = std::clamp(rasterSize, cMinRasterSize, cMaxRasterSize);
     // The key uses the face actually drawn, so a missing bold face shares the regular entries.
     const uint64_t faceId = (f == mFaces[1].get()) ? 1u : 0u;
     const uint64_t key =
@@ -185,13 +185,13 @@ const AtlasGlyph* Font::Glyph(FontStyle style, char32_t cp, int rasterSize) {
     const int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
         int px = 0, py = 0;
-        if (!Place(w + 2 * kGlyphPadding, h + 2 * kGlyphPadding, px, py)) {
+        if (!Place(w + 2 * cGlyphPadding, h + 2 * cGlyphPadding, px, py)) {
             return &mGlyphs.emplace(key, glyph).first->second;  // larger than the whole atlas: blank
         }
         std::vector<unsigned char> bitmap(static_cast<size_t>(w) * static_cast<size_t>(h));
         stbtt_MakeGlyphBitmap(&f->info, bitmap.data(), w, h, w, scale, scale, g);
-        glyph.x = px + kGlyphPadding;
-        glyph.y = py + kGlyphPadding;
+        glyph.x = px + cGlyphPadding;
+        glyph.y = py + cGlyphPadding;
         glyph.width = w;
         glyph.height = h;
         glyph.left = x0;
@@ -218,7 +218,7 @@ const AtlasGlyph* Font::Glyph(FontStyle style, char32_t cp, int rasterSize) {
 bool Font::Place(int w, int h, int& x, int& y) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const int aw = mAtlas->Width(), ah = mAtlas->Height();
-        if (w > kMaxAtlasSize || h > kMaxAtlasSize) return false;
+        if (w > cMaxAtlasSize || h > cMaxAtlasSize) return false;
         if (mShelfX + w > aw) {
             mShelfY += mShelfHeight;
             mShelfX = 0;
@@ -241,8 +241,8 @@ bool Font::Place(int w, int h, int& x, int& y) {
 
 bool Font::Grow() {
     const int aw = mAtlas->Width(), ah = mAtlas->Height();
-    if (aw >= kMaxAtlasSize && ah >= kMaxAtlasSize) return false;
-    const int nw = std::min(aw * 2, kMaxAtlasSize), nh = std::min(ah * 2, kMaxAtlasSize);
+    if (aw >= cMaxAtlasSize && ah >= cMaxAtlasSize) return false;
+    const int nw = std::min(aw * 2, cMaxAtlasSize), nh = std::min(ah * 2, cMaxAtlasSize);
     std::vector<uint8_t> old = std::move(mAtlas->MutablePixels());
     mAtlas->Resize(nw, nh);
     auto& pixels = mAtlas->MutablePixels();

@@ -30,10 +30,10 @@ struct AtlasGlyph {
 
 class Font {
 public:
-    static constexpr int kMinRasterSize = 4;       // px; smaller text is drawn from this size scaled down
-    static constexpr int kMaxRasterSize = 256;     // px; larger text is scaled up from this size
-    static constexpr int kInitialAtlasSize = 256;  // px square
-    static constexpr int kMaxAtlasSize = 2048;     // px square; when full the cache starts again
+    static constexpr int cMinRasterSize = 4;       // px; smaller text is drawn from this size scaled down
+    static constexpr int cMaxRasterSize = 256;     // px; larger text is scaled up from this size
+    static constexpr int cInitialAtlasSize = 256;  // px square
+    static constexpr int cMaxAtlasSize = 2048;     // px square; when full the cache starts again
 
     // DejaVu Sans and DejaVu Sans Bold from the system font folder, loaded once.
     static std::shared_ptr<Font> Default();

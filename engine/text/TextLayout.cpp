@@ -7,7 +7,7 @@ namespace eng {
 
 namespace {
 
-constexpr float kFitTolerance = 1e-3f;  // canvas units; rounding noise never forces a break
+constexpr float cFitTolerance = 1e-3f;  // canvas units; rounding noise never forces a break
 
 struct Item {
     char32_t cp;
@@ -83,7 +83,7 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
             continue;
         }
         const float step = it.advance + kern(i, lineBegin);
-        if (s.wrap && !IsSpace(it.cp) && ink && x + step > maxWidth + kFitTolerance) {
+        if (s.wrap && !IsSpace(it.cp) && ink && x + step > maxWidth + cFitTolerance) {
             if (lastSpace != SIZE_MAX) {
                 lines.push_back({lineBegin, lastSpace});
                 lineBegin = lastSpace + 1;

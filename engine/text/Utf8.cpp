@@ -31,7 +31,7 @@ std::u32string DecodeUtf8(std::string_view text, bool* hadErrors) {
             cp = b0 & 0x07;
             minimum = 0x10000;
         } else {
-            out.push_back(kReplacementCharacter);
+            out.push_back(cReplacementCharacter);
             bad = true;
             ++i;
             continue;
@@ -46,7 +46,7 @@ std::u32string DecodeUtf8(std::string_view text, bool* hadErrors) {
             cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
         }
         if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacementCharacter);
+            out.push_back(cReplacementCharacter);
             bad = true;
             // Resume at the first byte not taken as a continuation: it may start a valid character.
             i = j;
@@ -60,7 +60,7 @@ std::u32string DecodeUtf8(std::string_view text, bool* hadErrors) {
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacementCharacter;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = cReplacementCharacter;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+inline constexpr char32_t cReplacementCharacter = 0xFFFD;
 
 // Malformed or overlong sequences, surrogates and values above U+10FFFF each become U+FFFD;
 // `hadErrors` (when given) tells whether any were found.

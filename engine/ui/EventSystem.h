@@ -19,7 +19,7 @@ class UISystem;
 
 class EventSystem {
 public:
-    static constexpr float kDefaultDragThreshold = 10.0f;  // px, so a tap that wobbles stays a tap
+    static constexpr float cDefaultDragThreshold = 10.0f;  // px, so a tap that wobbles stays a tap
 
     explicit EventSystem(UISystem& ui) : mUi(&ui) {}
 
@@ -55,7 +55,7 @@ private:
     void ProcessOne(const PointerSample& s);
 
     UISystem* mUi;
-    float mDragThreshold = kDefaultDragThreshold;
+    float mDragThreshold = cDefaultDragThreshold;
     std::unordered_map<int, PointerState> mPointers;
     std::vector<RaycastResult> mHits;  // reused for every ray cast
     int mDepth = 0;                    // nesting of Process: handlers that feed pointers are deferred

@@ -3,8 +3,8 @@
 namespace eng {
 
 void UIMesh::AddQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color) {
-    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : kOrder) vertices.push_back({corners[i], uvs[i], color});
+    static constexpr int cOrder[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : cOrder) vertices.push_back({corners[i], uvs[i], color});
 }
 
 void UIMesh::AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c) {

@@ -9,7 +9,7 @@ namespace eng {
 
 namespace {
 
-constexpr float kFullTurn = 360.0f;  // degrees
+constexpr float cFullTurn = 360.0f;  // degrees
 
 Vector2 Lerp2(const Rect& r, Vector2 t) {
     return {r.x + r.width * t.x, r.y + r.height * t.y};
@@ -27,7 +27,7 @@ Vector2 ExitPoint(const Rect& r, Vector2 c, Vector2 d) {
 }
 
 Vector2 Direction(float degrees) {
-    const float a = degrees * mathf::kDeg2Rad;
+    const float a = degrees * mathf::cDeg2Rad;
     return {std::cos(a), std::sin(a)};
 }
 
@@ -81,28 +81,28 @@ void Image::PopulateMesh(UIMesh& mesh, const UIMeshContext& ctx) {
 void Image::AddRadial(UIMesh& mesh, const Rect& r, const Rect& uv, Color c) const {
     // The sweep: centre, start direction, total angle; clockwise sweeps run to smaller angles.
     Vector2 centre01{0.5f, 0.5f};
-    float start = 0.0f, total = kFullTurn;
+    float start = 0.0f, total = cFullTurn;
     const float sign = mFillClockwise ? -1.0f : 1.0f;
     switch (mFillMethod) {
         case FillMethod::Radial90: {
-            static constexpr Vector2 kCorner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            static constexpr float kInward[4] = {45.0f, -45.0f, -135.0f, 135.0f};  // into the rectangle
-            centre01 = kCorner[mFillOrigin];
+            static constexpr Vector2 cCorner[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            static constexpr float cInward[4] = {45.0f, -45.0f, -135.0f, 135.0f};  // into the rectangle
+            centre01 = cCorner[mFillOrigin];
             total = 90.0f;
-            start = kInward[mFillOrigin] - sign * 45.0f;
+            start = cInward[mFillOrigin] - sign * 45.0f;
             break;
         }
         case FillMethod::Radial180: {
-            static constexpr Vector2 kEdge[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-            static constexpr float kInward[4] = {90.0f, 0.0f, -90.0f, 180.0f};
-            centre01 = kEdge[mFillOrigin];
+            static constexpr Vector2 cEdge[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            static constexpr float cInward[4] = {90.0f, 0.0f, -90.0f, 180.0f};
+            centre01 = cEdge[mFillOrigin];
             total = 180.0f;
-            start = kInward[mFillOrigin] - sign * 90.0f;
+            start = cInward[mFillOrigin] - sign * 90.0f;
             break;
         }
         default: {
-            static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // down, right, up, left
-            start = kStart[mFillOrigin];
+            static constexpr float cStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // down, right, up, left
+            start = cStart[mFillOrigin];
             break;
         }
     }
@@ -124,9 +124,9 @@ void Image::AddRadial(UIMesh& mesh, const Rect& r, const Rect& uv, Color c) cons
     for (const Vector2& p : rc) {
         const Vector2 d = p - centre;
         if (d.SqrMagnitude() < 1e-12f) continue;
-        const float a = std::atan2(d.y, d.x) * mathf::kRad2Deg;
-        float along = std::fmod((a - start) * sign, kFullTurn);
-        if (along < 0.0f) along += kFullTurn;
+        const float a = std::atan2(d.y, d.x) * mathf::cRad2Deg;
+        float along = std::fmod((a - start) * sign, cFullTurn);
+        if (along < 0.0f) along += cFullTurn;
         if (along > 1e-4f && along < sweep - 1e-4f) corners[nc++] = {along, p};
     }
     for (int i = 1; i < nc; ++i)  // at most four: insertion sort

@@ -7,9 +7,9 @@
 namespace eng {
 
 namespace {
-constexpr float kMinFontSize = 1.0f;            // canvas units
-constexpr float kMaxFontSize = 1000.0f;         // canvas units
-constexpr float kAxisAlignedTolerance = 1e-4f;  // off-axis matrix terms below this allow pixel snapping
+constexpr float cMinFontSize = 1.0f;            // canvas units
+constexpr float cMaxFontSize = 1000.0f;         // canvas units
+constexpr float cAxisAlignedTolerance = 1e-4f;  // off-axis matrix terms below this allow pixel snapping
 }  // namespace
 
 Label::Label() : mFont(Font::Default()) {}
@@ -26,7 +26,7 @@ void Label::SetFont(std::shared_ptr<Font> font) {
 }
 
 void Label::SetFontSize(float size) {
-    size = (size == size) ? mathf::Clamp(size, kMinFontSize, kMaxFontSize) : 14.0f;
+    size = (size == size) ? mathf::Clamp(size, cMinFontSize, cMaxFontSize) : 14.0f;
     if (size == mFontSize) return;
     mFontSize = size;
     mLayoutValid = false;
@@ -120,8 +120,8 @@ void Label::PopulateMesh(UIMesh& mesh, const UIMeshContext& ctx) {
     const Texture& atlas = mFont->Atlas();
     const Matrix4x4& m = ctx.localToScreen;
     // Snap glyphs to whole screen pixels when the label is not rotated, so text stays sharp.
-    const bool snap = mathf::Abs(m(0, 1)) < kAxisAlignedTolerance &&
-                      mathf::Abs(m(1, 0)) < kAxisAlignedTolerance && m(0, 0) > 0.0f && m(1, 1) > 0.0f;
+    const bool snap = mathf::Abs(m(0, 1)) < cAxisAlignedTolerance &&
+                      mathf::Abs(m(1, 0)) < cAxisAlignedTolerance && m(0, 0) > 0.0f && m(1, 1) > 0.0f;
     const float ppu = ctx.pixelsPerUnit > 0.0f ? ctx.pixelsPerUnit : 1.0f;
     for (const LaidOutGlyph& g : layout.glyphs) {
         const int raster = Font::RasterSizeFor(g.size * ppu);

@@ -9,7 +9,7 @@
 namespace eng {
 
 namespace {
-constexpr float kEdgeOnDot = 1e-6f;  // below this the rectangle's plane is parallel to the view
+constexpr float cEdgeOnDot = 1e-6f;  // below this the rectangle's plane is parallel to the view
 }
 
 RectTransform* RectTransform::Of(const GameObject& obj) {
@@ -270,7 +270,7 @@ bool ScreenPointToRectLocal(const Matrix4x4& localToWorld, Vector2 screen, Vecto
     const Vector3 ay{m[4], m[5], m[6]};
     const Vector3 n = Vector3::Cross(ax, ay);
     const float nn = Vector3::Dot(n, n);
-    if (nn <= 0.0f || mathf::Abs(n.z) < kEdgeOnDot * mathf::Sqrt(nn)) return false;
+    if (nn <= 0.0f || mathf::Abs(n.z) < cEdgeOnDot * mathf::Sqrt(nn)) return false;
     const float z = o.z - ((screen.x - o.x) * n.x + (screen.y - o.y) * n.y) / n.z;
     const Vector3 d = Vector3(screen.x, screen.y, z) - o;
     local = {Vector3::Dot(Vector3::Cross(d, ay), n) / nn, Vector3::Dot(Vector3::Cross(ax, d), n) / nn};

@@ -50,7 +50,7 @@ void UISystem::Attach(Loop& loop) {
     mLoop = &loop;
     mInterfaceHook = loop.AddHook(Loop::Phase::Interface, [this] { ProcessPointers(); });
     mRenderHook = loop.AddHook(
-        Loop::Phase::Render, [this] { BuildDrawList(mFrameDrawList); }, kRenderHookOrder);
+        Loop::Phase::Render, [this] { BuildDrawList(mFrameDrawList); }, cRenderHookOrder);
 }
 
 void UISystem::Detach() {
@@ -174,8 +174,8 @@ bool UISystem::PressElement(const std::string& name) {
 }
 
 void UISystem::TapScreenPoint(Vector2 p) {
-    mEvents.Process({kHarnessPointerId, PointerPhase::Began, p});
-    mEvents.Process({kHarnessPointerId, PointerPhase::Ended, p});
+    mEvents.Process({cHarnessPointerId, PointerPhase::Began, p});
+    mEvents.Process({cHarnessPointerId, PointerPhase::Ended, p});
 }
 
 }  // namespace eng

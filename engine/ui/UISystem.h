@@ -2,7 +2,7 @@
 // The interface service of one scene: the screen size the canvases lay out for, the ray cast of
 // interface elements, the event system, and the draw list of the frame. Attach it to the loop:
 // pointers are routed in the Interface phase and the draw list is built early in the Render phase
-// (hook order kRenderHookOrder), before the renderer draws it over the 3D cameras.
+// (hook order cRenderHookOrder), before the renderer draws it over the 3D cameras.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,10 +23,10 @@ class Scene;
 
 class UISystem {
 public:
-    static constexpr int kRenderHookOrder = -100;          // before renderer hooks at the default order 0
-    static constexpr int kHarnessPointerId = -100;         // the test harness's own finger
-    static constexpr float kDefaultScreenWidth = 1280.0f;  // px, until the host reports the screen
-    static constexpr float kDefaultScreenHeight = 720.0f;  // px
+    static constexpr int cRenderHookOrder = -100;          // before renderer hooks at the default order 0
+    static constexpr int cHarnessPointerId = -100;         // the test harness's own finger
+    static constexpr float cDefaultScreenWidth = 1280.0f;  // px, until the host reports the screen
+    static constexpr float cDefaultScreenHeight = 720.0f;  // px
 
     explicit UISystem(Scene& scene);
     ~UISystem();
@@ -80,7 +80,7 @@ private:
     void CollectRootCanvases(std::vector<Canvas*>& out) const;
 
     Scene* mScene;
-    Vector2 mScreen{kDefaultScreenWidth, kDefaultScreenHeight};
+    Vector2 mScreen{cDefaultScreenWidth, cDefaultScreenHeight};
     EventSystem mEvents;
     Loop* mLoop = nullptr;
     int mInterfaceHook = 0;

@@ -14,7 +14,7 @@
 
 namespace eng {
 namespace {
-constexpr int kStartTimeoutMs = 10000;  // Xvfb normally answers within a few hundred ms
+constexpr int cStartTimeoutMs = 10000;  // Xvfb normally answers within a few hundred ms
 }
 
 const VirtualDisplay* VirtualDisplay::Ensure(int width, int height) {
@@ -53,7 +53,7 @@ VirtualDisplay* VirtualDisplay::Start(int width, int height) {
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
     while (number.find('\n') == std::string::npos) {
-        if (poll(&p, 1, kStartTimeoutMs) <= 0) break;
+        if (poll(&p, 1, cStartTimeoutMs) <= 0) break;
         char buf[16];
         const ssize_t n = read(fds[0], buf, sizeof buf);
         if (n <= 0) break;

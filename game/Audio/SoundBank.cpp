@@ -36,13 +36,13 @@ Buffer Horn(float seconds) {
     Buffer out(Frames(seconds), 0.0f);
     const float notes[] = {233.08f, 293.66f, 349.23f};  // B flat major
     for (float hz : notes) {
-        Buffer v = eng::Synth::Tone(eng::Synth::Wave::Saw, hz, seconds, kRate, 1.0f);
+        Buffer v = eng::Synth::Tone(eng::Synth::Wave::Saw, hz, seconds, cRate, 1.0f);
         eng::Synth::MixInto(out, v, 1.0f / 3.0f);
     }
     Biquad lp = Biquad::LowPass(1300.0f, 0.6f);
     lp.Run(out);
     eng::Synth::Envelope env{.attack = 0.05f, .decay = 0.1f, .sustain = 0.85f, .release = seconds * 0.35f};
-    eng::Synth::ApplyEnvelope(out, env, kRate);
+    eng::Synth::ApplyEnvelope(out, env, cRate);
     return out;
 }
 }  // namespace
@@ -53,7 +53,7 @@ SoundBank::Clip SoundBank::Find(const std::string& name) {
 }
 
 SoundBank::Clip SoundBank::Store(const std::string& name, std::vector<float> samples) {
-    Clip clip = eng::Synth::ToClip(name, std::move(samples), kRate);
+    Clip clip = eng::Synth::ToClip(name, std::move(samples), cRate);
     Cache()[name] = clip;
     return clip;
 }

@@ -50,7 +50,7 @@ public:
     static ClipList TutorialSuccess();
 
 private:
-    // The clip cached under `name`, made by `make` (mono samples at sound::kRate) the first time.
+    // The clip cached under `name`, made by `make` (mono samples at sound::cRate) the first time.
     template <class Make>
     static Clip Cached(const std::string& name, Make make);
     static Clip Find(const std::string& name);

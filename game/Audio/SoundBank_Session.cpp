@@ -11,7 +11,7 @@
 using namespace sound;
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double cTwoPi = 6.283185307179586;
 
 Buffer Level(Buffer b, float peak) {
     const float p = Peak(b);
@@ -22,13 +22,13 @@ Buffer Level(Buffer b, float peak) {
 // Multiplies by a gain curve of time (s).
 template <class F>
 void Modulate(Buffer& b, F gain) {
-    for (size_t i = 0; i < b.size(); ++i) b[i] *= static_cast<float>(gain(static_cast<double>(i) / kRate));
+    for (size_t i = 0; i < b.size(); ++i) b[i] *= static_cast<float>(gain(static_cast<double>(i) / cRate));
 }
 
 // A loop of `seconds`: made `blend` longer, then its tail blended over its start. Every modulation
 // of a loop repeats a whole number of times in `seconds`, so the blend joins like with like.
 Buffer Loopable(Buffer b, float blend) {
-    eng::Synth::MakeLoopable(b, blend, kRate);
+    eng::Synth::MakeLoopable(b, blend, cRate);
     return b;
 }
 
@@ -65,7 +65,7 @@ SoundBank::ClipList Grunts(const std::string& name, const GruntShape& shape) {
         Buffer b =
             Voice(fromHz * pitch[v], toHz * pitch[v], seconds * (1.0f + 0.08f * static_cast<float>(v - 1)),
                   f1, f2, 70u + static_cast<uint32_t>(v) + static_cast<uint32_t>(name.size()) * 7u);
-        list.push_back(eng::Synth::ToClip(name + std::to_string(v), Level(std::move(b), peak), kRate));
+        list.push_back(eng::Synth::ToClip(name + std::to_string(v), Level(std::move(b), peak), cRate));
     }
     return list;
 }
@@ -89,21 +89,21 @@ SoundBank::ClipList CachedList(const std::string& name, F make) {
 SoundBank::Clip SoundBank::WindLoop() {
     return Cached("Loops/Wind", [] {
         const float length = 8.0f, blend = 0.5f;
-        Buffer b = eng::Synth::PinkNoise(length + blend, 21u, kRate, 1.0f);
+        Buffer b = eng::Synth::PinkNoise(length + blend, 21u, cRate, 1.0f);
         Biquad lp = Biquad::LowPass(650.0f, 0.6f);
         Biquad hp = Biquad::HighPass(70.0f);
         lp.Run(b);
         hp.Run(b);
         // A faint whistle through the lines, swelling with the gusts.
-        Buffer whistle = eng::Synth::WhiteNoise(length + blend, 22u, kRate, 1.0f);
+        Buffer whistle = eng::Synth::WhiteNoise(length + blend, 22u, cRate, 1.0f);
         Biquad band = Biquad::BandPass(1150.0f, 9.0f);
         band.Run(whistle);
-        Modulate(whistle, [&](double t) { return 0.5 + 0.5 * std::sin(kTwoPi * 2.0 * t / length); });
+        Modulate(whistle, [&](double t) { return 0.5 + 0.5 * std::sin(cTwoPi * 2.0 * t / length); });
         eng::Synth::MixInto(b, whistle, 0.5f);
         // Gusts: periods of 8 s and 8/3 s.
         Modulate(b, [&](double t) {
-            return 0.62 + 0.22 * std::sin(kTwoPi * t / length) +
-                   0.14 * std::sin(kTwoPi * 3.0 * t / length + 1.0);
+            return 0.62 + 0.22 * std::sin(cTwoPi * t / length) +
+                   0.14 * std::sin(cTwoPi * 3.0 * t / length + 1.0);
         });
         return Level(Loopable(std::move(b), blend), 0.55f);
     });
@@ -112,17 +112,17 @@ SoundBank::Clip SoundBank::WindLoop() {
 SoundBank::Clip SoundBank::UpOnBoardLoop() {
     return Cached("Loops/UpOnBoard", [] {
         const float length = 6.0f, blend = 0.4f;
-        Buffer hiss = eng::Synth::WhiteNoise(length + blend, 31u, kRate, 1.0f);
+        Buffer hiss = eng::Synth::WhiteNoise(length + blend, 31u, cRate, 1.0f);
         Biquad band = Biquad::BandPass(750.0f, 0.7f);
         band.Run(hiss);
-        Buffer rumble = eng::Synth::PinkNoise(length + blend, 32u, kRate, 1.0f);
+        Buffer rumble = eng::Synth::PinkNoise(length + blend, 32u, cRate, 1.0f);
         Biquad lp = Biquad::LowPass(220.0f, 0.7f);
         lp.Run(rumble);
         eng::Synth::MixInto(hiss, rumble, 1.6f);
         // Chop slapping under the board: 15 and 19 slaps per loop, never quite in step.
         Modulate(hiss, [&](double t) {
-            const double a = std::sin(kTwoPi * 15.0 * t / length),
-                         c = std::sin(kTwoPi * 19.0 * t / length + 0.7);
+            const double a = std::sin(cTwoPi * 15.0 * t / length),
+                         c = std::sin(cTwoPi * 19.0 * t / length + 0.7);
             return 0.62 + 0.22 * a * a * a + 0.12 * c;
         });
         return Level(Loopable(std::move(hiss), blend), 0.5f);
@@ -132,13 +132,13 @@ SoundBank::Clip SoundBank::UpOnBoardLoop() {
 SoundBank::Clip SoundBank::CarveLoop() {
     return Cached("Loops/Carve", [] {
         const float length = 4.0f, blend = 0.3f;
-        Buffer spray = eng::Synth::WhiteNoise(length + blend, 41u, kRate, 1.0f);
+        Buffer spray = eng::Synth::WhiteNoise(length + blend, 41u, cRate, 1.0f);
         Biquad hp = Biquad::HighPass(2200.0f, 0.7f);
         Biquad lp = Biquad::LowPass(6500.0f, 0.7f);
         hp.Run(spray);
         lp.Run(spray);
         Modulate(spray, [&](double t) {
-            return 0.75 + 0.18 * std::sin(kTwoPi * t / length) + 0.07 * std::sin(kTwoPi * 7.0 * t / length);
+            return 0.75 + 0.18 * std::sin(cTwoPi * t / length) + 0.07 * std::sin(cTwoPi * 7.0 * t / length);
         });
         return Level(Loopable(std::move(spray), blend), 0.4f);
     });
@@ -179,11 +179,11 @@ SoundBank::Clip SoundBank::RiderWipeout() {
 SoundBank::Clip SoundBank::KiteCrash() {
     return Cached("Session/KiteCrash", [] {
         // Canopy fabric flapping against the water, then settling.
-        Buffer b = eng::Synth::PinkNoise(0.8f, 54u, kRate, 1.0f);
+        Buffer b = eng::Synth::PinkNoise(0.8f, 54u, cRate, 1.0f);
         Biquad lp = Biquad::LowPass(900.0f, 0.8f);
         lp.Run(b);
         Modulate(b, [](double t) {
-            const double flap = 0.5 + 0.5 * std::sin(kTwoPi * 13.0 * t);
+            const double flap = 0.5 + 0.5 * std::sin(cTwoPi * 13.0 * t);
             return flap * flap * std::exp(-t / 0.25);
         });
         AddAt(b, Thump(85.0f, 50.0f, 0.3f), 0.0f, 0.5f);

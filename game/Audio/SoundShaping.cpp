@@ -7,7 +7,7 @@
 
 namespace sound {
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double cTwoPi = 6.283185307179586;
 
 double Glide(double from, double to, double t01) {  // exponential, as the ear hears pitch
     return from * std::pow(to / from, t01);
@@ -16,7 +16,7 @@ double Glide(double from, double to, double t01) {  // exponential, as the ear h
 
 size_t Frames(float seconds) {
     if (!(seconds > 0.0f)) return 0;
-    return static_cast<size_t>(std::lround(static_cast<double>(seconds) * kRate));
+    return static_cast<size_t>(std::lround(static_cast<double>(seconds) * cRate));
 }
 
 Buffer Silence(float seconds) {
@@ -26,7 +26,7 @@ Buffer Silence(float seconds) {
 // Coefficients after the well-known audio-EQ cookbook forms, normalised by a0.
 Biquad Biquad::LowPass(float hz, float q) {
     Biquad f;
-    const double w = kTwoPi * std::clamp(static_cast<double>(hz), 10.0, kRate * 0.45) / kRate;
+    const double w = cTwoPi * std::clamp(static_cast<double>(hz), 10.0, cRate * 0.45) / cRate;
     const double alpha = std::sin(w) / (2.0 * std::max(0.05, static_cast<double>(q)));
     const double c = std::cos(w), a0 = 1.0 + alpha;
     f.b0 = static_cast<float>((1.0 - c) / 2.0 / a0);
@@ -39,7 +39,7 @@ Biquad Biquad::LowPass(float hz, float q) {
 
 Biquad Biquad::HighPass(float hz, float q) {
     Biquad f;
-    const double w = kTwoPi * std::clamp(static_cast<double>(hz), 10.0, kRate * 0.45) / kRate;
+    const double w = cTwoPi * std::clamp(static_cast<double>(hz), 10.0, cRate * 0.45) / cRate;
     const double alpha = std::sin(w) / (2.0 * std::max(0.05, static_cast<double>(q)));
     const double c = std::cos(w), a0 = 1.0 + alpha;
     f.b0 = static_cast<float>((1.0 + c) / 2.0 / a0);
@@ -57,7 +57,7 @@ Biquad Biquad::BandPass(float hz, float q) {
 }
 
 void Biquad::TuneBandPass(float hz, float q) {
-    const double w = kTwoPi * std::clamp(static_cast<double>(hz), 10.0, kRate * 0.45) / kRate;
+    const double w = cTwoPi * std::clamp(static_cast<double>(hz), 10.0, cRate * 0.45) / cRate;
     const double alpha = std::sin(w) / (2.0 * std::max(0.05, static_cast<double>(q)));
     const double c = std::cos(w), a0 = 1.0 + alpha;
     b0 = static_cast<float>(alpha / a0);
@@ -82,7 +82,7 @@ void Biquad::Run(Buffer& b) {
 
 void ExpDecay(Buffer& b, float tau) {
     if (!(tau > 0.0f)) return;
-    const double k = std::exp(-1.0 / (static_cast<double>(tau) * kRate));
+    const double k = std::exp(-1.0 / (static_cast<double>(tau) * cRate));
     double g = 1.0;
     for (float& s : b) {
         s = static_cast<float>(s * g);
@@ -127,10 +127,10 @@ float Peak(const Buffer& b) {
 }
 
 void AddDampedSine(Buffer& b, double hz, double amp, double tau) {
-    if (b.empty() || !(tau > 0.0) || !(hz > 0.0) || hz > kRate * 0.45) return;
+    if (b.empty() || !(tau > 0.0) || !(hz > 0.0) || hz > cRate * 0.45) return;
     // y[n] = 2 r cos(w) y[n-1] - r^2 y[n-2] is exactly r^n sin(w n).
-    const double w = kTwoPi * hz / kRate;
-    const double r = std::exp(-1.0 / (tau * kRate));
+    const double w = cTwoPi * hz / cRate;
+    const double r = std::exp(-1.0 / (tau * cRate));
     const double c1 = 2.0 * r * std::cos(w), c2 = r * r;
     double y2 = 0.0, y1 = amp * r * std::sin(w);
     for (size_t i = 1; i < b.size(); ++i) {
@@ -172,7 +172,7 @@ Buffer Pad(float hz, float seconds, float attack, float release) {
     Buffer out(Frames(seconds), 0.0f);
     const double detune[] = {0.997, 1.0, 1.004};
     for (double d : detune) {
-        const float step = static_cast<float>(hz * d / kRate);
+        const float step = static_cast<float>(hz * d / cRate);
         float phase = 0.0f;
         for (float& s : out) {
             s += (phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase) / 3.0f;  // triangle
@@ -183,15 +183,15 @@ Buffer Pad(float hz, float seconds, float attack, float release) {
     Biquad lp = Biquad::LowPass(std::min(2000.0f, hz * 3.0f), 0.6f);
     lp.Run(out);
     eng::Synth::Envelope env{.attack = attack, .decay = 0.3f, .sustain = 0.8f, .release = release};
-    eng::Synth::ApplyEnvelope(out, env, kRate);
+    eng::Synth::ApplyEnvelope(out, env, cRate);
     return out;
 }
 
 Buffer Bass(float hz, float seconds) {
     Buffer out(Frames(seconds), 0.0f);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double v = std::sin(kTwoPi * hz * t) + 0.25 * std::sin(kTwoPi * 2.0 * hz * t);
+        const double t = static_cast<double>(i) / cRate;
+        const double v = std::sin(cTwoPi * hz * t) + 0.25 * std::sin(cTwoPi * 2.0 * hz * t);
         out[i] = static_cast<float>(v * std::exp(-t / (seconds * 0.5)));
     }
     Fade(out, 0.006f, 0.05f);
@@ -207,8 +207,8 @@ Buffer Blip(float fromHz, float toHz, float seconds) {
         const double t01 = static_cast<double>(i) / std::max<size_t>(1, out.size());
         const double f = Glide(std::max(1.0f, fromHz), std::max(1.0f, toHz), t01);
         // A touch of the octave above makes it read as a tone rather than a test signal.
-        out[i] = static_cast<float>(std::sin(kTwoPi * phase) + 0.2 * std::sin(2.0 * kTwoPi * phase));
-        phase += f / kRate;
+        out[i] = static_cast<float>(std::sin(cTwoPi * phase) + 0.2 * std::sin(2.0 * cTwoPi * phase));
+        phase += f / cRate;
     }
     ExpDecay(out, seconds * 0.5f);
     Fade(out, 0.004f, std::min(0.03f, seconds * 0.3f));
@@ -221,11 +221,11 @@ Buffer Thump(float fromHz, float toHz, float seconds) {
     Buffer out(Frames(seconds), 0.0f);
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / cRate;
         const double f =
             Glide(std::max(1.0f, fromHz), std::max(1.0f, toHz), std::min(1.0, t / (seconds * 0.4)));
-        out[i] = static_cast<float>(std::sin(kTwoPi * phase) * std::exp(-t / (seconds * 0.3)));
-        phase += f / kRate;
+        out[i] = static_cast<float>(std::sin(cTwoPi * phase) * std::exp(-t / (seconds * 0.3)));
+        phase += f / cRate;
     }
     Fade(out, 0.002f, 0.02f);
     return out;
@@ -234,18 +234,18 @@ Buffer Thump(float fromHz, float toHz, float seconds) {
 Buffer Voice(float fromHz, float toHz, float seconds, float formant1, float formant2, uint32_t seed) {
     const size_t n = Frames(seconds);
     Buffer source(n, 0.0f);
-    Buffer breath = eng::Synth::WhiteNoise(seconds, seed, kRate, 1.0f);
+    Buffer breath = eng::Synth::WhiteNoise(seconds, seed, cRate, 1.0f);
     breath.resize(n, 0.0f);
     double phase = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const double t01 = static_cast<double>(i) / std::max<size_t>(1, n);
         // A little waver so the voice is not a machine.
-        const double wobble = 1.0 + 0.015 * std::sin(kTwoPi * 5.5 * t01 * seconds);
+        const double wobble = 1.0 + 0.015 * std::sin(cTwoPi * 5.5 * t01 * seconds);
         const double f = Glide(std::max(1.0f, fromHz), std::max(1.0f, toHz), t01) * wobble;
         // A softened saw (glottal pulses) plus breath.
         const double saw = 2.0 * phase - 1.0;
         source[i] = static_cast<float>(0.6 * saw + 0.25 * breath[i]);
-        phase += f / kRate;
+        phase += f / cRate;
         phase -= std::floor(phase);
     }
     Buffer a = source, b = source;
@@ -259,7 +259,7 @@ Buffer Voice(float fromHz, float toHz, float seconds, float formant1, float form
     soft.Run(out);
     eng::Synth::Envelope env{
         .attack = 0.03f, .decay = seconds * 0.3f, .sustain = 0.7f, .release = seconds * 0.45f};
-    eng::Synth::ApplyEnvelope(out, env, kRate);
+    eng::Synth::ApplyEnvelope(out, env, cRate);
     const float p = Peak(out);
     if (p > 0.0f) eng::Synth::Gain(out, 1.0f / p);
     return out;
@@ -267,7 +267,7 @@ Buffer Voice(float fromHz, float toHz, float seconds, float formant1, float form
 
 Buffer Splash(float seconds, float brightHz, uint32_t seed) {
     const size_t n = Frames(seconds);
-    Buffer noise = eng::Synth::WhiteNoise(seconds, seed, kRate, 1.0f);
+    Buffer noise = eng::Synth::WhiteNoise(seconds, seed, cRate, 1.0f);
     noise.resize(n, 0.0f);
     Buffer out(n, 0.0f);
     // Re-tune the band every few milliseconds as the spray falls: a bright hiss turning to a wash.
@@ -282,7 +282,7 @@ Buffer Splash(float seconds, float brightHz, uint32_t seed) {
     lp.Run(out);
     eng::Synth::Envelope env{
         .attack = 0.01f, .decay = seconds * 0.25f, .sustain = 0.4f, .release = seconds * 0.6f};
-    eng::Synth::ApplyEnvelope(out, env, kRate);
+    eng::Synth::ApplyEnvelope(out, env, cRate);
     const float p = Peak(out);
     if (p > 0.0f) eng::Synth::Gain(out, 1.0f / p);
     return out;
@@ -290,7 +290,7 @@ Buffer Splash(float seconds, float brightHz, uint32_t seed) {
 
 Buffer Whoosh(float fromHz, float toHz, float seconds, uint32_t seed) {
     const size_t n = Frames(seconds);
-    Buffer noise = eng::Synth::PinkNoise(seconds, seed, kRate, 1.0f);
+    Buffer noise = eng::Synth::PinkNoise(seconds, seed, cRate, 1.0f);
     noise.resize(n, 0.0f);
     Buffer out(n, 0.0f);
     const size_t block = 64;
@@ -302,7 +302,7 @@ Buffer Whoosh(float fromHz, float toHz, float seconds, uint32_t seed) {
     }
     eng::Synth::Envelope env{
         .attack = seconds * 0.35f, .decay = seconds * 0.2f, .sustain = 0.6f, .release = seconds * 0.45f};
-    eng::Synth::ApplyEnvelope(out, env, kRate);
+    eng::Synth::ApplyEnvelope(out, env, cRate);
     const float p = Peak(out);
     if (p > 0.0f) eng::Synth::Gain(out, 1.0f / p);
     return out;

@@ -10,9 +10,9 @@ namespace sound {
 
 using Buffer = std::vector<float>;
 
-constexpr int kRate = 22050;  // Hz: plenty for soft sounds, and half the work of CD rate
+constexpr int cRate = 22050;  // Hz: plenty for soft sounds, and half the work of CD rate
 
-// Frames in `seconds` at kRate (0 for a negative or zero time).
+// Frames in `seconds` at cRate (0 for a negative or zero time).
 size_t Frames(float seconds);
 Buffer Silence(float seconds);
 

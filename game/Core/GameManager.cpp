@@ -348,7 +348,7 @@ void GameManager::EnterInGame() {
     Pallix* profile = Pallix::instance();
     if (profile && profile->ControlSettings().kiteControlSetting() ==
                        CustomUserSetting_Options::KiteControl_Accelerometer)
-        eng::Application::SetSleepTimeout(eng::Application::kNeverSleep);
+        eng::Application::SetSleepTimeout(eng::Application::cNeverSleep);
 }
 
 void GameManager::InGame(UpdateState updateState) {
@@ -420,7 +420,7 @@ void GameManager::InGame(UpdateState updateState) {
 
 void GameManager::ExitInGame() {
     KiteSurfManager::KitesurfManagerReset.Remove(this, &GameManager::KiteSurfManagerHasReset);
-    eng::Application::SetSleepTimeout(eng::Application::kSystemSetting);
+    eng::Application::SetSleepTimeout(eng::Application::cSystemSetting);
 }
 
 void GameManager::KiteSurfManagerHasReset() {

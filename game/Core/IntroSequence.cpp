@@ -91,14 +91,14 @@ eng::Task IntroSequence::LoadMainScene() {
     load->SetAllowSceneActivation(false);
     while (!load->IsDone()) {
         const float progress = load->Progress();
-        const float candidate = std::clamp(progress / eng::SceneManager::kHeldProgress, 0.0f, 1.0f) *
+        const float candidate = std::clamp(progress / eng::SceneManager::cHeldProgress, 0.0f, 1.0f) *
                                 Constants::MAX_LOADING_BAR_FILL_ON_STARTUP;
         if (candidate > mFillAmount) {
             mFillAmount = candidate;
             if (pLoadingBar) pLoadingBar->SetFillAmount(mFillAmount);
         }
         // A held load waits at 0.9; compared with >= because a float may never equal it exactly.
-        if (progress >= eng::SceneManager::kHeldProgress) load->SetAllowSceneActivation(true);
+        if (progress >= eng::SceneManager::cHeldProgress) load->SetAllowSceneActivation(true);
         co_await eng::WaitOneFrame();
     }
 }

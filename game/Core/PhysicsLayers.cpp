@@ -3,7 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 void PhysicsLayers::Configure(eng::PhysicsWorld& world) {
-    for (int layer = 0; layer < eng::PhysicsWorld::kLayerCount; ++layer) {
+    for (int layer = 0; layer < eng::PhysicsWorld::cLayerCount; ++layer) {
         world.SetLayersCollide(Water, layer, layer == Kite);
         world.SetLayersCollide(Boundary, layer, layer == Rider);
     }

@@ -4,7 +4,7 @@ int QVATimedScore::WindowSamples(float deltaTime) const {
     if (!(deltaTime > 0.0f)) {
         // No step to divide by: keep the window of the last real step, or the physics step's.
         if (mLastWindow >= 0) return mLastWindow;
-        deltaTime = eng::Time::kFixedDeltaTime;
+        deltaTime = eng::Time::cFixedDeltaTime;
     }
     const float ratio = timeToScore / deltaTime;
     if (!(ratio > 0.0f)) return 0;  // a zero, negative or NaN window
@@ -13,7 +13,7 @@ int QVATimedScore::WindowSamples(float deltaTime) const {
 }
 
 void QVATimedScore::Reserve() {
-    const int want = WindowSamples(eng::Time::kFixedDeltaTime) + 1;
+    const int want = WindowSamples(eng::Time::cFixedDeltaTime) + 1;
     while (static_cast<int>(mScores.size()) < want) Grow();
 }
 

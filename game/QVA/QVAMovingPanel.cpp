@@ -56,7 +56,7 @@ void QVAMovingPanel::StartSlide(bool animate) {
     mAnimationFinished = false;
     // An authored slide time of zero makes the slide land in its first frame.
     const float distance = Vector3::Distance(CurrentPosition(), mTargetPosition);
-    mSpeed = pSlideTime > 0.0f ? distance / pSlideTime : eng::mathf::kInfinity;
+    mSpeed = pSlideTime > 0.0f ? distance / pSlideTime : eng::mathf::cInfinity;
     mIsAnimating = true;
 }
 

@@ -77,7 +77,7 @@ void QVAObjectMarker::OnFrame() {
         if (pAnimCycleTime > 0.0f) {  // no period: no bob
             mAnimTimer += eng::Time::DeltaTime();
             if (mAnimTimer > pAnimCycleTime) mAnimTimer -= pAnimCycleTime;
-            const float phase = mAnimTimer / pAnimCycleTime * 2.0f * eng::mathf::kPi - eng::mathf::kPi * 0.5f;
+            const float phase = mAnimTimer / pAnimCycleTime * 2.0f * eng::mathf::cPi - eng::mathf::cPi * 0.5f;
             local.y = (std::sin(phase) + 1.0f) * 0.5f * pAnimDistance;
         }
         t.SetLocalPosition(local);

@@ -119,7 +119,7 @@ void QVAOffscreenMarker3D::Bob() {
     }
     mAnimTimer += eng::Time::DeltaTime();
     if (mAnimTimer > pAnimCycleTime) mAnimTimer -= pAnimCycleTime;
-    const float phase = mAnimTimer / pAnimCycleTime * 2.0f * eng::mathf::kPi - eng::mathf::kPi * 0.5f;
+    const float phase = mAnimTimer / pAnimCycleTime * 2.0f * eng::mathf::cPi - eng::mathf::cPi * 0.5f;
     local.z = -((std::sin(phase) + 1.0f) * 0.5f * pAnimDistance);
     t.SetLocalPosition(local);
 }

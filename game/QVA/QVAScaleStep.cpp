@@ -6,7 +6,7 @@
 using eng::Vector3;
 
 float QVAScaleStep::Speed(Vector3 current, Vector3 target, float seconds) {
-    if (!(seconds > 0.0f)) return eng::mathf::kInfinity;
+    if (!(seconds > 0.0f)) return eng::mathf::cInfinity;
     return Vector3::Distance(current, target) / seconds;
 }
 

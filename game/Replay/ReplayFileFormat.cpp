@@ -13,11 +13,11 @@
 namespace {
 namespace nrbf = eng::nrbf;
 
-constexpr std::string_view kGameLibrary = "KiteSurf, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view cGameLibrary = "KiteSurf, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 // The 3-vector and quaternion sit apart from the game's classes, as a maths library's would.
-constexpr std::string_view kMathLibrary =
+constexpr std::string_view cMathLibrary =
     "KiteSurf.Math, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
-constexpr nrbf::LibraryNames kNames{kGameLibrary, kMathLibrary, "KiteSurf.Math.Vector3",
+constexpr nrbf::LibraryNames cNames{cGameLibrary, cMathLibrary, "KiteSurf.Math.Vector3",
                                     "KiteSurf.Math.Quaternion"};
 
 nrbf::Vector3Value ToValue(const eng::Vector3& v) {
@@ -317,7 +317,7 @@ std::unique_ptr<ReplayFrameData> FrameFromGraph(const nrbf::Object& o, TrickTabl
 }  // namespace
 
 const eng::nrbf::LibraryNames& ReplayFileFormat::Names() {
-    return kNames;
+    return cNames;
 }
 
 std::uint64_t ReplayFileFormat::StoredDateTime(const eng::DateTime& local) {
@@ -334,7 +334,7 @@ eng::DateTime ReplayFileFormat::LocalDateTime(std::uint64_t stored) {
 
 bool ReplayFileFormat::WriteHeaders(const std::vector<ReplayDataHeader>& headers,
                                     std::vector<std::uint8_t>& out) {
-    nrbf::Graph g(kNames);
+    nrbf::Graph g(cNames);
     std::vector<const nrbf::Object*> items;
     items.reserve(headers.size());
     const GameParameters defaults;
@@ -376,7 +376,7 @@ std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::ReadHeaders(
 }
 
 bool ReplayFileFormat::WriteRecording(const ReplayData& replayData, std::vector<std::uint8_t>& out) {
-    nrbf::Graph g(kNames);
+    nrbf::Graph g(cNames);
     std::unordered_map<const AirTrickDescriptor*, const nrbf::Object*> tricks;
     std::vector<const nrbf::Object*> frames;
     frames.reserve(static_cast<std::size_t>(replayData.FrameCount()));
@@ -421,7 +421,7 @@ bool ReplayFileFormat::WriteRecordingFile(const ReplayData& replayData, std::vec
     out.clear();
     std::vector<std::uint8_t> inner, packed;
     if (!WriteRecording(replayData, inner) || !eng::lzf::Compress(inner, packed)) return false;
-    nrbf::Graph g(kNames);
+    nrbf::Graph g(cNames);
     return nrbf::Write(g, nrbf::Value::Ref(g.NewByteArray(packed)), out);
 }
 

@@ -38,7 +38,7 @@ public:
     }
 };
 
-const Situation kSituations[] = {
+const Situation cSituations[] = {
     {"Menus", [](FrameAllocation& f) { f.Menus(); }},
     {"FreeRide", [](FrameAllocation& f) { f.Ride(); }},
     {"PauseMenu", [](FrameAllocation& f) { f.Pause(); }},
@@ -52,22 +52,22 @@ TEST_P(FrameAllocation, FramesAfterWarmUpAllocateNothing) {
     // Warm-up: the first second fills the buffers that are reused from then on.
     harness->Step(60);
 
-    constexpr int kFrames = 600;
-    std::vector<long> perFrame(kFrames, 0);
-    for (int i = 0; i < kFrames; ++i) {
+    constexpr int cFrames = 600;
+    std::vector<long> perFrame(cFrames, 0);
+    for (int i = 0; i < cFrames; ++i) {
         test::AllocationCounter counter;
         harness->Step();
         perFrame[i] = counter.Count();
     }
     std::ostringstream allocating;
     int frames = 0;
-    for (int i = 0; i < kFrames; ++i)
+    for (int i = 0; i < cFrames; ++i)
         if (perFrame[i] != 0 && ++frames <= 5) allocating << " " << i << ":" << perFrame[i];
     EXPECT_EQ(frames, 0) << "frames that allocated (frame:count):" << allocating.str();
     EXPECT_EQ(State(), state) << "the run stayed in the situation under test";
 }
 
-INSTANTIATE_TEST_SUITE_P(MainScene, FrameAllocation, ::testing::ValuesIn(kSituations),
+INSTANTIATE_TEST_SUITE_P(MainScene, FrameAllocation, ::testing::ValuesIn(cSituations),
                          [](const ::testing::TestParamInfo<Situation>& info) {
                              return std::string(info.param.name);
                          });

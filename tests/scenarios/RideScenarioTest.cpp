@@ -29,7 +29,7 @@ using ridebot::RideOptions;
 using ridebot::RidePlan;
 using ridebot::RideRig;
 
-constexpr float kUnlockedXP = 375.0f / 3500.0f;  // where the jump lessons leave the player
+constexpr float cUnlockedXP = 375.0f / 3500.0f;  // where the jump lessons leave the player
 
 // Tuning targets. Speeds m/s, times s, heights m, headings degrees above across-the-wind.
 //   water start: seconds from the kite pulling to the rider standing up ("a couple of seconds");
@@ -49,7 +49,7 @@ struct Targets {
 constexpr Targets cTargets[] = {
     {WindSpeed::kt16, 1.0f, 1.2f, 3.0f, 7.0f, 10.0f, 30.0f, 40.0f, 2.0f, 5.0f, 1.3f, 2.5f},
     {WindSpeed::kt24, 1.0f, 1.2f, 3.0f, 9.0f, 12.0f, 30.0f, 40.0f, 3.0f, 6.0f, 1.8f, 3.0f},
-    {WindSpeed::kt24, kUnlockedXP, 1.2f, 3.0f, 9.0f, 12.0f, 30.0f, 40.0f, 3.0f, 6.0f, 1.7f, 3.0f},
+    {WindSpeed::kt24, cUnlockedXP, 1.2f, 3.0f, 9.0f, 12.0f, 30.0f, 40.0f, 3.0f, 6.0f, 1.7f, 3.0f},
     {WindSpeed::kt32, 1.0f, 1.2f, 3.0f, 10.5f, 14.0f, 30.0f, 40.0f, 4.0f, 9.0f, 2.0f, 3.5f},
 };
 
@@ -127,12 +127,12 @@ Ride RideAMinute(WindSpeed wind, float xp) {
 // that shifts every ride alike is seen too. After a change to the ride's physics on purpose,
 // rewrite the file and commit it with the change:
 //   KS_REWRITE_RIDE_HASHES=1 build/tests/test_scenarios --gtest_filter='EachWind/MinuteRide.*'
-const std::string kHashFile = std::string(KS_SOURCE_DIR) + "/tests/scenarios/MinuteRideHashes.txt";
+const std::string cHashFile = std::string(KS_SOURCE_DIR) + "/tests/scenarios/MinuteRideHashes.txt";
 
 // Ride name -> hash, as "%08x" text; lines starting with '#' are comments.
 std::map<std::string, std::string> ReadHashes() {
     std::map<std::string, std::string> hashes;
-    std::ifstream in(kHashFile);
+    std::ifstream in(cHashFile);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -146,7 +146,7 @@ std::map<std::string, std::string> ReadHashes() {
 void WriteHash(const std::string& name, const std::string& hash) {
     std::map<std::string, std::string> hashes = ReadHashes();
     hashes[name] = hash;
-    std::ofstream out(kHashFile, std::ios::trunc);
+    std::ofstream out(cHashFile, std::ios::trunc);
     out << "# End-state hashes of the minute rides (tests/scenarios/RideScenarioTest.cpp), one per ride.\n"
            "# Rewrite after a change to the ride's physics on purpose:\n"
            "#   KS_REWRITE_RIDE_HASHES=1 build/tests/test_scenarios --gtest_filter='EachWind/MinuteRide.*'\n";
@@ -188,7 +188,7 @@ TEST_P(MinuteRide, MeetsTheTuningTargets) {
     }
     const auto hashes = ReadHashes();
     const auto stored = hashes.find(ride);
-    ASSERT_NE(stored, hashes.end()) << "no hash for " << ride << " in " << kHashFile;
+    ASSERT_NE(stored, hashes.end()) << "no hash for " << ride << " in " << cHashFile;
     EXPECT_EQ(Hex(r.hash), stored->second) << "the ride's end state changed";
 }
 

@@ -53,12 +53,12 @@ TEST(WindowSmoke, GameWindowShowsTheDemoSceneAndItsInterface) {
     EXPECT_GT(colours.size(), 50u);
 
     // The panel's own colour at its left margin, the fill bar filled to 65 % and empty beyond.
-    const eng::Rect p = DemoLayout::kPanel, bar = DemoLayout::kBar, button = DemoLayout::kButton;
-    EXPECT_TRUE(PixelIs(*img, static_cast<int>(p.x + 8), static_cast<int>(p.y + p.height - 8), DemoLayout::kPanelColor));
+    const eng::Rect p = DemoLayout::cPanel, bar = DemoLayout::cBar, button = DemoLayout::cButton;
+    EXPECT_TRUE(PixelIs(*img, static_cast<int>(p.x + 8), static_cast<int>(p.y + p.height - 8), DemoLayout::cPanelColor));
     const int barY = static_cast<int>(bar.y + bar.height / 2);
-    EXPECT_TRUE(PixelIs(*img, static_cast<int>(bar.x + bar.width * 0.3f), barY, DemoLayout::kFillColor));
-    EXPECT_TRUE(PixelIs(*img, static_cast<int>(bar.x + bar.width * 0.9f), barY, DemoLayout::kTrackColor));
-    EXPECT_TRUE(PixelIs(*img, static_cast<int>(button.x + 6), static_cast<int>(button.y + 6), DemoLayout::kButtonColor));
+    EXPECT_TRUE(PixelIs(*img, static_cast<int>(bar.x + bar.width * 0.3f), barY, DemoLayout::cFillColor));
+    EXPECT_TRUE(PixelIs(*img, static_cast<int>(bar.x + bar.width * 0.9f), barY, DemoLayout::cTrackColor));
+    EXPECT_TRUE(PixelIs(*img, static_cast<int>(button.x + 6), static_cast<int>(button.y + 6), DemoLayout::cButtonColor));
     // The sky at the top of the frame is a light blue, the sea below the horizon a deeper one.
     const eng::Color sky = img->GetPixel(640, 710);
     EXPECT_GT(sky.b, sky.r);

@@ -5,11 +5,11 @@
 #include "tools/fuzz/FuzzMain.h"
 
 namespace {
-constexpr std::size_t kFuzzCapBytes = std::size_t{1} << 20;
+constexpr std::size_t cFuzzCapBytes = std::size_t{1} << 20;
 
 void Target(std::span<const std::uint8_t> in) {
     std::vector<std::uint8_t> out;
-    eng::lzf::Decompress(in, out, kFuzzCapBytes);
+    eng::lzf::Decompress(in, out, cFuzzCapBytes);
 }
 
 std::vector<fuzz::Bytes> Seeds() {

@@ -53,7 +53,7 @@ void Target(std::span<const std::uint8_t> in) {
 std::vector<fuzz::Bytes> Seeds() {
     std::vector<fuzz::Bytes> seeds;
     {
-        nrbf::Graph g(nrbf_test::kGameNames);
+        nrbf::Graph g(nrbf_test::cGameNames);
         nrbf::Object& settings = g.NewObject("GameParameters");
         settings.AddEnum("mGameMode", "GameMode", 2).AddInt32("mKiteID", 3).AddBool("mCanJump", true);
         std::vector<const nrbf::Object*> headers;
@@ -67,7 +67,7 @@ std::vector<fuzz::Bytes> Seeds() {
         nrbf::Write(g, nrbf::Value::Ref(g.NewObjectList("ReplayDataHeader", headers)), seeds.back());
     }
     {
-        nrbf::Graph g(nrbf_test::kGameNames);
+        nrbf::Graph g(nrbf_test::cGameNames);
         const std::int32_t grabs[] = {1, 2};
         nrbf::Object& trick = g.NewObject("AirTrickDescriptor");
         trick.AddEnum("pTrickType", "AirTrickType", 1)

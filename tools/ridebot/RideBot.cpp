@@ -23,7 +23,7 @@ float RideBot::SteerKite(RideRig& rig) {
 
 float RideBot::SteerKite(Vector3 p, Vector3 kiteNose, bool riderUp, bool airborne, float dt) {
     const float elevation = 90.0f - Vector3::Angle(Vector3::Up(), p);
-    const float outward = mathf::Atan2(p.x, p.z) * mathf::kRad2Deg * mPlan.travelSide;
+    const float outward = mathf::Atan2(p.x, p.z) * mathf::cRad2Deg * mPlan.travelSide;
 
     // Which way across the window, and at what height.
     float side = mPlan.travelSide;
@@ -75,7 +75,7 @@ void RideBot::Update(RideRig& rig, GameControlsData& controls) {
     CharacterPhysics& rider = rig.Rider();
     const Vector3 travel =
         rider.Velocity().SqrMagnitude() > 1e-4f ? rider.Velocity() : rider.RightFootDirection();
-    float heading = mathf::Atan2(-travel.z, mathf::Abs(travel.x)) * mathf::kRad2Deg;
+    float heading = mathf::Atan2(-travel.z, mathf::Abs(travel.x)) * mathf::cRad2Deg;
     float edge = mathf::Clamp((mPlan.course - heading) * mPlan.courseGain, -1.0f, 1.0f);
     // Toeside the toes carve upwind.
     if (CommonPhysics::RidingToeside(rider.RightFootDirection())) edge = -edge;

@@ -10,10 +10,10 @@
 namespace eng::lzf {
 namespace {
 // liblzf promises output under 104% of the input; a little more plus a margin for tiny inputs.
-constexpr std::size_t kCompressMarginBytes = 64;
+constexpr std::size_t cCompressMarginBytes = 64;
 // First guess at the decompressed size, as a multiple of the input: recordings compress 2-4 times.
-constexpr std::size_t kFirstGuessRatio = 4;
-constexpr std::size_t kFirstGuessMinBytes = 4096;
+constexpr std::size_t cFirstGuessRatio = 4;
+constexpr std::size_t cFirstGuessMinBytes = 4096;
 }  // namespace
 
 bool Compress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) {
@@ -23,7 +23,7 @@ bool Compress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) 
         log::Error("lzf: input too large to compress");
         return false;
     }
-    out.resize(in.size() + in.size() / 20 + kCompressMarginBytes);
+    out.resize(in.size() + in.size() / 20 + cCompressMarginBytes);
     const unsigned n = lzf_compress(in.data(), static_cast<unsigned>(in.size()), out.data(),
                                     static_cast<unsigned>(out.size()));
     if (n == 0) {
@@ -43,8 +43,8 @@ bool Decompress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out
         return false;
     }
     if (maxBytes > UINT_MAX) maxBytes = UINT_MAX;
-    std::size_t capacity = in.size() * kFirstGuessRatio;
-    if (capacity < kFirstGuessMinBytes) capacity = kFirstGuessMinBytes;
+    std::size_t capacity = in.size() * cFirstGuessRatio;
+    if (capacity < cFirstGuessMinBytes) capacity = cFirstGuessMinBytes;
     if (capacity > maxBytes) capacity = maxBytes;
     for (;;) {
         out.resize(capacity);

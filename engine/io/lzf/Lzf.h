@@ -10,7 +10,7 @@
 namespace eng::lzf {
 
 // Hard cap on decompressed output, in bytes: a full recording is about 1 MiB; this bounds a bomb.
-inline constexpr std::size_t kMaxDecompressedBytes = std::size_t{64} << 20;
+inline constexpr std::size_t cMaxDecompressedBytes = std::size_t{64} << 20;
 
 // Compresses `in` into `out` (replacing its contents). False, with a log line and `out` empty, if
 // liblzf fails. Empty input gives empty output.
@@ -20,6 +20,6 @@ bool Compress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out);
 // liblzf reports it too small, up to `maxBytes`. False, with a log line and `out` empty, for corrupt
 // input or output past the cap.
 bool Decompress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out,
-                std::size_t maxBytes = kMaxDecompressedBytes);
+                std::size_t maxBytes = cMaxDecompressedBytes);
 
 }  // namespace eng::lzf

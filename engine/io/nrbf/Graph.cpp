@@ -177,7 +177,7 @@ Array& Graph::NewByteArray(std::span<const std::uint8_t> bytes) {
 namespace {
 std::int32_t ListCapacity(std::int32_t requested, std::size_t count) {
     const auto n = static_cast<std::int32_t>(count);
-    if (requested == kGrownCapacity) return GrownCapacity(n);
+    if (requested == cGrownCapacity) return GrownCapacity(n);
     return requested < n ? n : requested;
 }
 }  // namespace

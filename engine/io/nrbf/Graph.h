@@ -134,7 +134,7 @@ private:
 };
 
 // Pass as a list's capacity to get what successive adds would have made (see GrownCapacity).
-inline constexpr std::int32_t kGrownCapacity = -1;
+inline constexpr std::int32_t cGrownCapacity = -1;
 
 class Graph {
 public:
@@ -152,10 +152,10 @@ public:
     // has `capacity` slots (at least the count), the ones past the count null; `_version` is the
     // count. Lists of capacity 0 of one element class share one empty array, as real lists do.
     Object& NewObjectList(std::string_view elementClass, std::span<const Object* const> items,
-                          std::int32_t capacity = kGrownCapacity, Library library = std::nullopt);
+                          std::int32_t capacity = cGrownCapacity, Library library = std::nullopt);
     // A growable list of enumeration values; the slots past the count hold the value 0.
     Object& NewEnumList(std::string_view enumClass, std::span<const std::int32_t> values,
-                        std::int32_t capacity = kGrownCapacity, Library library = std::nullopt);
+                        std::int32_t capacity = cGrownCapacity, Library library = std::nullopt);
 
     // A string value (equal strings share one string object).
     Value String(std::string_view text);

@@ -2,12 +2,12 @@
 
 namespace eng::nrbf {
 namespace {
-constexpr std::uint64_t kTicksMask = (std::uint64_t{1} << 62) - 1;
-constexpr int kKindShift = 62;
+constexpr std::uint64_t cTicksMask = (std::uint64_t{1} << 62) - 1;
+constexpr int cKindShift = 62;
 }  // namespace
 
 std::string ListClassName(std::string_view elementClass, std::string_view library) {
-    std::string name(kListClassPrefix);
+    std::string name(cListClassPrefix);
     name += "[[";
     name += elementClass;
     name += ", ";
@@ -48,16 +48,16 @@ int PrimitiveSize(PrimitiveType type) {
 }
 
 std::uint64_t StoredLocalTime(std::int64_t localTicks) {
-    return (static_cast<std::uint64_t>(localTicks) & kTicksMask) |
-           (static_cast<std::uint64_t>(DateTimeKind::Local) << kKindShift);
+    return (static_cast<std::uint64_t>(localTicks) & cTicksMask) |
+           (static_cast<std::uint64_t>(DateTimeKind::Local) << cKindShift);
 }
 
 std::int64_t StoredTicks(std::uint64_t stored) {
-    return static_cast<std::int64_t>(stored & kTicksMask);
+    return static_cast<std::int64_t>(stored & cTicksMask);
 }
 
 DateTimeKind StoredKind(std::uint64_t stored) {
-    const auto bits = static_cast<unsigned>(stored >> kKindShift);
+    const auto bits = static_cast<unsigned>(stored >> cKindShift);
     return bits == 0 ? DateTimeKind::Unspecified : bits == 1 ? DateTimeKind::Utc : DateTimeKind::Local;
 }
 

@@ -19,9 +19,9 @@ struct LibraryNames {
     std::string_view quaternionClass;
 };
 // An enumeration value is an object of the enumeration's class with this one Int32 member.
-inline constexpr std::string_view kEnumValueMember = "value__";
+inline constexpr std::string_view cEnumValueMember = "value__";
 // The growable list class as a real serialiser names it; the element class and library follow in [[ ]].
-inline constexpr std::string_view kListClassPrefix = "System.Collections.Generic.List`1";
+inline constexpr std::string_view cListClassPrefix = "System.Collections.Generic.List`1";
 
 // Full class name of a growable list of `elementClass` objects from `library`.
 std::string ListClassName(std::string_view elementClass, std::string_view library);
@@ -106,8 +106,8 @@ struct QuaternionValue {
 // kind in the top two. A Local value holds the local wall-clock ticks, as the .NET formatter stores
 // it (the same bits under every time zone); only a Utc value holds UTC ticks.
 
-inline constexpr std::int64_t kTicksPerSecond = 10'000'000;                   // 100 ns ticks
-inline constexpr std::int64_t kMaxDateTimeTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+inline constexpr std::int64_t cTicksPerSecond = 10'000'000;                   // 100 ns ticks
+inline constexpr std::int64_t cMaxDateTimeTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
 
 enum class DateTimeKind : std::uint8_t { Unspecified = 0, Utc = 1, Local = 2 };
 

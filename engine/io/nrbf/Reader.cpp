@@ -206,15 +206,15 @@ Metadata ShapeOf(ClassLayout& layout) {
     auto isPrimitive = [&](std::size_t i, PrimitiveType p) {
         return members[i].type.kind == BinaryType::Primitive && members[i].type.primitive == p;
     };
-    if (members.size() == 1 && members[0].name == kEnumValueMember && isPrimitive(0, PrimitiveType::Int32)) {
+    if (members.size() == 1 && members[0].name == cEnumValueMember && isPrimitive(0, PrimitiveType::Int32)) {
         m.shape = Shape::Enum;
         return m;
     }
-    static constexpr std::string_view kVector[] = {"x", "y", "z"};
-    static constexpr std::string_view kQuaternion[] = {"w", "x", "y", "z"};
+    static constexpr std::string_view cVector[] = {"x", "y", "z"};
+    static constexpr std::string_view cQuaternion[] = {"w", "x", "y", "z"};
     std::span<const std::string_view> names;
-    if (members.size() == 3) names = kVector;
-    if (members.size() == 4) names = kQuaternion;
+    if (members.size() == 3) names = cVector;
+    if (members.size() == 4) names = cQuaternion;
     if (names.empty()) return m;
     unsigned found = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -322,7 +322,7 @@ bool StreamParser::ReadPrimitive(PrimitiveType type, Value& out) {
     if (size == 0) return Fail("unsupported primitive type");
     std::uint64_t bits = 0;
     if (!Raw(size, bits)) return false;
-    if (type == PrimitiveType::DateTime && StoredTicks(bits) > kMaxDateTimeTicks) {
+    if (type == PrimitiveType::DateTime && StoredTicks(bits) > cMaxDateTimeTicks) {
         return Fail("date-time out of range");
     }
     out = Value::Primitive(type, bits);
@@ -394,7 +394,7 @@ bool StreamParser::ReadRecord(std::uint8_t type, Value& slot, const TypeInfo& de
 bool StreamParser::ReadArray(RecordType type, Value& out, int depth) {
     // Any non-negative length reads; byte arrays are then bounded by the bytes left, others by the
     // value budget.
-    constexpr std::size_t kMaxLength = 0x7FFFFFFF;
+    constexpr std::size_t cMaxLength = 0x7FFFFFFF;
     std::int32_t id = 0;
     std::int32_t length = 0;
     TypeInfo element;
@@ -405,16 +405,16 @@ bool StreamParser::ReadArray(RecordType type, Value& out, int depth) {
         if (!U8(shape) || !I32(rank)) return false;
         if (shape != 0 || rank != 1) return Fail("unsupported array shape");
         std::uint8_t kind = 0;
-        if (!Count(length, kMaxLength, "array length out of range") || !U8(kind)) return false;
+        if (!Count(length, cMaxLength, "array length out of range") || !U8(kind)) return false;
         if (kind > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) return Fail("bad member type");
         element.kind = static_cast<BinaryType>(kind);
         if (!ReadTypeExtra(element)) return false;
     } else if (type == RecordType::ArraySinglePrimitive) {
         std::uint8_t p = 0;
-        if (!Count(length, kMaxLength, "array length out of range") || !U8(p)) return false;
+        if (!Count(length, cMaxLength, "array length out of range") || !U8(p)) return false;
         element = TypeInfo{BinaryType::Primitive, static_cast<PrimitiveType>(p), nullptr};
     } else {
-        if (!Count(length, kMaxLength, "array length out of range")) return false;
+        if (!Count(length, cMaxLength, "array length out of range")) return false;
         element.kind = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
     }
     if (element.kind == BinaryType::Primitive && element.primitive != PrimitiveType::Byte) {
@@ -489,9 +489,9 @@ bool StreamParser::Resolve(std::int32_t rootId, Value& root) {
 
 bool StreamParser::CheckCycles() {
     // Depth-first over references with an explicit stack: a reference chain may be very long.
-    enum : std::uint8_t { kNew = 0, kOpen = 1, kDone = 2 };
-    std::vector<std::uint8_t> objectState(mGraph.ObjectCount(), kNew);
-    std::vector<std::uint8_t> arrayState(mGraph.ArrayCount(), kNew);
+    enum : std::uint8_t { cNew = 0, cOpen = 1, cDone = 2 };
+    std::vector<std::uint8_t> objectState(mGraph.ObjectCount(), cNew);
+    std::vector<std::uint8_t> arrayState(mGraph.ArrayCount(), cNew);
     struct Frame {
         const Object* object;
         const Array* array;
@@ -501,16 +501,16 @@ bool StreamParser::CheckCycles() {
     auto open = [&](const Value& v) {
         if (const Object* o = v.AsObject()) {
             std::uint8_t& s = objectState[o->Index()];
-            if (s == kOpen) return false;
-            if (s == kNew) {
-                s = kOpen;
+            if (s == cOpen) return false;
+            if (s == cNew) {
+                s = cOpen;
                 stack.push_back({o, nullptr, 0});
             }
         } else if (const Array* a = v.AsArray()) {
             std::uint8_t& s = arrayState[a->Index()];
-            if (s == kOpen) return false;
-            if (s == kNew) {
-                s = kOpen;
+            if (s == cOpen) return false;
+            if (s == cNew) {
+                s = cOpen;
                 stack.push_back({nullptr, a, 0});
             }
         }
@@ -524,8 +524,8 @@ bool StreamParser::CheckCycles() {
                                       : f.array->IsBytes() ? 0
                                                            : f.array->Length();
             if (f.next == count) {
-                if (f.object) objectState[f.object->Index()] = kDone;
-                if (f.array) arrayState[f.array->Index()] = kDone;
+                if (f.object) objectState[f.object->Index()] = cDone;
+                if (f.array) arrayState[f.array->Index()] = cDone;
                 stack.pop_back();
                 continue;
             }

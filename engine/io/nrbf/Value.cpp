@@ -139,7 +139,7 @@ bool Value::AsEnum(std::int32_t& out) const {
         return true;
     }
     const Object* o = AsObject();
-    if (!o || o->MemberCount() != 1 || o->MemberName(0) != kEnumValueMember) return false;
+    if (!o || o->MemberCount() != 1 || o->MemberName(0) != cEnumValueMember) return false;
     return o->MemberValue(0).AsInt32(out);
 }
 

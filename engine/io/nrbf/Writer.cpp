@@ -12,9 +12,9 @@ namespace eng::nrbf {
 namespace {
 
 // Value objects nested in value objects: ours nest one deep; this only stops a self-nesting graph.
-constexpr int kMaxNesting = 64;
+constexpr int cMaxNesting = 64;
 // Output reserved per object up front: a recording frame's objects average about 80 bytes.
-constexpr std::size_t kBytesPerObjectGuess = 96;
+constexpr std::size_t cBytesPerObjectGuess = 96;
 
 class StreamWriter {
 public:
@@ -174,23 +174,23 @@ bool StreamWriter::WriteObject(const Object& o, std::int32_t id, int nesting) {
 
 // An enumeration value, 3-vector or quaternion: a value object of fixed members, nested in place.
 bool StreamWriter::WriteCompact(const Value& v) {
-    static constexpr std::string_view kEnumNames[] = {kEnumValueMember};
-    static constexpr std::string_view kVectorNames[] = {"x", "y", "z"};
-    static constexpr std::string_view kQuaternionNames[] = {"w", "x", "y", "z"};
+    static constexpr std::string_view cEnumNames[] = {cEnumValueMember};
+    static constexpr std::string_view cVectorNames[] = {"x", "y", "z"};
+    static constexpr std::string_view cQuaternionNames[] = {"w", "x", "y", "z"};
     const ClassName* cls = nullptr;
     std::span<const std::string_view> names;
     PrimitiveType type = PrimitiveType::Single;
     std::uint32_t bits[4] = {};
     if (v.Kind() == ValueKind::Enum) {
         cls = v.EnumClass();
-        names = kEnumNames;
+        names = cEnumNames;
         type = PrimitiveType::Int32;
         std::int32_t e = 0;
         v.AsEnum(e);
         bits[0] = static_cast<std::uint32_t>(e);
     } else if (v.Kind() == ValueKind::Vector3) {
         cls = &mGraph.Vector3Class();
-        names = kVectorNames;
+        names = cVectorNames;
         Vector3Value p;
         v.AsVector3(p);
         bits[0] = std::bit_cast<std::uint32_t>(p.x);
@@ -198,7 +198,7 @@ bool StreamWriter::WriteCompact(const Value& v) {
         bits[2] = std::bit_cast<std::uint32_t>(p.z);
     } else {
         cls = &mGraph.QuaternionClass();
-        names = kQuaternionNames;
+        names = cQuaternionNames;
         QuaternionValue q;
         v.AsQuaternion(q);
         bits[0] = std::bit_cast<std::uint32_t>(q.w);  // the surrogate writes w first
@@ -272,7 +272,7 @@ bool StreamWriter::WriteValue(const TypeInfo& declared, const Value& v, int nest
             return true;
         }
         case ValueKind::ValueObject:
-            if (nesting >= kMaxNesting) return Fail("value objects nested too deeply");
+            if (nesting >= cMaxNesting) return Fail("value objects nested too deeply");
             if (!Owned(*v.AsObject())) return Fail("object of another graph");
             return WriteObject(*v.AsObject(), -NextId(), nesting + 1);
         case ValueKind::Enum:
@@ -338,7 +338,7 @@ bool StreamWriter::WriteArray(const Array& a, std::int32_t id) {
 
 bool StreamWriter::Run(const Value& root) {
     if (!mGraph.Valid()) return Fail("graph has objects of one class with differing members");
-    mOut.reserve(mGraph.ObjectCount() * kBytesPerObjectGuess);
+    mOut.reserve(mGraph.ObjectCount() * cBytesPerObjectGuess);
     std::int32_t rootId = 0;
     if (!RefId(root, rootId)) return false;
     U8(RecordType::SerializedStreamHeader);

@@ -145,7 +145,7 @@ struct WorldImpl {
 
     std::vector<Collider*> colliders;  // ordered by id
     std::vector<Rigidbody*> bodies;    // ordered by id
-    std::array<uint32_t, PhysicsWorld::kLayerCount> layerMasks;
+    std::array<uint32_t, PhysicsWorld::cLayerCount> layerMasks;
     bool autoSync = true;
     bool attachmentsDirty = true;  // a body came or went: every collider looks for its body again
     Loop* loop = nullptr;

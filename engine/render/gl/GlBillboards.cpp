@@ -16,8 +16,8 @@ namespace {
 
 // Texels across the default sprite: enough for a smooth edge on a square that fills the screen,
 // mipmapped for the usual small ones.
-constexpr int kSpriteSize = 64;
-constexpr size_t kMinQuadCapacity = 256;  // quads the index buffer starts with
+constexpr int cSpriteSize = 64;
+constexpr size_t cMinQuadCapacity = 256;  // quads the index buffer starts with
 
 uint8_t ToByte(float v) {
     if (!(v > 0.0f)) return 0;  // NaN too
@@ -27,23 +27,23 @@ uint8_t ToByte(float v) {
 }  // namespace
 
 void GlBackend::InitBillboards() {
-    mBillboardShader = Shader::Find(kBillboardShaderName);
+    mBillboardShader = Shader::Find(cBillboardShaderName);
 
     // White, with alpha falling smoothly from 1 at the centre to 0 at the rim: (1 - r^2)^2.
-    std::vector<uint8_t> px(static_cast<size_t>(kSpriteSize * kSpriteSize * 4));
-    for (int y = 0; y < kSpriteSize; ++y)
-        for (int x = 0; x < kSpriteSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) * 2.0f / kSpriteSize - 1.0f;
-            const float dy = (static_cast<float>(y) + 0.5f) * 2.0f / kSpriteSize - 1.0f;
+    std::vector<uint8_t> px(static_cast<size_t>(cSpriteSize * cSpriteSize * 4));
+    for (int y = 0; y < cSpriteSize; ++y)
+        for (int x = 0; x < cSpriteSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) * 2.0f / cSpriteSize - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) * 2.0f / cSpriteSize - 1.0f;
             const float fall = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
-            uint8_t* p = &px[static_cast<size_t>((y * kSpriteSize + x) * 4)];
+            uint8_t* p = &px[static_cast<size_t>((y * cSpriteSize + x) * 4)];
             p[0] = p[1] = p[2] = 255;
             p[3] = ToByte(fall * fall);
         }
     glGenTextures(1, &mParticleSprite);
     glBindTexture(GL_TEXTURE_2D, mParticleSprite);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSpriteSize, kSpriteSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, cSpriteSize, cSpriteSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  px.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -102,7 +102,7 @@ void GlBackend::UploadBillboards(const PassDesc& pass) {
     glBindVertexArray(mBillboardVao);
     if (count > mBillboardQuadCapacity) {
         // Two triangles per quad, the same every frame: written again only when more quads come.
-        mBillboardQuadCapacity = std::max(kMinQuadCapacity, count * 2);
+        mBillboardQuadCapacity = std::max(cMinQuadCapacity, count * 2);
         std::vector<GLuint> indices(mBillboardQuadCapacity * 6);
         for (size_t q = 0; q < mBillboardQuadCapacity; ++q) {
             const auto base = static_cast<GLuint>(q * 4);

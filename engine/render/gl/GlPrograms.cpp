@@ -10,8 +10,8 @@ namespace eng {
 namespace {
 
 // Texture units: material textures from 0 up, the camera depth texture on its own unit.
-constexpr int kDepthTextureUnit = 14;
-constexpr int kMaxMaterialTextures = 14;
+constexpr int cDepthTextureUnit = 14;
+constexpr int cMaxMaterialTextures = 14;
 
 std::string InfoLog(GLuint object, bool program) {
     GLint len = 0;
@@ -108,7 +108,7 @@ bool GlBackend::Build(Program& p, const Shader& shader, int variant) {
     for (const ShaderProperty& prop : shader.Properties()) {
         const GLint l = loc(prop.name.c_str());
         p.propLocations.push_back(l);
-        if (prop.type == ShaderPropertyType::Texture && unit < kMaxMaterialTextures) {
+        if (prop.type == ShaderPropertyType::Texture && unit < cMaxMaterialTextures) {
             p.textureUnits.push_back(unit);
             if (l >= 0) glUniform1i(l, unit);
             ++unit;
@@ -116,7 +116,7 @@ bool GlBackend::Build(Program& p, const Shader& shader, int variant) {
             p.textureUnits.push_back(-1);
         }
     }
-    if (p.uDepthTexture >= 0) glUniform1i(p.uDepthTexture, kDepthTextureUnit);
+    if (p.uDepthTexture >= 0) glUniform1i(p.uDepthTexture, cDepthTextureUnit);
     return true;
 }
 
@@ -209,7 +209,7 @@ void GlBackend::SetMaterialUniforms(Program& p, const Shader& shader, const Mate
         }
     }
     if (p.uDepthTexture >= 0) {
-        glActiveTexture(GL_TEXTURE0 + kDepthTextureUnit);
+        glActiveTexture(GL_TEXTURE0 + cDepthTextureUnit);
         // Without a depth texture the far plane reads everywhere: the sea shows fully opaque.
         glBindTexture(GL_TEXTURE_2D, mDepthTextureForPass ? mDepthTextureForPass : mWhite);
     }

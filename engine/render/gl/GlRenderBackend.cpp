@@ -35,7 +35,7 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = it(r, c);
 }
 
-constexpr int kOverlayFloatsPerVertex = 8;  // x, y, u, v, r, g, b, a
+constexpr int cOverlayFloatsPerVertex = 8;  // x, y, u, v, r, g, b, a
 
 }  // namespace
 
@@ -83,7 +83,7 @@ bool GlBackend::Init() {
     glGenBuffers(1, &mOverlayVbo);
     glBindVertexArray(mOverlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, mOverlayVbo);
-    const GLsizei stride = kOverlayFloatsPerVertex * sizeof(float);
+    const GLsizei stride = cOverlayFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(2);
@@ -178,7 +178,7 @@ void GlBackend::DrawSky(const PassDesc& pass) {
 }
 
 void GlBackend::DepthPrepass(const PassDesc& pass, const std::vector<DrawItem>& items, DepthTarget& target) {
-    const Shader* depthShader = Shader::Find(kDepthShaderName);
+    const Shader* depthShader = Shader::Find(cDepthShaderName);
     Program* p = depthShader ? GetProgram(*depthShader, 0) : nullptr;
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(0, 0, target.width, target.height);
@@ -299,12 +299,12 @@ void GlBackend::DrawOverlay(const DrawList2D& list, int screenWidth, int screenH
     size_t vertexCount = 0;
     for (const DrawBatch2D& b : list.batches) vertexCount += b.vertices.size();
     if (vertexCount == 0) return;
-    const Shader* shader = Shader::Find(kOverlayShaderName);
+    const Shader* shader = Shader::Find(cOverlayShaderName);
     Program* p = shader ? GetProgram(*shader, 0) : nullptr;
     if (!p || !p->ok) return;
 
     mOverlayScratch.clear();
-    mOverlayScratch.reserve(vertexCount * kOverlayFloatsPerVertex);
+    mOverlayScratch.reserve(vertexCount * cOverlayFloatsPerVertex);
     for (const DrawBatch2D& b : list.batches)
         for (const Vertex2D& v : b.vertices)
             mOverlayScratch.insert(mOverlayScratch.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y,

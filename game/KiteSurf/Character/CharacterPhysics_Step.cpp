@@ -24,7 +24,7 @@ namespace mathf = eng::mathf;
 namespace {
 
 Vector3 HeadingDirection(float heading) {
-    const float r = heading * mathf::kDeg2Rad;
+    const float r = heading * mathf::cDeg2Rad;
     return {mathf::Cos(r), 0.0f, -mathf::Sin(r)};
 }
 

@@ -28,7 +28,7 @@ Vector3 Horizontal(Vector3 v) {
 float ElevationFactor(float e, float min, float max) {
     if (e > max) return 1.0f;
     if (e < min) return 0.0f;
-    return (mathf::Sin(1.5f * mathf::kPi - mathf::kPi * (e - min) / (max - min)) + 1.0f) * 0.5f;
+    return (mathf::Sin(1.5f * mathf::cPi - mathf::cPi * (e - min) / (max - min)) + 1.0f) * 0.5f;
 }
 
 float Elevation(Vector3 k) {
@@ -153,7 +153,7 @@ bool JumpPhysics::RotateTowardsJumpAxis(const KiteData& kiteData) {
     float p = 1.0f;
     if (total > 0.0f) {
         const float x = mathf::Max(total - mStateTimer, 0.0f);
-        p = 1.0f - 0.5f * (mathf::Sin(mathf::kPi * x / total - mathf::kPi * 0.5f) + 1.0f);
+        p = 1.0f - 0.5f * (mathf::Sin(mathf::cPi * x / total - mathf::cPi * 0.5f) + 1.0f);
     }
     t.SetLocalRotation(Quaternion::Slerp(mStartStateRotation, target, p));
     return a.reached;
@@ -309,7 +309,7 @@ bool JumpPhysics::FixedUpdateJumpPosition(float gameTime, const KiteData& kiteDa
         }
         const float popRead = mResidualPopForce;
         const float boostRead = mResidualBoostForce;
-        const int steps = mathf::RoundToInt(dt / eng::Time::kFixedDeltaTime);
+        const int steps = mathf::RoundToInt(dt / eng::Time::cFixedDeltaTime);
         for (int i = 0; i < steps; ++i) {
             mResidualPopForce -= mResidualPopForce * pResidualPopForceDecayPerc;
             mResidualBoostForce -= mResidualBoostForce * pResidualBoostForceDecayPerc;

@@ -44,12 +44,12 @@ void LandingPhysics::FixedUpdatePostLanding() {
     const float depth = mTargetAbsorbtionPerc;
     // Phases of no length are skipped, so no time divides by zero.
     if (t <= to && to > 0.0f) {
-        mAbsorbtionPerc = mathf::Sin(t / to * mathf::kPi * 0.5f) * depth;
+        mAbsorbtionPerc = mathf::Sin(t / to * mathf::cPi * 0.5f) * depth;
     } else if (t <= to + stay) {
         mAbsorbtionPerc = depth;
     } else if (t <= to + stay + from && from > 0.0f) {
         mAbsorbtionPerc =
-            (mathf::Sin((t - to - stay) / from * mathf::kPi + mathf::kPi * 0.5f) + 1.0f) * 0.5f * depth;
+            (mathf::Sin((t - to - stay) / from * mathf::cPi + mathf::cPi * 0.5f) + 1.0f) * 0.5f * depth;
     } else {
         mAbsorbtionPerc = 0.0f;
     }

@@ -153,9 +153,9 @@ float OnBoardPhysics::CalculateForceOnBoard(const KiteData& kiteData, Vector3 d,
                                             float /*currentLeanAng*/, bool forJump) const {
     const float p = kiteData.Power();
     const Vector3 k = kiteData.Position() - GetTransform().Position();
-    const Vector3 kXZ = Horizontal(k);
+    const Vector3 cXZ = Horizontal(k);
     const Vector3 dXZ = Horizontal(d);
-    const float side = 90.0f - Vector3::Angle(kXZ, dXZ);  // >= 0: the kite is on the right-foot side
+    const float side = 90.0f - Vector3::Angle(cXZ, dXZ);  // >= 0: the kite is on the right-foot side
     const Vector3 o = Horizontal(kiteData.Orientation());
     const float chest = Vector3::Dot(Facing(d), k);
     const bool toeside = CommonPhysics::RidingToeside(d);

@@ -131,7 +131,7 @@ void OnBoardPhysics::CalculateResetAngle(float resetTimer, bool linesToTheLeft, 
     const float total = pInWaterResetTime;
     // A turn of no length is complete at once.
     const float e =
-        total > 0.0f ? (mathf::Sin(mathf::kPi * resetTimer / total - mathf::kPi * 0.5f) + 1.0f) * 0.5f : 1.0f;
+        total > 0.0f ? (mathf::Sin(mathf::cPi * resetTimer / total - mathf::cPi * 0.5f) + 1.0f) * 0.5f : 1.0f;
     desiredResetAng = (linesToTheLeft ? 180.0f : -180.0f) * e;
     inWaterResetComplete = false;
     if (mathf::Abs(desiredResetAng) >= 180.0f || resetTimer >= total) {

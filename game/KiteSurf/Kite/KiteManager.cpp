@@ -57,7 +57,7 @@ void KiteManager::Reset() {
             kite.SetLocalPosition({0.0f, mLineLength, 0.0f});
         }
         // Just downwind of the zenith: about 2 x pWindWindowZ downwind for long lines.
-        const float startAngle = 2.0f * eng::mathf::Atan2(pWindWindowZ, mLineLength) * eng::mathf::kRad2Deg;
+        const float startAngle = 2.0f * eng::mathf::Atan2(pWindWindowZ, mLineLength) * eng::mathf::cRad2Deg;
         lines.SetLocalRotation(Quaternion::AngleAxis(startAngle, Vector3::Right()));
     }
 

@@ -39,7 +39,7 @@ float SafeShare(float part, float sum) {
 }  // namespace
 
 float KiteManager::CalculateMaxAirSpeed() const {
-    return mLineLength * 2.0f * mathf::kPi * mDriveSpeedMax / 360.0f;
+    return mLineLength * 2.0f * mathf::cPi * mDriveSpeedMax / 360.0f;
 }
 
 float KiteManager::CalculateAirSpeed(float deltaTime) const {
@@ -67,7 +67,7 @@ float KiteManager::CalculateAngleToKiteXZ() const {
     const float dx = pose.kite.x - pose.harness.x;
     const float dz = pose.kite.z - pose.harness.z;
     if (dx == 0.0f) return 0.0f;
-    const float c = mathf::Atan(dz / dx) * mathf::kRad2Deg;
+    const float c = mathf::Atan(dz / dx) * mathf::cRad2Deg;
     return (c < 0.0f ? -90.0f : 90.0f) - c;
 }
 
@@ -92,7 +92,7 @@ float KiteManager::WindowPowerAtDepth(float depth) const {
     if (depth <= pMinWindPowerZ) return 0.0f;
     if (depth >= pMaxWindPowerZ) return 1.0f;
     const float span = pMaxWindPowerZ - pMinWindPowerZ;
-    return (mathf::Sin((depth - pMinWindPowerZ) * mathf::kPi / span - mathf::kPi / 2.0f) + 1.0f) / 2.0f;
+    return (mathf::Sin((depth - pMinWindPowerZ) * mathf::cPi / span - mathf::cPi / 2.0f) + 1.0f) / 2.0f;
 }
 
 Vector3 KiteManager::RigPose::Orientation() const {

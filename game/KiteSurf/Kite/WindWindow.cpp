@@ -6,7 +6,7 @@
 namespace {
 
 eng::Vector3 NormalForAngle(float degrees) {
-    const float rad = degrees * eng::mathf::kDeg2Rad;
+    const float rad = degrees * eng::mathf::cDeg2Rad;
     return {-eng::mathf::Cos(rad), 0.0f, eng::mathf::Sin(rad)};
 }
 }  // namespace
@@ -22,7 +22,7 @@ void WindWindow::Reinitialise(bool isPositive) {
 float WindWindow::EaseSpeed(float distance, float easeDistance, float speed) {
     if (distance < easeDistance)
         return speed *
-               (eng::mathf::Sin(eng::mathf::kPi * distance / easeDistance - eng::mathf::kPi / 2.0f) + 1.0f) /
+               (eng::mathf::Sin(eng::mathf::cPi * distance / easeDistance - eng::mathf::cPi / 2.0f) + 1.0f) /
                2.0f;
     return speed;
 }

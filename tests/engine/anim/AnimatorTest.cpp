@@ -188,7 +188,7 @@ TEST_F(AnimatorTest, LookAtTurnsTheHeadNoFurtherThanTheClamp) {
         float expectedTurn;  // degrees from the posed forward (+z)
     };
     const Case cases[] = {{head + Vector3(10, 0, 10), 45},
-                          {head + Vector3(10, 0, -10), Animator::kDefaultLookAtClamp}};
+                          {head + Vector3(10, 0, -10), Animator::cDefaultLookAtClamp}};
     for (const Case& c : cases) {
         driver->onIK = [&](Animator& a) {
             a.SetLookAtPosition(c.target);
@@ -201,7 +201,7 @@ TEST_F(AnimatorTest, LookAtTurnsTheHeadNoFurtherThanTheClamp) {
 }
 
 TEST_F(AnimatorTest, SkinningMatricesCarryBindPoseVerticesWithTheirBone) {
-    std::array<Matrix4x4, kHumanBoneCount> skin;
+    std::array<Matrix4x4, cHumanBoneCount> skin;
     Frame();
     animator->Rig().SkinningMatrices(skin);
     // A vertex 5 cm past the hand in the bind pose (root space) follows the hand when the arm turns.

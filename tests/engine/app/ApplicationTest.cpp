@@ -39,33 +39,33 @@ TEST(ApplicationLanguage, LocaleTextsGiveEnglishNames) {
 class LocaleEnv {
 public:
     LocaleEnv() {
-        for (const char* v : kVars) {
+        for (const char* v : cVars) {
             const char* old = std::getenv(v);
             mSaved.push_back(old ? std::optional<std::string>(old) : std::nullopt);
         }
     }
     ~LocaleEnv() {
-        for (size_t i = 0; i < std::size(kVars); ++i) {
+        for (size_t i = 0; i < std::size(cVars); ++i) {
             if (mSaved[i]) {
-                setenv(kVars[i], mSaved[i]->c_str(), 1);
+                setenv(cVars[i], mSaved[i]->c_str(), 1);
             } else {
-                unsetenv(kVars[i]);
+                unsetenv(cVars[i]);
             }
         }
     }
     void Set(const char* lcAll, const char* lcMessages, const char* lang) {
         const char* values[] = {lcAll, lcMessages, lang};
-        for (size_t i = 0; i < std::size(kVars); ++i) {
+        for (size_t i = 0; i < std::size(cVars); ++i) {
             if (values[i]) {
-                setenv(kVars[i], values[i], 1);
+                setenv(cVars[i], values[i], 1);
             } else {
-                unsetenv(kVars[i]);
+                unsetenv(cVars[i]);
             }
         }
     }
 
 private:
-    static constexpr const char* kVars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    static constexpr const char* cVars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::optional<std::string>> mSaved;
 };
 
@@ -98,9 +98,9 @@ protected:
 
 TEST_F(ApplicationTest, SettingsAreStoredAndResetPutsThemBack) {
     EXPECT_EQ(Application::Platform(), "Linux");
-    EXPECT_EQ(Application::SleepTimeout(), Application::kSystemSetting);
-    Application::SetSleepTimeout(Application::kNeverSleep);
-    EXPECT_EQ(Application::SleepTimeout(), Application::kNeverSleep);
+    EXPECT_EQ(Application::SleepTimeout(), Application::cSystemSetting);
+    Application::SetSleepTimeout(Application::cNeverSleep);
+    EXPECT_EQ(Application::SleepTimeout(), Application::cNeverSleep);
 
     Application::SetTargetFrameRate(30);
     EXPECT_EQ(Loop::TargetFrameRate(), 30);
@@ -114,7 +114,7 @@ TEST_F(ApplicationTest, SettingsAreStoredAndResetPutsThemBack) {
     Application::Reset();
     EXPECT_FALSE(Application::IsQuitRequested());
     EXPECT_EQ(Application::TargetFrameRate(), 60);
-    EXPECT_EQ(Application::SleepTimeout(), Application::kSystemSetting);
+    EXPECT_EQ(Application::SleepTimeout(), Application::cSystemSetting);
 }
 
 TEST_F(ApplicationTest, ReleaseAndReclaimRunTheirHooksAndAreCounted) {

@@ -18,19 +18,19 @@ using namespace eng;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRate = 1000;  // Hz: small clips whose samples are easy to reason about
+constexpr float cFrame = 1.0f / 60.0f;
+constexpr int cRate = 1000;  // Hz: small clips whose samples are easy to reason about
 
 // A clip of constant level `value`, `seconds` long.
 std::shared_ptr<AudioClip> Flat(float seconds, float value = 1.0f) {
-    return AudioClip::FromSamples("flat", std::vector<float>(static_cast<size_t>(seconds * kRate), value), 1,
-                                  kRate);
+    return AudioClip::FromSamples("flat", std::vector<float>(static_cast<size_t>(seconds * cRate), value), 1,
+                                  cRate);
 }
 
 // Hears what the sources ask for, through the real mixer, without a device.
 class MixerBackend : public AudioBackend {
 public:
-    AudioMixer mixer{kRate};
+    AudioMixer mixer{cRate};
     void StartVoice(int v, std::shared_ptr<const AudioClip> c, double s, float g, bool l) override {
         mixer.Start(v, std::move(c), s, g, l);
     }
@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override { Audio::SetBackend(nullptr); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) loop.RunFrame(kFrame);
+        for (int i = 0; i < n; ++i) loop.RunFrame(cFrame);
     }
 
     MixerBackend backend;
@@ -130,9 +130,9 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndCountAsPlayingUntilTheLastEnds) {
     EXPECT_FALSE(source->IsPlaying());
     // The fake mixer is not clocked by frames, so the two ended ones still sound there.
     const int before = backend.mixer.ActiveVoices();
-    for (int i = 0; i < AudioSource::kMaxOneShots + 3; ++i) source->PlayOneShot(shortClip);
-    EXPECT_EQ(source->OneShotCount(), AudioSource::kMaxOneShots);
-    EXPECT_EQ(backend.mixer.ActiveVoices(), before + AudioSource::kMaxOneShots)
+    for (int i = 0; i < AudioSource::cMaxOneShots + 3; ++i) source->PlayOneShot(shortClip);
+    EXPECT_EQ(source->OneShotCount(), AudioSource::cMaxOneShots);
+    EXPECT_EQ(backend.mixer.ActiveVoices(), before + AudioSource::cMaxOneShots)
         << "dropped one-shots stop sounding";
 }
 
@@ -218,7 +218,7 @@ TEST_F(AudioSourceTest, BadRequestsWarnAndDoNothing) {
     source->Play();
     source->GetGameObject().SetActive(false);
     EXPECT_FALSE(source->IsPlaying()) << "deactivating the object stops its sound";
-    EXPECT_EQ(AudioClip::FromSamples("bad", {0.0f, 0.0f, 0.0f}, 2, kRate), nullptr);
+    EXPECT_EQ(AudioClip::FromSamples("bad", {0.0f, 0.0f, 0.0f}, 2, cRate), nullptr);
     EXPECT_TRUE(log.Contains("Audio clip has a bad format", LogLevel::Error));
 }
 

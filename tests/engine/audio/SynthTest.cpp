@@ -10,7 +10,7 @@ using namespace eng;
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int cRate = 44100;
 
 float Rms(const std::vector<float>& s) {
     double sum = 0.0;
@@ -50,28 +50,28 @@ TEST(SynthTest, TonesHaveTheirPitchAndLoudness) {
                           {Synth::Wave::Saw, 0.5774f},
                           {Synth::Wave::Triangle, 0.5774f}};
     for (const Case& c : cases) {
-        const auto tone = Synth::Tone(c.wave, 441.0f, 1.0f, kRate);
-        ASSERT_EQ(tone.size(), static_cast<size_t>(kRate));
+        const auto tone = Synth::Tone(c.wave, 441.0f, 1.0f, cRate);
+        ASSERT_EQ(tone.size(), static_cast<size_t>(cRate));
         EXPECT_NEAR(Rms(tone), c.rms, 0.01f) << static_cast<int>(c.wave);
         // 441 cycles in a second cross zero twice each.
         EXPECT_NEAR(SignChanges(tone), 882, 2) << static_cast<int>(c.wave);
     }
-    const auto sweep = Synth::Sweep(100.0f, 1000.0f, 1.0f, kRate);
-    const std::vector<float> firstHalf(sweep.begin(), sweep.begin() + kRate / 2);
-    const std::vector<float> secondHalf(sweep.begin() + kRate / 2, sweep.end());
+    const auto sweep = Synth::Sweep(100.0f, 1000.0f, 1.0f, cRate);
+    const std::vector<float> firstHalf(sweep.begin(), sweep.begin() + cRate / 2);
+    const std::vector<float> secondHalf(sweep.begin() + cRate / 2, sweep.end());
     EXPECT_GT(SignChanges(secondHalf), 2 * SignChanges(firstHalf)) << "the pitch rises";
     EXPECT_TRUE(Synth::Tone(Synth::Wave::Sine, 440.0f, 1.0f, 0).empty());
 }
 
 TEST(SynthTest, NoiseIsSeededAndPinkIsSlowerThanWhite) {
-    const auto white = Synth::WhiteNoise(1.0f, 7, kRate);
+    const auto white = Synth::WhiteNoise(1.0f, 7, cRate);
     EXPECT_NEAR(Mean(white), 0.0f, 0.01f);
     EXPECT_NEAR(Rms(white), 0.5774f, 0.01f);
     EXPECT_NEAR(Lag1(white), 0.0f, 0.02f);
-    EXPECT_EQ(white, Synth::WhiteNoise(1.0f, 7, kRate));
-    EXPECT_NE(white, Synth::WhiteNoise(1.0f, 8, kRate));
+    EXPECT_EQ(white, Synth::WhiteNoise(1.0f, 7, cRate));
+    EXPECT_NE(white, Synth::WhiteNoise(1.0f, 8, cRate));
 
-    const auto pink = Synth::PinkNoise(1.0f, 7, kRate);
+    const auto pink = Synth::PinkNoise(1.0f, 7, cRate);
     EXPECT_GT(Lag1(pink), 0.5f);
     EXPECT_LE(*std::max_element(pink.begin(), pink.end()), 1.0f);
     EXPECT_GE(*std::min_element(pink.begin(), pink.end()), -1.0f);
@@ -79,14 +79,14 @@ TEST(SynthTest, NoiseIsSeededAndPinkIsSlowerThanWhite) {
 }
 
 TEST(SynthTest, FiltersKeepTheirBandAndCutTheOther) {
-    const auto low = Synth::Tone(Synth::Wave::Sine, 50.0f, 1.0f, kRate);
-    const auto high = Synth::Tone(Synth::Wave::Sine, 8000.0f, 1.0f, kRate);
+    const auto low = Synth::Tone(Synth::Wave::Sine, 50.0f, 1.0f, cRate);
+    const auto high = Synth::Tone(Synth::Wave::Sine, 8000.0f, 1.0f, cRate);
     struct Case {
         bool lowPass;
         const std::vector<float>* input;
         float minRms, maxRms;
     };
-    // One pole at 400 Hz: 50 Hz passes nearly whole (0.99), 8 kHz drops to 1/20 (0.035 rms) and the
+    // One pole at 400 Hz: 50 Hz passes nearly whole (0.99), 8 cHz drops to 1/20 (0.035 rms) and the
     // reverse for the high-pass.
     const Case cases[] = {{true, &low, 0.68f, 0.71f},
                           {true, &high, 0.0f, 0.05f},
@@ -95,9 +95,9 @@ TEST(SynthTest, FiltersKeepTheirBandAndCutTheOther) {
     for (const Case& c : cases) {
         auto s = *c.input;
         if (c.lowPass)
-            Synth::LowPass(s, 400.0f, kRate);
+            Synth::LowPass(s, 400.0f, cRate);
         else
-            Synth::HighPass(s, 400.0f, kRate);
+            Synth::HighPass(s, 400.0f, cRate);
         const float r = Rms(s);
         EXPECT_GE(r, c.minRms) << c.lowPass;
         EXPECT_LE(r, c.maxRms) << c.lowPass;
@@ -121,10 +121,10 @@ TEST(SynthTest, EnvelopeShapesLoudnessAndLoopsHaveNoSeam) {
     EXPECT_EQ(shortOne[99], 0.0f);
 
     // 440.5 cycles: the plain clip jumps at its seam; the looped one does not.
-    auto tone = Synth::Tone(Synth::Wave::Sine, 440.5f, 1.0f, kRate);
+    auto tone = Synth::Tone(Synth::Wave::Sine, 440.5f, 1.0f, cRate);
     EXPECT_GT(std::fabs(tone.back() - tone.front()), 0.05f);
-    Synth::MakeLoopable(tone, 0.05f, kRate);
-    EXPECT_EQ(tone.size(), static_cast<size_t>(kRate - kRate / 20));
+    Synth::MakeLoopable(tone, 0.05f, cRate);
+    EXPECT_EQ(tone.size(), static_cast<size_t>(cRate - cRate / 20));
     EXPECT_LT(std::fabs(tone.back() - tone.front()), 0.07f) << "no bigger than a step within the wave";
 
     auto clip = Synth::ToClip("boom", {2.0f, -3.0f, 0.5f}, 8000);

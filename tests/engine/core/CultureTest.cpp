@@ -35,19 +35,19 @@ TEST(Culture, LocaleNamesPickTheLanguagesCulture) {
 // Sets the locale variables for one test and puts the old values back.
 class LocaleEnvironment : public ::testing::Test {
 protected:
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    static constexpr const char* cNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
     void SetUp() override {
         for (int i = 0; i < 3; ++i) {
-            const char* v = std::getenv(kNames[i]);
+            const char* v = std::getenv(cNames[i]);
             mSaved[i] = v ? std::optional<std::string>(v) : std::nullopt;
         }
     }
     void TearDown() override {
         for (int i = 0; i < 3; ++i) {
             if (mSaved[i]) {
-                setenv(kNames[i], mSaved[i]->c_str(), 1);
+                setenv(cNames[i], mSaved[i]->c_str(), 1);
             } else {
-                unsetenv(kNames[i]);
+                unsetenv(cNames[i]);
             }
         }
         Culture::ResetCurrent();
@@ -56,9 +56,9 @@ protected:
         const char* values[] = {all, numeric, lang};
         for (int i = 0; i < 3; ++i) {
             if (values[i]) {
-                setenv(kNames[i], values[i], 1);
+                setenv(cNames[i], values[i], 1);
             } else {
-                unsetenv(kNames[i]);
+                unsetenv(cNames[i]);
             }
         }
         Culture::ResetCurrent();

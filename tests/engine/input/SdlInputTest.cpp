@@ -105,7 +105,7 @@ TEST_F(SdlInputTest, ArrowKeysTiltTheDeviceAndEscapeIsTheBackKey) {
     Key(SDL_KEYDOWN, SDL_SCANCODE_W);  // WASD works as the arrows do
     for (int i = 0; i < 120; ++i) Poll();
     EXPECT_NEAR(Input::Acceleration().x, 0.0f, 1e-3f);
-    EXPECT_GT(Input::Acceleration().y, InputBackend::kNeutralAcceleration.y) << "up pitches toward flat";
+    EXPECT_GT(Input::Acceleration().y, InputBackend::cNeutralAcceleration.y) << "up pitches toward flat";
 
     EXPECT_FALSE(Input::BackKey());
     Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);

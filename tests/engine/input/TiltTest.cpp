@@ -17,9 +17,9 @@ float AngleYZ(Vector3 v) {
 TEST(TiltEmulatorTest, RestsInTheNeutralHold) {
     TiltEmulator tilt;
     const Vector3 g = tilt.Step(1.0f / 60.0f);
-    EXPECT_NEAR(g.x, InputBackend::kNeutralAcceleration.x, 1e-6f);
-    EXPECT_NEAR(g.y, InputBackend::kNeutralAcceleration.y, 1e-6f);
-    EXPECT_NEAR(g.z, InputBackend::kNeutralAcceleration.z, 1e-6f);
+    EXPECT_NEAR(g.x, InputBackend::cNeutralAcceleration.x, 1e-6f);
+    EXPECT_NEAR(g.y, InputBackend::cNeutralAcceleration.y, 1e-6f);
+    EXPECT_NEAR(g.z, InputBackend::cNeutralAcceleration.z, 1e-6f);
     EXPECT_NEAR(AngleYZ(g), -135.0f, 1e-3f);
 }
 
@@ -40,7 +40,7 @@ TEST(TiltEmulatorTest, KeysTiltTheDeviceGraduallyToTheirFullPose) {
         const Vector3 first = tilt.Step(1.0f / 60.0f);
         // Eased: one frame covers 1 - exp(-(1/60)/0.12) = 13% of the way.
         EXPECT_NEAR(tilt.RollDegrees(),
-                    0.1297f * mathf::Clamp(c.x, -1.0f, 1.0f) * TiltEmulator::kMaxRollDegrees, 0.01f);
+                    0.1297f * mathf::Clamp(c.x, -1.0f, 1.0f) * TiltEmulator::cMaxRollDegrees, 0.01f);
         EXPECT_LT(std::fabs(first.x), std::fabs(c.expectX) * 0.2f + 1e-6f);
         Vector3 g;
         for (int i = 0; i < 120; ++i) g = tilt.Step(1.0f / 60.0f);

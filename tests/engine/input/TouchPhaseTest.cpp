@@ -129,14 +129,14 @@ TEST_F(TouchPhaseTest, BadQueriesFallBack) {
     EXPECT_EQ(none.fingerId, -1);
     EXPECT_TRUE(capture.Contains("Touch index out of range", LogLevel::Error));
     script.SetScreenSize(0, 100);
-    EXPECT_EQ(Input::ScreenHeight(), InputBackend::kDefaultScreenHeight);
+    EXPECT_EQ(Input::ScreenHeight(), InputBackend::cDefaultScreenHeight);
     {
         ScriptedInput other;
         Input::SetBackend(&other);
     }
     // A destroyed backend is no longer read: neutral tilt, no touches, default screen.
     EXPECT_EQ(Input::Backend(), nullptr);
-    EXPECT_EQ(Input::Acceleration(), InputBackend::kNeutralAcceleration);
+    EXPECT_EQ(Input::Acceleration(), InputBackend::cNeutralAcceleration);
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_EQ(Input::Dpi(), 0.0f);
 }

@@ -26,16 +26,16 @@ private:
     std::mt19937 mRandom;
 };
 
-constexpr double kPeriod = 1.0 / 60.0;  // s
-constexpr int kFrames = 600;
+constexpr double cPeriod = 1.0 / 60.0;  // s
+constexpr int cFrames = 600;
 
-// The start times of frames 0..kFrames.
+// The start times of frames 0..cFrames.
 std::vector<double> Pace(FakeClock& clock, double lead, double (*work)(int frame)) {
     FramePacer pacer(clock);
     pacer.SetTargetRate(60);
     pacer.SetLeadTime(lead);
     std::vector<double> starts;
-    for (int i = 0; i <= kFrames; ++i) {
+    for (int i = 0; i <= cFrames; ++i) {
         starts.push_back(pacer.WaitForFrame());
         clock.Work(work(i));
     }
@@ -60,12 +60,12 @@ TEST(FramePacer, OversleepsAreTakenBackSoTheMeanHoldsTheTarget) {
         SCOPED_TRACE(c.what);
         FakeClock clock(c.maxOversleep, 12345);
         const std::vector<double> starts = Pace(clock, c.lead, c.work);
-        const double mean = (starts.back() - starts.front()) / kFrames;
+        const double mean = (starts.back() - starts.front()) / cFrames;
         // Whatever the last frame overslept spread over 600 frames: under 2 ms / 600.
-        EXPECT_NEAR(mean, kPeriod, 0.002 / kFrames + 1e-9);
+        EXPECT_NEAR(mean, cPeriod, 0.002 / cFrames + 1e-9);
         // Each frame starts no earlier than its slot (less the lead left to the swap).
-        for (int i = 1; i <= kFrames; ++i)
-            ASSERT_GE(starts[i], starts.front() + i * kPeriod - c.lead - 1e-9) << "frame " << i;
+        for (int i = 1; i <= cFrames; ++i)
+            ASSERT_GE(starts[i], starts.front() + i * cPeriod - c.lead - 1e-9) << "frame " << i;
     }
 }
 
@@ -74,11 +74,11 @@ TEST(FramePacer, AStallStartsNewSlotsInsteadOfABurst) {
     const std::vector<double> starts = Pace(clock, 0.0, [](int i) { return i == 100 ? 0.5 : 0.003; });
     // After the stall the frames keep a period apart, less what the one before overslept: none is
     // run back to back (3 ms apart) to catch up.
-    for (int i = 102; i <= kFrames; ++i)
-        ASSERT_GE(starts[i] - starts[i - 1], kPeriod - 0.002 - 1e-9) << "frame " << i;
+    for (int i = 102; i <= cFrames; ++i)
+        ASSERT_GE(starts[i] - starts[i - 1], cPeriod - 0.002 - 1e-9) << "frame " << i;
     // And the rate after it holds the target again.
-    const double mean = (starts.back() - starts[101]) / (kFrames - 101);
-    EXPECT_NEAR(mean, kPeriod, 0.002 / (kFrames - 101) + 1e-9);
+    const double mean = (starts.back() - starts[101]) / (cFrames - 101);
+    EXPECT_NEAR(mean, cPeriod, 0.002 / (cFrames - 101) + 1e-9);
 }
 
 TEST(FramePacer, UncappedFramesDoNotWaitAndTheRateIsMeasured) {

@@ -60,7 +60,7 @@ TEST(Lzf, OutputCapStopsABomb) {
     EXPECT_TRUE(log.Contains("lzf: decompressed size over the limit", eng::LogLevel::Error));
 
     // One mebibyte of compressed zeros that would expand past the 64 MiB cap.
-    const std::vector<std::uint8_t> zeros(eng::lzf::kMaxDecompressedBytes + 1, 0);
+    const std::vector<std::uint8_t> zeros(eng::lzf::cMaxDecompressedBytes + 1, 0);
     ASSERT_TRUE(Compress(zeros, packed));
     EXPECT_LT(packed.size(), std::size_t{2} << 20);
     EXPECT_FALSE(Decompress(packed, out));

@@ -131,7 +131,7 @@ TEST(Matrix4x4, TrsInverseAndProjection) {
     EXPECT_NEAR(proj.MultiplyPoint({0, 0, 0.3f}).z, -1.0f, 1e-4f);
     EXPECT_NEAR(proj.MultiplyPoint({0, 0, 1000}).z, 1.0f, 1e-3f);
     // A point on the upper edge of the vertical field of view lands on y = 1.
-    EXPECT_NEAR(proj.MultiplyPoint({0, std::tan(30 * mathf::kDeg2Rad) * 10, 10}).y, 1.0f, 1e-4f);
+    EXPECT_NEAR(proj.MultiplyPoint({0, std::tan(30 * mathf::cDeg2Rad) * 10, 10}).y, 1.0f, 1e-4f);
 }
 
 TEST(Geometry, PlaneRaycastAndBounds) {

@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 using namespace eng::nrbf;
 using namespace nrbf_test;
 
-const fs::path kPeerDir = fs::path(KS_BINARY_DIR) / "nrbf_peer";
-const fs::path kPeerSource = fs::path(KS_SOURCE_DIR) / "tests/engine/nrbf/peer/NrbfPeer.cs";
-const fs::path kPeerExe = kPeerDir / "NrbfPeer.exe";
+const fs::path cPeerDir = fs::path(KS_BINARY_DIR) / "nrbf_peer";
+const fs::path cPeerSource = fs::path(KS_SOURCE_DIR) / "tests/engine/nrbf/peer/NrbfPeer.cs";
+const fs::path cPeerExe = cPeerDir / "NrbfPeer.exe";
 
 bool HaveTool(const char* name) {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
@@ -47,25 +47,25 @@ protected:
             sSkip = "mono (mcs, mono) is not installed: the .NET interoperability tests are skipped";
             return;
         }
-        fs::create_directories(kPeerDir);
+        fs::create_directories(cPeerDir);
         std::error_code ec;
-        if (fs::exists(kPeerExe) && fs::last_write_time(kPeerExe, ec) >= fs::last_write_time(kPeerSource, ec))
+        if (fs::exists(cPeerExe) && fs::last_write_time(cPeerExe, ec) >= fs::last_write_time(cPeerSource, ec))
             return;
         // Tests run as parallel processes: build under a private name, then rename into place.
-        const fs::path tmp = kPeerDir / ("NrbfPeer." + std::to_string(getpid()) + ".exe");
-        const std::string cmd = "mcs -nologo -warnaserror -out:" + tmp.string() + " " + kPeerSource.string();
+        const fs::path tmp = cPeerDir / ("NrbfPeer." + std::to_string(getpid()) + ".exe");
+        const std::string cmd = "mcs -nologo -warnaserror -out:" + tmp.string() + " " + cPeerSource.string();
         if (std::system(cmd.c_str()) != 0) {
             sBuildFailed = true;
             return;
         }
-        fs::rename(tmp, kPeerExe);
+        fs::rename(tmp, cPeerExe);
     }
 
     void SetUp() override {
         if (!sSkip.empty()) GTEST_SKIP() << sSkip;
-        ASSERT_FALSE(sBuildFailed) << "mcs could not compile " << kPeerSource;
+        ASSERT_FALSE(sBuildFailed) << "mcs could not compile " << cPeerSource;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mPrefix = kPeerDir / (std::string(info->name()) + "." + std::to_string(getpid()));
+        mPrefix = cPeerDir / (std::string(info->name()) + "." + std::to_string(getpid()));
     }
 
     void TearDown() override {
@@ -79,7 +79,7 @@ protected:
     // Runs the peer; its standard output comes back in `out`.
     bool Peer(const std::string& args, std::string* out = nullptr) {
         const fs::path stdoutFile = mPrefix.string() + ".stdout";
-        const std::string cmd = "TZ=UTC mono " + kPeerExe.string() + " " + args + " > " + stdoutFile.string();
+        const std::string cmd = "TZ=UTC mono " + cPeerExe.string() + " " + args + " > " + stdoutFile.string();
         const bool ok = std::system(cmd.c_str()) == 0;
         if (out) {
             std::ifstream in(stdoutFile);
@@ -135,7 +135,7 @@ TEST_F(NrbfInterop, RecordingBothWays) {
 TEST_F(NrbfInterop, ByteArrayRootBothWays) {
     std::vector<std::uint8_t> payload(70000);
     for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<std::uint8_t>(i * 7 + i / 300);
-    Graph g(kGameNames);
+    Graph g(cGameNames);
     std::vector<std::uint8_t> outer;
     ASSERT_TRUE(Write(g, Value::Ref(g.NewByteArray(payload)), outer));
     WriteFile(File(".ours"), outer);

@@ -18,8 +18,8 @@ using namespace nrbf_test;
 using R = RecordType;
 using nrbf_test::StreamBytes;
 
-constexpr int kPrimitive = 0, kObject = 2, kClass = 4;
-constexpr int kChar = 3, kInt32 = 8, kDateTime = 13;
+constexpr int cPrimitive = 0, cObject = 2, cClass = 4;
+constexpr int cChar = 3, cInt32 = 8, cDateTime = 13;
 
 // Header and library 2, then the first record of class "A" with one member "m" of `type`.
 StreamBytes ClassA(int type, int extra = -1) {
@@ -32,15 +32,15 @@ StreamBytes ClassA(int type, int extra = -1) {
 }
 
 StreamBytes Cycle(bool self) {
-    StreamBytes s = ClassA(kObject);
+    StreamBytes s = ClassA(cObject);
     s.Rec(R::MemberReference).I32(self ? 1 : 2);
     if (!self) s.Rec(R::ClassWithId).I32(2).I32(1).Rec(R::MemberReference).I32(1);
     return s.End();
 }
 
 StreamBytes DeepValueObjects(int depth) {
-    StreamBytes s = ClassA(kObject);
-    s.Rec(R::ClassWithMembersAndTypes).I32(-2).Str("N").I32(1).Str("m").U8(kObject).I32(2);
+    StreamBytes s = ClassA(cObject);
+    s.Rec(R::ClassWithMembersAndTypes).I32(-2).Str("N").I32(1).Str("m").U8(cObject).I32(2);
     for (int i = 0; i < depth; ++i) s.Rec(R::ClassWithId).I32(-3 - i).I32(-2);
     s.Rec(R::ObjectNull);
     return s.End();
@@ -90,7 +90,7 @@ TEST(NrbfMalformed, RejectsEachWithItsReason) {
              .Str("m"),
          "truncated stream"},
         {"bad member type", ClassA(9), "bad member type"},
-        {"char member", ClassA(kPrimitive, kChar), "unsupported primitive type"},
+        {"char member", ClassA(cPrimitive, cChar), "unsupported primitive type"},
         {"huge class array",
          StreamBytes()
              .Header()
@@ -100,7 +100,7 @@ TEST(NrbfMalformed, RejectsEachWithItsReason) {
              .U8(0)
              .I32(1)
              .I32(0x7FFFFFFF)
-             .U8(kClass)
+             .U8(cClass)
              .Str("A")
              .I32(2),
          "too many values"},
@@ -108,7 +108,7 @@ TEST(NrbfMalformed, RejectsEachWithItsReason) {
          "truncated stream"},
         {"negative array length", StreamBytes().Header().Rec(R::ArraySingleObject).I32(1).I32(-5),
          "array length out of range"},
-        {"int array", StreamBytes().Header().Rec(R::ArraySinglePrimitive).I32(1).I32(1).U8(kInt32).I32(5),
+        {"int array", StreamBytes().Header().Rec(R::ArraySinglePrimitive).I32(1).I32(1).U8(cInt32).I32(5),
          "unsupported primitive array"},
         {"rectangular array", StreamBytes().Header().Rec(R::BinaryArray).I32(1).U8(2).I32(2).I32(1).I32(1),
          "unsupported array shape"},
@@ -131,7 +131,7 @@ TEST(NrbfMalformed, RejectsEachWithItsReason) {
         {"empty null run",
          StreamBytes().Header().Rec(R::ArraySingleObject).I32(1).I32(3).Rec(R::ObjectNullMultiple256).U8(0),
          "null run past the array end"},
-        {"null run as a member", ClassA(kObject).Rec(R::ObjectNullMultiple256).U8(2), "unexpected record"},
+        {"null run as a member", ClassA(cObject).Rec(R::ObjectNullMultiple256).U8(2), "unexpected record"},
         {"system class without types",
          StreamBytes().Header().Rec(R::SystemClassWithMembers).I32(1).Str("A").I32(0),
          "class records without member types are not supported"},
@@ -154,7 +154,7 @@ TEST(NrbfMalformed, RejectsEachWithItsReason) {
              .Str("A")
              .I32(1)
              .Str("m")
-             .U8(kClass)
+             .U8(cClass)
              .Str("B")
              .I32(9),
          "unknown library"},
@@ -172,9 +172,9 @@ TEST(NrbfMalformed, RejectsEachWithItsReason) {
         {"object id zero", StreamBytes().Header().Rec(R::BinaryObjectString).I32(0).Str("a"),
          "bad object id"},
         {"top-level reference", StreamBytes().Header().Rec(R::MemberReference).I32(1), "unexpected record"},
-        {"date-time past year 9999", ClassA(kPrimitive, kDateTime).U64(kMaxDateTimeTicks + 1).End(),
+        {"date-time past year 9999", ClassA(cPrimitive, cDateTime).U64(cMaxDateTimeTicks + 1).End(),
          "date-time out of range"},
-        {"dangling reference", ClassA(kObject).Rec(R::MemberReference).I32(99).End(), "dangling reference"},
+        {"dangling reference", ClassA(cObject).Rec(R::MemberReference).I32(99).End(), "dangling reference"},
         {"root missing", StreamBytes().Header(5).Rec(R::BinaryObjectString).I32(1).Str("a").End(),
          "root object missing"},
         {"cycle of two", Cycle(false), "cyclic reference"},
@@ -193,7 +193,7 @@ TEST(NrbfMalformed, RejectsEachWithItsReason) {
     }
     // The same shapes within bounds read.
     EXPECT_TRUE(Read(DeepValueObjects(20).b).Ok());
-    EXPECT_TRUE(Read(ClassA(kPrimitive, kDateTime).U64(kMaxDateTimeTicks).End().b).Ok());
+    EXPECT_TRUE(Read(ClassA(cPrimitive, cDateTime).U64(cMaxDateTimeTicks).End().b).Ok());
 }
 
 TEST(NrbfMalformed, EveryTruncationIsRejected) {
@@ -270,18 +270,18 @@ namespace {
 // them: about 1 MB that a table walking one long chain per look-up takes some 20 s to read. The ids
 // are indexed so that no choice of them costs more than a direct or ordered look-up.
 TEST(NrbfMalformed, CollidingIdsAndManyReferencesReadQuickly) {
-    constexpr int kStrings = 40'000, kReferences = 152'000;
-    constexpr std::int32_t kStride = 50'021;  // a prime near the table's bucket count for 1 MB
+    constexpr int cStrings = 40'000, cReferences = 152'000;
+    constexpr std::int32_t cStride = 50'021;  // a prime near the table's bucket count for 1 MB
     StreamBytes s;
-    s.Header(1).Rec(R::ArraySingleObject).I32(1).I32(kStrings + kReferences);
-    for (int k = 1; k <= kStrings; ++k) s.Rec(R::BinaryObjectString).I32(k * kStride).Str("s");
-    for (int k = 0; k < kReferences; ++k) s.Rec(R::MemberReference).I32(kStride);
+    s.Header(1).Rec(R::ArraySingleObject).I32(1).I32(cStrings + cReferences);
+    for (int k = 1; k <= cStrings; ++k) s.Rec(R::BinaryObjectString).I32(k * cStride).Str("s");
+    for (int k = 0; k < cReferences; ++k) s.Rec(R::MemberReference).I32(cStride);
     s.End();
     const ReadResult r = Read(s.b);
     ASSERT_TRUE(r.Ok()) << r.error;
     const Array* root = r.root.AsArray();
     ASSERT_NE(root, nullptr);
-    ASSERT_EQ(root->Length(), static_cast<std::size_t>(kStrings + kReferences));
-    EXPECT_EQ(*root->Item(kStrings + 7).AsString(), "s");
+    ASSERT_EQ(root->Length(), static_cast<std::size_t>(cStrings + cReferences));
+    EXPECT_EQ(*root->Item(cStrings + 7).AsString(), "s");
 }
 }  // namespace

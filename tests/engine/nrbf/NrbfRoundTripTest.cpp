@@ -49,7 +49,7 @@ TEST(NrbfRoundTrip, HeaderListsOfSeveralSizes) {
 }
 
 TEST(NrbfRoundTrip, BytesRootAndWrongRootKinds) {
-    Graph g(kGameNames);
+    Graph g(cGameNames);
     const std::vector<std::uint8_t> payload = {0, 1, 2, 255};
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(Write(g, Value::Ref(g.NewByteArray(payload)), bytes));
@@ -74,7 +74,7 @@ TEST(NrbfRoundTrip, BytesRootAndWrongRootKinds) {
 }
 
 TEST(NrbfBinding, MembersBindByNameAndTypeOnly) {
-    Graph g(kGameNames);
+    Graph g(cGameNames);
     Object& o = g.NewObject("Whatever", "Some.Other.Library");
     o.AddInt32("mCount", 3).AddSingle("mSpeed", 2.5f).AddNull("mNext", "Whatever", "Some.Other.Library");
     o.Add("mNoName", Value::NullString()).AddString("mName", "a").AddEnum("mMode", "Mode", 4);
@@ -110,24 +110,24 @@ TEST(NrbfBinding, MembersBindByNameAndTypeOnly) {
 // A quaternion written as a plain struct (x, y, z, w) and a 3-vector written by reference both
 // bind by member names.
 TEST(NrbfBinding, SurrogatesBindByMemberNamesInAnyOrder) {
-    constexpr int kPrimitive = 0, kClass = 4, kSingle = 11;
+    constexpr int cPrimitive = 0, cClass = 4, cSingle = 11;
     StreamBytes s;
     s.Header(1).Library(2, "Foreign, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     s.Rec(R::ClassWithMembersAndTypes).I32(1).Str("Holder").I32(2).Str("mRot").Str("mPos");
-    s.U8(kClass).U8(kClass).Str("Quat").I32(2).Str("Vec").I32(2).I32(2);
+    s.U8(cClass).U8(cClass).Str("Quat").I32(2).Str("Vec").I32(2).I32(2);
     s.Rec(R::ClassWithMembersAndTypes).I32(-3).Str("Quat").I32(4).Str("x").Str("y").Str("z").Str("w");
-    s.U8(kPrimitive)
-        .U8(kPrimitive)
-        .U8(kPrimitive)
-        .U8(kPrimitive)
-        .U8(kSingle)
-        .U8(kSingle)
-        .U8(kSingle)
-        .U8(kSingle);
+    s.U8(cPrimitive)
+        .U8(cPrimitive)
+        .U8(cPrimitive)
+        .U8(cPrimitive)
+        .U8(cSingle)
+        .U8(cSingle)
+        .U8(cSingle)
+        .U8(cSingle);
     s.I32(2).F32(1.0f).F32(2.0f).F32(3.0f).F32(4.0f);
     s.Rec(R::MemberReference).I32(4);
     s.Rec(R::ClassWithMembersAndTypes).I32(4).Str("Vec").I32(3).Str("z").Str("y").Str("x");
-    s.U8(kPrimitive).U8(kPrimitive).U8(kPrimitive).U8(kSingle).U8(kSingle).U8(kSingle).I32(2);
+    s.U8(cPrimitive).U8(cPrimitive).U8(cPrimitive).U8(cSingle).U8(cSingle).U8(cSingle).I32(2);
     s.F32(9.0f).F32(8.0f).F32(7.0f);
     s.End();
     const ReadResult r = Read(s.b);
@@ -145,7 +145,7 @@ TEST(NrbfBinding, SurrogatesBindByMemberNamesInAnyOrder) {
 // references, a string reached by reference, the three null forms, a boxed primitive in an object
 // member, and another object of a value class citing a negative metadata id.
 TEST(NrbfReader, AcceptsTheOtherFormsOfAStream) {
-    constexpr int kPrimitive = 0, kString = 1, kObject = 2, kObjectArray = 5, kInt32 = 8, kSingle = 11;
+    constexpr int cPrimitive = 0, cString = 1, cObject = 2, cObjectArray = 5, cInt32 = 8, cSingle = 11;
     StreamBytes s;
     s.Header(1).Library(2, "Foreign, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     s.Rec(R::ClassWithMembersAndTypes)
@@ -156,20 +156,20 @@ TEST(NrbfReader, AcceptsTheOtherFormsOfAStream) {
         .Str("mText")
         .Str("mItems")
         .Str("mBoxed");
-    s.U8(kObject).U8(kString).U8(kObjectArray).U8(kObject).I32(2);
+    s.U8(cObject).U8(cString).U8(cObjectArray).U8(cObject).I32(2);
     s.Library(3, "Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");  // between member values
     s.Rec(R::ClassWithMembersAndTypes)
         .I32(-4)
         .Str("Mode")
         .I32(1)
         .Str("value__")
-        .U8(kPrimitive)
-        .U8(kInt32)
+        .U8(cPrimitive)
+        .U8(cInt32)
         .I32(3);
     s.I32(7);
     s.Rec(R::MemberReference).I32(6);  // forward, to a string
     s.Rec(R::MemberReference).I32(5);  // forward, to an array
-    s.Rec(R::MemberPrimitiveTyped).U8(kSingle).F32(2.5f);
+    s.Rec(R::MemberPrimitiveTyped).U8(cSingle).F32(2.5f);
     s.Rec(R::ArraySingleObject).I32(5).I32(9);
     s.Rec(R::ObjectNull).Rec(R::ObjectNullMultiple256).U8(3).Rec(R::ObjectNullMultiple).I32(2);
     s.Rec(R::ClassWithId).I32(-7).I32(-4).I32(9);
@@ -201,7 +201,7 @@ TEST(NrbfReader, AcceptsTheOtherFormsOfAStream) {
 }
 
 TEST(NrbfWriter, RefusesObjectsOfOneClassWithDifferentMembers) {
-    Graph g(kGameNames);
+    Graph g(cGameNames);
     Object& a = g.NewObject("Rec");
     a.AddInt32("mA", 1);
     Object& b = g.NewObject("Rec");
@@ -215,7 +215,7 @@ TEST(NrbfWriter, RefusesObjectsOfOneClassWithDifferentMembers) {
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(log.Contains("differing members", eng::LogLevel::Error));
 
-    Graph other(kGameNames);
+    Graph other(cGameNames);
     Object& lone = other.NewObject("Rec");
     lone.AddInt32("mA", 1).AddInt32("mB", 2);
     Object& shorter = other.NewObject("Rec");
@@ -266,33 +266,33 @@ TEST(NrbfWriter, RefusesObjectsOfAnotherGraph) {
 }
 
 TEST(NrbfDateTime, StoredFormAndLocalTicks) {
-    constexpr std::int64_t kT = 630822816000000000;  // 2000-01-01 00:00
-    constexpr std::int64_t kOffset = -5 * 3600 * kTicksPerSecond;
+    constexpr std::int64_t cT = 630822816000000000;  // 2000-01-01 00:00
+    constexpr std::int64_t cOffset = -5 * 3600 * cTicksPerSecond;
     struct Case {
         std::uint64_t stored;
         DateTimeKind kind;
-        std::int64_t local;  // with kOffset
+        std::int64_t local;  // with cOffset
     };
     const Case cases[] = {
         // Local values hold the wall-clock ticks already: the zone offset never shifts them.
-        {StoredLocalTime(kT), DateTimeKind::Local, kT},
-        {static_cast<std::uint64_t>(kT) | (std::uint64_t{3} << 62), DateTimeKind::Local, kT},
-        {static_cast<std::uint64_t>(kT) | (std::uint64_t{1} << 62), DateTimeKind::Utc, kT + kOffset},
-        {static_cast<std::uint64_t>(kT), DateTimeKind::Unspecified, kT},
+        {StoredLocalTime(cT), DateTimeKind::Local, cT},
+        {static_cast<std::uint64_t>(cT) | (std::uint64_t{3} << 62), DateTimeKind::Local, cT},
+        {static_cast<std::uint64_t>(cT) | (std::uint64_t{1} << 62), DateTimeKind::Utc, cT + cOffset},
+        {static_cast<std::uint64_t>(cT), DateTimeKind::Unspecified, cT},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StoredKind(c.stored), c.kind);
-        EXPECT_EQ(LocalTicks(c.stored, kOffset), c.local);
+        EXPECT_EQ(LocalTicks(c.stored, cOffset), c.local);
     }
-    EXPECT_EQ(StoredTicks(StoredLocalTime(kT)), kT);
-    EXPECT_EQ(StoredLocalTime(kT) >> 62, 2u);
+    EXPECT_EQ(StoredTicks(StoredLocalTime(cT)), cT);
+    EXPECT_EQ(StoredLocalTime(cT) >> 62, 2u);
 }
 
 TEST(NrbfList, GrownCapacityFollowsSuccessiveAdds) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 4}, {4, 4}, {5, 8}, {2100, 4096}};
     for (auto [count, capacity] : cases) EXPECT_EQ(GrownCapacity(count), capacity) << count;
 
-    Graph g(kGameNames);
+    Graph g(cGameNames);
     const std::int32_t values[] = {1, 2, 3};
     Object& list = g.NewEnumList("Mode", values, 2);  // less than the count: the count wins
     ListView view;

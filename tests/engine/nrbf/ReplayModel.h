@@ -35,13 +35,13 @@ struct ReplayDataHeader {
     bool operator==(const ReplayDataHeader&) const = default;
 };
 
-inline constexpr const char* kSettingEnums[8][2] = {
+inline constexpr const char* cSettingEnums[8][2] = {
     {"mGameMode", "GameMode"},       {"mTutorial", "TutorialType"},       {"mLocation", "Location"},
     {"mWeatherTime", "WeatherTime"}, {"mWindDirection", "WindDirection"}, {"mWindSpeed", "WindSpeed"},
     {"mChallengeID", "ChallengeID"}, {"mChallengeType", "ChallengeType"}};
-inline constexpr const char* kSettingInts[6] = {"mKiteID",      "mKiteColorID", "mBoardID",
+inline constexpr const char* cSettingInts[6] = {"mKiteID",      "mKiteColorID", "mBoardID",
                                                 "mCharacterID", "mHarnessID",   "mChallengeShakasAwarded"};
-inline constexpr const char* kSettingFlags[7] = {"mBoardInUse",
+inline constexpr const char* cSettingFlags[7] = {"mBoardInUse",
                                                  "mBoardCanCarve",
                                                  "mCanJump",
                                                  "mCanGrab",
@@ -104,17 +104,17 @@ struct Recording {
     bool operator==(const Recording&) const = default;
 };
 
-inline constexpr const char* kDescriptorFloats[6] = {
+inline constexpr const char* cDescriptorFloats[6] = {
     "pIdealTimeForLanding", "pPopRotationSpeed", "pRotateToAxisSpeed",
     "pRotateToAxisPerc",    "pPopPerc",          "pBoostPerc"};
-inline constexpr const char* kJumpFloats[6] = {"mTakeoffSpeed",  "mLandingSpeed", "mTimeInAir",
+inline constexpr const char* cJumpFloats[6] = {"mTakeoffSpeed",  "mLandingSpeed", "mTimeInAir",
                                                "mAnimInAirPerc", "mTimeLanded",   "mRotAchievedPerc"};
-inline constexpr const char* kJumpFlags[5] = {"mAnimTakingOff", "mAnimLanding", "mHasLanded",
+inline constexpr const char* cJumpFlags[5] = {"mAnimTakingOff", "mAnimLanding", "mHasLanded",
                                               "mToesideTakeoff", "mDataValid"};
-inline constexpr const char* kRiderFloats[6] = {"mPopScoreDuringLoad",   "mBoardSpeed",
+inline constexpr const char* cRiderFloats[6] = {"mPopScoreDuringLoad",   "mBoardSpeed",
                                                 "mBoardSpeedNormalised", "mBoardCarveSpeedNormalised",
                                                 "mBoardLeanAngle",       "mAbsorbtionPerc"};
-inline constexpr const char* kAnimFloats[4] = {"mLookAtWeight", "mKiteAngle", "mHandednessPerc",
+inline constexpr const char* cAnimFloats[4] = {"mLookAtWeight", "mKiteAngle", "mHandednessPerc",
                                                "mControlBarOffset"};
 
 // --- deterministic data (the C# peer uses the same formulas) ----------------------------------------
@@ -214,9 +214,9 @@ inline nrbf::Value ToGraph(nrbf::Graph& g, const std::vector<ReplayDataHeader>& 
     std::vector<const nrbf::Object*> items;
     for (const ReplayDataHeader& h : headers) {
         nrbf::Object& s = g.NewObject("GameParameters");
-        for (int k = 0; k < 8; ++k) s.AddEnum(kSettingEnums[k][0], kSettingEnums[k][1], h.settings.enums[k]);
-        for (int k = 0; k < 6; ++k) s.AddInt32(kSettingInts[k], h.settings.ints[k]);
-        for (int k = 0; k < 7; ++k) s.AddBool(kSettingFlags[k], h.settings.flags[k]);
+        for (int k = 0; k < 8; ++k) s.AddEnum(cSettingEnums[k][0], cSettingEnums[k][1], h.settings.enums[k]);
+        for (int k = 0; k < 6; ++k) s.AddInt32(cSettingInts[k], h.settings.ints[k]);
+        for (int k = 0; k < 7; ++k) s.AddBool(cSettingFlags[k], h.settings.flags[k]);
         nrbf::Object& o = g.NewObject("ReplayDataHeader");
         o.AddDateTime("mDateTime", h.dateTime)
             .AddObject("mGameSettings", s)
@@ -239,13 +239,13 @@ inline bool FromGraph(const nrbf::Value& root, std::vector<ReplayDataHeader>& ou
             return false;
         }
         for (int k = 0; k < 8; ++k) {
-            if (!s->GetEnum(kSettingEnums[k][0], h.settings.enums[k])) return false;
+            if (!s->GetEnum(cSettingEnums[k][0], h.settings.enums[k])) return false;
         }
         for (int k = 0; k < 6; ++k) {
-            if (!s->GetInt32(kSettingInts[k], h.settings.ints[k])) return false;
+            if (!s->GetInt32(cSettingInts[k], h.settings.ints[k])) return false;
         }
         for (int k = 0; k < 7; ++k) {
-            if (!s->GetBool(kSettingFlags[k], h.settings.flags[k])) return false;
+            if (!s->GetBool(cSettingFlags[k], h.settings.flags[k])) return false;
         }
         out.push_back(h);
     }
@@ -260,7 +260,7 @@ inline nrbf::Value ToGraph(nrbf::Graph& g, const Recording& r) {
             .AddBool("pIsJumpRotation", d.isJumpRotation)
             .AddBool("pLandOnLeadingFoot", d.landOnLeadingFoot)
             .AddInt32("pRotationRequired", d.rotationRequired);
-        for (int k = 0; k < 6; ++k) o.AddSingle(kDescriptorFloats[k], d.f[k]);
+        for (int k = 0; k < 6; ++k) o.AddSingle(cDescriptorFloats[k], d.f[k]);
         o.AddObject("pGrabs", g.NewEnumList("BoardGrabType", d.grabs, d.grabsCapacity));
         descriptors.push_back(&o);
     }
@@ -275,13 +275,13 @@ inline nrbf::Value ToGraph(nrbf::Graph& g, const Recording& r) {
             jump.AddNull("mTrickDescription", "AirTrickDescriptor");
         }
         jump.AddEnum("mCurrentGrab", "BoardGrabType", f.jump.currentGrab);
-        for (int k = 0; k < 6; ++k) jump.AddSingle(kJumpFloats[k], f.jump.f[k]);
-        for (int k = 0; k < 5; ++k) jump.AddBool(kJumpFlags[k], f.jump.b[k]);
+        for (int k = 0; k < 6; ++k) jump.AddSingle(cJumpFloats[k], f.jump.f[k]);
+        for (int k = 0; k < 5; ++k) jump.AddBool(cJumpFlags[k], f.jump.b[k]);
         nrbf::Object& rider = g.NewObject("CharacterData_Replay");
         rider.AddQuaternion("mRotation", f.rotation)
             .AddVector3("mPosition", f.position)
             .AddVector3("mBoardVelocity", f.boardVelocity);
-        for (int k = 0; k < 6; ++k) rider.AddSingle(kRiderFloats[k], f.riderF[k]);
+        for (int k = 0; k < 6; ++k) rider.AddSingle(cRiderFloats[k], f.riderF[k]);
         rider.AddBool("mRiderInWater", f.riderInWater)
             .AddEnum("mCharacterState", "CharacterState", f.characterState)
             .AddEnum("mTricksAvailable", "TrickSelectionType", f.tricksAvailable)
@@ -292,7 +292,7 @@ inline nrbf::Value ToGraph(nrbf::Graph& g, const Recording& r) {
             .AddQuaternion("mLinesRotation", f.linesRotation);
         nrbf::Object& anim = g.NewObject("AnimData_Replay");
         anim.AddVector3("mLookAtPosition", f.lookAt);
-        for (int k = 0; k < 4; ++k) anim.AddSingle(kAnimFloats[k], f.animF[k]);
+        for (int k = 0; k < 4; ++k) anim.AddSingle(cAnimFloats[k], f.animF[k]);
         anim.AddQuaternion("mHandTargetRotLeft", f.handRotLeft)
             .AddVector3("mHandTargetPosLeft", f.handPosLeft)
             .AddSingle("mHandWeightLeft", f.handWeightLeft)
@@ -324,7 +324,7 @@ inline bool DescriptorFromGraph(const nrbf::Object& o, AirTrickDescriptor& d) {
         return false;
     }
     for (int k = 0; k < 6; ++k) {
-        if (!o.GetSingle(kDescriptorFloats[k], d.f[k])) return false;
+        if (!o.GetSingle(cDescriptorFloats[k], d.f[k])) return false;
     }
     d.grabsCapacity = grabs.items ? static_cast<std::int32_t>(grabs.items->Length()) : 0;
     for (std::int32_t i = 0; i < grabs.count; ++i) {
@@ -354,17 +354,17 @@ inline bool FrameFromGraph(const nrbf::Object& o, Recording& r,
         return false;
     }
     for (int k = 0; k < 6; ++k) {
-        if (!rider->GetSingle(kRiderFloats[k], f.riderF[k])) return false;
+        if (!rider->GetSingle(cRiderFloats[k], f.riderF[k])) return false;
     }
     const nrbf::Object* trick = nullptr;
     if (!jump->GetObject("mTrickDescription", trick) || !jump->GetEnum("mCurrentGrab", f.jump.currentGrab)) {
         return false;
     }
     for (int k = 0; k < 6; ++k) {
-        if (!jump->GetSingle(kJumpFloats[k], f.jump.f[k])) return false;
+        if (!jump->GetSingle(cJumpFloats[k], f.jump.f[k])) return false;
     }
     for (int k = 0; k < 5; ++k) {
-        if (!jump->GetBool(kJumpFlags[k], f.jump.b[k])) return false;
+        if (!jump->GetBool(cJumpFlags[k], f.jump.b[k])) return false;
     }
     f.jump.trick = -1;
     if (trick) {
@@ -391,7 +391,7 @@ inline bool FrameFromGraph(const nrbf::Object& o, Recording& r,
         return false;
     }
     for (int k = 0; k < 4; ++k) {
-        if (!anim->GetSingle(kAnimFloats[k], f.animF[k])) return false;
+        if (!anim->GetSingle(cAnimFloats[k], f.animF[k])) return false;
     }
     return true;
 }

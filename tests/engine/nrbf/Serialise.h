@@ -13,7 +13,7 @@ namespace nrbf_test {
 
 template <typename Model>
 std::vector<std::uint8_t> Serialise(const Model& model) {
-    eng::nrbf::Graph g(kGameNames);
+    eng::nrbf::Graph g(cGameNames);
     const eng::nrbf::Value root = replay_model::ToGraph(g, model);
     std::vector<std::uint8_t> out;
     EXPECT_TRUE(eng::nrbf::Write(g, root, out));

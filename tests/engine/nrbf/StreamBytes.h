@@ -36,7 +36,7 @@ struct StreamBytes {
     StreamBytes& Header(std::int32_t rootId = 1) {
         return Rec(eng::nrbf::RecordType::SerializedStreamHeader).I32(rootId).I32(-1).I32(1).I32(0);
     }
-    StreamBytes& Library(std::int32_t id, std::string_view name = kGameLibrary) {
+    StreamBytes& Library(std::int32_t id, std::string_view name = cGameLibrary) {
         return Rec(eng::nrbf::RecordType::BinaryLibrary).I32(id).Str(name);
     }
     StreamBytes& End() { return Rec(eng::nrbf::RecordType::MessageEnd); }

@@ -12,7 +12,7 @@ using namespace eng;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float cFrame = 1.0f / 60.0f;
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         return p;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) loop.RunFrame(kFrame);
+        for (int i = 0; i < n; ++i) loop.RunFrame(cFrame);
     }
 
     Scene scene;

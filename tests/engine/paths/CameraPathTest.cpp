@@ -12,7 +12,7 @@ using namespace eng;
 
 namespace {
 
-constexpr float kFrame = 0.02f;  // s: whole frames land on round times
+constexpr float cFrame = 0.02f;  // s: whole frames land on round times
 
 void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, tol);
@@ -30,7 +30,7 @@ protected:
         path->AddFinishedListener([this](CameraPath&) { ++ends; });
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) loop.RunFrame(kFrame);
+        for (int i = 0; i < n; ++i) loop.RunFrame(cFrame);
     }
 
     Scene scene;
@@ -145,7 +145,7 @@ TEST_F(CameraPathTest, ControlPointsLiveInThePathsFrame) {
     path->SetControlPointPosition(-1, {1, 2, 3});
     EXPECT_EQ(log.Count("Camera path control point index out of range"), 2);
     path->SetDuration(0.0f);
-    EXPECT_EQ(path->Duration(), CameraPath::kMinDuration);
+    EXPECT_EQ(path->Duration(), CameraPath::cMinDuration);
 }
 
 TEST_F(CameraPathTest, EndListenersAreTakenFromASnapshot) {

@@ -40,7 +40,7 @@ TEST_F(AllocationTest, WarmedUpStepsAllocateNothing) {
         for (int i = from; i < to; ++i) {
             const float x = -12.0f + 12.0f * mathf::PingPong(static_cast<float>(i) * 0.02f, 2.0f);
             rider->GetTransform().SetPosition({x, 0.5f, 0});
-            world.Step(Time::kFixedDeltaTime);
+            world.Step(Time::cFixedDeltaTime);
         }
     };
     ride(0, 200);

@@ -5,7 +5,7 @@
 namespace physics_test {
 namespace {
 
-constexpr float kTol = 1e-5f;
+constexpr float cTol = 1e-5f;
 
 void ExpectNear(Vector3 a, Vector3 b, float tol, const std::string& what) {
     EXPECT_NEAR(a.x, b.x, tol) << what;
@@ -26,7 +26,7 @@ struct IntegrationCase {
     Vector3 position[3];
 };
 
-const IntegrationCase kIntegration[] = {
+const IntegrationCase cIntegration[] = {
     // g dt = -0.1962 per step; x1 = -0.1962*0.02, x2 = x1 - 0.3924*0.02, x3 = x2 - 0.5886*0.02.
     {"gravity from rest",
      true,
@@ -56,7 +56,7 @@ const IntegrationCase kIntegration[] = {
 };
 
 TEST_F(BodyTest, IntegratesVelocityThenPositionEachStep) {
-    for (const IntegrationCase& c : kIntegration) {
+    for (const IntegrationCase& c : cIntegration) {
         GameObject* go = scene.CreateObject(c.name);
         Rigidbody* rb = Body(go, false, c.gravity);
         rb->SetMass(c.mass);
@@ -64,9 +64,9 @@ TEST_F(BodyTest, IntegratesVelocityThenPositionEachStep) {
         rb->AddVelocityChange(c.velocityChange);
         for (int i = 0; i < 3; ++i) {
             Steps(1);
-            ExpectNear(rb->Velocity(), c.velocity[i], kTol,
+            ExpectNear(rb->Velocity(), c.velocity[i], cTol,
                        std::string(c.name) + " v" + std::to_string(i + 1));
-            ExpectNear(go->GetTransform().Position(), c.position[i], kTol,
+            ExpectNear(go->GetTransform().Position(), c.position[i], cTol,
                        std::string(c.name) + " x" + std::to_string(i + 1));
         }
         scene.DestroyImmediate(go);
@@ -83,9 +83,9 @@ TEST_F(BodyTest, VelocityChangeIsPendingUntilTheStepAndSurvivesAVelocitySet) {
     rb->AddForce({0, 4, 0});
     rb->AddForce({0, 6, 0});  // forces add up: 10 N on 1 kg for 0.02 s = 0.2 m/s
     Steps(1);
-    ExpectNear(rb->Velocity(), {1, 0.2f, 3}, kTol, "after one step");
+    ExpectNear(rb->Velocity(), {1, 0.2f, 3}, cTol, "after one step");
     Steps(1);
-    ExpectNear(rb->Velocity(), {1, 0.2f, 3}, kTol, "nothing pending any more");
+    ExpectNear(rb->Velocity(), {1, 0.2f, 3}, cTol, "nothing pending any more");
 }
 
 TEST_F(BodyTest, AngularVelocityTurnsTheBodyInDegreesPerSecond) {
@@ -115,8 +115,8 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndStartsAtRestWhenLetGo) {
     EXPECT_EQ(rb->Velocity(), Vector3::Zero()) << "at rest, not at the speed it was moved with";
     rb->AddVelocityChange({0, 0, 2});  // as a crash does right after the switch
     Steps(1);
-    ExpectNear(rb->Velocity(), {0, -0.1962f, 2}, kTol, "only gravity and the later change");
-    ExpectNear(go->GetTransform().Position(), {5, -0.003924f, 0.04f}, kTol, "moves from where it was");
+    ExpectNear(rb->Velocity(), {0, -0.1962f, 2}, cTol, "only gravity and the later change");
+    ExpectNear(go->GetTransform().Position(), {5, -0.003924f, 0.04f}, cTol, "moves from where it was");
 }
 
 TEST_F(BodyTest, PauseAndResumeRestoreSettingsAndMotion) {
@@ -137,7 +137,7 @@ TEST_F(BodyTest, PauseAndResumeRestoreSettingsAndMotion) {
     rb->SetKinematic(wasKinematic);
     rb->AddVelocityChange(velocity);
     Steps(1);
-    ExpectNear(rb->Velocity(), {1, 2, 3}, kTol, "motion given back");
+    ExpectNear(rb->Velocity(), {1, 2, 3}, cTol, "motion given back");
 }
 
 TEST_F(BodyTest, SleepingBodyStaysUntilWokenAndTakesPoseWrites) {
@@ -165,11 +165,11 @@ TEST_F(BodyTest, PoseWrittenThroughAParentIsTakenAtTheNextStepKeepingVelocity) {
     Rigidbody* rb = Body(child, false);
     rb->SetVelocity({1, 0, 0});
     Steps(1);
-    ExpectNear(child->GetTransform().Position(), {0.02f, 0, 0}, kTol, "moved by velocity");
+    ExpectNear(child->GetTransform().Position(), {0.02f, 0, 0}, cTol, "moved by velocity");
     parent->GetTransform().SetPosition({0, 10, 0});  // carries the child's pose to (0.02, 10, 0)
     Steps(1);
-    ExpectNear(rb->Position(), {0.04f, 10, 0}, kTol, "teleported, then integrated");
-    ExpectNear(rb->Velocity(), {1, 0, 0}, kTol, "velocity kept");
+    ExpectNear(rb->Position(), {0.04f, 10, 0}, cTol, "teleported, then integrated");
+    ExpectNear(rb->Velocity(), {1, 0, 0}, cTol, "velocity kept");
 }
 
 TEST_F(BodyTest, DragSlowsTheBodyByItsFactorPerStep) {

@@ -18,7 +18,7 @@ struct CrossingCase {
     bool targetMesh = false;  // the target is a flat 1 m square of mesh instead of a box
 };
 
-const CrossingCase kCrossings[] = {
+const CrossingCase cCrossings[] = {
     {"dynamic through trigger", false, false, true, true},
     {"kinematic through trigger", true, false, true, true},
     {"trigger through trigger", true, true, true, true},
@@ -30,7 +30,7 @@ const CrossingCase kCrossings[] = {
 };
 
 TEST_F(ContactTest, CrossingATriggerReportsEnterStaysAndExitOnBothSides) {
-    for (const CrossingCase& c : kCrossings) {
+    for (const CrossingCase& c : cCrossings) {
         log.clear();
         GameObject* target = Object("target", {0, 0, 0});
         if (c.targetMesh)
@@ -113,27 +113,27 @@ TEST_F(ContactTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
 }
 
 TEST_F(ContactTest, LayerMatrixDecidesWhichLayersMeet) {
-    constexpr int kRiderLayer = 8, kAreaLayer = 9, kOtherLayer = 10;
+    constexpr int cRiderLayer = 8, cAreaLayer = 9, cOtherLayer = 10;
     GameObject* area = Object("area", {0, 0, 0});
-    area->SetLayer(kAreaLayer);
+    area->SetLayer(cAreaLayer);
     Box(area, {4, 4, 4}, true);
     GameObject* rider = Object("rider", {0, 0, 0});
-    rider->SetLayer(kRiderLayer);
+    rider->SetLayer(cRiderLayer);
     Box(rider, {1, 1, 1});
     Body(rider, true);
     GameObject* board = Object("board", {0, 0, 0});
-    board->SetLayer(kOtherLayer);
+    board->SetLayer(cOtherLayer);
     Box(board, {1, 1, 1}, true);
     Body(board, true);
-    for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer)
-        if (layer != kRiderLayer) world.SetLayersCollide(kAreaLayer, layer, false);
-    EXPECT_FALSE(world.LayersCollide(kOtherLayer, kAreaLayer)) << "the matrix is symmetric";
-    EXPECT_TRUE(world.LayersCollide(kRiderLayer, kAreaLayer));
+    for (int layer = 0; layer < PhysicsWorld::cLayerCount; ++layer)
+        if (layer != cRiderLayer) world.SetLayersCollide(cAreaLayer, layer, false);
+    EXPECT_FALSE(world.LayersCollide(cOtherLayer, cAreaLayer)) << "the matrix is symmetric";
+    EXPECT_TRUE(world.LayersCollide(cRiderLayer, cAreaLayer));
     Steps(2);
     EXPECT_EQ(Count("area:enter:rider"), 1);
     EXPECT_EQ(Count("area:enter:board"), 0);
     EXPECT_EQ(Count("board:enter:rider"), 1) << "other layers still meet each other";
-    world.SetLayersCollide(kAreaLayer, kOtherLayer, true);
+    world.SetLayersCollide(cAreaLayer, cOtherLayer, true);
     Steps(1);
     EXPECT_EQ(Count("area:enter:board"), 1);
 }

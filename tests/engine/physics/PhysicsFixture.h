@@ -44,7 +44,7 @@ protected:
 
     // One frame of exactly one physics step.
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) loop.RunFrame(Time::kFixedDeltaTime);
+        for (int i = 0; i < n; ++i) loop.RunFrame(Time::cFixedDeltaTime);
     }
 
     GameObject* Object(const std::string& name, Vector3 position, Transform* parent = nullptr) {

@@ -15,7 +15,7 @@ class QueryTest : public PhysicsFixture {
 protected:
     void SetUp() override {
         ground = Object("ground", {0, 0, 0});
-        ground->SetLayer(kGroundLayer);
+        ground->SetLayer(cGroundLayer);
         groundMesh = Ground(ground, 20.0f);
         crate = Object("crate", {0, 2, 0});  // top face at y = 2.5
         crate->SetLayer(3);
@@ -24,7 +24,7 @@ protected:
         zone->SetLayer(4);
         Box(zone, {1, 1, 1}, true);
     }
-    static constexpr int kGroundLayer = 11;
+    static constexpr int cGroundLayer = 11;
     GameObject* ground = nullptr;
     GameObject* crate = nullptr;
     GameObject* zone = nullptr;
@@ -44,44 +44,44 @@ struct RayCase {
     Vector3 normal;
 };
 
-const RayCase kRays[] = {
+const RayCase cRays[] = {
     {"down onto the crate",
      {0, 10, 0},
      {0, -1, 0},
      50,
-     PhysicsWorld::kAllLayers,
+     PhysicsWorld::cAllLayers,
      true,
      "crate",
      7.5f,
      {0, 1, 0}},
     {"crate masked out", {0, 10, 0}, {0, -1, 0}, 50, ~(1u << 3), true, "ground", 10.0f, {0, 1, 0}},
     {"ground layer only", {0, 10, 0}, {0, -1, 0}, 50, 1u << 11, true, "ground", 10.0f, {0, 1, 0}},
-    {"too short", {3, 10, 0}, {0, -1, 0}, 5, PhysicsWorld::kAllLayers, true, nullptr, 0, {}},
-    {"pointing away", {3, 10, 0}, {0, 1, 0}, 50, PhysicsWorld::kAllLayers, true, nullptr, 0, {}},
+    {"too short", {3, 10, 0}, {0, -1, 0}, 5, PhysicsWorld::cAllLayers, true, nullptr, 0, {}},
+    {"pointing away", {3, 10, 0}, {0, 1, 0}, 50, PhysicsWorld::cAllLayers, true, nullptr, 0, {}},
     {"sideways into the crate",
      {-4, 2, 0},
      {1, 0, 0},
      50,
-     PhysicsWorld::kAllLayers,
+     PhysicsWorld::cAllLayers,
      true,
      "crate",
      3.5f,
      {-1, 0, 0}},
-    {"trigger hit", {5, 10, 0}, {0, -1, 0}, 50, PhysicsWorld::kAllLayers, true, "zone", 8.5f, {0, 1, 0}},
+    {"trigger hit", {5, 10, 0}, {0, -1, 0}, 50, PhysicsWorld::cAllLayers, true, "zone", 8.5f, {0, 1, 0}},
     {"triggers skipped",
      {5, 10, 0},
      {0, -1, 0},
      50,
-     PhysicsWorld::kAllLayers,
+     PhysicsWorld::cAllLayers,
      false,
      "ground",
      10.0f,
      {0, 1, 0}},
-    {"zero direction", {0, 10, 0}, {0, 0, 0}, 50, PhysicsWorld::kAllLayers, true, nullptr, 0, {}},
+    {"zero direction", {0, 10, 0}, {0, 0, 0}, 50, PhysicsWorld::cAllLayers, true, nullptr, 0, {}},
 };
 
 TEST_F(QueryTest, WorldRaycastFindsTheClosestHitOnMaskedLayers) {
-    for (const RayCase& c : kRays) {
+    for (const RayCase& c : cRays) {
         RaycastHit hit;
         const bool found = world.Raycast(Ray(c.origin, c.direction), hit, c.maxDistance, c.mask, c.triggers);
         if (!c.expect) {
@@ -178,17 +178,17 @@ unsigned long long RunTumble() {
     world.Attach(loop);
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
-    constexpr int kGrid = 16;
-    for (int z = 0; z <= kGrid; ++z)
-        for (int x = 0; x <= kGrid; ++x)
+    constexpr int cGrid = 16;
+    for (int z = 0; z <= cGrid; ++z)
+        for (int x = 0; x <= cGrid; ++x)
             vertices.push_back(
-                {static_cast<float>(x - kGrid / 2),
+                {static_cast<float>(x - cGrid / 2),
                  0.3f * mathf::Sin(static_cast<float>(x) * 0.9f) * mathf::Cos(static_cast<float>(z) * 0.7f),
-                 static_cast<float>(z - kGrid / 2)});
-    for (int z = 0; z < kGrid; ++z)
-        for (int x = 0; x < kGrid; ++x) {
-            const int i = z * (kGrid + 1) + x;
-            triangles.insert(triangles.end(), {i, i + kGrid + 1, i + 1, i + 1, i + kGrid + 1, i + kGrid + 2});
+                 static_cast<float>(z - cGrid / 2)});
+    for (int z = 0; z < cGrid; ++z)
+        for (int x = 0; x < cGrid; ++x) {
+            const int i = z * (cGrid + 1) + x;
+            triangles.insert(triangles.end(), {i, i + cGrid + 1, i + 1, i + 1, i + cGrid + 1, i + cGrid + 2});
         }
     scene.CreateObject("ground")->AddComponent<MeshCollider>()->SetMesh(vertices, triangles);
     std::vector<Rigidbody*> bodies;
@@ -207,7 +207,7 @@ unsigned long long RunTumble() {
         rb->AddAngularVelocityChange({90, 45.0f * static_cast<float>(i), 0});
         bodies.push_back(rb);
     }
-    for (int i = 0; i < 200; ++i) loop.RunFrame(Time::kFixedDeltaTime);
+    for (int i = 0; i < 200; ++i) loop.RunFrame(Time::cFixedDeltaTime);
     unsigned long long h = 1469598103934665603ull;
     auto mix = [&h](float f) {
         unsigned int bits;

@@ -195,7 +195,7 @@ TEST_F(GpuTest, TheDepthReadingSeaShowsWhatLiesBelowIt) {
 
 TEST_F(GpuTest, ParticlesShowAsSoftSquaresOnTheLayersTheCameraSees) {
     Open();
-    constexpr int kSprayLayer = 5;
+    constexpr int cSprayLayer = 5;
     auto particles = [&](const char* name, int layer, Color c, float size, std::vector<Vector3> at) {
         GameObject* o = scene.CreateObject(name);
         o->SetLayer(layer);
@@ -218,7 +218,7 @@ TEST_F(GpuTest, ParticlesShowAsSoftSquaresOnTheLayersTheCameraSees) {
     // white one showing a blue texture.
     const Vector3 cluster{-1.2f, 0.6f, 0}, hidden{1.2f, -0.8f, 0}, textured{1.2f, 0.8f, 0};
     const float size = 1.2f;  // metres
-    particles("Spray", kSprayLayer, Color::Red(), size,
+    particles("Spray", cSprayLayer, Color::Red(), size,
               {cluster, cluster + Vector3(0, 0, 0.1f), cluster + Vector3(0, 0, 0.2f), hidden});
     Texture blue(2, 2);
     for (int y = 0; y < 2; ++y)
@@ -237,7 +237,7 @@ TEST_F(GpuTest, ParticlesShowAsSoftSquaresOnTheLayersTheCameraSees) {
     EXPECT_TRUE(Near(At(*img, cam->WorldToScreenPoint(textured)), {0, 0, 255}, 3));
     EXPECT_TRUE(Near(At(*img, cam->WorldToScreenPoint(hidden)), {0, 255, 0}, 2));  // depth-tested
 
-    cam->SetCullingMask(~(1 << kSprayLayer));
+    cam->SetCullingMask(~(1 << cSprayLayer));
     img = Capture(*cam);
     EXPECT_TRUE(Near(At(*img, cam->WorldToScreenPoint(cluster)), {0, 0, 0}, 0));
     EXPECT_TRUE(Near(At(*img, cam->WorldToScreenPoint(textured)), {0, 0, 255}, 3));
@@ -268,37 +268,37 @@ TEST_F(GpuTest, ScreenshotsSaveTheDrawnFrame) {
 }
 
 TEST_F(GpuTest, RenderDemoWindowShowsTheSceneAtItsKnownPixels) {
-    constexpr int kWidth = 640, kHeight = 360;
+    constexpr int cWidth = 640, cHeight = 360;
     const std::string exe = std::string(KS_BINARY_DIR) + "/app/renderdemo/renderdemo";
     const std::string shotPath = std::string(KS_BINARY_DIR) + "/renderdemo_smoke.png";
     std::remove(shotPath.c_str());
-    const std::string cmd = "'" + exe + "' --frames 6 --width " + std::to_string(kWidth) + " --height " +
-                            std::to_string(kHeight) + " --screenshot '" + shotPath + "'";
+    const std::string cmd = "'" + exe + "' --frames 6 --width " + std::to_string(cWidth) + " --height " +
+                            std::to_string(cHeight) + " --screenshot '" + shotPath + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const auto shot = TextureIO::LoadPng(shotPath);
     ASSERT_NE(shot, nullptr);
-    ASSERT_EQ(shot->Width(), kWidth);
-    ASSERT_EQ(shot->Height(), kHeight);
+    ASSERT_EQ(shot->Width(), cWidth);
+    ASSERT_EQ(shot->Height(), cHeight);
     const Texture& img = *shot;
 
     // Where the scene's objects land, from the same scene on the null renderer.
     Scene headless;
-    auto nullRenderer = Renderer::CreateNull(kWidth, kHeight);
+    auto nullRenderer = Renderer::CreateNull(cWidth, cHeight);
     const RenderDemo demo = BuildRenderDemo(headless);
     const Camera& cam = *demo.camera;
 
     // Overlay: exact colours at fixed pixels.
-    const Rect panel = RenderDemo::kPanelRect, glyph = RenderDemo::kGlyphRect, clip = RenderDemo::kClipRect;
+    const Rect panel = RenderDemo::cPanelRect, glyph = RenderDemo::cGlyphRect, clip = RenderDemo::cClipRect;
     EXPECT_TRUE(Near(At(img, static_cast<int>(panel.XMax() - 20), static_cast<int>(panel.Center().y)),
-                     Bytes(RenderDemo::kPanelColor), 2));
+                     Bytes(RenderDemo::cPanelColor), 2));
     EXPECT_TRUE(Near(At(img, static_cast<int>(glyph.Center().x), static_cast<int>(glyph.Center().y)),
-                     Bytes(RenderDemo::kGlyphColor), 2));
+                     Bytes(RenderDemo::cGlyphColor), 2));
     EXPECT_TRUE(Near(At(img, static_cast<int>(glyph.XMin() + 2), static_cast<int>(glyph.YMin() + 2)),
-                     Bytes(RenderDemo::kPanelColor), 2));  // the mask's clear corner
+                     Bytes(RenderDemo::cPanelColor), 2));  // the mask's clear corner
     EXPECT_TRUE(Near(At(img, static_cast<int>(clip.Center().x), static_cast<int>(clip.Center().y)),
-                     Bytes(RenderDemo::kClipColor), 2));
+                     Bytes(RenderDemo::cClipColor), 2));
     const Rgb cut = At(img, static_cast<int>(clip.XMax() + 25), static_cast<int>(clip.Center().y));
-    EXPECT_FALSE(Near(cut, Bytes(RenderDemo::kClipColor), 40)) << "the clipped half was drawn";
+    EXPECT_FALSE(Near(cut, Bytes(RenderDemo::cClipColor), 40)) << "the clipped half was drawn";
 
     // The lit box shows green.
     const Rgb box = At(img, cam.WorldToScreenPoint(demo.litBox->GetTransform().Position()));
@@ -308,15 +308,15 @@ TEST_F(GpuTest, RenderDemoWindowShowsTheSceneAtItsKnownPixels) {
     const Vector3 glassAt = demo.glass->GetTransform().Position();
     const Rgb glass = At(img, cam.WorldToScreenPoint(glassAt));
     const Rgb skyBeside = At(img, cam.WorldToScreenPoint(glassAt + Vector3(1.3f, 0, 0)));
-    const Rgb red = Bytes(RenderDemo::kGlassColor);
-    const float a = RenderDemo::kGlassOpacity;
+    const Rgb red = Bytes(RenderDemo::cGlassColor);
+    const float a = RenderDemo::cGlassOpacity;
     EXPECT_TRUE(Near(glass,
                      {static_cast<int>(red.r * a + skyBeside.r * (1 - a)),
                       static_cast<int>(red.g * a + skyBeside.g * (1 - a)),
                       static_cast<int>(red.b * a + skyBeside.b * (1 - a))},
                      14));
     // Sky above, blue sea below, and the box mirrored in it.
-    const Rgb sky = At(img, kWidth / 2, kHeight - 4);
+    const Rgb sky = At(img, cWidth / 2, cHeight - 4);
     EXPECT_GT(sky.b, sky.r);
     EXPECT_GT(sky.r + sky.g + sky.b, 360);
     const Rgb sea = At(img, cam.WorldToScreenPoint({-8, 0, 6}));
@@ -331,8 +331,8 @@ TEST_F(GpuTest, RenderDemoWindowShowsTheSceneAtItsKnownPixels) {
 
     // Not blank: a real picture has many colours.
     std::set<int> colours;
-    for (int y = 0; y < kHeight; y += 2)
-        for (int x = 0; x < kWidth; x += 2) {
+    for (int y = 0; y < cHeight; y += 2)
+        for (int x = 0; x < cWidth; x += 2) {
             const Rgb c = At(img, x, y);
             colours.insert(c.r << 16 | c.g << 8 | c.b);
         }

@@ -12,10 +12,10 @@ using namespace eng;
 
 namespace {
 
-constexpr const char* kDiffuse = "QVA Shaders/QVADiffuse";
-constexpr const char* kTransparent = "QVA Shaders/QVATransparentTexture";
-constexpr const char* kSeaDepth = "QVA Shaders/QVAWaterDepthTrans";
-constexpr const char* kSeaOpaque = "QVA Shaders/QVAWaterOpaque";
+constexpr const char* cDiffuse = "QVA Shaders/QVADiffuse";
+constexpr const char* cTransparent = "QVA Shaders/QVATransparentTexture";
+constexpr const char* cSeaDepth = "QVA Shaders/QVAWaterDepthTrans";
+constexpr const char* cSeaOpaque = "QVA Shaders/QVAWaterOpaque";
 
 class MaterialTest : public ::testing::Test {
 protected:
@@ -28,13 +28,13 @@ TEST_F(MaterialTest, TheGamesShadersDeclareTheirProperties) {
         const char* property;
         bool has;
     } cases[] = {
-        {kDiffuse, "_MainTexture", true},      {kDiffuse, "_Opacity", false},
-        {kTransparent, "_Texture", true},      {kTransparent, "_Opacity", true},
-        {kSeaDepth, "_ReflectionTex", true},   {kSeaDepth, "_WaveScale", true},
-        {kSeaDepth, "WaveSpeed", true},        {kSeaDepth, "_WaveOffset", true},
-        {kSeaDepth, "_WaveScale4", true},      {kSeaDepth, "_FoamColor", true},
-        {kSeaDepth, "_WaterColor", true},      {kSeaDepth, "_ReflectiveColor", true},
-        {kSeaOpaque, "_ReflectionTex", true},  {kSeaOpaque, "_FoamColor", false},
+        {cDiffuse, "_MainTexture", true},      {cDiffuse, "_Opacity", false},
+        {cTransparent, "_Texture", true},      {cTransparent, "_Opacity", true},
+        {cSeaDepth, "_ReflectionTex", true},   {cSeaDepth, "_WaveScale", true},
+        {cSeaDepth, "WaveSpeed", true},        {cSeaDepth, "_WaveOffset", true},
+        {cSeaDepth, "_WaveScale4", true},      {cSeaDepth, "_FoamColor", true},
+        {cSeaDepth, "_WaterColor", true},      {cSeaDepth, "_ReflectiveColor", true},
+        {cSeaOpaque, "_ReflectionTex", true},  {cSeaOpaque, "_FoamColor", false},
         {"Unlit/Texture", "_MainTex", true},   {"Unlit/Texture", "_Color", true},
         {"Unlit/Transparent", "_Color", true}, {"Skybox/Gradient", "_SkyColor", true},
     };
@@ -47,14 +47,14 @@ TEST_F(MaterialTest, TheGamesShadersDeclareTheirProperties) {
 }
 
 TEST_F(MaterialTest, ShaderTagsAnswerTheReflectionQuery) {
-    EXPECT_EQ(Material(kSeaDepth).GetTag("WATERMODE"), "Reflective");
-    EXPECT_EQ(Material(kSeaOpaque).GetTag("WATERMODE"), "Reflective");
-    EXPECT_EQ(Material(kDiffuse).GetTag("WATERMODE"), "");
-    EXPECT_EQ(Material(kDiffuse).GetTag("WATERMODE", "Simple"), "Simple");
+    EXPECT_EQ(Material(cSeaDepth).GetTag("WATERMODE"), "Reflective");
+    EXPECT_EQ(Material(cSeaOpaque).GetTag("WATERMODE"), "Reflective");
+    EXPECT_EQ(Material(cDiffuse).GetTag("WATERMODE"), "");
+    EXPECT_EQ(Material(cDiffuse).GetTag("WATERMODE", "Simple"), "Simple");
 }
 
 TEST_F(MaterialTest, ValuesReadBackOrFallBackToTheShadersDefaults) {
-    Material m(kSeaDepth);
+    Material m(cSeaDepth);
     // Unset: the shader's defaults.
     EXPECT_FLOAT_EQ(m.GetFloat("_WaveScale"), 0.063f);
     EXPECT_EQ(m.GetVector("WaveSpeed"), Vector4(19, 9, -16, -7));
@@ -80,7 +80,7 @@ TEST_F(MaterialTest, ValuesReadBackOrFallBackToTheShadersDefaults) {
 
 TEST_F(MaterialTest, WrongTypesAndUnknownNamesAreHandledWithoutHarm) {
     LogCapture log;
-    Material m(kTransparent);
+    Material m(cTransparent);
     m.SetVector("_Opacity", {2, 2, 2, 2});  // a float property
     EXPECT_FLOAT_EQ(m.GetFloat("_Opacity"), 1.0f);
     EXPECT_TRUE(log.Contains("wrong type"));
@@ -109,11 +109,11 @@ TEST_F(MaterialTest, MissingShaderFallsBackToTheErrorShader) {
 
 TEST_F(MaterialTest, SwitchingShaderKeepsValuesAndChangesWhatIsDeclared) {
     // The opaque-sea workaround swaps the depth-reading shader for the opaque one.
-    Material m(kSeaDepth);
+    Material m(cSeaDepth);
     m.SetColor("_WaterColor", {0, 0, 1, 1});
     m.SetColor("_FoamColor", {1, 1, 1, 1});
-    m.SetShader(Shader::Find(kSeaOpaque));
-    EXPECT_EQ(m.GetShader()->Name(), kSeaOpaque);
+    m.SetShader(Shader::Find(cSeaOpaque));
+    EXPECT_EQ(m.GetShader()->Name(), cSeaOpaque);
     EXPECT_FALSE(m.HasProperty("_FoamColor"));
     EXPECT_EQ(m.GetColor("_WaterColor"), Color(0, 0, 1, 1));
     EXPECT_EQ(m.RenderQueue(), RenderQueue::Geometry);
@@ -124,7 +124,7 @@ TEST_F(MaterialTest, SwitchingShaderKeepsValuesAndChangesWhatIsDeclared) {
 }
 
 TEST_F(MaterialTest, KeywordsChooseTheVariant) {
-    const Shader* s = Shader::Find(kSeaOpaque);
+    const Shader* s = Shader::Find(cSeaOpaque);
     ASSERT_EQ(s->VariantCount(), 2);
     Material m(s);
     auto keywords = [&] { return s->VariantKeywords(m.Variant()); };
@@ -149,20 +149,20 @@ TEST_F(MaterialTest, KeywordsChooseTheVariant) {
 
 TEST_F(MaterialTest, MainTextureFindsTheShadersTextureProperty) {
     auto t = std::make_shared<Texture>(1, 1);
-    Material diffuse(kDiffuse);
+    Material diffuse(cDiffuse);
     diffuse.SetMainTexture(t);
     EXPECT_EQ(diffuse.GetTexture("_MainTexture"), t);
     Material unlit("Unlit/Texture");
     unlit.SetMainTexture(t);
     EXPECT_EQ(unlit.GetTexture("_MainTex"), t);
-    Material transparent(kTransparent);
+    Material transparent(cTransparent);
     transparent.SetMainTexture(t);
     EXPECT_EQ(transparent.GetTexture("_Texture"), t);
 }
 
 TEST_F(MaterialTest, RenderersCopyTheSharedMaterialOnFirstRequest) {
     Scene scene;
-    auto shared = Material::Create(kTransparent);
+    auto shared = Material::Create(cTransparent);
     shared->SetName("Marker");
     auto* a = scene.CreateObject("A")->AddComponent<MeshRenderer>();
     auto* b = scene.CreateObject("B")->AddComponent<MeshRenderer>();
@@ -198,10 +198,10 @@ TEST_F(MaterialTest, RenderersCopyTheSharedMaterialOnFirstRequest) {
 TEST_F(MaterialTest, RegisteringANameTwiceKeepsTheFirst) {
     LogCapture log;
     ShaderDesc d;
-    d.name = kDiffuse;
-    EXPECT_EQ(Shader::Register(d), Shader::Find(kDiffuse));
+    d.name = cDiffuse;
+    EXPECT_EQ(Shader::Register(d), Shader::Find(cDiffuse));
     EXPECT_TRUE(log.Contains("registered twice", LogLevel::Error));
-    EXPECT_TRUE(Shader::Find(kDiffuse)->HasProperty(Shader::PropertyToID("_MainTexture")));
+    EXPECT_TRUE(Shader::Find(cDiffuse)->HasProperty(Shader::PropertyToID("_MainTexture")));
 }
 
 }  // namespace

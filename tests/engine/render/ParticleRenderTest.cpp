@@ -21,7 +21,7 @@ using namespace eng;
 
 namespace {
 
-constexpr int kSprayLayer = 5;
+constexpr int cSprayLayer = 5;
 
 Particle At(Vector3 position, float size = 0.5f) {
     Particle p;
@@ -95,9 +95,9 @@ TEST(ParticleRenderTest, EachCameraCountsTheBillboardsOfTheLiveSystemsItSees) {
         auto renderer = Renderer::CreateNull(640, 480);
         renderer->SetRecording(true);
         AddCamera(scene, "All", 0, -1);
-        AddCamera(scene, "NoSpray", 1, ~(1 << kSprayLayer));
+        AddCamera(scene, "NoSpray", 1, ~(1 << cSprayLayer));
         ParticleSystem* spray =
-            AddSystem(scene, "Spray", kSprayLayer, {At({0, 0, 0}), At({0.5f, 0, 1}), At({-0.5f, 0, 2})});
+            AddSystem(scene, "Spray", cSprayLayer, {At({0, 0, 0}), At({0.5f, 0, 1}), At({-0.5f, 0, 2})});
         AddSystem(scene, "Wake", 0, {At({1, 1, 0}), At({1, -1, 0})});
         c.change(*spray);
         renderer->RenderFrame();

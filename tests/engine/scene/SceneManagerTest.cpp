@@ -51,9 +51,9 @@ protected:
         Templates::Unregister("Test/SceneA");
         Templates::Unregister("Test/SceneB");
     }
-    void Frame() { loop.RunFrame(kFrameTime); }
+    void Frame() { loop.RunFrame(cFrameTime); }
 
-    static constexpr float kFrameTime = 0.02f;  // s
+    static constexpr float cFrameTime = 0.02f;  // s
     Scene scene;
     Loop loop{scene};
     SceneManager manager{scene, loop};
@@ -100,7 +100,7 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
     const std::vector<float> expected{0.3f, 0.6f, 0.9f, 0.9f, 0.9f, 0.9f};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(progress[i], expected[i], 1e-6f) << "frame " << i;
-    EXPECT_EQ(load->Progress(), SceneManager::kHeldProgress) << "exactly 0.9, callers compare with it";
+    EXPECT_EQ(load->Progress(), SceneManager::cHeldProgress) << "exactly 0.9, callers compare with it";
     EXPECT_NE(scene.Find("SceneA"), nullptr);
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
 
@@ -120,19 +120,19 @@ TEST_F(SceneManagerTest, UnheldLoadGoesStraightThrough) {
         Frame();
         ++frames;
     }
-    EXPECT_EQ(frames, SceneManager::kLoadFrames);
+    EXPECT_EQ(frames, SceneManager::cLoadFrames);
     EXPECT_NE(scene.Find("SceneB"), nullptr);
 }
 
 TEST_F(SceneManagerTest, TimeSinceSceneLoadRestartsAtEachLoad) {
     for (int i = 0; i < 10; ++i) Frame();
-    EXPECT_NEAR(Time::TimeSinceSceneLoad(), 10 * kFrameTime, 1e-5f);
+    EXPECT_NEAR(Time::TimeSinceSceneLoad(), 10 * cFrameTime, 1e-5f);
     SceneManager::LoadScene(1);
     Frame();
     EXPECT_NEAR(Time::TimeSinceSceneLoad(), 0.0f, 1e-6f) << "loaded at the end of this frame";
     for (int i = 0; i < 5; ++i) Frame();
-    EXPECT_NEAR(Time::TimeSinceSceneLoad(), 5 * kFrameTime, 1e-5f);
-    EXPECT_NEAR(Time::TimeSinceStart(), 16 * kFrameTime, 1e-5f);
+    EXPECT_NEAR(Time::TimeSinceSceneLoad(), 5 * cFrameTime, 1e-5f);
+    EXPECT_NEAR(Time::TimeSinceStart(), 16 * cFrameTime, 1e-5f);
 }
 
 TEST_F(SceneManagerTest, BadIndexOrMissingTemplateChangesNothing) {

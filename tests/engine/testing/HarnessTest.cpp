@@ -37,7 +37,7 @@ private:
         auto load = SceneManager::LoadSceneAsync(1);
         load->SetAllowSceneActivation(false);
         while (!load->IsDone()) {
-            if (load->Progress() >= SceneManager::kHeldProgress) load->SetAllowSceneActivation(true);
+            if (load->Progress() >= SceneManager::cHeldProgress) load->SetAllowSceneActivation(true);
             co_await WaitOneFrame();
         }
     }

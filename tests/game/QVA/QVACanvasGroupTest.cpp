@@ -43,7 +43,7 @@ TEST_F(QVACanvasGroupTest, ShowFadesLinearlyOverTheFadeTime) {
     float timer = 0.0f;
     for (int frame = 1; frame <= 29; ++frame) {
         Step(1);
-        timer += kFrame;
+        timer += cFrame;
         EXPECT_NEAR(Opacity(), 2.0f * timer, 1e-5f) << "frame " << frame;
         EXPECT_TRUE(panel->IsFading()) << "frame " << frame;
         if (frame == 15) {

@@ -8,13 +8,13 @@
 
 class QVAFrames : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;  // s
+    static constexpr float cFrame = 1.0f / 60.0f;  // s
 
     QVAFrames() { eng::Time::Reset(); }
     ~QVAFrames() override { eng::Time::Reset(); }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) loop.RunFrame(kFrame);
+        for (int i = 0; i < frames; ++i) loop.RunFrame(cFrame);
     }
     eng::GameObject* Make(const char* name, eng::Transform* parent = nullptr) {
         return scene.CreateObject(name, parent);

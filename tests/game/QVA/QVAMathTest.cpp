@@ -10,7 +10,7 @@ using eng::Vector3;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float cNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(QVAMath, ApproximatelyAcceptsAGapOfOneTenThousandth) {
     struct Case {
@@ -18,7 +18,7 @@ TEST(QVAMath, ApproximatelyAcceptsAGapOfOneTenThousandth) {
         bool expected;
     } cases[] = {
         {0.0f, 0.00005f, true}, {0.0f, 0.0002f, false}, {0.0f, -0.00005f, true}, {100.0f, 100.00005f, true},
-        {5.0f, 5.001f, false},  {kNaN, 0.0f, false},    {0.0f, kNaN, false},     {kNaN, kNaN, false},
+        {5.0f, 5.001f, false},  {cNaN, 0.0f, false},    {0.0f, cNaN, false},     {cNaN, cNaN, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QVAMath::Approximately(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -103,7 +103,7 @@ TEST(QVAMath, ClockParts) {
         int hours, mins, secs, totalMins;
     } cases[] = {
         {3725.9f, 1, 2, 5, 62}, {-30.0f, 0, 0, -30, 0},  {59.99f, 0, 0, 59, 0},       {60.0f, 0, 1, 0, 1},
-        {0.0f, 0, 0, 0, 0},     {7200.0f, 2, 0, 0, 120}, {-3725.9f, -1, -2, -5, -62}, {kNaN, 0, 0, 0, 0},
+        {0.0f, 0, 0, 0, 0},     {7200.0f, 2, 0, 0, 120}, {-3725.9f, -1, -2, -5, -62}, {cNaN, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         int h = -1, m = -1, s = -1;

@@ -191,7 +191,7 @@ TEST_F(QVAOffscreenMarker3DTest, ViewDirectionMethodBlendsByTheAngleFromForward)
     };
     for (const Case& c : cases) {
         SetScreen(c.width, 1000);
-        const float r = c.angle * eng::mathf::kDeg2Rad;
+        const float r = c.angle * eng::mathf::cDeg2Rad;
         const Vector3 dir(std::sin(r), 0.0f, std::cos(r));  // behind the camera: off screen
         QVAOffscreenMarker3D* marker = Aim(MakeMarker(false), dir * 30.0f);
         Step(1);

@@ -30,9 +30,9 @@ using eng::Vector3;
 
 namespace {
 
-constexpr float kPageWidth = 200.0f;                                  // canvas units = px (no scaler)
-constexpr float kAway = QVASwipeItem::cOffScreenWidths * kPageWidth;  // 220
-const Vector2 kPagerCentre{400.0f, 300.0f};  // px: the pager sits in the screen's middle
+constexpr float cPageWidth = 200.0f;                                  // canvas units = px (no scaler)
+constexpr float cAway = QVASwipeItem::cOffScreenWidths * cPageWidth;  // 220
+const Vector2 cPagerCentre{400.0f, 300.0f};  // px: the pager sits in the screen's middle
 
 // A screen of 800 x 600 with a pager in its middle, its pages, its arrows, the audio manager and a
 // scripted finger. The pointer operations are bound the way a screen template binds them.
@@ -86,7 +86,7 @@ protected:
         trigger->onPointerExit = [pager](const eng::PointerEventData&) { pager->OnPointerUpOrExit(); };
         for (int i = 0; i < pages; ++i) {
             eng::RectTransform* page = eng::CreateUIElement(scene, "Page" + std::to_string(i), rt);
-            page->SetSizeDelta({kPageWidth, 300.0f});
+            page->SetSizeDelta({cPageWidth, 300.0f});
             auto* item = page->GetGameObject().AddComponent<QVASwipeItem>();
             item->Initialise(100 + i);
             items.push_back(item);
@@ -111,7 +111,7 @@ protected:
     int SwipeSounds() const { return uiFx->OneShotCount(); }
 
     // A finger goes down in the pager's middle, then moves by each offset, one frame apiece.
-    void Drag(std::vector<Vector2> offsets, Vector2 start = kPagerCentre) {
+    void Drag(std::vector<Vector2> offsets, Vector2 start = cPagerCentre) {
         input.SetTouch(0, start);
         Step(1);
         for (Vector2 d : offsets) {
@@ -136,7 +136,7 @@ TEST_F(QVASwipeViewTest, ShowFirstItemShowsOnePageAndPutsTheRestAwayToTheRight) 
     EXPECT_EQ(X(items[1]), 0.0f);
     EXPECT_TRUE(items[1]->onShow());
     for (int i : {0, 2}) {
-        EXPECT_EQ(X(items[i]), kAway) << i;
+        EXPECT_EQ(X(items[i]), cAway) << i;
         EXPECT_FALSE(items[i]->GetGameObject().IsActiveSelf()) << i;
     }
     EXPECT_EQ(SwipeSounds(), 0);  // starting is not a swipe
@@ -145,7 +145,7 @@ TEST_F(QVASwipeViewTest, ShowFirstItemShowsOnePageAndPutsTheRestAwayToTheRight) 
 TEST_F(QVASwipeViewTest, ThePagersTouchAreaTakesHitsButDrawsNothing) {
     BuildPager(1, false);
     std::vector<std::string> hits;
-    for (const eng::RaycastResult& r : ui.RaycastAll(kPagerCentre)) hits.push_back(r.gameObject->Name());
+    for (const eng::RaycastResult& r : ui.RaycastAll(cPagerCentre)) hits.push_back(r.gameObject->Name());
     EXPECT_EQ(hits, std::vector<std::string>{"Pager"});
     eng::DrawList2D list;
     ui.BuildDrawList(list);
@@ -161,10 +161,10 @@ TEST_F(QVASwipeViewTest, ForwardAndBackWithoutCycling) {
 
     pager->RightArrowPressed();
     EXPECT_EQ(pager->CurrentItem(), 1);
-    EXPECT_EQ(X(items[1]), kAway);  // enters from the right
+    EXPECT_EQ(X(items[1]), cAway);  // enters from the right
     EXPECT_TRUE(items[1]->GetGameObject().IsActiveSelf());
     Step(61);
-    EXPECT_EQ(X(items[0]), -kAway);  // left to the left
+    EXPECT_EQ(X(items[0]), -cAway);  // left to the left
     EXPECT_FALSE(items[0]->GetGameObject().IsActiveSelf());
     EXPECT_EQ(X(items[1]), 0.0f);
     EXPECT_TRUE(items[1]->onShow());
@@ -175,9 +175,9 @@ TEST_F(QVASwipeViewTest, ForwardAndBackWithoutCycling) {
     Step(61);
     pager->LeftArrowPressed();
     EXPECT_EQ(pager->CurrentItem(), 1);
-    EXPECT_EQ(X(items[1]), -kAway);  // back: enters from the left
+    EXPECT_EQ(X(items[1]), -cAway);  // back: enters from the left
     Step(61);
-    EXPECT_EQ(X(items[2]), kAway);
+    EXPECT_EQ(X(items[2]), cAway);
     pager->LeftArrowPressed();
     pager->LeftArrowPressed();  // already on the first page
     EXPECT_EQ(pager->CurrentItem(), 0);
@@ -193,11 +193,11 @@ TEST_F(QVASwipeViewTest, CyclingWrapsBothWays) {
     QVASwipeView::OnSwipe.Add(this, [&swiped](int id) { swiped.push_back(id); });
     pager->RightArrowPressed();
     EXPECT_EQ(pager->CurrentItem(), 0);
-    EXPECT_EQ(X(items[0]), kAway);  // from the right
+    EXPECT_EQ(X(items[0]), cAway);  // from the right
     Step(61);
     pager->LeftArrowPressed();
     EXPECT_EQ(pager->CurrentItem(), 2);
-    EXPECT_EQ(X(items[2]), -kAway);  // from the left
+    EXPECT_EQ(X(items[2]), -cAway);  // from the left
     EXPECT_EQ(swiped, (std::vector<int>{100, 102}));
     QVASwipeView::OnSwipe.Remove(this);
 }
@@ -372,7 +372,7 @@ TEST_F(QVAAutoSwipeViewTest, TurnsForwardEveryIntervalWithSoundAndEvent) {
 TEST_F(QVAAutoSwipeViewTest, StopsOnTouchUntilSwitchedOffAndOn) {
     QVAAutoSwipeView_ItemList* pager = MakeAuto(3);
     Step(30);
-    input.SetTouch(0, kPagerCentre);  // a touch with no drag
+    input.SetTouch(0, cPagerCentre);  // a touch with no drag
     Step(1);
     input.ReleaseTouch(0);
     Step(300);

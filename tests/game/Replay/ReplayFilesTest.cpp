@@ -29,8 +29,8 @@ namespace {
 using eng::DataFolder;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr const char* kList = "/savedReplays.vzl";
-const eng::DateTime kEpoch(2000, 1, 1, 0, 0, 0, eng::DateTimeKind::Local);
+constexpr const char* cList = "/savedReplays.vzl";
+const eng::DateTime cEpoch(2000, 1, 1, 0, 0, 0, eng::DateTimeKind::Local);
 
 std::shared_ptr<const GameParameters> Settings(GameMode mode) {
     auto s = std::make_shared<GameParameters>();
@@ -42,13 +42,13 @@ std::shared_ptr<const GameParameters> Settings(GameMode mode) {
 }
 
 ReplayDataHeader Header(const std::string& dataPath) {
-    return ReplayDataHeader(kEpoch.AddSeconds(3600.0), Settings(GameMode::Freeride), dataPath);
+    return ReplayDataHeader(cEpoch.AddSeconds(3600.0), Settings(GameMode::Freeride), dataPath);
 }
 
 void WriteList(const std::vector<ReplayDataHeader>& headers) {
     Bytes bytes;
     ASSERT_TRUE(ReplayFileFormat::WriteHeaders(headers, bytes));
-    ASSERT_TRUE(DataFolder::WriteAtomic(kList, bytes));
+    ASSERT_TRUE(DataFolder::WriteAtomic(cList, bytes));
 }
 
 std::vector<std::string> Paths(const std::vector<ReplayDataHeader>& headers) {
@@ -58,7 +58,7 @@ std::vector<std::string> Paths(const std::vector<ReplayDataHeader>& headers) {
 }
 
 std::vector<std::string> ListedPaths() {
-    const auto bytes = DataFolder::ReadAll(kList);
+    const auto bytes = DataFolder::ReadAll(cList);
     if (!bytes) return {"<no list>"};
     const auto headers = ReplayFileFormat::ReadHeaders(*bytes);
     return headers ? Paths(*headers) : std::vector<std::string>{"<unreadable>"};
@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         ReplaySaveLoad::savedReplays.clear();
         eng::Clock::SetZoneOffsetMinutes(0);
-        eng::Clock::SetFixed(kEpoch.AddSeconds(767793600.0));
+        eng::Clock::SetFixed(cEpoch.AddSeconds(767793600.0));
     }
     void TearDown() override {
         ReplaySaveLoad::savedReplays.clear();
@@ -94,7 +94,7 @@ TEST_F(ReplayFiles, NamesAreTheSecondsSince2000InTheGeneralFormWithTheCulturesSe
     for (const Case& c : cases) {
         eng::Culture::SetCurrent(eng::Culture::Get(c.culture));
         ReplaySaveLoad::savedReplays.clear();
-        eng::Clock::SetFixed(kEpoch.AddSeconds(c.seconds));
+        eng::Clock::SetFixed(cEpoch.AddSeconds(c.seconds));
         ASSERT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(3), *Settings(GameMode::Freeride)));
         ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), 1u);
         const ReplayDataHeader& saved = ReplaySaveLoad::savedReplays[0];
@@ -104,10 +104,10 @@ TEST_F(ReplayFiles, NamesAreTheSecondsSince2000InTheGeneralFormWithTheCulturesSe
         // The list read back gives the same local time of saving.
         ReplaySaveLoad::LoadHeaders();
         ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), 1u);
-        EXPECT_EQ(ReplaySaveLoad::savedReplays[0].TimeOfRecording(), kEpoch.AddSeconds(c.seconds)) << c.name;
+        EXPECT_EQ(ReplaySaveLoad::savedReplays[0].TimeOfRecording(), cEpoch.AddSeconds(c.seconds)) << c.name;
         EXPECT_EQ(ReplaySaveLoad::savedReplays[0].TimeOfRecording().Kind(), eng::DateTimeKind::Local);
         DataFolder::Delete(c.name);
-        DataFolder::Delete(kList);
+        DataFolder::Delete(cList);
     }
 }
 
@@ -306,9 +306,9 @@ TEST_F(ReplayFiles, AHeaderWhoseFileVanishedIsDroppedAndTheListRewrittenOnce) {
 
     ReplaySaveLoad::savedReplays.push_back(Header("/2.rep"));
     EXPECT_FALSE(ReplaySaveLoad::ValidateAndResolveHeaders());
-    ASSERT_TRUE(DataFolder::Delete(kList));
+    ASSERT_TRUE(DataFolder::Delete(cList));
     EXPECT_TRUE(ReplaySaveLoad::ValidateAndResolveHeaders());
-    EXPECT_FALSE(DataFolder::Exists(kList));  // nothing to drop: nothing written
+    EXPECT_FALSE(DataFolder::Exists(cList));  // nothing to drop: nothing written
 }
 
 TEST_F(ReplayFiles, DeletingTheLastLeavesAnEmptyListButValidationEmptyingItDeletesIt) {
@@ -324,12 +324,12 @@ TEST_F(ReplayFiles, DeletingTheLastLeavesAnEmptyListButValidationEmptyingItDelet
     ReplaySaveLoad::LoadHeaders();
     ASSERT_TRUE(DataFolder::Delete("/5.rep"));
     EXPECT_FALSE(ReplaySaveLoad::ValidateAndResolveHeaders());
-    EXPECT_FALSE(DataFolder::Exists(kList));
+    EXPECT_FALSE(DataFolder::Exists(cList));
 }
 
 TEST_F(ReplayFiles, AnUnreadableListIsTakenAsEmptyAndKeepsTheRecordings) {
     ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", "one"));
-    ASSERT_TRUE(DataFolder::WriteAtomic(kList, "not a stream"));
+    ASSERT_TRUE(DataFolder::WriteAtomic(cList, "not a stream"));
     eng::LogCapture log;
     ReplaySaveLoad::LoadHeaders();
     EXPECT_TRUE(ReplaySaveLoad::savedReplays.empty());
@@ -350,15 +350,15 @@ TEST_F(ReplayFiles, HeadersNamingAnythingButARecordingFileAreDropped) {
 
     // Deleting a header with a foreign name touches no file.
     ReplaySaveLoad::DeleteSavedReplay(Header("/savedReplays.vzl"));
-    EXPECT_TRUE(DataFolder::Exists(kList));
+    EXPECT_TRUE(DataFolder::Exists(cList));
 }
 
 // A save that fails half-way (the file-size limit, as a full disk would) keeps nothing. Run in a
 // child so the limit never touches the test runner.
 TEST_F(ReplayFiles, AFailedSaveLeavesNoFileAndTheListAsItWas) {
     ASSERT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(2), *Settings(GameMode::Freeride)));
-    const auto listBefore = DataFolder::ReadAll(kList);
-    eng::Clock::SetFixed(kEpoch.AddSeconds(767800000.0));
+    const auto listBefore = DataFolder::ReadAll(cList);
+    eng::Clock::SetFixed(cEpoch.AddSeconds(767800000.0));
     const auto full = replay_test::MakeRecording(ReplayData::cFrameCount);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -376,7 +376,7 @@ TEST_F(ReplayFiles, AFailedSaveLeavesNoFileAndTheListAsItWas) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save should have failed and added no header";
     EXPECT_EQ(DataFolder::List("*.rep"), std::vector<std::string>{"/767793600.rep"});
-    EXPECT_EQ(DataFolder::ReadAll(kList), listBefore);
+    EXPECT_EQ(DataFolder::ReadAll(cList), listBefore);
 }
 
 TEST_F(ReplayFiles, AMissingFileLoadsAsNullWithTheLines) {

@@ -28,14 +28,14 @@ namespace fs = std::filesystem;
 namespace model = replay_model;
 using Bytes = std::vector<std::uint8_t>;
 
-const fs::path kPeerDir = fs::path(KS_BINARY_DIR) / "replay_peer";
-const fs::path kPeerSource = fs::path(KS_SOURCE_DIR) / "tests/engine/nrbf/peer/NrbfPeer.cs";
-const fs::path kPeerExe = kPeerDir / "NrbfPeer.exe";
+const fs::path cPeerDir = fs::path(KS_BINARY_DIR) / "replay_peer";
+const fs::path cPeerSource = fs::path(KS_SOURCE_DIR) / "tests/engine/nrbf/peer/NrbfPeer.cs";
+const fs::path cPeerExe = cPeerDir / "NrbfPeer.exe";
 // The peer's zone and ours (minutes east of UTC, daylight saving as in late April 2024).
 const struct Zone {
     const char* name;
     int minutes;
-} kZones[] = {{"UTC", 0}, {"Asia/Tokyo", 9 * 60}, {"America/New_York", -4 * 60}};
+} cZones[] = {{"UTC", 0}, {"Asia/Tokyo", 9 * 60}, {"America/New_York", -4 * 60}};
 
 bool HaveTool(const char* name) {
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
@@ -161,23 +161,23 @@ protected:
             sSkip = "mono (mcs, mono) is not installed: the .NET interoperability tests are skipped";
             return;
         }
-        fs::create_directories(kPeerDir);
+        fs::create_directories(cPeerDir);
         std::error_code ec;
-        if (fs::exists(kPeerExe) && fs::last_write_time(kPeerExe, ec) >= fs::last_write_time(kPeerSource, ec))
+        if (fs::exists(cPeerExe) && fs::last_write_time(cPeerExe, ec) >= fs::last_write_time(cPeerSource, ec))
             return;
         // Tests run as parallel processes: build under a private name, then rename into place.
-        const fs::path tmp = kPeerDir / ("NrbfPeer." + std::to_string(getpid()) + ".exe");
-        const std::string cmd = "mcs -nologo -warnaserror -out:" + tmp.string() + " " + kPeerSource.string();
+        const fs::path tmp = cPeerDir / ("NrbfPeer." + std::to_string(getpid()) + ".exe");
+        const std::string cmd = "mcs -nologo -warnaserror -out:" + tmp.string() + " " + cPeerSource.string();
         if (std::system(cmd.c_str()) != 0) {
             sBuildFailed = true;
             return;
         }
-        fs::rename(tmp, kPeerExe);
+        fs::rename(tmp, cPeerExe);
     }
 
     void SetUp() override {
         if (!sSkip.empty()) GTEST_SKIP() << sSkip;
-        ASSERT_FALSE(sBuildFailed) << "mcs could not compile " << kPeerSource;
+        ASSERT_FALSE(sBuildFailed) << "mcs could not compile " << cPeerSource;
         ReplaySaveLoad::savedReplays.clear();
         eng::Clock::SetFixed(eng::DateTime(2024, 4, 30, 12, 0, 30, 500, eng::DateTimeKind::Local));
     }
@@ -189,7 +189,7 @@ protected:
     // Runs the peer under `zone`; its standard output comes back in `out`.
     bool Peer(const char* zone, const std::string& args, std::string* out = nullptr) {
         const fs::path stdoutFile = File(".stdout");
-        const std::string cmd = std::string("TZ=") + zone + " mono " + kPeerExe.string() + " " + args +
+        const std::string cmd = std::string("TZ=") + zone + " mono " + cPeerExe.string() + " " + args +
                                 " > " + stdoutFile.string();
         const bool ok = std::system(cmd.c_str()) == 0;
         if (out) {
@@ -222,7 +222,7 @@ TEST_F(ReplayPeer, ASavedListAndRecordingReadThereWithTheSameDump) {
     Bytes inner;
     ASSERT_TRUE(eng::lzf::Decompress(ReadFile(File(".payload")), inner));
     WriteFile(File(".inner"), inner);
-    for (const Zone& zone : kZones) {
+    for (const Zone& zone : cZones) {
         eng::Clock::SetZoneOffsetMinutes(zone.minutes);
         ASSERT_TRUE(ReplaySaveLoad::Save(*data, *settings));
         std::string dump;
@@ -236,7 +236,7 @@ TEST_F(ReplayPeer, ASavedListAndRecordingReadThereWithTheSameDump) {
 
 TEST_F(ReplayPeer, ThePeersListAndRecordingLoadHereEqual) {
     const auto expectedHeaders = model::MakeHeaders(3);
-    for (const Zone& zone : kZones) {
+    for (const Zone& zone : cZones) {
         eng::Clock::SetZoneOffsetMinutes(zone.minutes);
         const std::string list = eng::DataFolder::FullPath("/savedReplays.vzl");
         ASSERT_TRUE(Peer(zone.name, "write-headers " + list + " 3")) << zone.name;

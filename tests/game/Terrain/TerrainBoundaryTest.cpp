@@ -28,7 +28,7 @@ protected:
     ~TerrainBoundaryTest() override { eng::Time::Reset(); }
 
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) loop.RunFrame(eng::Time::kFixedDeltaTime);
+        for (int i = 0; i < n; ++i) loop.RunFrame(eng::Time::cFixedDeltaTime);
     }
     // A small kinematic sphere on `layer`, as the rider's, kite's or board's trigger would be.
     eng::GameObject* Probe(int layer, Vector3 at) {

@@ -65,11 +65,11 @@ TEST_F(BodyDrag, PullGrowsWithPowerAboveTheThreshold) {
     struct Case {
         float v, power, expected;
     } cases[] = {
-        {0.0f, 1.25f, 12.0f * kStep * (1.0f - DragAt(0.0f) * kStep)},
+        {0.0f, 1.25f, 12.0f * cStep * (1.0f - DragAt(0.0f) * cStep)},
         {0.0f, 0.25f, 0.0f},
-        {4.0f, 0.1f, (1.0f - DragAt(4.0f) * kStep) * 4.0f},
+        {4.0f, 0.1f, (1.0f - DragAt(4.0f) * cStep) * 4.0f},
         {4.0f, 0.75f,
-         0.5f * 12.0f * kStep * (1.0f - DragAt(4.0f) * kStep) + (1.0f - DragAt(4.0f) * kStep) * 4.0f},
+         0.5f * 12.0f * cStep * (1.0f - DragAt(4.0f) * cStep) + (1.0f - DragAt(4.0f) * cStep) * 4.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(SpeedAfter(c.v, c.power), c.expected, 1e-5f) << c.power;
 }
@@ -78,8 +78,8 @@ TEST_F(BodyDrag, PullGrowsWithPowerAboveTheThreshold) {
 // limit 0, so the rider slows at that rate until stopped.
 TEST_F(BodyDrag, SpeedLimitSlowsWithoutClamping) {
     const float v = 18.0f;
-    const float free = (1.0f - DragAt(v) * kStep) * v + 0.75f * 12.0f * kStep * (1.0f - DragAt(v) * kStep);
-    EXPECT_NEAR(SpeedAfter(v, 1.0f), free - 11.0f * kStep, 1e-4f);
+    const float free = (1.0f - DragAt(v) * cStep) * v + 0.75f * 12.0f * cStep * (1.0f - DragAt(v) * cStep);
+    EXPECT_NEAR(SpeedAfter(v, 1.0f), free - 11.0f * cStep, 1e-4f);
     EXPECT_GT(SpeedAfter(v, 1.0f), 15.0f);
 
     float speed = 2.0f;
@@ -165,7 +165,7 @@ TEST_F(Driver, CrashHandsTheRiderToThePhysicsWorld) {
     EXPECT_FALSE(body->IsKinematic());
     EXPECT_FALSE(box->IsTrigger());
     EXPECT_TRUE(physics->InCollisionWithTerrain());
-    EXPECT_NEAR(body->Velocity().x, velocity.x + eng::PhysicsWorld::Gravity().x * kStep, 1e-3f);
+    EXPECT_NEAR(body->Velocity().x, velocity.x + eng::PhysicsWorld::Gravity().x * cStep, 1e-3f);
     const float heading = physics->RightFootAngle();
     const eng::Quaternion rotation = Rider().LocalRotation();
     StepAs(CharacterState::Crashing);

@@ -23,7 +23,7 @@ protected:
         RideAt(towardMinusX ? 180.0f : 0.0f, 10.0f);
         driver->PressTrick();
         ASSERT_EQ(driver->CurrentAction(), Action::Load);
-        Steps(static_cast<int>(loadSeconds / kStep));
+        Steps(static_cast<int>(loadSeconds / cStep));
         driver->ReleaseTrick(trick, kiteData);
         ASSERT_EQ(driver->CurrentAction(), Action::Pop);
     }
@@ -149,8 +149,8 @@ TEST_F(Jumps, GrabHeldAndReleased) {
     EXPECT_EQ(physics->GetJumpData()->CurrentGrab(), BoardGrabType::NONE);
     RideOut();
     EXPECT_EQ(driver->GetCounts().jumpsLanded, 1);
-    EXPECT_NEAR(physics->GetJumpData()->TimeGrabbing(), 15.0f * kStep, 1.5f * kStep);
-    EXPECT_NEAR(physics->GetSessionStats()->MaxGrabTime(), 15.0f * kStep, 1.5f * kStep);
+    EXPECT_NEAR(physics->GetJumpData()->TimeGrabbing(), 15.0f * cStep, 1.5f * cStep);
+    EXPECT_NEAR(physics->GetSessionStats()->MaxGrabTime(), 15.0f * cStep, 1.5f * cStep);
 }
 
 TEST_F(Jumps, GrabOnATrickWithoutGrabsIsRefused) {
@@ -252,8 +252,8 @@ TEST_F(Jumps, KiteDownLeavesOnlyGravity) {
     const Vector3 v1 = body->Velocity();
     EXPECT_NEAR(v1.x, v0.x, 1e-5f);
     EXPECT_NEAR(v1.z, v0.z, 1e-5f);
-    EXPECT_NEAR(v1.y, v0.y + eng::PhysicsWorld::Gravity().y * kStep, 1e-4f);
-    EXPECT_NEAR(physics->GetJumpData()->TimeInAir(), airBefore + 2.0f * kStep, 1e-5f);
+    EXPECT_NEAR(v1.y, v0.y + eng::PhysicsWorld::Gravity().y * cStep, 1e-4f);
+    EXPECT_NEAR(physics->GetJumpData()->TimeInAir(), airBefore + 2.0f * cStep, 1e-5f);
 }
 
 // Tricks without a descriptor are refused with a log line and no record.

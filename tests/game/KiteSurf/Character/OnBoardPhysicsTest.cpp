@@ -54,7 +54,7 @@ TEST_F(OnBoard, WaterStartAndFallHaveAHysteresis) {
     const float m = onBoard->MaxLeanAngle();
     auto setSum = [&](float s) {
         onBoard->pPullUpScore.ResetScore();
-        onBoard->pPullUpScore.AddScore(s, kStep);
+        onBoard->pPullUpScore.AddScore(s, cStep);
     };
     float target = 0.0f;
     bool reset = false;
@@ -103,7 +103,7 @@ TEST_F(OnBoard, WaterStartTakesSteadyPowerAndTheFallFollowsItsLoss) {
         Step();
         ++steps;
     }
-    const float seconds = static_cast<float>(steps) * kStep;
+    const float seconds = static_cast<float>(steps) * cStep;
     EXPECT_GT(seconds, 1.2f);
     EXPECT_LT(seconds, 3.0f);
     EXPECT_FALSE(physics->RiderIsInWater());
@@ -132,13 +132,13 @@ TEST_F(OnBoard, CoastsUnderDragWithTheBarForcedToNeutral) {
         const float drag = onBoard->CalculateDragOnBoard(physics->Velocity());
         Step();
         ASSERT_TRUE(physics->RiderIsUpOnBoard());
-        EXPECT_NEAR(physics->Speed(), (1.0f - drag * kStep) * v, 1e-4f) << i;
+        EXPECT_NEAR(physics->Speed(), (1.0f - drag * cStep) * v, 1e-4f) << i;
     }
 }
 
 // Below 10 m/s the carve is proportional to the speed; still, edging turns nothing.
 TEST_F(OnBoard, CarveRateScalesWithSpeedBelowTheFullCarveSpeed) {
-    const float fullRate = onBoard->MaxCarveSpeed() * kStep;  // degrees per step at full edging
+    const float fullRate = onBoard->MaxCarveSpeed() * cStep;  // degrees per step at full edging
     struct Case {
         float speed;
         float share;
@@ -181,7 +181,7 @@ TEST_F(OnBoard, UpwindCapsHoldTheHeading) {
     const float v = 9.0f;
     onBoard->CalculateSpeedAndDirection(CharacterState::OnBoard, kiteData, none, false,
                                         HeadingDir(heel + 10.0f), v, -40.0f, ang, speed);
-    EXPECT_NEAR(ang, heel + 10.0f - 0.9f * onBoard->MaxCarveSpeed() * kStep, 1e-3f);
+    EXPECT_NEAR(ang, heel + 10.0f - 0.9f * onBoard->MaxCarveSpeed() * cStep, 1e-3f);
 
     // Toeside (right foot toward -x), carving upwind with the toes: held at 180 - toe cap.
     onBoard->CalculateSpeedAndDirection(CharacterState::OnBoard, kiteData,
@@ -213,7 +213,7 @@ TEST_F(OnBoard, LyingInTheWaterSwingsTheBoardAcrossTheWind) {
         Steps(51);  // past one second lying back
         const float before = physics->RightFootAngle();
         Step();
-        EXPECT_NEAR(physics->RightFootAngle(), before - eng::mathf::Sign(start) * 40.0f * kStep, 1e-3f)
+        EXPECT_NEAR(physics->RightFootAngle(), before - eng::mathf::Sign(start) * 40.0f * cStep, 1e-3f)
             << start;
         Steps(100);
         EXPECT_NEAR(physics->RightFootAngle(), 0.0f, 1e-4f) << start;
@@ -227,7 +227,7 @@ TEST_F(OnBoard, InWaterTurnCompletesAfterSeventyFiveSteps) {
     bool complete = false;
     float last = 0.0f;
     for (int k = 0; k <= 75; ++k) {
-        onBoard->CalculateResetAngle(static_cast<float>(k) * kStep, true, angle, complete, lean);
+        onBoard->CalculateResetAngle(static_cast<float>(k) * cStep, true, angle, complete, lean);
         EXPECT_GE(angle, last);
         EXPECT_LE(angle, 180.0f);
         EXPECT_EQ(complete, k == 75) << k;
@@ -269,13 +269,13 @@ TEST_F(OnBoard, PopScoreRampsHoldsAndDecays) {
         onBoard->UpdatePopScore(along, 0.0f, 1.0f, 0.0f);
         ++step;
     }
-    EXPECT_NEAR(static_cast<float>(step - 25) * kStep, 1.0f, 0.03f);
+    EXPECT_NEAR(static_cast<float>(step - 25) * cStep, 1.0f, 0.03f);
     EXPECT_EQ(cancels, 1);
     onBoard->UpdatePopScore(along, 0.0f, 1.0f, 0.0f);
     EXPECT_EQ(cancels, 2);
 
     // Carving upwind at the loading rate restores 1 at once after the window fills.
-    const float rate = onBoard->pMaxCarvePowerLoad * onBoard->MaxCarveSpeed() * kStep;
+    const float rate = onBoard->pMaxCarvePowerLoad * onBoard->MaxCarveSpeed() * cStep;
     for (int k = 0; k < 50; ++k) onBoard->UpdatePopScore(along, rate, 1.0f, 0.0f);
     EXPECT_FLOAT_EQ(onBoard->PopScore(), 1.0f);
     OnBoardPhysics::CancelLoadRequest.Remove(this);

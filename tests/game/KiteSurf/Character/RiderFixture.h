@@ -32,10 +32,10 @@
 
 namespace ridertest {
 
-constexpr float kStep = 0.02f;  // s, one physics step
+constexpr float cStep = 0.02f;  // s, one physics step
 
 inline eng::Vector3 HeadingDir(float heading) {
-    const float r = heading * eng::mathf::kDeg2Rad;
+    const float r = heading * eng::mathf::cDeg2Rad;
     return {eng::mathf::Cos(r), 0.0f, -eng::mathf::Sin(r)};
 }
 
@@ -85,18 +85,18 @@ protected:
     // One physics step in `state` (the rider manager's part done by the test), then the world.
     CharacterRequest StepAs(CharacterState state, float stateTimer = 0.0f) {
         FollowKite();
-        gameTime += kStep;
+        gameTime += cStep;
         const CharacterRequest r = physics->FixedUpdateCharacterPhysics(gameTime, terrain, state, stateTimer,
                                                                         controls, kiteData, true, grabbing);
-        world.Step(kStep);
+        world.Step(cStep);
         return r;
     }
     // One physics step through the stand-in driver.
     CharacterRequest Step() {
         FollowKite();
-        gameTime += kStep;
+        gameTime += cStep;
         const CharacterRequest r = driver->Step(gameTime, terrain, controls, kiteData);
-        world.Step(kStep);
+        world.Step(cStep);
         return r;
     }
     void Steps(int n) {

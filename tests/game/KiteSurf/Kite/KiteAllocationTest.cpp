@@ -21,9 +21,9 @@ TEST_F(KiteFixture, StepsResetsAndRecordsAllocateNothing) {
         jump = state == CharacterState::InAir || i > 200 ? jumpRecord.get() : nullptr;
         normalisedSpeed = 0.6f;
         boardVelocity = {6, 0, -2};
-        gameTime += kStep;
-        kite->FixedUpdateKiteDynamics(gameTime, controls, state, jump, boardVelocity, normalisedSpeed, kStep);
-        kite->GetKiteData(kStep);
+        gameTime += cStep;
+        kite->FixedUpdateKiteDynamics(gameTime, controls, state, jump, boardVelocity, normalisedSpeed, cStep);
+        kite->GetKiteData(cStep);
         kite->PopulateReplayData(frame);
         if (i % 250 == 249) kite->Reset();
     }

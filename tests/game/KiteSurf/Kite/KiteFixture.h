@@ -20,7 +20,7 @@
 
 namespace kitetest {
 
-constexpr float kStep = 0.02f;  // s
+constexpr float cStep = 0.02f;  // s
 
 class KiteFixture : public ::testing::Test {
 protected:
@@ -43,10 +43,10 @@ protected:
     // One kite step with the fixture's scripted rider, then one physics step of the world.
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            gameTime += kStep;
+            gameTime += cStep;
             kite->FixedUpdateKiteDynamics(gameTime, controls, state, jump, boardVelocity, normalisedSpeed,
-                                          kStep);
-            world.Step(kStep);
+                                          cStep);
+            world.Step(cStep);
         }
     }
     // Bar held at `degrees` (the record as the thumb bar reports a held bar).
@@ -62,7 +62,7 @@ protected:
         kite->mLastKitePosition = kite->KiteOffset();
     }
     // Puts the kite straight downwind at a depth (m) below the line length.
-    void PlaceAtDepth(float depth) { PlaceKite(std::acos(depth / kite->mLineLength) * eng::mathf::kRad2Deg); }
+    void PlaceAtDepth(float depth) { PlaceKite(std::acos(depth / kite->mLineLength) * eng::mathf::cRad2Deg); }
     // The kite's depth downwind of the harness (m).
     float Depth() const { return kite->Position().z - harness.z; }
 

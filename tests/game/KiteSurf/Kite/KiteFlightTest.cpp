@@ -36,7 +36,7 @@ TEST_F(KiteFlight, DriveAndSteeringScaleWithWindowPower) {
     EXPECT_EQ(kite->mWindowPower, 0.0f);
     EXPECT_FLOAT_EQ(kite->mDriveSpeed, kite->mDriveSpeedMin * kite->mDriveOverspeedFromTension);
     // One step of steering acceleration toward (0.95 - small kite share) x 16 degrees/s.
-    EXPECT_NEAR(kite->mSteeringVelocity, kite->mMaxSteeringAcceleration * kStep, 1e-5f);
+    EXPECT_NEAR(kite->mSteeringVelocity, kite->mMaxSteeringAcceleration * cStep, 1e-5f);
 
     PlaceAtDepth(12.0f);
     kite->mSteeringVelocity = 0.0f;
@@ -83,7 +83,7 @@ TEST_F(KiteFlight, TensionAddsThePullOfAFastKite) {
     boardVelocity = {0, 0, -6};
     Step(40);
     const float maxPull = 1.2f * kite->CalculateMaxAirSpeed();
-    const float v = std::fmin(kite->CalculateAirSpeed(kStep), maxPull);
+    const float v = std::fmin(kite->CalculateAirSpeed(cStep), maxPull);
     EXPECT_GT(kite->mTension, 0.35f);
     EXPECT_LE(kite->mTension, 0.35f + 0.65f * v * v / (maxPull * maxPull) + 0.02f);
 }
@@ -179,7 +179,7 @@ TEST_F(Overspeed, LimitsBlendBackOverTheFirstThirdOfASecondAfterALanding) {
     jump = jumpRecord.get();
     // Seconds since the landing -> share of the way from the in-air to the on-board limits.
     for (const float since : {0.0f, 0.1f, 0.2f, 0.3f, 1.0f}) {
-        jumpRecord->mTimeLanded = gameTime + kStep - since;  // the step's game time is gameTime + kStep
+        jumpRecord->mTimeLanded = gameTime + cStep - since;  // the step's game time is gameTime + cStep
         float drive, turn;
         StepAtFullTension(drive, turn);
         const float t = std::fmin(since / 0.3f, 1.0f);
@@ -193,8 +193,8 @@ TEST_F(Overspeed, LimitsBlendToTheInAirOnesOverTheFirstPartOfAPop) {
     float drive = 0, turn = 0;
     for (int i = 1; i <= 25; ++i) {
         StepAtFullTension(drive, turn);
-        const float t = std::fmin(static_cast<float>(i) * kStep / 0.4f, 1.0f);
-        if (static_cast<float>(i) * kStep > 0.4f + 1e-4f) {
+        const float t = std::fmin(static_cast<float>(i) * cStep / 0.4f, 1.0f);
+        if (static_cast<float>(i) * cStep > 0.4f + 1e-4f) {
             ASSERT_NEAR(drive, 1.5f, 1e-3f) << i;
         } else {
             ASSERT_NEAR(drive, 1.1f + 0.4f * t, 2e-3f) << i;
@@ -222,7 +222,7 @@ TEST_F(KiteFlight, ForcedNeutralBarGivesNoPowerAnywhereInTheWindow) {
         controls.UpdateGameControlsData(30.0f, false, false, true, 0.0f);
         Step(5);
         EXPECT_EQ(kite->mKitePower, 0.0f) << depth;
-        EXPECT_EQ(kite->GetKiteData(kStep).Power(), 0.0f);
+        EXPECT_EQ(kite->GetKiteData(cStep).Power(), 0.0f);
     }
     // Let go of the force deep in the window and the kite pulls.
     PlaceAtDepth(14.0f);
@@ -268,11 +268,11 @@ TEST_F(KiteFlight, ResetStartsJustDownwindOfTheZenithAndKeepsTheCarryOver) {
 }
 
 TEST_F(KiteFlight, RecordIsOneObjectRefreshedAtEachRead) {
-    KiteData& first = kite->GetKiteData(kStep);
+    KiteData& first = kite->GetKiteData(cStep);
     PlaceAtDepth(10.0f);
     HoldBar(30.0f);
     Step(10);
-    KiteData& second = kite->GetKiteData(kStep);
+    KiteData& second = kite->GetKiteData(cStep);
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(first.Speed(), kite->mDriveSpeed);
     EXPECT_EQ(first.Position(), kite->Position());
@@ -292,7 +292,7 @@ namespace {
 // The kite's bearing from downwind (degrees, positive toward +x).
 float Bearing(const KiteManager& k) {
     const Vector3 p = k.KiteOffset();
-    return std::atan2(p.x, p.z) * eng::mathf::kRad2Deg;
+    return std::atan2(p.x, p.z) * eng::mathf::cRad2Deg;
 }
 
 TEST_F(KiteFlight, KiteOutsideAnEdgeIsPushedBackIn) {
@@ -300,8 +300,8 @@ TEST_F(KiteFlight, KiteOutsideAnEdgeIsPushedBackIn) {
     // 60 degrees out on that side.
     WindWindow& edge = kite->mWindWindows[KiteManager::POSITIVE_WINDOW];
     edge.mCurrentEdgeAng = 20.0f;
-    edge.mCurrentNormal = {-std::cos(20.0f * eng::mathf::kDeg2Rad), 0.0f,
-                           std::sin(20.0f * eng::mathf::kDeg2Rad)};
+    edge.mCurrentNormal = {-std::cos(20.0f * eng::mathf::cDeg2Rad), 0.0f,
+                           std::sin(20.0f * eng::mathf::cDeg2Rad)};
     normalisedSpeed = 1.0f;
     boardVelocity = {9, 0, 0};
     PlaceKite(30.0f, 60.0f);
@@ -354,7 +354,7 @@ TEST_F(KiteFlight, EachEdgePushesAtMostItsWeightOfTheDrive) {
         kite->Reset();
         const float angles[2] = {c.negativeEdge, c.positiveEdge};
         for (int i = 0; i < 2; ++i) {
-            const float r = angles[i] * eng::mathf::kDeg2Rad;
+            const float r = angles[i] * eng::mathf::cDeg2Rad;
             kite->mWindWindows[i].mCurrentEdgeAng = angles[i];
             kite->mWindWindows[i].mCurrentNormal = {-std::cos(r), 0.0f, std::sin(r)};
         }
@@ -372,7 +372,7 @@ TEST_F(KiteFlight, EachEdgePushesAtMostItsWeightOfTheDrive) {
                             ? kite->pWindowInfluenceMin +
                                   between * (kite->pWindowInfluenceMax - kite->pWindowInfluenceMin) / reach
                             : 1.0f;
-        const float drive = kite->mDriveSpeed * kStep;
+        const float drive = kite->mDriveSpeed * cStep;
         // A little slack for the pose having moved between the reading and the push.
         EXPECT_LE(Vector3::Angle(before, kite->KiteOffset()), drive * (1.0f + s * w0Sum) * 1.05f + 1e-3f)
             << "elevation " << c.elevation << " edges " << c.negativeEdge << " " << c.positiveEdge;

@@ -46,7 +46,7 @@ TEST_F(KiteObject, FlyingKiteSleepsWithoutGravityAndTouchesNothing) {
     HoldBar(10.0f);
     Step(50);
     EXPECT_TRUE(tags.empty());
-    EXPECT_FALSE(kite->GetKiteData(kStep).CollidingWithWater());
+    EXPECT_FALSE(kite->GetKiteData(cStep).CollidingWithWater());
 }
 
 TEST_F(KiteObject, ContactDownsTheKiteUntilTheReset) {
@@ -63,9 +63,9 @@ TEST_F(KiteObject, ContactDownsTheKiteUntilTheReset) {
     EXPECT_EQ(kite->mDriveSpeed, 0.0f);
     EXPECT_EQ(kite->mKitePower, 0.0f);
     EXPECT_EQ(kite->pLinesRoot->GetTransform().LocalRotation(), lines);
-    kite->FixedUpdateKiteDynamics(gameTime, controls, state, jump, boardVelocity, normalisedSpeed, kStep);
+    kite->FixedUpdateKiteDynamics(gameTime, controls, state, jump, boardVelocity, normalisedSpeed, cStep);
     EXPECT_EQ(kite->mLastKitePosition, kite->KiteOffset());
-    const KiteData& data = kite->GetKiteData(kStep);
+    const KiteData& data = kite->GetKiteData(cStep);
     EXPECT_TRUE(data.CollidingWithWater());
     EXPECT_EQ(data.Power(), 0.0f);
 
@@ -92,7 +92,7 @@ TEST_F(KiteObject, EveryContactIsRelayedWithItsTag) {
 TEST_F(KiteObject, ContactWhilePausedIsIgnored) {
     kite->OnPauseGame();
     PlaceKite(-3.0f, 40.0f);
-    world.Step(kStep);
+    world.Step(cStep);
     EXPECT_FALSE(kite->CollidingWithWater());
     EXPECT_TRUE(tags.empty());
 }
@@ -110,7 +110,7 @@ TEST_F(KiteObject, PauseTwiceResumeOnceGivesTheMotionBack) {
     EXPECT_TRUE(body->UseGravity());
     // The remembered velocity comes back as a change applied at the next step.
     body->SetUseGravity(false);
-    world.Step(kStep);
+    world.Step(cStep);
     EXPECT_NEAR((body->Velocity() - velocity).Magnitude(), 0.0f, 0.3f);
 }
 

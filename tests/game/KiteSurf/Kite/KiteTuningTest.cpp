@@ -19,8 +19,8 @@
 namespace kitetest {
 namespace {
 
-constexpr float kKnot = 0.51444f;  // m/s per knot
-constexpr float kWindKnots[] = {16.0f, 24.0f, 32.0f};
+constexpr float cKnot = 0.51444f;  // m/s per knot
+constexpr float cWindKnots[] = {16.0f, 24.0f, 32.0f};
 
 struct Measures {
     float airSpeedOverWind;
@@ -43,14 +43,14 @@ protected:
             eng::Quaternion::AngleAxis(60.0f, eng::Vector3::Right()));
         kite->mLastKitePosition = kite->KiteOffset();
         const GameControlsData bar{55.0f, false, false, false, 0.0f};
-        Measures m{kite->CalculateMaxAirSpeed() / (kWindKnots[w] * kKnot), 0.0f, 0.0f};
+        Measures m{kite->CalculateMaxAirSpeed() / (cWindKnots[w] * cKnot), 0.0f, 0.0f};
         float turned = 0.0f;
         for (int i = 1; i <= 300; ++i) {
-            kite->FixedUpdateKiteDynamics(i * kStep, bar, CharacterState::OnBoard, nullptr, {0, 0, -6}, 0.6f,
-                                          kStep);
+            kite->FixedUpdateKiteDynamics(i * cStep, bar, CharacterState::OnBoard, nullptr, {0, 0, -6}, 0.6f,
+                                          cStep);
             m.peakPower = std::fmax(m.peakPower, kite->mKitePower);
-            turned += std::fabs(kite->mAngularVelocity) * kStep;
-            if (turned >= 180.0f && m.halfTurnSeconds == 0.0f) m.halfTurnSeconds = i * kStep;
+            turned += std::fabs(kite->mAngularVelocity) * cStep;
+            if (turned >= 180.0f && m.halfTurnSeconds == 0.0f) m.halfTurnSeconds = i * cStep;
         }
         scene.DestroyImmediate(&kite->GetGameObject());
         return m;
@@ -67,7 +67,7 @@ TEST_F(KiteTuning, ShippedKitesMeetTheirTargets) {
             const std::string what = kites[static_cast<size_t>(id)].Name() + " at " + std::to_string(w);
             EXPECT_GE(m.airSpeedOverWind, 1.2f) << what;
             EXPECT_LE(m.airSpeedOverWind, 2.5f) << what;
-            const float airSpeed = m.airSpeedOverWind * kWindKnots[w];
+            const float airSpeed = m.airSpeedOverWind * cWindKnots[w];
             EXPECT_GT(airSpeed, lastAirSpeed) << what;
             lastAirSpeed = airSpeed;
             EXPECT_GE(m.halfTurnSeconds, 1.0f) << what;
@@ -118,7 +118,7 @@ TEST_F(KiteFixture, DegenerateTuningsStayFinite) {
             boardVelocity = {6, 0, -2};
             Step();
         }
-        const KiteData& d = kite->GetKiteData(kStep);
+        const KiteData& d = kite->GetKiteData(cStep);
         const eng::Quaternion q = kite->pLinesRoot->GetTransform().LocalRotation();
         for (const float v : {d.Power(), d.Tension(), d.Speed(), d.Boost(), d.NormalisedAirSpeed(),
                               d.Position().x, d.Position().y, d.Position().z, d.Orientation().x, q.x, q.y,

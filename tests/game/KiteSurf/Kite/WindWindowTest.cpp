@@ -11,9 +11,9 @@ namespace {
 
 using eng::Vector3;
 
-constexpr float kStep = 0.02f;  // s
-const Vector3 kHarness{0, 1, 0};
-const Vector3 kKiteDownwind{0, 10, 17};  // bearing 0: inside every edge
+constexpr float cStep = 0.02f;  // s
+const Vector3 cHarness{0, 1, 0};
+const Vector3 cKiteDownwind{0, 10, 17};  // bearing 0: inside every edge
 
 struct Motion {
     CharacterState state;
@@ -22,10 +22,10 @@ struct Motion {
 };
 
 // Runs an edge for `seconds` and returns the highest speed it reached.
-float RunEdge(WindWindow& edge, const Motion& m, float seconds, Vector3 kite = kKiteDownwind) {
+float RunEdge(WindWindow& edge, const Motion& m, float seconds, Vector3 kite = cKiteDownwind) {
     float fastest = 0.0f;
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
-        edge.UpdateNormal(m.state, m.velocity, m.rating, kHarness, kite, kStep);
+    for (int i = 0; i < static_cast<int>(seconds / cStep + 0.5f); ++i) {
+        edge.UpdateNormal(m.state, m.velocity, m.rating, cHarness, kite, cStep);
         fastest = std::fmax(fastest, std::fabs(edge.mCurrentEdgeSpeed));
     }
     return fastest;
@@ -62,8 +62,8 @@ TEST(WindWindow, TargetsFromRatingAndDirection) {
 TEST(WindWindow, WorkingEdgeAcceleratesToItsTopSpeed) {
     WindWindow edge(true);
     const Motion fast{CharacterState::OnBoard, {6, 0, 0}, 1.0f};
-    RunEdge(edge, fast, kStep);
-    EXPECT_FLOAT_EQ(edge.mCurrentEdgeSpeed, -120.0f * kStep);
+    RunEdge(edge, fast, cStep);
+    EXPECT_FLOAT_EQ(edge.mCurrentEdgeSpeed, -120.0f * cStep);
     const float fastest = RunEdge(edge, fast, 1.0f);
     EXPECT_FLOAT_EQ(fastest, 30.0f);
     // The normal faces into the window: toward -x for the +x edge, and unit length.
