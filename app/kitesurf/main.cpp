@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
                              : std::vector<std::string>{cSplashScene, cMainScene};
     eng::Engine engine(std::move(options));
     if (!engine.Boot(0)) {
-        eng::log::Error("The first scene could not be built");
+        eng::log::Error("kitesurf", "The first scene could not be built");
         return 1;
     }
     if (!engine.IsWindowed()) {
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     }
     // A script that asked for a picture must see that it did not get one.
     if (!screenshot.empty() && !engine.GetRenderer().ScreenshotSaved()) {
-        eng::log::Error("[render] screenshot was not saved");
+        eng::log::Error("render", "screenshot was not saved");
         return cExitNoScreenshot;
     }
     return 0;

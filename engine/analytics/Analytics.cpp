@@ -43,7 +43,7 @@ bool AppendLine(const std::string& path, const std::string& line) {
 
 void Analytics::CustomEvent(std::string_view name, const AnalyticsFields& fields) {
     if (name.empty()) {
-        log::Error("Analytics event without a name dropped");
+        log::Error("analytics", "Analytics event without a name dropped");
         return;
     }
     if (!Captures().empty()) {
@@ -58,7 +58,7 @@ void Analytics::CustomEvent(std::string_view name, const AnalyticsFields& fields
     // Replace rather than throw on text that is not UTF-8.
     std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     if (!DataFolder::EnsureExists() || !AppendLine(DataFolder::FullPath(cFileName), line)) {
-        log::Error("Analytics event could not be written");
+        log::Error("analytics", "Analytics event could not be written");
     }
 }
 

@@ -52,7 +52,7 @@ void Animator::OnDisable() {
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (!std::isfinite(value)) {
-        log::Error("Animator parameter set to a value that is not a number: ignored");
+        log::Error("anim", "Animator parameter set to a value that is not a number: ignored");
         return;
     }
     for (auto& p : mParameters)
@@ -76,7 +76,7 @@ bool Animator::HasParameter(std::string_view name) const {
 
 void Animator::SetSpeed(float speed) {
     if (!std::isfinite(speed)) {
-        log::Error("Animator speed is not a number: kept the previous speed");
+        log::Error("anim", "Animator speed is not a number: kept the previous speed");
         return;
     }
     mSpeed = speed;

@@ -48,7 +48,7 @@ Matrix4x4 RootRelative(const Transform& root, const Transform& bone) {
 
 void HumanRig::BuildSkeleton(GameObject& root, float heightMetres) {
     if (!(heightMetres > 0.0f)) {
-        log::Error("Skeleton height must be positive: built at 1.8 m");
+        log::Error("anim", "Skeleton height must be positive: built at 1.8 m");
         heightMetres = cReferenceHeight;
     }
     const float k = heightMetres / cReferenceHeight;
@@ -95,7 +95,7 @@ bool HumanRig::Bind(GameObject& root) {
         Transform* end = Bone(limb[2]);
         if (upper && lower && end && (!IsAncestor(upper, lower) || !IsAncestor(lower, end))) complete = false;
     }
-    if (!complete) log::Error("Animator rig is missing bones or a limb is not nested: posing what exists");
+    if (!complete) log::Error("anim", "Animator rig is missing bones or a limb is not nested: posing what exists");
     mBound = complete;
     return complete;
 }

@@ -157,7 +157,7 @@ int Application::ReclaimMemoryCount() {
 
 void Application::SetTargetFrameRate(int fps) {
     if (fps <= 0) {
-        log::Warning("Target frame rate must be positive");
+        log::Warning("app", "Target frame rate must be positive");
         return;
     }
     Loop::SetTargetFrameRate(fps);

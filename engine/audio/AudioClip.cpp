@@ -18,7 +18,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
                                                   int sampleRate) {
     if (channels < 1 || channels > cMaxChannels || sampleRate <= 0 || sampleRate > cMaxSampleRate ||
         samples.size() % static_cast<size_t>(channels) != 0) {
-        log::Error("Audio clip has a bad format");
+        log::Error("audio", "Audio clip has a bad format");
         return nullptr;
     }
     for (float& s : samples)
@@ -38,14 +38,14 @@ float AudioClip::Sample(int frame, int channel) const {
 namespace {
 std::shared_ptr<AudioClip> Decode(std::string name, SDL_RWops* rw) {
     if (!rw) {
-        log::Error("Audio file could not be opened");
+        log::Error("audio", "Audio file could not be opened");
         return nullptr;
     }
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
-        log::Error("Audio file is not a readable WAV");
+        log::Error("audio", "Audio file is not a readable WAV");
         return nullptr;
     }
     const int channels = spec.channels >= 2 ? 2 : 1;
@@ -64,7 +64,7 @@ std::shared_ptr<AudioClip> Decode(std::string name, SDL_RWops* rw) {
     if (stream) SDL_FreeAudioStream(stream);
     SDL_FreeWAV(buffer);
     if (!ok) {
-        log::Error("Audio file could not be converted");
+        log::Error("audio", "Audio file could not be converted");
         return nullptr;
     }
     samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
@@ -78,7 +78,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
 
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const void* data, size_t size) {
     if (!data || size == 0 || size > 0x7fffffffu) {
-        log::Error("Audio file is not a readable WAV");
+        log::Error("audio", "Audio file is not a readable WAV");
         return nullptr;
     }
     return Decode(std::move(name), SDL_RWFromConstMem(data, static_cast<int>(size)));
@@ -87,12 +87,12 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const void*
 #else
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string&) {
-    log::Error("Built without SDL: WAV files cannot be read");
+    log::Error("audio", "Built without SDL: WAV files cannot be read");
     return nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string, const void*, size_t) {
-    log::Error("Built without SDL: WAV files cannot be read");
+    log::Error("audio", "Built without SDL: WAV files cannot be read");
     return nullptr;
 }
 

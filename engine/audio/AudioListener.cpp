@@ -9,7 +9,7 @@ namespace eng {
 
 void AudioListener::OnEnable() {
     auto& all = Audio::Listeners();
-    if (!all.empty()) log::Warning("More than one audio listener is enabled");
+    if (!all.empty()) log::Warning("audio", "More than one audio listener is enabled");
     all.push_back(this);
 }
 

@@ -78,11 +78,11 @@ void AudioSource::StopMain() {
 
 bool AudioSource::CanPlay(const AudioClip* clip, const char* noClipText) const {
     if (!clip) {
-        log::Warning(noClipText);
+        log::Warning("audio", noClipText);
         return false;
     }
     if (!IsActiveAndEnabled()) {
-        log::Warning("Can not play a disabled audio source");
+        log::Warning("audio", "Can not play a disabled audio source");
         return false;
     }
     return true;

@@ -42,7 +42,7 @@ bool SdlAudioBackend::Open(int sampleRate, int bufferFrames) {
     if (mImpl->device) return true;
     if (!mImpl->subsystem) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log::Error("Audio device could not be opened");
+            log::Error("audio", "Audio device could not be opened");
             return false;
         }
         mImpl->subsystem = true;
@@ -60,7 +60,7 @@ bool SdlAudioBackend::Open(int sampleRate, int bufferFrames) {
     // paused, so the mixer can be made after it and before its thread first calls back.
     mImpl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!mImpl->device) {
-        log::Error("Audio device could not be opened");
+        log::Error("audio", "Audio device could not be opened");
         return false;
     }
     mImpl->mixer = std::make_unique<AudioMixer>(have.freq);
@@ -126,7 +126,7 @@ struct SdlAudioBackend::Impl {};
 SdlAudioBackend::SdlAudioBackend() : mImpl(std::make_unique<Impl>()) {}
 SdlAudioBackend::~SdlAudioBackend() = default;
 bool SdlAudioBackend::Open(int, int) {
-    log::Error("Audio device could not be opened");
+    log::Error("audio", "Audio device could not be opened");
     return false;
 }
 void SdlAudioBackend::Close() {}

@@ -19,7 +19,7 @@ size_t FrameCount(float seconds, int sampleRate) {
 
 bool BadRate(int sampleRate) {
     if (sampleRate > 0) return false;
-    log::Error("Sound generator was given a bad sample rate");
+    log::Error("audio", "Sound generator was given a bad sample rate");
     return true;
 }
 

@@ -98,7 +98,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
         hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
         millisecond > 999) {
-        log::Error("DateTime component out of range");
+        log::Error("core", "DateTime component out of range");
         return;
     }
     const int64_t seconds = ((DaysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60 + second;
@@ -110,7 +110,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 
 DateTime DateTime::FromTicks(int64_t ticks, DateTimeKind kind) {
     if (ticks < 0 || ticks > cMaxTicks) {
-        log::Error("DateTime ticks out of range");
+        log::Error("core", "DateTime ticks out of range");
         ticks = ClampTicks(ticks);
     }
     return DateTime(ticks, kind);
@@ -141,7 +141,7 @@ int DateTime::Millisecond() const {
 DateTime DateTime::AddTicks(int64_t ticks) const {
     // Both operands are bounded well inside int64, so the sum cannot overflow.
     if (ticks < -cMaxTicks || ticks > cMaxTicks || mTicks + ticks < 0 || mTicks + ticks > cMaxTicks) {
-        log::Error("DateTime addition out of range");
+        log::Error("core", "DateTime addition out of range");
         if (ticks < -cMaxTicks || ticks > cMaxTicks) return DateTime(ticks < 0 ? 0 : cMaxTicks, mKind);
         return DateTime(ClampTicks(mTicks + ticks), mKind);
     }
@@ -151,7 +151,7 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
 DateTime DateTime::AddSeconds(double seconds) const {
     const double ticks = std::round(seconds * static_cast<double>(DateTime::cTicksPerSecond));
     if (!(std::fabs(ticks) <= static_cast<double>(cMaxTicks))) {  // also catches NaN
-        log::Error("DateTime addition out of range");
+        log::Error("core", "DateTime addition out of range");
         return DateTime(ticks < 0 ? 0 : cMaxTicks, mKind);
     }
     return AddTicks(static_cast<int64_t>(ticks));

@@ -55,7 +55,7 @@ const Culture& Culture::Invariant() {
 const Culture& Culture::Get(CultureId id) {
     const int index = static_cast<int>(id);
     if (index < 0 || index >= cCultureCount) {
-        log::Error("Unknown culture id");
+        log::Error("core", "Unknown culture id");
         return Invariant();
     }
     return cCultures[index];

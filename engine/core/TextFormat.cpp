@@ -195,7 +195,7 @@ Spec ParseSpec(std::string_view format) {
             break;
     }
     if (!valid) {
-        log::Error("Unsupported number format");
+        log::Error("core", "Unsupported number format");
         return Spec{};
     }
     if (!digits.empty()) std::from_chars(digits.data(), digits.data() + digits.size(), spec.precision);
@@ -207,7 +207,7 @@ std::string FormatReal(double value, std::string_view format, int ownPrecision, 
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     Spec spec = ParseSpec(format);
     if (spec.kind == Spec::Kind::Integer) {
-        log::Error("Number format D needs a whole number");
+        log::Error("core", "Number format D needs a whole number");
         spec = Spec{};
     }
     Decimal d;
@@ -372,7 +372,7 @@ std::string CompositeArgs(const Culture& culture, std::string_view pattern, std:
     std::string out;
     const size_t n = pattern.size();
     auto bad = [pattern]() {
-        log::Error("Bad composite format");
+        log::Error("core", "Bad composite format");
         return std::string(pattern);
     };
     for (size_t i = 0; i < n;) {

@@ -30,7 +30,7 @@ namespace eng {
 
 Engine::Engine(EngineOptions options) : mOptions(std::move(options)) {
     if (!(mOptions.frameTime > 0.0f)) {
-        log::Error("Engine frame time must be positive");
+        log::Error("engine", "Engine frame time must be positive");
         mOptions.frameTime = 1.0f / 60.0f;
     }
     // A fresh boot starts at time zero.
@@ -121,7 +121,7 @@ void Engine::OpenDevices() {
         mWindow = Window::Create(wo);
         if (mWindow) mRenderer = Renderer::CreateOpenGL(*mWindow);
         if (!mRenderer) {
-            log::Error("No window or OpenGL context: running headless");
+            log::Error("engine", "No window or OpenGL context: running headless");
             mWindow.reset();
             mOptions.headless = true;
         }
@@ -168,7 +168,7 @@ int Engine::RunUntilQuit(int maxFrames) {
         char line[96];
         std::snprintf(line, sizeof line, "Frame rate: %.2f fps over %lld frames%s", pacer.MeasuredRate(),
                       static_cast<long long>(pacer.Frames()), displayPaced ? " (vsync)" : "");
-        log::Info(line);
+        log::Info("engine", line);
     }
     return frames;
 }
@@ -181,7 +181,7 @@ void Engine::AddService(std::unique_ptr<EngineService> service) {
 
 void Engine::StartService(ServiceSlot& slot) {
     slot.running = slot.service->Init(*this);
-    if (!slot.running) log::Error(std::string("Engine service failed to start: ") + slot.service->Name());
+    if (!slot.running) log::Error("engine", std::string("Engine service failed to start: ") + slot.service->Name());
 }
 
 bool Engine::Boot(int sceneIndex) {

@@ -36,7 +36,7 @@ const std::vector<Touch>& Input::Touches() {
 Touch Input::GetTouch(int index) {
     const std::vector<Touch>& touches = Touches();
     if (index < 0 || index >= static_cast<int>(touches.size())) {
-        log::Error("Touch index out of range");
+        log::Error("input", "Touch index out of range");
         Touch none;
         none.phase = TouchPhase::Cancelled;
         return none;

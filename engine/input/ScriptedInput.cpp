@@ -33,7 +33,7 @@ void ScriptedInput::ReleaseAllTouches() {
 
 void ScriptedInput::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        log::Error("Scripted screen size must be positive");
+        log::Error("input", "Scripted screen size must be positive");
         return;
     }
     mScreenWidth = width;

@@ -71,7 +71,7 @@ struct SdlInput::Impl {
 
 SdlInput::SdlInput() : mImpl(std::make_unique<Impl>()) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
-        log::Error("SDL events could not start");
+        log::Error("input", "SDL events could not start");
         return;
     }
     mImpl->events = true;
@@ -353,7 +353,7 @@ void SdlInput::UpdateTilt(float seconds) {
 
 struct SdlInput::Impl {};
 SdlInput::SdlInput() : mImpl(std::make_unique<Impl>()) {
-    log::Warning("Built without SDL: no device input");
+    log::Warning("input", "Built without SDL: no device input");
 }
 SdlInput::~SdlInput() = default;
 bool SdlInput::Available() const {

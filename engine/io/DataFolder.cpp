@@ -43,7 +43,7 @@ std::optional<std::string_view> Component(std::string_view name) {
 std::optional<std::string> PathOrRefuse(std::string_view name) {
     auto component = Component(name);
     if (!component) {
-        log::Error("Data folder refused a file name - " + Printable(name));
+        log::Error("io", "Data folder refused a file name - " + Printable(name));
         return std::nullopt;
     }
     return DataFolder::Root() + "/" + std::string(*component);
@@ -60,7 +60,7 @@ void DataFolder::SetRoot(const std::string& path) {
 
 void DataFolder::SetAppName(std::string_view name) {
     if (!name.empty() && (!Component(name) || name.front() == '/')) {
-        log::Error("[io] application name is not a plain folder name; none set - " + Printable(name));
+        log::Error("io", "application name is not a plain folder name; none set - " + Printable(name));
         name = {};
     }
     gAppName = std::string(name);
@@ -69,7 +69,7 @@ void DataFolder::SetAppName(std::string_view name) {
 
 std::string DataFolder::DefaultRoot() {
     if (gAppName.empty()) {
-        log::Error("[io] no application name set: the data folder is in the working folder");
+        log::Error("io", "no application name set: the data folder is in the working folder");
         return "./data";
     }
     // XDG says a relative XDG_DATA_HOME is to be ignored.
@@ -80,7 +80,7 @@ std::string DataFolder::DefaultRoot() {
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
         return std::string(pw->pw_dir) + "/.local/share/" + gAppName;
     }
-    log::Warning("No home folder: the data folder is in the working folder");
+    log::Warning("io", "No home folder: the data folder is in the working folder");
     return "./" + gAppName + "-data";
 }
 
@@ -107,7 +107,7 @@ bool DataFolder::EnsureExists() {
     if (std::filesystem::is_directory(root, ec)) return true;
     std::filesystem::create_directories(root, ec);
     if (std::filesystem::is_directory(root, ec)) return true;
-    log::Error("Data folder could not be created - " + root);
+    log::Error("io", "Data folder could not be created - " + root);
     return false;
 }
 
@@ -126,14 +126,14 @@ std::optional<std::vector<std::uint8_t>> DataFolder::ReadAll(std::string_view na
     struct stat st {};
     if (::stat(path->c_str(), &st) != 0) return std::nullopt;
     if (!S_ISREG(st.st_mode)) {
-        log::Error("[io] data folder entry is not a regular file - " + *path);
+        log::Error("io", "data folder entry is not a regular file - " + *path);
         return std::nullopt;
     }
     int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        log::Error("[io] data folder entry is not a regular file - " + *path);
+        log::Error("io", "data folder entry is not a regular file - " + *path);
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes;
@@ -144,7 +144,7 @@ std::optional<std::vector<std::uint8_t>> DataFolder::ReadAll(std::string_view na
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            log::Error("Data folder file could not be read - " + *path);
+            log::Error("io", "Data folder file could not be read - " + *path);
             return std::nullopt;
         }
         if (n == 0) break;
@@ -161,7 +161,7 @@ bool DataFolder::WriteAtomic(std::string_view name, std::string_view text) {
 bool DataFolder::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
     auto component = Component(name);
     if (!component) {
-        log::Error("Data folder refused a file name - " + Printable(name));
+        log::Error("io", "Data folder refused a file name - " + Printable(name));
         return false;
     }
     if (!EnsureExists()) return false;
@@ -170,12 +170,12 @@ bool DataFolder::WriteAtomic(std::string_view name, std::span<const std::uint8_t
         case AtomicWriteResult::Written:
             return true;
         case AtomicWriteResult::NoTemporary:
-            log::Error("Data folder could not create a temporary file - " + target);
+            log::Error("io", "Data folder could not create a temporary file - " + target);
             return false;
         case AtomicWriteResult::Failed:
             break;
     }
-    log::Error("Data folder could not write a file - " + target);
+    log::Error("io", "Data folder could not write a file - " + target);
     return false;
 }
 
@@ -183,7 +183,7 @@ bool DataFolder::Delete(std::string_view name) {
     auto path = PathOrRefuse(name);
     if (!path) return false;
     if (::unlink(path->c_str()) == 0 || errno == ENOENT) return true;
-    log::Error("Data folder could not delete a file - " + *path);
+    log::Error("io", "Data folder could not delete a file - " + *path);
     return false;
 }
 
@@ -191,7 +191,7 @@ std::vector<std::string> DataFolder::List(std::string_view pattern) {
     std::vector<std::string> names;
     auto component = Component(pattern);
     if (!component) {
-        log::Error("Data folder refused a file pattern - " + Printable(pattern));
+        log::Error("io", "Data folder refused a file pattern - " + Printable(pattern));
         return names;
     }
     const std::string glob(*component);

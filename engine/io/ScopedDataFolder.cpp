@@ -15,7 +15,7 @@ ScopedDataFolder::ScopedDataFolder() : mPreviousRoot(DataFolder::RootSetting()) 
     if (::mkdtemp(pattern.data()) != nullptr) {
         mPath = pattern;
     } else {
-        log::Error("Temporary data folder could not be created");
+        log::Error("io", "Temporary data folder could not be created");
         // Still never the player's folder: a fixed name that is wiped first.
         mPath = "/tmp/data-folder-fallback";
         std::error_code ec;

@@ -55,40 +55,40 @@ bool Fill(const std::optional<nlohmann::json>& doc) {
     t.terms.clear();
     t.reported.clear();
     if (!doc || !doc->is_object()) {
-        log::Error("Localisation table is missing or malformed");
+        log::Error("loc", "Localisation table is missing or malformed");
         return false;
     }
     std::vector<LanguageRow> rows;
     json::Get(*doc, "languages", rows);
     for (auto& row : rows) {
         if (row.name.empty() || LanguageIndex(t, row.name)) {
-            log::Error("Localisation language without a name or listed twice - " + row.name);
+            log::Error("loc", "Localisation language without a name or listed twice - " + row.name);
             continue;
         }
         t.languages.push_back(std::move(row));
     }
     auto terms = doc->find("terms");
     if (terms == doc->end() || !terms->is_object()) {
-        log::Error("Localisation table has no terms");
+        log::Error("loc", "Localisation table has no terms");
         return false;
     }
     std::set<std::string> unknownLanguages;
     for (const auto& [key, texts] : terms->items()) {
         std::vector<std::string> perLanguage(t.languages.size());
         if (!texts.is_object()) {
-            log::Error("Localisation term is not a record - " + key);
+            log::Error("loc", "Localisation term is not a record - " + key);
             continue;
         }
         for (const auto& [language, text] : texts.items()) {
             auto index = LanguageIndex(t, language);
             if (!index) {
                 if (unknownLanguages.insert(language).second) {
-                    log::Error("Localisation text in an unknown language - " + language);
+                    log::Error("loc", "Localisation text in an unknown language - " + language);
                 }
                 continue;
             }
             if (!text.is_string()) {
-                log::Error("Localisation text is not a text - " + key);
+                log::Error("loc", "Localisation text is not a text - " + key);
                 continue;
             }
             perLanguage[*index] = text.get<std::string>();
@@ -136,7 +136,7 @@ const std::string& Localization::CurrentLanguage() {
 bool Localization::SetCurrentLanguage(std::string_view name) {
     Table& t = Ready();
     if (!LanguageIndex(t, name)) {
-        log::Error("Localisation language unknown - " + std::string(name));
+        log::Error("loc", "Localisation language unknown - " + std::string(name));
         return false;
     }
     t.current = std::string(name);
@@ -149,7 +149,7 @@ std::string Localization::Translate(std::string_view key) {
     auto term = t.terms.find(key);
     if (index && term != t.terms.end() && !term->second[*index].empty()) return term->second[*index];
     if (t.reported.insert(t.current + "\n" + std::string(key)).second) {
-        log::Error("Localisation term missing - " + std::string(key));
+        log::Error("loc", "Localisation term missing - " + std::string(key));
     }
     return std::string(key);
 }

@@ -20,13 +20,13 @@ constexpr double cWakeTolerance = 1e-6;  // s
 
 TaskRunner* CurrentOrLog() {
     TaskRunner* r = TaskRunner::Current();
-    if (!r) log::Error("No task runner: task dropped");
+    if (!r) log::Error("loop", "No task runner: task dropped");
     return r;
 }
 }  // namespace
 
 void Task::promise_type::unhandled_exception() noexcept {
-    log::Error("Task stopped by an exception");
+    log::Error("loop", "Task stopped by an exception");
 }
 
 Task& Task::operator=(Task&& o) noexcept {
@@ -74,7 +74,7 @@ TaskHandle TaskRunner::Start(const void* owner, Task task) {
 
 TaskHandle TaskRunner::StartTask(const void* owner, const Object* object, Task task) {
     if (!task) {
-        log::Error("Started a task without a coroutine");
+        log::Error("loop", "Started a task without a coroutine");
         return {};
     }
     auto entry = std::make_unique<Entry>();

@@ -76,7 +76,7 @@ void ParticleSystem::SetMaxParticles(int count) {
 
 void ParticleSystem::SetEmissionRate(float perSecond) {
     if (!(perSecond >= 0.0f) || std::isinf(perSecond)) {
-        log::Error("Particle emission rate must be a finite number of at least 0");
+        log::Error("particles", "Particle emission rate must be a finite number of at least 0");
         perSecond = 0.0f;
     }
     mEmissionRate = perSecond;
@@ -84,7 +84,7 @@ void ParticleSystem::SetEmissionRate(float perSecond) {
 
 void ParticleSystem::AddBurst(float time, int count) {
     if (!(time >= 0.0f) || count < 0) {
-        log::Error("Particle burst needs a time and count of at least 0");
+        log::Error("particles", "Particle burst needs a time and count of at least 0");
         return;
     }
     mBursts.push_back({time, count});

@@ -24,7 +24,7 @@ void CameraPath::AddControlPoint(Vector3 localPosition, Quaternion localRotation
 
 bool CameraPath::CheckIndex(int index) const {
     if (index >= 0 && index < ControlPointCount()) return true;
-    log::Error("Camera path control point index out of range");
+    log::Error("paths", "Camera path control point index out of range");
     return false;
 }
 
@@ -61,7 +61,7 @@ void CameraPath::SetControlPointLocalPosition(int index, Vector3 localPosition) 
 
 void CameraPath::SetDuration(float seconds) {
     if (!(seconds >= cMinDuration)) {
-        log::Error("Camera path duration is too short");
+        log::Error("paths", "Camera path duration is too short");
         seconds = cMinDuration;
     }
     mDuration = seconds;
@@ -130,7 +130,7 @@ void CameraPath::Initialise() {
 }
 
 void CameraPath::Play() {
-    if (mPoints.empty()) log::Warning("Camera path has no control points");
+    if (mPoints.empty()) log::Warning("paths", "Camera path has no control points");
     if (mFinished || (!mPaused && !mPlaying)) mTime = 0.0f;
     mPlaying = true;
     mPaused = mFinished = false;

@@ -16,7 +16,7 @@ bool Finite(Vector3 v) {
 // Bad numbers never reach the integrator: they are logged and dropped.
 bool Accept(Vector3 v) {
     if (Finite(v)) return true;
-    log::Error("Rigidbody refused a value that is not a finite number");
+    log::Error("physics", "Rigidbody refused a value that is not a finite number");
     return false;
 }
 }  // namespace
@@ -37,7 +37,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetMass(float kg) {
     if (!(kg > 0.0f) || !std::isfinite(kg)) {
-        log::Error("Rigidbody mass must be positive: kept the previous mass");
+        log::Error("physics", "Rigidbody mass must be positive: kept the previous mass");
         return;
     }
     mMass = kg;
@@ -55,7 +55,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
 
 void Rigidbody::SetDrag(float perSecond) {
     if (!(perSecond >= 0.0f) || !std::isfinite(perSecond)) {
-        log::Error("Rigidbody drag must be zero or more: kept the previous drag");
+        log::Error("physics", "Rigidbody drag must be zero or more: kept the previous drag");
         return;
     }
     mDrag = perSecond;
@@ -63,7 +63,7 @@ void Rigidbody::SetDrag(float perSecond) {
 
 void Rigidbody::SetAngularDrag(float perSecond) {
     if (!(perSecond >= 0.0f) || !std::isfinite(perSecond)) {
-        log::Error("Rigidbody drag must be zero or more: kept the previous drag");
+        log::Error("physics", "Rigidbody drag must be zero or more: kept the previous drag");
         return;
     }
     mAngularDrag = perSecond;

@@ -212,14 +212,14 @@ bool OpenIn(const std::string& folder, bool pinned) {
     int rc = OpenFile(s, path);
     if (rc == SQLITE_OK) return true;
     if (IsDamaged(rc)) {
-        log::Error("[prefs] Preference store is damaged - starting a new one");
+        log::Error("prefs", "Preference store is damaged - starting a new one");
         std::filesystem::rename(path, KeptCopyPath(path), ec);
         std::filesystem::remove(path + "-wal", ec);
         std::filesystem::remove(path + "-shm", ec);
         if (OpenFile(s, path) == SQLITE_OK) return false;
     }
-    log::Error("[prefs] Preference store could not be opened - values are kept for this run only");
-    if (OpenCopyInMemory(s, path) != SQLITE_OK) log::Error("[prefs] Preference store could not be created");
+    log::Error("prefs", "Preference store could not be opened - values are kept for this run only");
+    if (OpenCopyInMemory(s, path) != SQLITE_OK) log::Error("prefs", "Preference store could not be created");
     return false;
 }
 
@@ -323,7 +323,7 @@ bool Flush(Store& s) {
     while (!s.pending.empty()) {
         const int rc = Commit(s, s.pending.front());
         if (IsTransient(rc)) break;
-        if (rc != SQLITE_OK) log::Error("[prefs] Preference could not be written - pending");
+        if (rc != SQLITE_OK) log::Error("prefs", "Preference could not be written - pending");
         s.pending.pop_front();
         progressed = true;
     }
@@ -339,13 +339,13 @@ void Submit(std::function<void()> body) {
         const int rc = Commit(*s, body);
         if (rc == SQLITE_OK) return;
         if (!IsTransient(rc)) {
-            log::Error("[prefs] Preference could not be written");
+            log::Error("prefs", "Preference could not be written");
             return;
         }
     }
     if (!s->busyLogged) {
         s->busyLogged = true;
-        log::Warning("[prefs] Preference store is busy - writes are kept and retried");
+        log::Warning("prefs", "Preference store is busy - writes are kept and retried");
     }
     s->pending.push_back(std::move(body));
     RunBody(*s, Target::Overlay, s->pending.back());
@@ -362,7 +362,7 @@ struct Change {
 void StepWrite(Store& s, sqlite3_stmt* stmt, std::string_view key) {
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) return;
-    if (!IsTransient(rc)) log::Error("[prefs] Preference could not be written - " + std::string(key));
+    if (!IsTransient(rc)) log::Error("prefs", "Preference could not be written - " + std::string(key));
     if (s.bodyRc == SQLITE_OK) s.bodyRc = rc;
 }
 
@@ -490,7 +490,7 @@ std::optional<Row> Lookup(Store& s, std::string_view key) {
 
 void ReportTypeMismatch(Store& s, std::string_view key) {
     if (s.typeMismatchLogged.insert(std::string(key)).second) {
-        log::Error("[prefs] Preference read with another type - " + std::string(key));
+        log::Error("prefs", "Preference read with another type - " + std::string(key));
     }
 }
 
@@ -522,7 +522,7 @@ void Prefs::Close() {
     Store& s = S();
     if (s.db != nullptr && !s.pending.empty()) {
         sqlite3_busy_timeout(s.db, cPatientBusyTimeoutMs);
-        if (!Flush(s)) log::Error("[prefs] Pending preference writes could not be stored");
+        if (!Flush(s)) log::Error("prefs", "Pending preference writes could not be stored");
     }
     s.pending.clear();
     s.overlay.clear();
@@ -547,7 +547,7 @@ int Prefs::GetInt(std::string_view key) {
     std::int64_t v = StoredInt(key);
     // Only our own writes are 32-bit; an edited file may hold anything.
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        log::Error("[prefs] Preference value out of range - " + std::string(key));
+        log::Error("prefs", "Preference value out of range - " + std::string(key));
         return 0;
     }
     return static_cast<int>(v);
@@ -558,7 +558,7 @@ float Prefs::GetFloat(std::string_view key) {
         if (r.floatNull) return std::numeric_limits<float>::quiet_NaN();
         const double d = r.floatValue;
         if (std::isfinite(d) && std::fabs(d) > static_cast<double>(FLT_MAX)) {
-            log::Error("[prefs] Preference value out of range - " + std::string(key));
+            log::Error("prefs", "Preference value out of range - " + std::string(key));
             return 0.0f;
         }
         return static_cast<float>(d);

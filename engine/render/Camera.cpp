@@ -64,7 +64,7 @@ void Camera::SetFieldOfView(float degrees) {
 
 void Camera::SetNearClipPlane(float metres) {
     if (!(metres > 0.0f)) {
-        log::Warning("Camera near plane must be positive; kept");
+        log::Warning("render", "Camera near plane must be positive; kept");
         return;
     }
     mNear = metres;
@@ -72,7 +72,7 @@ void Camera::SetNearClipPlane(float metres) {
 
 void Camera::SetFarClipPlane(float metres) {
     if (!(metres > 0.0f)) {
-        log::Warning("Camera far plane must be positive; kept");
+        log::Warning("render", "Camera far plane must be positive; kept");
         return;
     }
     mFar = metres;
@@ -80,7 +80,7 @@ void Camera::SetFarClipPlane(float metres) {
 
 void Camera::SetAspect(float aspect) {
     if (!(aspect > 0.0f)) {
-        log::Warning("Camera aspect must be positive; kept");
+        log::Warning("render", "Camera aspect must be positive; kept");
         return;
     }
     mAspect = aspect;
@@ -154,7 +154,7 @@ Matrix4x4 Camera::CalculateObliqueMatrix(Vector4 plane) const {
     const Vector4 r3 = p.GetRow(3);
     const float cq = Vector4::Dot(plane, q);
     if (mathf::Abs(cq) < 1e-12f) {
-        log::Warning("Oblique clip plane passes through the far corner; projection kept");
+        log::Warning("render", "Oblique clip plane passes through the far corner; projection kept");
         return p;
     }
     const float a = 2.0f * Vector4::Dot(r3, q) / cq;
@@ -258,7 +258,7 @@ bool Camera::TestPlanesAABB(const FrustumPlanes& planes, const Bounds& box) {
 void Camera::Render() {
     Renderer* r = Renderer::Current();
     if (!r) {
-        log::Warning("Camera render without a renderer; skipped");
+        log::Warning("render", "Camera render without a renderer; skipped");
         return;
     }
     r->RenderCamera(*this);

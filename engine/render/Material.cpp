@@ -21,7 +21,7 @@ bool SameKind(ShaderPropertyType a, ShaderPropertyType b) {
 
 Material::Material(const Shader* shader) {
     if (!shader) {
-        log::Error("Material made without a shader; using the error shader");
+        log::Error("render", "Material made without a shader; using the error shader");
         shader = Shader::ErrorShader();
     }
     mShader = shader;
@@ -31,7 +31,7 @@ Material::Material(const Shader* shader) {
 Material::Material(std::string_view shaderName) {
     const Shader* s = Shader::Find(shaderName);
     if (!s) {
-        log::Error("Shader not found; using the error shader");
+        log::Error("render", "Shader not found; using the error shader");
         s = Shader::ErrorShader();
     }
     mShader = s;
@@ -48,7 +48,7 @@ std::shared_ptr<Material> Material::Create(const Material& source) {
 
 void Material::SetShader(const Shader* shader) {
     if (!shader) {
-        log::Error("Material given a null shader; keeping its shader");
+        log::Error("render", "Material given a null shader; keeping its shader");
         return;
     }
     mShader = shader;
@@ -63,7 +63,7 @@ const Material::Value* Material::FindValue(int id) const {
 
 bool Material::Accepts(int id, ShaderPropertyType type) const {
     if (const ShaderProperty* p = mShader->FindProperty(id); p && !SameKind(p->type, type)) {
-        log::Warning("Material property set with the wrong type; ignored");
+        log::Warning("render", "Material property set with the wrong type; ignored");
         return false;
     }
     return true;
@@ -87,7 +87,7 @@ float Material::GetFloat(int id) const {
     if (const Value* v = FindValue(id); v && v->type == ShaderPropertyType::Float) return v->vector.x;
     if (const ShaderProperty* p = mShader->FindProperty(id); p && p->type == ShaderPropertyType::Float)
         return p->defaultValue.x;
-    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("Material has no such float property");
+    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("render", "Material has no such float property");
     return 0.0f;
 }
 
@@ -100,7 +100,7 @@ void Material::SetFloat(int id, float value) {
 Vector4 Material::GetVector(int id) const {
     if (const Value* v = FindValue(id); v && IsVec(v->type)) return v->vector;
     if (const ShaderProperty* p = mShader->FindProperty(id); p && IsVec(p->type)) return p->defaultValue;
-    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("Material has no such vector property");
+    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("render", "Material has no such vector property");
     return {};
 }
 
@@ -118,7 +118,7 @@ Color Material::GetColor(int id) const {
         const Vector4 d = p->defaultValue;
         return {d.x, d.y, d.z, d.w};
     }
-    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("Material has no such colour property");
+    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("render", "Material has no such colour property");
     return Color::Clear();
 }
 
@@ -131,7 +131,7 @@ void Material::SetColor(int id, Color c) {
 
 std::shared_ptr<Texture> Material::GetTexture(int id) const {
     if (const Value* v = FindValue(id); v && v->type == ShaderPropertyType::Texture) return v->texture;
-    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("Material has no such texture property");
+    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("render", "Material has no such texture property");
     return nullptr;
 }
 

@@ -25,7 +25,7 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
 template <class T>
 static bool FitsVertices(const std::vector<T>& a, size_t vertexCount, const char* what) {
     if (a.empty() || a.size() == vertexCount) return true;
-    log::Error(what);
+    log::Error("render", what);
     return false;
 }
 
@@ -67,17 +67,17 @@ std::vector<int> Mesh::GetAllTriangles() const {
 
 void Mesh::SetTriangles(std::vector<int> indices, int subMesh) {
     if (subMesh < 0 || subMesh > 1024) {
-        log::Error("Mesh sub-mesh index out of range; triangles ignored");
+        log::Error("render", "Mesh sub-mesh index out of range; triangles ignored");
         return;
     }
     if (indices.size() % 3 != 0) {
-        log::Error("Mesh index count is not a multiple of three; triangles ignored");
+        log::Error("render", "Mesh index count is not a multiple of three; triangles ignored");
         return;
     }
     const int n = VertexCount();
     for (int i : indices)
         if (i < 0 || i >= n) {
-            log::Error("Mesh triangle index out of range; triangles ignored");
+            log::Error("render", "Mesh triangle index out of range; triangles ignored");
             return;
         }
     if (subMesh >= SubMeshCount()) mSubMeshes.resize(static_cast<size_t>(subMesh) + 1);
@@ -154,12 +154,12 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& parts, bool mergeSu
 
     for (const CombineInstance& p : parts) {
         if (!p.mesh) {
-            log::Warning("Mesh combine part without a mesh; skipped");
+            log::Warning("render", "Mesh combine part without a mesh; skipped");
             continue;
         }
         const Mesh& m = *p.mesh;
         if (p.subMeshIndex >= m.SubMeshCount()) {
-            log::Warning("Mesh combine sub-mesh out of range; skipped");
+            log::Warning("render", "Mesh combine sub-mesh out of range; skipped");
             continue;
         }
         const Matrix4x4 xf = useMatrices ? p.transform : Matrix4x4::Identity();

@@ -45,7 +45,7 @@ struct Builder {
 
 int AtLeast(int value, int minimum, const char* what) {
     if (value >= minimum) return value;
-    log::Warning(what);
+    log::Warning("render", what);
     return minimum;
 }
 
@@ -106,7 +106,7 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int capR
     segments = AtLeast(segments, 3, "Capsule needs at least 3 segments");
     capRings = AtLeast(capRings, 1, "Capsule needs at least 1 cap ring");
     if (height < 2.0f * radius) {
-        log::Warning("Capsule shorter than its diameter; made a sphere");
+        log::Warning("render", "Capsule shorter than its diameter; made a sphere");
         height = 2.0f * radius;
     }
     const float halfBody = height * 0.5f - radius;
@@ -197,7 +197,7 @@ std::shared_ptr<Mesh> Plane(float width, float depth, int xSegments, int zSegmen
 std::shared_ptr<Mesh> HeightField(const std::vector<float>& heights, int columns, int rows, Vector2 size) {
     if (columns < 2 || rows < 2 ||
         heights.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows)) {
-        log::Error("Height field samples do not match its size; made a flat 2 x 2 field");
+        log::Error("render", "Height field samples do not match its size; made a flat 2 x 2 field");
         return HeightField({0, 0, 0, 0}, 2, 2, size);
     }
     Builder b;
@@ -219,11 +219,11 @@ std::shared_ptr<Mesh> HeightField(const std::vector<float>& heights, int columns
 std::shared_ptr<Mesh> SweptStrip(const std::vector<Vector3>& path, const std::vector<Vector2>& profile,
                                  Vector3 up, const std::vector<float>& scales, bool doubleSided) {
     if (path.size() < 2 || profile.size() < 2) {
-        log::Error("Swept strip needs two path points and two profile points; made an empty mesh");
+        log::Error("render", "Swept strip needs two path points and two profile points; made an empty mesh");
         return std::make_shared<Mesh>();
     }
     const bool scaled = scales.size() == path.size();
-    if (!scales.empty() && !scaled) log::Warning("Swept strip scales do not match the path; ignored");
+    if (!scales.empty() && !scaled) log::Warning("render", "Swept strip scales do not match the path; ignored");
     const size_t np = path.size(), nq = profile.size();
     float pathLength = 0.0f, profileLength = 0.0f;
     for (size_t i = 1; i < np; ++i) pathLength += Vector3::Distance(path[i], path[i - 1]);

@@ -6,7 +6,7 @@ namespace eng {
 
 RenderTexture::RenderTexture(int width, int height, int depthBits) : Texture(width, height) {
     if (depthBits != 0 && depthBits != 16 && depthBits != 24) {
-        log::Warning("Render texture depth must be 0, 16 or 24 bits; using 24");
+        log::Warning("render", "Render texture depth must be 0, 16 or 24 bits; using 24");
         depthBits = 24;
     }
     mDepthBits = depthBits;

@@ -192,7 +192,7 @@ void Renderer::RenderFrame(bool present) {
     if (!mScreenshotPath.empty()) {
         Texture shot(1, 1);
         if (!mBackend->ReadPixels(nullptr, shot)) {
-            log::Warning("Screenshot needs a GPU renderer; none saved");
+            log::Warning("render", "Screenshot needs a GPU renderer; none saved");
         } else {
             mScreenshotSaved = TextureIO::SavePng(shot, mScreenshotPath);
         }
@@ -204,7 +204,7 @@ void Renderer::RenderFrame(bool present) {
 
 void Renderer::RenderCamera(Camera& camera) {
     if (mNesting >= cMaxNesting) {
-        log::Error("Camera renders nest too deeply; render skipped");
+        log::Error("render", "Camera renders nest too deeply; render skipped");
         return;
     }
     if (mScratch.size() <= static_cast<size_t>(mNesting)) mScratch.push_back(std::make_unique<Scratch>());

@@ -76,7 +76,7 @@ const Shader* Shader::Register(ShaderDesc desc) {
     Registry& r = RawRegistry();
     for (const auto& s : r.shaders)
         if (s->Name() == desc.name) {
-            log::Error("Shader registered twice; the first one stays");
+            log::Error("render", "Shader registered twice; the first one stays");
             return s.get();
         }
     const int index = static_cast<int>(r.shaders.size());

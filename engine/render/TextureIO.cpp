@@ -14,7 +14,7 @@ namespace {
 std::shared_ptr<Texture> FromStb(unsigned char* pixels, int w, int h) {
     if (!pixels || w <= 0 || h <= 0) {
         if (pixels) stbi_image_free(pixels);
-        log::Error("Texture image could not be decoded");
+        log::Error("render", "Texture image could not be decoded");
         return nullptr;
     }
     auto t = std::make_shared<Texture>(w, h);
@@ -44,7 +44,7 @@ std::shared_ptr<Texture> LoadPng(const std::string& path) {
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!pixels) {
-        log::Error("Texture file could not be read");
+        log::Error("render", "Texture file could not be read");
         return nullptr;
     }
     return FromStb(pixels, w, h);
@@ -52,7 +52,7 @@ std::shared_ptr<Texture> LoadPng(const std::string& path) {
 
 std::shared_ptr<Texture> LoadPngFromMemory(const uint8_t* data, size_t size) {
     if (!data || size == 0 || size > 0x7fffffffu) {
-        log::Error("Texture image could not be decoded");
+        log::Error("render", "Texture image could not be decoded");
         return nullptr;
     }
     int w = 0, h = 0, n = 0;
@@ -62,13 +62,13 @@ std::shared_ptr<Texture> LoadPngFromMemory(const uint8_t* data, size_t size) {
 
 bool SavePng(const Texture& texture, const std::string& path) {
     if (texture.Width() <= 0 || texture.Height() <= 0) {
-        log::Error("Empty texture cannot be saved");
+        log::Error("render", "Empty texture cannot be saved");
         return false;
     }
     // Encoded first and written atomically, so a full disk leaves no cut-off PNG behind.
     const std::vector<uint8_t> png = EncodePng(texture);
     if (png.empty() || WriteFileAtomic(path, png) != AtomicWriteResult::Written) {
-        log::Error("Texture file could not be written");
+        log::Error("render", "Texture file could not be written");
         return false;
     }
     return true;

@@ -42,7 +42,7 @@ std::string Printable(std::string_view text) {
 
 bool CheckPath(std::string_view path) {
     if (Resources::IsValidPath(path)) return true;
-    log::Error("Resource path refused - " + Printable(path));
+    log::Error("resources", "Resource path refused - " + Printable(path));
     return false;
 }
 
@@ -125,7 +125,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = FindFile(path);
     if (!file) return std::nullopt;
     auto text = ReadFile(*file);
-    if (!text) log::Error("Resource could not be read - " + *file);
+    if (!text) log::Error("resources", "Resource could not be read - " + *file);
     return text;
 }
 
@@ -138,7 +138,7 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBinary(std::string_view 
 void Resources::RegisterErased(std::string_view path, std::shared_ptr<void> object, std::type_index type) {
     if (!CheckPath(path)) return;
     if (object == nullptr) {
-        log::Error("Null resource not registered - " + std::string(path));
+        log::Error("resources", "Null resource not registered - " + std::string(path));
         return;
     }
     auto& entries = R().entries;

@@ -185,7 +185,7 @@ void Scene::Compact() {
 void Scene::KeepAcrossScenes(GameObject* root) {
     if (!root) return;
     if (root->GetTransform().Parent()) {
-        log::Warning("Only root objects can be kept across scenes");
+        log::Warning("scene", "Only root objects can be kept across scenes");
         return;
     }
     root->mPersistent = true;
@@ -207,7 +207,7 @@ void Scene::BeginBuild() { ++mBuildDepth; }
 
 void Scene::EndBuild() {
     if (mBuildDepth <= 0) {
-        log::Error("Scene build ended without a start");
+        log::Error("scene", "Scene build ended without a start");
         return;
     }
     if (--mBuildDepth > 0) return;

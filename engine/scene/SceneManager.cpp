@@ -16,7 +16,7 @@ std::vector<SceneManager*>& Live() {
 
 SceneManager* CurrentOrLog() {
     if (Live().empty()) {
-        log::Error("No scene manager");
+        log::Error("scene", "No scene manager");
         return nullptr;
     }
     return Live().back();
@@ -52,11 +52,11 @@ int SceneManager::ActiveSceneIndex() {
 
 bool SceneManager::Valid(int index) const {
     if (index < 0 || index >= static_cast<int>(mBuildList.size())) {
-        log::Error("Scene index not in the build list");
+        log::Error("scene", "Scene index not in the build list");
         return false;
     }
     if (!Templates::Has(mBuildList[index])) {
-        log::Error("Scene template not found: " + mBuildList[index]);
+        log::Error("scene", "Scene template not found: " + mBuildList[index]);
         return false;
     }
     return true;

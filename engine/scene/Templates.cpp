@@ -28,7 +28,7 @@ private:
 
 void Templates::Register(const std::string& path, Builder builder) {
     if (path.empty() || !builder) {
-        log::Error("Template registration without a path or builder");
+        log::Error("scene", "Template registration without a path or builder");
         return;
     }
     Registry()[path] = std::move(builder);
@@ -45,7 +45,7 @@ bool Templates::Has(const std::string& path) {
 GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
     if (parent) return Instantiate(parent->GetGameObject().GetScene(), path, parent);
     if (!Scene::HasActive()) {
-        log::Error("No scene to instantiate a template into");
+        log::Error("scene", "No scene to instantiate a template into");
         return nullptr;
     }
     return Instantiate(Scene::Active(), path, parent);
@@ -54,7 +54,7 @@ GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
 GameObject* Templates::Instantiate(Scene& scene, const std::string& path, Transform* parent) {
     auto it = Registry().find(path);
     if (it == Registry().end()) {
-        log::Error("Template not found: " + path);
+        log::Error("scene", "Template not found: " + path);
         return nullptr;
     }
     // A copy: the builder may register or replace templates while it runs.

@@ -18,7 +18,7 @@ std::string MakeTempDataDir() {
     if (ec) base = "/tmp";
     std::string pattern = (base / "ks-harness-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        log::Error("Could not make the harness data folder");
+        log::Error("testing", "Could not make the harness data folder");
         return {};
     }
     return pattern;

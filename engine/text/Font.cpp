@@ -79,7 +79,7 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
         if (!ReadFile(path, face->data)) return nullptr;
         const long offset = CheckedFontOffset(face->data);
         if (offset < 0) {
-            log::Error("[text] font file is cut short or damaged");
+            log::Error("text", "font file is cut short or damaged");
             return nullptr;
         }
         if (!stbtt_InitFont(&face->info, face->data.data(), static_cast<int>(offset))) return nullptr;
@@ -88,10 +88,10 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
         return face;
     };
     font->mFaces[0] = loadFace(regularPath);
-    if (!font->mFaces[0]) log::Error("Text: font file could not be loaded");
+    if (!font->mFaces[0]) log::Error("text", "Text: font file could not be loaded");
     if (!boldPath.empty()) {
         font->mFaces[1] = loadFace(boldPath);
-        if (!font->mFaces[1]) log::Error("Text: bold font file could not be loaded; using the regular face");
+        if (!font->mFaces[1]) log::Error("text", "Text: bold font file could not be loaded; using the regular face");
     }
     return font;
 }
@@ -123,14 +123,14 @@ int Font::GlyphIndex(const Face& face, char32_t cp) const {
         int& slot = face.direct[cp];
         if (slot < 0) slot = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
         if (slot == 0 && cp >= 0x20 && face.reportedMissing.insert(cp).second)
-            log::Warning("Text: character missing from font");
+            log::Warning("text", "Text: character missing from font");
         return slot;
     }
     auto it = face.other.find(cp);
     if (it != face.other.end()) return it->second;
     const int g = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
     face.other.emplace(cp, g);
-    if (g == 0 && face.reportedMissing.insert(cp).second) log::Warning("Text: character missing from font");
+    if (g == 0 && face.reportedMissing.insert(cp).second) log::Warning("text", "Text: character missing from font");
     return g;
 }
 
@@ -232,7 +232,7 @@ bool Font::Place(int w, int h, int& x, int& y) {
             return true;
         }
         if (!Grow()) {
-            log::Warning("Text: glyph atlas full; glyph cache cleared");
+            log::Warning("text", "Text: glyph atlas full; glyph cache cleared");
             ClearAtlas();
         }
     }

@@ -10,7 +10,7 @@ namespace eng {
 
 void CanvasScaler::SetConstantScaleFactor(float s) {
     if (!(s > 0.0f)) {
-        log::Error("UI: canvas scale factor must be positive");
+        log::Error("ui", "UI: canvas scale factor must be positive");
         return;
     }
     mConstantScale = s;
@@ -19,7 +19,7 @@ void CanvasScaler::SetConstantScaleFactor(float s) {
 
 void CanvasScaler::SetReferenceResolution(Vector2 r) {
     if (!(r.x > 0.0f) || !(r.y > 0.0f)) {
-        log::Error("UI: reference resolution must be positive");
+        log::Error("ui", "UI: reference resolution must be positive");
         return;
     }
     mReference = r;

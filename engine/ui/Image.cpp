@@ -39,7 +39,7 @@ void Image::SetFillAmount(float f) {
 
 void Image::SetFillOrigin(int origin) {
     if (origin < 0 || origin > 3) {
-        log::Error("UI: image fill origin out of range");
+        log::Error("ui", "UI: image fill origin out of range");
         origin = 0;
     }
     mFillOrigin = origin;

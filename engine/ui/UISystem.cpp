@@ -37,7 +37,7 @@ UISystem* UISystem::ForScene(const Scene& scene) {
 
 void UISystem::SetScreenSize(Vector2 pixels) {
     if (!(pixels.x >= 0.0f) || !(pixels.y >= 0.0f)) {
-        log::Error("UI: screen size must not be negative");
+        log::Error("ui", "UI: screen size must not be negative");
         return;
     }
     if (pixels == mScreen) return;
@@ -156,7 +156,7 @@ bool UISystem::ElementScreenCentre(const std::string& name, Vector2& centre) {
 bool UISystem::PressElement(const std::string& name) {
     Vector2 centre;
     if (!ElementScreenCentre(name, centre)) {
-        log::Warning("UI: no active element of that name to press");
+        log::Warning("ui", "UI: no active element of that name to press");
         return false;
     }
     const RectTransform* rt = FindElement(name);
@@ -166,7 +166,7 @@ bool UISystem::PressElement(const std::string& name) {
         for (const Transform* t = &hits.front().gameObject->GetTransform(); t && !reaches; t = t->Parent())
             reaches = &t->GetGameObject() == &rt->GetGameObject();
     if (!reaches) {
-        log::Warning("UI: element to press is covered or takes no hits");
+        log::Warning("ui", "UI: element to press is covered or takes no hits");
         return false;
     }
     TapScreenPoint(centre);

@@ -25,7 +25,7 @@ const VirtualDisplay* VirtualDisplay::Ensure(int width, int height) {
 VirtualDisplay* VirtualDisplay::Start(int width, int height) {
     int fds[2];
     if (pipe(fds) != 0) {
-        log::Error("Virtual display could not start");
+        log::Error("window", "Virtual display could not start");
         return nullptr;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -34,7 +34,7 @@ VirtualDisplay* VirtualDisplay::Start(int width, int height) {
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
-        log::Error("Virtual display could not start");
+        log::Error("window", "Virtual display could not start");
         return nullptr;
     }
     if (pid == 0) {
@@ -64,7 +64,7 @@ VirtualDisplay* VirtualDisplay::Start(int width, int height) {
     if (number.empty()) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
-        log::Error("Virtual display did not come up");
+        log::Error("window", "Virtual display did not come up");
         return nullptr;
     }
     auto* d = new VirtualDisplay();

@@ -30,8 +30,8 @@ static bool StartVideoOnce() {
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (!StartVideoOnce() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::Error("Video could not start; no window");
-        log::Debug(SDL_GetError());
+        log::Error("window", "Video could not start; no window");
+        log::Debug("window", SDL_GetError());
         return nullptr;
     }
     const bool gles = options.api == GraphicsApi::OpenGLES30;
@@ -53,15 +53,15 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, options.width), std::max(1, options.height), flags);
     if (!sdlWindow) {
-        log::Error("Window could not be created");
-        log::Debug(SDL_GetError());
+        log::Error("window", "Window could not be created");
+        log::Debug("window", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext ctx = SDL_GL_CreateContext(sdlWindow);
     if (!ctx) {
-        log::Error("OpenGL context could not be created");
-        log::Debug(SDL_GetError());
+        log::Error("window", "OpenGL context could not be created");
+        log::Debug("window", SDL_GetError());
         SDL_DestroyWindow(sdlWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -149,7 +149,7 @@ int WindowEventWatch(void*, void*) {
 }
 
 std::unique_ptr<Window> Window::Create(const WindowOptions&) {
-    log::Error("Built without SDL2; no window");
+    log::Error("window", "Built without SDL2; no window");
     return nullptr;
 }
 Window::~Window() = default;

@@ -23,7 +23,7 @@ void VZLAudioManager::OnCreate() {
         QVASwipeView::OnSwipe.Add(this, &VZLAudioManager::HandleSwipe);
         KiteManager::KiteCollidedWithTerrain.Add(this, &VZLAudioManager::HandleKiteCrash);
     } else if (sInstance.Get() != this) {
-        eng::log::Error("Multiple instances of singleton");
+        eng::log::Error("audio", "Multiple instances of singleton");
         GetGameObject().GetScene().Destroy(&GetGameObject());
     }
     // Before the first-run defaults are stored every switch is on.

@@ -57,7 +57,7 @@ void FollowCam::CalculateMarginsToFitTargetInCamera(float kiteHeight) {
     const float w = static_cast<float>(eng::Input::ScreenWidth());
     const float s = static_cast<float>(eng::Input::ScreenHeight());
     if (w <= 0.0f || s <= 0.0f) {
-        eng::log::Error("Screen has no size: the follow camera fits the band by its height");
+        eng::log::Error("camera", "Screen has no size: the follow camera fits the band by its height");
     } else if ((kiteHeight + mSideKiteMargin) / (0.5f * w) > mMaxTargetHeight / s) {
         // A narrow screen: add the height that lets a band of half-width k + side margin fill its width.
         mTopBottomMargin = 2.0f * (kiteHeight + mSideKiteMargin) / (w / s) - mMaxTargetHeight;
@@ -99,7 +99,7 @@ void FollowCam::UpdateCamera(const KiteData& /*kiteData*/, eng::Vector3 accelVec
                 axis = eng::Vector3::Forward();
                 break;
             default:
-                eng::log::Error("Invalid Horizon Tilt Setting");
+                eng::log::Error("camera", "Invalid Horizon Tilt Setting");
                 return;
         }
         // The roll alone: the fixed pitch is not part of the target in these modes.

@@ -9,7 +9,7 @@
 void KiteCam::SetWeatherTime(WeatherTime weatherTime) {
     const int i = static_cast<int>(weatherTime);
     if (i < 0 || static_cast<size_t>(i) >= pWeatherTimeBackgroundColors.size()) {
-        eng::log::Error("Action camera has no colour for this weather");
+        eng::log::Error("camera", "Action camera has no colour for this weather");
         return;
     }
     mBackgroundColor = pWeatherTimeBackgroundColors[static_cast<size_t>(i)];

@@ -40,14 +40,14 @@ void ChallengeManager::Initialise(TerrainManager* terrainManager, KiteSurfManage
     Pallix* profile = Pallix::instance();
     if (!profile || profile->GameSettings()->GameMode() != GameMode::ChallengeMode) return;
     if (mCurrentChallenge) {
-        eng::log::Error(
+        eng::log::Error("challenge", 
             "A challenge is already loaded - probably it hasn't been destroyed after the last session");
         return;
     }
     const int row = static_cast<int>(profile->GameSettings()->ChallengeID()) - 1;
     if (row < 0 || static_cast<size_t>(row) >= pChallenges.size() ||
         pChallenges[static_cast<size_t>(row)].challengeID != profile->GameSettings()->ChallengeID()) {
-        eng::log::Error("GameParameters - ChallengeManager ID mis-match)");
+        eng::log::Error("challenge", "GameParameters - ChallengeManager ID mis-match)");
         return;
     }
     const ChallengeDescriptor& descriptor = pChallenges[static_cast<size_t>(row)];

@@ -47,7 +47,7 @@ bool AchievementDescriptor::ValidateDescriptor() {
             typeKnown = true;
         }
     }
-    if (!typeKnown) eng::log::Error("Unknown achievement type - " + aType);
+    if (!typeKnown) eng::log::Error("profile", "Unknown achievement type - " + aType);
 
     theMetric = AchievementMetric::None;
     bool metricKnown = false;
@@ -57,11 +57,11 @@ bool AchievementDescriptor::ValidateDescriptor() {
             metricKnown = true;
         }
     }
-    if (!metricKnown) eng::log::Error("Unknown achievement metric - " + aMetric);
+    if (!metricKnown) eng::log::Error("profile", "Unknown achievement metric - " + aMetric);
 
     // Kept in the list, so the screens still show it; it just earns nothing.
     if (aReward < 0) {
-        eng::log::Error("Achievement with a negative reward read as 0 - " + std::to_string(aID));
+        eng::log::Error("profile", "Achievement with a negative reward read as 0 - " + std::to_string(aID));
         aReward = 0;
     }
     return true;

@@ -18,7 +18,7 @@ bool AchievementsInfo::Load(std::string_view path) {
     auto doc = eng::json::LoadJson(path);
     bool read = false;
     if (doc && doc->is_object()) read = eng::json::Get(*doc, "AllAchievements", AllAchievements);
-    if (!read) eng::log::Error("Achievements table has no list of achievements");
+    if (!read) eng::log::Error("profile", "Achievements table has no list of achievements");
     ValidateContent();
     return read;
 }

@@ -40,7 +40,7 @@ void GameManager::OnStart() {
     mTutorialManager = GetGameObject().GetComponent<TutorialManager>();
     mReplayManager = GetGameObject().GetComponent<ReplayManager>();
     mGameState = mNextState = mPreviousState = mInGameMenuResumeState = GameState::None;
-    eng::log::Info("Main scene running");
+    eng::log::Info("game", "Main scene running");
     ChangeGameState(GameState::Loading);
 }
 

@@ -182,7 +182,7 @@ void GameManager::SetUnlockedRules(Pallix& profile, GameParameters& settings, Ga
     if (row >= 0 && static_cast<size_t>(row) < table.size()) {
         settings.SetChallenge(table[static_cast<size_t>(row)].challengeType);
     } else {
-        eng::log::Error("Challenge table has no row for the session's challenge");
+        eng::log::Error("game", "Challenge table has no row for the session's challenge");
         settings.SetChallenge(ChallengeType::None);
     }
     TakeTodaysConditions(settings, terrain);
@@ -316,6 +316,6 @@ bool GameManager::SavedReplaySettingsAreValid(const ReplayDataHeader& header) co
         }
         valid = valid && pKiteSurfManager && pKiteSurfManager->EquipmentIdsValid(*s);
     }
-    if (!valid) eng::log::Error("Saved recording has settings that cannot be ridden");
+    if (!valid) eng::log::Error("game", "Saved recording has settings that cannot be ridden");
     return valid;
 }

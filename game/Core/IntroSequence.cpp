@@ -25,7 +25,7 @@ void IntroSequence::OnStart() {
     if (pLoadingBar) pLoadingBar->SetFillAmount(0.0f);
     // Said once per entry here, as a missing entry after the last screen is never reached.
     for (const auto& screen : pIntroScreens)
-        if (!screen) eng::log::Error("[intro] splash screen entry missing; skipped");
+        if (!screen) eng::log::Error("intro", "splash screen entry missing; skipped");
 }
 
 void IntroSequence::OnFrame() {

@@ -82,7 +82,7 @@ VzLLanguage LanguageManager::ChangeLanguage(VzLLanguage theLanguage) {
         eng::Localization::SetCurrentLanguage("English");
         return VzLLanguage::English;
     }
-    eng::log::Error("Language doesn't have an associated language!");
+    eng::log::Error("game", "Language doesn't have an associated language!");
     eng::Localization::SetCurrentLanguage("English");
     return VzLLanguage::English;
 }
@@ -103,7 +103,7 @@ std::string LanguageManager::StringForLanguage(VzLLanguage theLanguage) {
                                              "LangItalian", "LangGerman",      "LangDutch",
                                              "LangSwedish", "LangPortguguese", "LangPolish"};
     if (!IsNamedLanguage(theLanguage)) {
-        eng::log::Error("Language doesn't have an integrated string");
+        eng::log::Error("game", "Language doesn't have an integrated string");
         return "Unknown";
     }
     return eng::Localization::Translate(

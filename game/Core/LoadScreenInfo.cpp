@@ -33,7 +33,7 @@ bool LoadScreenInfo::Load(std::string_view path) {
     auto doc = eng::json::LoadJson(path);
     bool read = false;
     if (doc && doc->is_object()) read = eng::json::Get(*doc, "contents", contents);
-    if (!read) eng::log::Error("Loading tips table has no list of tips");
+    if (!read) eng::log::Error("profile", "Loading tips table has no list of tips");
     ValidateContent();
     return read;
 }
@@ -53,7 +53,7 @@ const LoadScreenElement* LoadScreenInfo::ChooseTip(const std::vector<LoadScreenE
         if (tip.AppliesTo(mode, featureUnlocked)) candidates.push_back(&tip);
     }
     if (candidates.empty()) {
-        eng::log::Error("No applicable tips, facts or info!");
+        eng::log::Error("profile", "No applicable tips, facts or info!");
         return tips.empty() ? nullptr : &tips.front();
     }
     return candidates[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];

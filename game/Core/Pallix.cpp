@@ -29,12 +29,12 @@ Pallix* Pallix::instance() {
     std::lock_guard<std::mutex> lock(sLock);
     if (!sInstance) {
         if (!eng::Scene::HasActive()) {
-            eng::log::Error("No scene to hold the profile");
+            eng::log::Error("profile", "No scene to hold the profile");
             return nullptr;
         }
         eng::Scene& scene = eng::Scene::Active();
         const std::vector<Pallix*> found = scene.FindObjectsOfType<Pallix>();
-        if (found.size() > 1) eng::log::Error("Multiple instances of singleton");
+        if (found.size() > 1) eng::log::Error("profile", "Multiple instances of singleton");
         if (!found.empty()) {
             sInstance = found.front();
         } else {
@@ -85,7 +85,7 @@ void Pallix::Initialise(TutorialManager* tuteManager) {
     if (tuteManager != nullptr) {
         mTutorialsAvailable = tuteManager->TutorialsAvailable();
     } else {
-        eng::log::Error("Profile initialised without a tutorial manager");
+        eng::log::Error("profile", "Profile initialised without a tutorial manager");
         mTutorialsAvailable = 0;
     }
     mDisplayXP = XP();

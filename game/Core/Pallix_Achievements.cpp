@@ -65,7 +65,7 @@ void Pallix::StoreAchievementAsCompleted(const AchievementDescriptor& aDescripto
     const int aID = aDescriptor.aID;
     // Beyond the two words' bits (a shift past 31 would be undefined): never stored.
     if (!IsAchievementId(aID)) {
-        eng::log::Error("Achievement id out of range - " + std::to_string(aID));
+        eng::log::Error("profile", "Achievement id out of range - " + std::to_string(aID));
         return;
     }
     const char* key = AchievementWord(aID);

@@ -44,7 +44,7 @@ struct Progress {
 // clamped here, before anything indexes with them (and a later write repairs them).
 int ClampField(uint32_t value, int highest, const char* what) {
     if (static_cast<int>(value) > highest) {
-        eng::log::Error(std::string("Stored progress out of range - ") + what);
+        eng::log::Error("profile", std::string("Stored progress out of range - ") + what);
         return highest;
     }
     return static_cast<int>(value);
@@ -191,7 +191,7 @@ std::string Pallix::ChallengeScoreString(ChallengeID id, bool scoreIsPointsNotTi
 
 void Pallix::OnTutorialWatched(TutorialType tutorial) {
     if (!IsLesson(tutorial)) {
-        eng::log::Error("Unknown tutorial for progress");
+        eng::log::Error("profile", "Unknown tutorial for progress");
         return;
     }
     Progress p = ReadProgress();
@@ -203,7 +203,7 @@ void Pallix::OnTutorialWatched(TutorialType tutorial) {
 void Pallix::OnTutorialFinishedInSuccess(TutorialType tutorial) {
     SendTutorialEvent(tutorial, "completed");
     if (!IsLesson(tutorial)) {
-        eng::log::Error("Unknown tutorial for progress");
+        eng::log::Error("profile", "Unknown tutorial for progress");
         return;
     }
     Progress p = ReadProgress();
@@ -233,7 +233,7 @@ void Pallix::ProcessTutorialUnlocks(TutorialType tutorial) {
 void Pallix::UnlockFeature(UnlockType feature) {
     const int u = static_cast<int>(feature);
     if (u < 0 || u > static_cast<int>(UnlockType::Toeside)) {
-        eng::log::Error("Unknown feature to unlock");
+        eng::log::Error("profile", "Unknown feature to unlock");
         return;
     }
     const uint32_t word = static_cast<uint32_t>(ProfilePrefs::GetInt(cUnlocksKey)) |
@@ -272,7 +272,7 @@ bool Pallix::OnChallengeSuccess(const ChallengeDescriptor& challengeDescriptor, 
     if (scoreVal < 0) return false;
 
     if (starsAwarded < 0 || starsAwarded > 3) {
-        eng::log::Error("Challenge stars out of range");
+        eng::log::Error("profile", "Challenge stars out of range");
         starsAwarded = std::clamp(starsAwarded, 0, 3);
     }
     GameSettings()->SetChallengeShakasAwarded(starsAwarded);
@@ -283,7 +283,7 @@ bool Pallix::OnChallengeSuccess(const ChallengeDescriptor& challengeDescriptor, 
     const int idValue = static_cast<int>(id);
     if (idValue < 1 || idValue > cLastChallenge) {
         // No best-score key and no progress field for it; keep the stars' XP only.
-        eng::log::Error("Unknown challenge for progress");
+        eng::log::Error("profile", "Unknown challenge for progress");
         WriteProgress(p);
         return false;
     }

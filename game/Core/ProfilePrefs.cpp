@@ -15,7 +15,7 @@ bool WasSigned(std::string_view key) {
 float ProfilePrefs::GetFloat(std::string_view key, float fallback) {
     const float stored = eng::Prefs::GetFloat(key);
     if (std::isfinite(stored)) return stored;
-    eng::log::Error("[prefs] Preference is not a finite number - reset to its default: " + std::string(key));
+    eng::log::Error("prefs", "Preference is not a finite number - reset to its default: " + std::string(key));
     if (WasSigned(key)) {
         eng::Prefs::SetSignedFloat(key, fallback);
     } else {
@@ -27,7 +27,7 @@ float ProfilePrefs::GetFloat(std::string_view key, float fallback) {
 int ProfilePrefs::GetIntInRange(std::string_view key, int first, int last, int fallback) {
     const int stored = eng::Prefs::GetInt(key);
     if (stored >= first && stored <= last) return stored;
-    eng::log::Error("[prefs] Preference is not a known value - reset to its default: " + std::string(key));
+    eng::log::Error("prefs", "Preference is not a known value - reset to its default: " + std::string(key));
     if (WasSigned(key)) {
         eng::Prefs::SetSignedInt(key, fallback);
     } else {

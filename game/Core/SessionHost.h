@@ -26,7 +26,7 @@ eng::Ref<Session> Make(eng::Component& host, const std::string& path, const char
     eng::GameObject* obj = eng::Templates::Instantiate(path, &host.GetTransform());
     Session* session = obj ? obj->GetComponent<Session>() : nullptr;
     if (!session) {
-        eng::log::Error(missingText);
+        eng::log::Error("game", missingText);
         if (obj) host.GetGameObject().GetScene().Destroy(obj);
     }
     return session;

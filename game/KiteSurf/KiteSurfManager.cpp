@@ -97,7 +97,7 @@ bool Finite(Vector3 v) {
 Quaternion PlayableRotation(Quaternion q) {
     const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
     if (!std::isfinite(n) || !(n > 1e-12f)) {
-        eng::log::Error("Recorded kite rotation is not a rotation - using no rotation");
+        eng::log::Error("ride", "Recorded kite rotation is not a rotation - using no rotation");
         return Quaternion::Identity();
     }
     return q.Normalized();
@@ -193,7 +193,7 @@ void KiteSurfManager::InitialiseBoundaries(TerrainBoundary* boundaries) {
         eng::Templates::Instantiate(GetGameObject().GetScene(), pKiteAreaMarkerPrefab, &GetTransform());
     QVAOffscreenMarker3D* m = marker ? marker->GetComponentInChildren<QVAOffscreenMarker3D>(true) : nullptr;
     if (!m) {
-        eng::log::Error("Riding-area marker template has no marker");
+        eng::log::Error("ride", "Riding-area marker template has no marker");
         if (marker) GetGameObject().GetScene().Destroy(marker);
         return;
     }
@@ -342,7 +342,7 @@ void KiteSurfManager::Replay_UpdateKiteSurfer(float replayGameTime, const InputD
         // A file's pose is checked before the kite takes it.
         KiteData_Replay shown = kiteRecord;
         if (!Finite(shown.mPosition)) {
-            eng::log::Error("Recorded kite position is not finite - using the harness");
+            eng::log::Error("ride", "Recorded kite position is not finite - using the harness");
             shown.mPosition = harness;
         }
         shown.mRotation = PlayableRotation(shown.mRotation);

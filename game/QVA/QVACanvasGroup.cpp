@@ -13,7 +13,7 @@ eng::CanvasGroup* QVACanvasGroup::canvasGroup() {
         mCanvasGroup = GetGameObject().GetComponent<eng::CanvasGroup>();
         if (!mCanvasGroup && !mReportedMissingGroup) {
             mReportedMissingGroup = true;
-            eng::log::Error("QVACanvasGroup has no canvas group to fade");
+            eng::log::Error("toolkit", "QVACanvasGroup has no canvas group to fade");
         }
     }
     return mCanvasGroup.Get();
@@ -92,7 +92,7 @@ void QVACanvasGroup::OnFrame() {
 eng::Vector2 QVACanvasGroup::WorldToCanvasPosition(const eng::Camera& camera, eng::Vector3 position) const {
     const eng::RectTransform* canvas = pCanvas.Get();
     if (!canvas) {
-        eng::log::Error("QVACanvasGroup has no canvas to place on");
+        eng::log::Error("toolkit", "QVACanvasGroup has no canvas to place on");
         return eng::Vector2::Zero();
     }
     const eng::Vector3 vp = camera.WorldToViewportPoint(position);

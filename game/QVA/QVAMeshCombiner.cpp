@@ -25,7 +25,7 @@ void QVAMeshCombiner::CombineInto(eng::Component& combiner, const std::vector<Me
     MeshFilter* ownFilter = self.GetComponent<MeshFilter>();
     eng::MeshRenderer* ownRenderer = self.GetComponent<eng::MeshRenderer>();
     if (!ownFilter || !ownRenderer) {
-        eng::log::Error("Mesh combiner needs its own mesh filter and renderer");
+        eng::log::Error("toolkit", "Mesh combiner needs its own mesh filter and renderer");
         return;
     }
 

@@ -14,7 +14,7 @@ eng::RectTransform* QVAMovingPanel::rectTransform() {
         mRectTransform = eng::RectTransform::Of(GetGameObject());
         if (!mRectTransform && !mReportedMissingRect) {
             mReportedMissingRect = true;
-            eng::log::Error("QVAMovingPanel has no rectangle to move");
+            eng::log::Error("toolkit", "QVAMovingPanel has no rectangle to move");
         }
     }
     return mRectTransform.Get();

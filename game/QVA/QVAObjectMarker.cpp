@@ -16,7 +16,7 @@ void QVAObjectMarker::Initialise(eng::Transform* objectToMark, eng::Transform* o
     mShowingForDistance = false;
     SetOrigin(origin);
     SetObjectToMark(objectToMark);
-    if (!objectToMark) eng::log::Error("ObjectMarker has nothing to mark!");
+    if (!objectToMark) eng::log::Error("toolkit", "ObjectMarker has nothing to mark!");
 }
 
 void QVAObjectMarker::SetObjectToMark(eng::Transform* objectToMark) {

@@ -9,7 +9,7 @@ using eng::Vector3;
 
 void QVAOffscreenMarker::SetTarget(eng::Transform* target) {
     mTarget = target ? target->GetGameObject().GetComponent<eng::Collider>() : nullptr;
-    if (!mTarget) eng::log::Error("Offscreen marker target needs a collider");
+    if (!mTarget) eng::log::Error("toolkit", "Offscreen marker target needs a collider");
 }
 
 void QVAOffscreenMarker::SetOrigin(eng::Transform* origin) {

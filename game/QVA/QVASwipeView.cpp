@@ -35,7 +35,7 @@ void QVASwipeView::Cleanup() {
 
 void QVASwipeView::AddSwipeItemToView(QVASwipeItem* anItem) {
     if (!mHasList) {
-        eng::log::Error("Swipe view page added before Initialise");
+        eng::log::Error("toolkit", "Swipe view page added before Initialise");
         return;
     }
     mSwipeItems.emplace_back(anItem);
@@ -52,13 +52,13 @@ bool QVASwipeView::HasCurrentItem() const {
 
 void QVASwipeView::ShowFirstItem(int startItemIdx) {
     if (ItemCount() == 0) {
-        eng::log::Error("Swipe view has no pages to show");
+        eng::log::Error("toolkit", "Swipe view has no pages to show");
         mCurrentItem = 0;
         UpdateArrowsAndDots();
         return;
     }
     if (startItemIdx < 0 || startItemIdx >= ItemCount()) {
-        eng::log::Error("Swipe view start page out of range");
+        eng::log::Error("toolkit", "Swipe view start page out of range");
         startItemIdx = 0;
     }
     mCurrentItem = startItemIdx;
@@ -76,7 +76,7 @@ void QVASwipeView::ShowFirstItem(int startItemIdx) {
 void QVASwipeView::ShowNextItem(bool positiveDir) {
     const int count = ItemCount();
     if (count == 0 || !HasCurrentItem()) {
-        eng::log::Error("Swipe view has no pages to show");
+        eng::log::Error("toolkit", "Swipe view has no pages to show");
         return;
     }
     if (positiveDir) {
@@ -133,7 +133,7 @@ void QVASwipeView::UpdateArrowsAndDots() {
 int QVASwipeView::currentItemID() const {
     const QVASwipeItem* page = HasCurrentItem() ? Item(mCurrentItem) : nullptr;
     if (!page) {
-        eng::log::Error("Swipe view has no current page");
+        eng::log::Error("toolkit", "Swipe view has no current page");
         return -1;
     }
     return page->itemID();

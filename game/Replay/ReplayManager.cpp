@@ -13,7 +13,7 @@ void ReplayManager::InitialiseForRecording() {
 
 void ReplayManager::SaveReplayData(float gameTime, const GameControlsData& controls) {
     if (!mReplayData) {
-        eng::log::Error("Attempting to save replay when one hasn't been initialised");
+        eng::log::Error("replay", "Attempting to save replay when one hasn't been initialised");
         return;
     }
     InputData_Replay& input = mReplayData->InputDataFrameReference();

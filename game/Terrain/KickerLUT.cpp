@@ -20,7 +20,7 @@ KickerLUT::KickerLUT(Kicker& theKicker) {
     const Vector3 centre = box->Center();
     // Under a metre there is no second grid point to interpolate toward.
     if (!(size.x >= cLutGranularity) || !(size.z >= cLutGranularity)) {
-        eng::log::Error("Kicker box is under 1 m: no grid");
+        eng::log::Error("terrain", "Kicker box is under 1 m: no grid");
         return;
     }
     mCellsX = mathf::TruncToInt(size.x / cLutGranularity) + 1;

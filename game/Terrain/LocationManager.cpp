@@ -25,26 +25,26 @@ eng::Vector3 LocationManager::GetKitesurferStartPosition(const GameParameters& g
             const int t = static_cast<int>(gameParameters.Tutorial());
             if (t >= 0 && static_cast<size_t>(t) < pTutorialDescriptors.size())
                 return PositionOf(pTutorialDescriptors[static_cast<size_t>(t)].riderStartLocator);
-            eng::log::Error("No LocationTutorialDescriptor found for Tutorial " +
+            eng::log::Error("terrain", "No LocationTutorialDescriptor found for Tutorial " +
                             TutorialTypeName(gameParameters.Tutorial()));
             return eng::Vector3::Zero();
         }
         case GameMode::Freeride:
             for (const LocationFreerideDescriptor& d : pFreerideDescriptors)
                 if (d.windDirection == gameParameters.WindDirection()) return PositionOf(d.riderStartLocator);
-            eng::log::Error("Wind direction not found for freeride positioning - " +
+            eng::log::Error("terrain", "Wind direction not found for freeride positioning - " +
                             WindDirectionName(gameParameters.WindDirection()));
             return eng::Vector3::Zero();
         case GameMode::ChallengeMode: {
             const int c = static_cast<int>(gameParameters.ChallengeID());
             if (c >= 0 && static_cast<size_t>(c) < pChallengeDesciptors.size())
                 return PositionOf(pChallengeDesciptors[static_cast<size_t>(c)].riderStartLocator);
-            eng::log::Error("No LocationChallengeDescriptor found for challengeID " +
+            eng::log::Error("terrain", "No LocationChallengeDescriptor found for challengeID " +
                             ChallengeIDName(gameParameters.ChallengeID()));
             return eng::Vector3::Zero();
         }
         default:
-            eng::log::Error("Invalid game mode when rotating terrain");
+            eng::log::Error("terrain", "Invalid game mode when rotating terrain");
             return eng::Vector3::Zero();
     }
 }

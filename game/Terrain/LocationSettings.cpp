@@ -21,21 +21,21 @@ const WeatherConditions* LocationSettings::Conditions(const GameParameters& game
             const auto i = static_cast<size_t>(gameParameters.Tutorial());
             if (static_cast<int>(gameParameters.Tutorial()) >= 0 && i < pTutorialConditions.size())
                 return &pTutorialConditions[i];
-            eng::log::Error("Tutorial has no conditions set");
+            eng::log::Error("terrain", "Tutorial has no conditions set");
             return nullptr;
         }
         case ::GameMode::Freeride:
-            eng::log::Error("FREERIDE is user selectable - code shouldn't reach here!");
+            eng::log::Error("terrain", "FREERIDE is user selectable - code shouldn't reach here!");
             return nullptr;
         case ::GameMode::ChallengeMode: {
             const auto i = static_cast<size_t>(gameParameters.ChallengeID());
             if (static_cast<int>(gameParameters.ChallengeID()) >= 0 && i < pChallengeConditions.size())
                 return &pChallengeConditions[i];
-            eng::log::Error("Challenge has no conditions set");
+            eng::log::Error("terrain", "Challenge has no conditions set");
             return nullptr;
         }
         default:
-            eng::log::Error("Invalid game mode when returning Wind Direction");
+            eng::log::Error("terrain", "Invalid game mode when returning Wind Direction");
             return nullptr;
     }
 }

@@ -15,7 +15,7 @@
 const LocationSettings* TerrainManager::Record(::Location location) const {
     const int i = static_cast<int>(location);
     if (i >= 0 && static_cast<size_t>(i) < pLocations.size()) return &pLocations[static_cast<size_t>(i)];
-    eng::log::Error("Location has no record in the terrain manager");
+    eng::log::Error("terrain", "Location has no record in the terrain manager");
     return nullptr;
 }
 
@@ -40,7 +40,7 @@ void TerrainManager::LoadLocation(::Location location, WindDirection windDirecti
     mLocationObj = obj;
     mLocationManager = obj ? obj->GetComponent<LocationManager>() : nullptr;
     if (!mLocationManager) {
-        eng::log::Error("Location template has no LocationManager");
+        eng::log::Error("terrain", "Location template has no LocationManager");
         return;
     }
     mLocationManager->InitialiseLocationForWind(windDirection);
@@ -80,7 +80,7 @@ WeatherTime TerrainManager::TodaysWeatherTimeForLocation(::Location location,
 
 eng::Vector3 TerrainManager::GetKitesurferStartPosition(const GameParameters& gameParameters) const {
     if (!mLocationManager) {
-        eng::log::Error("No location loaded to start the rider in");
+        eng::log::Error("terrain", "No location loaded to start the rider in");
         return eng::Vector3::Zero();
     }
     return mLocationManager->GetKitesurferStartPosition(gameParameters);

@@ -26,11 +26,11 @@ void TutorialManager::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* ki
     if (!profile || profile->GameSettings()->GameMode() != GameMode::Tutorial) return;
     const TutorialType type = profile->GameSettings()->Tutorial();
     if (type == TutorialType::None) {
-        eng::log::Error("INVALID TUTORIAL TYPE!");
+        eng::log::Error("tutorial", "INVALID TUTORIAL TYPE!");
         return;
     }
     if (mCurrentTutorial) {
-        eng::log::Error(
+        eng::log::Error("tutorial", 
             "A tutorial is already loaded - probably it hasn't been destroyed after the last session");
         return;
     }

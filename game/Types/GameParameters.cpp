@@ -39,7 +39,7 @@ std::string GameParameters::WeatherTimeDisplayText(::WeatherTime weatherTime) {
         case ::WeatherTime::Last:
             break;
     }
-    eng::log::Error("Unknown weather time");
+    eng::log::Error("types", "Unknown weather time");
     return "Unknown";
 }
 
@@ -65,7 +65,7 @@ std::string GameParameters::WindDirectionDisplayText(::WindDirection windDirecti
         case ::WindDirection::Last:
             break;
     }
-    eng::log::Error("Unknown wind direction");
+    eng::log::Error("types", "Unknown wind direction");
     return "Unknown";
 }
 
@@ -81,6 +81,6 @@ std::string GameParameters::WindSpeedDisplayText(::WindSpeed windSpeed) {
         case ::WindSpeed::Last:
             break;
     }
-    eng::log::Error("Unknown wind speed");
+    eng::log::Error("types", "Unknown wind speed");
     return "Unknown";
 }

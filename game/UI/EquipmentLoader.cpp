@@ -40,10 +40,10 @@ void GetRating(const nlohmann::json& j, std::string_view field, float& out) {
     float value = out;
     if (!eng::json::Get(j, field, value)) return;
     if (!std::isfinite(value)) {
-        eng::log::Error("Equipment rating is not a number - using 0.5");
+        eng::log::Error("ui", "Equipment rating is not a number - using 0.5");
         value = cDefaultRating;
     } else if (value < 0.0f || value > 1.0f) {
-        eng::log::Error("Equipment rating outside 0 to 1 - clamped");
+        eng::log::Error("ui", "Equipment rating outside 0 to 1 - clamped");
         value = value < 0.0f ? 0.0f : 1.0f;
     }
     out = value;
@@ -65,7 +65,7 @@ void ReadEquipment(const nlohmann::json& j, EquipmentSettings& r) {
             if (ParseColor(text, c)) {
                 r.pColorVariants.push_back(c);
             } else {
-                eng::log::Error("Equipment colour is not #RRGGBB - skipped");
+                eng::log::Error("ui", "Equipment colour is not #RRGGBB - skipped");
             }
         }
     }
@@ -87,7 +87,7 @@ void ReadJson(const nlohmann::json& j, KiteSettings& r) {
     eng::json::Get(j, "pKiteSchoolOnly", r.pKiteSchoolOnly);
     if (eng::json::Get(j, "pLineLength", r.pLineLength) &&
         !(r.pLineLength >= cMinKiteLineLength && r.pLineLength <= cMaxKiteLineLength)) {
-        eng::log::Error("Kite line length out of range - using 20 m");
+        eng::log::Error("ui", "Kite line length out of range - using 20 m");
         r.pLineLength = cDefaultLineLength;
     }
     GetRating(j, "pPivotalTurning", r.pPivotalTurning);
@@ -139,6 +139,6 @@ std::vector<HarnessSettings> LoadHarnesses(std::string_view path) {
 
 int EquipmentIndex(int count, int id, std::string_view outOfRangeText) {
     if (id >= 0 && id < count) return id;
-    eng::log::Error(outOfRangeText);
+    eng::log::Error("ui", outOfRangeText);
     return count > 0 ? 0 : -1;
 }

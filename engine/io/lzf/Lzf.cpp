@@ -20,7 +20,7 @@ bool Compress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) 
     out.clear();
     if (in.empty()) return true;
     if (in.size() > UINT_MAX / 2) {
-        log::Error("lzf: input too large to compress");
+        log::Error("lzf", "lzf: input too large to compress");
         return false;
     }
     out.resize(in.size() + in.size() / 20 + cCompressMarginBytes);
@@ -28,7 +28,7 @@ bool Compress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) 
                                     static_cast<unsigned>(out.size()));
     if (n == 0) {
         out.clear();
-        log::Error("lzf: compression failed");
+        log::Error("lzf", "lzf: compression failed");
         return false;
     }
     out.resize(n);
@@ -39,7 +39,7 @@ bool Decompress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out
     out.clear();
     if (in.empty()) return true;
     if (in.size() > UINT_MAX) {
-        log::Error("lzf: corrupt input");
+        log::Error("lzf", "lzf: corrupt input");
         return false;
     }
     if (maxBytes > UINT_MAX) maxBytes = UINT_MAX;
@@ -58,11 +58,11 @@ bool Decompress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out
         }
         std::vector<std::uint8_t>().swap(out);  // give a failed attempt's memory back at once
         if (error != E2BIG) {
-            log::Error("lzf: corrupt input");
+            log::Error("lzf", "lzf: corrupt input");
             return false;
         }
         if (capacity >= maxBytes) {
-            log::Error("lzf: decompressed size over the limit");
+            log::Error("lzf", "lzf: decompressed size over the limit");
             return false;
         }
         capacity = capacity > maxBytes / 2 ? maxBytes : capacity * 2;

@@ -267,7 +267,7 @@ TypeInfo Graph::TypeOf(const Value& value) const {
 }
 
 void Graph::MarkInvalid() {
-    if (mValid) log::Error("nrbf: objects of one class were built with differing members");
+    if (mValid) log::Error("nrbf", "nrbf: objects of one class were built with differing members");
     mValid = false;
 }
 

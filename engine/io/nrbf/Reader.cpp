@@ -586,7 +586,7 @@ ReadResult Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
     result.errorOffset = parser.ErrorOffset();
     result.root = Value();
     result.graph.reset();
-    log::Error(std::string("nrbf: stream rejected: ") + result.error);
+    log::Error("nrbf", std::string("nrbf: stream rejected: ") + result.error);
     return result;
 }
 

@@ -366,7 +366,7 @@ bool Write(const Graph& graph, const Value& root, std::vector<std::uint8_t>& out
     StreamWriter writer(graph, out);
     if (writer.Run(root)) return true;
     out.clear();
-    log::Error(std::string("nrbf: graph not written: ") + writer.Error());
+    log::Error("nrbf", std::string("nrbf: graph not written: ") + writer.Error());
     return false;
 }
 

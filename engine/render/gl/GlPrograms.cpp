@@ -126,8 +126,8 @@ GlBackend::Program* GlBackend::GetProgram(const Shader& shader, int variant) {
     if (it != mPrograms.end()) return &it->second;
     Program& p = mPrograms[key];
     if (!Build(p, shader, variant)) {
-        log::Error("Shader failed to compile; drawn with the error shader");
-        log::Debug(shader.Name() + ": " + p.error);
+        log::Error("render", "Shader failed to compile; drawn with the error shader");
+        log::Debug("render", shader.Name() + ": " + p.error);
     }
     return &p;
 }

@@ -62,7 +62,7 @@ bool GlBackend::Init() {
     mGles = !epoxy_is_desktop_gl();
     const int version = epoxy_gl_version();
     if ((mGles && version < 30) || (!mGles && version < 33)) {
-        log::Error("OpenGL context too old for the renderer");
+        log::Error("render", "OpenGL context too old for the renderer");
         return false;
     }
     mWhite = MakeSolidTexture(255, 255, 255, 255);
@@ -358,7 +358,7 @@ std::unique_ptr<RenderBackend> CreateGlRenderBackend(Window& window) {
 
 namespace eng {
 std::unique_ptr<RenderBackend> CreateGlRenderBackend(Window&) {
-    log::Error("Built without OpenGL; no GPU renderer");
+    log::Error("render", "Built without OpenGL; no GPU renderer");
     return nullptr;
 }
 }  // namespace eng

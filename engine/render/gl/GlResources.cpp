@@ -152,7 +152,7 @@ GlBackend::GpuTexture* GlBackend::TargetFor(const RenderTexture& rt) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log::Error("Render texture could not be made; nothing drawn into it");
+        log::Error("render", "Render texture could not be made; nothing drawn into it");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ReleaseTexture(g);
         mTextures.erase(&rt);
@@ -193,7 +193,7 @@ GlBackend::DepthTarget* GlBackend::DepthTargetFor(const Camera& camera, int widt
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        log::Error("Camera depth texture could not be made; the sea shows opaque");
+        log::Error("render", "Camera depth texture could not be made; the sea shows opaque");
         ReleaseDepthTarget(d);
         mDepthTargets.erase(&camera);
         return nullptr;
@@ -256,7 +256,7 @@ GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& m) {
     g.valid = true;
     for (int i : indices)
         if (i < 0 || i >= static_cast<int>(pos.size())) {
-            log::Error("Mesh indices name missing vertices; not drawn");
+            log::Error("render", "Mesh indices name missing vertices; not drawn");
             g.valid = false;
             break;
         }

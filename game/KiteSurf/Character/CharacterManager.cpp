@@ -36,7 +36,7 @@ bool Finite(Vector3 v) {
 Quaternion PlayableRotation(Quaternion q) {
     const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
     if (!Finite(n) || !(n > 1e-12f)) {
-        eng::log::Error("Recorded rider rotation is not a rotation - using no rotation");
+        eng::log::Error("rider", "Recorded rider rotation is not a rotation - using no rotation");
         return Quaternion::Identity();
     }
     return q.Normalized();
@@ -47,7 +47,7 @@ CharacterState PlayableState(CharacterState s) {
     if (v >= static_cast<int>(CharacterState::None) &&
         v <= static_cast<int>(CharacterState::ResettingOnBeach))
         return s;
-    eng::log::Error("Recorded rider state out of range - using OnBoard");
+    eng::log::Error("rider", "Recorded rider state out of range - using OnBoard");
     return CharacterState::OnBoard;
 }
 
@@ -55,7 +55,7 @@ TrickSelectionType PlayableTricks(TrickSelectionType t) {
     const auto v = static_cast<int>(t);
     if (v >= static_cast<int>(TrickSelectionType::None) && v <= static_cast<int>(TrickSelectionType::Grab))
         return t;
-    eng::log::Error("Recorded trick set out of range - using None");
+    eng::log::Error("rider", "Recorded trick set out of range - using None");
     return TrickSelectionType::None;
 }
 
@@ -86,7 +86,7 @@ void CharacterManager::Initialise(const KiteSettings& kiteSettings, const std::s
         const RidingConditions c = conditions ? *conditions : RidingConditions::FromProfile();
         physics->Initialise(&mKiteSettings, &mBoardSettings, boardCanSwitchToeside, boardCanTurnUpwind, c);
     } else {
-        eng::log::Error("Rider has no physics");
+        eng::log::Error("rider", "Rider has no physics");
     }
     mCurrentTricksAvailable = mLastTricksAvailable = TrickSelectionType::None;
 }
@@ -278,7 +278,7 @@ void CharacterManager::Replay_UpdateCharacter(const InputData_Replay& /*inputRec
                                               const AnimData_Replay& /*animRecord*/) {
     Vector3 position = characterRecord.Position();
     if (!Finite(position)) {
-        eng::log::Error("Recorded rider position is not finite - keeping the last position");
+        eng::log::Error("rider", "Recorded rider position is not finite - keeping the last position");
         position = GetTransform().Position();
     }
     GetTransform().SetPositionAndRotation(position, PlayableRotation(characterRecord.Rotation()));

@@ -48,7 +48,7 @@ void CharacterPhysics::SetLandingSpeed() {
     } else if (diff > 135.0f) {
         mCharacterSpeed = -h.Magnitude();
     } else {
-        eng::log::Error("This should never happen! - diffAng = " + std::to_string(diff));
+        eng::log::Error("rider", "This should never happen! - diffAng = " + std::to_string(diff));
     }
 }
 
@@ -378,7 +378,7 @@ CharacterRequest CharacterPhysics::RequestOfStep(const StepPlan& plan, const Ste
     if (plan.wipeoutLandingStep) {
         if (mStats) mStats->RiderWipeout();
         if (QVAMath::Approximately(NormalisedSpeed(), 0.0f)) {
-            eng::log::Error("How?  CharacterSpeed is " + std::to_string(mCharacterSpeed));
+            eng::log::Error("rider", "How?  CharacterSpeed is " + std::to_string(mCharacterSpeed));
         }
         return CharacterRequest::InAirEndWipeout;
     }

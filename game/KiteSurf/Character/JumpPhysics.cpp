@@ -66,7 +66,7 @@ const AirTrickDescriptor* JumpPhysics::GetAirTrickDescriptor(AirTrickType trick)
     const int index = static_cast<int>(trick);
     if (index < 0 || index >= static_cast<int>(pAirTrickDescriptions.size()) ||
         !pAirTrickDescriptions[static_cast<size_t>(index)]) {
-        eng::log::Error("Air trick has no descriptor");
+        eng::log::Error("rider", "Air trick has no descriptor");
         return nullptr;
     }
     return pAirTrickDescriptions[static_cast<size_t>(index)].get();
@@ -398,7 +398,7 @@ void JumpPhysics::StartBoardGrab(BoardGrabType requestedGrab) {
         mJumpData.SetCurrentGrab(requestedGrab);
         return;
     }
-    eng::log::Error("Grab button pressed but no grab available or already doing a grab!!");
+    eng::log::Error("rider", "Grab button pressed but no grab available or already doing a grab!!");
 }
 
 void JumpPhysics::EndBoardGrab() {

@@ -54,16 +54,16 @@ void OnBoardPhysics::Initialise(const BoardSettings& boardSettings, const KiteSe
     const std::vector<BoardSpeedScalars>* rows = &pBoardSpeedScalars;
     int windIndex = static_cast<int>(conditions.windSpeed);
     if (rows->size() != 3) {
-        eng::log::Error("Board Speed Scalars does not match Wind Speed Options");
+        eng::log::Error("rider", "Board Speed Scalars does not match Wind Speed Options");
         rows = &cDefaultRows;
     }
     if (windIndex < 0 || windIndex >= static_cast<int>(rows->size())) {
-        eng::log::Error("Invalid wind speed for board parameters");
+        eng::log::Error("rider", "Invalid wind speed for board parameters");
         windIndex = 0;
     }
     const BoardSpeedScalars* row = &(*rows)[static_cast<size_t>(windIndex)];
     if (!PointOfSailDragTable::IsUsable(row->pPosDragMinMax)) {
-        eng::log::Error("Board drag table unusable: built-in table used");
+        eng::log::Error("rider", "Board drag table unusable: built-in table used");
         row = &cDefaultRows[static_cast<size_t>(windIndex)];
     }
     mMaxSpeed = row->maxSpeed.ScaledValue(1.0f);
@@ -103,7 +103,7 @@ void OnBoardPhysics::Initialise(const BoardSettings& boardSettings, const KiteSe
     mBoardCanSwitchToeside = boardCanSwitchToeside;
     mBoardCanGoIntoOverrun = boardCanTurnUpwind;
     if (boardCanSwitchToeside && !boardCanTurnUpwind) {
-        eng::log::Error("Board can switch toeside, but cannot turn upwind?");
+        eng::log::Error("rider", "Board can switch toeside, but cannot turn upwind?");
     }
 }
 

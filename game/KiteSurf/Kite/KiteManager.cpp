@@ -19,14 +19,14 @@ void KiteManager::OnDisable() {
 
 void KiteManager::AttachKiteModel(eng::GameObject& model) {
     if (!pLinesRoot) {
-        eng::log::Error("Kite has no lines root");
+        eng::log::Error("kite", "Kite has no lines root");
         return;
     }
     model.GetTransform().SetParent(&pLinesRoot->GetTransform(), false);
     mKiteRoot = &model;
     eng::Transform* right = model.GetTransform().Find("RightNode");
     mKiteRootRight = right ? &right->GetGameObject() : nullptr;
-    if (!right) eng::log::Error("Kite model has no RightNode");
+    if (!right) eng::log::Error("kite", "Kite model has no RightNode");
     mKiteRigidbody = model.GetComponentInChildren<eng::Rigidbody>(true);
     mIsKinematicOnStart = mKiteRigidbody ? mKiteRigidbody->IsKinematic() : false;
 }

@@ -73,12 +73,12 @@ void KiteManager::Initialise(int kiteID) {
 
 void KiteManager::Initialise(int kiteID, WindSpeed windSpeed) {
     if (HasKiteModel()) {
-        eng::log::Error(
+        eng::log::Error("kite", 
             "A kite is already loaded - probably it hasn't been destroyed after the last session");
         return;
     }
     if (!pLinesRoot) {
-        eng::log::Error("Kite has no lines root");
+        eng::log::Error("kite", "Kite has no lines root");
         return;
     }
     const int id = ValidKiteID(kiteID);
@@ -90,7 +90,7 @@ void KiteManager::Initialise(int kiteID, WindSpeed windSpeed) {
     if (eng::Templates::Has(record.ModelFilePath())) {
         model = eng::Templates::Instantiate(scene, record.ModelFilePath(), &pLinesRoot->GetTransform());
     } else {
-        eng::log::Error("Kite model not found - using the trainer kite model");
+        eng::log::Error("kite", "Kite model not found - using the trainer kite model");
         model = eng::Templates::Instantiate(scene, cTrainerKiteModelPath, &pLinesRoot->GetTransform());
     }
     if (model == nullptr) return;  // logged by the templates; the kite stays unloaded
@@ -127,13 +127,13 @@ void KiteManager::CalculateKiteParameters(int kiteID, WindSpeed windSpeed) {
         SetTrainerKiteParameters();
     } else if (pKiteSizeScalars.size() != 3) {
         // Each error keeps the kite flyable on the trainer's tuning rather than on zeros.
-        eng::log::Error("Kite Size Scalars does not match Wind Speed Options");
+        eng::log::Error("kite", "Kite Size Scalars does not match Wind Speed Options");
         SetTrainerKiteParameters();
     } else if (entry < 0 || entry >= static_cast<int>(pKiteSizeScalars.size())) {
-        eng::log::Error("Invalid wind speed");
+        eng::log::Error("kite", "Invalid wind speed");
         SetTrainerKiteParameters();
     } else if (!pKiteSizeScalars[static_cast<size_t>(entry)].IsValid()) {
-        eng::log::Error("Kite Size Scalars entry is invalid - using the trainer kite's tuning");
+        eng::log::Error("kite", "Kite Size Scalars entry is invalid - using the trainer kite's tuning");
         SetTrainerKiteParameters();
     } else {
         const KiteSizeScalars& s = pKiteSizeScalars[static_cast<size_t>(entry)];

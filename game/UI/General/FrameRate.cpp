@@ -9,7 +9,7 @@
 
 void FrameRate::Initialise() {
     if (!GetGameObject().GetComponent<eng::Label>()) {
-        eng::log::Error("FPS counter needs a UILabel component!");
+        eng::log::Error("ui", "FPS counter needs a UILabel component!");
         SetEnabled(false);
         return;
     }

@@ -106,7 +106,7 @@ void UIManager_InGame::StartInGameMenus(const SessionStats* sessionStats,
             state = InGameMenuState::MenuPause_Challenge;
             break;
         default:
-            eng::log::Error("Game mode has NO ingame menu to show");
+            eng::log::Error("ui", "Game mode has NO ingame menu to show");
             if (pInGameMenu) {
                 pInGameMenu->SetTitle("GAME PAUSED");
                 pInGameMenu->ShowPanel();

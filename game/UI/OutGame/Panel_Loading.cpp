@@ -118,7 +118,7 @@ void Panel_Loading::ShowTip() {
         if (tip.AppliesTo(mode, unlocked)) candidates.push_back(&tip);
     const LoadScreenElement* chosen = &tips.front();
     if (candidates.empty())
-        eng::log::Error("No applicable tips, facts or info!");
+        eng::log::Error("ui", "No applicable tips, facts or info!");
     else
         chosen = candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
     pTipText->SetText(eng::Localization::Translate(chosen->TermKey()));
