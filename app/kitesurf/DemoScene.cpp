@@ -30,8 +30,8 @@ eng::Image* Fill(eng::RectTransform* rt, eng::Color c) {
     return img;
 }
 
-eng::Label* Text(eng::Scene& scene, const char* name, eng::RectTransform* parent, eng::Rect r, eng::Vector2 origin,
-                 const char* text, float size, eng::Color c, eng::TextAnchor align) {
+eng::Label* Text(eng::Scene& scene, const char* name, eng::RectTransform* parent, eng::Rect r,
+                 eng::Vector2 origin, const char* text, float size, eng::Color c, eng::TextAnchor align) {
     eng::RectTransform* rt = Place(scene, name, parent, r, origin);
     auto* label = rt->GetGameObject().AddComponent<eng::Label>();
     label->SetText(text);
@@ -70,8 +70,8 @@ eng::GameObject* BuildDemo(eng::Scene& scene, eng::Transform* parent) {
          eng::TextAnchor::MiddleCenter);
 
     const eng::Color white{1, 1, 1, 1};
-    Text(scene, "TitleEnglish", panel, {60, 210, 480, 36}, origin, "Wind 24 knots: the bay is ready", 26, white,
-         eng::TextAnchor::MiddleLeft);
+    Text(scene, "TitleEnglish", panel, {60, 210, 480, 36}, origin, "Wind 24 knots: the bay is ready", 26,
+         white, eng::TextAnchor::MiddleLeft);
     Text(scene, "TitleFrench", panel, {60, 170, 480, 36}, origin,
          "Vent 24 n\xC5\x93uds\xC2\xA0: la baie est pr\xC3\xAAte", 26, {0.85f, 0.92f, 1.0f, 1},
          eng::TextAnchor::MiddleLeft);
@@ -80,6 +80,8 @@ eng::GameObject* BuildDemo(eng::Scene& scene, eng::Transform* parent) {
 
 }  // namespace
 
-void RegisterDemoScene() { eng::Templates::Register(cDemoScene, BuildDemo); }
+void RegisterDemoScene() {
+    eng::Templates::Register(cDemoScene, BuildDemo);
+}
 
 }  // namespace kitesurf

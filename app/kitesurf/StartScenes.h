@@ -5,7 +5,6 @@
 
 namespace kitesurf {
 
-
 // Registers every template of the game, the two scenes included.
 void RegisterStartScenes();
 

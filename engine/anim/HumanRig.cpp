@@ -95,7 +95,8 @@ bool HumanRig::Bind(GameObject& root) {
         Transform* end = Bone(limb[2]);
         if (upper && lower && end && (!IsAncestor(upper, lower) || !IsAncestor(lower, end))) complete = false;
     }
-    if (!complete) log::Error("anim", "Animator rig is missing bones or a limb is not nested: posing what exists");
+    if (!complete)
+        log::Error("anim", "Animator rig is missing bones or a limb is not nested: posing what exists");
     mBound = complete;
     return complete;
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/window/Window.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/Window.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
@@ -181,7 +181,8 @@ void Engine::AddService(std::unique_ptr<EngineService> service) {
 
 void Engine::StartService(ServiceSlot& slot) {
     slot.running = slot.service->Init(*this);
-    if (!slot.running) log::Error("engine", std::string("Engine service failed to start: ") + slot.service->Name());
+    if (!slot.running)
+        log::Error("engine", std::string("Engine service failed to start: ") + slot.service->Name());
 }
 
 bool Engine::Boot(int sceneIndex) {

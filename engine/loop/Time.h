@@ -15,7 +15,9 @@ public:
     static float TimeScale() { return sTimeScale; }
     static void SetTimeScale(float s) { sTimeScale = s < 0.0f ? 0.0f : s; }
     // Scaled time since start at the current frame (or physics step inside physics calls).
-    static float TimeSinceStart() { return sInPhysicsStep ? static_cast<float>(sFixedTime) : static_cast<float>(sTime); }
+    static float TimeSinceStart() {
+        return sInPhysicsStep ? static_cast<float>(sFixedTime) : static_cast<float>(sTime);
+    }
     static float FixedTime() { return static_cast<float>(sFixedTime); }
     static float UnscaledTime() { return static_cast<float>(sUnscaledTime); }
     static float RealtimeSinceStartup() { return static_cast<float>(sUnscaledTime); }

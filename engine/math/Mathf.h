@@ -12,33 +12,85 @@ inline constexpr float cRad2Deg = 180.0f / cPi;
 inline constexpr float cEpsilon = 1.401298e-45f;
 inline constexpr float cInfinity = INFINITY;
 
-inline float Abs(float v) { return std::fabs(v); }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-inline float Min(float a, float b) { return a < b ? a : b; }
-inline float Max(float a, float b) { return a > b ? a : b; }
-inline int Min(int a, int b) { return a < b ? a : b; }
-inline int Max(int a, int b) { return a > b ? a : b; }
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Sqrt(float v) { return std::sqrt(v); }
-inline float Sin(float rad) { return std::sin(rad); }
-inline float Cos(float rad) { return std::cos(rad); }
-inline float Tan(float rad) { return std::tan(rad); }
-inline float Asin(float v) { return std::asin(v); }
-inline float Acos(float v) { return std::acos(v); }
-inline float Atan(float v) { return std::atan(v); }
-inline float Atan2(float y, float x) { return std::atan2(y, x); }
-inline float Pow(float b, float e) { return std::pow(b, e); }
-inline float Exp(float v) { return std::exp(v); }
-inline float Log(float v) { return std::log(v); }
-inline float Floor(float v) { return std::floor(v); }
-inline float Ceil(float v) { return std::ceil(v); }
+inline float Abs(float v) {
+    return std::fabs(v);
+}
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+inline float Min(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Max(float a, float b) {
+    return a > b ? a : b;
+}
+inline int Min(int a, int b) {
+    return a < b ? a : b;
+}
+inline int Max(int a, int b) {
+    return a > b ? a : b;
+}
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Sqrt(float v) {
+    return std::sqrt(v);
+}
+inline float Sin(float rad) {
+    return std::sin(rad);
+}
+inline float Cos(float rad) {
+    return std::cos(rad);
+}
+inline float Tan(float rad) {
+    return std::tan(rad);
+}
+inline float Asin(float v) {
+    return std::asin(v);
+}
+inline float Acos(float v) {
+    return std::acos(v);
+}
+inline float Atan(float v) {
+    return std::atan(v);
+}
+inline float Atan2(float y, float x) {
+    return std::atan2(y, x);
+}
+inline float Pow(float b, float e) {
+    return std::pow(b, e);
+}
+inline float Exp(float v) {
+    return std::exp(v);
+}
+inline float Log(float v) {
+    return std::log(v);
+}
+inline float Floor(float v) {
+    return std::floor(v);
+}
+inline float Ceil(float v) {
+    return std::ceil(v);
+}
 // Rounds half to even, as the game's original arithmetic did.
-inline float Round(float v) { return std::nearbyint(v); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline float Round(float v) {
+    return std::nearbyint(v);
+}
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 // Truncation toward zero, saturating instead of overflowing; NaN gives 0.
 inline int TruncToInt(float v) {
@@ -48,8 +100,12 @@ inline int TruncToInt(float v) {
     return static_cast<int>(v);
 }
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // Where v lies between a and b, clamped to 0..1; 0 when a equals b.
 inline float InverseLerp(float a, float b, float v) {
     if (a == b) return 0.0f;
@@ -73,7 +129,9 @@ inline float DeltaAngle(float current, float target) {
     if (d > 180.0f) d -= 360.0f;
     return d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 inline float MoveTowardsAngle(float current, float target, float maxDelta) {
     float d = DeltaAngle(current, target);
     if (-maxDelta < d && d < maxDelta) return target;

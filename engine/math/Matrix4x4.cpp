@@ -98,7 +98,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 Vector4 Matrix4x4::operator*(Vector4 v) const {
     Vector4 r;
     for (int row = 0; row < 4; ++row)
-        r[row] = (*this)(row, 0) * v.x + (*this)(row, 1) * v.y + (*this)(row, 2) * v.z + (*this)(row, 3) * v.w;
+        r[row] =
+            (*this)(row, 0) * v.x + (*this)(row, 1) * v.y + (*this)(row, 2) * v.z + (*this)(row, 3) * v.w;
     return r;
 }
 
@@ -130,15 +131,27 @@ namespace {
 struct Minors {
     float b00, b01, b02, b03, b04, b05, b06, b07, b08, b09, b10, b11;
     explicit Minors(const float* a)
-        : b00(a[0] * a[5] - a[1] * a[4]), b01(a[0] * a[6] - a[2] * a[4]), b02(a[0] * a[7] - a[3] * a[4]),
-          b03(a[1] * a[6] - a[2] * a[5]), b04(a[1] * a[7] - a[3] * a[5]), b05(a[2] * a[7] - a[3] * a[6]),
-          b06(a[8] * a[13] - a[9] * a[12]), b07(a[8] * a[14] - a[10] * a[12]), b08(a[8] * a[15] - a[11] * a[12]),
-          b09(a[9] * a[14] - a[10] * a[13]), b10(a[9] * a[15] - a[11] * a[13]), b11(a[10] * a[15] - a[11] * a[14]) {}
-    float Determinant() const { return b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06; }
+        : b00(a[0] * a[5] - a[1] * a[4]),
+          b01(a[0] * a[6] - a[2] * a[4]),
+          b02(a[0] * a[7] - a[3] * a[4]),
+          b03(a[1] * a[6] - a[2] * a[5]),
+          b04(a[1] * a[7] - a[3] * a[5]),
+          b05(a[2] * a[7] - a[3] * a[6]),
+          b06(a[8] * a[13] - a[9] * a[12]),
+          b07(a[8] * a[14] - a[10] * a[12]),
+          b08(a[8] * a[15] - a[11] * a[12]),
+          b09(a[9] * a[14] - a[10] * a[13]),
+          b10(a[9] * a[15] - a[11] * a[13]),
+          b11(a[10] * a[15] - a[11] * a[14]) {}
+    float Determinant() const {
+        return b00 * b11 - b01 * b10 + b02 * b09 + b03 * b08 - b04 * b07 + b05 * b06;
+    }
 };
 }  // namespace
 
-float Matrix4x4::Determinant() const { return Minors(m).Determinant(); }
+float Matrix4x4::Determinant() const {
+    return Minors(m).Determinant();
+}
 
 Matrix4x4 Matrix4x4::Inverse() const {
     const float* a = m;

@@ -13,7 +13,8 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     for (size_t i = 0; ok && i < vertices.size(); ++i)
         ok = std::isfinite(vertices[i].x) && std::isfinite(vertices[i].y) && std::isfinite(vertices[i].z);
     if (!ok) {
-        log::Error("physics", "MeshCollider mesh refused: no triangles, an index out of range or a bad vertex");
+        log::Error("physics",
+                   "MeshCollider mesh refused: no triangles, an index out of range or a bad vertex");
         vertices.clear();
         triangles.clear();
     }

@@ -111,8 +111,7 @@ bool WorldImpl::LayersCollide(int a, int b) const {
 
 uint32_t WorldImpl::LayerBit(int layer) {
     // A layer outside the mask is a caller's mistake; in release the collider meets nothing.
-    if (!KS_VERIFY(layer >= 0 && layer < PhysicsWorld::cLayerCount, "physics layer outside 0..31"))
-        return 0;
+    if (!KS_VERIFY(layer >= 0 && layer < PhysicsWorld::cLayerCount, "physics layer outside 0..31")) return 0;
     return 1u << static_cast<unsigned>(layer);
 }
 

@@ -3,7 +3,8 @@
 namespace eng {
 
 DrawBatch2D& DrawList2D::Batch(const Texture* texture, Draw2DMode mode) {
-    if (batches.empty() || batches.back().texture != texture || batches.back().mode != mode || batches.back().clip) {
+    if (batches.empty() || batches.back().texture != texture || batches.back().mode != mode ||
+        batches.back().clip) {
         batches.push_back({});
         batches.back().texture = texture;
         batches.back().mode = mode;

@@ -25,8 +25,8 @@ enum class Draw2DMode {
 struct DrawBatch2D {
     const Texture* texture = nullptr;
     Draw2DMode mode = Draw2DMode::Textured;
-    bool clip = false;  // scissor to clipRect when set
-    Rect clipRect;      // pixels
+    bool clip = false;               // scissor to clipRect when set
+    Rect clipRect;                   // pixels
     std::vector<Vertex2D> vertices;  // triangle list, three per triangle
 };
 

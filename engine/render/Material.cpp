@@ -87,7 +87,8 @@ float Material::GetFloat(int id) const {
     if (const Value* v = FindValue(id); v && v->type == ShaderPropertyType::Float) return v->vector.x;
     if (const ShaderProperty* p = mShader->FindProperty(id); p && p->type == ShaderPropertyType::Float)
         return p->defaultValue.x;
-    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("render", "Material has no such float property");
+    if (!FindValue(id) && !mShader->HasProperty(id))
+        log::Warning("render", "Material has no such float property");
     return 0.0f;
 }
 
@@ -100,7 +101,8 @@ void Material::SetFloat(int id, float value) {
 Vector4 Material::GetVector(int id) const {
     if (const Value* v = FindValue(id); v && IsVec(v->type)) return v->vector;
     if (const ShaderProperty* p = mShader->FindProperty(id); p && IsVec(p->type)) return p->defaultValue;
-    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("render", "Material has no such vector property");
+    if (!FindValue(id) && !mShader->HasProperty(id))
+        log::Warning("render", "Material has no such vector property");
     return {};
 }
 
@@ -118,7 +120,8 @@ Color Material::GetColor(int id) const {
         const Vector4 d = p->defaultValue;
         return {d.x, d.y, d.z, d.w};
     }
-    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("render", "Material has no such colour property");
+    if (!FindValue(id) && !mShader->HasProperty(id))
+        log::Warning("render", "Material has no such colour property");
     return Color::Clear();
 }
 
@@ -131,7 +134,8 @@ void Material::SetColor(int id, Color c) {
 
 std::shared_ptr<Texture> Material::GetTexture(int id) const {
     if (const Value* v = FindValue(id); v && v->type == ShaderPropertyType::Texture) return v->texture;
-    if (!FindValue(id) && !mShader->HasProperty(id)) log::Warning("render", "Material has no such texture property");
+    if (!FindValue(id) && !mShader->HasProperty(id))
+        log::Warning("render", "Material has no such texture property");
     return nullptr;
 }
 

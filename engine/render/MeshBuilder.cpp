@@ -223,7 +223,8 @@ std::shared_ptr<Mesh> SweptStrip(const std::vector<Vector3>& path, const std::ve
         return std::make_shared<Mesh>();
     }
     const bool scaled = scales.size() == path.size();
-    if (!scales.empty() && !scaled) log::Warning("render", "Swept strip scales do not match the path; ignored");
+    if (!scales.empty() && !scaled)
+        log::Warning("render", "Swept strip scales do not match the path; ignored");
     const size_t np = path.size(), nq = profile.size();
     float pathLength = 0.0f, profileLength = 0.0f;
     for (size_t i = 1; i < np; ++i) pathLength += Vector3::Distance(path[i], path[i - 1]);

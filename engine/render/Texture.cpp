@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Texture::Texture(int width, int height) { Resize(width, height); }
+Texture::Texture(int width, int height) {
+    Resize(width, height);
+}
 
 void Texture::Resize(int width, int height) {
     mWidth = std::max(0, width);

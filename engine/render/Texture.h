@@ -23,7 +23,7 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     const std::vector<uint8_t>& Pixels() const { return mPixels; }  // RGBA8, bottom row first
-    std::vector<uint8_t>& MutablePixels() { return mPixels; }        // call Apply after writing
+    std::vector<uint8_t>& MutablePixels() { return mPixels; }       // call Apply after writing
     void Resize(int width, int height);
     // Marks the pixels changed so the GPU copy is refreshed before the next draw.
     void Apply() { ++mVersion; }
@@ -32,9 +32,15 @@ public:
     unsigned Version() const { return mVersion; }
 
     TextureFilter Filter() const { return mFilter; }
-    void SetFilter(TextureFilter f) { mFilter = f; ++mVersion; }
+    void SetFilter(TextureFilter f) {
+        mFilter = f;
+        ++mVersion;
+    }
     TextureWrap Wrap() const { return mWrap; }
-    void SetWrap(TextureWrap w) { mWrap = w; ++mVersion; }
+    void SetWrap(TextureWrap w) {
+        mWrap = w;
+        ++mVersion;
+    }
 
     // Backend-owned handle (0 = not uploaded yet).
     unsigned GpuHandle() const { return mGpuHandle; }

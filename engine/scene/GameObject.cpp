@@ -75,7 +75,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     }
 }
 
-Transform& Component::GetTransform() const { return mGameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return mGameObject->GetTransform();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return mEnabled && !mDestroyed && mGameObject->IsActiveInHierarchy();

@@ -22,7 +22,9 @@ void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-Scene::Scene() { LiveScenes().push_back(this); }
+Scene::Scene() {
+    LiveScenes().push_back(this);
+}
 
 Scene::~Scene() {
     DestroyAll();
@@ -42,7 +44,9 @@ Scene& Scene::Active() {
     return *LiveScenes().back();
 }
 
-bool Scene::HasActive() { return !LiveScenes().empty(); }
+bool Scene::HasActive() {
+    return !LiveScenes().empty();
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     mObjects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
@@ -167,7 +171,8 @@ void Scene::DestroyObjectNow(GameObject* obj) {
         GameObject* o = *it;
         o->mTransform.mChildren.clear();
         o->mTransform.mParent = nullptr;
-        auto owned = std::find_if(mObjects.begin(), mObjects.end(), [o](const auto& p) { return p.get() == o; });
+        auto owned =
+            std::find_if(mObjects.begin(), mObjects.end(), [o](const auto& p) { return p.get() == o; });
         if (owned != mObjects.end()) {
             std::unique_ptr<GameObject> keep = std::move(*owned);
             mObjects.erase(owned);
@@ -203,7 +208,9 @@ void Scene::DestroySceneObjects() {
         if (GameObject* root = h.Get(); root && !root->mPersistent) DestroyObjectNow(root);
 }
 
-void Scene::BeginBuild() { ++mBuildDepth; }
+void Scene::BeginBuild() {
+    ++mBuildDepth;
+}
 
 void Scene::EndBuild() {
     if (mBuildDepth <= 0) {
@@ -223,7 +230,8 @@ void Scene::EndBuild() {
         if (c->mDestroyed || !go.IsActiveInHierarchy() || go.mDestroyRequested) continue;
         c->mCreated = true;
         c->OnCreate();
-        if (c->mEnabled && !c->mEnableCalled && !c->mDestroyRequested && !c->mDestroyed && go.IsActiveInHierarchy()) {
+        if (c->mEnabled && !c->mEnableCalled && !c->mDestroyRequested && !c->mDestroyed &&
+            go.IsActiveInHierarchy()) {
             c->mEnableCalled = true;
             c->OnEnable();
         }
@@ -290,18 +298,30 @@ void Scene::RunPass(Pass pass) {
         // Start may have disabled or destroyed it.
         if (mOrdered[i] != c || !c->IsActiveAndEnabled()) continue;
         switch (pass) {
-            case Pass::Physics: c->OnPhysicsStep(); break;
-            case Pass::Frame: c->OnFrame(); break;
-            case Pass::Late: c->OnLateFrame(); break;
+            case Pass::Physics:
+                c->OnPhysicsStep();
+                break;
+            case Pass::Frame:
+                c->OnFrame();
+                break;
+            case Pass::Late:
+                c->OnLateFrame();
+                break;
         }
     }
     --mPassDepth;
     if (mPassDepth == 0) Compact();
 }
 
-void Scene::RunPhysicsStep() { RunPass(Pass::Physics); }
-void Scene::RunFrame() { RunPass(Pass::Frame); }
-void Scene::RunLateFrame() { RunPass(Pass::Late); }
+void Scene::RunPhysicsStep() {
+    RunPass(Pass::Physics);
+}
+void Scene::RunFrame() {
+    RunPass(Pass::Frame);
+}
+void Scene::RunLateFrame() {
+    RunPass(Pass::Late);
+}
 
 void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
     ++mPassDepth;

@@ -110,7 +110,11 @@ private:
 };
 
 // Free helpers that read like the game's own calls.
-inline void Destroy(Object* target, float delaySeconds = 0.0f) { Scene::Active().Destroy(target, delaySeconds); }
-inline void DestroyImmediate(Object* target) { Scene::Active().DestroyImmediate(target); }
+inline void Destroy(Object* target, float delaySeconds = 0.0f) {
+    Scene::Active().Destroy(target, delaySeconds);
+}
+inline void DestroyImmediate(Object* target) {
+    Scene::Active().DestroyImmediate(target);
+}
 
 }  // namespace eng

@@ -33,9 +33,18 @@ public:
     Quaternion LocalRotation() const { return mLocalRotation; }
     Vector3 LocalScale() const { return mLocalScale; }
     Vector3 LocalEulerAngles() const { return mLocalRotation.EulerAngles(); }
-    void SetLocalPosition(Vector3 p) { mLocalPosition = p; Touch(); }
-    void SetLocalRotation(Quaternion q) { mLocalRotation = q; Touch(); }
-    void SetLocalScale(Vector3 s) { mLocalScale = s; Touch(); }
+    void SetLocalPosition(Vector3 p) {
+        mLocalPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(Quaternion q) {
+        mLocalRotation = q;
+        Touch();
+    }
+    void SetLocalScale(Vector3 s) {
+        mLocalScale = s;
+        Touch();
+    }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;

@@ -71,7 +71,9 @@ bool Harness::StepUntil(const std::function<bool()>& pred, int maxFrames) {
     return pred();
 }
 
-bool Harness::PressElement(const std::string& name) { return mEngine->GetUI().PressElement(name); }
+bool Harness::PressElement(const std::string& name) {
+    return mEngine->GetUI().PressElement(name);
+}
 
 void Harness::TapScreenPoint(Vector2 point, int fingerId) {
     mInput->SetTouch(fingerId, point);

@@ -91,7 +91,8 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
     if (!font->mFaces[0]) log::Error("text", "Text: font file could not be loaded");
     if (!boldPath.empty()) {
         font->mFaces[1] = loadFace(boldPath);
-        if (!font->mFaces[1]) log::Error("text", "Text: bold font file could not be loaded; using the regular face");
+        if (!font->mFaces[1])
+            log::Error("text", "Text: bold font file could not be loaded; using the regular face");
     }
     return font;
 }
@@ -130,7 +131,8 @@ int Font::GlyphIndex(const Face& face, char32_t cp) const {
     if (it != face.other.end()) return it->second;
     const int g = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
     face.other.emplace(cp, g);
-    if (g == 0 && face.reportedMissing.insert(cp).second) log::Warning("text", "Text: character missing from font");
+    if (g == 0 && face.reportedMissing.insert(cp).second)
+        log::Warning("text", "Text: character missing from font");
     return g;
 }
 

@@ -14,7 +14,7 @@ enum class GraphicsApi { OpenGL33Core, OpenGLES30 };
 
 struct WindowOptions {
     std::string title;  // the application names its window
-    int width = 1280;  // window size in screen points
+    int width = 1280;   // window size in screen points
     int height = 720;
     bool resizable = true;
     bool vsync = true;

@@ -46,7 +46,8 @@ void QVAAudioSource::OnFrame() {
     // A damping below 1 would overshoot the target (and 0 would divide by zero): go straight there.
     float damp = pVolumeDamp;
     if (!(damp >= 1.0f)) {
-        if (!mReportedBadDamp) eng::log::Error("audio", "Audio volume damping below 1; the volume is set directly");
+        if (!mReportedBadDamp)
+            eng::log::Error("audio", "Audio volume damping below 1; the volume is set directly");
         mReportedBadDamp = true;
         damp = 1.0f;
     }

@@ -15,7 +15,8 @@ eng::AudioSource* QVAAudioSourceMultipleClips::Source() {
     if (!mLookedUp) {
         mLookedUp = true;
         mAudioSource = GetGameObject().GetComponent<eng::AudioSource>();
-        if (!mAudioSource) eng::log::Error("audio", "QVAAudioSourceMultipleClips needs an AudioSource on its object");
+        if (!mAudioSource)
+            eng::log::Error("audio", "QVAAudioSourceMultipleClips needs an AudioSource on its object");
     }
     return mAudioSource.Get();
 }

@@ -40,7 +40,8 @@ void ChallengeManager::Initialise(TerrainManager* terrainManager, KiteSurfManage
     Pallix* profile = Pallix::instance();
     if (!profile || profile->GameSettings()->GameMode() != GameMode::ChallengeMode) return;
     if (mCurrentChallenge) {
-        eng::log::Error("challenge", 
+        eng::log::Error(
+            "challenge",
             "A challenge is already loaded - probably it hasn't been destroyed after the last session");
         return;
     }

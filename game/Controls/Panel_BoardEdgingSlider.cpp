@@ -96,7 +96,8 @@ void Panel_BoardEdgingSlider::SetDefaultPosition() {
 void Panel_BoardEdgingSlider::LoadUserDefinedProperties() {
     Pallix* profile = Pallix::instance();
     if (!KiteControlSet() || !profile) {
-        eng::log::Error("controls", "Loading user defined position for edging control and no kite control set");
+        eng::log::Error("controls",
+                        "Loading user defined position for edging control and no kite control set");
         return;
     }
     ControlParameters& controls = profile->ControlSettings();
@@ -116,7 +117,8 @@ void Panel_BoardEdgingSlider::SetUserDefinedProperties() {
     Pallix* profile = Pallix::instance();
     eng::RectTransform* rt = rectTransform();
     if (!KiteControlSet() || !profile) {
-        eng::log::Error("controls", "Setting user defined position for edging control and no kite control set");
+        eng::log::Error("controls",
+                        "Setting user defined position for edging control and no kite control set");
         return;
     }
     if (!rt) return;

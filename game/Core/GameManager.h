@@ -145,7 +145,7 @@ private:
     GameState mGameState = GameState::None;
     GameState mNextState = GameState::None;  // the pending request; None is none
     GameState mPreviousState = GameState::None;
-    bool mChangingState = false;  // inside ChangeGameState's exit and enter work
+    bool mChangingState = false;                         // inside ChangeGameState's exit and enter work
     GameState mInGameMenuResumeState = GameState::None;  // InGameFlyIn or InGame
     float mStateTimer = 0.0f;                            // s, physics time in the state
     float mGameTimer = 0.0f;                             // s, the session's game clock

@@ -1,5 +1,5 @@
-#include "engine/app/Application.h"
 #include "game/Core/LanguageManager.h"
+#include "engine/app/Application.h"
 
 #include <optional>
 #include <string_view>
@@ -27,7 +27,6 @@ LanguageManager::DeviceLanguageQuery& Query() {
     static LanguageManager::DeviceLanguageQuery query;
     return query;
 }
-
 
 bool IsNamedLanguage(VzLLanguage language) {
     return language >= VzLLanguage::English && language <= VzLLanguage::Polish;

@@ -14,7 +14,8 @@ void Kicker::Spawn(Vector3 position, float lifetime, Vector3 direction, float sp
     mLifeTotal = lifetime;
     mDirection = direction;
     mSpeed = speed;
-    if (lifetime < pRampUpTime + pRampDnTime) eng::log::Error("terrain", "Not enough time for kicker to live");
+    if (lifetime < pRampUpTime + pRampDnTime)
+        eng::log::Error("terrain", "Not enough time for kicker to live");
     eng::Transform& t = GetTransform();
     t.SetPosition(position);
     if (eng::MeshCollider* mesh = pMeshCollider.Get()) mesh->SetEnabled(true);

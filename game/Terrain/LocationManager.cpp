@@ -26,21 +26,21 @@ eng::Vector3 LocationManager::GetKitesurferStartPosition(const GameParameters& g
             if (t >= 0 && static_cast<size_t>(t) < pTutorialDescriptors.size())
                 return PositionOf(pTutorialDescriptors[static_cast<size_t>(t)].riderStartLocator);
             eng::log::Error("terrain", "No LocationTutorialDescriptor found for Tutorial " +
-                            TutorialTypeName(gameParameters.Tutorial()));
+                                           TutorialTypeName(gameParameters.Tutorial()));
             return eng::Vector3::Zero();
         }
         case GameMode::Freeride:
             for (const LocationFreerideDescriptor& d : pFreerideDescriptors)
                 if (d.windDirection == gameParameters.WindDirection()) return PositionOf(d.riderStartLocator);
             eng::log::Error("terrain", "Wind direction not found for freeride positioning - " +
-                            WindDirectionName(gameParameters.WindDirection()));
+                                           WindDirectionName(gameParameters.WindDirection()));
             return eng::Vector3::Zero();
         case GameMode::ChallengeMode: {
             const int c = static_cast<int>(gameParameters.ChallengeID());
             if (c >= 0 && static_cast<size_t>(c) < pChallengeDesciptors.size())
                 return PositionOf(pChallengeDesciptors[static_cast<size_t>(c)].riderStartLocator);
             eng::log::Error("terrain", "No LocationChallengeDescriptor found for challengeID " +
-                            ChallengeIDName(gameParameters.ChallengeID()));
+                                           ChallengeIDName(gameParameters.ChallengeID()));
             return eng::Vector3::Zero();
         }
         default:

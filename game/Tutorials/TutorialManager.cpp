@@ -30,7 +30,8 @@ void TutorialManager::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* ki
         return;
     }
     if (mCurrentTutorial) {
-        eng::log::Error("tutorial", 
+        eng::log::Error(
+            "tutorial",
             "A tutorial is already loaded - probably it hasn't been destroyed after the last session");
         return;
     }

@@ -12,7 +12,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/engine/Engine.h"
-#include "engine/window/VirtualDisplay.h"
 #include "engine/loc/Localization.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"

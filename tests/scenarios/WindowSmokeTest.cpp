@@ -16,16 +16,18 @@ namespace {
 
 using kitesurf::DemoLayout;
 
-int Byte(float v) { return static_cast<int>(v * 255.0f + 0.5f); }
+int Byte(float v) {
+    return static_cast<int>(v * 255.0f + 0.5f);
+}
 
 ::testing::AssertionResult PixelIs(const eng::Texture& img, int x, int y, eng::Color want, int tol = 3) {
     const eng::Color got = img.GetPixel(x, y);
     const int dr = std::abs(Byte(got.r) - Byte(want.r)), dg = std::abs(Byte(got.g) - Byte(want.g)),
               db = std::abs(Byte(got.b) - Byte(want.b));
     if (dr <= tol && dg <= tol && db <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << Byte(got.r) << ","
-                                         << Byte(got.g) << "," << Byte(got.b) << " not " << Byte(want.r) << ","
-                                         << Byte(want.g) << "," << Byte(want.b);
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << "," << y << ") is " << Byte(got.r) << "," << Byte(got.g) << "," << Byte(got.b)
+           << " not " << Byte(want.r) << "," << Byte(want.g) << "," << Byte(want.b);
 }
 
 TEST(WindowSmoke, GameWindowShowsTheDemoSceneAndItsInterface) {
@@ -35,8 +37,9 @@ TEST(WindowSmoke, GameWindowShowsTheDemoSceneAndItsInterface) {
     const std::string shot = std::string(KS_BINARY_DIR) + "/kitesurf_window_smoke.png";
     std::remove(shot.c_str());
     // No sound card on a test machine: SDL's dummy driver keeps the log quiet.
-    const std::string cmd = "SDL_AUDIODRIVER=dummy '" + exe + "' --demo --frames 8 --size 1280x720 --screenshot '" +
-                            shot + "' --data-dir '" + std::string(KS_BINARY_DIR) + "/smoke-data'";
+    const std::string cmd = "SDL_AUDIODRIVER=dummy '" + exe +
+                            "' --demo --frames 8 --size 1280x720 --screenshot '" + shot + "' --data-dir '" +
+                            std::string(KS_BINARY_DIR) + "/smoke-data'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const auto img = eng::TextureIO::LoadPng(shot);
     ASSERT_NE(img, nullptr) << "no screenshot at " << shot;
@@ -54,11 +57,13 @@ TEST(WindowSmoke, GameWindowShowsTheDemoSceneAndItsInterface) {
 
     // The panel's own colour at its left margin, the fill bar filled to 65 % and empty beyond.
     const eng::Rect p = DemoLayout::cPanel, bar = DemoLayout::cBar, button = DemoLayout::cButton;
-    EXPECT_TRUE(PixelIs(*img, static_cast<int>(p.x + 8), static_cast<int>(p.y + p.height - 8), DemoLayout::cPanelColor));
+    EXPECT_TRUE(PixelIs(*img, static_cast<int>(p.x + 8), static_cast<int>(p.y + p.height - 8),
+                        DemoLayout::cPanelColor));
     const int barY = static_cast<int>(bar.y + bar.height / 2);
     EXPECT_TRUE(PixelIs(*img, static_cast<int>(bar.x + bar.width * 0.3f), barY, DemoLayout::cFillColor));
     EXPECT_TRUE(PixelIs(*img, static_cast<int>(bar.x + bar.width * 0.9f), barY, DemoLayout::cTrackColor));
-    EXPECT_TRUE(PixelIs(*img, static_cast<int>(button.x + 6), static_cast<int>(button.y + 6), DemoLayout::cButtonColor));
+    EXPECT_TRUE(PixelIs(*img, static_cast<int>(button.x + 6), static_cast<int>(button.y + 6),
+                        DemoLayout::cButtonColor));
     // The sky at the top of the frame is a light blue, the sea below the horizon a deeper one.
     const eng::Color sky = img->GetPixel(640, 710);
     EXPECT_GT(sky.b, sky.r);

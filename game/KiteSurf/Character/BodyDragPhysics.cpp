@@ -27,9 +27,10 @@ float BodyDragPhysics::CalculateDragOnCharacter(Vector3 currentVelocity) const {
     float drag = 0.0f;
     int segment = 0;
     if (!PointOfSailDragTable::Lookup(pPosDrag, a, drag, segment)) {
-        eng::log::Error("rider", "No point of sail found with a velocity of (" + std::to_string(currentVelocity.x) +
-                        ", " + std::to_string(currentVelocity.y) + ", " + std::to_string(currentVelocity.z) +
-                        ")");
+        eng::log::Error("rider", "No point of sail found with a velocity of (" +
+                                     std::to_string(currentVelocity.x) + ", " +
+                                     std::to_string(currentVelocity.y) + ", " +
+                                     std::to_string(currentVelocity.z) + ")");
         return 0.0f;
     }
     return drag;

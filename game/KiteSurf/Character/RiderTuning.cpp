@@ -230,30 +230,30 @@ void Validate(RiderTuning& t) {
     const RiderTuning d = RiderTuning::Defaults();
     OnBoardTuning& o = t.onBoard;
     if (o.pBoardSpeedScalars.size() != 3) {
-        eng::log::Error("rider", 
-            "Rider tuning: board speed table needs three rows (16, 24, 32 kt): built-in table used");
+        eng::log::Error(
+            "rider", "Rider tuning: board speed table needs three rows (16, 24, 32 kt): built-in table used");
         o.pBoardSpeedScalars = d.onBoard.pBoardSpeedScalars;
     }
     for (size_t i = 0; i < o.pBoardSpeedScalars.size(); ++i) {
         BoardSpeedScalars& row = o.pBoardSpeedScalars[i];
         if (!PointOfSailDragTable::IsUsable(row.pPosDragMinMax) || !(row.maxSpeed.max > 0.0f)) {
-            eng::log::Error("rider", 
-                "Rider tuning: board drag row unusable (six falling angles, top speed above 0): "
-                "built-in row used");
+            eng::log::Error("rider",
+                            "Rider tuning: board drag row unusable (six falling angles, top speed above 0): "
+                            "built-in row used");
             row = d.onBoard.pBoardSpeedScalars[i];
         }
     }
     // The fall threshold sits below the pull-up one so a rider between them keeps what it was doing.
     if (!(o.pFallDnScoreThreshold >= 0.0f) || !(o.pFallDnScoreThreshold < o.pPullUpScoreThreshold)) {
-        eng::log::Error("rider", 
-            "Rider tuning: fall threshold must lie below the pull-up threshold: built-in pair used");
+        eng::log::Error(
+            "rider", "Rider tuning: fall threshold must lie below the pull-up threshold: built-in pair used");
         o.pPullUpScoreThreshold = d.onBoard.pPullUpScoreThreshold;
         o.pFallDnScoreThreshold = d.onBoard.pFallDnScoreThreshold;
     }
     // Windows under one physics step hold no sample.
     if (!(o.pPullUpWindow >= 0.02f) || !(o.pPopWindow >= 0.02f)) {
-        eng::log::Error("rider", 
-            "Rider tuning: score windows must be at least one physics step: built-in windows used");
+        eng::log::Error(
+            "rider", "Rider tuning: score windows must be at least one physics step: built-in windows used");
         o.pPullUpWindow = d.onBoard.pPullUpWindow;
         o.pPopWindow = d.onBoard.pPopWindow;
     }
@@ -274,7 +274,8 @@ void Validate(RiderTuning& t) {
     }
 
     if (!PointOfSailDragTable::IsUsable(t.bodyDrag.pPosDrag)) {
-        eng::log::Error("rider", "Rider tuning: body drag table unusable (six falling angles): built-in table used");
+        eng::log::Error("rider",
+                        "Rider tuning: body drag table unusable (six falling angles): built-in table used");
         t.bodyDrag.pPosDrag = d.bodyDrag.pPosDrag;
     }
 
@@ -289,16 +290,17 @@ void Validate(RiderTuning& t) {
         }
     }
     if (!tricksUsable) {
-        eng::log::Error("rider", 
-            "Rider tuning: air tricks must be JUMP to HOOKED_RALEY in order with real grabs: "
-            "built-in tricks used");
+        eng::log::Error("rider",
+                        "Rider tuning: air tricks must be JUMP to HOOKED_RALEY in order with real grabs: "
+                        "built-in tricks used");
         tricks = d.jump.pAirTrickDescriptions;
     }
 
     const LandingTuning& l = t.landing;
     if (!Ordered(l.pLandingVelocityMinMax) || !(l.pTimeToAbsorbtionMinMax.min >= 0.0f) ||
         !(l.pTimeStayAbsorbtionMinMax.min >= 0.0f) || !(l.pTimeFromAbsorbtionMinMax.min >= 0.0f)) {
-        eng::log::Error("rider", "Rider tuning: landing ranges out of order or negative: built-in ranges used");
+        eng::log::Error("rider",
+                        "Rider tuning: landing ranges out of order or negative: built-in ranges used");
         t.landing = d.landing;
     }
 }

@@ -73,8 +73,8 @@ void KiteManager::Initialise(int kiteID) {
 
 void KiteManager::Initialise(int kiteID, WindSpeed windSpeed) {
     if (HasKiteModel()) {
-        eng::log::Error("kite", 
-            "A kite is already loaded - probably it hasn't been destroyed after the last session");
+        eng::log::Error(
+            "kite", "A kite is already loaded - probably it hasn't been destroyed after the last session");
         return;
     }
     if (!pLinesRoot) {

@@ -43,9 +43,9 @@ TEST(Quaternion, EulerAppliesZThenXThenYAndReadsBackIn0To360) {
     struct Case {
         Vector3 in, readBack;
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},       {{10, 20, 30}, {10, 20, 30}},   {{-10, -20, -30}, {350, 340, 330}},
-        {{0, 370, 0}, {0, 10, 0}},    {{45, 180, 0}, {45, 180, 0}},   {{80, 270, 15}, {80, 270, 15}},
-        {{0, 0, 359}, {0, 0, 359}},   {{300, 90, 200}, {300, 90, 200}},
+        {{0, 0, 0}, {0, 0, 0}},     {{10, 20, 30}, {10, 20, 30}},     {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 370, 0}, {0, 10, 0}},  {{45, 180, 0}, {45, 180, 0}},     {{80, 270, 15}, {80, 270, 15}},
+        {{0, 0, 359}, {0, 0, 359}}, {{300, 90, 200}, {300, 90, 200}},
     };
     for (const Case& c : cases) {
         const Vector3 e = Quaternion::Euler(c.in).EulerAngles();
@@ -54,7 +54,8 @@ TEST(Quaternion, EulerAppliesZThenXThenYAndReadsBackIn0To360) {
         EXPECT_LT(e.y, 360.0f);
     }
     const Quaternion q = Quaternion::Euler(30, 40, 50);
-    const Quaternion manual = Quaternion::AngleAxis(40, Vector3::Up()) * Quaternion::AngleAxis(30, Vector3::Right()) *
+    const Quaternion manual = Quaternion::AngleAxis(40, Vector3::Up()) *
+                              Quaternion::AngleAxis(30, Vector3::Right()) *
                               Quaternion::AngleAxis(50, Vector3::Forward());
     EXPECT_NEAR(std::fabs(Quaternion::Dot(q, manual)), 1.0f, 1e-6f);
 }
@@ -69,7 +70,8 @@ TEST(Quaternion, EulerAtGimbalLockStillRotatesTheSame) {
 TEST(Quaternion, LookRotation) {
     struct Case {
         Vector3 forward, up;
-    } cases[] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}}, {{1, 1, 1}, {0, 1, 0}}, {{0, -1, 0.01f}, {0, 1, 0}}};
+    } cases[] = {
+        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}}, {{1, 1, 1}, {0, 1, 0}}, {{0, -1, 0.01f}, {0, 1, 0}}};
     for (const Case& c : cases) {
         const Quaternion q = Quaternion::LookRotation(c.forward, c.up);
         ExpectNear(q * Vector3::Forward(), c.forward.Normalized());

@@ -89,7 +89,8 @@ TEST_F(SceneTest, ComponentCreatedDuringAPassWaitsForTheNextPass) {
     };
     loop.RunFrame(0.0f);
     // The child is created inside the frame call but gets no frame call in this pass.
-    const std::vector<std::string> expected{"p:start", "p:frame", "c:create", "c:enable", "p:late", "c:start", "c:late"};
+    const std::vector<std::string> expected{"p:start", "p:frame", "c:create", "c:enable",
+                                            "p:late",  "c:start", "c:late"};
     EXPECT_EQ(gCalls, expected);
 }
 
