@@ -16,6 +16,7 @@
 #include "tests/engine/nrbf/GameNames.h"
 #include "tests/engine/nrbf/ReplayModel.h"
 #include "tests/engine/nrbf/Serialise.h"
+#include "tests/support/NrbfPeer.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -23,12 +24,7 @@ using namespace eng::nrbf;
 using namespace nrbf_test;
 
 const fs::path cPeerDir = fs::path(KS_BINARY_DIR) / "nrbf_peer";
-const fs::path cPeerSource = fs::path(KS_SOURCE_DIR) / "tests/engine/nrbf/peer/NrbfPeer.cs";
 const fs::path cPeerExe = cPeerDir / "NrbfPeer.exe";
-
-bool HaveTool(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::vector<std::uint8_t> ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -42,28 +38,11 @@ void WriteFile(const fs::path& p, std::span<const std::uint8_t> bytes) {
 
 class NrbfInterop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!HaveTool("mcs") || !HaveTool("mono")) {
-            sSkip = "mono (mcs, mono) is not installed: the .NET interoperability tests are skipped";
-            return;
-        }
-        fs::create_directories(cPeerDir);
-        std::error_code ec;
-        if (fs::exists(cPeerExe) && fs::last_write_time(cPeerExe, ec) >= fs::last_write_time(cPeerSource, ec))
-            return;
-        // Tests run as parallel processes: build under a private name, then rename into place.
-        const fs::path tmp = cPeerDir / ("NrbfPeer." + std::to_string(getpid()) + ".exe");
-        const std::string cmd = "mcs -nologo -warnaserror -out:" + tmp.string() + " " + cPeerSource.string();
-        if (std::system(cmd.c_str()) != 0) {
-            sBuildFailed = true;
-            return;
-        }
-        fs::rename(tmp, cPeerExe);
-    }
+    static void SetUpTestSuite() { sPeer = test::BuildNrbfPeer(cPeerDir); }
 
     void SetUp() override {
-        if (!sSkip.empty()) GTEST_SKIP() << sSkip;
-        ASSERT_FALSE(sBuildFailed) << "mcs could not compile " << cPeerSource;
+        if (!sPeer.skip.empty()) GTEST_SKIP() << sPeer.skip;
+        ASSERT_FALSE(sPeer.buildFailed) << "mcs could not compile " << test::NrbfPeerSource();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         mPrefix = cPeerDir / (std::string(info->name()) + "." + std::to_string(getpid()));
     }
@@ -92,8 +71,7 @@ protected:
 
     fs::path File(const char* suffix) const { return mPrefix.string() + suffix; }
 
-    static inline std::string sSkip;
-    static inline bool sBuildFailed = false;
+    static inline test::NrbfPeer sPeer;
     fs::path mPrefix;
 };
 

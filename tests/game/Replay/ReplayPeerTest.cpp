@@ -22,6 +22,7 @@
 #include "game/Types/GameParameters.h"
 #include "tests/engine/nrbf/ReplayModel.h"
 #include "tests/game/Replay/RecordingFixtures.h"
+#include "tests/support/NrbfPeer.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -29,7 +30,6 @@ namespace model = replay_model;
 using Bytes = std::vector<std::uint8_t>;
 
 const fs::path cPeerDir = fs::path(KS_BINARY_DIR) / "replay_peer";
-const fs::path cPeerSource = fs::path(KS_SOURCE_DIR) / "tests/engine/nrbf/peer/NrbfPeer.cs";
 const fs::path cPeerExe = cPeerDir / "NrbfPeer.exe";
 // The peer's zone and ours (minutes east of UTC, daylight saving as in late April 2024).
 const struct Zone {
@@ -37,9 +37,6 @@ const struct Zone {
     int minutes;
 } cZones[] = {{"UTC", 0}, {"Asia/Tokyo", 9 * 60}, {"America/New_York", -4 * 60}};
 
-bool HaveTool(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
 Bytes ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -156,28 +153,11 @@ std::vector<model::ReplayDataHeader> ToModel(const std::vector<ReplayDataHeader>
 
 class ReplayPeer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!HaveTool("mcs") || !HaveTool("mono")) {
-            sSkip = "mono (mcs, mono) is not installed: the .NET interoperability tests are skipped";
-            return;
-        }
-        fs::create_directories(cPeerDir);
-        std::error_code ec;
-        if (fs::exists(cPeerExe) && fs::last_write_time(cPeerExe, ec) >= fs::last_write_time(cPeerSource, ec))
-            return;
-        // Tests run as parallel processes: build under a private name, then rename into place.
-        const fs::path tmp = cPeerDir / ("NrbfPeer." + std::to_string(getpid()) + ".exe");
-        const std::string cmd = "mcs -nologo -warnaserror -out:" + tmp.string() + " " + cPeerSource.string();
-        if (std::system(cmd.c_str()) != 0) {
-            sBuildFailed = true;
-            return;
-        }
-        fs::rename(tmp, cPeerExe);
-    }
+    static void SetUpTestSuite() { sPeer = test::BuildNrbfPeer(cPeerDir); }
 
     void SetUp() override {
-        if (!sSkip.empty()) GTEST_SKIP() << sSkip;
-        ASSERT_FALSE(sBuildFailed) << "mcs could not compile " << cPeerSource;
+        if (!sPeer.skip.empty()) GTEST_SKIP() << sPeer.skip;
+        ASSERT_FALSE(sPeer.buildFailed) << "mcs could not compile " << test::NrbfPeerSource();
         ReplaySaveLoad::savedReplays.clear();
         eng::Clock::SetFixed(eng::DateTime(2024, 4, 30, 12, 0, 30, 500, eng::DateTimeKind::Local));
     }
@@ -202,8 +182,7 @@ protected:
     }
     std::string File(const char* suffix) const { return mFolder.Path() + "/peer" + suffix; }
 
-    static inline std::string sSkip;
-    static inline bool sBuildFailed = false;
+    static inline test::NrbfPeer sPeer;
     eng::ScopedDataFolder mFolder;
 };
 
