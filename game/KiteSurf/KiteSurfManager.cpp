@@ -198,7 +198,12 @@ void KiteSurfManager::InitialiseBoundaries(TerrainBoundary* boundaries) {
         return;
     }
     mKiteAreaMarker = m;
-    m->SetTarget(&boundaries->Origin());
+    // The marker aims at the riding area's centre; the middle box is centred there and carries the
+    // collider a marker's target needs (the boundary's own object has none).
+    eng::Transform* target = &boundaries->Origin();
+    if (TerrainBoundary_Collider* middle = boundaries->pMiddleCollider.Get())
+        target = &middle->GetTransform();
+    m->SetTarget(target);
     m->SetOrigin(&RiderTransform());
     m->ShowWhenTargetOnScreen(true);
 }
