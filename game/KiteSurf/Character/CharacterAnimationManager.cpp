@@ -1,0 +1,275 @@
+#include "game/KiteSurf/Character/CharacterAnimationManager.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "game/KiteSurf/Character/RiderPoseLibrary.h"
+#include "game/Types/AirTrickDescriptor.h"
+#include "game/Types/AnimData_Replay.h"
+#include "game/Types/JumpData.h"
+
+using eng::Quaternion;
+using eng::Vector3;
+
+namespace {
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool BodyDragging(CharacterState s) {
+    return s == CharacterState::BodyDragging || s == CharacterState::BodyDraggingOnBeach;
+}
+
+AirTrickType TrickOf(const JumpData_Replay& j) {
+    return j.TrickDescription() ? j.TrickDescription()->TrickType() : AirTrickType::NONE;
+}
+
+float RecordedWeight(float w, bool& bad) {
+    if (std::isfinite(w) && w >= 0.0f && w <= 1.0f) return w;
+    bad = true;
+    return 0.0f;
+}
+
+Vector3 RecordedPoint(Vector3 p, Vector3 fallback, bool& bad) {
+    if (Finite(p)) return p;
+    bad = true;
+    return fallback;
+}
+
+Quaternion RecordedRotation(Quaternion q, bool& bad) {
+    const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (std::isfinite(n) && n > 1e-12f) return Quaternion::Normalize(q);
+    // An empty hand goal is recorded as the zero quaternion: no rotation, and nothing wrong.
+    if (n == 0.0f) return Quaternion::Identity();
+    bad = true;
+    return Quaternion::Identity();
+}
+
+}  // namespace
+
+JumpAnimType CharacterAnimationManager::GetJumpAnimType(AirTrickType trick) {
+    switch (trick) {
+        case AirTrickType::BACK_180:
+            return JumpAnimType::BACK180;
+        case AirTrickType::BACK_360:
+        case AirTrickType::BACK_540:
+            return JumpAnimType::BACK;
+        case AirTrickType::FRONT_180:
+        case AirTrickType::FRONT_360:
+        case AirTrickType::FRONT_540:
+            return JumpAnimType::FRONT;
+        case AirTrickType::HOOKED_RALEY:
+            return JumpAnimType::RALEY;
+        default:
+            return JumpAnimType::STANDARD;
+    }
+}
+
+void CharacterAnimationManager::Initialise(const std::string& /*barFilepath*/, int /*boardID*/) {
+    // Board and bar load themselves from the ids when they are handed over in SetParts.
+    mAnimator = GetGameObject().GetComponent<eng::Animator>();
+    if (eng::Animator* animator = mAnimator.Get())
+        animator->SetPoseFunction(
+            [](const eng::Animator& a, eng::HumanPose& pose) { RiderPoseLibrary::Shared().Pose(a, pose); });
+    mCurrentHandedness = Hands::BOTH;
+    mHandednessPerc = 0.0f;
+    mComingFromBoardGrab = false;
+    mGrabID = 0;
+    mBarOffset = cDefaultBarOffset;
+}
+
+void CharacterAnimationManager::SetParts(RiderBoard* board, RiderBar* bar,
+                                         std::unique_ptr<RiderHand> leftHand,
+                                         std::unique_ptr<RiderHand> rightHand) {
+    mBoardManager = board;
+    mBarManager = bar;
+    mHandControllers[0] = std::move(leftHand);
+    mHandControllers[1] = std::move(rightHand);
+}
+
+void CharacterAnimationManager::Reset() {
+    mAnimator = GetGameObject().GetComponent<eng::Animator>();
+    // A restart pauses the animation behind the fade; the reset is what lets it move again.
+    if (eng::Animator* animator = mAnimator.Get()) animator->SetSpeed(1.0f);
+    if (mBoardManager) mBoardManager->Reset();
+    if (mBarManager) mBarManager->Reset();
+    mKiteAnglePositive = mLastKiteAnglePositive = true;
+    mTimeKiteAngleOnSameSide = 0.0f;
+}
+
+void CharacterAnimationManager::Cleanup() {
+    mBoardManager = nullptr;
+    mBarManager = nullptr;
+    mHandControllers[0].reset();
+    mHandControllers[1].reset();
+}
+
+void CharacterAnimationManager::OnPauseGame() {
+    if (eng::Animator* animator = GetAnimator()) animator->SetSpeed(0.0f);
+    if (mBoardManager) mBoardManager->OnPauseGame();
+}
+
+void CharacterAnimationManager::OnResumeGame() {
+    if (eng::Animator* animator = GetAnimator()) animator->SetSpeed(1.0f);
+    if (mBoardManager) mBoardManager->OnResumeGame();
+}
+
+void CharacterAnimationManager::PauseUntilCalled() {
+    if (eng::Animator* animator = GetAnimator()) animator->SetSpeed(0.0f);
+}
+
+void CharacterAnimationManager::FixedUpdateAnimation(CharacterState state, Vector3 rightFootDirection,
+                                                     float normalisedSpeed, float leanAngle, float absorption,
+                                                     Vector3 kitePosition, bool riderInWater,
+                                                     const JumpData* jumpData) {
+    eng::Animator* animator = GetAnimator();
+    mKiteAngle = KiteAngle(state, rightFootDirection, kitePosition, riderInWater, jumpData);
+    mHandednessPerc = OneHandedness(state, normalisedSpeed, jumpData);
+    if (jumpData) {
+        if (jumpData->CurrentGrab() != BoardGrabType::NONE)
+            mGrabID = static_cast<int>(jumpData->CurrentGrab());
+        else if (mHandednessPerc == 0.0f)
+            mGrabID = 0;
+    }
+    if (animator) {
+        animator->SetFloat("KiteAngle", mKiteAngle);
+        animator->SetFloat("OneHandedness", mHandednessPerc);
+        animator->SetFloat("GrabID", static_cast<float>(mGrabID));
+    }
+    SetSharedParameters(state, normalisedSpeed, leanAngle, absorption, jumpData);
+    UpdateLookAt(state, rightFootDirection, normalisedSpeed, kitePosition, jumpData);
+    mIKReplay = false;
+    mIKAirPerc = (jumpData && !jumpData->HasLanded()) ? jumpData->AnimInAirPerc() : 0.0f;
+}
+
+void CharacterAnimationManager::SetSharedParameters(CharacterState state, float normalisedSpeed,
+                                                    float leanAngle, float absorption,
+                                                    const JumpData_Replay* jumpData) {
+    eng::Animator* animator = GetAnimator();
+    if (!animator) return;
+    if (state == CharacterState::InAir && jumpData) {
+        animator->SetFloat("ToesideTakeoff", jumpData->ToesideTakeoff() ? 1.0f : 0.0f);
+        animator->SetFloat("TakeoffSpeed", jumpData->TakeoffSpeed());
+        animator->SetFloat("LandingSpeed", jumpData->LandingSpeed());
+        animator->SetFloat("PercRotated", jumpData->RotationAchievedPerc());
+        animator->SetFloat("JumpID", static_cast<float>(GetJumpAnimType(TrickOf(*jumpData))));
+    }
+    if (state == CharacterState::InAir) {
+        if (jumpData && (jumpData->AnimTakingOff() || jumpData->AnimLanding()))
+            animator->SetFloat("Speed", (1.0f - jumpData->AnimInAirPerc()) * normalisedSpeed);
+    } else if (state == CharacterState::Wipeout && jumpData) {
+        animator->SetFloat("Speed", jumpData->LandingSpeed());
+    } else {
+        animator->SetFloat("Speed", normalisedSpeed);
+    }
+    animator->SetFloat("AbsorbtionPerc", absorption);
+    animator->SetFloat("LeanAngle", leanAngle);
+    float inAir = 0.0f;
+    if (jumpData && jumpData->DataValid())
+        inAir = jumpData->AnimInAirPerc();
+    else if (BodyDragging(state))
+        inAir = -1.0f;
+    animator->SetFloat("InAirPerc", inAir);
+}
+
+void CharacterAnimationManager::UpdateLookAt(CharacterState state, Vector3 rightFootDirection,
+                                             float normalisedSpeed, Vector3 kitePosition,
+                                             const JumpData* jumpData) {
+    const Vector3 riderPosition = GetTransform().Position();
+    Vector3 direction = Vector3::Cross(rightFootDirection, Vector3::Up()).Normalized();
+    float targetWeight = 0.0f;
+    if (state == CharacterState::InAir && jumpData) {
+        switch (GetJumpAnimType(TrickOf(*jumpData))) {
+            case JumpAnimType::STANDARD:
+            case JumpAnimType::RALEY: {
+                Vector3 v = jumpData->Velocity().Normalized();
+                v.y = std::fmin(v.y, 0.0f);
+                direction = v;
+                targetWeight = 1.0f;
+                break;
+            }
+            case JumpAnimType::BACK180:
+                direction = jumpData->LandingRotation() *
+                            (jumpData->TakeoffSpeed() >= 0.0f ? Vector3::Left() : Vector3::Right());
+                targetWeight = 1.0f;
+                break;
+            case JumpAnimType::FRONT:
+            case JumpAnimType::BACK:
+                break;
+        }
+    } else if (BodyDragging(state)) {
+        direction = Vector3::Slerp(Vector3::Forward(), (kitePosition - riderPosition).Normalized(), 0.5f);
+        targetWeight = 1.0f;
+    } else if (std::fabs(normalisedSpeed) >= 0.15f) {
+        direction = (rightFootDirection * normalisedSpeed).Normalized();
+        targetWeight = 1.0f;
+    }
+    const float dt = eng::Time::FixedDeltaTime();
+    const float step = mLookAtWeightSpeed * dt;
+    mLookAtWeight = targetWeight > mLookAtWeight ? std::fmin(targetWeight, mLookAtWeight + step)
+                                                 : std::fmax(targetWeight, mLookAtWeight - step);
+    // A zero direction (no foot, no speed) keeps the last look.
+    if (direction == Vector3::Zero() || !Finite(direction)) return;
+    if (mLookAtDirection == Vector3::Zero())
+        mLookAtDirection = direction;
+    else
+        mLookAtDirection = Vector3::Slerp(mLookAtDirection, direction, dt * mLookAtDirectionSpeed);
+    mLookAtPosition = riderPosition + mLookAtDirection * 10.0f;
+}
+
+void CharacterAnimationManager::Replay_UpdateAnimation(CharacterState state, float normalisedSpeed,
+                                                       float leanAngle, float absorption,
+                                                       const AnimData_Replay& animData,
+                                                       const JumpData_Replay* jumpData) {
+    eng::Animator* animator = GetAnimator();
+    if (animator) animator->SetSpeed(1.0f);
+    bool bad = false;
+    float kiteAngle = animData.KiteAngle();
+    if (!std::isfinite(kiteAngle) || std::fabs(kiteAngle) > 360.0f) {
+        bad = true;
+        kiteAngle = 0.0f;
+    }
+    int grab = animData.GrabID();
+    if (grab < 0 || grab > static_cast<int>(BoardGrabType::FRONT_MELON)) {
+        bad = true;
+        grab = 0;
+    }
+    const float handedness = RecordedWeight(animData.HandednessPerc(), bad);
+    const float lookAtWeight = RecordedWeight(animData.LookAtWeight(), bad);
+    const Vector3 lookAt = RecordedPoint(animData.LookAtPosition(), mLookAtPosition, bad);
+    const Quaternion leftRot = RecordedRotation(animData.LeftHandRotation(), bad);
+    const Quaternion rightRot = RecordedRotation(animData.RightHandRotation(), bad);
+    const Vector3 leftPos = RecordedPoint(animData.LeftHandPosition(), mLeftHandTargetPos, bad);
+    const Vector3 rightPos = RecordedPoint(animData.RightHandPosition(), mRightHandTargetPos, bad);
+    float leftWeight = RecordedWeight(animData.LeftHandWeight(), bad);
+    float rightWeight = RecordedWeight(animData.RightHandWeight(), bad);
+    if (!Finite(animData.LeftHandPosition())) leftWeight = 0.0f;
+    if (!Finite(animData.RightHandPosition())) rightWeight = 0.0f;
+    if (bad) eng::log::Error("anim", "Recorded animation values out of range - using safe values");
+
+    mKiteAngle = kiteAngle;
+    mHandednessPerc = handedness;
+    mGrabID = grab;
+    if (animator) {
+        animator->SetFloat("KiteAngle", mKiteAngle);
+        animator->SetFloat("OneHandedness", mHandednessPerc);
+        animator->SetFloat("GrabID", static_cast<float>(mGrabID));
+    }
+    SetSharedParameters(state, normalisedSpeed, leanAngle, absorption, jumpData);
+    mLookAtWeight = lookAtWeight;
+    mLookAtPosition = lookAt;
+    mLeftHandTargetRot = leftRot;
+    mLeftHandTargetPos = leftPos;
+    mLeftHandTargetWeight = leftWeight;
+    mRightHandTargetRot = rightRot;
+    mRightHandTargetPos = rightPos;
+    mRightHandTargetWeight = rightWeight;
+    mIKReplay = true;
+    const bool flying = jumpData && jumpData->DataValid() && !jumpData->HasLanded();
+    const float airPerc = flying ? jumpData->AnimInAirPerc() : 0.0f;
+    mIKAirPerc = std::isfinite(airPerc) ? std::fmin(std::fmax(airPerc, 0.0f), 1.0f) : 0.0f;
+}
