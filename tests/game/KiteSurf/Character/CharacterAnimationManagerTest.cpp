@@ -15,6 +15,7 @@
 #include "game/Types/AirTrickDescriptor.h"
 #include "game/Types/AnimData_Replay.h"
 #include "game/Types/JumpData.h"
+#include "tests/support/AllocationCounter.h"
 
 using eng::Transform;
 using eng::Vector3;
@@ -375,6 +376,31 @@ TEST_F(CharacterAnimationManagerTest, TheBoardFollowsTheFeetOnlyInTheAir) {
                           animator->GetBoneTransform(eng::HumanBone::RightFoot)->Position()) *
                          0.5f;
     EXPECT_LT(Vector3::Distance(board.position, feet), 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterAnimationManagerTest, StepsAndFramesAllocateNothingOnceRunning) {
+    WithEquipment();
+    JumpData jump;
+    jump.SetDataValid(true);
+    jump.SetAnimInAirPerc(0.5f);
+    jump.SetCurrentGrab(BoardGrabType::BACK_INDY);
+    auto ride = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            const bool air = (i / 20) % 2 == 1;
+            Step(air ? CharacterState::InAir : CharacterState::BodyDragging, static_cast<float>(i * 13 % 360),
+                 false, air ? &jump : nullptr);
+            anim->UpdateControlBar(CharacterState::OnBoard, 5.0f, KiteAt(30.0f), air ? &jump : nullptr);
+            loop.RunFrame(1.0f / 50.0f);
+        }
+    };
+    ride(80);  // every parameter has been set once
+    test::AllocationCounter counter;
+    ride(200);
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 }  // namespace
