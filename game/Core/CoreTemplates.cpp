@@ -37,7 +37,6 @@
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/RiderTemplates.h"
 #include "game/KiteSurf/Character/RiderTuning.h"
-#include "game/KiteSurf/Kite/KiteLines.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -182,7 +181,6 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     kite->pCharacterManager = rider->GetComponent<CharacterManager>();
     eng::GameObject* kiteRig = eng::Templates::Instantiate(scene, cKiteRigPath, &kiteSurfer->GetTransform());
     kite->pKiteManager = kiteRig->GetComponent<KiteManager>();
-    kiteRig->AddComponent<KiteLines>()->pHarness = rider;
     kite->pBoardEffectsManager =
         scene.CreateObject("BoardEffects", &kiteSurfer->GetTransform())->AddComponent<BoardEffectsManager>();
     kite->pKiteAreaMarkerPrefab = cKiteAreaMarkerTemplate;

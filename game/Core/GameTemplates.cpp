@@ -2,12 +2,14 @@
 
 #include "game/Audio/AudioTemplates.h"
 #include "game/Core/CoreTemplates.h"
+#include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
     RegisterKiteTemplates();
+    RegisterEquipmentModels();
     RegisterTerrainTemplates();
     RegisterCoreTemplates();
 }

@@ -166,8 +166,7 @@ void KiteSurfManager::Initialise(Vector3 riderStartPosition, const GameParameter
                           settings.BoardID(), settings.CharacterID(), settings.HarnessID(),
                           mBoardCanSwitchToeside, boardCanTurnUpwind, riderStartPosition, &conditions);
     }
-    // The shared equipment material comes with the rider model; until then each piece keeps its own.
-    mKiteSurferMat.reset();
+    mKiteSurferMat = CreateSharedKiteSurferMaterial(settings);
 
     mScoreKeeper = GetGameObject().GetComponent<ScoreKeeper>();
     if (ScoreKeeper* scores = mScoreKeeper.Get()) scores->Initialise();

@@ -25,6 +25,7 @@
 namespace eng {
 class Collider;
 class Material;
+class Texture;
 class Transform;
 }  // namespace eng
 
@@ -113,6 +114,10 @@ public:
     bool ShowingKiteAreaWarning() const { return mShowingKiteAreaWarning; }
     bool OutsideKiteArea() const { return mOutsideKiteArea; }
     eng::Material* SharedKiteSurferMaterial() const { return mKiteSurferMat.get(); }
+    // The atlas of kite, bar, board, rider and harness textures in one material, given to them all.
+    std::shared_ptr<eng::Material> CreateSharedKiteSurferMaterial(const GameParameters& settings);
+    // Copies `tex` into `baseTex` with its first pixel at (x, y); what falls outside is dropped.
+    static void PasteTextureIntoBase(eng::Texture& baseTex, int x, int y, const eng::Texture& tex);
     ScoreKeeper* Scores() const { return mScoreKeeper.Get(); }
     const SessionStats& GetSessionStats() const;
     bool KiteSessionRunning() const;

@@ -9,6 +9,7 @@
 #include "game/Effects/BoardEffectsManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Character/RiderTemplates.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
@@ -45,6 +46,7 @@ RideRig::RideRig(const RideOptions& options) : mOptions(options) {
     sea->AddComponent<eng::BoxCollider>()->SetSize({cSeaSize, cSeaSlab, cSeaSize});
 
     RegisterKiteTemplates();
+    RegisterEquipmentModels();
     eng::GameObject* coordinator = mScene.CreateObject("KiteSurfManager");
     coordinator->AddComponent<ScoreKeeper>();
     mCoordinator = coordinator->AddComponent<KiteSurfManager>();

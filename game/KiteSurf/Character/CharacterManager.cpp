@@ -6,19 +6,30 @@
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Core/Pallix.h"
 #include "game/Core/SessionStats.h"
+#include "game/KiteSurf/Board/BoardManager.h"
+#include "game/KiteSurf/Character/CharacterControlBarManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/KiteSurf/Character/RiderModel.h"
 #include "game/Types/AirTrickDescriptor.h"
 #include "game/Types/AnimData_Replay.h"
 #include "game/Types/CharacterData_Replay.h"
+#include "game/Types/GameControlsData.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/InputData_Replay.h"
 #include "game/Types/JumpData.h"
 #include "game/Types/KiteData.h"
 #include "game/Types/KiteData_Replay.h"
+#include "game/UI/EquipmentLoader.h"
 
 using eng::Quaternion;
 using eng::Vector3;
@@ -70,16 +81,29 @@ void CharacterManager::OnCreate() {
     mRigidbodyIsKinematicOnStart = mCharacterRigidbody ? mCharacterRigidbody->IsKinematic() : false;
 }
 
-void CharacterManager::Initialise(const KiteSettings& kiteSettings, const std::string& /*barFilepath*/,
-                                  int boardID, int /*characterID*/, int /*harnessID*/,
-                                  bool boardCanSwitchToeside, bool boardCanTurnUpwind,
-                                  Vector3 riderStartPosition, const RidingConditions* conditions) {
-    // Until the rider model lands there is nothing to load: the rider and harness ids name textures
-    // only. The board's record stands in for the one the board object would report.
+namespace {
+// Until the rider's animation sets it: the handle a little out from the locator, in metres.
+constexpr float cStandInBarOffset = 0.4f;
+
+eng::GameObject* FindByName(eng::Transform& t, const std::string& name) {
+    if (t.GetGameObject().Name() == name) return &t.GetGameObject();
+    for (eng::Transform* child : t.Children())
+        if (eng::GameObject* found = FindByName(*child, name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+void CharacterManager::Initialise(const KiteSettings& kiteSettings, const std::string& barFilepath,
+                                  int boardID, int characterID, int /*harnessID*/, bool boardCanSwitchToeside,
+                                  bool boardCanTurnUpwind, Vector3 riderStartPosition,
+                                  const RidingConditions* conditions) {
+    LoadRiderModel(characterID);
+    LoadEquipment(barFilepath, boardID);
     GetTransform().SetPosition(riderStartPosition);
     eng::Transform* board = GetTransform().Find("BoardRoot");
     mBoardRoot = board ? &board->GetGameObject() : nullptr;
     mKiteSettings = kiteSettings;
+    // The chosen board's record, never the board object's history.
     mBoardSettings = CharacterPhysics::SessionBoardSettings(pBoards, boardID);
     mCharacterPhysics = GetGameObject().GetComponent<CharacterPhysics>();
     if (CharacterPhysics* physics = mCharacterPhysics.Get()) {
@@ -89,6 +113,116 @@ void CharacterManager::Initialise(const KiteSettings& kiteSettings, const std::s
         eng::log::Error("rider", "Rider has no physics");
     }
     mCurrentTricksAvailable = mLastTricksAvailable = TrickSelectionType::None;
+}
+
+void CharacterManager::LoadRiderModel(int characterID) {
+    if (mModelRoot) {
+        eng::log::Error(
+            "rider",
+            "A character is already loaded - probably it hasn't been destroyed after the last session");
+        return;
+    }
+    const int id = EquipmentIndex(static_cast<int>(pCharacters.size()), characterID,
+                                  "Character id out of range - using the first rider");
+    if (id < 0) return;
+    eng::GameObject* model = eng::Templates::Instantiate(
+        GetGameObject().GetScene(), pCharacters[static_cast<size_t>(id)].ModelFilePath());
+    if (!model) return;
+    model->GetTransform().SetParent(&GetTransform(), false);
+    model->GetTransform().SetLocalPosition(Vector3::Zero());
+    model->GetTransform().SetLocalRotation(Quaternion::Identity());
+    mModelRoot = model;
+}
+
+void CharacterManager::LoadEquipment(const std::string& barFilepath, int boardID) {
+    // "BoardRoot" and "Bar" are looked up in the whole scene, as the rider may be built without them.
+    eng::Transform* top = &GetTransform().Root();
+    eng::GameObject* boardObj = FindByName(*top, "BoardRoot");
+    eng::GameObject* barObj = FindByName(*top, "Bar");
+    mBoardManager = boardObj ? boardObj->GetComponent<BoardManager>() : nullptr;
+    mBarManager = barObj ? barObj->GetComponent<CharacterControlBarManager>() : nullptr;
+    bool boardInUse = true;
+    if (Pallix* profile = Pallix::instance()) boardInUse = profile->GameSettings()->BoardInUse();
+    if (BoardManager* board = mBoardManager.Get()) {
+        board->SetColliderState(boardInUse);
+        if (boardInUse) {
+            const int id = EquipmentIndex(static_cast<int>(board->pBoards.size()), boardID,
+                                          "Board id out of range - using the first board");
+            if (id >= 0) board->LoadBoard(id);
+        }
+    }
+    if (CharacterControlBarManager* bar = mBarManager.Get()) {
+        const RiderModel* parts = mModelRoot ? mModelRoot->GetComponent<RiderModel>() : nullptr;
+        eng::Transform* locator =
+            parts && parts->pBarLocator ? &parts->pBarLocator->GetTransform() : &GetTransform();
+        bar->LoadBar(barFilepath, locator);
+        bar->Reset();
+    }
+}
+
+void CharacterManager::Cleanup() {
+    if (!mModelRoot) return;
+    if (BoardManager* board = mBoardManager.Get()) board->RemoveCurrentBoard();
+    if (CharacterControlBarManager* bar = mBarManager.Get()) bar->RemoveCurrentBar();
+    GetGameObject().GetScene().DestroyImmediate(mModelRoot.Get());
+    mModelRoot.Reset();
+}
+
+std::string CharacterManager::CharacterTexturePath(int characterID) const {
+    const int id = EquipmentIndex(static_cast<int>(pCharacters.size()), characterID,
+                                  "Character id out of range - using the first rider");
+    return id < 0 ? std::string() : pCharacters[static_cast<size_t>(id)].TextureFilePath();
+}
+
+std::string CharacterManager::HarnessTexturePath(int harnessID) const {
+    const int id = EquipmentIndex(static_cast<int>(pHarnesses.size()), harnessID,
+                                  "Harness id out of range - using the first harness");
+    return id < 0 ? std::string() : pHarnesses[static_cast<size_t>(id)].TextureFilePath();
+}
+
+std::string CharacterManager::BoardTexturePath(int boardID) const {
+    const BoardManager* board = mBoardManager.Get();
+    if (!board) return {};
+    const int id = EquipmentIndex(static_cast<int>(board->pBoards.size()), boardID,
+                                  "Board id out of range - using the first board");
+    return id < 0 ? std::string() : board->pBoards[static_cast<size_t>(id)].TextureFilePath();
+}
+
+std::shared_ptr<eng::Texture> CharacterManager::LoadCharacterTexture(int characterID) const {
+    const std::string path = CharacterTexturePath(characterID);
+    return path.empty() ? nullptr : eng::Resources::Load<eng::Texture>(path);
+}
+
+std::shared_ptr<eng::Texture> CharacterManager::LoadHarnessTexture(int harnessID) const {
+    const std::string path = HarnessTexturePath(harnessID);
+    return path.empty() ? nullptr : eng::Resources::Load<eng::Texture>(path);
+}
+
+std::shared_ptr<eng::Texture> CharacterManager::LoadBarTexture(const std::string& barTexturePath) const {
+    const CharacterControlBarManager* bar = mBarManager.Get();
+    return bar ? bar->LoadBarTexture(barTexturePath) : nullptr;
+}
+
+std::shared_ptr<eng::Texture> CharacterManager::LoadBoardTexture(int boardID) const {
+    const BoardManager* board = mBoardManager.Get();
+    if (!board) return nullptr;
+    const int id = EquipmentIndex(static_cast<int>(board->pBoards.size()), boardID,
+                                  "Board id out of range - using the first board");
+    return id < 0 ? nullptr : board->LoadTexture(id);
+}
+
+void CharacterManager::ApplySharedMaterial(const std::shared_ptr<eng::Material>& material) {
+    if (mModelRoot)
+        for (eng::MeshRenderer* renderer : mModelRoot->GetComponentsInChildren<eng::MeshRenderer>(true))
+            renderer->SetSharedMaterial(material);
+    if (BoardManager* board = mBoardManager.Get()) board->ApplySharedMaterial(material);
+    if (CharacterControlBarManager* bar = mBarManager.Get()) bar->ApplySharedMaterial(material);
+}
+
+void CharacterManager::UpdateCharacterDynamics(const GameControlsData& controls, const KiteData& kiteData) {
+    // Stand-in posing until the rider's animation does it in its inverse-kinematics pass.
+    if (CharacterControlBarManager* bar = mBarManager.Get())
+        bar->UpdateControlBar(cStandInBarOffset, controls.BarAngle(), kiteData.Position());
 }
 
 void CharacterManager::Reset(Vector3 resetPosition, bool isStanding, bool isBodyDragging) {

@@ -5,8 +5,11 @@
 // offer. It reports the rider's contacts, pauses the body, records and shows the rider's part of a
 // replay frame, and is the coordinator's and the lessons' window on the rider.
 //
-// Until the rider model lands there is no animation: the kite's side is read from the kite's position
-// and the rider never grabs; the board's pose is the "BoardRoot" child's, else the rider's.
+// It loads the chosen rider model for a session with the board and the held bar, and gives them the
+// shared equipment material. Until the rider's animation lands the kite's side is read from the
+// kite's position, the rider never grabs, and the frame pass holds the board at the feet and the bar
+// at its locator.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,11 +31,15 @@
 
 namespace eng {
 class Collider;
+class Material;
 class Rigidbody;
+class Texture;
 class Transform;
 }  // namespace eng
 class AnimData_Replay;
 class CharacterData_Replay;
+class BoardManager;
+class CharacterControlBarManager;
 class CharacterPhysics;
 class GameControlsData;
 class InputData_Replay;
@@ -65,7 +72,20 @@ public:
     void Initialise(const KiteSettings& kiteSettings, const std::string& barFilepath, int boardID,
                     int characterID, int harnessID, bool boardCanSwitchToeside, bool boardCanTurnUpwind,
                     eng::Vector3 riderStartPosition, const RidingConditions* conditions = nullptr);
-    void Cleanup() {}  // no rider model to remove yet
+    void Cleanup();
+    // Each null when its record, texture or object is missing.
+    std::shared_ptr<eng::Texture> LoadCharacterTexture(int characterID) const;
+    std::shared_ptr<eng::Texture> LoadHarnessTexture(int harnessID) const;
+    std::shared_ptr<eng::Texture> LoadBarTexture(const std::string& barTexturePath) const;
+    std::shared_ptr<eng::Texture> LoadBoardTexture(int boardID) const;
+    void ApplySharedMaterial(const std::shared_ptr<eng::Material>& material);
+    // The resource paths those loaders read; empty when there is no record.
+    std::string CharacterTexturePath(int characterID) const;
+    std::string HarnessTexturePath(int harnessID) const;
+    std::string BoardTexturePath(int boardID) const;
+    eng::GameObject* RiderModelObject() const { return mModelRoot.Get(); }
+    BoardManager* Board() const { return mBoardManager.Get(); }
+    CharacterControlBarManager* Bar() const { return mBarManager.Get(); }
     void Reset(eng::Vector3 resetPosition, bool isStanding, bool isBodyDragging);
     void OnPauseGame();
     void OnResumeGame();
@@ -74,7 +94,7 @@ public:
     void FixedUpdateCharacterDynamics(float currentGameTime, ActionState actionState,
                                       const GameControlsData& controls, const KiteData& kiteData,
                                       const TerrainManager* terrain);
-    void UpdateCharacterDynamics(const GameControlsData& /*controls*/, const KiteData& /*kiteData*/) {}
+    void UpdateCharacterDynamics(const GameControlsData& controls, const KiteData& kiteData);
     void PopulateReplayData(CharacterData_Replay& characterRecord, AnimData_Replay& animRecord) const;
     void Replay_UpdateCharacter(const InputData_Replay& inputRecord,
                                 const CharacterData_Replay& characterRecord,
@@ -125,6 +145,8 @@ protected:
     void OnCollisionStart(eng::Collider& other) override;
 
 private:
+    void LoadRiderModel(int characterID);
+    void LoadEquipment(const std::string& barFilepath, int boardID);
     void UpdateCharacterState(ActionState actionState);
     void ChangeCharacterState(CharacterState state);
     void HandleCharacterRequest(CharacterRequest request);
@@ -134,8 +156,11 @@ private:
     eng::Ref<eng::Rigidbody> mCharacterRigidbody;
     eng::Ref<CharacterPhysics> mCharacterPhysics;
     eng::Ref<eng::GameObject> mBoardRoot;  // the board's object, when the rider carries one
-    KiteSettings mKiteSettings;            // the session's kite, kept for the physics
-    BoardSettings mBoardSettings;          // the session's board
+    eng::Ref<eng::GameObject> mModelRoot;  // the rider model, from Initialise to Cleanup
+    eng::Ref<BoardManager> mBoardManager;
+    eng::Ref<CharacterControlBarManager> mBarManager;
+    KiteSettings mKiteSettings;    // the session's kite, kept for the physics
+    BoardSettings mBoardSettings;  // the session's board
     CharacterState mCharacterState = CharacterState::None;
     float mCharacterStateTimer = 0.0f;  // s since the last state change
     TrickSelectionType mCurrentTricksAvailable = TrickSelectionType::None;

@@ -2,16 +2,13 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Core/Constants.h"
 #include "game/Core/PhysicsLayers.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/BodyDragPhysics.h"
+#include "game/KiteSurf/Character/CharacterControlBarManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/JumpPhysics.h"
@@ -26,19 +23,9 @@ namespace {
 constexpr float cRiderMassKg = 1.0f;
 const eng::Vector3 cRiderBoxSize{0.6f, 1.8f, 0.6f};    // m
 const eng::Vector3 cRiderBoxCentre{0.0f, 0.9f, 0.0f};  // m
-// A twin-tip of about 1.4 x 0.42 m; its trigger a little deeper so a beach is felt before the fins.
-const eng::Vector3 cBoardSize{1.4f, 0.04f, 0.42f};        // m
+// The twin-tip's trigger (1.4 x 0.42 m) a little deeper than the board, so a beach is felt before the fins.
 const eng::Vector3 cBoardTriggerSize{1.4f, 0.3f, 0.42f};  // m
 
-void Shape(eng::Scene& scene, const char* name, eng::Transform* parent, eng::Vector3 local,
-           std::shared_ptr<eng::Mesh> mesh, eng::Color colour) {
-    eng::GameObject* obj = scene.CreateObject(name, parent);
-    obj->GetTransform().SetLocalPosition(local);
-    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
-    material->SetColor("_Color", colour);
-    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
-}
 }  // namespace
 
 eng::GameObject* BuildRider(eng::Scene& scene, eng::Transform* parent, const RiderTuning& tuning) {
@@ -63,17 +50,16 @@ eng::GameObject* BuildRider(eng::Scene& scene, eng::Transform* parent, const Rid
     manager->pCharacters = LoadRiders();
     manager->pHarnesses = LoadHarnesses();
 
-    // The rider model's stand-in: a capsule from the board up.
-    Shape(scene, "RiderBody", &rider->GetTransform(), {0.0f, 0.9f, 0.0f},
-          eng::MeshBuilder::Capsule(0.3f, 1.8f), {0.95f, 0.55f, 0.25f, 1.0f});
     eng::GameObject* board = scene.CreateObject("BoardRoot", &rider->GetTransform());
     board->SetTag(Constants::TAG_BOARD);
     board->SetLayer(PhysicsLayers::Board);
     auto* trigger = board->AddComponent<eng::BoxCollider>();
     trigger->SetSize(cBoardTriggerSize);
     trigger->SetTrigger(true);
-    board->AddComponent<BoardManager>();
-    Shape(scene, "BoardShape", &board->GetTransform(), eng::Vector3::Zero(),
-          eng::MeshBuilder::Box(cBoardSize), {0.15f, 0.2f, 0.3f, 1.0f});
+    // Placed by the rider's animation, never moved by physics: the body only sleeps and pauses.
+    board->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+    board->AddComponent<BoardManager>()->pBoards = manager->pBoards;
+    // The held bar, posed at the rider model's bar locator.
+    rider->GetScene().CreateObject("Bar", &rider->GetTransform())->AddComponent<CharacterControlBarManager>();
     return rider;
 }

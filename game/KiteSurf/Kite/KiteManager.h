@@ -79,6 +79,7 @@ public:
     void SetTrainerKiteParameters();
     // Texture stem + colour id, and for every kite but the trainer the size suffix of the wind.
     std::string KiteTexturePath(int kiteID, int kiteColorID, WindSpeed windSpeed) const;
+    WindSpeed SessionWindSpeed() const { return mSessionWindSpeed; }
     std::shared_ptr<eng::Texture> LoadTexture(int kiteID, int kiteColorID) const;
     // The loaded model's first mesh renderer not named "shadowDummy" takes the material.
     void ApplySharedMaterial(int kiteID, std::shared_ptr<eng::Material> material);
