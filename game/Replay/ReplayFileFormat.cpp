@@ -1,5 +1,7 @@
 #include "game/Replay/ReplayFileFormat.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -8,6 +10,7 @@
 #include "engine/io/nrbf/Graph.h"
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
+#include "game/Replay/ReplayRecordingStream.h"
 #include "game/Types/GameParameters.h"
 
 namespace {
@@ -20,12 +23,6 @@ constexpr std::string_view cMathLibrary =
 constexpr nrbf::LibraryNames cNames{cGameLibrary, cMathLibrary, "KiteSurf.Math.Vector3",
                                     "KiteSurf.Math.Quaternion"};
 
-nrbf::Vector3Value ToValue(const eng::Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-nrbf::QuaternionValue ToValue(const eng::Quaternion& q) {
-    return {q.x, q.y, q.z, q.w};
-}
 eng::Vector3 FromValue(const nrbf::Vector3Value& v) {
     return {v.x, v.y, v.z};
 }
@@ -108,25 +105,6 @@ std::shared_ptr<GameParameters> SettingsFromGraph(const nrbf::Object& o) {
 
 // --- recording -------------------------------------------------------------------------------------
 
-const nrbf::Object& DescriptorToGraph(nrbf::Graph& g, const AirTrickDescriptor& d) {
-    std::vector<std::int32_t> grabs;
-    grabs.reserve(d.pGrabs.size());
-    for (BoardGrabType grab : d.pGrabs) grabs.push_back(Raw(grab));
-    nrbf::Object& o = g.NewObject("AirTrickDescriptor");
-    o.AddEnum("pTrickType", "AirTrickType", Raw(d.pTrickType))
-        .AddBool("pIsJumpRotation", d.pIsJumpRotation)
-        .AddBool("pLandOnLeadingFoot", d.pLandOnLeadingFoot)
-        .AddInt32("pRotationRequired", d.pRotationRequired)
-        .AddSingle("pIdealTimeForLanding", d.pIdealTimeForLanding)
-        .AddSingle("pPopRotationSpeed", d.pPopRotationSpeed)
-        .AddSingle("pRotateToAxisSpeed", d.pRotateToAxisSpeed)
-        .AddSingle("pRotateToAxisPerc", d.pRotateToAxisPerc)
-        .AddSingle("pPopPerc", d.pPopPerc)
-        .AddSingle("pBoostPerc", d.pBoostPerc)
-        .AddObject("pGrabs", g.NewEnumList("BoardGrabType", grabs));
-    return o;
-}
-
 std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Object& o) {
     auto d = std::make_shared<AirTrickDescriptor>();
     std::int32_t trickType = 0;
@@ -150,79 +128,26 @@ std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Object
     return d;
 }
 
-const nrbf::Object& FrameToGraph(nrbf::Graph& g, const ReplayFrameData& f,
-                                 std::unordered_map<const AirTrickDescriptor*, const nrbf::Object*>& tricks) {
-    const InputData_Replay& input = f.InputData();
-    nrbf::Object& in = g.NewObject("InputData_Replay");
-    in.AddSingle("mBarAngle", input.BarAngle()).AddSingle("mAccelerometerY", input.BoardEdgeForce());
+// The outer stream up to the byte array's length: the stream header (root 1, header -1, version
+// 1.0), then the array record of id 1.
+constexpr std::array<std::uint8_t, 22> cOuterPrefix = {
+    0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x01, 0x00, 0x00, 0x00,
+};
+constexpr std::size_t cOuterFixed = cOuterPrefix.size() + 4 + 1 + 1;  // + length, Byte code, end
 
-    const JumpData_Replay& j = f.CharacterData().JumpData();
-    nrbf::Object& jump = g.NewObject("JumpData_Replay");
-    if (const AirTrickDescriptor* d = j.mTrickDescription.get()) {
-        // One object per distinct descriptor, however many jump records share it.
-        auto [it, added] = tricks.try_emplace(d, nullptr);
-        if (added) it->second = &DescriptorToGraph(g, *d);
-        jump.AddObject("mTrickDescription", *it->second);
-    } else {
-        jump.AddNull("mTrickDescription", "AirTrickDescriptor");
-    }
-    jump.AddEnum("mCurrentGrab", "BoardGrabType", Raw(j.mCurrentGrab))
-        .AddSingle("mTakeoffSpeed", j.mTakeoffSpeed)
-        .AddSingle("mLandingSpeed", j.mLandingSpeed)
-        .AddSingle("mTimeInAir", j.mTimeInAir)
-        .AddSingle("mAnimInAirPerc", j.mAnimInAirPerc)
-        .AddSingle("mTimeLanded", j.mTimeLanded)
-        .AddSingle("mRotAchievedPerc", j.mRotAchievedPerc)
-        .AddBool("mAnimTakingOff", j.mAnimTakingOff)
-        .AddBool("mAnimLanding", j.mAnimLanding)
-        .AddBool("mHasLanded", j.mHasLanded)
-        .AddBool("mToesideTakeoff", j.mToesideTakeoff)
-        .AddBool("mDataValid", j.mDataValid);
-
-    const CharacterData_Replay& c = f.CharacterData();
-    nrbf::Object& rider = g.NewObject("CharacterData_Replay");
-    rider.AddQuaternion("mRotation", ToValue(c.Rotation()))
-        .AddVector3("mPosition", ToValue(c.Position()))
-        .AddVector3("mBoardVelocity", ToValue(c.BoardVelocity()))
-        .AddSingle("mPopScoreDuringLoad", c.PopScoreDuringLoad())
-        .AddSingle("mBoardSpeed", c.BoardSpeed())
-        .AddSingle("mBoardSpeedNormalised", c.BoardSpeedNormalised())
-        .AddSingle("mBoardCarveSpeedNormalised", c.BoardCarveSpeedNormalised())
-        .AddSingle("mBoardLeanAngle", c.BoardLeanAngle())
-        .AddSingle("mAbsorbtionPerc", c.AbsorbtionPerc())
-        .AddBool("mRiderInWater", c.RiderInWater())
-        .AddEnum("mCharacterState", "CharacterState", Raw(c.CharacterState()))
-        .AddEnum("mTricksAvailable", "TrickSelectionType", Raw(c.TricksAvailable()))
-        .AddObject("mJumpData", jump);
-
-    const KiteData_Replay& k = f.KiteData();
-    nrbf::Object& kite = g.NewObject("KiteData_Replay");
-    kite.AddVector3("mPosition", ToValue(k.Position()))
-        .AddQuaternion("mRotation", ToValue(k.KiteRotation()))
-        .AddQuaternion("mLinesRotation", ToValue(k.LinesRotation()));
-
-    const AnimData_Replay& a = f.AnimData();
-    nrbf::Object& anim = g.NewObject("AnimData_Replay");
-    anim.AddVector3("mLookAtPosition", ToValue(a.LookAtPosition()))
-        .AddSingle("mLookAtWeight", a.LookAtWeight())
-        .AddSingle("mKiteAngle", a.KiteAngle())
-        .AddSingle("mHandednessPerc", a.HandednessPerc())
-        .AddSingle("mControlBarOffset", a.ControlBarOffset())
-        .AddQuaternion("mHandTargetRotLeft", ToValue(a.LeftHandRotation()))
-        .AddVector3("mHandTargetPosLeft", ToValue(a.LeftHandPosition()))
-        .AddSingle("mHandWeightLeft", a.LeftHandWeight())
-        .AddQuaternion("mHandTargetRotRight", ToValue(a.RightHandRotation()))
-        .AddVector3("mHandTargetPosRight", ToValue(a.RightHandPosition()))
-        .AddSingle("mHandWeightRight", a.RightHandWeight())
-        .AddInt32("mGrabID", a.GrabID());
-
-    nrbf::Object& frame = g.NewObject("ReplayFrameData");
-    frame.AddSingle("mGameTime", f.GameTime())
-        .AddObject("mInputData", in)
-        .AddObject("mCharacterData", rider)
-        .AddObject("mKiteData", kite)
-        .AddObject("mAnimData", anim);
-    return frame;
+// The packed bytes of an outer stream laid out as WriteRecordingFile lays it out.
+bool OuterAsWritten(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& packed) {
+    if (bytes.size() < cOuterFixed || !std::equal(cOuterPrefix.begin(), cOuterPrefix.end(), bytes.begin()))
+        return false;
+    const std::uint8_t* p = bytes.data() + cOuterPrefix.size();
+    const std::size_t n = static_cast<std::size_t>(p[0]) | static_cast<std::size_t>(p[1]) << 8 |
+                          static_cast<std::size_t>(p[2]) << 16 | static_cast<std::size_t>(p[3]) << 24;
+    if (n != bytes.size() - cOuterFixed || p[4] != static_cast<std::uint8_t>(nrbf::PrimitiveType::Byte) ||
+        bytes.back() != static_cast<std::uint8_t>(nrbf::RecordType::MessageEnd))
+        return false;
+    packed = bytes.subspan(cOuterPrefix.size() + 5, n);
+    return true;
 }
 
 using TrickTable = std::unordered_map<const nrbf::Object*, std::shared_ptr<const AirTrickDescriptor>>;
@@ -376,21 +301,13 @@ std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::ReadHeaders(
 }
 
 bool ReplayFileFormat::WriteRecording(const ReplayData& replayData, std::vector<std::uint8_t>& out) {
-    nrbf::Graph g(cNames);
-    std::unordered_map<const AirTrickDescriptor*, const nrbf::Object*> tricks;
-    std::vector<const nrbf::Object*> frames;
-    frames.reserve(static_cast<std::size_t>(replayData.FrameCount()));
-    for (int i = 0; i < replayData.FrameCount(); ++i)
-        frames.push_back(&FrameToGraph(g, replayData.FrameAt(i), tricks));
-    nrbf::Object& root = g.NewObject("ReplayData");
-    root.AddObject("mFrameData", g.NewObjectList("ReplayFrameData", frames))
-        .AddInt32("mCurrentSaveFrame", replayData.CurrentSaveFrame())
-        .AddSingle("mReplayStartGameTime", replayData.StartGameTime())
-        .AddSingle("mReplayEndGameTime", replayData.EndGameTime());
-    return nrbf::Write(g, nrbf::Value::Ref(root), out);
+    replay_stream::WriteRecording(replayData, out);
+    return true;
 }
 
 std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecording(std::span<const std::uint8_t> bytes) {
+    // Our own layout straight from the bytes; anything else (a peer's, a damaged one) through the graph.
+    if (std::unique_ptr<ReplayData> direct = replay_stream::ReadRecording(bytes)) return direct;
     const nrbf::ReadResult r = nrbf::Read(bytes);
     const nrbf::Object* root = r.Ok() ? r.RootObject() : nullptr;
     nrbf::ListView list;
@@ -417,21 +334,49 @@ std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecording(std::span<const std:
     return std::make_unique<ReplayData>(std::move(frames), currentSaveFrame, start, end);
 }
 
-bool ReplayFileFormat::WriteRecordingFile(const ReplayData& replayData, std::vector<std::uint8_t>& out) {
-    out.clear();
-    std::vector<std::uint8_t> inner, packed;
-    if (!WriteRecording(replayData, inner) || !eng::lzf::Compress(inner, packed)) return false;
-    nrbf::Graph g(cNames);
-    return nrbf::Write(g, nrbf::Value::Ref(g.NewByteArray(packed)), out);
-}
-
-std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecordingFile(std::span<const std::uint8_t> bytes) {
-    const nrbf::ReadResult r = nrbf::Read(bytes);
-    std::span<const std::uint8_t> packed;
+namespace {
+std::unique_ptr<ReplayData> Unpacked(std::span<const std::uint8_t> packed) {
     std::vector<std::uint8_t> inner;
-    if (!r.Ok() || !r.RootBytes(packed) || !eng::lzf::Decompress(packed, inner)) {
+    if (!eng::lzf::Decompress(packed, inner)) {
         eng::log::Error("replay", "Replay file is not a recording");
         return nullptr;
     }
-    return ReadRecording(inner);
+    return ReplayFileFormat::ReadRecording(inner);
+}
+}  // namespace
+
+bool ReplayFileFormat::WriteRecordingFile(const ReplayData& replayData, std::vector<std::uint8_t>& out) {
+    out.clear();
+    // The inner stream's buffer is kept from save to save: a fresh megabyte costs more in page
+    // faults than laying the records down does.
+    static thread_local std::vector<std::uint8_t> inner;
+    if (!WriteRecording(replayData, inner)) return false;
+    // The outer stream is one byte array as its root, laid out around the compressed bytes in place.
+    out.reserve(cOuterPrefix.size() + 5 + inner.size() + inner.size() / 20 + 64);
+    out.assign(cOuterPrefix.begin(), cOuterPrefix.end());
+    out.insert(out.end(), 4, 0);  // the length, known once compressed
+    out.push_back(static_cast<std::uint8_t>(nrbf::PrimitiveType::Byte));
+    const std::size_t head = out.size();
+    if (!eng::lzf::CompressAppend(inner, out)) {
+        out.clear();
+        return false;
+    }
+    const auto n = static_cast<std::uint32_t>(out.size() - head);
+    for (int i = 0; i < 4; ++i)
+        out[cOuterPrefix.size() + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+    out.push_back(static_cast<std::uint8_t>(nrbf::RecordType::MessageEnd));
+    return true;
+}
+
+std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecordingFile(std::span<const std::uint8_t> bytes) {
+    std::span<const std::uint8_t> packed;
+    if (!OuterAsWritten(bytes, packed)) {
+        const nrbf::ReadResult r = nrbf::Read(bytes);
+        if (!r.Ok() || !r.RootBytes(packed)) {
+            eng::log::Error("replay", "Replay file is not a recording");
+            return nullptr;
+        }
+        return Unpacked(packed);
+    }
+    return Unpacked(packed);
 }

@@ -18,20 +18,25 @@ constexpr std::size_t cFirstGuessMinBytes = 4096;
 
 bool Compress(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) {
     out.clear();
+    return CompressAppend(in, out);
+}
+
+bool CompressAppend(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) {
     if (in.empty()) return true;
     if (in.size() > UINT_MAX / 2) {
         log::Error("lzf", "lzf: input too large to compress");
         return false;
     }
-    out.resize(in.size() + in.size() / 20 + cCompressMarginBytes);
-    const unsigned n = lzf_compress(in.data(), static_cast<unsigned>(in.size()), out.data(),
-                                    static_cast<unsigned>(out.size()));
+    const std::size_t head = out.size();
+    out.resize(head + in.size() + in.size() / 20 + cCompressMarginBytes);
+    const unsigned n = lzf_compress(in.data(), static_cast<unsigned>(in.size()), out.data() + head,
+                                    static_cast<unsigned>(out.size() - head));
     if (n == 0) {
-        out.clear();
+        out.resize(head);
         log::Error("lzf", "lzf: compression failed");
         return false;
     }
-    out.resize(n);
+    out.resize(head + n);
     return true;
 }
 

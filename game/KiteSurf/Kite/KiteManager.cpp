@@ -81,10 +81,12 @@ KiteData& KiteManager::GetKiteData(float deltaTime) {
     d.mPosition = Position();
     d.mBoost = mBoostScore;
     d.mHangtime = mHangtimeStat;
-    d.mOrientation = CalculateOrientation();
+    // One pose for both readings: the record is asked for several times a step.
+    const RigPose pose = CurrentPose();
+    d.mOrientation = pose.Orientation();
     d.mInCollisionWithWater = mKiteCollidingWithWater;
     d.mLineLength = mLineLength;
-    d.mNormalisedAirSpeed = CalculateNormalisedAirSpeed(deltaTime);
+    d.mNormalisedAirSpeed = NormalisedAirSpeed(pose, deltaTime);
     return d;
 }
 

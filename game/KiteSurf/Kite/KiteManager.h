@@ -209,6 +209,7 @@ private:
     RigPose PoseFor(const RigFrame& frame, eng::Quaternion linesLocalRotation) const;
     RigPose CurrentPose() const;
     float AirSpeed(const RigPose& pose, float deltaTime) const;
+    float NormalisedAirSpeed(const RigPose& pose, float deltaTime) const;
     float Elevation(const RigPose& pose) const;
     float WindowPowerAtDepth(float depthMetres) const;
     eng::Vector3 ZenithInKiteFrame() const;

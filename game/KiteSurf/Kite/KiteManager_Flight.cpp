@@ -47,9 +47,13 @@ float KiteManager::CalculateAirSpeed(float deltaTime) const {
 }
 
 float KiteManager::CalculateNormalisedAirSpeed(float deltaTime) const {
+    return NormalisedAirSpeed(CurrentPose(), deltaTime);
+}
+
+float KiteManager::NormalisedAirSpeed(const RigPose& pose, float deltaTime) const {
     const float maxAirSpeed = CalculateMaxAirSpeed();
     if (!(maxAirSpeed > 0.0f)) return 0.0f;
-    return mathf::Clamp01(CalculateAirSpeed(deltaTime) / maxAirSpeed);
+    return mathf::Clamp01(AirSpeed(pose, deltaTime) / maxAirSpeed);
 }
 
 float KiteManager::CalculateBoardSpeedForUpwindRating(float normalisedBoardSpeed) const {
