@@ -1,0 +1,38 @@
+#pragma once
+// The real in-game interface built on an empty scene in a headless harness (its own temporary data
+// folder, a fresh profile), at frames of 0.125 s so that half-second timings fall on whole frames.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/testing/Harness.h"
+#include "game/Core/Pallix.h"
+#include "game/Types/GameParameters.h"
+#include "game/UI/InGame/InGameTemplates.h"
+#include "game/UI/InGame/UIManager_InGame.h"
+
+namespace uitest {
+
+class InGameRig : public ::testing::Test {
+protected:
+    static constexpr float cFrame = 0.125f;  // s, exact in binary
+
+    void SetUp() override {
+        Pallix::ResetSingletonForNewRun();
+        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{{}, 0, cFrame});
+        ui = BuildInGameInterface(harness->GetScene(), nullptr, InGameBindings{});
+        ui->Initialise();
+        SetMode(GameMode::Freeride);
+        Pallix::instance()->SetBoardOSDOn(true);
+    }
+    void TearDown() override {
+        harness.reset();
+        Pallix::ResetSingletonForNewRun();
+    }
+    static void SetMode(GameMode mode) { Pallix::instance()->GameSettings()->SetGameMode(mode); }
+
+    std::unique_ptr<eng::Harness> harness;
+    UIManager_InGame* ui = nullptr;
+};
+
+}  // namespace uitest
