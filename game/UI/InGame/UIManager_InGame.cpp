@@ -47,13 +47,6 @@ std::string UIManager_InGame::BoundaryWarningText(BoundaryWarningType type) {
     }
 }
 
-void UIManager_InGame::OnCreate() {
-    if (pScreenFader) {
-        pScreenFader->onCovered = [this] { FadeScreenOutComplete(); };
-        pScreenFader->onCleared = [this] { FadeScreenInComplete(); };
-    }
-}
-
 void UIManager_InGame::OnEnable() {
     KiteSurfManager::LoadingForJump.Add(this, &UIManager_InGame::ShowPopBar);
     KiteSurfManager::LoadingForJumpFinished.Add(this, &UIManager_InGame::HidePopBar);
@@ -434,6 +427,9 @@ bool UIManager_InGame::SaveButtonShowing() const {
 void UIManager_InGame::FadeScreenOutIn() {
     mScreenFading = true;
     if (pScreenFader) {
+        // Bound at each start, so a fader handed in after this manager was created reports too.
+        pScreenFader->onCovered = [this] { FadeScreenOutComplete(); };
+        pScreenFader->onCleared = [this] { FadeScreenInComplete(); };
         pScreenFader->GetGameObject().SetActive(true);
         if (pScreenFader->StartFade()) return;
         pScreenFader->GetGameObject().SetActive(false);

@@ -126,7 +126,6 @@ public:
     void FadeScreenInComplete();
 
 protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     // Completes a fade that had no fader to run it.

@@ -19,8 +19,7 @@ protected:
 
     void SetUp() override {
         Pallix::ResetSingletonForNewRun();
-        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{{}, 0, cFrame});
-        ui = BuildInGameInterface(harness->GetScene(), nullptr, InGameBindings{});
+        Build(cFrame);
         ui->Initialise();
         SetMode(GameMode::Freeride);
         Pallix::instance()->SetBoardOSDOn(true);
@@ -28,6 +27,13 @@ protected:
     void TearDown() override {
         harness.reset();
         Pallix::ResetSingletonForNewRun();
+    }
+    // A fresh harness and interface, built as a template builds it (creation after the build).
+    void Build(float frameTime) {
+        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{{}, 0, frameTime});
+        harness->GetScene().BeginBuild();
+        ui = BuildInGameInterface(harness->GetScene(), nullptr, InGameBindings{});
+        harness->GetScene().EndBuild();
     }
     static void SetMode(GameMode mode) { Pallix::instance()->GameSettings()->SetGameMode(mode); }
 
