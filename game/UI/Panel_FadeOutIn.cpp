@@ -7,12 +7,13 @@
 #include "engine/ui/Image.h"
 #include "game/QVA/QVAMath.h"
 
-void Panel_FadeOutIn::StartFade() {
+bool Panel_FadeOutIn::StartFade() {
     mFadeImage = GetGameObject().GetComponent<eng::Image>();
-    if (!mFadeImage) return;  // nothing to fade: no phase runs
+    if (!mFadeImage) return false;  // nothing to fade: no phase runs
     mIsFadingOut = true;
     mIsPausing = mIsFadingIn = false;
     mFadeTimer = 0.0f;
+    return true;
 }
 
 void Panel_FadeOutIn::OnFrame() {

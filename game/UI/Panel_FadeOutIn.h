@@ -20,7 +20,8 @@ public:
     std::function<void()> onCovered;
     std::function<void()> onCleared;
 
-    void StartFade();
+    // False when the fader's object has no image: nothing fades and nothing is reported.
+    bool StartFade();
     bool IsFading() const { return mIsFadingOut || mIsPausing || mIsFadingIn; }
 
 protected:

@@ -1,7 +1,11 @@
 #include "game/UI/InGame/InGameTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -12,10 +16,18 @@
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/Replay/Panel_Replay.h"
+#include "game/UI/InGame/Panel_BoardOSD.h"
+#include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
 #include "game/UI/InGame/Panel_InGameMenuContent.h"
+#include "game/UI/InGame/Panel_InGameSettingsWithControlSettings.h"
+#include "game/UI/InGame/Panel_JumpOSD.h"
+#include "game/UI/InGame/Panel_Location.h"
+#include "game/UI/InGame/Panel_PopBar.h"
 #include "game/UI/InGame/ReplayControlsTemplate.h"
 #include "game/UI/InGame/UIManager_InGame.h"
+#include "game/UI/Panel_ControlLayouts.h"
+#include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
 #include "game/UI/UIBuild.h"
 
@@ -35,17 +47,204 @@ QVASlidePanel* SlidePanel(eng::RectTransform* rt, eng::Vector2 on, eng::Vector2 
     return panel;
 }
 
-// A panel that fades in and out, hidden at first.
-QVACanvasGroup* FadePanel(eng::RectTransform* rt, float fadeSeconds) {
-    rt->GetGameObject().AddComponent<eng::CanvasGroup>();
-    auto* group = rt->GetGameObject().AddComponent<QVACanvasGroup>();
-    group->pFadeTime = fadeSeconds;
-    rt->GetGameObject().SetActive(false);
-    return group;
+// ---- The heads-up panels' art, drawn here: a gauge strip cool at the toe side (top) and warm at the
+// heel side (bottom), and a pop bar that warms from sea blue to white as the pop grows. Both carry a
+// dark rim so they read over bright sky and dark sea alike.
+constexpr int cGaugeArtWidth = 32;    // px
+constexpr int cGaugeArtHeight = 128;  // px
+constexpr int cBarArtWidth = 128;     // px
+constexpr int cBarArtHeight = 16;     // px
+constexpr float cArtRim = 2.0f;       // px of dark rim round the drawn strips
+
+eng::Color Mix(eng::Color a, eng::Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A strip of `width` x `height` whose colour along its long axis comes from `along` (0..1), with a
+// dark rim and rounded ends.
+template <class Along>
+std::shared_ptr<eng::Texture> Strip(int width, int height, bool vertical, Along along) {
+    auto texture = std::make_shared<eng::Texture>(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float radius = (vertical ? w : h) * 0.5f;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            // Distance inside the rounded rectangle (negative outside).
+            const float ax = vertical ? std::fabs(px - w * 0.5f)
+                                      : std::max(0.0f, std::fabs(px - w * 0.5f) - (w * 0.5f - radius));
+            const float ay = vertical ? std::max(0.0f, std::fabs(py - h * 0.5f) - (h * 0.5f - radius))
+                                      : std::fabs(py - h * 0.5f);
+            const float inside = radius - std::sqrt(ax * ax + ay * ay);
+            const float alpha = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            const eng::Color body = along(vertical ? py / h : px / w);
+            const eng::Color c = inside < cArtRim ? eng::Color{0.02f, 0.06f, 0.1f, 1.0f} : body;
+            texture->SetPixel(x, y, {c.r, c.g, c.b, alpha * c.a});
+        }
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<eng::Texture> GaugeArt() {
+    // Rows run from the bottom: heel side (warm) at 0, toe side (cool) at 1, pale in the middle.
+    return Strip(cGaugeArtWidth, cGaugeArtHeight, true, [](float t) {
+        const eng::Color middle{0.92f, 0.95f, 0.96f, 0.9f};
+        return t < 0.5f ? Mix(uibuild::cSunset, middle, t * 2.0f)
+                        : Mix(middle, uibuild::cLagoon, t * 2.0f - 1.0f);
+    });
+}
+
+std::shared_ptr<eng::Texture> PopBarArt() {
+    return Strip(cBarArtWidth, cBarArtHeight, false, [](float t) {
+        return t < 0.6f ? Mix(uibuild::cLagoon, uibuild::cSunset, t / 0.6f)
+                        : Mix(uibuild::cSunset, eng::Color{1.0f, 0.97f, 0.85f, 1.0f}, (t - 0.6f) / 0.4f);
+    });
+}
+
+eng::Image* Picture(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                    const uibuild::Placement& placement, const std::shared_ptr<eng::Texture>& art,
+                    UIManager_InGame& ui) {
+    eng::Image* image = uibuild::Image(scene, name, parent, placement, uibuild::cWhite);
+    image->SetTexture(art.get());
+    image->SetRaycastTarget(false);
+    ui.pArt.push_back(art);
+    return image;
+}
+
+// Board read-out at the bottom middle: the gauge, with the speed box beside it away from the tricks.
+void BuildBoardOSD(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
+    eng::RectTransform* board =
+        uibuild::Rect(scene, "BoardOSD", canvas,
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {44.0f, 200.0f}});
+    eng::RectTransform* container = uibuild::Rect(scene, "BoardOSD Gauge", board, uibuild::Fill());
+    Picture(scene, "BoardOSD Gauge Art", container, uibuild::Fill(), GaugeArt(), ui);
+    eng::Image* marker =
+        uibuild::Image(scene, "BoardOSD Marker", container,
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60.0f, 10.0f}}, uibuild::cWhite);
+    marker->SetRaycastTarget(false);
+
+    eng::RectTransform* speedo =
+        uibuild::Rect(scene, "BoardOSD Speed", board,
+                      {{0.0f, 0.5f}, {0.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {130.0f, 80.0f}});
+    uibuild::Image(scene, "BoardOSD Speed Back", speedo, uibuild::Fill(), uibuild::cShade)
+        ->SetRaycastTarget(false);
+    board->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* osd = board->GetGameObject().AddComponent<Panel_BoardOSD>();
+    osd->pFadeTime = 0.3f;
+    osd->pContainer = container;
+    osd->pGaugeRoot = eng::RectTransform::Of(marker->GetGameObject());
+    osd->pSpeedo = speedo;
+    osd->pSpeedTextTens =
+        uibuild::Text(scene, "BoardOSD Tens", speedo, {{0.0f, 0.0f}, {0.62f, 1.0f}, {0.5f, 0.5f}, {}, {}},
+                      "0", 52, uibuild::cWhite, eng::TextAnchor::MiddleRight);
+    osd->pSpeedTextUnits =
+        uibuild::Text(scene, "BoardOSD Units", speedo, {{0.62f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}},
+                      "0", 52, uibuild::cSunset, eng::TextAnchor::MiddleLeft);
+    ui.pBoardOSD = osd;
+    board->GetGameObject().SetActive(false);  // switched on by Initialise with the session
+}
+
+// Jump read-out at the top middle, sliding down from above the screen.
+void BuildJumpOSD(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
+    eng::RectTransform* jump = uibuild::Rect(scene, "JumpOSD", canvas,
+                                             {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {340.0f, 70.0f}});
+    auto* osd = jump->GetGameObject().AddComponent<Panel_JumpOSD>();
+    // The panel's own image is what blinks.
+    eng::Image* back = jump->GetGameObject().AddComponent<eng::Image>();
+    back->SetColor(osd->pBlinkColorOff);
+    back->SetRaycastTarget(false);
+    osd->pOnScreenPosition = {0.0f, -24.0f, 0.0f};
+    osd->pOffScreenPosition = {0.0f, 110.0f, 0.0f};
+    osd->pSlideTime = cSlideSeconds;
+    osd->pStayActiveWhenHidden = true;  // it hears the coordinator and the rider while hidden
+    jump->SetAnchoredPosition({0.0f, 110.0f});
+    const auto half = [](float from, float to) {
+        return uibuild::Placement{{from, 0.0f}, {to, 1.0f}, {0.5f, 0.5f}, {}, {}};
+    };
+    osd->pHeightText = uibuild::Text(scene, "JumpOSD Height", jump, half(0.0f, 0.36f), "0.0", 40,
+                                     uibuild::cWhite, eng::TextAnchor::MiddleRight);
+    uibuild::Text(scene, "JumpOSD Height Unit", jump, half(0.37f, 0.5f), "m", 28, uibuild::cSand,
+                  eng::TextAnchor::MiddleLeft);
+    osd->pHangTimeText = uibuild::Text(scene, "JumpOSD HangTime", jump, half(0.5f, 0.86f), "0.0", 40,
+                                       uibuild::cWhite, eng::TextAnchor::MiddleRight);
+    uibuild::Text(scene, "JumpOSD HangTime Unit", jump, half(0.87f, 1.0f), "s", 28, uibuild::cSand,
+                  eng::TextAnchor::MiddleLeft);
+    ui.pJumpOSD = osd;
+    jump->GetGameObject().SetActive(false);  // switched on by Initialise with the session
+}
+
+// Pop bar above the board read-out.
+void BuildPopBar(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
+    eng::RectTransform* bar = uibuild::Rect(
+        scene, "PopBar", canvas, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 240.0f}, {360.0f, 34.0f}});
+    uibuild::Image(scene, "PopBar Back", bar, uibuild::Fill(), uibuild::cShade)->SetRaycastTarget(false);
+    eng::Image* fill = Picture(scene, "PopBar Fill", bar, uibuild::Fill(), PopBarArt(), ui);
+    fill->SetType(eng::Image::Type::Filled);
+    fill->SetFillMethod(eng::Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(0);
+    fill->SetFillAmount(0.0f);
+    bar->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* pop = bar->GetGameObject().AddComponent<Panel_PopBar>();
+    pop->pFadeTime = 0.2f;
+    pop->pFillImage = fill;
+    ui.pPopBarPanel = pop;
+    bar->GetGameObject().SetActive(false);
+}
+
+// Riding-area warning in the upper middle, one message per kind.
+void BuildBoundaryWarning(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
+    eng::RectTransform* warning =
+        uibuild::Rect(scene, "BoundaryWarning", canvas,
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 180.0f}, {560.0f, 70.0f}});
+    uibuild::Image(scene, "BoundaryWarning Back", warning, uibuild::Fill(), {0.75f, 0.15f, 0.1f, 0.8f})
+        ->SetRaycastTarget(false);
+    warning->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* panel = warning->GetGameObject().AddComponent<Panel_BoundaryWarning>();
+    panel->pFadeTime = 0.3f;
+    const auto message = [&](const std::string& name, BoundaryWarningType type) {
+        eng::Label* text = uibuild::Text(scene, name, warning, uibuild::Fill(),
+                                         UIManager_InGame::BoundaryWarningText(type), 28, uibuild::cWhite);
+        text->GetGameObject().SetActive(false);
+        return &text->GetGameObject();
+    };
+    panel->pStandardMessage = message("BoundaryWarning Standard", BoundaryWarningType::Standard);
+    panel->pWrongWayMessage = message("BoundaryWarning WrongWay", BoundaryWarningType::WrongWay);
+    panel->pCompZoneMessage = message("BoundaryWarning CompZone", BoundaryWarningType::CompZone);
+    ui.pBoundaryWarning = panel;
+    warning->GetGameObject().SetActive(false);
+}
+
+// Location name at the top left during the fly-ins.
+void BuildLocationPanel(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
+    eng::RectTransform* location = uibuild::Rect(
+        scene, "LocationPanel", canvas, {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {420.0f, 110.0f}});
+    uibuild::Image(scene, "LocationPanel Back", location, uibuild::Fill(), uibuild::cShade)
+        ->SetRaycastTarget(false);
+    auto* panel = location->GetGameObject().AddComponent<Panel_Location>();
+    panel->pPlaceName =
+        uibuild::Text(scene, "LocationPanel Place", location,
+                      {{0.0f, 0.4f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {}}, "", 40, uibuild::cWhite);
+    panel->pCountryName =
+        uibuild::Text(scene, "LocationPanel Country", location,
+                      {{0.0f, 0.0f}, {1.0f, 0.4f}, {0.5f, 0.5f}, {}, {}}, "", 26, uibuild::cSand);
+    panel->pOnScreenPosition = {24.0f, -24.0f, 0.0f};
+    panel->pOffScreenPosition = {-460.0f, -24.0f, 0.0f};
+    panel->pSlideTime = cSlideSeconds;
+    location->SetAnchoredPosition({-460.0f, -24.0f});
+    ui.pLocationPanel = panel;
+    location->GetGameObject().SetActive(false);
+}
+
+void BuildHeadsUp(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
+    BuildBoardOSD(scene, canvas, ui);
+    BuildJumpOSD(scene, canvas, ui);
+    BuildPopBar(scene, canvas, ui);
+    BuildBoundaryWarning(scene, canvas, ui);
+    BuildLocationPanel(scene, canvas, ui);
 }
 
 Panel_InGameMenuContent* PausePage(eng::Scene& scene, eng::RectTransform* frame, const std::string& name,
-                                   const InGameBindings& b) {
+                                   const InGameBindings& b, UIManager_InGame* ui) {
     eng::RectTransform* page = uibuild::Rect(scene, name, frame, uibuild::Fill());
     auto* content = page->GetGameObject().AddComponent<Panel_InGameMenuContent>();
     const float x = 0.0f, w = 320.0f, h = 64.0f;
@@ -62,8 +261,60 @@ Panel_InGameMenuContent* PausePage(eng::Scene& scene, eng::RectTransform* frame,
              ->GetGameObject();
     uibuild::Button(scene, "EndButton", page,
                     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -120.0f}, {w, h}}, "END SESSION", b.end);
+    uibuild::Button(scene, "SettingsButton", page,
+                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -200.0f}, {w, h}}, "SETTINGS",
+                    [ui] { ui->SettingsButtonPressed(); });
     page->GetGameObject().SetActive(false);
     return content;
+}
+
+// A page of the pause menu's settings screens: a titled column of buttons, hidden at first.
+eng::RectTransform* SettingsPage(eng::Scene& scene, eng::RectTransform* parent, const std::string& name,
+                                 const std::string& heading) {
+    eng::RectTransform* page = uibuild::Rect(scene, name, parent, uibuild::Fill());
+    uibuild::Text(scene, name + " Heading", page,
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 190.0f}, {600.0f, 60.0f}}, heading, 40,
+                  uibuild::cSand);
+    page->GetGameObject().SetActive(false);
+    return page;
+}
+
+uibuild::Placement Row(float y) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {360.0f, 64.0f}};
+}
+
+// The settings page, the control settings screen and the layout editor's screen, as far as the pause
+// menu walks through them.
+void BuildSettingsScreens(eng::Scene& scene, eng::RectTransform* canvas, eng::RectTransform* frame,
+                          UIManager_InGame* ui) {
+    eng::RectTransform* settings = SettingsPage(scene, frame, "SettingsPage", "SETTINGS");
+    auto* settingsPanel = settings->GetGameObject().AddComponent<Panel_InGameSettingsWithControlSettings>();
+    eng::RectTransform* tilt = uibuild::Rect(scene, "TiltCalibration", settings, Row(40.0f));
+    settingsPanel->pTiltCalibrationGroup = tilt->GetGameObject().AddComponent<eng::CanvasGroup>();
+    uibuild::Button(scene, "AccelerometerReCenterButton", tilt, uibuild::Fill(), "CENTRE TILT",
+                    [ui] { ui->AccelerometerReCenterPressed(); });
+    uibuild::Button(scene, "SettingsControlOptionsButton", settings, Row(-40.0f), "CONTROLS",
+                    [ui] { ui->SettingsControlOptionsButtonPressed(); });
+    uibuild::Button(
+        scene, "SettingsDoneButton", settings, Row(-160.0f), "DONE", [ui] { ui->SettingsDonePressed(); },
+        uibuild::cSunset, uibuild::cWhite);
+    ui->pSettingsPanel_ControlSettings = settingsPanel;
+
+    eng::RectTransform* controls = SettingsPage(scene, frame, "ControlSettingsPage", "CONTROLS");
+    ui->pControlSettings = controls->GetGameObject().AddComponent<Panel_ControlSettings>();
+    uibuild::Button(scene, "ControlSettingsLayoutButton", controls, Row(40.0f), "LAYOUT",
+                    [ui] { ui->ControlSettingsLayoutPressed(); });
+    uibuild::Button(
+        scene, "ControlSettingsBackButton", controls, Row(-160.0f), "BACK",
+        [ui] { ui->ControlSettingsBackPressed(); }, uibuild::cSunset, uibuild::cWhite);
+
+    // The layout editor covers the ride without the menu frame, so it sits on the canvas itself.
+    eng::RectTransform* layouts = SettingsPage(scene, canvas, "ControlLayoutsPage", "LAYOUT");
+    auto* layoutsPanel = layouts->GetGameObject().AddComponent<Panel_ControlLayouts>();
+    uibuild::Button(
+        scene, "ControlLayoutsBackButton", layouts, Row(-160.0f), "BACK",
+        [layoutsPanel] { layoutsPanel->BackButtonPressed(); }, uibuild::cSunset, uibuild::cWhite);
+    ui->pControlLayouts = layoutsPanel;
 }
 }  // namespace
 
@@ -71,36 +322,7 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
     eng::RectTransform* canvas = uibuild::Canvas(scene, "InGameInterface", parent, 10);
     auto* ui = canvas->GetGameObject().AddComponent<UIManager_InGame>();
 
-    // Heads-up panels.
-    eng::RectTransform* board =
-        uibuild::Rect(scene, "BoardOSD", canvas,
-                      {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {24.0f, 24.0f}, {220.0f, 70.0f}});
-    uibuild::Image(scene, "BoardOSD Back", board, uibuild::Fill(), uibuild::cShade);
-    ui->pBoardOSDText =
-        uibuild::Text(scene, "BoardOSD Speed", board, uibuild::Fill(), "0 km/h", 30, uibuild::cWhite);
-    ui->pBoardOSD = FadePanel(board, 0.3f);
-    board->GetGameObject().SetActive(false);  // switched on by Initialise with the session
-
-    eng::RectTransform* jump =
-        uibuild::Rect(scene, "JumpOSD", canvas,
-                      {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {300.0f, 60.0f}});
-    uibuild::Image(scene, "JumpOSD Back", jump, uibuild::Fill(), uibuild::cShade);
-    ui->pJumpOSD = FadePanel(jump, 0.3f);
-
-    eng::RectTransform* warning =
-        uibuild::Rect(scene, "BoundaryWarning", canvas,
-                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 180.0f}, {560.0f, 70.0f}});
-    uibuild::Image(scene, "BoundaryWarning Back", warning, uibuild::Fill(), {0.75f, 0.15f, 0.1f, 0.8f});
-    ui->pBoundaryWarningText =
-        uibuild::Text(scene, "BoundaryWarning Text", warning, uibuild::Fill(), "", 28, uibuild::cWhite);
-    ui->pBoundaryWarning = FadePanel(warning, 0.3f);
-
-    eng::RectTransform* location = uibuild::Rect(
-        scene, "LocationPanel", canvas, {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {}, {420.0f, 90.0f}});
-    uibuild::Image(scene, "LocationPanel Back", location, uibuild::Fill(), uibuild::cShade);
-    ui->pLocationText =
-        uibuild::Text(scene, "LocationPanel Name", location, uibuild::Fill(), "", 40, uibuild::cWhite);
-    ui->pLocationPanel = SlidePanel(location, {24.0f, -24.0f}, {-460.0f, -24.0f});
+    BuildHeadsUp(scene, canvas, *ui);
 
     // The action camera's picture is drawn by its own camera into the top-right corner.
     eng::RectTransform* kiteCam = uibuild::Rect(
@@ -127,9 +349,10 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
         scene, "PauseMenu Title", frame,
         {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {800.0f, 80.0f}}, "", 52, uibuild::cWhite);
     ui->pInGameMenu = pauseMenu;
-    ui->pInGameMenuContent_Freeride = PausePage(scene, frame, "PausePage Freeride", b);
-    ui->pInGameMenuContent_Challenge = PausePage(scene, frame, "PausePage Challenge", b);
-    ui->pInGameMenuContent_KiteSchool = PausePage(scene, frame, "PausePage KiteSchool", b);
+    ui->pInGameMenuContent_Freeride = PausePage(scene, frame, "PausePage Freeride", b, ui);
+    ui->pInGameMenuContent_Challenge = PausePage(scene, frame, "PausePage Challenge", b, ui);
+    ui->pInGameMenuContent_KiteSchool = PausePage(scene, frame, "PausePage KiteSchool", b, ui);
+    BuildSettingsScreens(scene, canvas, frame, ui);
     frame->GetGameObject().SetActive(false);
 
     ui->pReplayPanel = BuildReplayControls(scene, canvas, b);

@@ -1,27 +1,38 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 
-#include <cstdio>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Label.h"
+#include "game/Audio/VZLAudioManager.h"
 #include "game/Core/CommonStrings.h"
 #include "game/Core/Pallix.h"
-#include "game/QVA/QVACanvasGroup.h"
+#include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/Replay/Panel_Replay.h"
-#include "game/Terrain/LocationSettings.h"
 #include "game/Types/GameControlsData.h"
 #include "game/Types/GameParameters.h"
+#include "game/Types/JumpData.h"
+#include "game/UI/InGame/Panel_BoardOSD.h"
+#include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
 #include "game/UI/InGame/Panel_InGameMenuContent.h"
+#include "game/UI/InGame/Panel_InGameSettingsWithControlSettings.h"
+#include "game/UI/InGame/Panel_JumpOSD.h"
+#include "game/UI/InGame/Panel_Location.h"
+#include "game/UI/InGame/Panel_PopBar.h"
+#include "game/UI/Panel_ControlLayouts.h"
+#include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
+#include "game/UI/SettingsOption.h"
 
 namespace {
 void SetActive(eng::Component* c, bool active) {
     if (c) c->GetGameObject().SetActive(active);
+}
+
+void PlaySound(UIFxType fx) {
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(fx);
 }
 }  // namespace
 
@@ -36,11 +47,19 @@ std::string UIManager_InGame::BoundaryWarningText(BoundaryWarningType type) {
     }
 }
 
-void UIManager_InGame::OnCreate() {
-    if (pScreenFader) {
-        pScreenFader->onCovered = [this] { FadeScreenOutComplete(); };
-        pScreenFader->onCleared = [this] { FadeScreenInComplete(); };
-    }
+void UIManager_InGame::OnEnable() {
+    KiteSurfManager::LoadingForJump.Add(this, &UIManager_InGame::ShowPopBar);
+    KiteSurfManager::LoadingForJumpFinished.Add(this, &UIManager_InGame::HidePopBar);
+    KiteSurfManager::LoadingForJumpCancelled.Add(this, &UIManager_InGame::HidePopBarImmediate);
+    SettingsOption::UserSettingChanged.Add(this, &UIManager_InGame::HandleUserSettingChanged);
+}
+
+void UIManager_InGame::OnDisable() {
+    KiteSurfManager::LoadingForJump.Remove(this, &UIManager_InGame::ShowPopBar);
+    KiteSurfManager::LoadingForJumpFinished.Remove(this, &UIManager_InGame::HidePopBar);
+    KiteSurfManager::LoadingForJumpCancelled.Remove(this, &UIManager_InGame::HidePopBarImmediate);
+    SettingsOption::UserSettingChanged.Remove(this, &UIManager_InGame::HandleUserSettingChanged);
+    Panel_ControlLayouts::ControlLayoutEnded.Remove(this, &UIManager_InGame::HandleControlLayoutEnded);
 }
 
 // ---------------------------------------------------------------- session
@@ -49,6 +68,7 @@ void UIManager_InGame::Initialise() {
     SetActive(pKiteCamPanel.Get(), true);
     SetActive(pBoardOSD.Get(), true);
     SetActive(pLocationPanel.Get(), true);
+    SetActive(pPopBarPanel.Get(), true);
     SetActive(pJumpOSD.Get(), true);
 }
 
@@ -60,6 +80,7 @@ void UIManager_InGame::Cleanup() {
     SetActive(pKiteCamPanel.Get(), false);
     SetActive(pBoardOSD.Get(), false);
     SetActive(pLocationPanel.Get(), false);
+    SetActive(pPopBarPanel.Get(), false);
     SetActive(pJumpOSD.Get(), false);
 }
 
@@ -78,16 +99,100 @@ Panel_InGameMenuContent* UIManager_InGame::PageFor(InGameMenuState state) const 
     }
 }
 
+void UIManager_InGame::EnterMenuState(InGameMenuState state) {
+    switch (state) {
+        case InGameMenuState::MenuPause_Challenge:
+        case InGameMenuState::MenuPause_Freeride:
+        case InGameMenuState::MenuPause_Tutorial:
+            if (Panel_InGameMenuContent* page = PageFor(state)) page->ShowPanel();
+            break;
+        case InGameMenuState::MenuSettings:
+            if (pSettingsPanel_ControlSettings) pSettingsPanel_ControlSettings->ShowPanel();
+            break;
+        case InGameMenuState::MenuControlSettings:
+            if (pControlSettings) pControlSettings->ShowPanel(false);
+            if (pInGameMenu) pInGameMenu->HideTitle();
+            break;
+        case InGameMenuState::MenuControlLayout:
+            Panel_ControlLayouts::ControlLayoutEnded.Add(this, &UIManager_InGame::HandleControlLayoutEnded);
+            if (pInGameMenu) pInGameMenu->HidePanel();
+            if (pControlLayouts) pControlLayouts->ShowPanel(false);
+            break;
+        case InGameMenuState::MenuNone:
+            break;
+    }
+}
+
+void UIManager_InGame::ExitMenuState(InGameMenuState state) {
+    switch (state) {
+        case InGameMenuState::MenuPause_Challenge:
+        case InGameMenuState::MenuPause_Freeride:
+        case InGameMenuState::MenuPause_Tutorial:
+            if (Panel_InGameMenuContent* page = PageFor(state)) page->HidePanel();
+            break;
+        case InGameMenuState::MenuSettings:
+            if (pSettingsPanel_ControlSettings) pSettingsPanel_ControlSettings->Panel_Settings::HidePanel();
+            break;
+        case InGameMenuState::MenuControlSettings:
+            if (pControlSettings) pControlSettings->HidePanel(false);
+            if (pInGameMenu) pInGameMenu->ShowTitle();
+            break;
+        case InGameMenuState::MenuControlLayout:
+            if (pControlLayouts) pControlLayouts->HidePanel(false);
+            if (pInGameMenu) pInGameMenu->ShowPanel();
+            Panel_ControlLayouts::ControlLayoutEnded.Remove(this,
+                                                            &UIManager_InGame::HandleControlLayoutEnded);
+            break;
+        case InGameMenuState::MenuNone:
+            break;
+    }
+}
+
 void UIManager_InGame::ChangeMenuState(InGameMenuState newState) {
-    if (Panel_InGameMenuContent* page = PageFor(mState)) page->HidePanel();
-    if (Panel_InGameMenuContent* page = PageFor(newState)) page->ShowPanel();
+    ExitMenuState(mState);
+    EnterMenuState(newState);
     mState = newState;
     mNextState = InGameMenuState::MenuNone;
+}
+
+void UIManager_InGame::HandleControlLayoutEnded() {
+    mNextState = InGameMenuState::MenuControlSettings;
+}
+
+void UIManager_InGame::SettingsButtonPressed() {
+    mPreviousSettingsState = mState;
+    PlaySound(UIFxType::ProceedButton);
+    ChangeMenuState(InGameMenuState::MenuSettings);
+}
+
+void UIManager_InGame::SettingsDonePressed() {
+    mNextState = mPreviousSettingsState;
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_InGame::SettingsControlOptionsButtonPressed() {
+    mNextState = InGameMenuState::MenuControlSettings;
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_InGame::AccelerometerReCenterPressed() {
+    PlaySound(UIFxType::OptionButton);
+}
+
+void UIManager_InGame::ControlSettingsBackPressed() {
+    mNextState = InGameMenuState::MenuSettings;
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_InGame::ControlSettingsLayoutPressed() {
+    mNextState = InGameMenuState::MenuControlLayout;
+    PlaySound(UIFxType::ProceedButton);
 }
 
 void UIManager_InGame::StartInGameMenus(const SessionStats* sessionStats,
                                         const ChallengeDescriptor& challengeDescriptor,
                                         bool enableReplayRestartOptions) {
+    HidePopBarImmediate();
     Pallix* profile = Pallix::instance();
     const GameMode mode = profile ? profile->GameSettings()->GameMode() : GameMode::None;
     std::string title;
@@ -134,6 +239,14 @@ void UIManager_InGame::EndInGameMenus() {
     if (pInGameMenu) pInGameMenu->HidePanel();
 }
 
+void UIManager_InGame::OnPauseGame() {
+    if (pJumpOSD) pJumpOSD->OnPauseGame();
+}
+
+void UIManager_InGame::OnResumeGame() {
+    if (pJumpOSD) pJumpOSD->OnResumeGame();
+}
+
 // ---------------------------------------------------------------- heads-up display
 
 void UIManager_InGame::ShowInGamePanels() {
@@ -146,7 +259,7 @@ void UIManager_InGame::HideInGamePanels() {
     Pallix* profile = Pallix::instance();
     if (profile && profile->ActionCameraOn() && pKiteCamPanel) pKiteCamPanel->Hide(true);
     HideBoardOSDPanel();
-    if (pJumpOSD) pJumpOSD->Hide();
+    if (pJumpOSD) pJumpOSD->HidePanel();
 }
 
 namespace {
@@ -183,6 +296,7 @@ void UIManager_InGame::HideInGamePanelsForReplay() {
 
 void UIManager_InGame::ShowInGamePanelsAfterReplay() {
     ShowBoardOSDPanelImmediate();
+    if (pJumpOSD) pJumpOSD->ShowImmediate();
 }
 
 void UIManager_InGame::ShowInGameMenuButtonImmediate() {
@@ -193,12 +307,35 @@ void UIManager_InGame::HideInGameMenuButtonImmediate() {
     if (pInGameMenuButton) pInGameMenuButton->SetActive(false);
 }
 
-void UIManager_InGame::UpdateIngameOSD(const GameControlsData& /*gameControlsData*/, float groundSpeed,
-                                       ActionState /*actionState*/, const JumpData* /*jumpData*/) {
-    if (!pBoardOSDText) return;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f km/h", groundSpeed * 3.6f);  // m/s to km/h
-    if (pBoardOSDText->Text() != text) pBoardOSDText->SetText(text);
+void UIManager_InGame::UpdateIngameOSD(const GameControlsData& gameControlsData, float groundSpeed,
+                                       ActionState actionState, const JumpData* jumpData) {
+    if (pBoardOSD) pBoardOSD->UpdateBoardOSD(gameControlsData.BoardEdgeForce(), groundSpeed);
+    if (jumpData && pJumpOSD)
+        pJumpOSD->UpdateJumpOSD(actionState, jumpData->MaxHeight(), jumpData->TimeInAir());
+}
+
+void UIManager_InGame::ShowPopBar(float popScore, bool /*withinBoundary*/) {
+    if (pPopBarPanel) pPopBarPanel->UpdatePanel(popScore);
+}
+
+void UIManager_InGame::HidePopBar() {
+    if (pPopBarPanel) pPopBarPanel->HidePanelDelayed();
+}
+
+void UIManager_InGame::HidePopBarImmediate() {
+    if (pPopBarPanel) pPopBarPanel->HidePanel();
+}
+
+void UIManager_InGame::HandleUserSettingChanged(UserSetting theSetting, bool isOn, bool fromOutGame) {
+    if (theSetting != UserSetting::BoardOSD || fromOutGame) return;
+    Pallix* profile = Pallix::instance();
+    // In a lesson the read-out always shows.
+    if (!profile || profile->GameSettings()->GameMode() == GameMode::Tutorial || !pBoardOSD) return;
+    if (!isOn && pBoardOSD->IsShowing()) {
+        pBoardOSD->HideImmediate();  // the would-show flag stays, so turning it on brings it back
+    } else if (!pBoardOSD->IsShowing() && mBoardTiltWouldShow) {
+        pBoardOSD->ShowImmediate();
+    }
 }
 
 void UIManager_InGame::ShowKiteCam() {
@@ -211,9 +348,7 @@ void UIManager_InGame::HideKiteCam() {
 
 void UIManager_InGame::ShowLocationPanel() {
     Pallix* profile = Pallix::instance();
-    if (pLocationText && profile)
-        pLocationText->SetText(LocationSettings::GetLocationPlaceString(profile->GameSettings()->Location()));
-    if (pLocationPanel) pLocationPanel->Show(true);
+    if (pLocationPanel && profile) pLocationPanel->Show(profile->GameSettings()->Location());
 }
 
 void UIManager_InGame::HideLocationPanel() {
@@ -226,15 +361,14 @@ void UIManager_InGame::HideLocationPanelImmediate() {
 
 void UIManager_InGame::ShowBoundaryWarning(bool show, bool immediate, BoundaryWarningType warningType) {
     if (!pBoundaryWarning) return;
-    if (show && pBoundaryWarningText) pBoundaryWarningText->SetText(BoundaryWarningText(warningType));
     if (immediate) {
         if (show)
-            pBoundaryWarning->ShowImmediate();
+            pBoundaryWarning->ShowImmediate(warningType);
         else
             pBoundaryWarning->HideImmediate();
     } else {
         if (show)
-            pBoundaryWarning->Show();
+            pBoundaryWarning->Show(warningType);
         else
             pBoundaryWarning->Hide();
     }
@@ -291,10 +425,29 @@ bool UIManager_InGame::SaveButtonShowing() const {
 // ---------------------------------------------------------------- full-screen fade
 
 void UIManager_InGame::FadeScreenOutIn() {
-    if (!pScreenFader) return;
-    pScreenFader->GetGameObject().SetActive(true);
-    pScreenFader->StartFade();
     mScreenFading = true;
+    if (pScreenFader) {
+        // Bound at each start, so a fader handed in after this manager was created reports too.
+        pScreenFader->onCovered = [this] { FadeScreenOutComplete(); };
+        pScreenFader->onCleared = [this] { FadeScreenInComplete(); };
+        pScreenFader->GetGameObject().SetActive(true);
+        if (pScreenFader->StartFade()) return;
+        pScreenFader->GetGameObject().SetActive(false);
+    }
+    // Whoever waits for the cover (a reset, a skip) must not wait for ever: report it uncovered,
+    // covered in the next frame and clear in the one after.
+    eng::log::Error("ui", "Screen fader missing or without its image; the fade completes uncovered");
+    mFallbackFadeStage = 2;
+}
+
+void UIManager_InGame::OnFrame() {
+    if (mFallbackFadeStage == 2) {
+        mFallbackFadeStage = 1;
+        FadeScreenOutComplete();
+    } else if (mFallbackFadeStage == 1) {
+        mFallbackFadeStage = 0;
+        FadeScreenInComplete();
+    }
 }
 
 void UIManager_InGame::FadeScreenOutComplete() {

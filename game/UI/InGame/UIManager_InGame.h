@@ -3,7 +3,9 @@
 // the heads-up panels, the location name, the boundary warning, the action-camera panel, the replay
 // controls and the full-screen fade. Runs the pause menu's small page machine and raises the two
 // fade events. One component in the main scene for the whole run.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -16,18 +18,26 @@
 #include "game/UI/InGame/InGameMenuState.h"
 
 namespace eng {
-class Label;
+class Texture;
 }
 
 class GameControlsData;
 class JumpData;
+class Panel_BoardOSD;
+class Panel_BoundaryWarning;
+class Panel_ControlLayouts;
+class Panel_ControlSettings;
 class Panel_FadeOutIn;
 class Panel_InGameMenu;
 class Panel_InGameMenuContent;
+class Panel_InGameSettingsWithControlSettings;
+class Panel_JumpOSD;
+class Panel_Location;
+class Panel_PopBar;
 class Panel_Replay;
-class QVACanvasGroup;
 class QVASlidePanel;
 class SessionStats;
+enum class UserSetting : int32_t;
 
 class UIManager_InGame : public eng::Component {
 public:
@@ -37,19 +47,21 @@ public:
     // --- Authored ---
     eng::Ref<eng::GameObject> pInGameMenuButton;
     eng::Ref<Panel_InGameMenu> pInGameMenu;
+    eng::Ref<Panel_InGameSettingsWithControlSettings> pSettingsPanel_ControlSettings;
+    eng::Ref<Panel_ControlSettings> pControlSettings;
+    eng::Ref<Panel_ControlLayouts> pControlLayouts;
     eng::Ref<Panel_InGameMenuContent> pInGameMenuContent_Freeride;
     eng::Ref<Panel_InGameMenuContent> pInGameMenuContent_Challenge;
     eng::Ref<Panel_InGameMenuContent> pInGameMenuContent_KiteSchool;
-    eng::Ref<QVASlidePanel> pLocationPanel;
-    eng::Ref<eng::Label> pLocationText;
+    eng::Ref<Panel_Location> pLocationPanel;
+    eng::Ref<Panel_PopBar> pPopBarPanel;
     eng::Ref<Panel_Replay> pReplayPanel;
-    eng::Ref<QVACanvasGroup> pBoundaryWarning;
-    eng::Ref<eng::Label> pBoundaryWarningText;
-    eng::Ref<QVACanvasGroup> pBoardOSD;
-    eng::Ref<eng::Label> pBoardOSDText;
-    eng::Ref<QVACanvasGroup> pJumpOSD;
+    eng::Ref<Panel_BoundaryWarning> pBoundaryWarning;
+    eng::Ref<Panel_BoardOSD> pBoardOSD;
+    eng::Ref<Panel_JumpOSD> pJumpOSD;
     eng::Ref<QVASlidePanel> pKiteCamPanel;
     eng::Ref<Panel_FadeOutIn> pScreenFader;
+    std::vector<std::shared_ptr<eng::Texture>> pArt;  // the panels' drawn pictures, kept alive here
 
     // --- Session set-up and tear-down ---
     void Initialise();
@@ -60,9 +72,17 @@ public:
                           bool enableReplayRestartOptions);
     void RunInGameMenus();
     void EndInGameMenus();
-    void OnPauseGame() {}
-    void OnResumeGame() {}
+    void OnPauseGame();
+    void OnResumeGame();
     InGameMenuState MenuState() const { return mState; }
+    // Bound to the buttons of the pause pages and the settings screens. A move into the settings page
+    // happens at once; every move out of the settings screens in the next RunInGameMenus.
+    void SettingsButtonPressed();
+    void SettingsDonePressed();
+    void SettingsControlOptionsButtonPressed();
+    void AccelerometerReCenterPressed();
+    void ControlSettingsBackPressed();
+    void ControlSettingsLayoutPressed();
 
     // --- Heads-up display ---
     void ShowInGamePanels();
@@ -106,10 +126,20 @@ public:
     void FadeScreenInComplete();
 
 protected:
-    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Completes a fade that had no fader to run it.
+    void OnFrame() override;
 
 private:
     void ChangeMenuState(InGameMenuState newState);
+    void EnterMenuState(InGameMenuState state);
+    void ExitMenuState(InGameMenuState state);
+    void HandleControlLayoutEnded();
+    void ShowPopBar(float popScore, bool withinBoundary);
+    void HidePopBar();
+    void HidePopBarImmediate();
+    void HandleUserSettingChanged(UserSetting theSetting, bool isOn, bool fromOutGame);
     Panel_InGameMenuContent* PageFor(InGameMenuState state) const;
     void ShowReplay(bool slideIn, float startReplayTime, float endReplayTime, bool showSaveButton);
 
@@ -118,4 +148,6 @@ private:
     InGameMenuState mState = InGameMenuState::MenuNone;
     InGameMenuState mPreviousSettingsState = InGameMenuState::MenuNone;
     InGameMenuState mNextState = InGameMenuState::MenuNone;
+    // A fade without a working fader still reports: 2 = covered due next frame, 1 = clear due, 0 = none.
+    int mFallbackFadeStage = 0;
 };

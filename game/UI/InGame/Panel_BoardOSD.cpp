@@ -1,0 +1,67 @@
+#include "game/UI/InGame/Panel_BoardOSD.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/ControlParameters.h"
+#include "game/Core/Pallix.h"
+
+int Panel_BoardOSD::SpeedValue(float groundSpeed) {
+    // m/s to game units per hour: x 3600 s / 1600 m, truncated toward zero. A speed from a broken
+    // step (NaN, huge) shows 0 rather than overflowing the conversion.
+    const float v = groundSpeed * 60.0f * 60.0f / 1600.0f;
+    if (!(std::fabs(v) < 1.0e6f)) return 0;
+    return static_cast<int>(v);
+}
+
+void Panel_BoardOSD::Show() {
+    QVACanvasGroup::Show();
+    LayoutRelativeToTrickSelector();
+}
+
+void Panel_BoardOSD::UpdateBoardOSD(float accelY, float groundSpeed) {
+    if (!IsShowing()) return;
+    if (pContainer && pGaugeRoot) {
+        // Full heel-side edging puts the marker half the frame's height down, toe side up.
+        const float y = -(pContainer->Height() * 0.5f * accelY);
+        pGaugeRoot->SetAnchoredPosition({pGaugeRoot->AnchoredPosition().x, y});
+    }
+    const int v = SpeedValue(groundSpeed);
+    const int tens = v / 10;
+    const int units = v % 10;
+    if (tens != mCurrentTens) {
+        if (pSpeedTextTens) pSpeedTextTens->SetText(std::to_string(tens));
+        mCurrentTens = tens;
+    }
+    if (units != mCurrentUnits) {
+        if (pSpeedTextUnits) pSpeedTextUnits->SetText(std::to_string(units));
+        mCurrentUnits = units;
+    }
+}
+
+void Panel_BoardOSD::LayoutRelativeToTrickSelector() {
+    if (!pSpeedo) return;
+    Pallix* profile = Pallix::instance();
+    const bool selectorOnLeft = profile && profile->ControlSettings().TrickSelectorOnLeft();
+    if (selectorOnLeft) {
+        pSpeedo->SetAnchors(pSpeedoAnchorRight, pSpeedoAnchorRight);
+        pSpeedo->SetPivot(pSpeedoPivotRight);
+        pSpeedo->SetAnchoredPosition(pSpeedoAnchoredPositionRight);
+    } else {
+        pSpeedo->SetAnchors(pSpeedoAnchorLeft, pSpeedoAnchorLeft);
+        pSpeedo->SetPivot(pSpeedoPivotLeft);
+        pSpeedo->SetAnchoredPosition(pSpeedoAnchoredPositionLeft);
+    }
+}
+
+void Panel_BoardOSD::OnEnable() {
+    ControlParameters::TrickSelectorLayoutChanged.Add(this, &Panel_BoardOSD::LayoutRelativeToTrickSelector);
+}
+
+void Panel_BoardOSD::OnDisable() {
+    ControlParameters::TrickSelectorLayoutChanged.Remove(this,
+                                                         &Panel_BoardOSD::LayoutRelativeToTrickSelector);
+}

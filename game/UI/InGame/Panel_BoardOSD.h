@@ -1,0 +1,44 @@
+#pragma once
+// The board read-out: the speed in two digit labels and a gauge marker that follows the board's edge
+// force. The speed box sits on the side away from the trick selector.
+#include "engine/math/Vector2.h"
+#include "engine/scene/Object.h"
+#include "game/QVA/QVACanvasGroup.h"
+
+namespace eng {
+class Label;
+class RectTransform;
+}  // namespace eng
+
+class Panel_BoardOSD : public QVACanvasGroup {
+public:
+    eng::Ref<eng::RectTransform> pContainer;  // the gauge's frame; its height is the marker's travel
+    eng::Ref<eng::RectTransform> pGaugeRoot;  // the marker
+    eng::Ref<eng::RectTransform> pSpeedo;     // the speed box
+    eng::Ref<eng::Label> pSpeedTextTens;      // tens (and hundreds)
+    eng::Ref<eng::Label> pSpeedTextUnits;     // the last digit
+    eng::Vector2 pSpeedoAnchorLeft{0.0f, 0.5f};
+    eng::Vector2 pSpeedoPivotLeft{1.0f, 0.5f};
+    eng::Vector2 pSpeedoAnchoredPositionLeft{-16.0f, 0.0f};  // canvas units
+    eng::Vector2 pSpeedoAnchorRight{1.0f, 0.5f};
+    eng::Vector2 pSpeedoPivotRight{0.0f, 0.5f};
+    eng::Vector2 pSpeedoAnchoredPositionRight{16.0f, 0.0f};  // canvas units
+
+    // The base fade-in, then the speed box placed.
+    void Show() override;
+    // accelY: edge force -1..+1, positive toward the heel side; groundSpeed in m/s. Only while showing.
+    void UpdateBoardOSD(float accelY, float groundSpeed);
+    // The speed box on the side away from the trick selector.
+    void LayoutRelativeToTrickSelector();
+
+    // The value the digits show for a speed in m/s: the speed in the game's 1600 m units per hour.
+    static int SpeedValue(float groundSpeed);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int mCurrentTens = 0;   // tens value last written
+    int mCurrentUnits = 0;  // units value last written
+};
