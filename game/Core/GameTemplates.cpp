@@ -2,6 +2,7 @@
 
 #include "game/Audio/AudioTemplates.h"
 #include "game/Core/CoreTemplates.h"
+#include "game/Effects/EffectsTemplates.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
 
@@ -9,5 +10,6 @@ void RegisterTemplates() {
     RegisterAudioTemplates();
     RegisterKiteTemplates();
     RegisterTerrainTemplates();
+    RegisterEffectsTemplates();
     RegisterCoreTemplates();
 }
