@@ -90,42 +90,55 @@ void ParticleSystem::AddBurst(float time, int count) {
     mBursts.push_back({time, count});
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-    if (!withChildren) return {this};
-    return GetGameObject().GetComponentsInChildren<ParticleSystem>(true);
+// Walks the object's systems, then its descendants' depth-first, without building a list: the spray
+// pauses, clears and simulates its family every frame.
+template <class F>
+void ParticleSystem::ForFamily(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(this);
+        return;
+    }
+    ForSubtree(GetGameObject(), f);
+}
+
+template <class F>
+void ParticleSystem::ForSubtree(GameObject& object, F& f) {
+    for (const auto& c : object.Components())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps && !c->IsDestroyRequested()) f(ps);
+    for (Transform* child : object.GetTransform().Children()) ForSubtree(child->GetGameObject(), f);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) {
+    ForFamily(withChildren, [](ParticleSystem* ps) {
         if (ps->mPaused) {
             ps->mPaused = false;
-            if (ps->mEmitting) continue;
+            if (ps->mEmitting) return;
         }
-        if (ps->mEmitting) continue;
+        if (ps->mEmitting) return;
         ps->mEmitting = true;
         ps->mTime = 0.0;
         ps->mEmitCarry = 0.0;
-    }
+    });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) ps->mPaused = true;
+    ForFamily(withChildren, [](ParticleSystem* ps) { ps->mPaused = true; });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) {
+    ForFamily(withChildren, [](ParticleSystem* ps) {
         ps->mEmitting = false;
         ps->mEmitCarry = 0.0;
-    }
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* ps : Family(withChildren)) ps->mParticles.clear();
+    ForFamily(withChildren, [](ParticleSystem* ps) { ps->mParticles.clear(); });
 }
 
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     const double total = seconds > 0.0f ? seconds : 0.0;
-    for (ParticleSystem* ps : Family(withChildren)) {
+    ForFamily(withChildren, [&](ParticleSystem* ps) {
         if (restart) {
             ps->mParticles.clear();
             ps->mPaused = false;
@@ -139,7 +152,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
             left -= step;
         }
         ps->mPaused = true;
-    }
+    });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {

@@ -113,7 +113,10 @@ protected:
 
 private:
     static std::vector<ParticleSystem*>& Registry();
-    std::vector<ParticleSystem*> Family(bool withChildren);
+    template <class F>
+    void ForFamily(bool withChildren, F&& f);
+    template <class F>
+    static void ForSubtree(GameObject& object, F& f);
     void Step(double seconds);
     void EmitNow(int count);
     void FireBursts(double from, double to);

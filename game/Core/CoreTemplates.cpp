@@ -34,6 +34,7 @@
 #include "game/Core/IntroSequence.h"
 #include "game/Core/PhysicsLayers.h"
 #include "game/Effects/BoardEffectsManager.h"
+#include "game/Effects/EffectsTemplates.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/RiderTemplates.h"
 #include "game/KiteSurf/Character/RiderTuning.h"
@@ -181,8 +182,15 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     kite->pCharacterManager = rider->GetComponent<CharacterManager>();
     eng::GameObject* kiteRig = eng::Templates::Instantiate(scene, cKiteRigPath, &kiteSurfer->GetTransform());
     kite->pKiteManager = kiteRig->GetComponent<KiteManager>();
-    kite->pBoardEffectsManager =
-        scene.CreateObject("BoardEffects", &kiteSurfer->GetTransform())->AddComponent<BoardEffectsManager>();
+    eng::GameObject* effects =
+        eng::Templates::Instantiate(scene, cBoardEffectsTemplate, &kiteSurfer->GetTransform());
+    kite->pBoardEffectsManager = effects->GetComponent<BoardEffectsManager>();
+    if (eng::Transform* board = rider->GetTransform().Find("BoardRoot")) {
+        // The spray leaves the board's tail.
+        eng::GameObject* locator = scene.CreateObject("SprayLocator", board);
+        locator->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.6f});
+        kite->pBoardEffectsManager->pBoardSprayManager->pParticleLocator = locator;
+    }
     kite->pKiteAreaMarkerPrefab = cKiteAreaMarkerTemplate;
     // Rider and kite show only while a session is loaded.
     rider->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "game/Audio/AudioTemplates.h"
 #include "game/Core/CoreTemplates.h"
+#include "game/Effects/EffectsTemplates.h"
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
@@ -11,5 +12,6 @@ void RegisterTemplates() {
     RegisterKiteTemplates();
     RegisterEquipmentModels();
     RegisterTerrainTemplates();
+    RegisterEffectsTemplates();
     RegisterCoreTemplates();
 }

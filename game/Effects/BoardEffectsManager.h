@@ -1,36 +1,34 @@
 #pragma once
-// The board's spray. For now the least the coordinator calls: it keeps the board's last pose, speed,
-// lean and air flag from each update and whether the spray is paused; the particles come later behind
-// these same operations.
+// The board effects the session coordinator drives: the spray, live in each late pass and rebuilt
+// by simulation for replays. The wake-line trail is referenced but, like the wake trails, dormant.
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
+#include "game/Effects/BoardSprayManager.h"
 
 class JumpData_Replay;
 class ReplayData;
+class BoardWakeLinesManager;
 
 class BoardEffectsManager : public eng::Component {
 public:
+    // The longest gap between two recorded frames a re-simulation steps over (s): captures come
+    // once a rendered frame, so a wider gap is a stall or bad data and would age the spray at once.
+    static constexpr float cMaxRecordedFrameGap = 0.1f;
+
+    eng::Ref<BoardSprayManager> pBoardSprayManager;
+    eng::Ref<BoardWakeLinesManager> pBoardWakeLinesManager;  // authored; nothing here uses it
+
     void Reset();
+    // The board pose, velocity given here are not used: the spray follows its own locator.
     void UpdateEffects(float currentGameTime, eng::Vector3 boardPosition, eng::Quaternion boardRotation,
                        eng::Vector3 boardVelocity, float boardSpeedNormalised, float boardLeanAngle,
                        bool boardInAir, const JumpData_Replay* jumpData);
-    void OnPauseGame() { mPaused = true; }
+    void OnPauseGame();
     void OnResumeGame() {}
     void CleanUp() {}
-    void Replay_PauseUntilCalled() { mPaused = true; }
+    void Replay_PauseUntilCalled();
     void RemoveAllEffects();
+    // Clears the spray and steps it again over the recorded frames up to requiredTime, from one
+    // particle lifetime back (at 60 frames per second) but not before the earliest kept frame.
     void Replay_SimulateEffectsToTime(float requiredTime, const ReplayData* replayData);
-
-    bool Paused() const { return mPaused; }
-    int UpdateCount() const { return mUpdates; }  // updates since the last reset or clear
-    float LastUpdateTime() const { return mLastTime; }
-    eng::Vector3 LastBoardPosition() const { return mBoardPosition; }
-    bool LastBoardInAir() const { return mBoardInAir; }
-
-private:
-    bool mPaused = false;
-    int mUpdates = 0;
-    float mLastTime = 0.0f;  // s of game time
-    eng::Vector3 mBoardPosition;
-    bool mBoardInAir = false;
 };
