@@ -43,6 +43,7 @@
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Terrain/QVAWaterCamera.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/TutorialManager.h"
@@ -133,6 +134,7 @@ eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
     auto* camera = obj->AddComponent<eng::Camera>();
     camera->SetFieldOfView(fieldOfView);
     camera->SetFarClipPlane(1500.0f);
+    obj->AddComponent<QVAWaterCamera>();  // every camera here draws the sea
     return camera;
 }
 
