@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
@@ -21,10 +22,14 @@ void KiteCam::SetWeatherTime(WeatherTime weatherTime) {
 
 void KiteCam::UpdateKiteCam() {
     if (!pNearPoint || !pFarPoint) return;
-    const eng::Vector3 nearPos = pNearPoint->GetTransform().Position();
-    const eng::Vector3 away = (pFarPoint->GetTransform().Position() - nearPos).Normalized();
-    eng::Vector3 at = nearPos + away * pNearFarDistance;
+    const eng::Transform& nearAnchor = pNearPoint->GetTransform();
+    const eng::Vector3 nearPos = nearAnchor.Position() + nearAnchor.Right() * pNearPointAdjustment.x +
+                                 nearAnchor.Up() * pNearPointAdjustment.y +
+                                 nearAnchor.Forward() * pNearPointAdjustment.z;
+    const eng::Vector3 farPos = pFarPoint->GetTransform().Position() + pFarPointAdjustment;
+    eng::Vector3 at = nearPos + (farPos - nearPos).Normalized() * pNearFarDistance;
+    // Never under the sea; from the lifted point it still looks down at the near point.
     at.y = std::max(at.y, pAvoidUnderwaterY);
     GetTransform().SetPosition(at);
-    GetTransform().LookAt(nearPos);
+    GetTransform().SetRotation(eng::Quaternion::LookRotation(nearPos - at, eng::Vector3::Up()));
 }

@@ -13,18 +13,23 @@ class KiteCam : public eng::Component {
 public:
     eng::Ref<eng::GameObject> pNearPoint;  // the anchor the camera looks at
     eng::Ref<eng::GameObject> pFarPoint;   // gives the direction the camera stands off in
-    float pNearFarDistance = 6.0f;         // metres from the near point
-    float pAvoidUnderwaterY = 1.0f;        // metres, the lowest the camera goes
+    // Metres along the near anchor's own right, up and forward axes.
+    eng::Vector3 pNearPointAdjustment;
+    // Metres in world axes.
+    eng::Vector3 pFarPointAdjustment;
+    float pNearFarDistance = 6.0f;   // metres from the near point
+    float pAvoidUnderwaterY = 1.0f;  // metres, the lowest the camera goes
     // Background per WeatherTime value (Sunny, Dawn, Dusk, Overcast, Patchy).
     std::array<eng::Color, 5> pWeatherTimeBackgroundColors{
         eng::Color{0.45f, 0.7f, 0.95f, 1.0f}, eng::Color{0.95f, 0.7f, 0.55f, 1.0f},
         eng::Color{0.85f, 0.5f, 0.45f, 1.0f}, eng::Color{0.6f, 0.65f, 0.7f, 1.0f},
         eng::Color{0.55f, 0.72f, 0.9f, 1.0f}};
 
-    // Once per session load, with the session's weather and time.
+    // Once per session load, with the session's weather and time; a value without a colour keeps the
+    // colour there is.
     void SetWeatherTime(WeatherTime weatherTime);
     eng::Color BackgroundColor() const { return mBackgroundColor; }
-    // Once per frame while riding.
+    // Once per frame while riding, in the late pass: placed from scratch, looking at the near point.
     void UpdateKiteCam();
 
 private:

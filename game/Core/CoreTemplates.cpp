@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -42,7 +43,9 @@
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVASlidePanel.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Terrain/QVAWaterCamera.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/TutorialManager.h"
@@ -57,6 +60,10 @@ using uibuild::Placement;
 namespace {
 constexpr float cSplashFadeSeconds = 0.5f;  // s, each splash screen's fade
 constexpr int cNumChallenges = 12;
+
+// Pixels of the action camera's picture: the in-game panel's size at the reference height.
+constexpr int cKiteCamPictureWidth = 330;
+constexpr int cKiteCamPictureHeight = 190;
 
 // ---------------------------------------------------------------- splash scene
 
@@ -133,6 +140,7 @@ eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
     auto* camera = obj->AddComponent<eng::Camera>();
     camera->SetFieldOfView(fieldOfView);
     camera->SetFarClipPlane(1500.0f);
+    obj->AddComponent<QVAWaterCamera>();  // every camera here draws the sea
     return camera;
 }
 
@@ -227,13 +235,22 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
 
     eng::GameObject* kiteCamObj = scene.CreateObject("Kite Camera", t);
     eng::Camera* kiteCamera = CameraOn(kiteCamObj, 60.0f);
-    kiteCamera->SetViewportRect({0.73f, 0.7f, 0.25f, 0.27f});  // the picture in the action-camera panel
-    kiteCamera->SetDepth(1.0f);
+    // The picture goes to a texture that the action-camera panel shows, at the panel's own size.
+    auto kiteCamPicture =
+        std::make_shared<eng::RenderTexture>(cKiteCamPictureWidth, cKiteCamPictureHeight, 16);
+    kiteCamPicture->SetName("KiteCamPicture");
+    kiteCamera->SetTargetTexture(kiteCamPicture);
+    kiteCamera->SetDepth(-1.0f);  // before the follow camera, so the panel shows this frame's picture
     auto* kiteCam = kiteCamObj->AddComponent<KiteCam>();
+    // Filmed from up the lines: the rider's chest near, a point on the lines toward the kite far. The
+    // lines root carries the kite's place in the window whichever kite is loaded.
     kiteCam->pNearPoint = rider;
-    eng::GameObject* far = scene.CreateObject("KiteCam Far Point", &rider->GetTransform());
-    far->GetTransform().SetLocalPosition({-6.0f, 2.0f, -5.0f});
+    kiteCam->pNearPointAdjustment = {0.0f, 0.8f, 0.0f};
+    eng::GameObject* far =
+        scene.CreateObject("KiteCam Far Point", &kite->pKiteManager->pLinesRoot->GetTransform());
+    far->GetTransform().SetLocalPosition({0.0f, 10.0f, 0.0f});
     kiteCam->pFarPoint = far;
+    kiteCam->pFarPointAdjustment = {0.0f, 1.0f, 0.0f};  // a little above the lines: more sky, less rider
     kiteCamObj->SetActive(false);
 
     eng::Ref<GameManager> gm(manager);
@@ -253,6 +270,12 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     UIManager_OutGame* outGame =
         BuildOutGameInterface(scene, t, call(&GameManager::HandleLoadingScreenPlayRequest));
     kite->pUiManager = inGame;
+    if (inGame->pKiteCamPanel) {
+        eng::Image* picture = uibuild::Image(scene, "KiteCamPicture",
+                                             eng::RectTransform::Of(inGame->pKiteCamPanel->GetGameObject()),
+                                             uibuild::Fill(), uibuild::cWhite);
+        picture->SetTexture(kiteCamPicture.get());
+    }
     board->pBoardEdgingSlider =
         BuildBoardEdgingSlider(scene, eng::RectTransform::Of(inGame->GetGameObject()));
 

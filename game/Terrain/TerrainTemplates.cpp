@@ -18,6 +18,7 @@
 #include "game/Core/Constants.h"
 #include "game/Core/PhysicsLayers.h"
 #include "game/Terrain/LocationManager.h"
+#include "game/Terrain/QVAWater.h"
 #include "game/Terrain/TerrainBoundary.h"
 
 namespace {
@@ -55,6 +56,9 @@ void Sea(eng::Scene& scene, eng::Transform* parent) {
                                   eng::MeshBuilder::Plane(cSeaSize, cSeaSize, 30, 30),
                                   "QVA Shaders/QVAWaterOpaque", "_WaterColor", {0.1f, 0.42f, 0.55f, 1.0f});
     sea->SetLayer(cWaterLayer);
+    // The thumb bar and tilt display (layer 8) belong to the screen, never to the mirror.
+    constexpr int cThumbBarLayer = 8;
+    sea->AddComponent<QVAWater>()->reflectLayers = ~(1 << cThumbBarLayer);
     // The surface stops a dropped kite: a slab whose top is the water line. The rider and board ride on
     // it without a contact (their layers never meet the sea's).
     eng::GameObject* surface =

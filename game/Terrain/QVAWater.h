@@ -1,0 +1,72 @@
+#pragma once
+// The sea surface of a location: drifts the waves through the sea materials each frame and, in its
+// reflective mode, renders a planar reflection of the scene into a texture just before a camera
+// draws the sea, cut at the water line by an oblique near plane.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+class KickerManager;
+namespace eng {
+class Camera;
+class Material;
+class RenderTexture;
+class RendererComponent;
+}  // namespace eng
+
+class QVAWater : public eng::Component {
+public:
+    enum class WaterMode : int { Simple = 0, Reflective = 1 };
+
+    static constexpr int cWaterLayerBit = 1 << 4;  // the sea's own layer never shows in its reflection
+
+    WaterMode waterMode = WaterMode::Reflective;  // wanted mode
+    bool disablePixelLights = true;               // reflect with the cheap per-vertex sun
+    int textureSize = 256;                        // pixels, width and height of the reflection
+    float clipPlaneOffset = 0.07f;                // metres the cut sits above the water line
+    int reflectLayers = -1;                       // layers the reflection shows (layer 4 never)
+
+    // The reflection matrix of the plane a x + b y + c z + d = 0 with unit normal (a, b, c).
+    static eng::Matrix4x4 CalculateReflectionMatrix(eng::Vector4 plane);
+
+    // For the look and for tests.
+    WaterMode ModeInForce() const { return mWaterMode; }
+    WaterMode HardwareWaterSupport() const { return m_HardwareWaterSupport; }
+    bool IsInitialised() const { return mInitialised; }
+    const std::shared_ptr<eng::RenderTexture>& ReflectionTexture() const { return m_ReflectionTexture; }
+    eng::Camera* ReflectionCamera() const { return mReflectionCamera.Get(); }
+    size_t ReflectionCameraCount() const { return m_ReflectionCameras.size(); }
+    static bool InsideWater() { return s_InsideWater; }
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnWillRender(eng::Camera& camera) override;
+    void OnDisable() override;
+
+private:
+    void UpdateWaves();
+    void RenderReflection(eng::Camera& camera);
+    void CreateWaterObjects(eng::Camera& camera);
+    void CopyCameraModes(const eng::Camera& source, eng::Camera* destination) const;
+    WaterMode FindHardwareWaterSupport() const;
+    void SetGlobalKeywords() const;
+
+    eng::Ref<KickerManager> mKickerManager;
+    // Reflection camera made for a rendering camera.
+    std::vector<std::pair<eng::Ref<eng::Camera>, eng::Ref<eng::Camera>>> m_ReflectionCameras;
+    std::shared_ptr<eng::RenderTexture> m_ReflectionTexture;
+    WaterMode m_HardwareWaterSupport = WaterMode::Reflective;
+    int m_OldReflectionTextureSize = 0;
+    static inline bool s_InsideWater = false;  // a reflection render is under way
+    eng::Ref<eng::RendererComponent> mRenderer;
+    std::vector<std::shared_ptr<eng::Material>> mMaterials;  // the renderer's own instances
+    eng::Ref<eng::Camera> mReflectionCamera;
+    WaterMode mWaterMode = WaterMode::Reflective;
+    bool mInitialised = false;
+};

@@ -1,0 +1,90 @@
+// The sea surface stops only the kite: a free ride whose water start and reach never touch it, then
+// the bar held hard over until the kite loops into the sea, where it lies on the surface until the
+// reset behind the fade.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/input/ScriptedInput.h"
+#include "game/Core/Constants.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Types/KiteData.h"
+#include "tests/support/GameFlowFixture.h"
+#include "tools/ridebot/RideBot.h"
+
+namespace flowtest {
+namespace {
+
+using eng::Vector3;
+
+class KiteDown : public GameFlowFixture {
+protected:
+    void TearDown() override {
+        KiteManager::KiteCollidedWithTerrain.Remove(this);
+        KiteSurfManager::KitesurfManagerReset.Remove(this);
+        GameFlowFixture::TearDown();
+    }
+    // The device tipped for a bar of `bar` degrees (full steering at 0.3 g past a 0.1 g dead zone).
+    void TiltFor(float bar) {
+        const float r = -bar / 55.0f;
+        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
+        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
+    }
+    KiteManager* Kite() const { return harness->FindObjectOfType<KiteManager>(); }
+    float KiteHeight() const { return Kite()->GetKiteData().Position().y; }
+};
+
+TEST_F(KiteDown, BarHardOverPutsTheKiteOnTheSeaAndNothingElseTouchesIt) {
+    Boot();
+    RideFreeride();
+    std::vector<std::string> contacts;
+    KiteManager::KiteCollidedWithTerrain.Add(
+        this, [&contacts](const std::string& tag) { contacts.push_back(tag); });
+    int resets = 0;
+    KiteSurfManager::KitesurfManagerReset.Add(this, [&resets] { ++resets; });
+
+    // In the water, the water start and a reach with the rule-based pilot: the kite stays up.
+    KiteSurfManager* k = Coordinator();
+    ridebot::RideBot pilot;
+    bool wasUp = false;
+    const int frames = static_cast<int>(30.0f / harness->FrameTime());
+    for (int i = 0; i < frames; ++i) {
+        KiteManager* kite = Kite();
+        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
+        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
+        const bool up = k->pCharacterManager->RiderIsUpOnBoard();
+        wasUp = wasUp || up;
+        TiltFor(pilot.SteerKite(offset, nose, up, false, harness->FrameTime()));
+        harness->Step();
+    }
+    EXPECT_TRUE(wasUp) << "no water start";
+    EXPECT_TRUE(contacts.empty()) << "the kite touched " << (contacts.empty() ? "" : contacts.front());
+    EXPECT_FALSE(Kite()->CollidingWithWater());
+
+    // The bar hard over: the kite loops down into the sea within seconds.
+    TiltFor(55.0f);
+    ASSERT_TRUE(harness->StepUntil([&] { return Kite()->CollidingWithWater(); },
+                                   static_cast<int>(6.0f / harness->FrameTime())))
+        << "the kite never went down";
+    ASSERT_FALSE(contacts.empty());
+    EXPECT_EQ(contacts.front(), "Untagged") << "the kite came down on something other than the sea";
+    // Down, it falls onto the surface and lies there: never through it, and at rest on it by the time
+    // the fade covers the reset.
+    float lowest = KiteHeight();
+    float last = lowest;
+    for (int i = 0; i < 600 && resets == 0; ++i) {
+        harness->Step();
+        if (resets > 0) break;
+        last = KiteHeight();
+        lowest = std::fmin(lowest, last);
+    }
+    EXPECT_EQ(resets, 1);
+    EXPECT_GT(lowest, Constants::WATER_POS_Y - 0.5f);
+    EXPECT_LT(last, Constants::WATER_POS_Y + 1.5f);
+}
+
+}  // namespace
+}  // namespace flowtest
