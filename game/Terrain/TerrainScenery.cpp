@@ -145,7 +145,7 @@ struct IslandShape {
                  (0.85f + 0.15f * SmoothStep(0.55f, 0.0f, r)) * SmoothStep(1.0f, 0.6f, e);
         }
         // The reef's crest breaks the surface here and there; past it the sea is deep.
-        if (IsReef(x, z)) h = -0.3f + 0.5f * Scatter(static_cast<int>(x * 3.0f + z * 7.0f), 5);
+        if (IsReef(x, z)) h = -0.35f + 0.45f * Scatter(static_cast<int>(x * 3.0f + z * 7.0f), 5);
         if (Reef(x, z) > 1.05f) h = -3.0f;
         return h;
     }
@@ -491,12 +491,12 @@ void Island(eng::Scene& scene, eng::Transform* parent, LocationManager& location
     location.pBillboardBatches.emplace_back(batch);
     for (int i = 0; i < island.plants; ++i) {
         const float angle = 2.0f * eng::mathf::cPi * Scatter(i, island.seed + 20);
-        const float e = 0.25f + 0.52f * std::sqrt(Scatter(i, island.seed + 21));
+        const float e = 0.3f + 0.5f * std::sqrt(Scatter(i, island.seed + 21));  // up to the beach's back
         const float x = std::cos(angle) * island.radii.x * e, z = std::sin(angle) * island.radii.y * e;
         const float h = shape.Height(x, z);
         if (h > island.peak * 0.5f) continue;  // bare rock up there
         Plant(scene, &plants->GetTransform(), {x, Constants::WATER_POS_Y + h - 0.2f, z}, i,
-              2.0f + 2.5f * Scatter(i, island.seed + 22));
+              3.0f + 3.0f * Scatter(i, island.seed + 22));
     }
 }
 

@@ -160,9 +160,9 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
                             .radii = {130.0f, 60.0f},
                             .lagoonWidth = 45.0f,
                             .peakAt = {40.0f, 30.0f},
-                            .peak = 110.0f,
-                            .palms = 42,
-                            .plants = 110,
+                            .peak = 95.0f,
+                            .palms = 48,
+                            .plants = 160,
                             .seed = 3});
     Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
     Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
