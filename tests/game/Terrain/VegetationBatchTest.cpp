@@ -159,6 +159,29 @@ TEST_F(VegetationBatchTest, DiffuseModeSwapsMaterialsShowsLevelOneAndTakesNoTint
     EXPECT_FLOAT_EQ(merged->GetFloat("_BaseLight"), 0.25f);  // the shader's default, untouched
 }
 
+TEST_F(VegetationBatchTest, PalmTintSetsOnlyThePropertiesEachSharedMaterialHas) {
+    auto fronds = eng::Material::Create("QVA Shaders/QVAPalm");     // "_Color" and "_BaseLight"
+    auto trunks = eng::Material::Create("QVA Shaders/QVADiffuse");  // "_Color" only
+    TreeBatchGroup* palms = nullptr;
+    Make([&](eng::Scene&, eng::GameObject& g) {
+        palms = g.AddComponent<TreeBatchGroup>();
+        palms->pCombindPrefab = cMerged;
+        palms->pCombinedFrongsMaterial = fronds;
+        palms->pCombinedTrunksMaterial = trunks;
+        palms->pWeatherTimeFrondsColors.resize(3);
+        palms->pWeatherTimeFrondsColors[2] = {.baseLight = 0.6f, .color = {0.9f, 0.6f, 0.4f, 1}};
+        palms->pWeatherTimeTrunksColors.resize(3);
+        palms->pWeatherTimeTrunksColors[2] = {.baseLight = 0.7f, .color = {0.5f, 0.4f, 0.3f, 1}};
+    });
+    palms->SetWeatherTime(WeatherTime::Patchy);  // beyond both tables: nothing
+    EXPECT_EQ(fronds->GetColor("_Color"), eng::Color::White());
+    palms->SetWeatherTime(WeatherTime::Dusk);
+    EXPECT_EQ(fronds->GetColor("_Color"), (eng::Color{0.9f, 0.6f, 0.4f, 1}));
+    EXPECT_FLOAT_EQ(fronds->GetFloat("_BaseLight"), 0.6f);
+    EXPECT_EQ(trunks->GetColor("_Color"), (eng::Color{0.5f, 0.4f, 0.3f, 1}));
+    EXPECT_EQ(trunks->FindValue(eng::Shader::PropertyToID("_BaseLight")), nullptr);
+}
+
 TEST_F(VegetationBatchTest, BillboardHeightsRepeatAndATallTreeTakesNoDraw) {
     struct Plant {
         bool tree;
