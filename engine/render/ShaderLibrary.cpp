@@ -219,6 +219,93 @@ void main() {
 }
 )";
 
+// --- Land: four ground textures (sand, grass, rock, reef) blended by the vertex colour's channels,
+// tiled in world space so they keep their size on every island. ------------------------------------
+constexpr const char* cLandFs = R"(
+in vec2 vUV;
+in vec3 vNormal;
+in vec3 vWorldPos;
+in vec3 vVertexLight;
+in vec4 vColor;
+uniform sampler2D _Red;
+uniform sampler2D _Green;
+uniform sampler2D _Blue;
+#ifndef KS_THREE_CHANNELS
+uniform sampler2D _Alpha;
+#endif
+uniform float _Tiling;
+void main() {
+    vec2 uv = vWorldPos.xz / max(_Tiling, 0.01);
+    vec4 w = vColor;
+#ifdef KS_THREE_CHANNELS
+    w.a = 0.0;
+#endif
+    vec3 albedo = texture(_Red, uv).rgb * w.r + texture(_Green, uv).rgb * w.g + texture(_Blue, uv).rgb * w.b;
+#ifndef KS_THREE_CHANNELS
+    albedo += texture(_Alpha, uv).rgb * w.a;
+#endif
+    albedo /= max(w.r + w.g + w.b + w.a, 0.001);
+    vec3 light = uPixelLights > 0 ? ksLight(normalize(vNormal)) : vVertexLight;
+    fragColor = vec4(mix(albedo * light, uFogColor, ksFog(vWorldPos)), 1.0);
+}
+)";
+
+// --- Palms: a cut-out texture tinted per weather; _BaseLight keeps the shaded side from going black,
+// as fronds let light through. Drawn from both sides. -------------------------------------------
+constexpr const char* cPalmFs = R"(
+in vec2 vUV;
+in vec3 vNormal;
+in vec3 vWorldPos;
+in vec3 vVertexLight;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _BaseLight;
+uniform float _Cutoff;
+void main() {
+    vec4 albedo = texture(_MainTex, vUV) * _Color * vColor;
+    if (albedo.a < _Cutoff) discard;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = mix(ksLight(n), vec3(1.0), clamp(_BaseLight, 0.0, 1.0));
+    fragColor = vec4(mix(albedo.rgb * light, uFogColor, ksFog(vWorldPos)), 1.0);
+}
+)";
+
+// --- Billboard shrubs: a cut-out atlas cell lit by one weather colour instead of the sun, as the
+// crossed quads have no useful normal. ---------------------------------------------------------------
+constexpr const char* cShrubFs = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform sampler2D _MainTex;
+uniform vec4 _LightColor;
+uniform float _Cutoff;
+void main() {
+    vec4 c = texture(_MainTex, vUV) * vColor;
+    if (c.a < _Cutoff) discard;
+    fragColor = vec4(mix(c.rgb * _LightColor.rgb, uFogColor, ksFog(vWorldPos)), 1.0);
+}
+)";
+
+// --- Textured sky: a dome centred on the camera and pushed to the far plane; the dome's own rotation
+// (the weather's roll) turns the picture. --------------------------------------------------------------
+constexpr const char* cSkyDomeVs = R"(
+out vec2 vUV;
+void main() {
+    vec3 offset = mat3(uModel) * aPosition;
+    vec4 clip = uProj * (uView * vec4(uCameraPos + offset, 1.0));
+    vUV = aUV;
+    gl_Position = clip.xyww;
+}
+)";
+constexpr const char* cSkyDomeFs = R"(
+in vec2 vUV;
+uniform sampler2D _MainTex;
+uniform vec4 _Tint;
+void main() { fragColor = vec4(texture(_MainTex, vUV).rgb * _Tint.rgb, 1.0); }
+)";
+
 // --- Internal programs. -----------------------------------------------------------------------
 constexpr const char* cErrorVs = R"(
 void main() { gl_Position = uProj * (uView * (uModel * vec4(aPosition, 1.0))); }
@@ -387,6 +474,52 @@ void RegisterBuiltinShaders() {
         d.cull = CullMode::Off;
         d.vertexSource = cSkyVs;
         d.fragmentSource = cSkyFs;
+        Shader::Register(std::move(d));
+    }
+    for (bool threeChannels : {false, true}) {
+        ShaderDesc d;
+        d.name = threeChannels ? "QVA Shaders/QVALand3" : "QVA Shaders/QVALand";
+        d.properties = {TexProp("_Red"), TexProp("_Green"), TexProp("_Blue")};
+        if (!threeChannels) d.properties.push_back(TexProp("_Alpha"));
+        d.properties.push_back(FloatProp("_Tiling", 8.0f));  // metres one texture repeat covers
+        d.tags = {{"RenderType", "Opaque"}};
+        d.vertexSource = cDiffuseVs;
+        d.fragmentSource = std::string(threeChannels ? "#define KS_THREE_CHANNELS 1\n" : "") + cLandFs;
+        Shader::Register(std::move(d));
+    }
+    {
+        ShaderDesc d;
+        d.name = "QVA Shaders/QVAPalm";
+        d.properties = {TexProp("_MainTex"), ColorProp("_Color", cWhite), FloatProp("_BaseLight", 0.25f),
+                        FloatProp("_Cutoff", 0.5f)};
+        d.tags = {{"RenderType", "TransparentCutout"}};
+        d.renderQueue = RenderQueue::AlphaTest;
+        d.cull = CullMode::Off;
+        d.vertexSource = cDiffuseVs;
+        d.fragmentSource = cPalmFs;
+        Shader::Register(std::move(d));
+    }
+    {
+        ShaderDesc d;
+        d.name = "QVA Shaders/QVABillboardShrub";
+        d.properties = {TexProp("_MainTex"), ColorProp("_LightColor", cWhite), FloatProp("_Cutoff", 0.5f)};
+        d.tags = {{"RenderType", "TransparentCutout"}};
+        d.renderQueue = RenderQueue::AlphaTest;
+        d.cull = CullMode::Off;
+        d.vertexSource = cUnlitVs;
+        d.fragmentSource = cShrubFs;
+        Shader::Register(std::move(d));
+    }
+    {
+        ShaderDesc d;
+        d.name = "QVA Shaders/QVASkyDome";
+        d.properties = {TexProp("_MainTex"), ColorProp("_Tint", cWhite)};
+        d.renderQueue = RenderQueue::Background;
+        d.zWrite = false;
+        d.zTest = false;
+        d.cull = CullMode::Off;
+        d.vertexSource = cSkyDomeVs;
+        d.fragmentSource = cSkyDomeFs;
         Shader::Register(std::move(d));
     }
     {

@@ -3,9 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
+#include "game/Terrain/BillboardBatchGroup.h"
 #include "game/Terrain/KickerManager.h"
 #include "game/Terrain/LocationSettings.h"
 #include "game/Terrain/TerrainBoundary.h"
+#include "game/Terrain/TreeBatchGroup.h"
+#include "game/Terrain/WeatherTimeLand.h"
+#include "game/Terrain/WeatherTimeLight.h"
+#include "game/Terrain/WeatherTimeSky.h"
+#include "game/Terrain/WeatherTimeWater.h"
 #include "game/Types/GameParameters.h"
 
 namespace {
@@ -14,9 +20,34 @@ eng::Vector3 PositionOf(const eng::Ref<eng::GameObject>& locator) {
 }
 }  // namespace
 
+float LocationManager::RotationForWindDirection(WindDirection windDirection) const {
+    return pRotationForNorth - 45.0f * static_cast<float>(static_cast<int>(windDirection));
+}
+
 void LocationManager::InitialiseLocationForWind(WindDirection windDirection) {
-    const float yaw = pRotationForNorth - 45.0f * static_cast<float>(static_cast<int>(windDirection));
-    GetTransform().SetRotation(eng::Quaternion::Euler(0.0f, yaw, 0.0f));
+    GetTransform().SetRotation(eng::Quaternion::Euler(0.0f, RotationForWindDirection(windDirection), 0.0f));
+}
+
+void LocationManager::SetWeatherTime(WeatherTime weatherTime) {
+    mWeatherTime = weatherTime;
+    for (const eng::Ref<TreeBatchGroup>& palms : pTreeBatches)
+        if (palms) palms->SetWeatherTime(weatherTime);
+    for (const eng::Ref<BillboardBatchGroup>& shrubs : pBillboardBatches)
+        if (shrubs) shrubs->SetWeatherTime(weatherTime);
+    for (const eng::Ref<WeatherTimeWater>& water : pTerrainWater)
+        if (water) water->SetWeatherTime(weatherTime);
+    if (pRiderLight) pRiderLight->SetWeatherTime(weatherTime);
+    if (pTerrainLight) pTerrainLight->SetWeatherTime(weatherTime);
+    if (pTerrainSky) pTerrainSky->SetWeatherTime(weatherTime);
+    if (pTerrainLand) pTerrainLand->SetWeatherTime(weatherTime);
+}
+
+void LocationManager::SetLODLevelForCameraPosition(eng::Vector3 camPos) {
+    for (const eng::Ref<TreeBatchGroup>& palms : pTreeBatches) {
+        if (!palms) continue;
+        const float distance = eng::Vector3::Distance(camPos, palms->GetTransform().Position());
+        palms->SetLODLevel(distance < pLODDistance1 ? 1 : 2);
+    }
 }
 
 eng::Vector3 LocationManager::GetKitesurferStartPosition(const GameParameters& gameParameters) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The data of one loaded location, on the root of its template: start points per lesson, per
-// free-ride wind direction and per challenge, the riding-area boundary, and the turning to the wind.
-// The look and vegetation detail fill in with the world's own work.
+// free-ride wind direction and per challenge, the riding-area boundary, the turning to the wind, the
+// look for the weather and time of day, and the palm detail by the camera's distance.
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -15,6 +15,12 @@ class GameParameters;
 class Kicker;
 class KickerManager;
 class TerrainBoundary;
+class TreeBatchGroup;
+class BillboardBatchGroup;
+class WeatherTimeLand;
+class WeatherTimeLight;
+class WeatherTimeSky;
+class WeatherTimeWater;
 
 struct LocationTutorialDescriptor {
     TutorialType tutorialID = TutorialType::None;  // not consulted: the list position is the lesson
@@ -38,17 +44,31 @@ public:
     std::vector<LocationTutorialDescriptor> pTutorialDescriptors;
     std::vector<LocationFreerideDescriptor> pFreerideDescriptors;
     std::vector<LocationChallengeDescriptor> pChallengeDesciptors;
-    eng::Ref<TerrainBoundary> pTerrainBoundary;
+    std::vector<eng::Ref<TreeBatchGroup>> pTreeBatches;
+    std::vector<eng::Ref<BillboardBatchGroup>> pBillboardBatches;
+    eng::Ref<WeatherTimeLight> pTerrainLight;  // may be unset, as may the three below
+    eng::Ref<WeatherTimeLight> pRiderLight;
+    eng::Ref<WeatherTimeSky> pTerrainSky;
+    eng::Ref<WeatherTimeLand> pTerrainLand;
+    std::vector<eng::Ref<WeatherTimeWater>> pTerrainWater;
     // The location's ramp managers; the first entry (which may be empty) answers the sea surface.
     std::vector<eng::Ref<KickerManager>> pKickerManagers;
+    float pLODDistance1 = 25.0f;  // m from the camera inside which a palm batch shows level 1, else 2
+    eng::Ref<TerrainBoundary> pTerrainBoundary;
 
     // Turns the location so the session's wind blows toward world +z: yaw = pRotationForNorth - 45 x
     // the wind direction's value (degrees).
     void InitialiseLocationForWind(WindDirection windDirection);
-    void SetWeatherTime(WeatherTime weatherTime) { mWeatherTime = weatherTime; }
+    // The yaw InitialiseLocationForWind applies, without applying it.
+    float RotationForWindDirection(WindDirection windDirection) const;
+    // The look, in this order: palm batches, billboard batches, water, the rider's then the land's
+    // light, sky, land. Each applier sets only what its tables and materials have.
+    void SetWeatherTime(WeatherTime weatherTime);
     WeatherTime CurrentWeatherTime() const { return mWeatherTime; }
-    void SetLODLevelForCameraPosition(eng::Vector3 /*camPos*/) {}
+    // Each palm batch nearer the camera than pLODDistance1 shows level 1, the others level 2.
+    void SetLODLevelForCameraPosition(eng::Vector3 camPos);
     void UpdateKickers(float /*currentGameTime*/) {}
+    void InitialiseLocationKickers() {}  // no location has ramps
 
     // The world position of the rider's start locator for the settings' mode; zero (logged) when
     // there is none.

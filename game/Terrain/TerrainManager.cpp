@@ -4,13 +4,24 @@
 #include "engine/paths/CameraPath.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Core/Constants.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainBoundary.h"
+#include "game/Terrain/WeatherTimeLight.h"
 #include "game/Types/GameParameters.h"
+
+namespace {
+// The renderer has one sun: the location's own light while it is loaded.
+void TakeSunFrom(LocationManager* location) {
+    WeatherTimeLight* light = location ? location->pTerrainLight.Get() : nullptr;
+    eng::RenderSettings::SetSun(light ? light->GetLight() : nullptr);
+}
+}  // namespace
 
 const LocationSettings* TerrainManager::Record(::Location location) const {
     const int i = static_cast<int>(location);
@@ -27,6 +38,7 @@ void TerrainManager::LoadUILocation(WeatherTime weatherTime) {
     mLocationObj = obj;
     mLocationManager = obj ? obj->GetComponent<LocationManager>() : nullptr;
     if (mLocationManager) mLocationManager->SetWeatherTime(weatherTime);
+    TakeSunFrom(mLocationManager.Get());
 }
 
 void TerrainManager::LoadLocation(::Location location, WindDirection windDirection, GameMode /*gameMode*/,
@@ -48,8 +60,12 @@ void TerrainManager::LoadLocation(::Location location, WindDirection windDirecti
         boundary->SetOriginSizeAndSpacing(boundary->pBoundarySize, boundary->pInnerBoundarySpacing,
                                           boundary->pOuterBoundarySpacing);
     mLocationManager->SetWeatherTime(weatherTime);
+    TakeSunFrom(mLocationManager.Get());
+    mLocationManager->InitialiseLocationKickers();
+    // Land colliders, gathered once: active ones only, in hierarchy order.
     for (eng::Collider* c : obj->GetComponentsInChildren<eng::Collider>())
-        if (c->GetGameObject().CompareTag(Constants::TAG_TERRAIN_LAND)) mTerrainColliders.push_back(c);
+        if (c->IsActiveAndEnabled() && c->GetGameObject().CompareTag(Constants::TAG_TERRAIN_LAND))
+            mTerrainColliders.push_back(c);
 }
 
 void TerrainManager::RemoveCurrentLocation() {
@@ -58,6 +74,7 @@ void TerrainManager::RemoveCurrentLocation() {
     mLocationObj.Reset();
     mLocationManager.Reset();
     mTerrainColliders.clear();
+    eng::RenderSettings::SetSun(nullptr);
 }
 
 WindDirection TerrainManager::TodaysWindDirectionForLocation(::Location location,

@@ -20,10 +20,14 @@
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/QVAWater.h"
 #include "game/Terrain/TerrainBoundary.h"
+#include "game/Terrain/TerrainScenery.h"
+#include "game/Terrain/TerrainTextures.h"
 
 namespace {
 constexpr const char* cBackdropTemplate = "Locations/UITerrain/Prefabs/UITerrain";
 constexpr const char* cLeMorneTemplate = "Locations/LeMorne/Prefabs/LeMorne";
+constexpr const char* cArchipelagoTemplate = "Locations/Archipelago/Prefabs/Archipelago";
+constexpr const char* cShorelineATemplate = "Locations/ShorelineA/Prefabs/ShorelineA";
 constexpr int cNumFlyIns = 3;  // two wide views that follow the wind, then the shared swoop to the rider
 constexpr int cNumTutorials = 12;
 constexpr int cNumChallenges = 13;  // ids 0 (none) to 12
@@ -51,7 +55,7 @@ eng::GameObject* Visual(eng::Scene& scene, const std::string& name, eng::Transfo
     return obj;
 }
 
-void Sea(eng::Scene& scene, eng::Transform* parent) {
+eng::GameObject* Sea(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* sea = Visual(scene, "Sea", parent, {0.0f, Constants::WATER_POS_Y, 0.0f},
                                   eng::MeshBuilder::Plane(cSeaSize, cSeaSize, 30, 30),
                                   "QVA Shaders/QVAWaterOpaque", "_WaterColor", {0.1f, 0.42f, 0.55f, 1.0f});
@@ -65,6 +69,7 @@ void Sea(eng::Scene& scene, eng::Transform* parent) {
         Child(scene, "SeaSurface", &sea->GetTransform(), {0.0f, -cSeaSlab / 2.0f, 0.0f});
     surface->SetLayer(PhysicsLayers::Water);
     surface->AddComponent<eng::BoxCollider>()->SetSize({cSeaSize, cSeaSlab, cSeaSize});
+    return sea;
 }
 
 // An island: a sandy rim with a green hill rising from it, `size` metres across (x, z), `height` high.
@@ -96,26 +101,18 @@ void Land(eng::Scene& scene, eng::Transform* parent, const std::string& name, en
     land->AddComponent<eng::BoxCollider>()->SetSize(size);
 }
 
-eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
-    eng::GameObject* root = scene.CreateObject("LeMorne", parent);
-    auto* location = root->AddComponent<LocationManager>();
-    // A south-east wind, the usual trade wind here, leaves the location unturned.
-    location->pRotationForNorth = 135.0f;
-    eng::Transform* t = &root->GetTransform();
-    Sea(scene, t);
-    Island(scene, t, "Le Morne", {0.0f, 0.0f, 220.0f}, {260.0f, 120.0f}, 55.0f);
-    Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
-    Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
-
-    // The bay between the start line and the island; the island's beach lies past the middle box, so
-    // riding at it crashes before the area resets.
+// The start points of free rides, lessons and challenges, and the riding-area boundary: the bay
+// between the start line and the island, whose beach lies past the middle box, so riding at it
+// crashes before the area resets.
+void RidingArea(eng::Scene& scene, eng::Transform* t, LocationManager& location, eng::Vector3 bay,
+                eng::Vector3 size) {
     TerrainBoundary* boundary = TerrainBoundary::Create(scene, t);
-    boundary->GetTransform().SetLocalPosition({0.0f, 0.0f, 40.0f});
-    boundary->pBoundarySize = {400.0f, 0.0f, 300.0f};
+    boundary->GetTransform().SetLocalPosition(bay);
+    boundary->pBoundarySize = size;
     boundary->pInnerBoundarySpacing = 20.0f;
     boundary->pOuterBoundarySpacing = 60.0f;
-    location->pTerrainBoundary = boundary;
-    location->pKickerManagers.emplace_back(nullptr);  // no ramps here: the sea is flat
+    location.pTerrainBoundary = boundary;
+    location.pKickerManagers.emplace_back(nullptr);  // no ramps here: the sea is flat
 
     // Free riding starts upwind of the bay, a little further out for the cross-shore winds.
     for (int w = 0; w < static_cast<int>(WindDirection::Last); ++w) {
@@ -123,7 +120,7 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
         eng::GameObject* start =
             Child(scene, "FreerideStart " + WindDirectionName(static_cast<WindDirection>(w)), t,
                   {side, 0.0f, -40.0f - 4.0f * static_cast<float>(w)});
-        location->pFreerideDescriptors.push_back({static_cast<WindDirection>(w), start});
+        location.pFreerideDescriptors.push_back({static_cast<WindDirection>(w), start});
     }
     for (int i = 0; i < cNumTutorials; ++i) {
         // The trainer-kite lesson stands on the beach; the rest start in the shallows.
@@ -131,15 +128,91 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
                                     ? eng::Vector3{0.0f, 0.5f, 150.0f}
                                     : eng::Vector3{-20.0f + 3.0f * static_cast<float>(i), 0.0f, 60.0f};
         eng::GameObject* start = Child(scene, "TutorialStart " + std::to_string(i), t, at);
-        location->pTutorialDescriptors.push_back({static_cast<TutorialType>(i), start});
+        location.pTutorialDescriptors.push_back({static_cast<TutorialType>(i), start});
     }
     for (int i = 0; i < cNumChallenges; ++i) {
         eng::GameObject* start = Child(scene, "ChallengeStart " + std::to_string(i), t,
                                        {-60.0f + 10.0f * static_cast<float>(i), 0.0f, -80.0f});
         eng::GameObject* end = Child(scene, "ChallengeEnd " + std::to_string(i), t,
                                      {-60.0f + 10.0f * static_cast<float>(i), 0.0f, 160.0f});
-        location->pChallengeDesciptors.push_back({static_cast<ChallengeID>(i), start, end});
+        location.pChallengeDesciptors.push_back({static_cast<ChallengeID>(i), start, end});
     }
+}
+
+// Sea, sun and sky, with their weather looks.
+LocationManager* LocationRoot(eng::Scene& scene, eng::Transform* parent, const char* name,
+                              eng::GameObject*& root) {
+    TerrainTextures::Register();
+    root = scene.CreateObject(name, parent);
+    auto* location = root->AddComponent<LocationManager>();
+    TerrainScenery::SeaLook(*Sea(scene, &root->GetTransform()), *location);
+    TerrainScenery::Sun(scene, &root->GetTransform(), *location);
+    TerrainScenery::SkyDome(scene, &root->GetTransform(), *location);
+    return location;
+}
+
+eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = nullptr;
+    LocationManager* location = LocationRoot(scene, parent, "LeMorne", root);
+    // A south-east wind, the usual trade wind here, leaves the location unturned.
+    location->pRotationForNorth = 135.0f;
+    eng::Transform* t = &root->GetTransform();
+    // The peninsula with its mountain at the back, beaches and palms facing the bay, and the reef
+    // and lagoon between them and the riding area.
+    TerrainScenery::Island(scene, t, *location,
+                           {.centre = {0.0f, 0.0f, 220.0f},
+                            .radii = {130.0f, 60.0f},
+                            .lagoonWidth = 45.0f,
+                            .peakAt = {40.0f, 30.0f},
+                            .peak = 95.0f,
+                            .palms = 48,
+                            .plants = 160,
+                            .seed = 3});
+    Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
+    Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
+    RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
+    return root;
+}
+
+// A chain of small islands across the bay's far side.
+eng::GameObject* BuildArchipelago(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = nullptr;
+    LocationManager* location = LocationRoot(scene, parent, "Archipelago", root);
+    location->pRotationForNorth = 135.0f;
+    eng::Transform* t = &root->GetTransform();
+    TerrainScenery::Island(scene, t, *location,
+                           {.centre = {-60.0f, 0.0f, 230.0f},
+                            .radii = {70.0f, 40.0f},
+                            .lagoonWidth = 30.0f,
+                            .peakAt = {10.0f, 10.0f},
+                            .peak = 35.0f,
+                            .palms = 18,
+                            .plants = 40,
+                            .seed = 5});
+    Land(scene, t, "Island", {-60.0f, 0.0f, 230.0f}, {140.0f, 20.0f, 80.0f});
+    Island(scene, t, "Cay", {110.0f, 0.0f, 240.0f}, {60.0f, 36.0f}, 8.0f);
+    Land(scene, t, "Cay", {110.0f, 0.0f, 240.0f}, {60.0f, 10.0f, 36.0f});
+    RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
+    return root;
+}
+
+// A long straight shore across the wind with a low headland.
+eng::GameObject* BuildShorelineA(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = nullptr;
+    LocationManager* location = LocationRoot(scene, parent, "ShorelineA", root);
+    location->pRotationForNorth = 90.0f;
+    eng::Transform* t = &root->GetTransform();
+    TerrainScenery::Island(scene, t, *location,
+                           {.centre = {0.0f, 0.0f, 300.0f},
+                            .radii = {320.0f, 90.0f},
+                            .lagoonWidth = 35.0f,
+                            .peakAt = {-120.0f, 20.0f},
+                            .peak = 45.0f,
+                            .palms = 40,
+                            .plants = 80,
+                            .seed = 9});
+    Land(scene, t, "Shore", {0.0f, 0.0f, 300.0f}, {640.0f, 20.0f, 180.0f});
+    RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
     return root;
 }
 
@@ -196,6 +269,9 @@ std::vector<WeatherConditions> Conditions(int count, int seed) {
 void RegisterTerrainTemplates() {
     eng::Templates::Register(cBackdropTemplate, BuildBackdrop);
     eng::Templates::Register(cLeMorneTemplate, BuildLeMorne);
+    eng::Templates::Register(cArchipelagoTemplate, BuildArchipelago);
+    eng::Templates::Register(cShorelineATemplate, BuildShorelineA);
+    TerrainScenery::RegisterTemplates();
     const std::string stem = "Locations/LeMorne/Flyins/LeMorneFlyIn";
     for (int i = 0; i < cNumFlyIns; ++i) {
         RegisterFlyIn(stem + std::to_string(i), i);
@@ -210,11 +286,11 @@ std::vector<LocationSettings> AuthoredLocations() {
     list[0].pLocation = ::Location::UI;
     list[0].pLocationPrefab = cBackdropTemplate;
     const ::Location riding[] = {::Location::LeMorne, ::Location::Archipelago, ::Location::ShorelineA};
+    const char* templates[] = {cLeMorneTemplate, cArchipelagoTemplate, cShorelineATemplate};
     for (int i = 0; i < 3; ++i) {
         LocationSettings& s = list[static_cast<size_t>(i) + 1];
         s.pLocation = riding[i];
-        // Only one riding location is built so far; the others ride it too.
-        s.pLocationPrefab = cLeMorneTemplate;
+        s.pLocationPrefab = templates[i];
         s.pTutorialConditions = Conditions(cNumTutorials, 0);
         s.pChallengeConditions = Conditions(cNumChallenges, 1);
         s.pValidFreerideWindDirections = {WindDirection::SE, WindDirection::E, WindDirection::S};

@@ -1,0 +1,146 @@
+// LeMorne in a real window under a virtual X server, from one fixed camera in each of the five
+// weather looks: the sky above, the sea below, the mountain and the beach palms between, checked by
+// region, and each look told apart from the others.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/engine/Engine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureIO.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "engine/window/VirtualDisplay.h"
+#include "game/Core/Pallix.h"
+#include "game/Terrain/TerrainManager.h"
+#include "game/Terrain/TerrainTemplates.h"
+#include "support/TempTree.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vector3;
+
+constexpr const char* cLookScene = "Tests/Scenes/LocationLook";
+
+// Mean colour of a screen rectangle (pixels, y up from the bottom).
+Color Mean(const eng::Texture& image, int x0, int y0, int x1, int y1) {
+    Color sum{0, 0, 0, 0};
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2, ++n) {
+            const Color c = image.GetPixel(x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+        }
+    return {sum.r / static_cast<float>(n), sum.g / static_cast<float>(n), sum.b / static_cast<float>(n), 1};
+}
+float Difference(Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+// Pixels of a rectangle that are green-dominant: foliage.
+int Greenish(const eng::Texture& image, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Color c = image.GetPixel(x, y);
+            n += c.g > c.r * 1.05f && c.g > c.b * 1.05f ? 1 : 0;
+        }
+    return n;
+}
+
+class LocationLookWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        Pallix::ResetSingletonForNewRun();
+        RegisterTerrainTemplates();
+        // The camera looks from the bay's inner end across the reef to the beach and the mountain.
+        eng::Templates::Register(cLookScene, [](eng::Scene& scene, eng::Transform*) {
+            eng::GameObject* cam = scene.CreateObject("Camera");
+            cam->GetTransform().SetPosition({-20.0f, 5.0f, 85.0f});
+            cam->GetTransform().SetRotation(eng::Quaternion::LookRotation(Vector3{25.0f, 14.0f, 150.0f}));
+            auto* camera = cam->AddComponent<eng::Camera>();
+            camera->SetFieldOfView(65.0f);
+            camera->SetFarClipPlane(1500.0f);
+            auto* terrain = scene.CreateObject("Terrain")->AddComponent<TerrainManager>();
+            terrain->pLocations = AuthoredLocations();
+            return nullptr;
+        });
+        eng::EngineOptions options;
+        options.headless = false;
+        options.windowWidth = 1280;
+        options.windowHeight = 720;
+        options.dataDir = data.Path();
+        options.buildList = {cLookScene};
+        engine = std::make_unique<eng::Engine>(std::move(options));
+        ASSERT_TRUE(engine->Boot(0));
+        if (!engine->IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
+    }
+    void TearDown() override {
+        engine.reset();
+        eng::Templates::Unregister(cLookScene);
+        Pallix::ResetSingletonForNewRun();
+    }
+    std::shared_ptr<eng::Texture> Shot(WeatherTime weather, const std::string& name) {
+        auto* terrain = engine->GetScene().FindObjectOfType<TerrainManager>();
+        terrain->RemoveCurrentLocation();
+        engine->Run(1);
+        terrain->LoadLocation(::Location::LeMorne, WindDirection::SE, GameMode::Freeride, weather, false,
+                              ChallengeID::ChallengeNone);
+        engine->Run(2);
+        const std::string path = std::string(KS_BINARY_DIR) + "/" + name + ".png";
+        std::remove(path.c_str());
+        engine->GetRenderer().RequestScreenshot(path);
+        engine->Run(1);
+        auto image = eng::TextureIO::LoadPng(path);
+        if (!std::getenv("KS_KEEP_SCREENSHOTS")) std::remove(path.c_str());
+        return image;
+    }
+
+    test::TempTree data;
+    std::unique_ptr<eng::Engine> engine;
+};
+
+TEST_F(LocationLookWindow, LeMorneInEachLookHasSkySeaLandAndPalmsAndEachLookDiffers) {
+    const char* names[] = {"Sunny", "Dawn", "Dusk", "Overcast", "Patchy"};
+    struct Regions {
+        Color sky, sea, land;
+    };
+    std::array<Regions, 5> seen{};
+    for (int w = 0; w < 5; ++w) {
+        auto image = Shot(static_cast<WeatherTime>(w), std::string("location_look_") + names[w]);
+        ASSERT_NE(image, nullptr) << names[w];
+        Regions& r = seen[static_cast<size_t>(w)];
+        r.sky = Mean(*image, 40, 660, 400, 710);
+        r.sea = Mean(*image, 200, 10, 1080, 90);
+        r.land = Mean(*image, 760, 420, 900, 480);  // the mountain's flank
+        SCOPED_TRACE(names[w]);
+        // Sky over sea over land: three different surfaces, the sea bluer than it is red.
+        EXPECT_GT(Difference(r.sky, r.sea), 0.1f);
+        EXPECT_GT(Difference(r.land, r.sky), 0.1f);
+        EXPECT_GT(r.sea.b, r.sea.r);
+        // Palm fronds and bushes along the beach band.
+        EXPECT_GT(Greenish(*image, 0, 300, 1280, 420), 300);
+    }
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b) {
+            const Regions &x = seen[static_cast<size_t>(a)], &y = seen[static_cast<size_t>(b)];
+            EXPECT_GT(Difference(x.sky, y.sky) + Difference(x.sea, y.sea) + Difference(x.land, y.land), 0.15f)
+                << names[a] << " and " << names[b] << " look alike";
+        }
+    // The warm looks are warm at the horizon's sky, the overcast one is grey.
+    EXPECT_GT(seen[2].sky.r, seen[2].sky.b);
+    EXPECT_LT(std::abs(seen[3].sky.r - seen[3].sky.b), 0.15f);
+}
+
+}  // namespace
