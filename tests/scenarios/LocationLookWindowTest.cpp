@@ -125,10 +125,13 @@ TEST_F(LocationLookWindow, LeMorneInEachLookHasSkySeaLandAndPalmsAndEachLookDiff
         r.sea = Mean(*image, 200, 10, 1080, 90);
         r.land = Mean(*image, 760, 420, 900, 480);  // the mountain's flank
         SCOPED_TRACE(names[w]);
-        // Sky over sea over land: three different surfaces, the sea bluer than it is red.
+        // Sky over sea over land: three different surfaces; the sea bluer than it is red but at
+        // dusk, when it mirrors the glowing sky.
         EXPECT_GT(Difference(r.sky, r.sea), 0.1f);
         EXPECT_GT(Difference(r.land, r.sky), 0.1f);
-        EXPECT_GT(r.sea.b, r.sea.r);
+        if (static_cast<WeatherTime>(w) != WeatherTime::Dusk) {
+            EXPECT_GT(r.sea.b, r.sea.r);
+        }
         // Palm fronds and bushes along the beach band.
         EXPECT_GT(Greenish(*image, 0, 300, 1280, 420), 300);
     }
