@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/engine/Engine.h"
 #include "engine/render/Renderer.h"
+#include "game/Debug/DebugPanel_Host.h"
 
 namespace {
 constexpr int cExitUsage = 2;         // bad command line
@@ -26,6 +27,7 @@ void PrintHelp(std::FILE* out) {
         "  --size WxH         window size in points (default 1280x720)\n"
         "  --screenshot PATH  save the last frame to a PNG (needs --frames)\n"
         "  --demo             show the engine's demonstration scene instead of the game\n"
+        "  --debug-overlays   show the developer overlays of the physics over a free ride\n"
         "  --help             show this text\n"
         "  --version          show the version\n",
         out);
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
             headless = true;
         } else if (a == "--demo") {
             demo = true;
+        } else if (a == "--debug-overlays") {
+            DebugPanel_Host::attachOverFreeRide = true;
         } else if (a == "--frames" || a == "--data-dir" || a == "--screenshot" || a == "--size") {
             if (i + 1 >= argc) return Usage(a + ": needs a value");
             const std::string value = argv[++i];

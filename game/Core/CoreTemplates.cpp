@@ -33,7 +33,9 @@
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
+#include "game/Core/Pallix.h"
 #include "game/Core/PhysicsLayers.h"
+#include "game/Debug/DebugPanel_Host.h"
 #include "game/Effects/BoardEffectsManager.h"
 #include "game/Effects/EffectsTemplates.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
@@ -287,6 +289,13 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     manager->pUiCamera3D = menuCameraObj;
     manager->pUIManager_OutGame = outGame;
     manager->pUIManager_InGame = inGame;
+    if (DebugPanel_Host::attachOverFreeRide) {
+        DebugPanel_Host::Build(scene, t, kite->pCharacterManager.Get(), kite->pKiteManager.Get(), [gm] {
+            Pallix* profile = Pallix::instance();
+            return gm && profile && profile->GameSettings()->GameMode() == GameMode::Freeride &&
+                   gm->CurrentGameState() == GameState::InGame;
+        });
+    }
     return root;
 }
 }  // namespace

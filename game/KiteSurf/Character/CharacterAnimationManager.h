@@ -27,6 +27,7 @@ class GameObject;
 class AnimData_Replay;
 class JumpData;
 class JumpData_Replay;
+class DebugPanel_Anim;
 
 class CharacterAnimationManager : public eng::Component {
 public:
@@ -38,6 +39,7 @@ public:
     // --- Authored ---
     eng::Ref<eng::GameObject> pElbowHintLeft, pElbowHintRight;
     eng::Ref<eng::GameObject> pBarLocator;
+    eng::Ref<DebugPanel_Anim> pDebugPanel;          // developer overlay; nothing writes it in play
     eng::Vector3 pBoardRotationOffset;              // Euler degrees, the board against the feet in the air
     eng::Vector3 pBoardPositionOffset;              // m, in the feet's frame
     float pMinKiteAngleDeltaToInterpolate = 2.0f;   // degrees: smaller changes pass

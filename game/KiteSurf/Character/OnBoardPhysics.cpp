@@ -4,6 +4,7 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "game/Debug/DebugPanel_Board.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
 #include "game/QVA/QVAMath.h"
 #include "game/Types/BoardSettings.h"
@@ -241,6 +242,9 @@ void OnBoardPhysics::CalculateSpeedAndDirection(CharacterState characterState, c
     UpdatePullUpMomentum(a, drag);
     desiredAng = target;
     desiredSpeed = s;
+    if (debugPanelBoard)
+        debugPanelBoard->UpdateText(ValidBoardDirectionToKitePosition(kiteData.Position(), d, v, false),
+                                    force, mCurrentPOS, drag, a, s, PullUpScore());
 }
 
 float OnBoardPhysics::KiteForceOnBoard(const KiteData& kiteData, const GameControlsData& gameControlsData,
@@ -349,7 +353,7 @@ void OnBoardPhysics::UpdatePullUpMomentum(float a, float drag) {
     mLastMomentumPositive = positive;
 }
 
-void OnBoardPhysics::UpdatePullUpScoreDuringJump(const KiteData& /*kiteData*/, Vector3 landingRightFootDir,
+void OnBoardPhysics::UpdatePullUpScoreDuringJump(const KiteData& kiteData, Vector3 landingRightFootDir,
                                                  float landingSpeed) {
     // In the air the board counts as pulled at full power along the landing direction, so the rider
     // lands standing.
@@ -359,6 +363,10 @@ void OnBoardPhysics::UpdatePullUpScoreDuringJump(const KiteData& /*kiteData*/, V
     mMomentum = 8.0f * a + mMomentum * (1.0f - 8.0f * drag * dt);
     pPullUpScore.AddScore(mMomentum, dt);
     mLastMomentumPositive = mMomentum >= 0.0f;
+    if (debugPanelBoard)
+        debugPanelBoard->UpdateText(
+            ValidBoardDirectionToKitePosition(kiteData.Position(), landingRightFootDir, landingSpeed, false),
+            landingSpeed > 0.0f ? 1.0f : -1.0f, mCurrentPOS, drag, a, landingSpeed, PullUpScore());
 }
 
 std::vector<BoardSpeedScalars> OnBoardPhysics::DefaultBoardSpeedScalars() {

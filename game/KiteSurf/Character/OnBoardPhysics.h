@@ -19,6 +19,7 @@
 #include "game/Types/CharacterState.h"
 
 class KiteData;
+class DebugPanel_Board;
 class GameControlsData;
 class BoardSettings;
 class KiteSettings;
@@ -58,6 +59,7 @@ public:
     QVAMinMax pLeanAcceleration;                  // degrees/s^2
     QVAMinMax pMaxLeanSpeed;                      // degrees/s
     float pMinBoardAngForTrickSelector = -60.0f;  // degrees, folded heading; tricks offered at or above
+    eng::Ref<DebugPanel_Board> debugPanelBoard;   // developer overlay, rewritten each step when set
 
     // ---- Set-up ----
     // Once per session load. Reads the wind and the player's progress from the profile.
