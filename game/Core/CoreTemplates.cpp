@@ -24,6 +24,7 @@
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Challenges/ChallengeTable.h"
+#include "game/Challenges/ChallengeTemplates.h"
 #include "game/Challenges/ScoreKeeper.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
@@ -140,7 +141,9 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
 
     eng::GameObject* game = scene.CreateObject("GameManager", t);
     auto* manager = game->AddComponent<GameManager>();
-    game->AddComponent<ChallengeManager>()->pChallenges = challenge_table::Load();
+    auto* challenges = game->AddComponent<ChallengeManager>();
+    challenges->pChallenges = challenge_table::Load();
+    challenges->pChallengePrefab_OnDemand = std::string(cOnDemandChallengeTemplate);
     // The kite school's lessons by TutorialType; their templates come with the kite school.
     game->AddComponent<TutorialManager>()->pTutorials = {"",
                                                          "Tutorials/KiteControl",

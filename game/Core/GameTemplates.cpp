@@ -1,6 +1,7 @@
 #include "game/Core/GameTemplates.h"
 
 #include "game/Audio/AudioTemplates.h"
+#include "game/Challenges/ChallengeTemplates.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
@@ -9,5 +10,6 @@ void RegisterTemplates() {
     RegisterAudioTemplates();
     RegisterKiteTemplates();
     RegisterTerrainTemplates();
+    RegisterChallengeTemplates();
     RegisterCoreTemplates();
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "QVAFrames.h"
+#include "engine/loc/Localization.h"
 #include "engine/loop/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/QVA321Go.h"
@@ -39,6 +41,11 @@ protected:
             *slots[i] = labels[i];
         }
         return timer;
+    }
+    QVA321Go* Make321Go() {
+        eng::GameObject& obj = eng::CreateUIElement(scene, "321Go")->GetGameObject();
+        obj.AddComponent<eng::CanvasGroup>();
+        return obj.AddComponent<QVA321Go>();
     }
     std::string Shown() const {
         std::string s;
@@ -164,7 +171,7 @@ TEST_F(QVATimersTest, The321GoCountsPipsThenGoThenItsEnd) {
     for (bool withLabel : {true, false}) {
         SCOPED_TRACE(withLabel);
         heard.clear();
-        auto* go = eng::CreateUIElement(scene, "321Go")->GetGameObject().AddComponent<QVA321Go>();
+        QVA321Go* go = Make321Go();
         eng::Label* label = nullptr;
         if (withLabel) {
             label = eng::CreateUIElement(scene, "Count", &go->GetGameObject().GetTransform())
@@ -193,14 +200,14 @@ TEST_F(QVATimersTest, The321GoCountsPipsThenGoThenItsEnd) {
         EXPECT_NEAR(endFrame, 211, 1);
         EXPECT_FALSE(go->IsRunning());
         if (label) {
-            EXPECT_EQ(label->Text(), "ChallengeMode/Go");  // the term, untranslated with no table
+            EXPECT_EQ(label->Text(), eng::Localization::Translate("ChallengeMode/Go"));
         }
     }
 }
 
 TEST_F(QVATimersTest, The321GoRestartedMidCountAnnouncesGoAgain) {
     Listen();
-    auto* go = eng::CreateUIElement(scene, "321Go")->GetGameObject().AddComponent<QVA321Go>();
+    QVA321Go* go = Make321Go();
     go->SetTimer(4.0f);
     go->StartCountdown();
     Step(200);  // past Go, before the end
@@ -218,7 +225,7 @@ TEST_F(QVATimersTest, The321GoRestartedMidCountAnnouncesGoAgain) {
 
 TEST_F(QVATimersTest, AFramePassingBothGoAndTheEndAnnouncesGoFirst) {
     Listen();
-    auto* go = eng::CreateUIElement(scene, "321Go")->GetGameObject().AddComponent<QVA321Go>();
+    QVA321Go* go = Make321Go();
     go->SetTimer(1.05f);
     go->StartCountdown();
     eng::Time::SetTimeScale(3.0f);
