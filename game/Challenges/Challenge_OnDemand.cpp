@@ -58,6 +58,12 @@ bool Challenge_OnDemand::RiderGrabbingBoard() const {
     return mKiteSurfManager && mKiteSurfManager->RiderIsGrabbingBoard();
 }
 
+void Challenge_OnDemand::OnDestroy() {
+    VZLChallenge::OnDestroy();
+    CharacterManager::AirTimeEndedInSuccess.Remove(this, &Challenge_OnDemand::HandleJumpSuccess);
+    QVACountdownTimer::CountdownEnded.Remove(this, &Challenge_OnDemand::HandleTrickCountdownEnded);
+}
+
 void Challenge_OnDemand::ClearRequirements() {
     mMetHeightRequirement = mMetJumpRequirement = mMetGrabRequirement = mMetBoardsideRequirement = false;
 }

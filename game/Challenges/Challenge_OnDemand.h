@@ -24,6 +24,8 @@ public:
     }
 
 protected:
+    // A kind destroyed with its scene mid-run (a session never cleaned up) stops hearing the ride.
+    void OnDestroy() override;
     void PostChallengePoints() override;
     void EnterEntry() override;
     void EnterChallenge() override;

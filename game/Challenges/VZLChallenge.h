@@ -74,6 +74,7 @@ public:
     bool TimeRunOut() const { return mTimeRunOut; }
 
 protected:
+    // A challenge destroyed with its scene mid-attempt (a session never cleaned up) stops hearing events.
     void OnDestroy() override;
 
     void ChangeChallengeState(ChallengeState newState);

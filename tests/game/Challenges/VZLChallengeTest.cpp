@@ -99,6 +99,10 @@ protected:
         Boot();
         Challenges()->pChallengePrefab_Dblitz = "Test/StandInChallenge";
     }
+    void TearDown() override {
+        VZLChallenge::CurrentChallengeEnded.RemoveAll(this);  // also after a failed assertion
+        GameFlowFixture::TearDown();
+    }
     void Ride(const ChallengeDescriptor& row) {
         Challenges()->pChallenges[0] = row;
         ToMenus();
@@ -189,7 +193,6 @@ TEST_F(VZLChallengeTest, TheRunEndsOnTimeAndOkLeavesWithTheAttemptStillEnded) {
     const int sessionsBefore = Pallix::instance()->TotalSessions();
     ToTheRun();
     ASSERT_TRUE(harness->StepUntil([&] { return Kind()->ChallengeInEndState(); }, 120));
-    VZLChallenge::CurrentChallengeEnded.RemoveAll(this);
     EXPECT_EQ(Kind()->State(), ChallengeState::ChallengeEnd);
     EXPECT_TRUE(Kind()->TimeRunOut());
     EXPECT_EQ(ended, 1);
