@@ -10,6 +10,7 @@
 #include "game/Audio/QVAAudioSourceMultipleClips.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVASwipeView.h"
 #include "game/UI/SettingsOption.h"
 
@@ -22,6 +23,7 @@ void VZLAudioManager::OnCreate() {
         // Heard for as long as this is the manager in use, enabled or not, as callers of instance() were.
         QVASwipeView::OnSwipe.Add(this, &VZLAudioManager::HandleSwipe);
         KiteManager::KiteCollidedWithTerrain.Add(this, &VZLAudioManager::HandleKiteCrash);
+        QVA321Go::CountShown.Add(this, &VZLAudioManager::HandleCountShown);
     } else if (sInstance.Get() != this) {
         eng::log::Error("audio", "Multiple instances of singleton");
         GetGameObject().GetScene().Destroy(&GetGameObject());
@@ -48,6 +50,7 @@ void VZLAudioManager::OnDestroy() {
         sInstance.Reset();
         QVASwipeView::OnSwipe.Remove(this, &VZLAudioManager::HandleSwipe);
         KiteManager::KiteCollidedWithTerrain.Remove(this, &VZLAudioManager::HandleKiteCrash);
+        QVA321Go::CountShown.Remove(this, &VZLAudioManager::HandleCountShown);
     }
     CancelRestart();
 }
@@ -238,6 +241,13 @@ void VZLAudioManager::OnRiderTerrainCollision() {
 
 void VZLAudioManager::HandleSwipe(int /*pageID*/) {
     PlayUIFX(UIFxType::Swipe);
+}
+
+void VZLAudioManager::HandleCountShown(int count) {
+    if (count == 0)
+        OnChallengeGo();
+    else
+        OnChallengePip();
 }
 
 void VZLAudioManager::HandleKiteCrash(const std::string& /*colliderTag*/) {

@@ -113,6 +113,7 @@ private:
     void HandleUserSettingChanged(UserSetting theSetting, bool isOn, bool fromOutGame);
     void HandleSwipe(int pageID);
     void HandleKiteCrash(const std::string& colliderTag);
+    void HandleCountShown(int count);  // the 3-2-1-go's pips and go
     // Plays a clip drawn at random from `clips` on `source` once; nothing for an empty list or no source.
     static void PlayRandom(eng::AudioSource* source, const ClipList& clips);
     static void PlayOnce(eng::AudioSource* source, const Clip& clip);

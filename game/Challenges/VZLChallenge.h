@@ -1,16 +1,30 @@
 #pragma once
-// The challenge base: every challenge kind derives from it. For now its class-level events and the
-// operations the challenge manager forwards, each doing nothing; the challenges fill them in.
+// The challenge base: every challenge kind derives from it. It runs the attempt's states (the start
+// page, the 3-2-1-go, the run, the result, a restart), drives the widgets the row asks for through
+// the challenge interface, starts and ends the rider's session, awards stars and tells the profile
+// about the attempt. A kind adds its course and its judging.
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/Types/ChallengeDescriptor.h"
+#include "game/Types/ChallengeState.h"
 
+namespace eng {
+class Collider;
+class Transform;
+struct Vector3;
+}  // namespace eng
 class GameControlsManager;
 class KiteSurfManager;
+class QVAObjectMarker;
+class QVAOffscreenMarker;
 class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
+class VZLChallenge_UI;
 
 class VZLChallenge : public eng::Component {
 public:
@@ -19,31 +33,116 @@ public:
     // Raised when a run ends; the trick scorer cancels what it was scoring.
     static inline eng::Event<> CurrentChallengeEnded;
 
-    virtual void Initialise(const ChallengeDescriptor& descriptor, TerrainManager* /*terrainManager*/,
-                            KiteSurfManager* /*kiteSurfManager*/, ReplayManager* /*replayManager*/,
-                            GameControlsManager* /*controlsManager*/, UIManager_InGame* /*uiManagerInGame*/) {
-        mDescriptor = descriptor;
-    }
-    // The challenge's state machine, once per frame pass.
-    virtual void RunChallengeState() {}
-    virtual void Cleanup() {}
-    virtual void PauseChallengeState() {}
-    virtual void UnpauseChallengeState() {}
-    virtual void RestartChallenge() {}
-    virtual void QuitChallenge() {}
-    virtual void HideUIImmediate() {}
-    virtual void ShowUIImmediate() {}
+    eng::Ref<VZLChallenge_UI> pUIManager;  // the template's challenge interface
+    std::string pObjectMarkerPrefab;       // marker templates, for the kinds that mark a target
+    std::string pOffscreenMarkerPrefab;
+    std::string pCompZoneBoundaryPrefab;  // riding-area boundary template
+    float pTimeBonusPerSecond = 1000.0f;  // points per second of time left, for the kinds
 
-    virtual bool ChallengeInEndState() const { return false; }
-    virtual bool LeaveCompletedChallenge() const { return false; }
-    virtual bool ChallengeIsRestarting() const { return false; }
+    virtual void Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
+                            KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
+                            GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame);
+    virtual void Cleanup();
+    // Bound to the OK and Retry buttons of the pages; latched, and only while presses are accepted.
+    virtual void OkButtonPressed();
+    virtual void RetryButtonPressed();
+    // Retry on the result page, or restart in the pause menu.
+    virtual void RestartChallenge();
+    virtual void PauseChallengeState();
+    virtual void UnpauseChallengeState();
+    virtual void QuitChallenge();
+    virtual void HideUIImmediate();
+    virtual void ShowUIImmediate();
+    // Bound to the start page's scoring-information button and that page's back button (Entry only).
+    void ScoringInfoRequested();
+    void ScoringInfoBackRequested();
+    // The state machine, once per frame pass.
+    virtual void RunChallengeState();
+
+    virtual bool ChallengeInEndState() const { return mChallengeOver; }
+    virtual bool LeaveCompletedChallenge() const { return mLeaveCompletedChallenge; }
+    virtual bool ChallengeIsRestarting() const { return mState == ChallengeState::Restarting; }
+    bool ChallengeEndedInSuccess() const { return mChallengeEndedInSuccess; }
     // The rider's session runs: from Go to the end of the run (recording captures only then).
-    virtual bool ChallengeSessionInProgress() const { return false; }
-    virtual bool ForceNeutralBar() const { return false; }
+    virtual bool ChallengeSessionInProgress() const;
+    virtual bool ForceNeutralBar() const { return mForceNeutralBar; }
     // The challenge's own riding-area boundary, or none.
-    virtual TerrainBoundary* Boundaries() const { return nullptr; }
+    virtual TerrainBoundary* Boundaries() const { return mBoundaries.Get(); }
     const ChallengeDescriptor& Descriptor() const { return mDescriptor; }
+    ChallengeState State() const { return mState; }
+    float StateTimer() const { return mStateTimer; }
+    bool TimeRunOut() const { return mTimeRunOut; }
 
 protected:
-    ChallengeDescriptor mDescriptor;  // the table row this run plays
+    // A challenge destroyed with its scene mid-attempt (a session never cleaned up) stops hearing events.
+    void OnDestroy() override;
+
+    void ChangeChallengeState(ChallengeState newState);
+    // What OK does on the result page: the game flow then leaves for the menus.
+    void LeaveCurrentChallenge() { mLeaveCompletedChallenge = true; }
+    // Stars and the profile's record for a passed attempt; true when the score is the new best.
+    bool PostChallengeSuccess(int scoreVal, int& starsAwarded, int& additionalStars);
+    void PostChallengeFailedScore();
+    void PostChallengeFailedTime();
+    void InitialiseOffscreenMarker(eng::Transform* target, eng::Transform* origin);
+    void InitialiseObjectMarker(eng::Transform* objectToMark, eng::Transform* origin);
+    void InitialiseBoundaryAtTransformWithSizeAndSpacing(const eng::Transform& boundaryCentre,
+                                                         eng::Vector3 sizeXZ, float innerToMiddle,
+                                                         float middleToOuter);
+
+    // The kind's points into the lifetime statistics, at the end of an attempt or a quit.
+    virtual void PostChallengePoints() {}
+    virtual void EnterEntry();
+    virtual void Entry();
+    virtual void ExitEntry();
+    virtual void EnterChallengeStart();
+    virtual void ChallengeStart();
+    virtual void ExitChallengeStart();
+    virtual void EnterChallenge();
+    virtual void Challenge();
+    virtual void ExitChallenge();
+    virtual void HandleCharacterCollisionWithTerrain(const eng::Collider& collider);
+    virtual void EnterChallengeEnd();
+    virtual void ChallengeEnd();
+    virtual void ExitChallengeEnd();
+    virtual void EnterRestarting();
+    virtual void Restarting();
+    virtual void ExitRestarting() {}
+
+    // The rider's session ends once per attempt, however the attempt is left (run's end, restart,
+    // quit, clean-up), so its statistics are counted once.
+    void EndRiderSession();
+    bool UsesPowerUp() const { return mDescriptor.powerUpPausesTime || mDescriptor.powerUpPointsMultiplier; }
+    void CheckDescriptorValidity() const;
+
+    ChallengeDescriptor mDescriptor;  // the row this run plays, with the best score from the profile
+    bool mForceNeutralBar = false;
+    KiteSurfManager* mKiteSurfManager = nullptr;
+    ReplayManager* mReplayManager = nullptr;
+    GameControlsManager* mControlManager = nullptr;
+    UIManager_InGame* mUIManager_Ingame = nullptr;
+    eng::Ref<QVAOffscreenMarker> mOffscreenMarker;
+    eng::Ref<QVAObjectMarker> mObjectMarker;
+    bool mChallengeOver = false;  // the attempt has reached ChallengeEnd
+    bool mLeaveCompletedChallenge = false;
+    bool mChallengeEndedInSuccess = false;
+    bool mOkButtonPressed = false;
+    bool mRetryButtonPressed = false;
+    ChallengeState mState = ChallengeState::None;
+    float mStateTimer = 0.0f;  // s in the current state
+    bool mTimeRunOut = false;  // the attempt ended by the countdown
+    eng::Ref<TerrainBoundary> mBoundaries;
+    bool mFinishLineEndsChallenge = false;
+    bool mChallengeIsRestarting = false;  // cleared at initialisation; not otherwise used
+    bool mAllowTextBoxButtonPresses = false;
+    bool mRiderSessionEnded = false;  // this attempt has ended the rider's session
+
+private:
+    void Handle321GoGoGo();
+    void Handle321GoEnd();
+    void HandleChallengeTimeIsUp();
+    void HandleCollision(const eng::Collider& collider) { HandleCharacterCollisionWithTerrain(collider); }
+    void RunEnter(ChallengeState state);
+    void RunExit(ChallengeState state);
+    void Unsubscribe();
 };

@@ -24,6 +24,8 @@
 #include "game/Cameras/FollowCam.h"
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/ChallengeManager.h"
+#include "game/Challenges/ChallengeTable.h"
+#include "game/Challenges/ChallengeTemplates.h"
 #include "game/Challenges/ScoreKeeper.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
@@ -61,7 +63,6 @@ using uibuild::Placement;
 
 namespace {
 constexpr float cSplashFadeSeconds = 0.5f;  // s, each splash screen's fade
-constexpr int cNumChallenges = 12;
 
 // Pixels of the action camera's picture: the in-game panel's size at the reference height.
 constexpr int cKiteCamPictureWidth = 330;
@@ -122,22 +123,6 @@ eng::GameObject* BuildSplash(eng::Scene& scene, eng::Transform* parent) {
 
 // ---------------------------------------------------------------- main scene
 
-std::vector<ChallengeDescriptor> ChallengeTable() {
-    // Four playable kinds, each three times, getting harder through the table.
-    const ChallengeType kinds[4] = {ChallengeType::DownwindBlitz, ChallengeType::CompZone,
-                                    ChallengeType::TimeTrial, ChallengeType::OnDemand};
-    std::vector<ChallengeDescriptor> table;
-    for (int i = 0; i < cNumChallenges; ++i) {
-        ChallengeDescriptor row;
-        row.challengeID = static_cast<ChallengeID>(i + 1);
-        row.challengeType = kinds[i % 4];
-        row.highestIsBest =
-            row.challengeType != ChallengeType::TimeTrial;  // a time trial keeps its fastest time
-        table.push_back(row);
-    }
-    return table;
-}
-
 eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
     auto* camera = obj->AddComponent<eng::Camera>();
     camera->SetFieldOfView(fieldOfView);
@@ -166,7 +151,9 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
 
     eng::GameObject* game = scene.CreateObject("GameManager", t);
     auto* manager = game->AddComponent<GameManager>();
-    game->AddComponent<ChallengeManager>()->pChallenges = ChallengeTable();
+    auto* challenges = game->AddComponent<ChallengeManager>();
+    challenges->pChallenges = challenge_table::Load();
+    challenges->pChallengePrefab_OnDemand = std::string(cOnDemandChallengeTemplate);
     // The kite school's lessons by TutorialType; their templates come with the kite school.
     game->AddComponent<TutorialManager>()->pTutorials = {"",
                                                          "Tutorials/KiteControl",

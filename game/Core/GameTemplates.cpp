@@ -1,6 +1,7 @@
 #include "game/Core/GameTemplates.h"
 
 #include "game/Audio/AudioTemplates.h"
+#include "game/Challenges/ChallengeTemplates.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Effects/EffectsTemplates.h"
 #include "game/KiteSurf/Character/EquipmentModels.h"
@@ -13,5 +14,6 @@ void RegisterTemplates() {
     RegisterEquipmentModels();
     RegisterTerrainTemplates();
     RegisterEffectsTemplates();
+    RegisterChallengeTemplates();
     RegisterCoreTemplates();
 }

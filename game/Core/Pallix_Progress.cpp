@@ -268,8 +268,8 @@ void Pallix::AddXP(int reward) {
 bool Pallix::OnChallengeSuccess(const ChallengeDescriptor& challengeDescriptor, int scoreVal,
                                 int starsAwarded) {
     const ChallengeID id = challengeDescriptor.challengeID;
+    if (scoreVal < 0) return false;  // refused: nothing is reported as completed
     SendChallengeEvent(id, "completed", scoreVal);
-    if (scoreVal < 0) return false;
 
     if (starsAwarded < 0 || starsAwarded > 3) {
         eng::log::Error("profile", "Challenge stars out of range");

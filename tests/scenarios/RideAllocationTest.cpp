@@ -1,9 +1,11 @@
 // Once the ride has started, a physics step of kite, rider and world allocates nothing: not while
 // riding, loading, popping, flying or landing (the jump record, the window edges and the sample
-// windows are made before and reinitialised in place).
+// windows are made before and reinitialised in place), nor while the trick scorer scores the jump.
 #include <gtest/gtest.h>
 
+#include "game/Challenges/ScoreKeeper.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/KiteSurf/KiteSurfManager.h"
 #include "tests/support/AllocationCounter.h"
 #include "tools/ridebot/RideBot.h"
 #include "tools/ridebot/RideRig.h"
@@ -42,6 +44,8 @@ TEST(RideAllocation, StepsAfterTheStartAllocateNothing) {
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(rig.GetCounts().jumpsLanded, 1);
     EXPECT_NE(rig.Rider().GetJumpData(), nullptr);
+    ASSERT_NE(rig.Coordinator().Scores(), nullptr);
+    EXPECT_GT(rig.Coordinator().Scores()->SessionTotal(), 0);  // the grabbed jump was scored and banked
 }
 
 }  // namespace

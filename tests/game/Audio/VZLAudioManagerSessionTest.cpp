@@ -12,6 +12,7 @@
 #include "game/Core/Pallix.h"
 #include "game/Core/ProfilePrefs.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVASwipeView.h"
 #include "game/UI/SettingsOption.h"
 
@@ -106,8 +107,8 @@ TEST_F(AudioSessionTest, AKiteCrashInTheFirstFiveSecondsOfRidingIsSilent) {
     EXPECT_LE(audio->DelayTimer(), 0.0f);  // and no grunt was armed
 }
 
-// The pager and the kite only raise their events: the manager in use plays the sounds, a duplicate
-// that removes itself adds none, and once the manager is gone the events reach nothing.
+// The pager, the 3-2-1-go and the kite only raise their events: the manager in use plays the sounds, a
+// duplicate that removes itself adds none, and once the manager is gone the events reach nothing.
 TEST_F(AudioSessionTest, PlaysTheSwipeAndTheKiteCrashOnTheirEventsWhileInUse) {
     VZLAudioManager* audio = Make();
     eng::Templates::Instantiate(harness->GetScene(), cAudioManagerTemplate);  // a duplicate
@@ -121,11 +122,16 @@ TEST_F(AudioSessionTest, PlaysTheSwipeAndTheKiteCrashOnTheirEventsWhileInUse) {
     KiteManager::KiteCollidedWithTerrain.Raise("Tag_Sea");
     EXPECT_EQ(audio->pUIFxSource->OneShotCount(), uiBefore + 1);
     EXPECT_EQ(audio->pKiteSpotsFX->OneShotCount(), 1);
+    const int gameModeBefore = audio->pGameModeFX->OneShotCount();
+    QVA321Go::CountShown.Raise(3);  // a pip
+    QVA321Go::CountShown.Raise(0);  // the go
+    EXPECT_EQ(audio->pGameModeFX->OneShotCount(), gameModeBefore + 2);
 
     harness->GetScene().DestroyImmediate(&audio->GetTransform().Root().GetGameObject());
     ASSERT_EQ(VZLAudioManager::instance(), nullptr);
     EXPECT_EQ(QVASwipeView::OnSwipe.Count(), 0);
     EXPECT_EQ(KiteManager::KiteCollidedWithTerrain.Count(), 0);
+    EXPECT_EQ(QVA321Go::CountShown.Count(), 0);
 }
 
 TEST_F(AudioSessionTest, PausingTwiceAndResumingOnceLeavesTheSessionRunning) {

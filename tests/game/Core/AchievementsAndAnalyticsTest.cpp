@@ -157,12 +157,17 @@ TEST_F(AchievementsTest, ChallengeEvents) {
         EXPECT_EQ(mAnalytics.Events()[0].fields, WithOne(zero, c.field));
     }
 
-    // Success reports the score, a negative one too.
-    for (int score : {4200, -7}) {
+    // Success reports the score; a negative one is refused and reports nothing.
+    for (int score : {4200, 0, -7}) {
+        SCOPED_TRACE(score);
         mAnalytics.Clear();
         ChallengeDescriptor d;
         d.challengeID = ChallengeID::Challenge3;
         p.OnChallengeSuccess(d, score, 0);
+        if (score < 0) {
+            EXPECT_TRUE(mAnalytics.Events().empty());
+            continue;
+        }
         ASSERT_EQ(mAnalytics.Events().size(), 1u);
         EXPECT_EQ(mAnalytics.Events()[0].name, "Challenge3");
         EXPECT_EQ(mAnalytics.Events()[0].fields, WithOne(WithOne(zero, "completed"), "endScore", score));

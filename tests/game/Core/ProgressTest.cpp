@@ -281,14 +281,13 @@ TEST_F(ProgressTest, ChallengeSuccess) {
         EXPECT_FALSE(p.ConsumeFirstTimeGameModeSuccess());  // not a first success
     }
 
-    // A negative score reports the completion and changes nothing.
+    // A negative score is refused: no completion is reported and nothing changes.
     const int word = eng::Prefs::GetInt("Chutex");
     mAnalytics.Clear();
     EXPECT_FALSE(p.OnChallengeSuccess(Challenge(ChallengeID::Challenge2), -5, 3));
     EXPECT_EQ(eng::Prefs::GetInt("Chutex"), word);
     EXPECT_FALSE(eng::Prefs::HasKey("CH2"));
-    ASSERT_EQ(mAnalytics.Events().size(), 1u);
-    EXPECT_EQ(mAnalytics.Events()[0].name, "Challenge2");
+    EXPECT_TRUE(mAnalytics.Events().empty());
 
     // A challenge beyond the last completed one has no best yet.
     eng::Prefs::SetSignedInt("CH5", 777);

@@ -1,0 +1,185 @@
+#include "game/Challenges/VZLChallenge_UI.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/QVA/QVA321Go.h"
+#include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVACountdownTimer.h"
+#include "game/QVA/QVASlidePanel.h"
+#include "game/QVA/QVAStopWatch.h"
+
+namespace {
+void Slide(QVASlidePanel* panel, bool show) {
+    if (!panel) return;
+    if (show)
+        panel->Show(true);
+    else
+        panel->Hide(true);
+}
+void Fade(QVACanvasGroup* page, bool show) {
+    if (!page) return;
+    if (show)
+        page->Show();
+    else
+        page->Hide();
+}
+}  // namespace
+
+void VZLChallenge_UI::HideUIImmediate() {
+    GetGameObject().SetActive(false);
+}
+void VZLChallenge_UI::ShowUIImmediate() {
+    GetGameObject().SetActive(true);
+}
+
+void VZLChallenge_UI::OnGamePaused() {
+    if (eng::RectTransform* root = pRemovePanelsWhenPaused.Get()) root->GetGameObject().SetActive(false);
+}
+void VZLChallenge_UI::OnGameResumed() {
+    if (eng::RectTransform* root = pRemovePanelsWhenPaused.Get()) root->GetGameObject().SetActive(true);
+}
+
+void VZLChallenge_UI::ShowStartPanel(const ChallengeDescriptor& /*descriptor*/) {
+    mStartPanelAsked = true;
+    Fade(pStartPanel.Get(), true);
+}
+void VZLChallenge_UI::HideStartPanel() {
+    mStartPanelAsked = false;
+    Fade(pStartPanel.Get(), false);
+}
+bool VZLChallenge_UI::ShowingStartPanel() const {
+    const QVACanvasGroup* page = pStartPanel.Get();
+    return page ? page->IsShowing() : mStartPanelAsked;
+}
+void VZLChallenge_UI::ShowScoringInfo(const ChallengeDescriptor& /*descriptor*/) {
+    Fade(pScoringInfo.Get(), true);
+}
+void VZLChallenge_UI::HideScoringInfo() {
+    Fade(pScoringInfo.Get(), false);
+}
+bool VZLChallenge_UI::ShowingScoreInfo() const {
+    const QVACanvasGroup* page = pScoringInfo.Get();
+    return page && page->IsShowing();
+}
+
+void VZLChallenge_UI::ShowSuccessPanel(const ChallengeDescriptor& /*descriptor*/,
+                                       const SessionStats* /*stats*/, int /*pointsScored*/, int /*timeBonus*/,
+                                       int /*totalScore*/, bool /*newRecord*/, int /*starsAwarded*/,
+                                       int /*additionalStars*/) {
+    Fade(pSuccessPanel.Get(), true);
+}
+void VZLChallenge_UI::HideSuccessPanel() {
+    Fade(pSuccessPanel.Get(), false);
+}
+void VZLChallenge_UI::ShowFailedPanel_Score(const ChallengeDescriptor& /*descriptor*/,
+                                            const SessionStats* /*stats*/, int /*pointsScored*/,
+                                            int /*timeBonus*/, int /*totalScore*/) {
+    Fade(pFailedPanel_Score.Get(), true);
+}
+void VZLChallenge_UI::HideFailedPanel_Score() {
+    Fade(pFailedPanel_Score.Get(), false);
+}
+void VZLChallenge_UI::ShowFailedPanel_Time(const ChallengeDescriptor& /*descriptor*/,
+                                           const SessionStats* /*stats*/) {
+    Fade(pFailedPanel_Time.Get(), true);
+}
+void VZLChallenge_UI::HideFailedPanel_Time() {
+    Fade(pFailedPanel_Time.Get(), false);
+}
+
+void VZLChallenge_UI::Set321Timer(float seconds) {
+    if (QVA321Go* go = p321Go.Get()) go->SetTimer(seconds);
+}
+void VZLChallenge_UI::Start321Timer() {
+    if (QVA321Go* go = p321Go.Get()) go->StartCountdown();
+}
+void VZLChallenge_UI::Pause321Timer() {
+    if (QVA321Go* go = p321Go.Get()) go->PauseCountdown(true);
+}
+void VZLChallenge_UI::Unpause321Timer() {
+    if (QVA321Go* go = p321Go.Get()) go->PauseCountdown(false);
+}
+void VZLChallenge_UI::Stop321Timer() {
+    if (QVA321Go* go = p321Go.Get()) go->StopCountdown(true);
+}
+
+void VZLChallenge_UI::InitialiseCountdownTimer(bool actionCameraOn) {
+    if (QVACountdownTimer* t = pCountdownTimer.Get()) t->Initialise(actionCameraOn);
+}
+void VZLChallenge_UI::SetCountdownTimer(float seconds) {
+    if (QVACountdownTimer* t = pCountdownTimer.Get()) t->SetTimer(seconds);
+}
+void VZLChallenge_UI::StartCountdownTimer() {
+    if (QVACountdownTimer* t = pCountdownTimer.Get()) t->StartCountdown();
+}
+void VZLChallenge_UI::StopCountdownTimer() {
+    if (QVACountdownTimer* t = pCountdownTimer.Get()) t->StopCountdown();
+}
+void VZLChallenge_UI::PauseCountdownTimer() {
+    if (QVACountdownTimer* t = pCountdownTimer.Get()) t->PauseCountdown(true);
+}
+void VZLChallenge_UI::UnpauseCountdownTimer() {
+    if (QVACountdownTimer* t = pCountdownTimer.Get()) t->PauseCountdown(false);
+}
+void VZLChallenge_UI::PauseTimeScoreboard() {
+    if (QVACountdownTimer* t = pCountdownTimer.Get()) {
+        t->PauseCountdown(true);
+        t->SetIsRunning(false);
+    }
+}
+void VZLChallenge_UI::UnPauseTimeScoreboard() {
+    if (QVACountdownTimer* t = pCountdownTimer.Get()) {
+        t->SetIsRunning(true);
+        t->PauseCountdown(false);
+    }
+}
+void VZLChallenge_UI::ShowCoundownTimer(bool show) {
+    Slide(pCountdownTimer.Get(), show);
+}
+float VZLChallenge_UI::GetCountdownTime() const {
+    const QVACountdownTimer* t = pCountdownTimer.Get();
+    return t ? t->SecondsRemaining() : 0.0f;
+}
+void VZLChallenge_UI::ClearCountdownTimerDisplay() {
+    if (QVACountdownTimer* t = pCountdownTimer.Get()) t->ClearDisplay();
+}
+
+void VZLChallenge_UI::ResetStopwatch() {
+    if (QVAStopWatch* w = pStopwatch.Get()) w->ResetStopWatch();
+}
+void VZLChallenge_UI::StartStopwatch() {
+    if (QVAStopWatch* w = pStopwatch.Get()) w->StartStopWatch();
+}
+void VZLChallenge_UI::StopStopwatch() {
+    if (QVAStopWatch* w = pStopwatch.Get()) w->StopStopWatch();
+}
+void VZLChallenge_UI::PauseStopwatch() {
+    if (QVAStopWatch* w = pStopwatch.Get()) w->PauseStopWatch(true);
+}
+void VZLChallenge_UI::UnpauseStopwatch() {
+    if (QVAStopWatch* w = pStopwatch.Get()) w->PauseStopWatch(false);
+}
+void VZLChallenge_UI::ShowStopwatch(bool show) {
+    Slide(pStopwatch.Get(), show);
+}
+float VZLChallenge_UI::GetStopwatchTime() const {
+    const QVAStopWatch* w = pStopwatch.Get();
+    return w ? w->SecondsCounted() : 0.0f;
+}
+
+void VZLChallenge_UI::ShowTrickScoreboard(bool show) {
+    Slide(pTrickScoreboard.Get(), show);
+}
+void VZLChallenge_UI::ShowTimeScoreboard(bool show) {
+    Slide(pTimeScoreboard.Get(), show);
+}
+void VZLChallenge_UI::ShowTrickRequester(bool show) {
+    Slide(pTrickRequester.Get(), show);
+}
+bool VZLChallenge_UI::TrickRequesterShowing() const {
+    const QVASlidePanel* panel = pTrickRequester.Get();
+    return !panel || panel->onShow();
+}
+void VZLChallenge_UI::ShowPowerUp(bool show) {
+    Slide(pPowerUpPanel.Get(), show);
+}

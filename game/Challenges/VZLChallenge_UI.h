@@ -1,0 +1,115 @@
+#pragma once
+// The one front through which a challenge shows things: its pages, the 3-2-1-go, the countdown and
+// stopwatch, the score boards, the trick request panel and the power-up bar. Each reference may be
+// absent, and an operation on an absent one does nothing (a read reports the neutral answer: a start
+// page counts as showing once asked for, a request panel as arrived), so a challenge runs headless
+// and with any part of its interface.
+//
+// The pages, boards, request panel and power-up bar are fading or sliding panels here; their contents
+// (texts, medals, statistics, scores) belong to the panels themselves.
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/Types/AirTrickType.h"
+#include "game/Types/BoardGrabType.h"
+#include "game/Types/ChallengeDescriptor.h"
+
+namespace eng {
+class RectTransform;
+}
+class QVA321Go;
+class QVACanvasGroup;
+class QVACountdownTimer;
+class QVASlidePanel;
+class QVAStopWatch;
+class SessionStats;
+
+class VZLChallenge_UI : public eng::Component {
+public:
+    eng::Ref<QVACanvasGroup> pStartPanel;
+    eng::Ref<QVACanvasGroup> pScoringInfo;
+    eng::Ref<QVACanvasGroup> pSuccessPanel;
+    eng::Ref<QVACanvasGroup> pFailedPanel_Score;
+    eng::Ref<QVACanvasGroup> pFailedPanel_Time;
+    eng::Ref<QVASlidePanel> pTimeScoreboard;
+    eng::Ref<QVASlidePanel> pTrickScoreboard;
+    eng::Ref<QVACountdownTimer> pCountdownTimer;
+    eng::Ref<QVAStopWatch> pStopwatch;
+    eng::Ref<QVA321Go> p321Go;
+    eng::Ref<eng::RectTransform> pRemovePanelsWhenPaused;  // the widgets taken off while paused
+    eng::Ref<QVASlidePanel> pTrickRequester;
+    eng::Ref<QVASlidePanel> pPowerUpPanel;
+
+    // The whole interface off and on, around a replay watched from the pause menu.
+    virtual void HideUIImmediate();
+    virtual void ShowUIImmediate();
+    void OnGamePaused();
+    void OnGameResumed();
+
+    void ShowStartPanel(const ChallengeDescriptor& descriptor);
+    void HideStartPanel();
+    bool ShowingStartPanel() const;
+    void ShowScoringInfo(const ChallengeDescriptor& descriptor);
+    void HideScoringInfo();
+    bool ShowingScoreInfo() const;
+    void ShowSuccessPanel(const ChallengeDescriptor& descriptor, const SessionStats* stats, int pointsScored,
+                          int timeBonus, int totalScore, bool newRecord, int starsAwarded,
+                          int additionalStars);
+    void HideSuccessPanel();
+    void ShowFailedPanel_Score(const ChallengeDescriptor& descriptor, const SessionStats* stats,
+                               int pointsScored, int timeBonus, int totalScore);
+    void HideFailedPanel_Score();
+    void ShowFailedPanel_Time(const ChallengeDescriptor& descriptor, const SessionStats* stats);
+    void HideFailedPanel_Time();
+
+    void Set321Timer(float seconds);
+    void Start321Timer();
+    void Pause321Timer();
+    void Unpause321Timer();
+    void Stop321Timer();
+
+    void InitialiseCountdownTimer(bool actionCameraOn);
+    void SetCountdownTimer(float seconds);
+    void StartCountdownTimer();
+    void StopCountdownTimer();
+    void PauseCountdownTimer();
+    void UnpauseCountdownTimer();
+    // Holds the countdown so that a later unpause does not restart it.
+    void PauseTimeScoreboard();
+    void UnPauseTimeScoreboard();
+    void ShowCoundownTimer(bool show);
+    float GetCountdownTime() const;
+    void ClearCountdownTimerDisplay();
+
+    void ResetStopwatch();
+    void StartStopwatch();
+    void StopStopwatch();
+    void PauseStopwatch();
+    void UnpauseStopwatch();
+    void ShowStopwatch(bool show);
+    float GetStopwatchTime() const;
+
+    void ResetTrickScoreboard() {}
+    void ShowTrickScoreboard(bool show);
+    void UpdateScoreboardTrickScore(float /*trickScore*/, float /*trickMultiplier*/) {}
+    void CancelScoreboardCurrentTrickScore() {}
+    void ResetTimeScoreboard() {}
+    void ShowTimeScoreboard(bool show);
+    // Skipped without a time board.
+    void UpdateTimeScoreboardWithScore(int /*score*/, bool /*success*/) {}
+
+    void InitialiseTrickRequester(int /*numTricks*/) {}
+    void SetTrickRequest(int /*trickIdx*/, AirTrickType /*jump*/, BoardGrabType /*grab*/, float /*minHeight*/,
+                         bool /*fromToeside*/) {}
+    void ShowTrickRequester(bool show);
+    // The request panel has arrived on screen; true without one.
+    bool TrickRequesterShowing() const;
+
+    void ResetPowerUp() {}
+    void PausePowerUp() {}
+    void UnpausePowerUp() {}
+    void ShowPowerUp(bool show);
+    bool PowerUpInProgress() const { return false; }
+
+private:
+    bool mStartPanelAsked = false;  // stands in for a start page that is absent
+};
