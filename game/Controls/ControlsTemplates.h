@@ -6,6 +6,16 @@ class Scene;
 }  // namespace eng
 
 class Panel_BoardEdgingSlider;
+class Panel_TrickSelection;
+struct TrickSelectorLists;
+
+// Object names of the fan's buttons: the centre, and "TrickButton 1" to "TrickButton 4".
+inline constexpr const char* cTrickButtonCentreName = "TrickButton Centre";
+inline constexpr const char* cTrickButtonName = "TrickButton ";
 
 // The edging slider: a track with a toe and a heel end and a knob, hidden until the ride shows it.
 Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTransform* canvas);
+
+// The trick selector's fan, with the lists it pages through; hidden until the ride shows it.
+Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform* canvas,
+                                          const TrickSelectorLists& lists);

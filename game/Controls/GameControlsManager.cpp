@@ -8,9 +8,11 @@
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_ControlSettings.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/Core/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/InputData_Replay.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {
 std::shared_ptr<GameParameters> Settings() {
@@ -32,6 +34,11 @@ void GameControlsManager::FindSiblings() {
     mBoardController = obj.GetComponent<BoardController>();
 }
 
+bool GameControlsManager::SessionCanJump() const {
+    const std::shared_ptr<GameParameters> settings = Settings();
+    return settings && settings->CanJump();
+}
+
 void GameControlsManager::OnCreate() {
     FindSiblings();
 }
@@ -50,15 +57,18 @@ void GameControlsManager::OnStart() {
                                         pScreenHeightInchesMin, pScreenHeightInchesMax,
                                         pScaleForMinScreenHeight, pScaleForMaxScreenHeight);
     if (mBoardController) mBoardController->ScaleBoardController(mWidgetScale);
+    if (pTrickSelectionPanel) pTrickSelectionPanel->ScalePanel(mWidgetScale);
 }
 
 void GameControlsManager::OnEnable() {
+    UIManager_InGame::FadeOutComplete.Add(this, &GameControlsManager::OnFadeOutComplete);
     Panel_ControlSettings::ControlSettingsChanged.Add(this, &GameControlsManager::OnControlSettingsChanged);
     ControlParameters::ReplicatePreV111ControlLayout.Add(
         this, &GameControlsManager::OnReplicatePreV111ControlLayout);
 }
 
 void GameControlsManager::OnDisable() {
+    UIManager_InGame::FadeOutComplete.Remove(this, &GameControlsManager::OnFadeOutComplete);
     Panel_ControlSettings::ControlSettingsChanged.Remove(this,
                                                          &GameControlsManager::OnControlSettingsChanged);
     ControlParameters::ReplicatePreV111ControlLayout.Remove(
@@ -107,6 +117,7 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
     if (mInputManager) mInputManager->InitialiseInput();
     if (mBarController) mBarController->PrepareControllerForGame();
     if (mBoardController) mBoardController->PrepareControllerForGame();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
     // Left off until the game flow, a lesson or a challenge enables them; touch processing stays on so
     // a touch can still skip the fly-ins.
     mGameControlsEnabled = false;
@@ -114,6 +125,7 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
 
 void GameControlsManager::CleanupGameControls() {
     HideGameControls();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Cleanup();
     if (mBarController) mBarController->Cleanup();
     if (mBoardController) mBoardController->Cleanup();
     mTouchBarModelPath.clear();
@@ -122,6 +134,7 @@ void GameControlsManager::CleanupGameControls() {
 
 void GameControlsManager::InitialiseGameControls_FrontEnd() {
     if (mBoardController) mBoardController->PrepareControllerForGame_FrontEnd();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
 }
 
 // The slots are cleared both ways, so a finger lifted while the controls were off never steers.
@@ -148,6 +161,10 @@ void GameControlsManager::OnResumeGame() {
 void GameControlsManager::ShowGameControls(bool forDemo) {
     mGameControlsInDemo = forDemo;
     mGameControlsShowing = true;
+    if (pTrickSelectionPanel && SessionCanJump()) {
+        pTrickSelectionPanel->SetDemoMode(forDemo);
+        pTrickSelectionPanel->Show();
+    }
     if (mBarController) mBarController->ShowController();
     const std::shared_ptr<GameParameters> settings = Settings();
     if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->ShowController(forDemo);
@@ -155,12 +172,14 @@ void GameControlsManager::ShowGameControls(bool forDemo) {
 
 void GameControlsManager::HideGameControls() {
     mGameControlsShowing = false;
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Hide();
     if (mBarController) mBarController->HideController();
     if (mBoardController) mBoardController->HideController();
 }
 
 void GameControlsManager::ShowGameControlsAfterReplay() {
     mGameControlsShowing = true;
+    if (pTrickSelectionPanel && SessionCanJump()) pTrickSelectionPanel->ShowImmediate();
     if (mBarController) mBarController->ShowController();
     const std::shared_ptr<GameParameters> settings = Settings();
     if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->ShowController(false);
@@ -168,25 +187,71 @@ void GameControlsManager::ShowGameControlsAfterReplay() {
 
 void GameControlsManager::HideGameControlsForReplay() {
     mGameControlsShowing = false;
+    if (pTrickSelectionPanel) pTrickSelectionPanel->HideImmediate();
     if (mBarController) mBarController->HideController();
     const std::shared_ptr<GameParameters> settings = Settings();
     if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->HideController();
 }
 
 void GameControlsManager::ShowGameControlsForLayout() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->ShowForControlLayout();
     if (mBoardController) mBoardController->ShowForControlLayout();
 }
 
 void GameControlsManager::HideGameControlsForLayout() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->HideForControlLayout();
     if (mBoardController) mBoardController->HideForControlLayout();
 }
 
 void GameControlsManager::ResetLayouts() {
     if (mBoardController) mBoardController->SetDefaultPosition();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->SetDefaultPosition();
 }
 
 void GameControlsManager::FlipLayouts() {
     if (mBoardController) mBoardController->FlipPosition();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->FlipPosition();
+}
+
+void GameControlsManager::CheckControlsForScreenSide() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->CheckForScreenSideChange();
+}
+
+void GameControlsManager::ShowTrickSelector() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Show();
+}
+
+void GameControlsManager::HideTrickSelector() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Hide();
+}
+
+void GameControlsManager::ShowTrickSelectionImmediate() {
+    if (pTrickSelectionPanel && SessionCanJump()) pTrickSelectionPanel->ShowImmediate();
+}
+
+void GameControlsManager::HideTrickSelectionImmediate() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->HideImmediate();
+}
+
+void GameControlsManager::SetTrickSelectorDemoMode(bool isInDemo) {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->SetDemoMode(isInDemo);
+}
+
+void GameControlsManager::DisableTrickSelector() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->DisableTricks();
+}
+
+void GameControlsManager::SimulateTrickSelectorButtonPress(TrickSelectionButton theButton, bool isPressed,
+                                                           bool performButtonFunction) {
+    if (!pTrickSelectionPanel) return;
+    if (isPressed)
+        pTrickSelectionPanel->SimulateButtonDown(theButton, performButtonFunction);
+    else
+        pTrickSelectionPanel->SimulateButtonUp(theButton, performButtonFunction);
+}
+
+void GameControlsManager::OnFadeOutComplete() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Reset();
 }
 
 void GameControlsManager::UpdateGameControlsFromReplay(const InputData_Replay& inputData,
@@ -207,33 +272,55 @@ ControlLayoutPosition GameControlsManager::BoardControllerLayoutPosition() const
     return mBoardController ? mBoardController->LayoutPosition() : ControlLayoutPosition::None;
 }
 
+ControlLayoutPosition GameControlsManager::TrickSelectorLayoutPosition() const {
+    return pTrickSelectionPanel ? pTrickSelectionPanel->LayoutPosition() : ControlLayoutPosition::None;
+}
+
+eng::RectTransform* GameControlsManager::TrickSelector_Transform() const {
+    return pTrickSelectionPanel ? pTrickSelectionPanel->rectTransform() : nullptr;
+}
+
 void GameControlsManager::OnControlSettingsChanged(CustomUserSetting /*setting*/) {
     if (mBoardController && mBoardController->IsShowing()) {
         mBoardController->HideControllerAll();
         mBoardController->ShowController(mGameControlsInDemo);
     }
     if (mBoardController) mBoardController->LoadUserDefinedProperties();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->LoadUserDefinedProperties();
 }
 
 void GameControlsManager::OnReplicatePreV111ControlLayout() {
     ControlParameters* controls = Controls();
-    if (!controls || !mBoardController || !controls->userDefinedBarPosition() ||
-        controls->barPosition().x <= 0.0f)
-        return;
+    if (!controls || !controls->userDefinedBarPosition() || controls->barPosition().x <= 0.0f) return;
     const CustomUserSetting_Options kite = controls->kiteControlSetting();
     const CustomUserSetting_Options barBoard = controls->boardControlSetting_ThumbBar();
     const CustomUserSetting_Options tiltBoard = controls->boardControlSetting_Accelerometer();
-    // The old bar sat right of centre: the edging widget goes to the opposite side in every scheme.
+    Panel_TrickSelection* fan = pTrickSelectionPanel.Get();
+    BoardController* board = mBoardController.Get();
+    auto flipFan = [fan] {
+        if (!fan) return;
+        fan->SetDefaultPosition();
+        fan->FlipPosition();
+        fan->SetUserDefinedProperties();
+    };
+    auto flipBoard = [board] {
+        if (!board) return;
+        board->SetDefaultPosition();
+        board->FlipPosition();
+        board->SetUserDefinedProperties();
+    };
+    // The old bar sat right of centre: the fan and the edging widget go to the opposite side in every
+    // scheme.
     controls->SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+    controls->SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_Accelerometer);
+    flipFan();
     controls->SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
-    mBoardController->SetDefaultPosition();
-    mBoardController->FlipPosition();
-    mBoardController->SetUserDefinedProperties();
+    flipFan();
+    flipBoard();
     controls->SetKiteControlSetting(CustomUserSetting_Options::KiteControl_Accelerometer);
     controls->SetBoardControlSetting_Accelerometer(CustomUserSetting_Options::BoardControl_EdgingButtons);
-    mBoardController->SetDefaultPosition();
-    mBoardController->FlipPosition();
-    mBoardController->SetUserDefinedProperties();
+    flipFan();
+    flipBoard();
     controls->SetKiteControlSetting(kite);
     controls->SetBoardControlSetting_Accelerometer(tiltBoard);
     controls->SetBoardControlSetting_ThumbBar(barBoard);

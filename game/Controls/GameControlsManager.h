@@ -3,6 +3,7 @@
 // reads. It sits on the "GameControlsManager" object beside the tilt and touch input, the bar
 // controller and the board controller, and runs them once per frame. The thumb bar, the edging
 // buttons, the trick selector and the lessons' tilt display join it with their own work.
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -21,13 +22,16 @@ class BarController;
 class BoardController;
 class InputData_Replay;
 class InputManager;
+class Panel_TrickSelection;
+enum class TrickSelectionButton : int32_t;
 
 class GameControlsManager : public eng::Component {
 public:
-    float pScreenHeightInchesMin = 2.0f;    // inches; at or below, the widgets are at full size
-    float pScreenHeightInchesMax = 6.0f;    // inches; above, at their smallest
-    float pScaleForMaxScreenHeight = 0.6f;  // widget scale on a tall screen
-    float pScaleForMinScreenHeight = 1.0f;  // widget scale on a small screen
+    eng::Ref<Panel_TrickSelection> pTrickSelectionPanel;  // the fan, in the in-game interface
+    float pScreenHeightInchesMin = 2.0f;                  // inches; at or below, the widgets are at full size
+    float pScreenHeightInchesMax = 6.0f;                  // inches; above, at their smallest
+    float pScaleForMaxScreenHeight = 0.6f;                // widget scale on a tall screen
+    float pScaleForMinScreenHeight = 1.0f;                // widget scale on a small screen
     static constexpr float cUnknownScreenHeightInches = 2.25f;  // a phone's, when the screen reports no dpi
 
     // The record, refreshed from the bar and board controllers at every read; always the same object.
@@ -63,6 +67,19 @@ public:
     void ResetLayouts();
     void FlipLayouts();
     bool GameControlsShowing() const { return mGameControlsShowing; }
+
+    // The trick selector on its own, for lessons and challenges.
+    void ShowTrickSelector();
+    void HideTrickSelector();
+    void ShowTrickSelectionImmediate();
+    void HideTrickSelectionImmediate();
+    void SetTrickSelectorDemoMode(bool isInDemo);
+    void DisableTrickSelector();
+    // A lesson's demonstration of a press; raises no trick event.
+    void SimulateTrickSelectorButtonPress(TrickSelectionButton theButton, bool isPressed,
+                                          bool performButtonFunction);
+    // The layout editor's per-frame check: the fan mirrors once dragged across the middle.
+    void CheckControlsForScreenSide();
     const std::string& TouchBarModelPath() const { return mTouchBarModelPath; }
 
     // Replays and lessons: the recorded bar angle and edge force drive the controllers.
@@ -72,6 +89,8 @@ public:
     eng::RectTransform* EdgingSlider_Transform() const;
     ControlLayoutPosition BarControllerLayoutPosition() const;
     ControlLayoutPosition BoardControllerLayoutPosition() const;
+    ControlLayoutPosition TrickSelectorLayoutPosition() const;
+    eng::RectTransform* TrickSelector_Transform() const;
     // The scale the edging and trick widgets take for the screen's height.
     float WidgetScale() const { return mWidgetScale; }
     static float WidgetScaleForScreen(float heightPixels, float dpi, float inchesMin, float inchesMax,
@@ -80,6 +99,7 @@ public:
     InputManager* Input() const { return mInputManager.Get(); }
     BarController* Bar() const { return mBarController.Get(); }
     BoardController* Board() const { return mBoardController.Get(); }
+    Panel_TrickSelection* TrickSelection() const { return pTrickSelectionPanel.Get(); }
 
 protected:
     void OnCreate() override;
@@ -91,6 +111,8 @@ private:
     void FindSiblings();
     void OnControlSettingsChanged(CustomUserSetting setting);
     void OnReplicatePreV111ControlLayout();
+    void OnFadeOutComplete();
+    bool SessionCanJump() const;
 
     eng::Ref<InputManager> mInputManager;
     eng::Ref<BarController> mBarController;

@@ -30,6 +30,8 @@
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
 #include "game/Core/PhysicsLayers.h"
@@ -178,7 +180,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* kiteSurfer = scene.CreateObject("KiteSurfManager", t);
     kiteSurfer->AddComponent<ScoreKeeper>();
     auto* kite = kiteSurfer->AddComponent<KiteSurfManager>();
-    eng::GameObject* rider = BuildRider(scene, &kiteSurfer->GetTransform(), RiderTuning::Load());
+    const RiderTuning tuning = RiderTuning::Load();
+    eng::GameObject* rider = BuildRider(scene, &kiteSurfer->GetTransform(), tuning);
     kite->pCharacterManager = rider->GetComponent<CharacterManager>();
     eng::GameObject* kiteRig = eng::Templates::Instantiate(scene, cKiteRigPath, &kiteSurfer->GetTransform());
     kite->pKiteManager = kiteRig->GetComponent<KiteManager>();
@@ -249,6 +252,9 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     kite->pUiManager = inGame;
     board->pBoardEdgingSlider =
         BuildBoardEdgingSlider(scene, eng::RectTransform::Of(inGame->GetGameObject()));
+    controls->pTrickSelectionPanel =
+        BuildTrickSelection(scene, eng::RectTransform::Of(inGame->GetGameObject()),
+                            TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
 
     manager->pControlsManager = controls;
     manager->pKiteSurfManager = kite;
