@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -18,6 +20,8 @@
 #include "game/Controls/ChangeSelector_ControlOptions.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Controls/Panel_TrickSelection_ControlOptions.h"
+#include "game/Controls/TouchBarCamera.h"
+#include "game/Controls/TouchBarController.h"
 #include "game/Controls/TrickSelector.h"
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/QVA/QVACanvasGroup.h"
@@ -246,4 +250,22 @@ Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform*
     }
     panelObj.SetActive(false);
     return panel;
+}
+
+ThumbBarParts BuildThumbBar(eng::Scene& scene, eng::Transform* parent) {
+    ThumbBarParts parts;
+    eng::GameObject* cameraObj = scene.CreateObject("TouchBarCamera", parent);
+    auto* camera = cameraObj->AddComponent<eng::Camera>();
+    camera->SetFieldOfView(30.0f);
+    camera->SetClearFlags(eng::CameraClearFlags::Depth);  // over the game's picture
+    camera->SetCullingMask(1 << TouchBarCamera::cBarLayer);
+    camera->SetDepth(5.0f);
+    parts.camera = cameraObj->AddComponent<TouchBarCamera>();
+    cameraObj->SetActive(false);
+
+    eng::GameObject* barObj = scene.CreateObject("TouchBar", parent);
+    barObj->SetLayer(TouchBarCamera::cBarLayer);
+    parts.bar = barObj->AddComponent<TouchBarController>();
+    barObj->SetActive(false);
+    return parts;
 }

@@ -3,10 +3,13 @@
 namespace eng {
 class RectTransform;
 class Scene;
+class Transform;
 }  // namespace eng
 
 class Panel_BoardEdgingSlider;
 class Panel_TrickSelection;
+class TouchBarCamera;
+class TouchBarController;
 struct TrickSelectorLists;
 
 // Object names of the fan's buttons: the centre, and "TrickButton 1" to "TrickButton 4".
@@ -19,3 +22,11 @@ Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTran
 // The trick selector's fan, with the lists it pages through; hidden until the ride shows it.
 Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform* canvas,
                                           const TrickSelectorLists& lists);
+
+// The thumb bar's camera ("TouchBarCamera", drawing only the bar's layer over the game, off until a
+// bar is shown) and the bar's node ("TouchBar"), both under `parent`.
+struct ThumbBarParts {
+    TouchBarCamera* camera = nullptr;
+    TouchBarController* bar = nullptr;
+};
+ThumbBarParts BuildThumbBar(eng::Scene& scene, eng::Transform* parent);

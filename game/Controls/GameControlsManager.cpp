@@ -9,6 +9,7 @@
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/TouchBarCamera.h"
 #include "game/Core/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/InputData_Replay.h"
@@ -53,9 +54,13 @@ float GameControlsManager::WidgetScaleForScreen(float heightPixels, float dpi, f
 
 void GameControlsManager::OnStart() {
     FindSiblings();
-    mWidgetScale = WidgetScaleForScreen(static_cast<float>(eng::Input::ScreenHeight()), eng::Input::Dpi(),
-                                        pScreenHeightInchesMin, pScreenHeightInchesMax,
-                                        pScaleForMinScreenHeight, pScaleForMaxScreenHeight);
+    const float dpi = eng::Input::Dpi();
+    const float inches =
+        dpi > 0.0f ? static_cast<float>(eng::Input::ScreenHeight()) / dpi : cUnknownScreenHeightInches;
+    if (pTouchBarCamera) pTouchBarCamera->SetScaledPosition(inches);
+    mWidgetScale =
+        WidgetScaleForScreen(static_cast<float>(eng::Input::ScreenHeight()), dpi, pScreenHeightInchesMin,
+                             pScreenHeightInchesMax, pScaleForMinScreenHeight, pScaleForMaxScreenHeight);
     if (mBoardController) mBoardController->ScaleBoardController(mWidgetScale);
     if (pTrickSelectionPanel) pTrickSelectionPanel->ScalePanel(mWidgetScale);
 }
@@ -90,7 +95,7 @@ void GameControlsManager::UpdateGameControls(bool forceNeutralBar) {
         mInputManager->HandleInput(forceNeutralBar, false);
     if (mBarController)
         mBarController->UpdateController(mInputManager.Get(), forceNeutralBar || !mGameControlsEnabled,
-                                         eng::Time::DeltaTime());
+                                         eng::Time::DeltaTime(), pTouchBarCamera.Get());
     if (mBoardController) mBoardController->UpdateController(mInputManager.Get(), mGameControlsEnabled);
 }
 
@@ -112,10 +117,14 @@ void GameControlsManager::CentreAccelerometer() {
 }
 
 void GameControlsManager::InitialiseGameControls(const std::string& touchBarModelFilePath,
-                                                 eng::Material* /*touchBarModelMaterial*/) {
+                                                 eng::Material* touchBarModelMaterial) {
     mTouchBarModelPath = touchBarModelFilePath;
+    mTouchBarWantsCamera = false;
+    mAccelerometerDisplayWantsCamera = false;
     if (mInputManager) mInputManager->InitialiseInput();
-    if (mBarController) mBarController->PrepareControllerForGame();
+    if (mBarController)
+        mBarController->PrepareControllerForGame(touchBarModelFilePath, touchBarModelMaterial,
+                                                 pTouchBarCamera.Get());
     if (mBoardController) mBoardController->PrepareControllerForGame();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
     // Left off until the game flow, a lesson or a challenge enables them; touch processing stays on so
@@ -133,6 +142,11 @@ void GameControlsManager::CleanupGameControls() {
 }
 
 void GameControlsManager::InitialiseGameControls_FrontEnd() {
+    mTouchBarWantsCamera = false;
+    mAccelerometerDisplayWantsCamera = false;
+    if (mBarController)
+        mBarController->PrepareControllerForGame(pFrontEndTouchBar_ModelPath, pFrontEndTouchBar_Material,
+                                                 pTouchBarCamera.Get());
     if (mBoardController) mBoardController->PrepareControllerForGame_FrontEnd();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
 }
@@ -154,6 +168,53 @@ void GameControlsManager::DisableGameControls() {
     }
 }
 
+void GameControlsManager::CleanupGameControls_FrontEnd() {
+    if (mBarController) mBarController->Cleanup();
+}
+
+void GameControlsManager::TurnOnTouchBarCamera() {
+    if (pTouchBarCamera && !pTouchBarCamera->GetGameObject().IsActiveSelf())
+        pTouchBarCamera->GetGameObject().SetActive(true);
+}
+
+void GameControlsManager::TurnOffTouchBarCamera() {
+    if (pTouchBarCamera && pTouchBarCamera->GetGameObject().IsActiveSelf() && !mTouchBarWantsCamera &&
+        !mAccelerometerDisplayWantsCamera)
+        pTouchBarCamera->GetGameObject().SetActive(false);
+}
+
+void GameControlsManager::ShowBarController(bool forLayout) {
+    const ControlParameters* controls = Controls();
+    if (controls && controls->kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar) {
+        mTouchBarWantsCamera = true;
+        TurnOnTouchBarCamera();
+    }
+    if (!mBarController) return;
+    if (forLayout)
+        mBarController->ShowForControlLayout();
+    else
+        mBarController->ShowController();
+}
+
+void GameControlsManager::HideBarController(bool forLayout) {
+    if (!forLayout) {
+        if (mBarController) mBarController->HideController();
+        mTouchBarWantsCamera = false;
+        TurnOffTouchBarCamera();
+        return;
+    }
+    if (mBarController && mBarController->HideForControlLayout()) {
+        mTouchBarWantsCamera = false;
+        TurnOffTouchBarCamera();
+    }
+}
+
+void GameControlsManager::HideBarControllerAll() {
+    mTouchBarWantsCamera = false;
+    TurnOffTouchBarCamera();
+    if (mBarController) mBarController->HideControllerAll();
+}
+
 void GameControlsManager::OnResumeGame() {
     if (mInputManager) mInputManager->ResetTouches();
 }
@@ -165,7 +226,7 @@ void GameControlsManager::ShowGameControls(bool forDemo) {
         pTrickSelectionPanel->SetDemoMode(forDemo);
         pTrickSelectionPanel->Show();
     }
-    if (mBarController) mBarController->ShowController();
+    ShowBarController(false);
     const std::shared_ptr<GameParameters> settings = Settings();
     if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->ShowController(forDemo);
 }
@@ -173,14 +234,14 @@ void GameControlsManager::ShowGameControls(bool forDemo) {
 void GameControlsManager::HideGameControls() {
     mGameControlsShowing = false;
     if (pTrickSelectionPanel) pTrickSelectionPanel->Hide();
-    if (mBarController) mBarController->HideController();
+    HideBarController(false);
     if (mBoardController) mBoardController->HideController();
 }
 
 void GameControlsManager::ShowGameControlsAfterReplay() {
     mGameControlsShowing = true;
     if (pTrickSelectionPanel && SessionCanJump()) pTrickSelectionPanel->ShowImmediate();
-    if (mBarController) mBarController->ShowController();
+    ShowBarController(false);
     const std::shared_ptr<GameParameters> settings = Settings();
     if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->ShowController(false);
 }
@@ -188,33 +249,38 @@ void GameControlsManager::ShowGameControlsAfterReplay() {
 void GameControlsManager::HideGameControlsForReplay() {
     mGameControlsShowing = false;
     if (pTrickSelectionPanel) pTrickSelectionPanel->HideImmediate();
-    if (mBarController) mBarController->HideController();
+    HideBarController(false);
     const std::shared_ptr<GameParameters> settings = Settings();
     if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->HideController();
 }
 
 void GameControlsManager::ShowGameControlsForLayout() {
     if (pTrickSelectionPanel) pTrickSelectionPanel->ShowForControlLayout();
+    ShowBarController(true);
     if (mBoardController) mBoardController->ShowForControlLayout();
 }
 
 void GameControlsManager::HideGameControlsForLayout() {
     if (pTrickSelectionPanel) pTrickSelectionPanel->HideForControlLayout();
+    HideBarController(true);
     if (mBoardController) mBoardController->HideForControlLayout();
 }
 
 void GameControlsManager::ResetLayouts() {
+    if (mBarController) mBarController->SetDefaultPositionAndScale();
     if (mBoardController) mBoardController->SetDefaultPosition();
     if (pTrickSelectionPanel) pTrickSelectionPanel->SetDefaultPosition();
 }
 
 void GameControlsManager::FlipLayouts() {
+    if (mBarController) mBarController->FlipPosition();
     if (mBoardController) mBoardController->FlipPosition();
     if (pTrickSelectionPanel) pTrickSelectionPanel->FlipPosition();
 }
 
 void GameControlsManager::CheckControlsForScreenSide() {
     if (pTrickSelectionPanel) pTrickSelectionPanel->CheckForScreenSideChange();
+    if (mBarController) mBarController->CheckForScreenSideChange();
 }
 
 void GameControlsManager::ShowTrickSelector() {
@@ -281,10 +347,16 @@ eng::RectTransform* GameControlsManager::TrickSelector_Transform() const {
 }
 
 void GameControlsManager::OnControlSettingsChanged(CustomUserSetting /*setting*/) {
+    // The bar shows or vanishes with the new kite control.
+    if (mBarController && mBarController->IsShowing()) {
+        HideBarControllerAll();
+        ShowBarController(false);
+    }
     if (mBoardController && mBoardController->IsShowing()) {
         mBoardController->HideControllerAll();
         mBoardController->ShowController(mGameControlsInDemo);
     }
+    if (mBarController) mBarController->LoadUserDefinedProperties();
     if (mBoardController) mBoardController->LoadUserDefinedProperties();
     if (pTrickSelectionPanel) pTrickSelectionPanel->LoadUserDefinedProperties();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The one door to the player's controls, and the owner of the control record the riding simulation
 // reads. It sits on the "GameControlsManager" object beside the tilt and touch input, the bar
-// controller and the board controller, and runs them once per frame. The thumb bar, the edging
-// buttons, the trick selector and the lessons' tilt display join it with their own work.
+// controller and the board controller, and runs them once per frame; it also drives the thumb bar's
+// camera and the trick fan.
 #include <cstdint>
 #include <string>
 
@@ -23,15 +23,19 @@ class BoardController;
 class InputData_Replay;
 class InputManager;
 class Panel_TrickSelection;
+class TouchBarCamera;
 enum class TrickSelectionButton : int32_t;
 
 class GameControlsManager : public eng::Component {
 public:
+    eng::Ref<TouchBarCamera> pTouchBarCamera;             // draws the thumb bar; on only while wanted
     eng::Ref<Panel_TrickSelection> pTrickSelectionPanel;  // the fan, in the in-game interface
-    float pScreenHeightInchesMin = 2.0f;                  // inches; at or below, the widgets are at full size
-    float pScreenHeightInchesMax = 6.0f;                  // inches; above, at their smallest
-    float pScaleForMaxScreenHeight = 0.6f;                // widget scale on a tall screen
-    float pScaleForMinScreenHeight = 1.0f;                // widget scale on a small screen
+    std::string pFrontEndTouchBar_ModelPath;              // the bar the menus' layout editor shows
+    eng::Material* pFrontEndTouchBar_Material = nullptr;
+    float pScreenHeightInchesMin = 2.0f;    // inches; at or below, the widgets are at full size
+    float pScreenHeightInchesMax = 6.0f;    // inches; above, at their smallest
+    float pScaleForMaxScreenHeight = 0.6f;  // widget scale on a tall screen
+    float pScaleForMinScreenHeight = 1.0f;  // widget scale on a small screen
     static constexpr float cUnknownScreenHeightInches = 2.25f;  // a phone's, when the screen reports no dpi
 
     // The record, refreshed from the bar and board controllers at every read; always the same object.
@@ -50,7 +54,7 @@ public:
                                 eng::Material* touchBarModelMaterial);
     void CleanupGameControls();
     void InitialiseGameControls_FrontEnd();
-    void CleanupGameControls_FrontEnd() {}
+    void CleanupGameControls_FrontEnd();
     void EnableGameControls();
     void DisableGameControls();
     bool GameControlsEnabled() const { return mGameControlsEnabled; }
@@ -112,6 +116,12 @@ private:
     void OnControlSettingsChanged(CustomUserSetting setting);
     void OnReplicatePreV111ControlLayout();
     void OnFadeOutComplete();
+    // The bar camera is wanted by the thumb bar and by the lessons' tilt display.
+    void TurnOnTouchBarCamera();
+    void TurnOffTouchBarCamera();
+    void ShowBarController(bool forLayout);
+    void HideBarController(bool forLayout);
+    void HideBarControllerAll();
     bool SessionCanJump() const;
 
     eng::Ref<InputManager> mInputManager;
@@ -121,6 +131,8 @@ private:
     bool mGameControlsEnabled = true;    // player input is taken
     bool mGameControlsInDemo = false;    // the demonstration flag of the last show
     bool mGameControlsShowing = false;   // the controls are on screen
+    bool mTouchBarWantsCamera = false;
+    bool mAccelerometerDisplayWantsCamera = false;
     float mWidgetScale = 1.0f;
     std::string mTouchBarModelPath;  // the bar model the thumb bar shows this session
 };

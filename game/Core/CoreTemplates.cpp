@@ -31,6 +31,8 @@
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/TouchBarCamera.h"
+#include "game/Controls/TouchBarController.h"
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
@@ -135,6 +137,7 @@ eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
     auto* camera = obj->AddComponent<eng::Camera>();
     camera->SetFieldOfView(fieldOfView);
     camera->SetFarClipPlane(1500.0f);
+    camera->SetCullingMask(~(1 << TouchBarCamera::cBarLayer));  // the thumb bar has its own camera
     return camera;
 }
 
@@ -195,9 +198,12 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
 
     eng::GameObject* controlsObj = scene.CreateObject("GameControlsManager", t);
     controlsObj->AddComponent<InputManager>();
-    controlsObj->AddComponent<BarController>();
+    auto* barController = controlsObj->AddComponent<BarController>();
     auto* board = controlsObj->AddComponent<BoardController>();
     auto* controls = controlsObj->AddComponent<GameControlsManager>();
+    const ThumbBarParts thumbBar = BuildThumbBar(scene, t);
+    barController->pTouchBar = thumbBar.bar;
+    controls->pTouchBarCamera = thumbBar.camera;
 
     eng::GameObject* menuCameraObj = scene.CreateObject("Menu Camera", t);
     menuCameraObj->SetTag("MainCamera");
