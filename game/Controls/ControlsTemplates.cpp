@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -16,8 +17,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Controls/BoardController_EdgingButtons.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
 #include "game/Controls/ChangeSelector_ControlOptions.h"
+#include "game/Controls/Panel_BoardEdgingButtons.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Controls/Panel_TrickSelection_ControlOptions.h"
 #include "game/Controls/TouchBarCamera.h"
@@ -268,4 +271,70 @@ ThumbBarParts BuildThumbBar(eng::Scene& scene, eng::Transform* parent) {
     parts.bar = barObj->AddComponent<TouchBarController>();
     barObj->SetActive(false);
     return parts;
+}
+
+Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTransform* canvas) {
+    // Placed like the slider, whose stored place it shares.
+    eng::RectTransform* panel =
+        uibuild::Rect(scene, "Panel_BoardEdgingButtons", canvas,
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {}, {cPanelWidth, cPanelHeight}});
+    auto* art = panel->GetGameObject().AddComponent<ControlsArt>();
+    eng::Texture* disc = Disc(*art);
+    eng::Texture* chevron = Chevron(*art);
+    auto* buttons = panel->GetGameObject().AddComponent<BoardController_EdgingButtons>();
+    eng::Ref<BoardController_EdgingButtons> ref(buttons);
+    const struct {
+        const char* name;
+        float y;     // canvas units from the panel's bottom
+        float turn;  // degrees the arrow points round from right
+        eng::Color edge;
+        bool toe;
+    } sides[] = {{"EdgingButton Toe", cPanelHeight * 0.75f, 90.0f, cToe, true},
+                 {"EdgingButton Heel", cPanelHeight * 0.25f, -90.0f, cHeel, false}};
+    for (const auto& side : sides) {
+        eng::Image* image =
+            uibuild::Image(scene, side.name, panel,
+                           {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, side.y}, {92.0f, 92.0f}},
+                           buttons->pNormalColor);
+        image->SetTexture(disc);
+        eng::RectTransform* face = eng::RectTransform::Of(image->GetGameObject());
+        eng::Image* arrow =
+            uibuild::Image(scene, std::string(side.name) + " Arrow", face,
+                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {48.0f, 48.0f}}, side.edge);
+        arrow->SetTexture(chevron);
+        arrow->SetRaycastTarget(false);
+        arrow->GetTransform().SetLocalRotation(eng::Quaternion::Euler(0.0f, 0.0f, side.turn));
+        eng::Image* touch =
+            uibuild::Image(scene, std::string(side.name) + " Touch", face,
+                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {56.0f, 56.0f}}, cTouchMarker);
+        touch->SetTexture(disc);
+        touch->SetRaycastTarget(false);
+        touch->GetGameObject().SetActive(false);
+        auto* trigger = image->GetGameObject().AddComponent<eng::PointerEventTrigger>();
+        if (side.toe) {
+            buttons->pToeButton = image;
+            buttons->pToeDemoTouch = &touch->GetGameObject();
+            trigger->onPointerDown = [ref](const eng::PointerEventData&) {
+                if (ref) ref->ToeButtonDown();
+            };
+            trigger->onPointerUp = [ref](const eng::PointerEventData&) {
+                if (ref) ref->ToeButtonUp();
+            };
+        } else {
+            buttons->pHeelButton = image;
+            buttons->pHeelDemoTouch = &touch->GetGameObject();
+            trigger->onPointerDown = [ref](const eng::PointerEventData&) {
+                if (ref) ref->HeelButtonDown();
+            };
+            trigger->onPointerUp = [ref](const eng::PointerEventData&) {
+                if (ref) ref->HeelButtonUp();
+            };
+        }
+    }
+    auto* panelComponent = panel->GetGameObject().AddComponent<Panel_BoardEdgingButtons>();
+    panelComponent->pCanvasScaler = canvas->GetGameObject().GetComponent<eng::CanvasScaler>();
+    panelComponent->pBoardController = buttons;
+    panelComponent->pScreenEdgeOffset_BR = {110.0f, 40.0f};
+    panel->GetGameObject().SetActive(false);
+    return panelComponent;
 }

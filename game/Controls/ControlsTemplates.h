@@ -6,6 +6,7 @@ class Scene;
 class Transform;
 }  // namespace eng
 
+class Panel_BoardEdgingButtons;
 class Panel_BoardEdgingSlider;
 class Panel_TrickSelection;
 class TouchBarCamera;
@@ -18,6 +19,9 @@ inline constexpr const char* cTrickButtonName = "TrickButton ";
 
 // The edging slider: a track with a toe and a heel end and a knob, hidden until the ride shows it.
 Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTransform* canvas);
+
+// The edging buttons: toe above, heel below ("EdgingButton Toe", "EdgingButton Heel"), hidden.
+Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTransform* canvas);
 
 // The trick selector's fan, with the lists it pages through; hidden until the ride shows it.
 Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform* canvas,

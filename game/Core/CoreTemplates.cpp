@@ -258,6 +258,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     kite->pUiManager = inGame;
     board->pBoardEdgingSlider =
         BuildBoardEdgingSlider(scene, eng::RectTransform::Of(inGame->GetGameObject()));
+    board->pBoardEdgingButtons =
+        BuildBoardEdgingButtons(scene, eng::RectTransform::Of(inGame->GetGameObject()));
     controls->pTrickSelectionPanel =
         BuildTrickSelection(scene, eng::RectTransform::Of(inGame->GetGameObject()),
                             TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
