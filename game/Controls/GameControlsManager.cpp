@@ -52,12 +52,18 @@ float GameControlsManager::WidgetScaleForScreen(float heightPixels, float dpi, f
     return scaleAtMin - (h - inchesMin) * (scaleAtMin - scaleAtMax) / (inchesMax - inchesMin);
 }
 
-void GameControlsManager::OnStart() {
-    FindSiblings();
+void GameControlsManager::PlaceTouchBarCamera() {
     const float dpi = eng::Input::Dpi();
     const float inches =
         dpi > 0.0f ? static_cast<float>(eng::Input::ScreenHeight()) / dpi : cUnknownScreenHeightInches;
     if (pTouchBarCamera) pTouchBarCamera->SetScaledPosition(inches);
+    mTouchBarCameraPlaced = true;
+}
+
+void GameControlsManager::OnStart() {
+    FindSiblings();
+    PlaceTouchBarCamera();
+    const float dpi = eng::Input::Dpi();
     mWidgetScale =
         WidgetScaleForScreen(static_cast<float>(eng::Input::ScreenHeight()), dpi, pScreenHeightInchesMin,
                              pScreenHeightInchesMax, pScaleForMinScreenHeight, pScaleForMaxScreenHeight);
@@ -119,6 +125,9 @@ void GameControlsManager::CentreAccelerometer() {
 void GameControlsManager::InitialiseGameControls(const std::string& touchBarModelFilePath,
                                                  eng::Material* touchBarModelMaterial) {
     mTouchBarModelPath = touchBarModelFilePath;
+    // The menus may load before this component's first frame: the bar's default place needs the
+    // camera where it will stand.
+    if (!mTouchBarCameraPlaced) PlaceTouchBarCamera();
     mTouchBarWantsCamera = false;
     mAccelerometerDisplayWantsCamera = false;
     if (mInputManager) mInputManager->InitialiseInput();
@@ -142,6 +151,7 @@ void GameControlsManager::CleanupGameControls() {
 }
 
 void GameControlsManager::InitialiseGameControls_FrontEnd() {
+    if (!mTouchBarCameraPlaced) PlaceTouchBarCamera();
     mTouchBarWantsCamera = false;
     mAccelerometerDisplayWantsCamera = false;
     if (mBarController)

@@ -117,6 +117,7 @@ private:
     void OnReplicatePreV111ControlLayout();
     void OnFadeOutComplete();
     // The bar camera is wanted by the thumb bar and by the lessons' tilt display.
+    void PlaceTouchBarCamera();
     void TurnOnTouchBarCamera();
     void TurnOffTouchBarCamera();
     void ShowBarController(bool forLayout);
@@ -131,6 +132,7 @@ private:
     bool mGameControlsEnabled = true;    // player input is taken
     bool mGameControlsInDemo = false;    // the demonstration flag of the last show
     bool mGameControlsShowing = false;   // the controls are on screen
+    bool mTouchBarCameraPlaced = false;
     bool mTouchBarWantsCamera = false;
     bool mAccelerometerDisplayWantsCamera = false;
     float mWidgetScale = 1.0f;

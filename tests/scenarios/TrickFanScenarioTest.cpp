@@ -1,6 +1,6 @@
 // A free ride in the real game, headless, driven only by touches and tilt: once the rider is up the
 // trick fan offers the heelside set, a thumb held on its straight-jump button loads, lifting it pops,
-// and the rider flies and lands.
+// and the rider flies and comes down; and a ride steered by a thumb on the thumb bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
+#include "game/Controls/ControlParameters.h"
 #include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/TouchBarCamera.h"
+#include "game/Controls/TouchBarController.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
@@ -156,6 +161,46 @@ TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
     // Back on the water the fan offers the heelside set again or, after a wipeout, nothing.
     FlyFor(3.0f, [] { return false; });
     EXPECT_NE(fan->CurrentTrickAvailability(), TrickSelectionType::Grab);
+}
+
+// With a stored thumb-bar and buttons scheme the bar shows bottom left with its camera, a thumb on
+// its line steers the control record, the heel button edges, and a lifted thumb lets the bar return.
+TEST_F(TrickFanRide, AThumbOnTheStoredThumbBarSteersAndTheHeelButtonEdges) {
+    Boot();
+    ToMenus();
+    ControlParameters& controls = Pallix::instance()->ControlSettings();
+    controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+    controls.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
+    RideFreeride();
+    auto* camera = harness->FindObjectOfType<TouchBarCamera>();
+    auto* bar = harness->FindObjectOfType<TouchBarController>();
+    ASSERT_TRUE(camera && bar);
+    EXPECT_TRUE(camera->GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(bar->Showing());
+    EXPECT_EQ(Controls()->BarControllerLayoutPosition(), ControlLayoutPosition::Left);
+
+    const Vector3 line = camera->theCamera()->WorldToScreenPoint(bar->IdealBarTouchTransform()->Position());
+    const float pivotY = camera->theCamera()->WorldToScreenPoint(bar->Model().handlebarRoot->Position()).y;
+    harness->Input().SetTouch(0, {line.x, line.y});
+    harness->Step();
+    harness->Input().SetTouch(0, {line.x, pivotY + 300.0f});  // thumb up the line: the bar pulls left
+    harness->Step(2);
+    EXPECT_TRUE(bar->BarIsBeingControlled());
+    EXPECT_LT(Controls()->GameControllerData().BarAngle(), -10.0f);
+    EXPECT_FALSE(Controls()->GameControllerData().BarInNeutral());
+
+    eng::Vector2 heel;
+    ASSERT_TRUE(eng::UISystem::ForScene(harness->GetScene())->ElementScreenCentre("EdgingButton Heel", heel));
+    harness->Input().SetTouch(1, heel);
+    harness->Step(2);
+    EXPECT_EQ(Controls()->GameControllerData().BoardEdgeForce(), 1.0f);
+    harness->Input().ReleaseTouch(1, heel);
+    harness->Input().ReleaseTouch(0);
+    harness->Step(40);  // the return takes half a second
+    EXPECT_FALSE(bar->BarIsBeingControlled());
+    EXPECT_EQ(Controls()->GameControllerData().BarAngle(), 0.0f);
+    EXPECT_TRUE(Controls()->GameControllerData().BarInNeutral());
+    EXPECT_EQ(Controls()->GameControllerData().BoardEdgeForce(), 0.0f);
 }
 
 }  // namespace
