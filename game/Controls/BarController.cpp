@@ -1,22 +1,116 @@
 #include "game/Controls/BarController.h"
 
+#include "engine/render/Material.h"
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/InputManager.h"
+#include "game/Controls/TouchBarController.h"
 #include "game/Core/Constants.h"
 #include "game/Core/Pallix.h"
 #include "game/Types/InputData_Replay.h"
 
-void BarController::PrepareControllerForGame() {
+namespace {
+bool KiteByBar() {
+    Pallix* profile = Pallix::instance();
+    return profile &&
+           profile->ControlSettings().kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
+}
+}  // namespace
+
+void BarController::PrepareControllerForGame(const std::string& touchBarModelFilePath,
+                                             eng::Material* touchBarModelMaterial,
+                                             TouchBarCamera* touchBarCamera) {
     mIsShowing = false;
     mNeutralised = true;
     mNeutralising = false;
     mTimeToNeutral = 0.0f;
     mForceNeutral = false;
     mBarAngle = 0.0f;
+    if (TouchBarController* bar = pTouchBar.Get()) {
+        bar->LoadAndInitialiseBar(
+            touchBarModelFilePath,
+            touchBarModelMaterial ? eng::Material::Create(*touchBarModelMaterial) : nullptr, touchBarCamera);
+        bar->SetBarAngle(0.0f);
+    }
+}
+
+void BarController::Cleanup() {
+    if (TouchBarController* bar = pTouchBar.Get()) {
+        bar->HideBarController();
+        bar->RemoveCurrentBar();
+    }
+}
+
+void BarController::PoseBar() {
+    if (TouchBarController* bar = pTouchBar.Get()) bar->SetBarAngle(mBarAngle);
 }
 
 void BarController::UpdateControllerFromReplay(const InputData_Replay& inputData) {
     mBarAngle = inputData.BarAngle();
+    PoseBar();
+}
+
+void BarController::ShowController() {
+    mIsShowing = true;
+    if (pTouchBar && KiteByBar()) pTouchBar->ShowBarController();
+}
+
+void BarController::HideController() {
+    mIsShowing = false;
+    if (pTouchBar && KiteByBar()) pTouchBar->HideBarController();
+}
+
+void BarController::HideControllerAll() {
+    if (pTouchBar) pTouchBar->HideBarController();
+}
+
+void BarController::ShowForControlLayout() {
+    if (pTouchBar && KiteByBar()) pTouchBar->ShowForControlLayout();
+}
+
+bool BarController::HideForControlLayout() {
+    return pTouchBar && KiteByBar() && pTouchBar->HideForControlLayout();
+}
+
+ControlLayoutPosition BarController::LayoutPosition() const {
+    return pTouchBar && KiteByBar() ? pTouchBar->LayoutPosition() : ControlLayoutPosition::None;
+}
+
+eng::Transform* BarController::TouchBar_IdealTouchTransform() const {
+    return pTouchBar ? pTouchBar->IdealBarTouchTransform() : nullptr;
+}
+
+void BarController::TouchBar_SetScale(float scale01) {
+    if (!pTouchBar) return;
+    pTouchBar->ScaleBar(scale01);
+    pTouchBar->SetUserDefinedProperties();
+}
+
+void BarController::LoadUserDefinedProperties() {
+    if (pTouchBar) pTouchBar->LoadUserDefinedProperties();
+}
+
+void BarController::SetDefaultPositionAndScale() {
+    if (pTouchBar) pTouchBar->ResetUserDefinedProperties();
+}
+
+void BarController::FlipPosition() {
+    if (pTouchBar) pTouchBar->FlipPosition();
+}
+
+void BarController::CheckForScreenSideChange() {
+    if (pTouchBar) pTouchBar->CheckForScreenSideChange();
+}
+
+eng::Transform* BarController::TouchBar_Transform() const {
+    return pTouchBar ? &pTouchBar->GetTransform() : nullptr;
+}
+
+eng::Transform* BarController::TouchBar_BottomLeft_UI() const {
+    return pTouchBar ? pTouchBar->uiBoundsBL() : nullptr;
+}
+
+eng::Transform* BarController::TouchBar_TopRight_UI() const {
+    return pTouchBar ? pTouchBar->uiBoundsTR() : nullptr;
 }
 
 void BarController::StartReturn() {
@@ -24,15 +118,18 @@ void BarController::StartReturn() {
     mTimeToNeutral = pNeutraliseBarTime;
 }
 
-void BarController::UpdateController(InputManager* inputManager, bool forceNeutralBar, float deltaTime) {
+void BarController::UpdateController(InputManager* inputManager, bool forceNeutralBar, float deltaTime,
+                                     TouchBarCamera* touchBarCamera) {
     mForceNeutral = forceNeutralBar;
     if (forceNeutralBar) {
         if (!mNeutralising) StartReturn();
         ReturnStep(deltaTime);
+        PoseBar();
         return;
     }
     if (mNeutralising) {  // touches and tilt are not read during a return
         ReturnStep(deltaTime);
+        PoseBar();
         return;
     }
     Pallix* profile = Pallix::instance();
@@ -40,7 +137,16 @@ void BarController::UpdateController(InputManager* inputManager, bool forceNeutr
         profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
     switch (kite) {
         case CustomUserSetting_Options::KiteControl_ThumbBar:
-            // No finger controls the bar yet: a bar off centre returns, one at 0 stays as it is.
+            if (TouchBarController* bar = pTouchBar.Get()) {
+                bar->UpdateTouches(inputManager, touchBarCamera);
+                if (bar->BarIsBeingControlled()) {
+                    mNeutralising = false;
+                    mNeutralised = false;
+                    mBarAngle = bar->CalculateBarAngleFromTouches();
+                    break;
+                }
+            }
+            // Released: a bar off centre returns from the next frame, one at 0 stays as it is.
             if (mBarAngle != 0.0f) StartReturn();
             break;
         case CustomUserSetting_Options::KiteControl_Accelerometer:
@@ -53,6 +159,7 @@ void BarController::UpdateController(InputManager* inputManager, bool forceNeutr
         default:
             break;
     }
+    PoseBar();
 }
 
 void BarController::ReturnStep(float deltaTime) {

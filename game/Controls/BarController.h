@@ -1,22 +1,37 @@
 #pragma once
-// Owns the bar angle and the neutral flags of the control record: from the steering tilt axis when
-// the kite is steered by tilt, and the timed return to neutral on release or when forced. The thumb
-// bar joins it with the on-screen controls; until then the bar rests in neutral under kite control 1.
+// Owns the bar angle and the neutral flags of the control record: from the thumb bar when the kite is
+// steered by the bar, from the steering tilt axis when it is steered by tilt, and the timed return to
+// neutral on release or when forced.
+#include <string>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/Controls/ControlLayoutPosition.h"
+
+namespace eng {
+class Material;
+class Transform;
+}  // namespace eng
 
 class InputManager;
 class InputData_Replay;
+class TouchBarCamera;
+class TouchBarController;
 
 class BarController : public eng::Component {
 public:
+    eng::Ref<TouchBarController> pTouchBar;
     float pNeutraliseBarTime = 0.5f;  // s from release to neutral
 
-    // Neutral, not showing, not forced, angle 0.
-    void PrepareControllerForGame();
-    void Cleanup() {}
+    // Neutral, not showing, not forced, angle 0; the thumb bar loads its model (hidden).
+    void PrepareControllerForGame(const std::string& touchBarModelFilePath = {},
+                                  eng::Material* touchBarModelMaterial = nullptr,
+                                  TouchBarCamera* touchBarCamera = nullptr);
+    // The thumb bar hidden and its model destroyed.
+    void Cleanup();
     // Once per frame with the frame's time step (s).
-    void UpdateController(InputManager* inputManager, bool forceNeutralBar, float deltaTime);
+    void UpdateController(InputManager* inputManager, bool forceNeutralBar, float deltaTime,
+                          TouchBarCamera* touchBarCamera = nullptr);
     // The recorded angle; the flags are left as they are.
     void UpdateControllerFromReplay(const InputData_Replay& inputData);
 
@@ -26,13 +41,29 @@ public:
     bool BarForcedToNeutral() const { return mForceNeutral; }
     bool IsShowing() const { return mIsShowing; }
 
-    void ShowController() { mIsShowing = true; }
-    void HideController() { mIsShowing = false; }
-    void HideControllerAll() {}
-    // The thumb bar's side; None with tilt steering (and until the thumb bar comes).
-    ControlLayoutPosition LayoutPosition() const { return ControlLayoutPosition::None; }
+    // Showing and hiding for play: the thumb bar only shows while the kite is steered by the bar.
+    void ShowController();
+    void HideController();
+    // The thumb bar hidden whatever the kite control.
+    void HideControllerAll();
+    void ShowForControlLayout();
+    bool HideForControlLayout();
+    // The thumb bar's side; None with tilt steering.
+    ControlLayoutPosition LayoutPosition() const;
+
+    // The thumb bar's layout.
+    eng::Transform* TouchBar_IdealTouchTransform() const;
+    void TouchBar_SetScale(float scale01);
+    void LoadUserDefinedProperties();
+    void SetDefaultPositionAndScale();
+    void FlipPosition();
+    void CheckForScreenSideChange();
+    eng::Transform* TouchBar_Transform() const;
+    eng::Transform* TouchBar_BottomLeft_UI() const;
+    eng::Transform* TouchBar_TopRight_UI() const;
 
 private:
+    void PoseBar();
     void StartReturn();
     void ReturnStep(float deltaTime);
 

@@ -1,10 +1,10 @@
 #pragma once
 // The board edging input, -1 (toe side) to +1 (heel side), made each frame from the active board
-// control: the board axis of the device tilt or the on-screen slider. The edging buttons join it
-// with the on-screen controls; until then that choice edges nothing.
+// control: the board axis of the device tilt, the on-screen slider or the two edging buttons.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Controls/ControlLayoutPosition.h"
+#include "game/Controls/Panel_BoardEdgingButtons.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 
 class InputData_Replay;
@@ -17,6 +17,7 @@ class RectTransform;
 class BoardController : public eng::Component {
 public:
     eng::Ref<Panel_BoardEdgingSlider> pBoardEdgingSlider;
+    eng::Ref<Panel_BoardEdgingButtons> pBoardEdgingButtons;
 
     void PrepareControllerForGame();
     void PrepareControllerForGame_FrontEnd();
@@ -39,6 +40,7 @@ public:
     void SetDefaultPosition();
     void FlipPosition();
     eng::RectTransform* EdgingSlider_Transform() const;
+    eng::RectTransform* EdgingButtons_Transform() const;
 
 private:
     float mEdgeForce = 0.0f;  // -1..+1, positive toward the heel side

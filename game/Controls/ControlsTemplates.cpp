@@ -1,12 +1,33 @@
 #include "game/Controls/ControlsTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Controls/BoardController_EdgingButtons.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
+#include "game/Controls/ChangeSelector_ControlOptions.h"
+#include "game/Controls/Panel_BoardEdgingButtons.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
+#include "game/Controls/Panel_TrickSelection_ControlOptions.h"
+#include "game/Controls/TouchBarCamera.h"
+#include "game/Controls/TouchBarController.h"
+#include "game/Controls/TrickSelector.h"
+#include "game/Controls/TrickSelectorLists.h"
+#include "game/QVA/QVACanvasGroup.h"
 #include "game/UI/UIBuild.h"
 
 namespace {
@@ -57,4 +78,263 @@ Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTran
     slider->pScreenEdgeOffset_BR = {110.0f, 40.0f};
     panel->GetGameObject().SetActive(false);
     return slider;
+}
+
+namespace {
+// The fan: a round change-set button with four pill-shaped trick buttons on an arc above it.
+constexpr float cFanWidth = 360.0f;  // canvas units
+constexpr float cFanHeight = 200.0f;
+constexpr float cCentreSize = 84.0f;
+constexpr float cFanRadius = 130.0f;  // from the centre button to each trick button
+constexpr eng::Vector2 cFanCentre{0.0f, -52.0f};
+constexpr eng::Vector2 cTrickButtonSize{118.0f, 54.0f};
+constexpr int cArtSize = 64;  // pixels of the generated pictures
+const eng::Color cButtonNormal{0.96f, 0.9f, 0.76f, 0.9f};
+const eng::Color cButtonSelected{1.0f, 0.55f, 0.15f, 1.0f};
+const eng::Color cTouchMarker{1.0f, 1.0f, 1.0f, 0.6f};
+
+// Keeps the generated pictures alive for as long as the widgets that draw them.
+class ControlsArt : public eng::Component {
+public:
+    std::vector<std::shared_ptr<eng::Texture>> pTextures;
+};
+
+// A white picture whose alpha is `coverage` (0..1) at each pixel centre, y up, 0..1 across.
+template <class Coverage>
+eng::Texture* Picture(ControlsArt& art, int width, int height, Coverage coverage) {
+    auto texture = std::make_shared<eng::Texture>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, std::clamp(coverage(u, v), 0.0f, 1.0f)});
+        }
+    texture->Apply();
+    art.pTextures.push_back(texture);
+    return texture.get();
+}
+
+// Soft edge: 1 inside (d < 0), 0 outside, over about one pixel of a 64-pixel picture.
+float Edge(float d) {
+    return std::clamp(0.5f - d * static_cast<float>(cArtSize), 0.0f, 1.0f);
+}
+
+eng::Texture* Disc(ControlsArt& art) {
+    return Picture(art, cArtSize, cArtSize,
+                   [](float u, float v) { return Edge(std::hypot(u - 0.5f, v - 0.5f) - 0.48f); });
+}
+
+eng::Texture* Ring(ControlsArt& art) {
+    return Picture(art, cArtSize, cArtSize, [](float u, float v) {
+        return Edge(std::fabs(std::hypot(u - 0.5f, v - 0.5f) - 0.43f) - 0.05f);
+    });
+}
+
+// A rounded bar twice as wide as high.
+eng::Texture* Pill(ControlsArt& art) {
+    return Picture(art, cArtSize * 2, cArtSize, [](float u, float v) {
+        const float x = (u - 0.5f) * 2.0f;  // in picture heights
+        const float dx = std::max(std::fabs(x) - 0.5f, 0.0f);
+        return Edge((std::hypot(dx, v - 0.5f) - 0.47f) * 0.5f);
+    });
+}
+
+// The change-set arrow: a chevron pointing right, mirrored with its button on the left half.
+eng::Texture* Chevron(ControlsArt& art) {
+    return Picture(art, cArtSize, cArtSize, [](float u, float v) {
+        const float arm = std::fabs(u - 0.62f + std::fabs(v - 0.5f)) - 0.09f;
+        return std::min(Edge(arm), Edge(std::fabs(v - 0.5f) - 0.3f));
+    });
+}
+}  // namespace
+
+Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform* canvas,
+                                          const TrickSelectorLists& lists) {
+    // Anchored at the bottom middle like the edging widgets, so the default place measures from the
+    // right edge.
+    eng::RectTransform* panelRect =
+        uibuild::Rect(scene, "Panel_TrickSelection", canvas,
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {}, {cFanWidth, cFanHeight}});
+    eng::GameObject& panelObj = panelRect->GetGameObject();
+    auto* art = panelObj.AddComponent<ControlsArt>();
+    eng::Texture* disc = Disc(*art);
+    eng::Texture* pill = Pill(*art);
+    eng::Texture* chevron = Chevron(*art);
+    eng::Texture* ring = Ring(*art);
+
+    eng::RectTransform* group = uibuild::Rect(scene, "TrickSelectors", panelRect, uibuild::Fill());
+    group->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* fade = group->GetGameObject().AddComponent<QVACanvasGroup>();
+    fade->pFadeTime = 0.25f;
+
+    auto* panel = panelObj.AddComponent<Panel_TrickSelection_ControlOptions>();
+    panel->pCanvasScaler = canvas->GetGameObject().GetComponent<eng::CanvasScaler>();
+    panel->pSelectorsPanel_Enabled = fade;
+    panel->pHeelTrickSelectorData = lists.heel;
+    panel->pToeTrickSelectorData = lists.toe;
+    panel->pGrabSelectorData = lists.grabs;
+    panel->pScreenEdgeOffset_BR_ACC = {200.0f, 150.0f};  // clear of the right edge
+    panel->pScreenEdgeOffset_BR_BUT = {390.0f, 150.0f};  // left of the edging widget's default place
+
+    // On the right half the odd buttons face the screen's middle; the fan mirrors on the left half.
+    const float angles[] = {0.0f, 165.0f, 65.0f, 115.0f, 15.0f};  // degrees, by button index
+    eng::Ref<Panel_TrickSelection_ControlOptions> ref(panel);
+    for (int i = 0; i < 5; ++i) {
+        const bool centre = i == 0;
+        const float a = angles[i] * 3.14159265f / 180.0f;
+        const eng::Vector2 at = centre ? cFanCentre
+                                       : eng::Vector2{cFanCentre.x + cFanRadius * std::cos(a),
+                                                      cFanCentre.y + cFanRadius * std::sin(a)};
+        const eng::Vector2 size = centre ? eng::Vector2{cCentreSize, cCentreSize} : cTrickButtonSize;
+        if (centre) {
+            // A shaded disc behind the ring, so the sand-coloured arrow reads over a bright sky.
+            eng::Image* back =
+                uibuild::Image(scene, "TrickButton Centre Back", group,
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size}, uibuild::cShade);
+            back->SetTexture(disc);
+            back->SetRaycastTarget(false);
+        }
+        const std::string name =
+            centre ? std::string(cTrickButtonCentreName) : std::string(cTrickButtonName) + std::to_string(i);
+        eng::Image* image = uibuild::Image(
+            scene, name, group, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size}, cButtonNormal);
+        image->SetTexture(centre ? ring : pill);
+        eng::GameObject& obj = image->GetGameObject();
+        obj.AddComponent<eng::CanvasGroup>();
+        TrickSelector* button = nullptr;
+        if (centre) {
+            auto* change = obj.AddComponent<ChangeSelector_ControlOptions>();
+            eng::Image* arrow =
+                uibuild::Image(scene, "TrickButton Centre Arrow", eng::RectTransform::Of(obj),
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {44.0f, 44.0f}}, cButtonNormal);
+            arrow->SetTexture(chevron);
+            arrow->SetRaycastTarget(false);
+            change->pButtonCentreImage = arrow;
+            change->pButtonCentreColorEnabled = cButtonNormal;
+            change->pButtonCentreColorDisabled = {0.96f, 0.9f, 0.76f, 0.3f};
+            panel->pChangeSelector = change;
+            button = change;
+        } else {
+            button = obj.AddComponent<TrickSelector>();
+        }
+        button->pNormalColor = cButtonNormal;
+        button->pSelectedColor = cButtonSelected;
+        panel->pTrickSelectors.emplace_back(button);
+
+        auto* trigger = obj.AddComponent<eng::PointerEventTrigger>();
+        trigger->onPointerDown = [ref, i](const eng::PointerEventData&) {
+            if (ref) ref->TrickSelectorPressed(i);
+        };
+        trigger->onPointerUp = [ref, i](const eng::PointerEventData&) {
+            if (ref) ref->TrickSelectorReleased(i);
+        };
+        trigger->onPointerExit = [ref, i](const eng::PointerEventData&) {
+            if (ref) ref->TrickSelectorExited(i);
+        };
+    }
+    // Labels and finger markers over every button, placed with their buttons when the fan mirrors.
+    for (int i = 1; i < 5; ++i) {
+        TrickSelector* button = panel->pTrickSelectors[static_cast<size_t>(i)].Get();
+        const eng::Vector2 at = eng::RectTransform::Of(button->GetGameObject())->AnchoredPosition();
+        button->pTrickName = uibuild::Text(scene, "TrickLabel " + std::to_string(i), group,
+                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, cTrickButtonSize},
+                                           "", 22.0f, uibuild::cDeepSea);
+    }
+    for (int i = 0; i < 5; ++i) {
+        TrickSelector* button = panel->pTrickSelectors[static_cast<size_t>(i)].Get();
+        const eng::Vector2 at = eng::RectTransform::Of(button->GetGameObject())->AnchoredPosition();
+        eng::Image* touch =
+            uibuild::Image(scene, "TrickTouch " + std::to_string(i), group,
+                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {56.0f, 56.0f}}, cTouchMarker);
+        touch->SetTexture(disc);
+        touch->SetRaycastTarget(false);
+        touch->GetGameObject().SetActive(false);
+        button->pTouch = eng::RectTransform::Of(touch->GetGameObject());
+    }
+    panelObj.SetActive(false);
+    return panel;
+}
+
+ThumbBarParts BuildThumbBar(eng::Scene& scene, eng::Transform* parent) {
+    ThumbBarParts parts;
+    eng::GameObject* cameraObj = scene.CreateObject("TouchBarCamera", parent);
+    auto* camera = cameraObj->AddComponent<eng::Camera>();
+    camera->SetFieldOfView(30.0f);
+    camera->SetClearFlags(eng::CameraClearFlags::Depth);  // over the game's picture
+    camera->SetCullingMask(1 << TouchBarCamera::cBarLayer);
+    camera->SetDepth(5.0f);
+    parts.camera = cameraObj->AddComponent<TouchBarCamera>();
+    cameraObj->SetActive(false);
+
+    eng::GameObject* barObj = scene.CreateObject("TouchBar", parent);
+    barObj->SetLayer(TouchBarCamera::cBarLayer);
+    parts.bar = barObj->AddComponent<TouchBarController>();
+    barObj->SetActive(false);
+    return parts;
+}
+
+Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTransform* canvas) {
+    // Placed like the slider, whose stored place it shares.
+    eng::RectTransform* panel =
+        uibuild::Rect(scene, "Panel_BoardEdgingButtons", canvas,
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {}, {cPanelWidth, cPanelHeight}});
+    auto* art = panel->GetGameObject().AddComponent<ControlsArt>();
+    eng::Texture* disc = Disc(*art);
+    eng::Texture* chevron = Chevron(*art);
+    auto* buttons = panel->GetGameObject().AddComponent<BoardController_EdgingButtons>();
+    eng::Ref<BoardController_EdgingButtons> ref(buttons);
+    const struct {
+        const char* name;
+        float y;     // canvas units from the panel's bottom
+        float turn;  // degrees the arrow points round from right
+        eng::Color edge;
+        bool toe;
+    } sides[] = {{"EdgingButton Toe", cPanelHeight * 0.75f, 90.0f, cToe, true},
+                 {"EdgingButton Heel", cPanelHeight * 0.25f, -90.0f, cHeel, false}};
+    for (const auto& side : sides) {
+        eng::Image* image =
+            uibuild::Image(scene, side.name, panel,
+                           {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, side.y}, {92.0f, 92.0f}},
+                           buttons->pNormalColor);
+        image->SetTexture(disc);
+        eng::RectTransform* face = eng::RectTransform::Of(image->GetGameObject());
+        eng::Image* arrow =
+            uibuild::Image(scene, std::string(side.name) + " Arrow", face,
+                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {48.0f, 48.0f}}, side.edge);
+        arrow->SetTexture(chevron);
+        arrow->SetRaycastTarget(false);
+        arrow->GetTransform().SetLocalRotation(eng::Quaternion::Euler(0.0f, 0.0f, side.turn));
+        eng::Image* touch =
+            uibuild::Image(scene, std::string(side.name) + " Touch", face,
+                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {56.0f, 56.0f}}, cTouchMarker);
+        touch->SetTexture(disc);
+        touch->SetRaycastTarget(false);
+        touch->GetGameObject().SetActive(false);
+        auto* trigger = image->GetGameObject().AddComponent<eng::PointerEventTrigger>();
+        if (side.toe) {
+            buttons->pToeButton = image;
+            buttons->pToeDemoTouch = &touch->GetGameObject();
+            trigger->onPointerDown = [ref](const eng::PointerEventData&) {
+                if (ref) ref->ToeButtonDown();
+            };
+            trigger->onPointerUp = [ref](const eng::PointerEventData&) {
+                if (ref) ref->ToeButtonUp();
+            };
+        } else {
+            buttons->pHeelButton = image;
+            buttons->pHeelDemoTouch = &touch->GetGameObject();
+            trigger->onPointerDown = [ref](const eng::PointerEventData&) {
+                if (ref) ref->HeelButtonDown();
+            };
+            trigger->onPointerUp = [ref](const eng::PointerEventData&) {
+                if (ref) ref->HeelButtonUp();
+            };
+        }
+    }
+    auto* panelComponent = panel->GetGameObject().AddComponent<Panel_BoardEdgingButtons>();
+    panelComponent->pCanvasScaler = canvas->GetGameObject().GetComponent<eng::CanvasScaler>();
+    panelComponent->pBoardController = buttons;
+    panelComponent->pScreenEdgeOffset_BR = {110.0f, 40.0f};
+    panel->GetGameObject().SetActive(false);
+    return panelComponent;
 }

@@ -3,9 +3,34 @@
 namespace eng {
 class RectTransform;
 class Scene;
+class Transform;
 }  // namespace eng
 
+class Panel_BoardEdgingButtons;
 class Panel_BoardEdgingSlider;
+class Panel_TrickSelection;
+class TouchBarCamera;
+class TouchBarController;
+struct TrickSelectorLists;
+
+// Object names of the fan's buttons: the centre, and "TrickButton 1" to "TrickButton 4".
+inline constexpr const char* cTrickButtonCentreName = "TrickButton Centre";
+inline constexpr const char* cTrickButtonName = "TrickButton ";
 
 // The edging slider: a track with a toe and a heel end and a knob, hidden until the ride shows it.
 Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTransform* canvas);
+
+// The edging buttons: toe above, heel below ("EdgingButton Toe", "EdgingButton Heel"), hidden.
+Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTransform* canvas);
+
+// The trick selector's fan, with the lists it pages through; hidden until the ride shows it.
+Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform* canvas,
+                                          const TrickSelectorLists& lists);
+
+// The thumb bar's camera ("TouchBarCamera", drawing only the bar's layer over the game, off until a
+// bar is shown) and the bar's node ("TouchBar"), both under `parent`.
+struct ThumbBarParts {
+    TouchBarCamera* camera = nullptr;
+    TouchBarController* bar = nullptr;
+};
+ThumbBarParts BuildThumbBar(eng::Scene& scene, eng::Transform* parent);

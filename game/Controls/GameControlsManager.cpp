@@ -8,9 +8,12 @@
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_ControlSettings.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/TouchBarCamera.h"
 #include "game/Core/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/InputData_Replay.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {
 std::shared_ptr<GameParameters> Settings() {
@@ -32,6 +35,11 @@ void GameControlsManager::FindSiblings() {
     mBoardController = obj.GetComponent<BoardController>();
 }
 
+bool GameControlsManager::SessionCanJump() const {
+    const std::shared_ptr<GameParameters> settings = Settings();
+    return settings && settings->CanJump();
+}
+
 void GameControlsManager::OnCreate() {
     FindSiblings();
 }
@@ -44,21 +52,34 @@ float GameControlsManager::WidgetScaleForScreen(float heightPixels, float dpi, f
     return scaleAtMin - (h - inchesMin) * (scaleAtMin - scaleAtMax) / (inchesMax - inchesMin);
 }
 
+void GameControlsManager::PlaceTouchBarCamera() {
+    const float dpi = eng::Input::Dpi();
+    const float inches =
+        dpi > 0.0f ? static_cast<float>(eng::Input::ScreenHeight()) / dpi : cUnknownScreenHeightInches;
+    if (pTouchBarCamera) pTouchBarCamera->SetScaledPosition(inches);
+    mTouchBarCameraPlaced = true;
+}
+
 void GameControlsManager::OnStart() {
     FindSiblings();
-    mWidgetScale = WidgetScaleForScreen(static_cast<float>(eng::Input::ScreenHeight()), eng::Input::Dpi(),
-                                        pScreenHeightInchesMin, pScreenHeightInchesMax,
-                                        pScaleForMinScreenHeight, pScaleForMaxScreenHeight);
+    PlaceTouchBarCamera();
+    const float dpi = eng::Input::Dpi();
+    mWidgetScale =
+        WidgetScaleForScreen(static_cast<float>(eng::Input::ScreenHeight()), dpi, pScreenHeightInchesMin,
+                             pScreenHeightInchesMax, pScaleForMinScreenHeight, pScaleForMaxScreenHeight);
     if (mBoardController) mBoardController->ScaleBoardController(mWidgetScale);
+    if (pTrickSelectionPanel) pTrickSelectionPanel->ScalePanel(mWidgetScale);
 }
 
 void GameControlsManager::OnEnable() {
+    UIManager_InGame::FadeOutComplete.Add(this, &GameControlsManager::OnFadeOutComplete);
     Panel_ControlSettings::ControlSettingsChanged.Add(this, &GameControlsManager::OnControlSettingsChanged);
     ControlParameters::ReplicatePreV111ControlLayout.Add(
         this, &GameControlsManager::OnReplicatePreV111ControlLayout);
 }
 
 void GameControlsManager::OnDisable() {
+    UIManager_InGame::FadeOutComplete.Remove(this, &GameControlsManager::OnFadeOutComplete);
     Panel_ControlSettings::ControlSettingsChanged.Remove(this,
                                                          &GameControlsManager::OnControlSettingsChanged);
     ControlParameters::ReplicatePreV111ControlLayout.Remove(
@@ -80,7 +101,7 @@ void GameControlsManager::UpdateGameControls(bool forceNeutralBar) {
         mInputManager->HandleInput(forceNeutralBar, false);
     if (mBarController)
         mBarController->UpdateController(mInputManager.Get(), forceNeutralBar || !mGameControlsEnabled,
-                                         eng::Time::DeltaTime());
+                                         eng::Time::DeltaTime(), pTouchBarCamera.Get());
     if (mBoardController) mBoardController->UpdateController(mInputManager.Get(), mGameControlsEnabled);
 }
 
@@ -102,11 +123,19 @@ void GameControlsManager::CentreAccelerometer() {
 }
 
 void GameControlsManager::InitialiseGameControls(const std::string& touchBarModelFilePath,
-                                                 eng::Material* /*touchBarModelMaterial*/) {
+                                                 eng::Material* touchBarModelMaterial) {
     mTouchBarModelPath = touchBarModelFilePath;
+    // The menus may load before this component's first frame: the bar's default place needs the
+    // camera where it will stand.
+    if (!mTouchBarCameraPlaced) PlaceTouchBarCamera();
+    mTouchBarWantsCamera = false;
+    mAccelerometerDisplayWantsCamera = false;
     if (mInputManager) mInputManager->InitialiseInput();
-    if (mBarController) mBarController->PrepareControllerForGame();
+    if (mBarController)
+        mBarController->PrepareControllerForGame(touchBarModelFilePath, touchBarModelMaterial,
+                                                 pTouchBarCamera.Get());
     if (mBoardController) mBoardController->PrepareControllerForGame();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
     // Left off until the game flow, a lesson or a challenge enables them; touch processing stays on so
     // a touch can still skip the fly-ins.
     mGameControlsEnabled = false;
@@ -114,6 +143,7 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
 
 void GameControlsManager::CleanupGameControls() {
     HideGameControls();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Cleanup();
     if (mBarController) mBarController->Cleanup();
     if (mBoardController) mBoardController->Cleanup();
     mTouchBarModelPath.clear();
@@ -121,7 +151,14 @@ void GameControlsManager::CleanupGameControls() {
 }
 
 void GameControlsManager::InitialiseGameControls_FrontEnd() {
+    if (!mTouchBarCameraPlaced) PlaceTouchBarCamera();
+    mTouchBarWantsCamera = false;
+    mAccelerometerDisplayWantsCamera = false;
+    if (mBarController)
+        mBarController->PrepareControllerForGame(pFrontEndTouchBar_ModelPath, pFrontEndTouchBar_Material,
+                                                 pTouchBarCamera.Get());
     if (mBoardController) mBoardController->PrepareControllerForGame_FrontEnd();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
 }
 
 // The slots are cleared both ways, so a finger lifted while the controls were off never steers.
@@ -141,6 +178,53 @@ void GameControlsManager::DisableGameControls() {
     }
 }
 
+void GameControlsManager::CleanupGameControls_FrontEnd() {
+    if (mBarController) mBarController->Cleanup();
+}
+
+void GameControlsManager::TurnOnTouchBarCamera() {
+    if (pTouchBarCamera && !pTouchBarCamera->GetGameObject().IsActiveSelf())
+        pTouchBarCamera->GetGameObject().SetActive(true);
+}
+
+void GameControlsManager::TurnOffTouchBarCamera() {
+    if (pTouchBarCamera && pTouchBarCamera->GetGameObject().IsActiveSelf() && !mTouchBarWantsCamera &&
+        !mAccelerometerDisplayWantsCamera)
+        pTouchBarCamera->GetGameObject().SetActive(false);
+}
+
+void GameControlsManager::ShowBarController(bool forLayout) {
+    const ControlParameters* controls = Controls();
+    if (controls && controls->kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar) {
+        mTouchBarWantsCamera = true;
+        TurnOnTouchBarCamera();
+    }
+    if (!mBarController) return;
+    if (forLayout)
+        mBarController->ShowForControlLayout();
+    else
+        mBarController->ShowController();
+}
+
+void GameControlsManager::HideBarController(bool forLayout) {
+    if (!forLayout) {
+        if (mBarController) mBarController->HideController();
+        mTouchBarWantsCamera = false;
+        TurnOffTouchBarCamera();
+        return;
+    }
+    if (mBarController && mBarController->HideForControlLayout()) {
+        mTouchBarWantsCamera = false;
+        TurnOffTouchBarCamera();
+    }
+}
+
+void GameControlsManager::HideBarControllerAll() {
+    mTouchBarWantsCamera = false;
+    TurnOffTouchBarCamera();
+    if (mBarController) mBarController->HideControllerAll();
+}
+
 void GameControlsManager::OnResumeGame() {
     if (mInputManager) mInputManager->ResetTouches();
 }
@@ -148,45 +232,102 @@ void GameControlsManager::OnResumeGame() {
 void GameControlsManager::ShowGameControls(bool forDemo) {
     mGameControlsInDemo = forDemo;
     mGameControlsShowing = true;
-    if (mBarController) mBarController->ShowController();
+    if (pTrickSelectionPanel && SessionCanJump()) {
+        pTrickSelectionPanel->SetDemoMode(forDemo);
+        pTrickSelectionPanel->Show();
+    }
+    ShowBarController(false);
     const std::shared_ptr<GameParameters> settings = Settings();
     if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->ShowController(forDemo);
 }
 
 void GameControlsManager::HideGameControls() {
     mGameControlsShowing = false;
-    if (mBarController) mBarController->HideController();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Hide();
+    HideBarController(false);
     if (mBoardController) mBoardController->HideController();
 }
 
 void GameControlsManager::ShowGameControlsAfterReplay() {
     mGameControlsShowing = true;
-    if (mBarController) mBarController->ShowController();
+    if (pTrickSelectionPanel && SessionCanJump()) pTrickSelectionPanel->ShowImmediate();
+    ShowBarController(false);
     const std::shared_ptr<GameParameters> settings = Settings();
     if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->ShowController(false);
 }
 
 void GameControlsManager::HideGameControlsForReplay() {
     mGameControlsShowing = false;
-    if (mBarController) mBarController->HideController();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->HideImmediate();
+    HideBarController(false);
     const std::shared_ptr<GameParameters> settings = Settings();
     if (mBoardController && settings && settings->BoardCanCarve()) mBoardController->HideController();
 }
 
 void GameControlsManager::ShowGameControlsForLayout() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->ShowForControlLayout();
+    ShowBarController(true);
     if (mBoardController) mBoardController->ShowForControlLayout();
 }
 
 void GameControlsManager::HideGameControlsForLayout() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->HideForControlLayout();
+    HideBarController(true);
     if (mBoardController) mBoardController->HideForControlLayout();
 }
 
 void GameControlsManager::ResetLayouts() {
+    if (mBarController) mBarController->SetDefaultPositionAndScale();
     if (mBoardController) mBoardController->SetDefaultPosition();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->SetDefaultPosition();
 }
 
 void GameControlsManager::FlipLayouts() {
+    if (mBarController) mBarController->FlipPosition();
     if (mBoardController) mBoardController->FlipPosition();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->FlipPosition();
+}
+
+void GameControlsManager::CheckControlsForScreenSide() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->CheckForScreenSideChange();
+    if (mBarController) mBarController->CheckForScreenSideChange();
+}
+
+void GameControlsManager::ShowTrickSelector() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Show();
+}
+
+void GameControlsManager::HideTrickSelector() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Hide();
+}
+
+void GameControlsManager::ShowTrickSelectionImmediate() {
+    if (pTrickSelectionPanel && SessionCanJump()) pTrickSelectionPanel->ShowImmediate();
+}
+
+void GameControlsManager::HideTrickSelectionImmediate() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->HideImmediate();
+}
+
+void GameControlsManager::SetTrickSelectorDemoMode(bool isInDemo) {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->SetDemoMode(isInDemo);
+}
+
+void GameControlsManager::DisableTrickSelector() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->DisableTricks();
+}
+
+void GameControlsManager::SimulateTrickSelectorButtonPress(TrickSelectionButton theButton, bool isPressed,
+                                                           bool performButtonFunction) {
+    if (!pTrickSelectionPanel) return;
+    if (isPressed)
+        pTrickSelectionPanel->SimulateButtonDown(theButton, performButtonFunction);
+    else
+        pTrickSelectionPanel->SimulateButtonUp(theButton, performButtonFunction);
+}
+
+void GameControlsManager::OnFadeOutComplete() {
+    if (pTrickSelectionPanel) pTrickSelectionPanel->Reset();
 }
 
 void GameControlsManager::UpdateGameControlsFromReplay(const InputData_Replay& inputData,
@@ -207,33 +348,61 @@ ControlLayoutPosition GameControlsManager::BoardControllerLayoutPosition() const
     return mBoardController ? mBoardController->LayoutPosition() : ControlLayoutPosition::None;
 }
 
+ControlLayoutPosition GameControlsManager::TrickSelectorLayoutPosition() const {
+    return pTrickSelectionPanel ? pTrickSelectionPanel->LayoutPosition() : ControlLayoutPosition::None;
+}
+
+eng::RectTransform* GameControlsManager::TrickSelector_Transform() const {
+    return pTrickSelectionPanel ? pTrickSelectionPanel->rectTransform() : nullptr;
+}
+
 void GameControlsManager::OnControlSettingsChanged(CustomUserSetting /*setting*/) {
+    // The bar shows or vanishes with the new kite control.
+    if (mBarController && mBarController->IsShowing()) {
+        HideBarControllerAll();
+        ShowBarController(false);
+    }
     if (mBoardController && mBoardController->IsShowing()) {
         mBoardController->HideControllerAll();
         mBoardController->ShowController(mGameControlsInDemo);
     }
+    if (mBarController) mBarController->LoadUserDefinedProperties();
     if (mBoardController) mBoardController->LoadUserDefinedProperties();
+    if (pTrickSelectionPanel) pTrickSelectionPanel->LoadUserDefinedProperties();
 }
 
 void GameControlsManager::OnReplicatePreV111ControlLayout() {
     ControlParameters* controls = Controls();
-    if (!controls || !mBoardController || !controls->userDefinedBarPosition() ||
-        controls->barPosition().x <= 0.0f)
-        return;
+    if (!controls || !controls->userDefinedBarPosition() || controls->barPosition().x <= 0.0f) return;
     const CustomUserSetting_Options kite = controls->kiteControlSetting();
     const CustomUserSetting_Options barBoard = controls->boardControlSetting_ThumbBar();
     const CustomUserSetting_Options tiltBoard = controls->boardControlSetting_Accelerometer();
-    // The old bar sat right of centre: the edging widget goes to the opposite side in every scheme.
+    Panel_TrickSelection* fan = pTrickSelectionPanel.Get();
+    BoardController* board = mBoardController.Get();
+    auto flipFan = [fan] {
+        if (!fan) return;
+        fan->SetDefaultPosition();
+        fan->FlipPosition();
+        fan->SetUserDefinedProperties();
+    };
+    auto flipBoard = [board] {
+        if (!board) return;
+        board->SetDefaultPosition();
+        board->FlipPosition();
+        board->SetUserDefinedProperties();
+    };
+    // The old bar sat right of centre: the fan and the edging widget go to the opposite side in every
+    // scheme.
     controls->SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+    controls->SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_Accelerometer);
+    flipFan();
     controls->SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
-    mBoardController->SetDefaultPosition();
-    mBoardController->FlipPosition();
-    mBoardController->SetUserDefinedProperties();
+    flipFan();
+    flipBoard();
     controls->SetKiteControlSetting(CustomUserSetting_Options::KiteControl_Accelerometer);
     controls->SetBoardControlSetting_Accelerometer(CustomUserSetting_Options::BoardControl_EdgingButtons);
-    mBoardController->SetDefaultPosition();
-    mBoardController->FlipPosition();
-    mBoardController->SetUserDefinedProperties();
+    flipFan();
+    flipBoard();
     controls->SetKiteControlSetting(kite);
     controls->SetBoardControlSetting_Accelerometer(tiltBoard);
     controls->SetBoardControlSetting_ThumbBar(barBoard);

@@ -1,8 +1,9 @@
 #pragma once
 // The one door to the player's controls, and the owner of the control record the riding simulation
 // reads. It sits on the "GameControlsManager" object beside the tilt and touch input, the bar
-// controller and the board controller, and runs them once per frame. The thumb bar, the edging
-// buttons, the trick selector and the lessons' tilt display join it with their own work.
+// controller and the board controller, and runs them once per frame; it also drives the thumb bar's
+// camera and the trick fan.
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -21,9 +22,16 @@ class BarController;
 class BoardController;
 class InputData_Replay;
 class InputManager;
+class Panel_TrickSelection;
+class TouchBarCamera;
+enum class TrickSelectionButton : int32_t;
 
 class GameControlsManager : public eng::Component {
 public:
+    eng::Ref<TouchBarCamera> pTouchBarCamera;             // draws the thumb bar; on only while wanted
+    eng::Ref<Panel_TrickSelection> pTrickSelectionPanel;  // the fan, in the in-game interface
+    std::string pFrontEndTouchBar_ModelPath;              // the bar the menus' layout editor shows
+    eng::Material* pFrontEndTouchBar_Material = nullptr;
     float pScreenHeightInchesMin = 2.0f;    // inches; at or below, the widgets are at full size
     float pScreenHeightInchesMax = 6.0f;    // inches; above, at their smallest
     float pScaleForMaxScreenHeight = 0.6f;  // widget scale on a tall screen
@@ -46,7 +54,7 @@ public:
                                 eng::Material* touchBarModelMaterial);
     void CleanupGameControls();
     void InitialiseGameControls_FrontEnd();
-    void CleanupGameControls_FrontEnd() {}
+    void CleanupGameControls_FrontEnd();
     void EnableGameControls();
     void DisableGameControls();
     bool GameControlsEnabled() const { return mGameControlsEnabled; }
@@ -63,6 +71,19 @@ public:
     void ResetLayouts();
     void FlipLayouts();
     bool GameControlsShowing() const { return mGameControlsShowing; }
+
+    // The trick selector on its own, for lessons and challenges.
+    void ShowTrickSelector();
+    void HideTrickSelector();
+    void ShowTrickSelectionImmediate();
+    void HideTrickSelectionImmediate();
+    void SetTrickSelectorDemoMode(bool isInDemo);
+    void DisableTrickSelector();
+    // A lesson's demonstration of a press; raises no trick event.
+    void SimulateTrickSelectorButtonPress(TrickSelectionButton theButton, bool isPressed,
+                                          bool performButtonFunction);
+    // The layout editor's per-frame check: the fan mirrors once dragged across the middle.
+    void CheckControlsForScreenSide();
     const std::string& TouchBarModelPath() const { return mTouchBarModelPath; }
 
     // Replays and lessons: the recorded bar angle and edge force drive the controllers.
@@ -72,6 +93,8 @@ public:
     eng::RectTransform* EdgingSlider_Transform() const;
     ControlLayoutPosition BarControllerLayoutPosition() const;
     ControlLayoutPosition BoardControllerLayoutPosition() const;
+    ControlLayoutPosition TrickSelectorLayoutPosition() const;
+    eng::RectTransform* TrickSelector_Transform() const;
     // The scale the edging and trick widgets take for the screen's height.
     float WidgetScale() const { return mWidgetScale; }
     static float WidgetScaleForScreen(float heightPixels, float dpi, float inchesMin, float inchesMax,
@@ -80,6 +103,7 @@ public:
     InputManager* Input() const { return mInputManager.Get(); }
     BarController* Bar() const { return mBarController.Get(); }
     BoardController* Board() const { return mBoardController.Get(); }
+    Panel_TrickSelection* TrickSelection() const { return pTrickSelectionPanel.Get(); }
 
 protected:
     void OnCreate() override;
@@ -91,6 +115,15 @@ private:
     void FindSiblings();
     void OnControlSettingsChanged(CustomUserSetting setting);
     void OnReplicatePreV111ControlLayout();
+    void OnFadeOutComplete();
+    // The bar camera is wanted by the thumb bar and by the lessons' tilt display.
+    void PlaceTouchBarCamera();
+    void TurnOnTouchBarCamera();
+    void TurnOffTouchBarCamera();
+    void ShowBarController(bool forLayout);
+    void HideBarController(bool forLayout);
+    void HideBarControllerAll();
+    bool SessionCanJump() const;
 
     eng::Ref<InputManager> mInputManager;
     eng::Ref<BarController> mBarController;
@@ -99,6 +132,9 @@ private:
     bool mGameControlsEnabled = true;    // player input is taken
     bool mGameControlsInDemo = false;    // the demonstration flag of the last show
     bool mGameControlsShowing = false;   // the controls are on screen
+    bool mTouchBarCameraPlaced = false;
+    bool mTouchBarWantsCamera = false;
+    bool mAccelerometerDisplayWantsCamera = false;
     float mWidgetScale = 1.0f;
     std::string mTouchBarModelPath;  // the bar model the thumb bar shows this session
 };

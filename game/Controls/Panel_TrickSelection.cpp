@@ -5,12 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ChangeSelector.h"
+#include "game/Controls/ControlParameters.h"
 #include "game/Controls/TrickSelector.h"
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/LanguageManager.h"
 #include "game/Core/Pallix.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 
 namespace {
@@ -40,10 +44,12 @@ void Panel_TrickSelection::OnCreate() {
 }
 
 void Panel_TrickSelection::OnEnable() {
+    CharacterManager::TricksAvailableChanged.Add(this, &Panel_TrickSelection::OnTrickAvailabilityChange);
     CharacterPhysics::ForcePopOffKicker.Add(this, &Panel_TrickSelection::OnForcePopOffKicker);
 }
 
 void Panel_TrickSelection::OnDisable() {
+    CharacterManager::TricksAvailableChanged.Remove(this, &Panel_TrickSelection::OnTrickAvailabilityChange);
     CharacterPhysics::ForcePopOffKicker.Remove(this, &Panel_TrickSelection::OnForcePopOffKicker);
 }
 
@@ -56,8 +62,111 @@ TrickSelector* Panel_TrickSelection::Button(int idx) const {
     return pTrickSelectors[static_cast<size_t>(idx)].Get();
 }
 
-void Panel_TrickSelection::ShowForControlLayout() {}
-void Panel_TrickSelection::HideForControlLayout() {}
+void Panel_TrickSelection::ShowForControlLayout() {
+    if (LanguageManager::CurrentLanguage() != mInitialisedLanguage) SetButtonText();
+    mSelectorOnBeforeControlLayout = GetGameObject().IsActiveSelf();
+    if (!mSelectorOnBeforeControlLayout) {
+        LoadUserDefinedProperties();
+        Show();
+    }
+    mSelectorsShowingBeforeControlLayout = mSelectorAvailable;
+    if (!mSelectorsShowingBeforeControlLayout) ShowSelectorsImmediate();
+}
+
+void Panel_TrickSelection::HideForControlLayout() {
+    SetUserDefinedProperties();
+    if (!mSelectorOnBeforeControlLayout) Hide();
+    if (!mSelectorsShowingBeforeControlLayout) HideSelectorsImmediate();
+}
+
+eng::RectTransform* Panel_TrickSelection::rectTransform() {
+    if (!mRectTransform) mRectTransform = eng::RectTransform::Of(GetGameObject());
+    return mRectTransform.Get();
+}
+
+void Panel_TrickSelection::LoadUserDefinedProperties() {
+    Pallix* profile = Pallix::instance();
+    const CustomUserSetting_Options kite =
+        profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
+    if (kite != CustomUserSetting_Options::KiteControl_ThumbBar &&
+        kite != CustomUserSetting_Options::KiteControl_Accelerometer) {
+        eng::log::Error("controls",
+                        "Loading user defined position for trick selector and no kite control set");
+        SetGraphicForScreenSide();
+        return;
+    }
+    ControlParameters& controls = profile->ControlSettings();
+    const bool byBar = kite == CustomUserSetting_Options::KiteControl_ThumbBar;
+    const bool tiltBoard =
+        byBar && controls.boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer;
+    const bool defined = !byBar      ? controls.userDefinedPosition_TS_KA_BB()
+                         : tiltBoard ? controls.userDefinedPosition_TS_KB_BA()
+                                     : controls.userDefinedPosition_TS_KB_BB();
+    // A scheme laid out for the first time keeps the default it gets now.
+    if (!defined) {
+        SetDefaultPosition();
+        SetUserDefinedProperties();
+    }
+    const eng::Vector3 stored = !byBar      ? controls.position_TS_KA_BB()
+                                : tiltBoard ? controls.position_TS_KB_BA()
+                                            : controls.position_TS_KB_BB();
+    if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({stored.x, stored.y});
+    SetGraphicForScreenSide();
+}
+
+void Panel_TrickSelection::SetUserDefinedProperties() {
+    Pallix* profile = Pallix::instance();
+    const CustomUserSetting_Options kite =
+        profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
+    if (kite != CustomUserSetting_Options::KiteControl_ThumbBar &&
+        kite != CustomUserSetting_Options::KiteControl_Accelerometer) {
+        eng::log::Error("controls",
+                        "Setting user defined position for trick selector and no kite control set");
+        return;
+    }
+    eng::RectTransform* rt = rectTransform();
+    if (!rt) return;
+    ControlParameters& controls = profile->ControlSettings();
+    const eng::Vector3 position{rt->AnchoredPosition().x, rt->AnchoredPosition().y, 0.0f};
+    if (kite == CustomUserSetting_Options::KiteControl_Accelerometer)
+        controls.SetPosition_TS_KA_BB(position);
+    else if (controls.boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer)
+        controls.SetPosition_TS_KB_BA(position);
+    else
+        controls.SetPosition_TS_KB_BB(position);
+}
+
+void Panel_TrickSelection::SetDefaultPosition() {
+    eng::RectTransform* rt = rectTransform();
+    if (!rt) return;
+    eng::RectTransform* canvas =
+        pCanvasScaler ? eng::RectTransform::Of(pCanvasScaler->GetGameObject()) : nullptr;
+    const float canvasWidth = canvas ? canvas->Width() : 0.0f;
+    Pallix* profile = Pallix::instance();
+    const bool tiltBoard = profile && profile->ControlSettings().boardControlSetting() ==
+                                          CustomUserSetting_Options::BoardControl_Accelerometer;
+    const eng::Vector2 offset = tiltBoard ? pScreenEdgeOffset_BR_ACC : pScreenEdgeOffset_BR_BUT;
+    // The offset's x scales with the panel, its y does not.
+    rt->SetAnchoredPosition({canvasWidth * 0.5f - offset.x * rt->LocalScale().x, offset.y});
+    SetGraphicForScreenSide();
+}
+
+void Panel_TrickSelection::FlipPosition() {
+    if (eng::RectTransform* rt = rectTransform()) {
+        const eng::Vector2 p = rt->AnchoredPosition();
+        rt->SetAnchoredPosition({-p.x, p.y});
+    }
+    SetGraphicForScreenSide();
+}
+
+void Panel_TrickSelection::ScalePanel(float scale) {
+    if (eng::RectTransform* rt = rectTransform()) rt->SetLocalScale({scale, scale, scale});
+}
+
+ControlLayoutPosition Panel_TrickSelection::LayoutPosition() {
+    eng::RectTransform* rt = rectTransform();
+    return rt && rt->AnchoredPosition().x > 0.0f ? ControlLayoutPosition::Right : ControlLayoutPosition::Left;
+}
 
 void Panel_TrickSelection::SetPermissions() {
     mCanStraightJumpsOnly = false;
@@ -82,6 +191,7 @@ void Panel_TrickSelection::SetPermissions() {
 void Panel_TrickSelection::Initialise() {
     SetPermissions();
     SetButtonText();
+    LoadUserDefinedProperties();
     Reset();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/Controls/ControlLayoutPosition.h"
 #include "game/Controls/TrickSelectorData.h"
 #include "game/Types/GameEnums.h"
 #include "game/Types/TrickSelectionType.h"
@@ -19,7 +20,8 @@ class TrickSelector;
 
 namespace eng {
 class CanvasScaler;
-}
+class RectTransform;
+}  // namespace eng
 
 enum class TrickSelectionButton : int32_t {
     None = -1,
@@ -96,6 +98,17 @@ public:
     // The list entry button `buttonIdx` (1-4) shows in the current set; -1 for the centre or past
     // the list's end.
     int EntryForButton(int buttonIdx) const;
+
+    // Placement: stored per control scheme, defaulting to the bottom-right corner.
+    void LoadUserDefinedProperties();
+    void SetUserDefinedProperties();
+    void SetDefaultPosition();
+    void FlipPosition();
+    void ScalePanel(float scale);
+    // Right when the panel's anchored x is right of the screen's middle, else Left.
+    ControlLayoutPosition LayoutPosition();
+    eng::RectTransform* rectTransform();
+
     // Hits of the interface at a screen point, in the reused list.
     const std::vector<eng::RaycastResult>& RaycastInterface(eng::Vector2 screenPoint);
 
@@ -136,4 +149,5 @@ private:
     bool mCanJumpToeside = true;
     bool mCanGrab = false;
     std::vector<eng::RaycastResult> mUiTouches;
+    eng::Ref<eng::RectTransform> mRectTransform;
 };

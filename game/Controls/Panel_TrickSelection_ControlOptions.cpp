@@ -1,8 +1,14 @@
 #include "game/Controls/Panel_TrickSelection_ControlOptions.h"
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/ControlParameters.h"
 #include "game/Controls/TrickSelector.h"
+#include "game/Core/Pallix.h"
 #include "game/QVA/QVACanvasGroup.h"
 
 void Panel_TrickSelection_ControlOptions::Show() {
@@ -91,4 +97,42 @@ void Panel_TrickSelection_ControlOptions::TrickSelectorExited(int buttonIdx) {
     if (!TrickButtonInputAllowed() || mTrickFingerID == -1 || buttonIdx != mCurrentButtonIdx) return;
     TrickButtonExited();
     mTrickFingerID = -1;
+}
+
+void Panel_TrickSelection_ControlOptions::SetGraphicForScreenSide() {
+    eng::RectTransform* own = rectTransform();
+    const float p = own ? own->AnchoredPosition().x : 0.0f;
+    const bool right = p >= 0.0f;  // the middle counts as the right half
+    for (size_t i = 0; i < pTrickSelectors.size(); ++i) {
+        TrickSelector* button = pTrickSelectors[i].Get();
+        eng::RectTransform* rt = button ? eng::RectTransform::Of(button->GetGameObject()) : nullptr;
+        if (!rt) continue;
+        if (i == 0) {
+            // The centre graphic points toward the middle of the screen.
+            eng::Vector3 s = rt->LocalScale();
+            s.x = right ? std::fabs(s.x) : -std::fabs(s.x);
+            rt->SetLocalScale(s);
+            continue;
+        }
+        // Odd buttons sit toward the middle of the screen, even ones toward the nearer edge.
+        eng::Vector2 at = rt->AnchoredPosition();
+        const bool towardMiddle = i % 2 == 1;
+        at.x = (towardMiddle == right) ? -std::fabs(at.x) : std::fabs(at.x);
+        rt->SetAnchoredPosition(at);
+        if (button->pTrickName)
+            if (eng::RectTransform* label = eng::RectTransform::Of(button->pTrickName->GetGameObject()))
+                label->SetAnchoredPosition(at);
+        button->SetSimulatedButtonTouchPosition();
+    }
+    if (Pallix* profile = Pallix::instance()) profile->ControlSettings().SetTrickSelectorOnLeft(p < 0.0f);
+}
+
+void Panel_TrickSelection_ControlOptions::CheckForScreenSideChange() {
+    eng::RectTransform* own = rectTransform();
+    TrickSelector* centre = pTrickSelectors.empty() ? nullptr : pTrickSelectors[0].Get();
+    eng::RectTransform* rt = centre ? eng::RectTransform::Of(centre->GetGameObject()) : nullptr;
+    if (!own || !rt) return;
+    const float p = own->AnchoredPosition().x;
+    const float sx = rt->LocalScale().x;
+    if ((sx >= 0.0f && p < 0.0f) || (sx < 0.0f && p > 0.0f)) SetGraphicForScreenSide();
 }

@@ -14,8 +14,9 @@ public:
     void ShowImmediate() override;
     void HideImmediate() override;
     void Initialise() override;
-    void SetGraphicForScreenSide() override {}
-    void CheckForScreenSideChange() override {}
+    // Mirrors the fan for the half of the screen the panel is on.
+    void SetGraphicForScreenSide() override;
+    void CheckForScreenSideChange() override;
     void Reset() override;
     void CancelCurrentButtonPress() override;
     void ShowSelectors() override;

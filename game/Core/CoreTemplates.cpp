@@ -33,6 +33,10 @@
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/TouchBarCamera.h"
+#include "game/Controls/TouchBarController.h"
+#include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
 #include "game/Core/Pallix.h"
@@ -128,6 +132,7 @@ eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
     camera->SetFieldOfView(fieldOfView);
     camera->SetFarClipPlane(1500.0f);
     obj->AddComponent<QVAWaterCamera>();  // every camera here draws the sea
+    camera->SetCullingMask(~(1 << TouchBarCamera::cBarLayer));  // the thumb bar has its own camera
     return camera;
 }
 
@@ -175,7 +180,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* kiteSurfer = scene.CreateObject("KiteSurfManager", t);
     kiteSurfer->AddComponent<ScoreKeeper>();
     auto* kite = kiteSurfer->AddComponent<KiteSurfManager>();
-    eng::GameObject* rider = BuildRider(scene, &kiteSurfer->GetTransform(), RiderTuning::Load());
+    const RiderTuning tuning = RiderTuning::Load();
+    eng::GameObject* rider = BuildRider(scene, &kiteSurfer->GetTransform(), tuning);
     kite->pCharacterManager = rider->GetComponent<CharacterManager>();
     eng::GameObject* kiteRig = eng::Templates::Instantiate(scene, cKiteRigPath, &kiteSurfer->GetTransform());
     kite->pKiteManager = kiteRig->GetComponent<KiteManager>();
@@ -195,9 +201,12 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
 
     eng::GameObject* controlsObj = scene.CreateObject("GameControlsManager", t);
     controlsObj->AddComponent<InputManager>();
-    controlsObj->AddComponent<BarController>();
+    auto* barController = controlsObj->AddComponent<BarController>();
     auto* board = controlsObj->AddComponent<BoardController>();
     auto* controls = controlsObj->AddComponent<GameControlsManager>();
+    const ThumbBarParts thumbBar = BuildThumbBar(scene, t);
+    barController->pTouchBar = thumbBar.bar;
+    controls->pTouchBarCamera = thumbBar.camera;
 
     eng::GameObject* menuCameraObj = scene.CreateObject("Menu Camera", t);
     menuCameraObj->SetTag("MainCamera");
@@ -267,6 +276,11 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     }
     board->pBoardEdgingSlider =
         BuildBoardEdgingSlider(scene, eng::RectTransform::Of(inGame->GetGameObject()));
+    board->pBoardEdgingButtons =
+        BuildBoardEdgingButtons(scene, eng::RectTransform::Of(inGame->GetGameObject()));
+    controls->pTrickSelectionPanel =
+        BuildTrickSelection(scene, eng::RectTransform::Of(inGame->GetGameObject()),
+                            TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
 
     manager->pControlsManager = controls;
     manager->pKiteSurfManager = kite;

@@ -16,6 +16,8 @@
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/UI/UIBuild.h"
 
@@ -97,10 +99,12 @@ protected:
         ui = std::make_unique<eng::UISystem>(*mScene);
         eng::GameObject* obj = mScene->CreateObject("GameControlsManager");
         board = obj->AddComponent<BoardController>();
-        obj->AddComponent<GameControlsManager>();
+        auto* manager = obj->AddComponent<GameControlsManager>();
         canvas = uibuild::Canvas(*mScene, "InGameInterface", nullptr, 10);
         panel = BuildBoardEdgingSlider(*mScene, canvas);
         board->pBoardEdgingSlider = panel;
+        fan = BuildTrickSelection(*mScene, canvas, TrickSelectorLists::Defaults());
+        manager->pTrickSelectionPanel = fan;
         ui->UpdateLayout();
     }
     void TearDown() override {
@@ -117,6 +121,7 @@ protected:
     eng::RectTransform* canvas = nullptr;
     BoardController* board = nullptr;
     Panel_BoardEdgingSlider* panel = nullptr;
+    Panel_TrickSelection* fan = nullptr;
 };
 
 // Before: the replication saved the choices before they were read, so it wrote back 0 over a
@@ -175,6 +180,17 @@ TEST_F(ControlUpgradeTest, ALegacyBarIsCopiedToBothBarSchemesAndRightOfCentreMir
             ASSERT_GT(right, 0.0f);
             EXPECT_FLOAT_EQ(controls.position_ESB_KA().x, -right);
             EXPECT_FLOAT_EQ(controls.position_ESB_KB().x, -right);
+        }
+        // So does the trick fan in all three schemes, each from its own default corner.
+        EXPECT_EQ(controls.userDefinedPosition_TS_KB_BA(), c.mirrored);
+        EXPECT_EQ(controls.userDefinedPosition_TS_KB_BB(), c.mirrored);
+        EXPECT_EQ(controls.userDefinedPosition_TS_KA_BB(), c.mirrored);
+        if (c.mirrored) {
+            const float half = canvas->Width() * 0.5f;
+            EXPECT_FLOAT_EQ(controls.position_TS_KB_BA().x, -(half - fan->pScreenEdgeOffset_BR_ACC.x));
+            EXPECT_FLOAT_EQ(controls.position_TS_KB_BB().x, -(half - fan->pScreenEdgeOffset_BR_BUT.x));
+            EXPECT_FLOAT_EQ(controls.position_TS_KA_BB().x, -(half - fan->pScreenEdgeOffset_BR_BUT.x));
+            EXPECT_FLOAT_EQ(controls.position_TS_KA_BB().y, fan->pScreenEdgeOffset_BR_BUT.y);
         }
     }
 }

@@ -1,0 +1,255 @@
+#include "game/Controls/TouchBarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/Controls/ControlParameters.h"
+#include "game/Controls/InputManager.h"
+#include "game/Controls/TouchBarCamera.h"
+#include "game/Core/Constants.h"
+#include "game/Core/Pallix.h"
+
+namespace {
+ControlParameters* Controls() {
+    Pallix* profile = Pallix::instance();
+    return profile ? &profile->ControlSettings() : nullptr;
+}
+
+bool KiteByBar() {
+    const ControlParameters* c = Controls();
+    return c && c->kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
+}
+
+bool BoardByTilt() {
+    const ControlParameters* c = Controls();
+    return c && c->boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer;
+}
+
+void SetLayerRecursively(eng::GameObject& obj, int layer) {
+    obj.SetLayer(layer);
+    for (eng::Transform* child : obj.GetTransform().Children())
+        SetLayerRecursively(child->GetGameObject(), layer);
+}
+}  // namespace
+
+void TouchBarController::LoadAndInitialiseBar(const std::string& /*filePath*/,
+                                              std::shared_ptr<eng::Material> barMaterial,
+                                              TouchBarCamera* barCamera) {
+    if (mModel.root) {
+        // The last session's bar was never cleaned up: it goes now, so nothing is left drawn on the
+        // bar's layer, and the next load starts clean.
+        eng::log::Error("controls",
+                        "A bar is already loaded - probably it hasn't been destroyed after the last session");
+        RemoveCurrentBar();
+        return;
+    }
+    mModel = BuildThumbBarModel(GetGameObject().GetScene(), &GetTransform());
+    eng::Transform& root = mModel.root->GetTransform();
+    root.SetLocalScale({mModel.uiScale, mModel.uiScale, mModel.uiScale});
+    root.SetLocalPosition(mModel.uiPositionOffset);
+    mBarTouches[0].Reset();
+    mBarTouches[1].Reset();
+
+    mCurrentMaterial = std::move(barMaterial);
+    if (!mCurrentMaterial) {
+        mCurrentMaterial = eng::Material::Create("QVA Shaders/QVADiffuse");
+        mCurrentMaterial->SetMainColor({0.96f, 0.9f, 0.76f, 1.0f});
+    }
+    // The default puts the bar's bounds into the view's bottom-left corner.
+    const eng::Vector2 view = barCamera ? barCamera->GetViewSize() : eng::Vector2{};
+    const eng::Vector3 bl = mModel.uiBoundaryBL->Position();
+    const eng::Vector3 tr = mModel.uiBoundaryTR->Position();
+    mDefaultPosition = {pBarBottomLeftWorldOffset.x + (tr.x - bl.x) * 0.5f - view.x * 0.5f,
+                        pBarBottomLeftWorldOffset.y + (tr.y - bl.y) * 0.5f - view.y * 0.5f, 0.0f};
+    LoadUserDefinedProperties();
+    SetBarMaterial();
+    SetLayerRecursively(*mModel.root, TouchBarCamera::cBarLayer);
+    HideBarController();
+}
+
+void TouchBarController::RemoveCurrentBar() {
+    if (mModel.root) GetGameObject().GetScene().DestroyImmediate(mModel.root);
+    mModel = {};
+    mCurrentMaterial.reset();
+    mFarSideMaterial.reset();
+}
+
+void TouchBarController::SetBarMaterial() {
+    if (!mCurrentMaterial || !mModel.root) return;
+    mFarSideMaterial = eng::Material::Create("QVA Shaders/QVATransparentTexture");
+    mFarSideMaterial->SetTexture("_Texture", mCurrentMaterial->GetTexture("_MainTexture"));
+    mFarSideMaterial->SetFloat("_Opacity", cFarSideOpacity);
+    const eng::Transform* farLine = mBarOnLeftSide ? mModel.barRightLine : mModel.barLeftLine;
+    const eng::Transform* farHandle = mBarOnLeftSide ? mModel.handlebarRight : mModel.handlebarRoot;
+    for (eng::MeshRenderer* r : mModel.root->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+        const eng::Transform* node = &r->GetTransform();
+        r->SetSharedMaterial(node == farLine || node == farHandle ? mFarSideMaterial : mCurrentMaterial);
+    }
+}
+
+eng::Transform* TouchBarController::IdealBarTouchTransform() const {
+    return GetTransform().Position().x > 0.0f ? mModel.barRightLine : mModel.barLeftLine;
+}
+
+ControlLayoutPosition TouchBarController::LayoutPosition() const {
+    return GetTransform().Position().x > 0.0f ? ControlLayoutPosition::Right : ControlLayoutPosition::Left;
+}
+
+bool TouchBarController::TouchValid(const BarTouch& touch) const {
+    const eng::Transform* ideal = IdealBarTouchTransform();
+    return ideal && (touch.mTouchPosWC - ideal->Position()).Magnitude() < pMaxTouchToIdealDistanceWC;
+}
+
+void TouchBarController::UpdateTouches(InputManager* inputManager, TouchBarCamera* barCamera) {
+    if (!inputManager) return;
+    eng::Camera* camera = barCamera ? barCamera->theCamera() : nullptr;
+    const float depth = barCamera ? -barCamera->GetTransform().Position().z : 0.0f;
+    for (int i = 0; i < 2; ++i) {
+        const QVATouch& slot = inputManager->GetTouch(i);
+        BarTouch& t = mBarTouches[i];
+        t.mIsTouching = slot.IsTouching();
+        if (camera) {
+            const eng::Vector3 w = camera->ScreenToWorldPoint({slot.Position().x, slot.Position().y, depth});
+            t.mTouchPosWC = {w.x, w.y, 0.0f};
+        }
+    }
+    BarTouch& a = mBarTouches[0];
+    BarTouch& b = mBarTouches[1];
+    if (a.mIsTouching && b.mIsTouching) {
+        if (a.mTouchIsControlling || b.mTouchIsControlling) return;
+        const eng::Transform* ideal = IdealBarTouchTransform();
+        if (!ideal) return;
+        const float da = (a.mTouchPosWC - ideal->Position()).Magnitude();
+        const float db = (b.mTouchPosWC - ideal->Position()).Magnitude();
+        BarTouch& nearer = da < db ? a : b;  // slot 1 on a tie
+        nearer.mTouchIsControlling = TouchValid(nearer);
+    } else if (a.mIsTouching) {
+        b.mTouchIsControlling = false;
+        if (!a.mTouchIsControlling) a.mTouchIsControlling = TouchValid(a);
+    } else if (b.mIsTouching) {
+        a.mTouchIsControlling = false;
+        if (!b.mTouchIsControlling) b.mTouchIsControlling = TouchValid(b);
+    } else {
+        a.mTouchIsControlling = false;
+        b.mTouchIsControlling = false;
+    }
+}
+
+bool TouchBarController::BarIsBeingControlled() const {
+    return mBarTouches[0].mTouchIsControlling || mBarTouches[1].mTouchIsControlling;
+}
+
+float TouchBarController::CalculateBarAngleFromTouches() const {
+    const BarTouch& t = mBarTouches[0].mTouchIsControlling ? mBarTouches[0] : mBarTouches[1];
+    const float m = pMaxTouchToIdealDistanceWC * GetTransform().LocalScale().y;
+    if (!(m > 0.0f) || !mModel.handlebarRoot) return 0.0f;  // no reach steers nothing
+    const float d = t.mTouchPosWC.y - mModel.handlebarRoot->Position().y;
+    const float angle = std::clamp(d, -m, m) / m * -static_cast<float>(Constants::INPUT_MAX_BAR_ANGLE);
+    return mBarOnLeftSide ? angle : -angle;
+}
+
+void TouchBarController::SetBarAngle(float angle) {
+    if (mModel.handlebarRoot)
+        mModel.handlebarRoot->SetLocalRotation(eng::Quaternion::Euler(0.0f, -angle, 0.0f));
+    for (eng::Transform* line : {mModel.barLeftLine, mModel.barRightLine})
+        if (line) line->SetLocalRotation(eng::Quaternion::Euler(0.0f, angle, 0.0f));
+}
+
+void TouchBarController::ScaleBar(float barSize) {
+    const float s = minBarScale + (maxBarScale - minBarScale) * barSize;
+    GetTransform().SetLocalScale({s, s, s});
+    mUserDefinedBarSize = barSize;
+}
+
+void TouchBarController::PositionBar(eng::Vector3 position) {
+    GetTransform().SetPosition(position);
+}
+
+void TouchBarController::SetDefaultPosition() {
+    PositionBar(mDefaultPosition);
+}
+
+void TouchBarController::LoadUserDefinedProperties() {
+    ScaleBar(0.5f);
+    SetDefaultPosition();
+    if (ControlParameters* c = Controls()) {
+        const bool byTilt = BoardByTilt();
+        if (!(byTilt ? c->userDefinedPosition_TB_BA() : c->userDefinedPosition_TB_BB())) {
+            if (byTilt)
+                c->SetPosition_TB_BA(GetTransform().Position());
+            else
+                c->SetPosition_TB_BB(GetTransform().Position());
+        }
+        ScaleBar(byTilt ? c->size_TB_BA() : c->size_TB_BB());
+        PositionBar(byTilt ? c->position_TB_BA() : c->position_TB_BB());
+    }
+    mBarOnLeftSide = GetTransform().Position().x < 0.0f;
+    SetBarMaterial();
+}
+
+void TouchBarController::SetUserDefinedProperties() {
+    ControlParameters* c = Controls();
+    if (!c || !KiteByBar()) return;
+    // A size never set is refused (and logged) by the store.
+    if (BoardByTilt()) {
+        c->SetSize_TB_BA(mUserDefinedBarSize);
+        c->SetPosition_TB_BA(GetTransform().Position());
+    } else {
+        c->SetSize_TB_BB(mUserDefinedBarSize);
+        c->SetPosition_TB_BB(GetTransform().Position());
+    }
+}
+
+void TouchBarController::ResetUserDefinedProperties() {
+    ScaleBar(0.5f);
+    SetDefaultPosition();
+    SetUserDefinedProperties();
+    CheckForScreenSideChange();
+    SetBarMaterial();
+}
+
+void TouchBarController::FlipPosition() {
+    const eng::Vector3 p = GetTransform().Position();
+    PositionBar({-p.x, p.y, p.z});
+    CheckForScreenSideChange();
+}
+
+void TouchBarController::CheckForScreenSideChange() {
+    const bool left = GetTransform().Position().x < 0.0f;
+    if (!mCurrentMaterial || left == mBarOnLeftSide) return;
+    mBarOnLeftSide = left;
+    SetBarMaterial();
+}
+
+void TouchBarController::ShowForControlLayout() {
+    mShowingBeforeControlLayout = Showing();
+    if (!mShowingBeforeControlLayout) {
+        LoadUserDefinedProperties();
+        ShowBarController();
+    }
+}
+
+bool TouchBarController::HideForControlLayout() {
+    SetUserDefinedProperties();
+    if (mShowingBeforeControlLayout) return false;
+    HideBarController();
+    return true;
+}
+
+void TouchBarController::ShowBarController() {
+    GetGameObject().SetActive(true);
+}
+
+void TouchBarController::HideBarController() {
+    GetGameObject().SetActive(false);
+}
+
+bool TouchBarController::Showing() const {
+    return GetGameObject().IsActiveSelf();
+}

@@ -1,0 +1,207 @@
+// A free ride in the real game, headless, driven only by touches and tilt: once the rider is up the
+// trick fan offers the heelside set, a thumb held on its straight-jump button loads, lifting it pops,
+// and the rider flies and comes down; and a ride steered by a thumb on the thumb bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
+#include "game/Controls/BoardController_EdgingSlider.h"
+#include "game/Controls/ControlParameters.h"
+#include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/TouchBarCamera.h"
+#include "game/Controls/TouchBarController.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/KiteSurf/Character/CommonPhysics.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Types/KiteData.h"
+#include "tests/support/GameFlowFixture.h"
+#include "tools/ridebot/RideBot.h"
+
+namespace flowtest {
+namespace {
+
+using eng::Vector3;
+
+class TrickFanRide : public GameFlowFixture {
+protected:
+    void TearDown() override {
+        Panel_TrickSelection::RequestLoadForTrick.Remove(this);
+        Panel_TrickSelection::RequestPopForTrick.Remove(this);
+        Panel_TrickSelection::JumpTrickCancelled.Remove(this);
+        KiteSurfManager::JumpLandedInSuccess.Remove(this);
+        KiteSurfManager::JumpLandedInWipeout.Remove(this);
+        CharacterManager::TricksAvailableChanged.Remove(this);
+        GameFlowFixture::TearDown();
+    }
+    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
+    ActionState Action() const { return Coordinator()->CurrentActionState(); }
+    // The kite flown by tilt as the live ride does it (see LiveRideScenarioTest).
+    void Fly() {
+        KiteSurfManager* k = Coordinator();
+        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
+        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
+        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
+        const ActionState a = Action();
+        const float bar = pilot.SteerKite(offset, nose, Up(), a == ActionState::Pop || a == ActionState::Jump,
+                                          harness->FrameTime());
+        const float r = -bar / 55.0f;
+        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
+        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
+        if (slider) Edge();
+        harness->Step();
+    }
+    // The other thumb on the edging slider holds a course a little upwind (as the scripted rider
+    // does): the thumb moves until the slider gives the edging wanted.
+    void Edge() {
+        CharacterPhysics* rider = harness->FindObjectOfType<CharacterPhysics>();
+        const Vector3 v =
+            rider->Velocity().SqrMagnitude() > 1e-4f ? rider->Velocity() : rider->RightFootDirection();
+        const float heading = std::atan2(-v.z, std::fabs(v.x)) * 57.29578f;
+        float want = std::clamp((5.0f - heading) * 0.05f, -1.0f, 1.0f);
+        if (CommonPhysics::RidingToeside(rider->RightFootDirection())) want = -want;
+        const float edge = Controls()->GameControllerData().BoardEdgeForce();
+        thumb.y = std::clamp(thumb.y - (want - edge) * 12.0f, knob.y - 80.0f, knob.y + 80.0f);
+        harness->Input().SetTouch(4, thumb);
+    }
+    template <class Done>
+    bool FlyFor(float seconds, Done done) {
+        const int frames = static_cast<int>(seconds / harness->FrameTime());
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Fly();
+        }
+        return done();
+    }
+
+    ridebot::RideBot pilot;
+    bool slider = false;
+    eng::Vector2 knob;
+    eng::Vector2 thumb;
+    std::vector<std::string> events;
+};
+
+TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
+    Boot();
+    ToMenus();
+    // Jumping is earned in the lessons; this player has done them.
+    Pallix::instance()->UnlockAllTutorials();
+    harness->StepSeconds(0.6f);
+    Press("FreerideButton");
+    Press("ConditionsNextButton");
+    Press("KiteContinueButton");
+    Press("BoardContinueButton");
+    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+    Press("LoadingPlayButton");
+    harness->Step(3);
+    Touch();
+    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+
+    Panel_TrickSelection* fan = Controls()->TrickSelection();
+    ASSERT_NE(fan, nullptr);
+    EXPECT_TRUE(fan->GetGameObject().IsActiveInHierarchy());
+    EXPECT_EQ(fan->CurrentTrickAvailability(), TrickSelectionType::None);
+    Panel_TrickSelection::RequestLoadForTrick.Add(this, [this] { events.push_back("load"); });
+    Panel_TrickSelection::RequestPopForTrick.Add(
+        this, [this](AirTrickType t) { events.push_back("pop " + std::to_string(static_cast<int>(t))); });
+    Panel_TrickSelection::JumpTrickCancelled.Add(this, [this] { events.push_back("cancel"); });
+    KiteSurfManager::JumpLandedInSuccess.Add(this, [this] { events.push_back("landed"); });
+    KiteSurfManager::JumpLandedInWipeout.Add(this, [this] { events.push_back("wipeout"); });
+
+    // Up on the board, the other thumb on the edging slider: the fan offers the heelside set and
+    // becomes pressable.
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
+    ASSERT_TRUE(ui->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, knob));
+    thumb = knob;
+    slider = true;
+    ASSERT_TRUE(FlyFor(20.0f, [&] {
+        return fan->CurrentTrickAvailability() == TrickSelectionType::Heel && fan->SelectorAvailable();
+    })) << "the fan never offered tricks";
+    FlyFor(8.0f, [] { return false; });
+    EXPECT_TRUE(Up());
+    eng::Vector2 at;
+    ASSERT_TRUE(ui->ElementScreenCentre(std::string(cTrickButtonName) + "1", at));
+    harness->Input().SetTouch(3, at);
+    ASSERT_TRUE(FlyFor(0.5f, [&] { return Action() == ActionState::Load; })) << "no load";
+    FlyFor(0.8f, [] { return false; });
+    EXPECT_EQ(Action(), ActionState::Load) << "the load was cancelled";
+    EXPECT_EQ(events, std::vector<std::string>{"load"});
+    // Lifted: the pop, then hang time in the air, then the landing.
+    harness->Input().ReleaseTouch(3, at);
+    harness->Input().ReleaseTouch(4);
+    slider = false;
+    EXPECT_EQ(fan->CurrentButtonIdx(), 1);
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return Action() == ActionState::Jump; })) << "no take-off";
+    float hang = 0.0f;  // s in the air
+    bool grabsOffered = false;
+    FlyFor(10.0f, [&] {
+        grabsOffered = grabsOffered || fan->CurrentTrickAvailability() == TrickSelectionType::Grab;
+        if (Action() != ActionState::Jump) return true;
+        hang += harness->FrameTime();
+        return false;
+    });
+    EXPECT_NE(Action(), ActionState::Jump) << "never came down";
+    EXPECT_GT(hang, 0.0f);
+    EXPECT_TRUE(grabsOffered);  // the fan relabels for the grabs once the rider is off the water
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0], "load");
+    EXPECT_EQ(events[1], "pop " + std::to_string(static_cast<int>(AirTrickType::JUMP)));
+    // The landing itself is the rider physics' to judge.
+    EXPECT_TRUE(events[2] == "landed" || events[2] == "wipeout") << events[2];
+    // Back on the water the fan offers the heelside set again or, after a wipeout, nothing.
+    FlyFor(3.0f, [] { return false; });
+    EXPECT_NE(fan->CurrentTrickAvailability(), TrickSelectionType::Grab);
+}
+
+// With a stored thumb-bar and buttons scheme the bar shows bottom left with its camera, a thumb on
+// its line steers the control record, the heel button edges, and a lifted thumb lets the bar return.
+TEST_F(TrickFanRide, AThumbOnTheStoredThumbBarSteersAndTheHeelButtonEdges) {
+    Boot();
+    ToMenus();
+    ControlParameters& controls = Pallix::instance()->ControlSettings();
+    controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+    controls.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
+    RideFreeride();
+    auto* camera = harness->FindObjectOfType<TouchBarCamera>();
+    auto* bar = harness->FindObjectOfType<TouchBarController>();
+    ASSERT_TRUE(camera && bar);
+    EXPECT_TRUE(camera->GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(bar->Showing());
+    EXPECT_EQ(Controls()->BarControllerLayoutPosition(), ControlLayoutPosition::Left);
+
+    const Vector3 line = camera->theCamera()->WorldToScreenPoint(bar->IdealBarTouchTransform()->Position());
+    const float pivotY = camera->theCamera()->WorldToScreenPoint(bar->Model().handlebarRoot->Position()).y;
+    harness->Input().SetTouch(0, {line.x, line.y});
+    harness->Step();
+    harness->Input().SetTouch(0, {line.x, pivotY + 300.0f});  // thumb up the line: the bar pulls left
+    harness->Step(2);
+    EXPECT_TRUE(bar->BarIsBeingControlled());
+    EXPECT_LT(Controls()->GameControllerData().BarAngle(), -10.0f);
+    EXPECT_FALSE(Controls()->GameControllerData().BarInNeutral());
+
+    eng::Vector2 heel;
+    ASSERT_TRUE(eng::UISystem::ForScene(harness->GetScene())->ElementScreenCentre("EdgingButton Heel", heel));
+    harness->Input().SetTouch(1, heel);
+    harness->Step(2);
+    EXPECT_EQ(Controls()->GameControllerData().BoardEdgeForce(), 1.0f);
+    harness->Input().ReleaseTouch(1, heel);
+    harness->Input().ReleaseTouch(0);
+    harness->Step(40);  // the return takes half a second
+    EXPECT_FALSE(bar->BarIsBeingControlled());
+    EXPECT_EQ(Controls()->GameControllerData().BarAngle(), 0.0f);
+    EXPECT_TRUE(Controls()->GameControllerData().BarInNeutral());
+    EXPECT_EQ(Controls()->GameControllerData().BoardEdgeForce(), 0.0f);
+}
+
+}  // namespace
+}  // namespace flowtest
