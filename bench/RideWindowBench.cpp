@@ -1,0 +1,167 @@
+// One whole riding frame of a free ride in a 1280 x 720 window on OpenGL (a private Xvfb when no
+// display is set): the game's frame, the reflecting sea's mirror render, the spray, the action
+// camera's picture and the interface, the GPU's share waited for. The budget is one 60 Hz frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/loc/Localization.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/window/VirtualDisplay.h"
+#include "game/Core/CoreTemplates.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/GameTemplates.h"
+#include "game/Core/LanguageManager.h"
+#include "game/Core/Pallix.h"
+#include "game/Effects/BoardEffectsManager.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Replay/ReplaySaveLoad.h"
+#include "game/Terrain/QVAWater.h"
+#include "game/Types/GameParameters.h"
+#include "game/Types/KiteData.h"
+#include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+#include "tools/ridebot/RideBot.h"
+
+namespace {
+
+constexpr double cFrameBudgetMs = 1000.0 / 60.0;
+
+class WindowedRide {
+public:
+    // Boots the main scene windowed into its own temporary data folder; false when no window or no
+    // free ride could be had (`why` says which).
+    bool Start(std::string& why) {
+        char pattern[] = "/tmp/ks-bench-XXXXXX";
+        if (!mkdtemp(pattern)) return Fail(why, "no temporary data folder");
+        mDataDir = pattern;
+        Pallix::ResetSingletonForNewRun();
+        LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
+        LanguageManager::ResetAvailableLanguages();
+        eng::Localization::Reset();
+        ReplaySaveLoad::savedReplays.clear();
+        RegisterTemplates();
+        eng::EngineOptions options;
+        options.headless = false;
+        options.windowWidth = 1280;
+        options.windowHeight = 720;
+        options.dataDir = mDataDir;
+        options.buildList = {cSplashScene, cMainScene};
+        mEngine = std::make_unique<eng::Engine>(std::move(options));
+        if (!mEngine->Boot(1) || !mEngine->IsWindowed()) return Fail(why, "no OpenGL window could be opened");
+        mInput.SetScreenSize(1280, 720);
+        eng::Input::SetBackend(&mInput);
+
+        if (!RunUntil([&] { return State() == GameState::OutGameMenus; }, 1200)) return Fail(why, "no menus");
+        mEngine->Run(1);
+        Pallix::instance()->SetActionCameraOn(true);
+        GameParameters& settings = *Pallix::instance()->GameSettings();
+        settings.SetGameMode(GameMode::Freeride);
+        settings.SetLocation(::Location::LeMorne);
+        UIManager_OutGame::PlayGameRequested.Raise();
+        auto* loading = mEngine->GetScene().FindObjectOfType<Panel_Loading>();
+        if (!loading || !RunUntil([&] { return loading->PlayButtonShowing(); }, 600))
+            return Fail(why, "the session never loaded");
+        Game()->HandleLoadingScreenPlayRequest();
+        mEngine->Run(2);
+        mInput.SetTouch(0, {640.0f, 300.0f});
+        mEngine->Run(1);
+        mInput.ReleaseTouch(0);
+        if (!RunUntil([&] { return State() == GameState::InGame; }, 400)) return Fail(why, "no ride");
+        KiteSurfManager* k = Coordinator();
+        for (int i = 0; i < 60 * 30 && !(k->pCharacterManager->RiderIsUpOnBoard() && SprayParticles() > 20);
+             ++i)
+            Fly();
+        if (!k->pCharacterManager->RiderIsUpOnBoard()) return Fail(why, "the rider never stood up");
+        return true;
+    }
+    ~WindowedRide() {
+        mEngine.reset();
+        eng::Input::SetBackend(nullptr);
+        if (!mDataDir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(mDataDir, ec);
+        }
+    }
+
+    void Fly() {
+        KiteSurfManager* k = Coordinator();
+        const eng::Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
+        const eng::Vector3 nose =
+            k->pKiteManager->pLinesRoot->GetTransform().Rotation() * eng::Vector3::Back();
+        const float bar =
+            mPilot.SteerKite(offset, nose, k->pCharacterManager->RiderIsUpOnBoard(), false, 1.0f / 60.0f);
+        // Full steering at 0.3 g past a dead zone of 0.1 g (default sensitivity); tipping right pulls left.
+        const float r = -bar / 55.0f;
+        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
+        mInput.SetAcceleration({x, -0.7f, -0.7f});
+        mEngine->Run(1);
+    }
+    int SprayParticles() const {
+        return Coordinator()
+            ->pBoardEffectsManager->pBoardSprayManager->pEmitter1->ParticleSystem()
+            ->ParticleCount();
+    }
+    bool Reflecting() const {
+        const QVAWater* water = mEngine->GetScene().FindObjectOfType<QVAWater>();
+        return water && water->ModeInForce() == QVAWater::WaterMode::Reflective;
+    }
+    eng::Engine& Engine() { return *mEngine; }
+
+private:
+    static bool Fail(std::string& why, const char* what) {
+        why = what;
+        return false;
+    }
+    template <class Pred>
+    bool RunUntil(Pred pred, int maxFrames) {
+        for (int i = 0; i < maxFrames && !pred(); ++i) mEngine->Run(1);
+        return pred();
+    }
+    GameManager* Game() const { return mEngine->GetScene().FindObjectOfType<GameManager>(); }
+    GameState State() const { return Game() ? Game()->CurrentGameState() : GameState::None; }
+    KiteSurfManager* Coordinator() const { return mEngine->GetScene().FindObjectOfType<KiteSurfManager>(); }
+
+    std::string mDataDir;
+    eng::ScriptedInput mInput;  // outlives the engine that reads it
+    std::unique_ptr<eng::Engine> mEngine;
+    ridebot::RideBot mPilot;
+};
+
+void BM_RideFrameWindowed(benchmark::State& state) {
+    if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X server could be started");
+        return;
+    }
+    WindowedRide ride;
+    std::string why;
+    if (!ride.Start(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    int spray = 0;
+    for (auto _ : state) {
+        ride.Fly();
+        ride.Engine().GetRenderer().Finish();  // the GPU's share counts too
+        spray += ride.SprayParticles();
+    }
+    state.counters["budget_ms"] = cFrameBudgetMs;
+    state.counters["spray_particles"] = static_cast<double>(spray) / static_cast<double>(state.iterations());
+    state.counters["reflecting"] = ride.Reflecting() ? 1.0 : 0.0;
+    state.counters["cameras"] = ride.Engine().GetRenderer().LastFrameStats().cameras;
+    state.counters["draw_calls"] = ride.Engine().GetRenderer().LastFrameStats().drawCalls;
+}
+BENCHMARK(BM_RideFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The board's spray in a free ride, headless, driven only by scripted touches and tilt: none while
+// the rider lies in the water before the water start, some while riding at speed; then the pause
+// menu's replay, its time bar dragged to a planing frame, rebuilds the spray there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/Effects/BoardEffectsManager.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Replay/ReplayTimeBar.h"
+#include "game/Types/KiteData.h"
+#include "game/UI/UIBuild.h"
+#include "support/GameFlowFixture.h"
+#include "tools/ridebot/RideBot.h"
+
+namespace flowtest {
+namespace {
+
+using eng::Vector3;
+
+class SprayScenario : public GameFlowFixture {
+protected:
+    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
+    eng::ParticleSystem* Spray() const {
+        return Coordinator()->pBoardEffectsManager->pBoardSprayManager->pEmitter1->ParticleSystem();
+    }
+    // One frame of the scripted rider: the kite flown by tilt (full steering at 0.3 g past a 0.1 g
+    // dead zone; tipping right pulls left).
+    void Fly() {
+        KiteSurfManager* k = Coordinator();
+        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
+        const Vector3 nose = k->pKiteManager->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
+        const float r = -pilot.SteerKite(offset, nose, Up(), false, harness->FrameTime()) / 55.0f;
+        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
+        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
+        harness->Step();
+    }
+    // The live recording's newest frame: the rider as this frame left it.
+    const ReplayFrameData* Newest() const {
+        const ReplayData* recording = Recorder()->AllReplayData();
+        return recording ? recording->GetFrameLast() : nullptr;
+    }
+    float Speed() const { return Newest() ? Newest()->CharacterData().BoardSpeedNormalised() : 0.0f; }
+    void Tap(const std::string& name) {
+        eng::Vector2 at;
+        ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre(name, at)) << name;
+        harness->TapScreenPoint(at);
+        harness->Step();
+    }
+
+    ridebot::RideBot pilot;
+};
+
+TEST_F(SprayScenario, SprayOnlyWhilePlaningAndRebuiltAtTheScrubbedReplayFrame) {
+    Boot();
+    ToMenus();
+    harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+    for (const char* button :
+         {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
+        Tap(button);
+    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+    Tap("LoadingPlayButton");
+    ASSERT_EQ(State(), GameState::InGameFlyIn);
+    harness->Step(2);
+    Touch();
+    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+
+    // --- Lying in the water before the water start: no spray at any frame. ---
+    int wetFrames = 0, sprayWhileDown = 0;
+    for (int i = 0; i < 20 * 60 && !Up(); ++i) {
+        Fly();
+        if (!Newest() || !Newest()->CharacterData().RiderInWater()) continue;
+        ++wetFrames;
+        sprayWhileDown = std::max(sprayWhileDown, Spray()->ParticleCount());
+    }
+    ASSERT_TRUE(Up()) << "no water start";
+    EXPECT_GT(wetFrames, 30) << "the rider never lay in the water";
+    EXPECT_EQ(sprayWhileDown, 0);
+
+    // --- Riding at speed: spray behind the board. ---
+    int planingFrames = 0, sprayWhilePlaning = 0;
+    for (int i = 0; i < 8 * 60; ++i) {
+        Fly();
+        if (!Up() || Speed() < 0.6f) continue;
+        ++planingFrames;
+        sprayWhilePlaning = std::max(sprayWhilePlaning, Spray()->ParticleCount());
+    }
+    ASSERT_GT(planingFrames, 60) << "never at speed";
+    EXPECT_GT(sprayWhilePlaning, 10);
+
+    // --- Pause, REPLAY, and the time bar dragged up near its end: a planing frame. ---
+    harness->Input().SetAcceleration({0.0f, -0.7f, -0.7f});
+    Tap("InGameMenuButton");
+    ASSERT_EQ(State(), GameState::InGameMenus);
+    Tap("ReplayButton");
+    ASSERT_EQ(State(), GameState::Replay);
+    const ReplayData* recording = Recorder()->AllReplayData();
+    ASSERT_NE(recording, nullptr);
+    const float start = Recorder()->ReplayStartTime(), end = Recorder()->ReplayEndTime();
+    // Shown from its start, the ride's first frame (the ride is shorter than the recording can
+    // hold), lying in the water: the spray left from the live ride is gone.
+    bool atEnd = false;
+    const ReplayFrameData* first = recording->GetFrameForTime(0.0f, atEnd);
+    ASSERT_NE(first, nullptr);
+    ASSERT_LT(first->CharacterData().BoardSpeedNormalised(), 0.25f);
+    EXPECT_EQ(Spray()->ParticleCount(), 0);
+    ReplayTimeBar* bar = harness->FindObjectOfType<ReplayTimeBar>();
+    ASSERT_NE(bar, nullptr);
+    eng::Vector2 grip;
+    ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre("TimeBarButton", grip));
+    const float travel = bar->TopLimit() - bar->BottomLimit();
+    const float pixelsPerUnit = harness->GetEngine().GetUI().ScreenSize().y / uibuild::cReferenceHeight;
+    // The pointer starts at the recording's start: 90 % of the way up is some 2 s before its end.
+    harness->Input().SetTouch(0, grip);
+    harness->Step();
+    ASSERT_TRUE(bar->IsScrubbing());
+    for (int i = 1; i <= 5; ++i) {
+        harness->Input().SetTouch(
+            0, {grip.x, grip.y + 0.9f * travel * pixelsPerUnit * static_cast<float>(i) / 5.0f});
+        harness->Step();
+    }
+    harness->Step(2);
+    ASSERT_EQ(Recorder()->ReplayState(), ReplayStatus::Scrubbing);
+    bool last = false;
+    const ReplayFrameData* shown = recording->GetFrameForTime(Recorder()->ReplayCurrentTime() - start, last);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(Recorder()->ReplayCurrentTime(), start + 0.8f * (end - start));
+    ASSERT_GE(shown->CharacterData().BoardSpeedNormalised(), 0.6f) << "the scrubbed frame is not planing";
+    // The spray was cleared and stepped again over the frames before this one: there, and held still.
+    EXPECT_GT(Spray()->ParticleCount(), 10);
+    EXPECT_TRUE(Spray()->IsPaused());
+    harness->Input().ReleaseTouch(0);
+    harness->Step(2);
+    EXPECT_GT(Spray()->ParticleCount(), 10);  // the scrub's end leaves the frame's spray in place
+}
+
+}  // namespace
+}  // namespace flowtest
