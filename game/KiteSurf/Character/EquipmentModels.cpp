@@ -211,6 +211,9 @@ Vector3 GrabPoint(int grab, float direction) {
 eng::GameObject* BuildTwinTip(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("TwinTip", parent);
     auto* board = root->AddComponent<Board>();
+    // The merged board draws on the root: the combiner refuses a root without a filter and renderer.
+    root->AddComponent<eng::MeshFilter>();
+    root->AddComponent<eng::MeshRenderer>();
     // Deck over most of the board's region, the footstraps in its top strip.
     eng::GameObject* deck =
         Part(scene, "Deck", &root->GetTransform(), Vector3::Zero(),
