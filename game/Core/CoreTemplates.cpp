@@ -131,7 +131,7 @@ eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
     auto* camera = obj->AddComponent<eng::Camera>();
     camera->SetFieldOfView(fieldOfView);
     camera->SetFarClipPlane(1500.0f);
-    obj->AddComponent<QVAWaterCamera>();  // every camera here draws the sea
+    obj->AddComponent<QVAWaterCamera>();                        // every camera here draws the sea
     camera->SetCullingMask(~(1 << TouchBarCamera::cBarLayer));  // the thumb bar has its own camera
     return camera;
 }
