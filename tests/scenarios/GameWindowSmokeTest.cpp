@@ -1,7 +1,7 @@
 // The game in a real window under a virtual X server, at a fixed frame time: screenshots of the
 // first splash screen, the start-up loading screen and the (as yet plain) menu backdrop with the
-// home page over it, checked where the layouts put their colours; and the desktop's back key, fed
-// in as SDL events.
+// home page over it, checked where the layouts put their colours; the desktop's back key, fed in
+// as SDL events; and a free ride entered by mouse clicks and steered by the arrow keys.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/engine/Engine.h"
@@ -17,6 +18,9 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureIO.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "engine/window/VirtualDisplay.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
@@ -148,6 +152,182 @@ void Key(Uint32 type, SDL_Scancode code) {
     e.key.keysym.scancode = code;
     e.key.keysym.sym = SDL_GetKeyFromScancode(code);
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+unsigned WindowId() {
+    for (unsigned id = 1; id < 64; ++id)
+        if (SDL_GetWindowFromID(id)) return id;
+    return 0;
+}
+
+// A left button event at a point in the game's screen coordinates (pixels, y up).
+void Mouse(Uint32 type, eng::Vector2 at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = WindowId();
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<int>(at.x);
+        e.motion.y = 720 - static_cast<int>(at.y);
+    } else {
+        e.button.windowID = WindowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = 720 - static_cast<int>(at.y);
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// Pixels in the box [x0, x1) x [y0, y1) (y up) for which `is` holds.
+template <class Is>
+int Count(const eng::Texture& image, int x0, int y0, int x1, int y1, Is is) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y) n += is(image.GetPixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The sea and the sky are blue above all; the island is green.
+bool Bluish(eng::Color c) {
+    return c.b > c.r + 0.12f && c.b >= c.g;
+}
+bool Greenish(eng::Color c) {
+    return c.g > c.r + 0.1f && c.g > c.b;
+}
+// Anything the scenery is not: the canopy's print, the lines, the rider and the board.
+bool Equipment(eng::Color c) {
+    return !Bluish(c) && !Greenish(c);
+}
+
+// Where the canopy is in the sky (above the horizon, left of the action camera's inset): how many
+// of its pixels and their mean x.
+struct Canopy {
+    int pixels = 0;
+    float meanX = 0.0f;
+};
+Canopy FindCanopy(const eng::Texture& image) {
+    Canopy c;
+    double sumX = 0.0;
+    for (int x = 0; x < 900; ++x)
+        for (int y = 380; y < image.Height(); ++y)
+            if (Equipment(image.GetPixel(x, y))) {
+                ++c.pixels;
+                sumX += x;
+            }
+    if (c.pixels > 0) c.meanX = static_cast<float>(sumX / c.pixels);
+    return c;
+}
+
+// The game driven as a player drives it: mouse clicks on the menus' buttons, the steering keys.
+class GameWindowRide : public GameWindowSmoke {
+protected:
+    // True when a press at the element's centre would reach it.
+    bool Reachable(const std::string& name, eng::Vector2& centre) {
+        eng::UISystem& ui = engine->GetUI();
+        eng::RectTransform* rt = ui.FindElement(name);
+        if (!rt || !ui.ElementScreenCentre(name, centre)) return false;
+        const std::vector<eng::RaycastResult> hits = ui.RaycastAll(centre);
+        for (const eng::Transform* t = hits.empty() ? nullptr : &hits.front().gameObject->GetTransform(); t;
+             t = t->Parent())
+            if (&t->GetGameObject() == &rt->GetGameObject()) return true;
+        return false;
+    }
+    // Clicks the named button once it can be reached (the pages slide in first).
+    ::testing::AssertionResult Click(const std::string& name) {
+        eng::Vector2 centre;
+        for (int i = 0; i < 600 && !Reachable(name, centre); ++i) engine->Run(1);
+        if (!Reachable(name, centre)) return ::testing::AssertionFailure() << name << " never reachable";
+        Mouse(SDL_MOUSEBUTTONDOWN, centre);
+        engine->Run(1);
+        Mouse(SDL_MOUSEBUTTONUP, centre);
+        engine->Run(1);
+        return ::testing::AssertionSuccess();
+    }
+    // From the home page into a free ride, the fly-ins skipped by a click.
+    void IntoFreeRide() {
+        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+        engine->Run(40);  // the loading screen's halves slide away
+        ASSERT_TRUE(Click("FreerideButton"));
+        ASSERT_TRUE(Click("ConditionsNextButton"));
+        ASSERT_TRUE(Click("KiteContinueButton"));
+        ASSERT_TRUE(Click("BoardContinueButton"));
+        ASSERT_TRUE(Click("LoadingPlayButton"));
+        engine->Run(3);
+        ASSERT_EQ(State(), GameState::InGameFlyIn);
+        Mouse(SDL_MOUSEBUTTONDOWN, {640.0f, 300.0f});
+        engine->Run(1);
+        Mouse(SDL_MOUSEBUTTONUP, {640.0f, 300.0f});
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    }
+};
+
+TEST_F(GameWindowRide, FreeRideKiteFollowsTheSteeringKeys) {
+    IntoFreeRide();
+    if (HasFatalFailure()) return;
+
+    // Two seconds with the bar neutral: the interface with the edging slider at the bottom right, its
+    // knob in the middle of its travel (the grip across the knob, white either side), toe end above.
+    auto start = Shot(120, "ride_start");
+    ASSERT_NE(start, nullptr);
+    eng::UISystem& ui = engine->GetUI();
+    eng::Vector2 knob, toe, heel;
+    ASSERT_TRUE(ui.ElementScreenCentre("BoardController_EdgingSlider", knob));
+    ASSERT_TRUE(ui.ElementScreenCentre("EdgingSlider Toe", toe));
+    ASSERT_TRUE(ui.ElementScreenCentre("EdgingSlider Heel", heel));
+    EXPECT_GT(knob.x, 1000.0f);
+    EXPECT_LT(knob.y, 360.0f);
+    EXPECT_NEAR(knob.y, (toe.y + heel.y) / 2.0f, 2.0f);
+    const int kx = static_cast<int>(knob.x), ky = static_cast<int>(knob.y);
+    EXPECT_TRUE(Near(start->GetPixel(kx, ky), uibuild::cDeepSea, 30));
+    EXPECT_TRUE(Near(start->GetPixel(kx, ky + 12), uibuild::cWhite, 8));
+    EXPECT_TRUE(Near(start->GetPixel(kx, ky - 12), uibuild::cWhite, 8));
+    const eng::Color toeEnd = start->GetPixel(static_cast<int>(toe.x), static_cast<int>(toe.y));
+    const eng::Color heelEnd = start->GetPixel(static_cast<int>(heel.x), static_cast<int>(heel.y));
+    EXPECT_GT(toeEnd.b, toeEnd.r + 0.3f);    // toe side teal
+    EXPECT_GT(heelEnd.r, heelEnd.b + 0.5f);  // heel side orange
+
+    // The world alone (the interfaces hidden for a frame): the canopy in the sky above the middle,
+    // the lines coming down from it, rider and board low in the middle.
+    std::vector<eng::GameObject*> hidden;
+    for (eng::Canvas* canvas : engine->GetScene().FindObjectsOfType<eng::Canvas>()) {
+        hidden.push_back(&canvas->GetGameObject());
+        canvas->GetGameObject().SetActive(false);
+    }
+    auto world = Shot(1, "ride_world");
+    for (eng::GameObject* o : hidden) o->SetActive(true);
+    ASSERT_NE(world, nullptr);
+    const Canopy middle = FindCanopy(*world);
+    EXPECT_GT(middle.pixels, 1000);
+    EXPECT_NEAR(middle.meanX, 640.0f, 60.0f);
+    EXPECT_GT(Count(*world, 600, 230, 680, 330, Equipment), 40);  // lines across the sea below the island
+    EXPECT_GT(Count(*world, 560, 0, 720, 200, Equipment), 300);   // rider and board
+    EXPECT_GT(Count(*world, 560, 0, 720, 200, [](eng::Color c) { return Near(c, uibuild::cWhite, 40); }),
+              20);                                              // the board's white deck
+    EXPECT_LT(Count(*world, 200, 0, 360, 200, Equipment), 20);  // open sea beside them
+
+    // Steering left (the left key): after a second the kite is over the left half.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+    auto left = Shot(60, "ride_left");
+    Key(SDL_KEYUP, SDL_SCANCODE_LEFT);
+    ASSERT_NE(left, nullptr);
+    const Canopy leftSide = FindCanopy(*left);
+    EXPECT_GT(leftSide.pixels, 1000);
+    EXPECT_LT(leftSide.meanX, 560.0f);
+
+    // The other key: the kite comes over the right half. Held on, the left turn has dived the kite
+    // into the sea by then, so it comes right from where the reset puts it.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+    bool onRight = false;
+    for (int i = 0; i < 40 && !onRight; ++i) {
+        auto shot = Shot(15, "ride_right");
+        ASSERT_NE(shot, nullptr);
+        const Canopy c = FindCanopy(*shot);
+        onRight = c.pixels > 1000 && c.meanX > 720.0f;
+    }
+    Key(SDL_KEYUP, SDL_SCANCODE_RIGHT);
+    EXPECT_TRUE(onRight);
 }
 
 // Escape leaves the game from the menus' home page, while it is held in a frame, and nowhere else.

@@ -1,5 +1,6 @@
 // A free ride in the real game, headless, driven only by touches and the device's tilt: the menus
-// into the ride, a water start and a reach with the kite flown by tilt, the kite flown into the sea
+// into the ride, a water start, a reach with the kite flown by tilt and the board edged by a thumb on
+// the edging slider, a turn onto the other tack, the kite flown into the sea
 // and the rider reset, riding again, the pause menu and End; the profile's statistics afterwards.
 // Two runs end in the same state.
 #include <gtest/gtest.h>
@@ -8,9 +9,13 @@
 #include <cstring>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/Controls/BoardController_EdgingSlider.h"
 #include "game/Core/ProfilePrefs.h"
 #include "game/Core/SessionStats.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Types/KiteData.h"
 #include "tests/support/GameFlowFixture.h"
@@ -37,7 +42,30 @@ protected:
         const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
         harness->Input().SetAcceleration({x, -0.7f, -0.7f});
     }
-    // One frame of the scripted rider: the kite flown by tilt, the board left to ride on its own.
+    CharacterPhysics& Rider() const { return *Coordinator()->pCharacterManager->Physics(); }
+    // A thumb held on the edging slider's knob, moved each frame so the knob gives `edge`.
+    void EdgeBy(float edge) {
+        auto* slider = harness->FindObjectOfType<BoardController_EdgingSlider>();
+        eng::RectTransform* knob = slider ? eng::RectTransform::Of(slider->GetGameObject()) : nullptr;
+        if (!knob || !slider->GetGameObject().IsActiveInHierarchy()) {
+            LiftThumb();
+            return;
+        }
+        if (!thumbDown) {
+            ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre(
+                BoardController_EdgingSlider::cKnobName, thumb));
+            thumbDown = true;
+        } else {
+            const float pixelsPerUnit = knob->ScreenRect().height / knob->Height();
+            thumb.y += (-edge * slider->MaxTravel() - knob->AnchoredPosition().y) * pixelsPerUnit;
+        }
+        harness->Input().SetTouch(cThumb, thumb);
+    }
+    void LiftThumb() {
+        if (thumbDown) harness->Input().ReleaseTouch(cThumb);
+        thumbDown = false;
+    }
+    // One frame of the scripted rider: the kite flown by tilt, the board edged by the slider.
     void Fly() {
         KiteSurfManager* k = Coordinator();
         KiteManager* kite = harness->FindObjectOfType<KiteManager>();
@@ -47,6 +75,7 @@ protected:
         const ActionState a = k->CurrentActionState();
         const bool airborne = a == ActionState::Pop || a == ActionState::Jump;
         TiltFor(pilot.SteerKite(offset, nose, Up(), airborne, harness->FrameTime()));
+        EdgeBy(Up() ? pilot.EdgeBoard(Rider(), 0.0f) : 0.0f);
         harness->Step();
         const Vector3 now = k->RiderTransform().Position();
         // A frame rides well under a metre; the reset's jump back is no riding.
@@ -92,11 +121,30 @@ protected:
         int resets = 0;
         KiteSurfManager::KitesurfManagerReset.Add(this, [&resets] { ++resets; });
 
-        // --- The water start, then a reach. ---
+        // --- The water start, then a reach at the 16-knot cruising speed (25-35 km/h). ---
         EXPECT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
-        const float reachFrom = ridden;
-        FlyFor(10.0f);
-        EXPECT_GT(ridden - reachFrom, 40.0f) << "no reach";  // 10 s at well over 4 m/s
+        FlyFor(4.0f);  // up to speed
+        float speedSum = 0.0f;
+        int speedFrames = 0;
+        bool fell = false;
+        FlyFor(8.0f, [&] {
+            speedSum += Rider().Speed();
+            ++speedFrames;
+            fell = fell || !Up();
+            return false;
+        });
+        const float cruise = speedSum / static_cast<float>(speedFrames);
+        EXPECT_FALSE(fell);
+        EXPECT_GT(cruise, 7.0f);
+        EXPECT_LT(cruise, 10.0f);
+
+        // --- A turn onto the other tack: the kite flown across to the other side, and the rider, who
+        // sinks as it crosses the power zone, up again riding the other way. ---
+        const float tack = Rider().Velocity().x;
+        pilot.Plan().travelSide = -pilot.Plan().travelSide;
+        EXPECT_TRUE(FlyFor(30.0f, [&] {
+            return Up() && Rider().Velocity().x * tack < 0.0f && std::fabs(Rider().Velocity().x) > 4.0f;
+        })) << "no turn";
 
         // --- On out of the riding area: first the warning, then past the outer box the reset. ---
         EXPECT_TRUE(FlyFor(120.0f, [&] { return k->ShowingKiteAreaWarning(); })) << "never warned";
@@ -129,6 +177,7 @@ protected:
 
         // --- Pause, End: the session's statistics go into the profile. ---
         TiltFor(0.0f);
+        LiftThumb();
         Press("InGameMenuButton");
         harness->Step();
         EXPECT_EQ(State(), GameState::InGameMenus);
@@ -151,7 +200,10 @@ protected:
         return h;
     }
 
+    static constexpr int cThumb = 1;  // the edging thumb's finger
     ridebot::RideBot pilot;
+    eng::Vector2 thumb;  // px
+    bool thumbDown = false;
     Vector3 last;
     float ridden = 0.0f;  // m over the water, resets left out
 };
@@ -164,6 +216,7 @@ TEST_F(LiveRide, FreeRideByTiltAndTouchEndsInOneState) {
     ResetStatics();
     pilot = ridebot::RideBot();
     ridden = 0.0f;
+    thumbDown = false;
     EXPECT_EQ(Ride(), first);
 }
 

@@ -67,12 +67,8 @@ float RideBot::SteerKite(Vector3 p, Vector3 kiteNose, bool riderUp, bool airborn
     return mBar;
 }
 
-void RideBot::Update(RideRig& rig, GameControlsData& controls) {
-    const float t = rig.GameTime();
-    const float bar = SteerKite(rig);
-
+float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) const {
     // Hold the course: the travel direction's heading folded to the upwind scale (+90 upwind).
-    CharacterPhysics& rider = rig.Rider();
     const Vector3 travel =
         rider.Velocity().SqrMagnitude() > 1e-4f ? rider.Velocity() : rider.RightFootDirection();
     float heading = mathf::Atan2(-travel.z, mathf::Abs(travel.x)) * mathf::cRad2Deg;
@@ -81,6 +77,14 @@ void RideBot::Update(RideRig& rig, GameControlsData& controls) {
     if (CommonPhysics::RidingToeside(rider.RightFootDirection())) edge = -edge;
     if (mPlan.carveAt >= 0.0f && t >= mPlan.carveAt && t < mPlan.carveAt + mPlan.carveFor)
         edge = mPlan.carveEdge;
+    return edge;
+}
+
+void RideBot::Update(RideRig& rig, GameControlsData& controls) {
+    const float t = rig.GameTime();
+    const float bar = SteerKite(rig);
+
+    const float edge = EdgeBoard(rig.Rider(), t);
 
     if (mPlan.popAt >= 0.0f && !mTrickHeld && !mPopped && t >= mPlan.popAt &&
         rig.Action() == ActionState::Default) {

@@ -13,6 +13,8 @@
 #include "game/Types/BoardGrabType.h"
 #include "game/Types/GameControlsData.h"
 
+class CharacterPhysics;
+
 namespace ridebot {
 class RideRig;
 
@@ -55,6 +57,9 @@ public:
     // harness and its nose (world), whether the rider stands and is airborne, and the time since the
     // last call (s). For riders outside the rig (the game's own scene).
     float SteerKite(eng::Vector3 kiteOffset, eng::Vector3 kiteNose, bool riderUp, bool airborne, float dt);
+
+    // The edging (-1..+1) that holds the plan's course, or carves, at ride time `t` (s).
+    float EdgeBoard(const CharacterPhysics& rider, float t) const;
 
 private:
     float SteerKite(RideRig& rig);
