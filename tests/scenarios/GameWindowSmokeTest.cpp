@@ -15,6 +15,7 @@
 #include "engine/engine/Engine.h"
 #include "engine/loc/Localization.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureIO.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +28,7 @@
 #include "game/Core/GameTemplates.h"
 #include "game/Core/LanguageManager.h"
 #include "game/Core/Pallix.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/UIBuild.h"
 #include "support/TempTree.h"
@@ -202,27 +204,43 @@ bool Equipment(eng::Color c) {
 }
 
 // Where the canopy is in the sky (above the horizon, left of the action camera's inset): how many
-// of its pixels and their mean x.
+// of its pixels and their mean x, found as what changes when the kite is hidden for a frame, so the
+// land's and the canopy's own colours do not matter.
 struct Canopy {
     int pixels = 0;
     float meanX = 0.0f;
 };
-Canopy FindCanopy(const eng::Texture& image) {
+Canopy FindCanopy(const eng::Texture& image, const eng::Texture& withoutKite) {
     Canopy c;
     double sumX = 0.0;
     for (int x = 0; x < 900; ++x)
-        for (int y = 380; y < image.Height(); ++y)
-            if (Equipment(image.GetPixel(x, y))) {
+        for (int y = 380; y < image.Height(); ++y) {
+            const eng::Color a = image.GetPixel(x, y), b = withoutKite.GetPixel(x, y);
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.08f) {
                 ++c.pixels;
                 sumX += x;
             }
+        }
     if (c.pixels > 0) c.meanX = static_cast<float>(sumX / c.pixels);
     return c;
 }
 
-// The game driven as a player drives it: mouse clicks on the menus' buttons, the steering keys.
 class GameWindowRide : public GameWindowSmoke {
 protected:
+    // Runs `frames` frames and finds the canopy in the last one against the next frame drawn
+    // without the kite.
+    Canopy KiteShot(int frames, const char* name, std::shared_ptr<eng::Texture>* keep = nullptr) {
+        auto shot = Shot(frames, name);
+        KiteManager* kite = engine->GetScene().FindObjectOfType<KiteManager>();
+        if (!shot || !kite) return {};
+        const auto renderers = kite->GetGameObject().GetComponentsInChildren<eng::RendererComponent>();
+        for (eng::RendererComponent* r : renderers) r->SetEnabled(false);
+        auto without = Shot(1, "ride_without_kite");
+        for (eng::RendererComponent* r : renderers) r->SetEnabled(true);
+        if (!without) return {};
+        if (keep) *keep = shot;
+        return FindCanopy(*shot, *without);
+    }
     // True when a press at the element's centre would reach it.
     bool Reachable(const std::string& name, eng::Vector2& centre) {
         eng::UISystem& ui = engine->GetUI();
@@ -295,10 +313,10 @@ TEST_F(GameWindowRide, FreeRideKiteFollowsTheSteeringKeys) {
         hidden.push_back(&canvas->GetGameObject());
         canvas->GetGameObject().SetActive(false);
     }
-    auto world = Shot(1, "ride_world");
+    std::shared_ptr<eng::Texture> world;
+    const Canopy middle = KiteShot(1, "ride_world", &world);
     for (eng::GameObject* o : hidden) o->SetActive(true);
     ASSERT_NE(world, nullptr);
-    const Canopy middle = FindCanopy(*world);
     EXPECT_GT(middle.pixels, 1000);
     EXPECT_NEAR(middle.meanX, 640.0f, 60.0f);
     EXPECT_GT(Count(*world, 600, 230, 680, 330, Equipment), 40);  // lines across the sea below the island
@@ -309,10 +327,8 @@ TEST_F(GameWindowRide, FreeRideKiteFollowsTheSteeringKeys) {
 
     // Steering left (the left key): after a second the kite is over the left half.
     Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
-    auto left = Shot(60, "ride_left");
+    const Canopy leftSide = KiteShot(60, "ride_left");
     Key(SDL_KEYUP, SDL_SCANCODE_LEFT);
-    ASSERT_NE(left, nullptr);
-    const Canopy leftSide = FindCanopy(*left);
     EXPECT_GT(leftSide.pixels, 1000);
     EXPECT_LT(leftSide.meanX, 560.0f);
 
@@ -321,9 +337,7 @@ TEST_F(GameWindowRide, FreeRideKiteFollowsTheSteeringKeys) {
     Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
     bool onRight = false;
     for (int i = 0; i < 40 && !onRight; ++i) {
-        auto shot = Shot(15, "ride_right");
-        ASSERT_NE(shot, nullptr);
-        const Canopy c = FindCanopy(*shot);
+        const Canopy c = KiteShot(15, "ride_right");
         onRight = c.pixels > 1000 && c.meanX > 720.0f;
     }
     Key(SDL_KEYUP, SDL_SCANCODE_RIGHT);
