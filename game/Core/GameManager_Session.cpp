@@ -53,8 +53,9 @@ void GameManager::GameInitialisation(UpdateState updateState) {
         if (mWatchSavedReplayRequested && profile) {
             if (mReplayManager) mReplayManager->LoadReplayFromFile(mHeaderOfReplayToWatch);
             mPreReplayGameParameters = profile->GameSettings();
-            profile->SetGameSettings(
-                std::make_shared<GameParameters>(*mHeaderOfReplayToWatch.ReplayGameSettings()));
+            auto watched = std::make_shared<GameParameters>(*mHeaderOfReplayToWatch.ReplayGameSettings());
+            if (pKiteSurfManager) pKiteSurfManager->BringEquipmentIdsInRange(*watched);
+            profile->SetGameSettings(std::move(watched));
         }
         mLoadingStarted = true;
         return;

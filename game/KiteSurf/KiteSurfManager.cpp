@@ -1,5 +1,6 @@
 #include "game/KiteSurf/KiteSurfManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -440,17 +441,29 @@ std::string KiteSurfManager::GetBarTexturePathForKite(int kiteID) const {
 
 bool KiteSurfManager::EquipmentIdsValid(const GameParameters& settings) const {
     // An empty list rides its built-in record, which only id 0 names.
-    auto indexes = [](int id, size_t count) {
-        return id >= 0 && (static_cast<size_t>(id) < count || (count == 0 && id == 0));
+    const int id = settings.KiteID();
+    const size_t count = LoadKites().size();
+    return id >= 0 && (static_cast<size_t>(id) < count || (count == 0 && id == 0));
+}
+
+void KiteSurfManager::BringEquipmentIdsInRange(GameParameters& settings) const {
+    // An empty list rides its built-in record, and a kite with fewer than two colours has only colour 0.
+    auto inRange = [](size_t count, int id, const char* text) {
+        return std::max(0, EquipmentIndex(std::max(1, static_cast<int>(count)), id, text));
     };
     const std::vector<KiteSettings> kites = LoadKites();
-    if (!indexes(settings.KiteID(), kites.size())) return false;
-    // A kite with fewer than two colours offers no choice: its only colour is 0.
-    const size_t colours =
-        kites.empty() ? 0 : kites[static_cast<size_t>(settings.KiteID())].ColorVariants().size();
-    return indexes(settings.KiteColorID(), colours) && indexes(settings.BoardID(), LoadBoards().size()) &&
-           indexes(settings.CharacterID(), LoadRiders().size()) &&
-           indexes(settings.HarnessID(), LoadHarnesses().size());
+    const int kite = settings.KiteID();
+    const size_t colours = kite >= 0 && static_cast<size_t>(kite) < kites.size()
+                               ? kites[static_cast<size_t>(kite)].ColorVariants().size()
+                               : 0;
+    settings.SetKiteColorID(inRange(colours >= 2 ? colours : 1, settings.KiteColorID(),
+                                    "Kite colour id out of range - using the first colour"));
+    settings.SetBoardID(
+        inRange(LoadBoards().size(), settings.BoardID(), "Board id out of range - using the first board"));
+    settings.SetCharacterID(inRange(LoadRiders().size(), settings.CharacterID(),
+                                    "Character id out of range - using the first rider"));
+    settings.SetHarnessID(inRange(LoadHarnesses().size(), settings.HarnessID(),
+                                  "Harness id out of range - using the first harness"));
 }
 
 void KiteSurfManager::KiteSessionStarted() {

@@ -126,8 +126,11 @@ public:
     TerrainBoundary* Boundaries() const { return mBoundaries.Get(); }
     QVAOffscreenMarker3D* KiteAreaMarker() const { return mKiteAreaMarker.Get(); }
     eng::Vector3 CharacterResetPosition() const { return mCharacterResetPosition; }
-    // The settings' kite, colour, board, rider and harness ids each index their equipment list.
+    // The settings' kite id indexes the kite list.
     bool EquipmentIdsValid(const GameParameters& settings) const;
+    // A saved header's colour, board, rider and harness ids: each outside its list is logged and
+    // becomes 0.
+    void BringEquipmentIdsInRange(GameParameters& settings) const;
     BoundaryWarningType WarningType() const { return mBoundaryWarningType; }
 
     // --- Commands ---

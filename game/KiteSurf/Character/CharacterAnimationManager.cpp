@@ -5,13 +5,23 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/Core/Pallix.h"
+#include "game/KiteSurf/Board/BoardManager.h"
+#include "game/KiteSurf/Character/CharacterControlBarManager.h"
+#include "game/KiteSurf/Character/HandController.h"
 #include "game/KiteSurf/Character/RiderPoseLibrary.h"
 #include "game/Types/AirTrickDescriptor.h"
 #include "game/Types/AnimData_Replay.h"
+#include "game/Types/GameParameters.h"
 #include "game/Types/JumpData.h"
+#include "game/UI/EquipmentLoader.h"
 
 using eng::Quaternion;
+using eng::Transform;
 using eng::Vector3;
 
 namespace {
@@ -49,6 +59,57 @@ Quaternion RecordedRotation(Quaternion q, bool& bad) {
     return Quaternion::Identity();
 }
 
+// The board object as the animation sees it; reads nothing once the object is gone.
+class BoardPart : public RiderBoard {
+public:
+    explicit BoardPart(BoardManager* board) : mBoard(board) {}
+    Transform* LeftFootLocator() const override { return mBoard ? mBoard->LeftFootLocator() : nullptr; }
+    Transform* RightFootLocator() const override { return mBoard ? mBoard->RightFootLocator() : nullptr; }
+    Transform* GetGrabLocator(bool positiveSpeed, int grabID) const override {
+        return mBoard ? mBoard->GetGrabLocator(positiveSpeed, grabID) : nullptr;
+    }
+    void SetBoardPose(Vector3 position, Quaternion rotation) override {
+        if (BoardManager* board = mBoard.Get()) {
+            board->UpdateBoardPositionFromAbsolute(position);
+            board->UpdateBoardRotationsFromAbsolute(rotation);
+        }
+    }
+    void Reset() override {
+        if (BoardManager* board = mBoard.Get()) board->Reset();
+    }
+    void OnPauseGame() override {
+        if (BoardManager* board = mBoard.Get()) board->OnPauseGame();
+    }
+    void OnResumeGame() override {
+        if (BoardManager* board = mBoard.Get()) board->OnResumeGame();
+    }
+
+private:
+    eng::Ref<BoardManager> mBoard;
+};
+
+// The held bar as the animation sees it; reads nothing once the object is gone.
+class BarPart : public RiderBar {
+public:
+    explicit BarPart(CharacterControlBarManager* bar) : mBar(bar) {}
+    Transform* LeftHandLocator() const override { return mBar ? mBar->LeftHandLocator() : nullptr; }
+    Transform* RightHandLocator() const override { return mBar ? mBar->RightHandLocator() : nullptr; }
+    void UpdateControlBar(float barOffset, float barAngle, Vector3 kitePosition) override {
+        if (CharacterControlBarManager* bar = mBar.Get())
+            bar->UpdateControlBar(barOffset, barAngle, kitePosition);
+    }
+    void Reset() override {
+        if (CharacterControlBarManager* bar = mBar.Get()) bar->Reset();
+    }
+
+private:
+    eng::Ref<CharacterControlBarManager> mBar;
+};
+
+constexpr const char* cParameterNames[] = {"KiteAngle",    "OneHandedness",  "GrabID",      "ToesideTakeoff",
+                                           "TakeoffSpeed", "LandingSpeed",   "PercRotated", "JumpID",
+                                           "Speed",        "AbsorbtionPerc", "LeanAngle",   "InAirPerc"};
+
 }  // namespace
 
 JumpAnimType CharacterAnimationManager::GetJumpAnimType(AirTrickType trick) {
@@ -69,12 +130,40 @@ JumpAnimType CharacterAnimationManager::GetJumpAnimType(AirTrickType trick) {
     }
 }
 
-void CharacterAnimationManager::Initialise(const std::string& /*barFilepath*/, int /*boardID*/) {
-    // Board and bar load themselves from the ids when they are handed over in SetParts.
+void CharacterAnimationManager::Initialise(const std::string& barFilepath, int boardID) {
+    eng::Scene& scene = GetGameObject().GetScene();
+    eng::GameObject* boardObject = scene.Find("BoardRoot");
+    eng::GameObject* barObject = scene.Find("Bar");
+    mBoardObject = boardObject ? boardObject->GetComponent<BoardManager>() : nullptr;
+    mBarObject = barObject ? barObject->GetComponent<CharacterControlBarManager>() : nullptr;
+    if (BoardManager* board = mBoardObject.Get()) {
+        bool boardInUse = true;
+        if (Pallix* profile = Pallix::instance()) boardInUse = profile->GameSettings()->BoardInUse();
+        board->SetColliderState(boardInUse);
+        if (boardInUse) {
+            const int id = EquipmentIndex(static_cast<int>(board->pBoards.size()), boardID,
+                                          "Board id out of range - using the first board");
+            if (id >= 0) board->LoadBoard(id);
+        }
+    }
+    if (CharacterControlBarManager* bar = mBarObject.Get()) {
+        eng::Transform* locator = pBarLocator ? &pBarLocator->GetTransform() : &GetTransform();
+        bar->LoadBar(barFilepath, locator);
+        bar->Reset();
+    }
+    mBoardPart = mBoardObject ? std::make_unique<BoardPart>(mBoardObject.Get()) : nullptr;
+    mBarPart = mBarObject ? std::make_unique<BarPart>(mBarObject.Get()) : nullptr;
+    SetParts(mBoardPart.get(), mBarPart.get(), std::make_unique<HandController>(),
+             std::make_unique<HandController>());
+
     mAnimator = GetGameObject().GetComponent<eng::Animator>();
-    if (eng::Animator* animator = mAnimator.Get())
+    if (eng::Animator* animator = mAnimator.Get()) {
         animator->SetPoseFunction(
             [](const eng::Animator& a, eng::HumanPose& pose) { RiderPoseLibrary::Shared().Pose(a, pose); });
+        // Every parameter exists from the start, so the first jump's steps add none.
+        for (const char* name : cParameterNames)
+            if (!animator->HasParameter(name)) animator->SetFloat(name, 0.0f);
+    }
     mCurrentHandedness = Hands::BOTH;
     mHandednessPerc = 0.0f;
     mComingFromBoardGrab = false;
@@ -102,6 +191,12 @@ void CharacterAnimationManager::Reset() {
 }
 
 void CharacterAnimationManager::Cleanup() {
+    if (BoardManager* board = mBoardObject.Get()) board->RemoveCurrentBoard();
+    if (CharacterControlBarManager* bar = mBarObject.Get()) bar->RemoveCurrentBar();
+    mBoardObject.Reset();
+    mBarObject.Reset();
+    mBoardPart.reset();
+    mBarPart.reset();
     mBoardManager = nullptr;
     mBarManager = nullptr;
     mHandControllers[0].reset();
@@ -120,6 +215,25 @@ void CharacterAnimationManager::OnResumeGame() {
 
 void CharacterAnimationManager::PauseUntilCalled() {
     if (eng::Animator* animator = GetAnimator()) animator->SetSpeed(0.0f);
+}
+
+std::shared_ptr<eng::Texture> CharacterAnimationManager::LoadBoardTexture(int boardID) const {
+    const BoardManager* board = mBoardObject.Get();
+    if (!board) return nullptr;
+    const int id = EquipmentIndex(static_cast<int>(board->pBoards.size()), boardID,
+                                  "Board id out of range - using the first board");
+    return id < 0 ? nullptr : board->LoadTexture(id);
+}
+
+std::shared_ptr<eng::Texture> CharacterAnimationManager::LoadBarTexture(
+    const std::string& barTexturePath) const {
+    const CharacterControlBarManager* bar = mBarObject.Get();
+    return bar ? bar->LoadBarTexture(barTexturePath) : nullptr;
+}
+
+void CharacterAnimationManager::ApplySharedMaterial(const std::shared_ptr<eng::Material>& material) {
+    if (BoardManager* board = mBoardObject.Get()) board->ApplySharedMaterial(material);
+    if (CharacterControlBarManager* bar = mBarObject.Get()) bar->ApplySharedMaterial(material);
 }
 
 void CharacterAnimationManager::FixedUpdateAnimation(CharacterState state, Vector3 rightFootDirection,

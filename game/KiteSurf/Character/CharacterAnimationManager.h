@@ -23,8 +23,12 @@
 namespace eng {
 class Animator;
 class GameObject;
+class Material;
+class Texture;
 }  // namespace eng
 class AnimData_Replay;
+class BoardManager;
+class CharacterControlBarManager;
 class JumpData;
 class JumpData_Replay;
 class DebugPanel_Anim;
@@ -48,6 +52,8 @@ public:
     float pMaxKiteAngleInterpolate = 1.0f;          // share per step of the smallest
 
     // --- Session life cycle ---
+    // Finds "BoardRoot" and "Bar" in the scene, loads the board (when the session uses one) and the
+    // bar hung at the bar locator, and makes the two hands.
     void Initialise(const std::string& barFilepath, int boardID);
     void Reset();
     void Cleanup();
@@ -57,6 +63,10 @@ public:
     void OnPauseGame();
     void OnResumeGame();
     void PauseUntilCalled();
+    // Each null when that object is missing.
+    std::shared_ptr<eng::Texture> LoadBoardTexture(int boardID) const;
+    std::shared_ptr<eng::Texture> LoadBarTexture(const std::string& barTexturePath) const;
+    void ApplySharedMaterial(const std::shared_ptr<eng::Material>& material);
 
     // --- Passes ---
     void FixedUpdateAnimation(CharacterState state, eng::Vector3 rightFootDirection, float normalisedSpeed,
@@ -85,6 +95,9 @@ public:
     eng::Vector3 RightHandTargetPosition() const { return mRightHandTargetPos; }
     float RightHandWeight() const { return mRightHandTargetWeight; }
     Hands CurrentHandedness() const { return mCurrentHandedness; }
+    // The session's board object and held bar; null when missing or gone.
+    BoardManager* BoardObject() const { return mBoardObject.Get(); }
+    CharacterControlBarManager* BarObject() const { return mBarObject.Get(); }
     float IKAirPerc() const { return mIKAirPerc; }
     bool RiderHasBothHandsOnTheBar() const;
     // The grabbing flag of the rider: the hand fully on the board.
@@ -113,6 +126,10 @@ private:
     eng::Animator* GetAnimator() const { return mAnimator.Get(); }
 
     eng::Ref<eng::Animator> mAnimator;
+    eng::Ref<BoardManager> mBoardObject;
+    eng::Ref<CharacterControlBarManager> mBarObject;
+    std::unique_ptr<RiderBoard> mBoardPart;  // adapts mBoardObject
+    std::unique_ptr<RiderBar> mBarPart;      // adapts mBarObject
     RiderBoard* mBoardManager = nullptr;
     RiderBar* mBarManager = nullptr;
     float mKiteAngle = 0.0f;  // degrees

@@ -17,9 +17,9 @@
 #include "game/Core/Pallix.h"
 #include "game/Core/SessionStats.h"
 #include "game/KiteSurf/Board/BoardManager.h"
+#include "game/KiteSurf/Character/CharacterAnimationManager.h"
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
-#include "game/KiteSurf/Character/RiderModel.h"
 #include "game/Types/AirTrickDescriptor.h"
 #include "game/Types/AnimData_Replay.h"
 #include "game/Types/CharacterData_Replay.h"
@@ -81,24 +81,12 @@ void CharacterManager::OnCreate() {
     mRigidbodyIsKinematicOnStart = mCharacterRigidbody ? mCharacterRigidbody->IsKinematic() : false;
 }
 
-namespace {
-// Until the rider's animation sets it: the handle a little out from the locator, in metres.
-constexpr float cStandInBarOffset = 0.4f;
-
-eng::GameObject* FindByName(eng::Transform& t, const std::string& name) {
-    if (t.GetGameObject().Name() == name) return &t.GetGameObject();
-    for (eng::Transform* child : t.Children())
-        if (eng::GameObject* found = FindByName(*child, name)) return found;
-    return nullptr;
-}
-}  // namespace
-
 void CharacterManager::Initialise(const KiteSettings& kiteSettings, const std::string& barFilepath,
                                   int boardID, int characterID, int /*harnessID*/, bool boardCanSwitchToeside,
                                   bool boardCanTurnUpwind, Vector3 riderStartPosition,
                                   const RidingConditions* conditions) {
     LoadRiderModel(characterID);
-    LoadEquipment(barFilepath, boardID);
+    if (CharacterAnimationManager* anim = mAnimManager.Get()) anim->Initialise(barFilepath, boardID);
     GetTransform().SetPosition(riderStartPosition);
     eng::Transform* board = GetTransform().Find("BoardRoot");
     mBoardRoot = board ? &board->GetGameObject() : nullptr;
@@ -132,40 +120,26 @@ void CharacterManager::LoadRiderModel(int characterID) {
     model->GetTransform().SetLocalPosition(Vector3::Zero());
     model->GetTransform().SetLocalRotation(Quaternion::Identity());
     mModelRoot = model;
-}
-
-void CharacterManager::LoadEquipment(const std::string& barFilepath, int boardID) {
-    // "BoardRoot" and "Bar" are looked up in the whole scene, as the rider may be built without them.
-    eng::Transform* top = &GetTransform().Root();
-    eng::GameObject* boardObj = FindByName(*top, "BoardRoot");
-    eng::GameObject* barObj = FindByName(*top, "Bar");
-    mBoardManager = boardObj ? boardObj->GetComponent<BoardManager>() : nullptr;
-    mBarManager = barObj ? barObj->GetComponent<CharacterControlBarManager>() : nullptr;
-    bool boardInUse = true;
-    if (Pallix* profile = Pallix::instance()) boardInUse = profile->GameSettings()->BoardInUse();
-    if (BoardManager* board = mBoardManager.Get()) {
-        board->SetColliderState(boardInUse);
-        if (boardInUse) {
-            const int id = EquipmentIndex(static_cast<int>(board->pBoards.size()), boardID,
-                                          "Board id out of range - using the first board");
-            if (id >= 0) board->LoadBoard(id);
-        }
-    }
-    if (CharacterControlBarManager* bar = mBarManager.Get()) {
-        const RiderModel* parts = mModelRoot ? mModelRoot->GetComponent<RiderModel>() : nullptr;
-        eng::Transform* locator =
-            parts && parts->pBarLocator ? &parts->pBarLocator->GetTransform() : &GetTransform();
-        bar->LoadBar(barFilepath, locator);
-        bar->Reset();
-    }
+    mAnimManager = model->GetComponent<CharacterAnimationManager>();
+    if (!mAnimManager) eng::log::Error("rider", "Rider model has no animation");
 }
 
 void CharacterManager::Cleanup() {
     if (!mModelRoot) return;
-    if (BoardManager* board = mBoardManager.Get()) board->RemoveCurrentBoard();
-    if (CharacterControlBarManager* bar = mBarManager.Get()) bar->RemoveCurrentBar();
+    if (CharacterAnimationManager* anim = mAnimManager.Get()) anim->Cleanup();
     GetGameObject().GetScene().DestroyImmediate(mModelRoot.Get());
     mModelRoot.Reset();
+    mAnimManager.Reset();
+}
+
+BoardManager* CharacterManager::Board() const {
+    const CharacterAnimationManager* anim = mAnimManager.Get();
+    return anim ? anim->BoardObject() : nullptr;
+}
+
+CharacterControlBarManager* CharacterManager::Bar() const {
+    const CharacterAnimationManager* anim = mAnimManager.Get();
+    return anim ? anim->BarObject() : nullptr;
 }
 
 std::string CharacterManager::CharacterTexturePath(int characterID) const {
@@ -181,7 +155,7 @@ std::string CharacterManager::HarnessTexturePath(int harnessID) const {
 }
 
 std::string CharacterManager::BoardTexturePath(int boardID) const {
-    const BoardManager* board = mBoardManager.Get();
+    const BoardManager* board = Board();
     if (!board) return {};
     const int id = EquipmentIndex(static_cast<int>(board->pBoards.size()), boardID,
                                   "Board id out of range - using the first board");
@@ -199,30 +173,34 @@ std::shared_ptr<eng::Texture> CharacterManager::LoadHarnessTexture(int harnessID
 }
 
 std::shared_ptr<eng::Texture> CharacterManager::LoadBarTexture(const std::string& barTexturePath) const {
-    const CharacterControlBarManager* bar = mBarManager.Get();
-    return bar ? bar->LoadBarTexture(barTexturePath) : nullptr;
+    const CharacterAnimationManager* anim = mAnimManager.Get();
+    return anim ? anim->LoadBarTexture(barTexturePath) : nullptr;
 }
 
 std::shared_ptr<eng::Texture> CharacterManager::LoadBoardTexture(int boardID) const {
-    const BoardManager* board = mBoardManager.Get();
-    if (!board) return nullptr;
-    const int id = EquipmentIndex(static_cast<int>(board->pBoards.size()), boardID,
-                                  "Board id out of range - using the first board");
-    return id < 0 ? nullptr : board->LoadTexture(id);
+    const CharacterAnimationManager* anim = mAnimManager.Get();
+    return anim ? anim->LoadBoardTexture(boardID) : nullptr;
 }
 
 void CharacterManager::ApplySharedMaterial(const std::shared_ptr<eng::Material>& material) {
     if (mModelRoot)
         for (eng::MeshRenderer* renderer : mModelRoot->GetComponentsInChildren<eng::MeshRenderer>(true))
             renderer->SetSharedMaterial(material);
-    if (BoardManager* board = mBoardManager.Get()) board->ApplySharedMaterial(material);
-    if (CharacterControlBarManager* bar = mBarManager.Get()) bar->ApplySharedMaterial(material);
+    if (CharacterAnimationManager* anim = mAnimManager.Get()) anim->ApplySharedMaterial(material);
 }
 
 void CharacterManager::UpdateCharacterDynamics(const GameControlsData& controls, const KiteData& kiteData) {
-    // Stand-in posing until the rider's animation does it in its inverse-kinematics pass.
-    if (CharacterControlBarManager* bar = mBarManager.Get())
-        bar->UpdateControlBar(cStandInBarOffset, controls.BarAngle(), kiteData.Position());
+    if (CharacterAnimationManager* anim = mAnimManager.Get())
+        anim->UpdateControlBar(mCharacterState, controls.BarAngle(), kiteData.Position(), GetJumpData());
+}
+
+void CharacterManager::Replay_PauseUntilCalled() {
+    if (CharacterAnimationManager* anim = mAnimManager.Get()) anim->PauseUntilCalled();
+}
+
+bool CharacterManager::RiderIsGrabbingBoard() const {
+    const CharacterAnimationManager* anim = mAnimManager.Get();
+    return anim && anim->RiderIsGrabbing();
 }
 
 void CharacterManager::Reset(Vector3 resetPosition, bool isStanding, bool isBodyDragging) {
@@ -236,6 +214,7 @@ void CharacterManager::Reset(Vector3 resetPosition, bool isStanding, bool isBody
                       : isBodyDragging ? CharacterState::BodyDragging
                                        : CharacterState::OnBoard;
     mCharacterStateTimer = 0.0f;
+    if (CharacterAnimationManager* anim = mAnimManager.Get()) anim->Reset();
     // No event: the controls reset the trick selector themselves behind the fade.
     mCurrentTricksAvailable = TrickSelectionType::None;
 }
@@ -295,21 +274,27 @@ void CharacterManager::UpdateCharacterState(ActionState actionState) {
     }
 }
 
-bool CharacterManager::KiteSidePositive(const KiteData& kiteData) const {
-    const CharacterPhysics* physics = mCharacterPhysics.Get();
-    const Vector3 foot = physics ? physics->RightFootDirection() : Vector3::Right();
-    return Vector3::Dot(kiteData.Position() - CharacterPosition(), foot) >= 0.0f;
-}
-
 void CharacterManager::FixedUpdateCharacterDynamics(float currentGameTime, ActionState actionState,
                                                     const GameControlsData& controls,
                                                     const KiteData& kiteData, const TerrainManager* terrain) {
     UpdateCharacterState(actionState);
     CharacterPhysics* physics = mCharacterPhysics.Get();
     if (!physics) return;
-    const CharacterRequest request = physics->FixedUpdateCharacterPhysics(
-        currentGameTime, terrain, mCharacterState, mCharacterStateTimer, controls, kiteData,
-        KiteSidePositive(kiteData), RiderIsGrabbingBoard());
+    CharacterAnimationManager* anim = mAnimManager.Get();
+    // Without a rider model the kite reads as on the positive side, as a reset animation reports it.
+    const bool kiteSidePositive = anim ? anim->AnimationKiteAnglePositive() : true;
+    const CharacterRequest request =
+        physics->FixedUpdateCharacterPhysics(currentGameTime, terrain, mCharacterState, mCharacterStateTimer,
+                                             controls, kiteData, kiteSidePositive, RiderIsGrabbingBoard());
+    if (anim) {
+        const float speed = physics->Speed() < 0.0f ? -NormalisedSpeed() : NormalisedSpeed();
+        const float lean = mCharacterState == CharacterState::ResettingInWater
+                               ? physics->ResetLeanAngleForAnimation()
+                               : physics->LeanAngle();
+        anim->FixedUpdateAnimation(mCharacterState, physics->RightFootDirection(), speed, lean,
+                                   physics->AbsorbtionPerc(), kiteData.Position(), RiderIsInWater(),
+                                   GetJumpData());
+    }
     if (request != CharacterRequest::None) HandleCharacterRequest(request);
     const TrickSelectionType offered = TricksOffered();
     if (offered != mCurrentTricksAvailable) {
@@ -374,6 +359,7 @@ void CharacterManager::OnCollisionStart(eng::Collider& /*other*/) {
 void CharacterManager::OnPauseGame() {
     if (mCharacterPaused) return;
     mCharacterPaused = true;
+    if (CharacterAnimationManager* anim = mAnimManager.Get()) anim->OnPauseGame();
     eng::Rigidbody* body = mCharacterRigidbody.Get();
     if (!body) return;
     mPauseIsKinematic = body->IsKinematic();
@@ -385,6 +371,7 @@ void CharacterManager::OnPauseGame() {
 void CharacterManager::OnResumeGame() {
     if (!mCharacterPaused) return;
     mCharacterPaused = false;
+    if (CharacterAnimationManager* anim = mAnimManager.Get()) anim->OnResumeGame();
     eng::Rigidbody* body = mCharacterRigidbody.Get();
     if (!body || mPauseIsKinematic) return;
     body->SetKinematic(false);
@@ -401,15 +388,25 @@ void CharacterManager::PopulateReplayData(CharacterData_Replay& characterRecord,
                                                NormalisedCarveSpeed(), physics ? physics->LeanAngle() : 0.0f,
                                                physics ? physics->AbsorbtionPerc() : 0.0f, RiderIsInWater(),
                                                mCurrentTricksAvailable, PopScore(), GetJumpData());
-    // No animation yet: the rider looks at nothing and both hands hold the bar.
-    animRecord.UpdateAnimData_Replay(Vector3::Zero(), 0.0f, 0.0f, 0, 0.0f, 0.0f, Quaternion::Identity(),
-                                     Vector3::Zero(), 0.0f, Quaternion::Identity(), Vector3::Zero(), 0.0f);
+    const CharacterAnimationManager* anim = mAnimManager.Get();
+    if (!anim) {
+        // No rider model: the rider looks at nothing and both hands hold the bar.
+        animRecord.UpdateAnimData_Replay(Vector3::Zero(), 0.0f, 0.0f, 0, 0.0f, 0.0f, Quaternion::Identity(),
+                                         Vector3::Zero(), 0.0f, Quaternion::Identity(), Vector3::Zero(),
+                                         0.0f);
+        return;
+    }
+    animRecord.UpdateAnimData_Replay(anim->LookAtPosition(), anim->LookAtWeight(), anim->AnimKiteAngle(),
+                                     anim->AnimGrabID(), anim->AnimHandednessPerc(), anim->AnimBarOffset(),
+                                     anim->LeftHandTargetRotation(), anim->LeftHandTargetPosition(),
+                                     anim->LeftHandWeight(), anim->RightHandTargetRotation(),
+                                     anim->RightHandTargetPosition(), anim->RightHandWeight());
 }
 
-void CharacterManager::Replay_UpdateCharacter(const InputData_Replay& /*inputRecord*/,
+void CharacterManager::Replay_UpdateCharacter(const InputData_Replay& inputRecord,
                                               const CharacterData_Replay& characterRecord,
-                                              const KiteData_Replay& /*kiteRecord*/,
-                                              const AnimData_Replay& /*animRecord*/) {
+                                              const KiteData_Replay& kiteRecord,
+                                              const AnimData_Replay& animRecord) {
     Vector3 position = characterRecord.Position();
     if (!Finite(position)) {
         eng::log::Error("rider", "Recorded rider position is not finite - keeping the last position");
@@ -418,6 +415,17 @@ void CharacterManager::Replay_UpdateCharacter(const InputData_Replay& /*inputRec
     GetTransform().SetPositionAndRotation(position, PlayableRotation(characterRecord.Rotation()));
     const CharacterState state = PlayableState(characterRecord.CharacterState());
     mCharacterState = state;
+    if (CharacterAnimationManager* anim = mAnimManager.Get()) {
+        const float recordedSpeed = PlayableFloat(characterRecord.BoardSpeedNormalised());
+        const float speed = characterRecord.BoardSpeed() < 0.0f ? -recordedSpeed : recordedSpeed;
+        const CharacterPhysics* physics = mCharacterPhysics.Get();
+        const float lean = state == CharacterState::ResettingInWater && physics
+                               ? physics->ResetLeanAngleForAnimation()
+                               : PlayableFloat(characterRecord.BoardLeanAngle());
+        anim->Replay_UpdateAnimation(state, speed, lean, PlayableFloat(characterRecord.AbsorbtionPerc()),
+                                     animRecord, &characterRecord.JumpData());
+        anim->Replay_UpdateControlBar(state, inputRecord.BarAngle(), kiteRecord.Position(), animRecord);
+    }
 
     Pallix* profile = Pallix::instance();
     if (!profile || profile->GameSettings()->GameMode() != GameMode::Tutorial) return;

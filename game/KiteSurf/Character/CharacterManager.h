@@ -5,10 +5,8 @@
 // offer. It reports the rider's contacts, pauses the body, records and shows the rider's part of a
 // replay frame, and is the coordinator's and the lessons' window on the rider.
 //
-// It loads the chosen rider model for a session with the board and the held bar, and gives them the
-// shared equipment material. Until the rider's animation lands the kite's side is read from the
-// kite's position, the rider never grabs, and the frame pass holds the board at the feet and the bar
-// at its locator.
+// It loads the chosen rider model for a session; the model's animation loads the board and the held
+// bar, poses them, and reports the kite's side and the grabbing hand back to the physics.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +37,7 @@ class Transform;
 class AnimData_Replay;
 class CharacterData_Replay;
 class BoardManager;
+class CharacterAnimationManager;
 class CharacterControlBarManager;
 class CharacterPhysics;
 class GameControlsData;
@@ -84,8 +83,9 @@ public:
     std::string HarnessTexturePath(int harnessID) const;
     std::string BoardTexturePath(int boardID) const;
     eng::GameObject* RiderModelObject() const { return mModelRoot.Get(); }
-    BoardManager* Board() const { return mBoardManager.Get(); }
-    CharacterControlBarManager* Bar() const { return mBarManager.Get(); }
+    CharacterAnimationManager* Animation() const { return mAnimManager.Get(); }
+    BoardManager* Board() const;
+    CharacterControlBarManager* Bar() const;
     void Reset(eng::Vector3 resetPosition, bool isStanding, bool isBodyDragging);
     void OnPauseGame();
     void OnResumeGame();
@@ -99,7 +99,7 @@ public:
     void Replay_UpdateCharacter(const InputData_Replay& inputRecord,
                                 const CharacterData_Replay& characterRecord,
                                 const KiteData_Replay& kiteRecord, const AnimData_Replay& animRecord);
-    void Replay_PauseUntilCalled() {}
+    void Replay_PauseUntilCalled();
 
     // --- Commands ---
     void PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData);
@@ -121,7 +121,8 @@ public:
     float BoardLeanAngle() const;
     bool RiderIsUpOnBoard() const;
     bool RiderIsInWater() const;
-    bool RiderIsGrabbingBoard() const { return false; }  // no grab without the rider model
+    // The grabbing hand fully on the board; never without the rider model.
+    bool RiderIsGrabbingBoard() const;
     eng::Vector3 CharacterPosition() const;
     eng::Vector3 GetHarnessPosition() const { return CharacterPosition(); }
     eng::Vector3 PreviousCharacterPosition() const;
@@ -135,8 +136,6 @@ public:
     bool KiteSessionRunning() const;
     bool Paused() const { return mCharacterPaused; }
     CharacterPhysics* Physics() const { return mCharacterPhysics.Get(); }
-    // The kite's side of the rider, as the animation would report it.
-    bool KiteSidePositive(const KiteData& kiteData) const;
 
 protected:
     void OnCreate() override;
@@ -146,7 +145,6 @@ protected:
 
 private:
     void LoadRiderModel(int characterID);
-    void LoadEquipment(const std::string& barFilepath, int boardID);
     void UpdateCharacterState(ActionState actionState);
     void ChangeCharacterState(CharacterState state);
     void HandleCharacterRequest(CharacterRequest request);
@@ -155,12 +153,11 @@ private:
     bool mRigidbodyIsKinematicOnStart = false;
     eng::Ref<eng::Rigidbody> mCharacterRigidbody;
     eng::Ref<CharacterPhysics> mCharacterPhysics;
-    eng::Ref<eng::GameObject> mBoardRoot;  // the board's object, when the rider carries one
-    eng::Ref<eng::GameObject> mModelRoot;  // the rider model, from Initialise to Cleanup
-    eng::Ref<BoardManager> mBoardManager;
-    eng::Ref<CharacterControlBarManager> mBarManager;
-    KiteSettings mKiteSettings;    // the session's kite, kept for the physics
-    BoardSettings mBoardSettings;  // the session's board
+    eng::Ref<eng::GameObject> mBoardRoot;              // the board's object, when the rider carries one
+    eng::Ref<eng::GameObject> mModelRoot;              // the rider model, from Initialise to Cleanup
+    eng::Ref<CharacterAnimationManager> mAnimManager;  // on the model's root
+    KiteSettings mKiteSettings;                        // the session's kite, kept for the physics
+    BoardSettings mBoardSettings;                      // the session's board
     CharacterState mCharacterState = CharacterState::None;
     float mCharacterStateTimer = 0.0f;  // s since the last state change
     TrickSelectionType mCurrentTricksAvailable = TrickSelectionType::None;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/HumanRig.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Templates.h"
 #include "game/KiteSurf/Board/Board.h"
 #include "game/KiteSurf/Character/BarTransforms.h"
+#include "game/KiteSurf/Character/CharacterAnimationManager.h"
 #include "game/KiteSurf/Character/RiderModel.h"
 #include "game/QVA/QVAMeshCombiner.h"
 #include "game/Types/BoardGrabType.h"
@@ -103,6 +105,7 @@ float Thickness(eng::HumanBone bone) {
 // The livery covers the lower three quarters of the rider's region, skin the top quarter.
 constexpr Patch cLivery{0.0f, 0.0f, 1.0f, 0.75f};
 constexpr Patch cSkin{0.0f, 0.75f, 1.0f, 1.0f};
+constexpr Vector3 cBoardUnderAnkles{0.0f, -0.07f, 0.0f};  // m, in the feet's frame
 
 eng::GameObject* BuildRiderModel(eng::Scene& scene, eng::Transform* parent) {
     using B = eng::HumanBone;
@@ -152,6 +155,16 @@ eng::GameObject* BuildRiderModel(eng::Scene& scene, eng::Transform* parent) {
     eng::Transform* arms = chest ? chest : body;
     model->pLeftElbowHint = Point(scene, "LeftElbowHint", arms, {-0.5f, -0.1f, -0.4f});
     model->pRightElbowHint = Point(scene, "RightElbowHint", arms, {0.5f, -0.1f, -0.4f});
+
+    root->AddComponent<eng::Animator>();
+    auto* anim = root->AddComponent<CharacterAnimationManager>();
+    anim->pBarLocator = model->pBarLocator;
+    anim->pElbowHintLeft = model->pLeftElbowHint;
+    anim->pElbowHintRight = model->pRightElbowHint;
+    // In the air the board's middle sits under the ankles: the foot bones are 5 cm above the soles
+    // and the deck 2 cm above the board's middle.
+    anim->pBoardPositionOffset = cBoardUnderAnkles;
+    anim->pBoardRotationOffset = Vector3::Zero();
     return root;
 }
 

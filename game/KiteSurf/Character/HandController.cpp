@@ -1,5 +1,6 @@
 #include "game/KiteSurf/Character/HandController.h"
 
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -45,4 +46,8 @@ void HandController::UpdateHand(eng::Transform* desiredTarget, float dt) {
         mCurrentTarget = &desiredTarget->GetGameObject();
         mMovingToTarget = true;
     }
+}
+
+void HandController::UpdateHand(eng::Transform* desiredTarget) {
+    UpdateHand(desiredTarget, eng::Time::FixedDeltaTime());
 }

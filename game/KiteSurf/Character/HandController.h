@@ -5,23 +5,26 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/KiteSurf/Character/RiderAnimationParts.h"
 
 namespace eng {
 class Transform;
 }
 
-class HandController {
+class HandController : public RiderHand {
 public:
     // Once per physics step; `desiredTarget` null lets the hand go.
     void UpdateHand(eng::Transform* desiredTarget, float dt);
+    // The rider animation's step: one physics step's time.
+    void UpdateHand(eng::Transform* desiredTarget) override;
 
-    float IKWeight() const { return mCurrentWeight; }
+    float IKWeight() const override { return mCurrentWeight; }
     void SetIKWeight(float weight) { mCurrentWeight = weight; }
-    eng::Transform* CurrentTarget() const;
+    eng::Transform* CurrentTarget() const override;
     bool MovingToTarget() const { return mMovingToTarget; }
-    bool HandAtTarget() const { return mAtTarget; }
-    eng::Vector3 TargetPosition() const;
-    eng::Quaternion TargetRotation() const;
+    bool HandAtTarget() const override { return mAtTarget; }
+    eng::Vector3 TargetPosition() const override;
+    eng::Quaternion TargetRotation() const override;
 
 private:
     float mCurrentWeight = 0.0f;  // 0..1

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,6 +22,10 @@ namespace {
 
 constexpr int cCanopySegments = 12;    // along the span
 constexpr float cArcDegrees = 110.0f;  // of the canopy's arc, tip to tip: the tips bend toward the rider
+// The kite's region of the 512 x 512 shared equipment atlas, in pixels: x 256-511 from y 128 up.
+constexpr float cAtlasPixels = 512.0f;
+constexpr float cKiteRegionX = 256.0f, cKiteRegionY = 128.0f;
+constexpr float cKiteRegionWidth = 256.0f, cKiteRegionHeight = 384.0f;
 
 void AddMesh(eng::GameObject& object, std::shared_ptr<eng::Mesh> mesh) {
     object.AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
@@ -37,7 +42,15 @@ std::shared_ptr<eng::Mesh> CanopyMesh(float spanMetres, float chordMetres) {
         path.push_back({radius * std::sin(a), radius * (std::cos(a) - 1.0f), 0.0f});
     }
     const std::vector<eng::Vector2> profile = {{-chordMetres / 2.0f, 0.0f}, {chordMetres / 2.0f, 0.0f}};
-    return eng::MeshBuilder::SweptStrip(path, profile, eng::Vector3::Up(), {}, true);
+    std::shared_ptr<eng::Mesh> mesh =
+        eng::MeshBuilder::SweptStrip(path, profile, eng::Vector3::Up(), {}, true);
+    // The strip's 0..1 UVs (chord, span) squeezed into the kite's region of the atlas.
+    std::vector<eng::Vector2> uvs = mesh->UVs();
+    for (eng::Vector2& uv : uvs)
+        uv = {(cKiteRegionX + uv.x * cKiteRegionWidth) / cAtlasPixels,
+              (cKiteRegionY + uv.y * cKiteRegionHeight) / cAtlasPixels};
+    mesh->SetUVs(std::move(uvs));
+    return mesh;
 }
 
 // A kite model at the 9 m^2 size (the loader scales it for the wind): a dynamic body that sleeps

@@ -160,10 +160,7 @@ TEST_F(GameManagerReplayTest, ASavedRecordingWithBadSettingsIsRefused) {
              s.SetChallengeID(ChallengeID::ChallengeAll);
          }},
         {"kite", [](GameParameters& s) { s.SetKiteID(99); }},
-        {"kite colour", [](GameParameters& s) { s.SetKiteColorID(7); }},
-        {"board", [](GameParameters& s) { s.SetBoardID(-1); }},
-        {"rider", [](GameParameters& s) { s.SetCharacterID(50); }},
-        {"harness", [](GameParameters& s) { s.SetHarnessID(50); }},
+        {"negative kite", [](GameParameters& s) { s.SetKiteID(-1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +181,36 @@ TEST_F(GameManagerReplayTest, ASavedRecordingWithBadSettingsIsRefused) {
     challenge->SetChallengeID(ChallengeID::Challenge12);
     UIManager_OutGame::PlayReplayRequested.Raise(ReplayDataHeader({}, challenge, "/a.rep"));
     EXPECT_EQ(State(), GameState::GameInitialisation);
+}
+
+// The equipment a header names beyond the kite is only looks: each id outside its list is logged and
+// the recording is watched with the first record, the header itself untouched.
+TEST_F(GameManagerReplayTest, ASavedRecordingsOutOfRangeEquipmentIdsAreWatchedWithTheFirst) {
+    Boot();
+    ToMenus();
+    Settings().SetGameMode(GameMode::Freeride);  // as the saved-recordings page leaves it
+    std::shared_ptr<GameParameters> saved = RideableSettings();
+    saved->SetKiteColorID(7);
+    saved->SetBoardID(-1);
+    saved->SetCharacterID(50);
+    saved->SetHarnessID(-3);
+    eng::LogCapture log;
+    UIManager_OutGame::PlayReplayRequested.Raise(ReplayDataHeader({}, saved, "/gone.rep"));
+    ASSERT_EQ(State(), GameState::GameInitialisation);
+    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 600));
+    EXPECT_FALSE(log.Contains("cannot be ridden"));
+    for (const char* text : {"Kite colour id out of range - using the first colour",
+                             "Board id out of range - using the first board",
+                             "Character id out of range - using the first rider",
+                             "Harness id out of range - using the first harness"})
+        EXPECT_TRUE(log.Contains(text, eng::LogLevel::Error)) << text;
+    const GameParameters& watched = *Pallix::instance()->GameSettings();
+    EXPECT_EQ(watched.KiteID(), 2);
+    EXPECT_EQ(watched.KiteColorID(), 0);
+    EXPECT_EQ(watched.BoardID(), 0);
+    EXPECT_EQ(watched.CharacterID(), 0);
+    EXPECT_EQ(watched.HarnessID(), 0);
+    EXPECT_EQ(saved->CharacterID(), 50);
 }
 
 }  // namespace

@@ -2,15 +2,21 @@
 // rest as created, clipping at the edge, one model per session and none after the clean-up.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Templates.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Character/RiderModel.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Types/GameParameters.h"
 #include "tools/ridebot/RideRig.h"
@@ -150,6 +156,36 @@ TEST(SharedMaterial, OutOfRangeIdsLogAndUseTheFirstRecord) {
     EXPECT_TRUE(log.Contains("Character id out of range"));
     EXPECT_TRUE(log.Contains("Harness id out of range"));
     EXPECT_TRUE(log.Contains("Board id out of range"));
+}
+
+}  // namespace
+
+namespace {
+
+// Each kite model's canopy draws from the kite's region of the atlas and spans it, corner to corner.
+TEST(SharedMaterial, EveryKiteCanopyAddressesTheKiteRegion) {
+    ridebot::RideRig rig;  // registers the game's templates
+    for (const char* path : {cTrainerKiteModelPath, cBowKiteModelPath, cCKiteModelPath}) {
+        SCOPED_TRACE(path);
+        eng::GameObject* kite = eng::Templates::Instantiate(rig.GetScene(), path);
+        ASSERT_NE(kite, nullptr);
+        eng::Transform* canopy = kite->GetTransform().Find("CanopyMesh");
+        ASSERT_NE(canopy, nullptr);
+        const eng::MeshFilter* filter = canopy->GetGameObject().GetComponent<eng::MeshFilter>();
+        ASSERT_TRUE(filter && filter->SharedMesh());
+        float minU = 1e9f, minV = 1e9f, maxU = -1e9f, maxV = -1e9f;
+        for (eng::Vector2 uv : filter->SharedMesh()->UVs()) {
+            minU = std::fmin(minU, uv.x * cAtlasSize);
+            maxU = std::fmax(maxU, uv.x * cAtlasSize);
+            minV = std::fmin(minV, uv.y * cAtlasSize);
+            maxV = std::fmax(maxV, uv.y * cAtlasSize);
+        }
+        EXPECT_NEAR(minU, cKiteRegion.x, 1e-3f);
+        EXPECT_NEAR(maxU, cKiteRegion.x + cKiteRegion.width, 1e-3f);
+        EXPECT_NEAR(minV, cKiteRegion.y, 1e-3f);
+        EXPECT_NEAR(maxV, cKiteRegion.y + cKiteRegion.height, 1e-3f);
+        rig.GetScene().DestroyImmediate(kite);
+    }
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ public:
 
 class StandInBoard : public RiderBoard {
 public:
-    Transform* LeftFootLocator() const override { return nullptr; }
-    Transform* RightFootLocator() const override { return nullptr; }
+    Transform* LeftFootLocator() const override { return leftFoot; }
+    Transform* RightFootLocator() const override { return rightFoot; }
     Transform* GetGrabLocator(bool positiveSpeed, int grabID) const override {
         return grabID == static_cast<int>(BoardGrabType::BACK_INDY) ? (positiveSpeed ? positive : negative)
                                                                     : nullptr;
@@ -77,6 +77,8 @@ public:
     void OnResumeGame() override {}
     Transform* positive = nullptr;
     Transform* negative = nullptr;
+    Transform* leftFoot = nullptr;
+    Transform* rightFoot = nullptr;
     Vector3 position;
 };
 
@@ -376,6 +378,47 @@ TEST_F(CharacterAnimationManagerTest, TheBoardFollowsTheFeetOnlyInTheAir) {
                           animator->GetBoneTransform(eng::HumanBone::RightFoot)->Position()) *
                          0.5f;
     EXPECT_LT(Vector3::Distance(board.position, feet), 1e-3f);
+}
+
+TEST_F(CharacterAnimationManagerTest, FeetGoToTheBoardsLocatorsOnlyWhenItHasBoth) {
+    WithEquipment();
+    Step(CharacterState::OnBoard, 10.0f);
+    loop.RunFrame(1.0f / 50.0f);
+    Transform* leftBone = animator->GetBoneTransform(eng::HumanBone::LeftFoot);
+    Transform* rightBone = animator->GetBoneTransform(eng::HumanBone::RightFoot);
+    // Locators 12 cm above and 5 cm ahead of the posed feet: the legs bend to reach them.
+    const Vector3 lift{0.0f, 0.12f, 0.05f};
+    Transform& leftLocator = scene.CreateObject("LeftFootLocator")->GetTransform();
+    Transform& rightLocator = scene.CreateObject("RightFootLocator")->GetTransform();
+    leftLocator.SetPosition(leftBone->Position() + lift);
+    rightLocator.SetPosition(rightBone->Position() + lift);
+
+    struct Case {
+        const char* name;
+        Transform* left;
+        Transform* right;
+        bool feetOnLocators;
+    };
+    const Case cases[] = {
+        {"no locators", nullptr, nullptr, false},
+        {"left only", &leftLocator, nullptr, false},
+        {"right only", nullptr, &rightLocator, false},
+        {"both", &leftLocator, &rightLocator, true},
+    };
+    for (const Case& c : cases) {
+        board.leftFoot = c.left;
+        board.rightFoot = c.right;
+        loop.RunFrame(1.0f / 50.0f);
+        const float left = Vector3::Distance(leftBone->Position(), leftLocator.Position());
+        const float right = Vector3::Distance(rightBone->Position(), rightLocator.Position());
+        if (c.feetOnLocators) {
+            EXPECT_LT(left, 0.01f) << c.name;
+            EXPECT_LT(right, 0.01f) << c.name;
+        } else {
+            EXPECT_GT(left, 0.08f) << c.name;
+            EXPECT_GT(right, 0.08f) << c.name;
+        }
+    }
 }
 
 }  // namespace
