@@ -1,4 +1,5 @@
 #include "game/Debug/DebugRigTemplates.h"
+#include "game/KiteSurf/Character/CharacterAnimationManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -101,10 +102,12 @@ eng::Transform* Stage(eng::Scene& scene, eng::Transform* parent, const char* nam
     return &root->GetTransform();
 }
 
-// The rider model with an animator, as the animation rigs drive it.
+// The rider model with its animator, driven by the rig instead of the ride's animation.
 eng::GameObject* AnimatedRider(eng::Scene& scene, eng::Transform* root) {
     eng::GameObject* rider = eng::Templates::Instantiate(scene, cRiderModelPath, root);
-    if (rider) rider->AddComponent<eng::Animator>();
+    if (!rider) return nullptr;
+    if (auto* ride = rider->GetComponent<CharacterAnimationManager>()) ride->SetEnabled(false);
+    if (!rider->GetComponent<eng::Animator>()) rider->AddComponent<eng::Animator>();
     return rider;
 }
 

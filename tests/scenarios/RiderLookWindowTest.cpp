@@ -213,11 +213,12 @@ protected:
         look.kite = Matching(*shot, kite, look.kiteColour);
         look.riderAsBefore = Matching(*shot, hips, riderBefore);
         look.kiteAsBefore = Matching(*shot, kite, kiteBefore);
-        // Rows from a tenth to two fifths of the way up from the bar to the kite, over the sea.
+        // Rows from a tenth to two fifths of the way up from the bar to the kite, over the sea; the
+        // rows aside lie left of them, clear of the mountain's reflection right of the middle.
         for (int i = 0; i < 10; ++i) {
             const Vector3 p = Vector3::Lerp(bar, kite, 0.1f + 0.03f * static_cast<float>(i));
             look.lineRows += LineCrosses(*shot, p.x, p.y) ? 1 : 0;
-            look.lineRowsAside += LineCrosses(*shot, p.x + 100.0f, p.y) ? 1 : 0;
+            look.lineRowsAside += LineCrosses(*shot, p.x - 100.0f, p.y) ? 1 : 0;
         }
         look.riderLow = hips.y < shot->Height() * 0.5f && std::fabs(hips.x - shot->Width() * 0.5f) < 200.0f;
         look.barAtChest =
