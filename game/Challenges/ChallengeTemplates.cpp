@@ -1,78 +1,328 @@
 #include "game/Challenges/ChallengeTemplates.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/loc/Localization.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/Challenge_OnDemand.h"
+#include "game/Challenges/Panel_ChallengeFailedScore.h"
+#include "game/Challenges/Panel_ChallengeFailedTime.h"
+#include "game/Challenges/Panel_ChallengeRules.h"
+#include "game/Challenges/Panel_ChallengeScoreRequirements.h"
+#include "game/Challenges/Panel_ChallengeScoreSummary.h"
+#include "game/Challenges/Panel_ChallengeStart.h"
+#include "game/Challenges/Panel_ChallengeSuccess.h"
+#include "game/Challenges/Panel_ScoringInfo.h"
+#include "game/Challenges/Panel_SessionStats.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/CommonStrings.h"
 #include "game/QVA/QVA321Go.h"
+#include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVACountdownTimer.h"
+#include "game/QVA/QVAStopWatch.h"
 #include "game/UI/UIBuild.h"
 
 namespace {
 using uibuild::Placement;
 
 constexpr int cChallengeCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
-constexpr float cPageWidth = 640.0f;       // canvas units
-constexpr float cPageHeight = 360.0f;
-constexpr float cClockSlideTime = 0.3f;  // s, the countdown sliding in and out
+constexpr float cPageWidth = 760.0f;       // canvas units: room for two columns of statistics
+constexpr float cPageHeight = 480.0f;
+constexpr float cBodyWidth = cPageWidth - 40.0f;  // the pager and the start page's two panels
+constexpr float cBodyHeight = 280.0f;
+constexpr float cBodyY = 10.0f;           // canvas units above the page's centre
+constexpr float cClockSlideTime = 0.3f;   // s, the countdown and stopwatch sliding in and out
+constexpr float cPageTurnSeconds = 4.0f;  // s a result page's pager rests on each page: time to read it
+constexpr int cStarPixels = 64;           // texture side of the medal pictures
+constexpr float cStarSize = 48.0f;        // canvas units of one star
 
-const Placement cCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {cPageWidth, cPageHeight}};
+const eng::Color cMedalGold{1.0f, 0.78f, 0.2f, 1.0f};
+const eng::Color cEmptyStar{1.0f, 1.0f, 1.0f, 0.3f};
+
+Placement At(eng::Vector2 anchor, eng::Vector2 position, eng::Vector2 size) {
+    return {anchor, anchor, anchor, position, size};
+}
+Placement Centred(eng::Vector2 position, eng::Vector2 size) {
+    return At({0.5f, 0.5f}, position, size);
+}
+std::string Term(const char* key) {
+    return eng::Localization::Translate(key);
+}
+
+// Share of a pixel inside a five-pointed star centred in the texture, softened over one pixel.
+float StarCoverage(float x, float y) {
+    const float c = 0.5f * static_cast<float>(cStarPixels);
+    const float dx = x - c, dy = y - c;
+    const float r = std::sqrt(dx * dx + dy * dy);
+    const float outer = 0.47f * static_cast<float>(cStarPixels), inner = 0.4f * outer;
+    constexpr float cPi = 3.14159265f;
+    // The angle from straight up, folded into one of the ten half-arms.
+    const float arm = 2.0f * cPi / 5.0f;
+    float a = std::fmod(std::atan2(dx, dy) + 2.0f * cPi, arm);
+    a = std::fabs(a - 0.5f * arm) / (0.5f * arm);  // 0 mid-way between two tips, 1 at a tip
+    const float edge = inner + (outer - inner) * a;
+    return std::clamp(edge - r + 0.5f, 0.0f, 1.0f);
+}
+
+// A star picture: filled for a medal, a ring-shaped outline for an empty place.
+std::shared_ptr<eng::Texture> StarPicture(bool filled) {
+    auto texture = std::make_shared<eng::Texture>(cStarPixels, cStarPixels);
+    for (int y = 0; y < cStarPixels; ++y)
+        for (int x = 0; x < cStarPixels; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            float a = StarCoverage(px, py);
+            if (!filled) {
+                // The outline: the star less a smaller star inside it.
+                const float c = 0.5f * static_cast<float>(cStarPixels);
+                const float shrink = 1.25f;
+                a = std::min(a, 1.0f - StarCoverage(c + (px - c) * shrink, c + (py - c) * shrink));
+            }
+            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, a});
+        }
+    texture->Apply();
+    return texture;
+}
+
+// The two star pictures every medal display of one interface shares.
+struct StarPictures {
+    std::shared_ptr<eng::Texture> medal = StarPicture(true);
+    std::shared_ptr<eng::Texture> empty = StarPicture(false);
+};
+
+ChallengeMedals* Medals(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                        const Placement& placement, const StarPictures& pictures) {
+    eng::RectTransform* rt = uibuild::Rect(scene, name, parent, placement);
+    auto* medals = rt->GetGameObject().AddComponent<ChallengeMedals>();
+    medals->pPictures = {pictures.medal, pictures.empty};
+    medals->pMedalSprite = eng::Sprite(pictures.medal.get());
+    medals->pEmptySprite = eng::Sprite(pictures.empty.get());
+    const std::array<eng::Ref<eng::Image>*, 3> stars = {&medals->pStar1, &medals->pStar2, &medals->pStar3};
+    for (int i = 0; i < 3; ++i) {
+        eng::Image* star = uibuild::Image(
+            scene, name + " Star" + std::to_string(i + 1), rt,
+            Centred({(static_cast<float>(i) - 1.0f) * (cStarSize + 6.0f), 0.0f}, {cStarSize, cStarSize}),
+            cMedalGold);
+        star->SetRaycastTarget(false);
+        star->SetSprite(medals->pEmptySprite);
+        *stars[static_cast<size_t>(i)] = star;
+    }
+    return medals;
+}
+
+// A row of n small medals, the mark of a star requirement.
+void MedalMark(eng::Scene& scene, const std::string& name, eng::RectTransform* parent, eng::Vector2 at, int n,
+               const StarPictures& pictures) {
+    constexpr float cMark = 28.0f;
+    for (int i = 0; i < n; ++i) {
+        eng::Image* star = uibuild::Image(
+            scene, name + " " + std::to_string(i + 1), parent,
+            Centred({at.x + static_cast<float>(i) * (cMark + 2.0f), at.y}, {cMark, cMark}), cMedalGold);
+        star->SetRaycastTarget(false);
+        star->SetSprite(eng::Sprite(pictures.medal.get()));
+    }
+}
+
+// A page of a pager, or of the start page: a swipe item on its own rectangle.
+template <class Item>
+Item* SwipePage(eng::Scene& scene, const std::string& name, eng::RectTransform* parent, const Placement& at,
+                const std::string& heading) {
+    eng::RectTransform* rt = uibuild::Rect(scene, name, parent, at);
+    auto* item = rt->GetGameObject().AddComponent<Item>();
+    item->pSlideTime = 0.4f;
+    item->pStayActiveWhenHidden = true;
+    uibuild::Text(scene, name + " Heading", rt, At({0.5f, 1.0f}, {0.0f, -20.0f}, {at.size.x, 36.0f}),
+                  "<b>" + heading + "</b>", 26, uibuild::cSand);
+    return item;
+}
+
+Panel_ChallengeRules* Rules(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                            const Placement& at) {
+    auto* rules = SwipePage<Panel_ChallengeRules>(scene, name, parent, at, Term("ChallengeMode/PageRules"));
+    auto* rt = rules->GetGameObject().GetComponent<eng::RectTransform>();
+    rules->pRulesText = uibuild::Text(scene, name + " Text", rt,
+                                      Centred({0.0f, -20.0f}, {at.size.x - 30.0f, at.size.y - 60.0f}), "", 22,
+                                      uibuild::cWhite, eng::TextAnchor::UpperLeft);
+    return rules;
+}
+
+Panel_ChallengeScoreRequirements* Requirements(eng::Scene& scene, const std::string& name,
+                                               eng::RectTransform* parent, const Placement& at,
+                                               const StarPictures& pictures) {
+    auto* req = SwipePage<Panel_ChallengeScoreRequirements>(scene, name, parent, at,
+                                                            Term("ChallengeMode/PageRequirements"));
+    auto* rt = req->GetGameObject().GetComponent<eng::RectTransform>();
+    const std::array<eng::Ref<eng::Label>*, 3> thresholds = {
+        &req->p1starPointsRequiredText, &req->p2starPointsRequiredText, &req->p3starPointsRequiredText};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 70.0f - 38.0f * static_cast<float>(i);
+        MedalMark(scene, name + " Mark" + std::to_string(i + 1), rt, {-110.0f, y}, i + 1, pictures);
+        *thresholds[static_cast<size_t>(i)] = uibuild::Text(scene, name + " Stars" + std::to_string(i + 1),
+                                                            rt, Centred({70.0f, y}, {180.0f, 34.0f}), "", 24,
+                                                            uibuild::cWhite, eng::TextAnchor::MiddleRight);
+    }
+    uibuild::Text(scene, name + " TimeLimitLabel", rt, Centred({-70.0f, -45.0f}, {180.0f, 30.0f}),
+                  Term("ChallengeMode/PageTimeLimit"), 20, uibuild::cSand, eng::TextAnchor::MiddleLeft);
+    req->pTimeRequiredText =
+        uibuild::Text(scene, name + " TimeLimit", rt, Centred({70.0f, -45.0f}, {180.0f, 30.0f}), "", 22,
+                      uibuild::cWhite, eng::TextAnchor::MiddleRight);
+    uibuild::Text(scene, name + " BestLabel", rt, Centred({-70.0f, -80.0f}, {180.0f, 30.0f}),
+                  Term("ChallengeMode/PageBest"), 20, uibuild::cSand, eng::TextAnchor::MiddleLeft);
+    req->pBestScoreText = uibuild::Text(scene, name + " Best", rt, Centred({70.0f, -80.0f}, {180.0f, 30.0f}),
+                                        "", 22, uibuild::cWhite, eng::TextAnchor::MiddleRight);
+    req->pBestStars =
+        Medals(scene, name + " BestStars", rt, Centred({0.0f, -115.0f}, {180.0f, 40.0f}), pictures);
+    req->pBestStars->HideStars();  // until there is a best
+    return req;
+}
+
+Panel_ChallengeScoreSummary* Summary(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                                     const Placement& at, const StarPictures& pictures) {
+    auto* summary =
+        SwipePage<Panel_ChallengeScoreSummary>(scene, name, parent, at, Term("ChallengeMode/PageScore"));
+    auto* rt = summary->GetGameObject().GetComponent<eng::RectTransform>();
+    const std::array<std::pair<const char*, eng::Ref<eng::Label>*>, 3> rows = {
+        {{"ChallengeMode/PagePoints", &summary->pPointsScoredText},
+         {"ChallengeMode/PageTimeBonus", &summary->pTimeBonusText},
+         {"ChallengeMode/PageTotal", &summary->pTotalScoreText}}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float y = 75.0f - 36.0f * static_cast<float>(i);
+        uibuild::Text(scene, name + " Label" + std::to_string(i), rt, Centred({-120.0f, y}, {260.0f, 32.0f}),
+                      Term(rows[i].first), 22, uibuild::cSand, eng::TextAnchor::MiddleLeft);
+        *rows[i].second = uibuild::Text(scene, name + " Value" + std::to_string(i), rt,
+                                        Centred({140.0f, y}, {220.0f, 32.0f}), "", 24, uibuild::cWhite,
+                                        eng::TextAnchor::MiddleRight);
+    }
+    summary->pStars = Medals(scene, name + " Stars", rt, Centred({0.0f, -50.0f}, {200.0f, 56.0f}), pictures);
+    eng::Label* record =
+        uibuild::Text(scene, name + " NewRecord", rt, Centred({0.0f, -105.0f}, {400.0f, 36.0f}),
+                      "<b>" + Term("ChallengeMode/PageNewRecord") + "</b>", 28, uibuild::cSunset);
+    summary->pNewRecord = &record->GetGameObject();
+    record->GetGameObject().SetActive(false);
+    return summary;
+}
+
+Panel_SessionStats* Stats(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                          const Placement& at) {
+    auto* stats = SwipePage<Panel_SessionStats>(scene, name, parent, at, Term("ChallengeMode/PageStats"));
+    auto* rt = stats->GetGameObject().GetComponent<eng::RectTransform>();
+    stats->pWideVersion = true;    // the result pages are wide
+    constexpr float cRow = 23.0f;  // canvas units between rows
+    const float columnHeight = 9.0f * cRow;
+    eng::RectTransform* left =
+        uibuild::Rect(scene, name + " Labels", rt, Centred({-200.0f, -12.0f}, {300.0f, columnHeight}));
+    eng::RectTransform* right =
+        uibuild::Rect(scene, name + " Values", rt, Centred({240.0f, -12.0f}, {200.0f, columnHeight}));
+    stats->pLeftColumnRoot = left;
+    stats->pRightColumnRoot = right;
+    const std::array<std::pair<const char*, eng::Ref<eng::Label>*>, 9> rows = {
+        {{"Stats/SessionTime", &stats->pSessionTime},
+         {"Stats/Distance", &stats->pDistanceCovered},
+         {"Stats/MaxSpeed", &stats->pMaxSpeed},
+         {"Stats/AveSpeed", &stats->pAveSpeed},
+         {"Stats/MaxJump", &stats->pMaxJump},
+         {"Stats/MaxHangTime", &stats->pMaxHangTime},
+         {"Stats/Jumps", &stats->pNumberOfJumps},
+         {"Stats/TotalHeight", &stats->pTotalHeight},
+         {"Stats/TotalHangTime", &stats->pTotalHangTime}}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float y = 0.5f * columnHeight - cRow * (static_cast<float>(i) + 0.5f);
+        uibuild::Text(scene, name + " Label" + std::to_string(i), left, Centred({0.0f, y}, {300.0f, cRow}),
+                      Term(rows[i].first), 18, uibuild::cSand, eng::TextAnchor::MiddleLeft);
+        *rows[i].second = uibuild::Text(scene, name + " Value" + std::to_string(i), right,
+                                        Centred({0.0f, y}, {200.0f, cRow}), "", 18, uibuild::cWhite,
+                                        eng::TextAnchor::MiddleRight);
+    }
+    return stats;
+}
 
 // A page fading over the ride: a shaded box with a title, hidden until shown.
-QVACanvasGroup* Page(eng::Scene& scene, const std::string& name, eng::RectTransform* canvas,
-                     const std::string& title) {
-    eng::RectTransform* rt = uibuild::Rect(scene, name, canvas, cCentre);
+template <class PageType>
+PageType* Page(eng::Scene& scene, const std::string& name, eng::RectTransform* canvas,
+               const std::string& title) {
+    eng::RectTransform* rt = uibuild::Rect(scene, name, canvas, Centred({}, {cPageWidth, cPageHeight}));
     rt->GetGameObject().AddComponent<eng::CanvasGroup>();
     uibuild::Image(scene, name + " Back", rt, uibuild::Fill(), uibuild::cShade);
-    uibuild::Text(scene, name + " Title", rt,
-                  {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {cPageWidth - 40.0f, 80.0f}},
-                  "<b>" + title + "</b>", 44, uibuild::cWhite);
-    auto* page = rt->GetGameObject().AddComponent<QVACanvasGroup>();
+    uibuild::Image(scene, name + " Band", rt, At({0.5f, 1.0f}, {0.0f, -40.0f}, {cPageWidth, 80.0f}),
+                   uibuild::cDeepSea);
+    eng::Label* heading = uibuild::Text(scene, name + " Title", rt,
+                                        At({0.5f, 1.0f}, {0.0f, -40.0f}, {cPageWidth - 40.0f, 80.0f}),
+                                        "<b>" + title + "</b>", 40, uibuild::cWhite);
+    auto* page = rt->GetGameObject().AddComponent<PageType>();
+    if constexpr (requires { page->pTitle; }) page->pTitle = heading;
     page->pUpdateInteractability = true;
     page->HideImmediate();  // off, so a hidden page takes no presses
     return page;
 }
 
-// An OK button, and a Retry button beside it when `retry`, at the foot of a page.
-void PageButtons(eng::Scene& scene, QVACanvasGroup* page, const std::string& name, VZLChallenge* kind,
-                 bool retry) {
-    auto* rt = page->GetGameObject().GetComponent<eng::RectTransform>();
-    const float okX = retry ? 120.0f : 0.0f;
-    uibuild::Button(scene, name + " OK", rt,
-                    {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {okX, 40.0f}, {200.0f, 70.0f}}, "OK",
-                    [kind] { kind->OkButtonPressed(); });
-    if (retry)
-        uibuild::Button(scene, name + " Retry", rt,
-                        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {-120.0f, 40.0f}, {200.0f, 70.0f}},
-                        "RETRY", [kind] { kind->RetryButtonPressed(); });
+eng::RectTransform* RectOf(eng::Component* c) {
+    return c->GetGameObject().GetComponent<eng::RectTransform>();
 }
 
+// One or two buttons at the foot of a page, the first on the right.
+void FootButtons(eng::Scene& scene, eng::Component* page, const std::string& name,
+                 std::initializer_list<std::pair<const char*, std::function<void()>>> buttons) {
+    const bool two = buttons.size() > 1;
+    float x = two ? 130.0f : 0.0f;
+    for (const auto& [label, onClick] : buttons) {
+        const std::string term = Term(label);
+        const std::string suffix = std::string(label).substr(std::string("ChallengeMode/Page").size());
+        uibuild::Button(scene, name + " " + (suffix == "Ok" ? std::string("OK") : suffix), RectOf(page),
+                        At({0.5f, 0.0f}, {x, 50.0f}, {220.0f, 70.0f}), term, onClick);
+        x -= 260.0f;
+    }
+}
+
+// The self-turning pager of a result page, over the given pages in order.
+QVAAutoSwipeView_ItemList* Pager(eng::Scene& scene, const std::string& name, eng::RectTransform* page) {
+    eng::RectTransform* rt =
+        uibuild::Rect(scene, name + " Pager", page, Centred({0.0f, cBodyY}, {cBodyWidth, cBodyHeight}));
+    rt->GetGameObject().AddComponent<eng::RectMask>();  // waiting pages stay out of sight
+    auto* pager = rt->GetGameObject().AddComponent<QVAAutoSwipeView_ItemList>();
+    pager->pCycleSwipeItems = true;
+    pager->pShowNextItemTime = cPageTurnSeconds;
+    return pager;
+}
+eng::RectTransform* PagerRect(QVAAutoSwipeView_ItemList* pager) {
+    return RectOf(pager);
+}
+const Placement cPagerItem = Centred({}, {cBodyWidth, cBodyHeight});
+
 QVA321Go* ThreeTwoOneGo(eng::Scene& scene, eng::RectTransform* canvas) {
-    eng::RectTransform* rt = uibuild::Rect(scene, "321Go", canvas, cCentre);
+    eng::RectTransform* rt = uibuild::Rect(scene, "321Go", canvas, Centred({}, {360.0f, 260.0f}));
     rt->GetGameObject().AddComponent<eng::CanvasGroup>();
     auto* go = rt->GetGameObject().AddComponent<QVA321Go>();
+    // A soft disc behind the digits so they read over a bright sky.
+    uibuild::Image(scene, "321Go Back", rt, Centred({}, {240.0f, 240.0f}), uibuild::cShade)
+        ->SetRaycastTarget(false);
     go->pLabel = uibuild::Text(scene, "321Go Count", rt, uibuild::Fill(), "", 160, uibuild::cSunset);
     return go;
 }
 
-// The countdown at the top of the screen, its six digits in a row: mm:ss.hh.
-QVACountdownTimer* Countdown(eng::Scene& scene, eng::RectTransform* canvas) {
+// A clock at the top of the screen, its six digits in a row: mm:ss.hh.
+template <class Clock>
+Clock* ClockPanel(eng::Scene& scene, const std::string& name, eng::RectTransform* canvas) {
     const eng::Vector3 onScreen{0.0f, -20.0f, 0.0f};
     const eng::Vector3 offScreen{0.0f, 140.0f, 0.0f};
     eng::RectTransform* rt =
-        uibuild::Rect(scene, "Countdown", canvas,
-                      {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 140.0f}, {300.0f, 80.0f}});
-    uibuild::Image(scene, "Countdown Back", rt, uibuild::Fill(), uibuild::cShade);
-    auto* clock = rt->GetGameObject().AddComponent<QVACountdownTimer>();
+        uibuild::Rect(scene, name, canvas, At({0.5f, 1.0f}, {0.0f, 140.0f}, {300.0f, 80.0f}));
+    uibuild::Image(scene, name + " Back", rt, uibuild::Fill(), uibuild::cShade);
+    auto* clock = rt->GetGameObject().AddComponent<Clock>();
     clock->pOnScreenPosition = onScreen;
     clock->pOffScreenPosition = offScreen;
     clock->pSlideTime = cClockSlideTime;
@@ -83,14 +333,11 @@ QVACountdownTimer* Countdown(eng::Scene& scene, eng::RectTransform* canvas) {
     // Pairs of digits with room for the separators between them.
     const std::array<float, 6> x = {-110.0f, -80.0f, -25.0f, 5.0f, 60.0f, 90.0f};
     for (size_t i = 0; i < digits.size(); ++i)
-        *digits[i] = uibuild::Text(scene, "Countdown Digit " + std::to_string(i), rt,
-                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x[i], 0.0f}, {30.0f, 70.0f}},
-                                   "-", 48, uibuild::cWhite);
-    uibuild::Text(scene, "Countdown Colon", rt,
-                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-52.0f, 0.0f}, {20.0f, 70.0f}}, ":", 48,
+        *digits[i] = uibuild::Text(scene, name + " Digit " + std::to_string(i), rt,
+                                   Centred({x[i], 0.0f}, {30.0f, 70.0f}), "-", 48, uibuild::cWhite);
+    uibuild::Text(scene, name + " Colon", rt, Centred({-52.0f, 0.0f}, {20.0f, 70.0f}), ":", 48,
                   uibuild::cWhite);
-    uibuild::Text(scene, "Countdown Point", rt,
-                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {32.0f, 0.0f}, {20.0f, 70.0f}}, ".", 48,
+    uibuild::Text(scene, name + " Point", rt, Centred({32.0f, 0.0f}, {20.0f, 70.0f}), ".", 48,
                   uibuild::cWhite);
     return clock;
 }
@@ -98,27 +345,99 @@ QVACountdownTimer* Countdown(eng::Scene& scene, eng::RectTransform* canvas) {
 eng::GameObject* BuildOnDemand(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("Challenge_OnDemand", parent);
     auto* kind = root->AddComponent<Challenge_OnDemand>();
-    auto* ui = root->AddComponent<VZLChallenge_UI>();
-    kind->pUIManager = ui;
-
     eng::RectTransform* canvas =
         uibuild::Canvas(scene, "ChallengeInterface", &root->GetTransform(), cChallengeCanvasOrder);
-    eng::RectTransform* widgets = uibuild::Rect(scene, "ChallengeWidgets", canvas, uibuild::Fill());
-    ui->pRemovePanelsWhenPaused = widgets;
-    ui->p321Go = ThreeTwoOneGo(scene, widgets);
-    ui->pCountdownTimer = Countdown(scene, widgets);
-    ui->pCountdownTimer->Hide(false);
-
-    const std::string title = CommonStrings::StringForChallengeType(ChallengeType::OnDemand);
-    ui->pStartPanel = Page(scene, "ChallengeStart", canvas, title);
-    PageButtons(scene, ui->pStartPanel.Get(), "ChallengeStart", kind, false);
-    ui->pSuccessPanel = Page(scene, "ChallengeSuccess", canvas, title);
-    PageButtons(scene, ui->pSuccessPanel.Get(), "ChallengeSuccess", kind, true);
-    ui->pFailedPanel_Score = Page(scene, "ChallengeFailedScore", canvas, title);
-    PageButtons(scene, ui->pFailedPanel_Score.Get(), "ChallengeFailedScore", kind, true);
+    BuildChallengeInterface(*kind, canvas);
     return root;
 }
 }  // namespace
+
+VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform* canvas) {
+    eng::Scene& scene = canvas->GetGameObject().GetScene();
+    VZLChallenge* k = &kind;
+    auto* ui = kind.GetGameObject().AddComponent<VZLChallenge_UI>();
+    kind.pUIManager = ui;
+    const StarPictures pictures;
+
+    // The run's widgets, taken off the screen while the game is paused; the pages stay.
+    eng::RectTransform* widgets = uibuild::Rect(scene, "ChallengeWidgets", canvas, uibuild::Fill());
+    ui->pRemovePanelsWhenPaused = widgets;
+    ui->p321Go = ThreeTwoOneGo(scene, widgets);
+    ui->pCountdownTimer = ClockPanel<QVACountdownTimer>(scene, "Countdown", widgets);
+    ui->pCountdownTimer->Hide(false);
+    ui->pStopwatch = ClockPanel<QVAStopWatch>(scene, "Stopwatch", widgets);
+    ui->pStopwatch->Hide(false);
+
+    // The start page: rules on the left, what the stars take on the right.
+    auto* start = Page<Panel_ChallengeStart>(scene, "ChallengeStart", canvas, "");
+    const float half = 0.5f * cBodyWidth - 10.0f;
+    start->pRulesPanel = Rules(scene, "ChallengeStart Rules", RectOf(start),
+                               Centred({-0.25f * cBodyWidth, cBodyY}, {half, cBodyHeight}));
+    start->pScoreRequirementsPanel =
+        Requirements(scene, "ChallengeStart Requirements", RectOf(start),
+                     Centred({0.25f * cBodyWidth, cBodyY}, {half, cBodyHeight}), pictures);
+    FootButtons(scene, start, "ChallengeStart",
+                {{"ChallengeMode/PageOk", [k] { k->OkButtonPressed(); }},
+                 {"ChallengeMode/PageScoring", [k] { k->ScoringInfoRequested(); }}});
+    ui->pStartPanel = start;
+
+    auto* info = Page<Panel_ScoringInfo>(scene, "ScoringInfo", canvas, "");
+    uibuild::Text(scene, "ScoringInfo Text", RectOf(info), Centred({0.0f, cBodyY}, {cBodyWidth, cBodyHeight}),
+                  Term("ChallengeMode/ScoringInfo"), 22, uibuild::cWhite, eng::TextAnchor::UpperLeft);
+    FootButtons(scene, info, "ScoringInfo",
+                {{"ChallengeMode/PageBack", [k] { k->ScoringInfoBackRequested(); }}});
+    ui->pScoringInfo = info;
+
+    auto* success =
+        Page<Panel_ChallengeSuccess>(scene, "ChallengeSuccess", canvas, Term("ChallengeMode/PageSuccess"));
+    QVAAutoSwipeView_ItemList* pager = Pager(scene, "ChallengeSuccess", RectOf(success));
+    success->pMultiPanelContentView = pager;
+    success->pScoreSummaryPanel =
+        Summary(scene, "ChallengeSuccess Summary", PagerRect(pager), cPagerItem, pictures);
+    success->pScoreRequirementsPanel =
+        Requirements(scene, "ChallengeSuccess Requirements", PagerRect(pager), cPagerItem, pictures);
+    success->pSessionStatsPanel = Stats(scene, "ChallengeSuccess Stats", PagerRect(pager), cPagerItem);
+    pager->pSwipeItems = {success->pScoreSummaryPanel.Get(), success->pScoreRequirementsPanel.Get(),
+                          success->pSessionStatsPanel.Get()};
+    FootButtons(scene, success, "ChallengeSuccess",
+                {{"ChallengeMode/PageOk", [k] { k->OkButtonPressed(); }},
+                 {"ChallengeMode/PageRetry", [k] { k->RetryButtonPressed(); }}});
+    ui->pSuccessPanel = success;
+
+    auto* failedScore = Page<Panel_ChallengeFailedScore>(scene, "ChallengeFailedScore", canvas,
+                                                         Term("ChallengeMode/PageFailedScore"));
+    pager = Pager(scene, "ChallengeFailedScore", RectOf(failedScore));
+    failedScore->pMultiPanelContentView = pager;
+    failedScore->pScoreSummaryPanel =
+        Summary(scene, "ChallengeFailedScore Summary", PagerRect(pager), cPagerItem, pictures);
+    failedScore->pRulesPanel = Rules(scene, "ChallengeFailedScore Rules", PagerRect(pager), cPagerItem);
+    failedScore->pScoreRequirementsPanel =
+        Requirements(scene, "ChallengeFailedScore Requirements", PagerRect(pager), cPagerItem, pictures);
+    failedScore->pSessionStatsPanel =
+        Stats(scene, "ChallengeFailedScore Stats", PagerRect(pager), cPagerItem);
+    pager->pSwipeItems = {failedScore->pScoreSummaryPanel.Get(), failedScore->pRulesPanel.Get(),
+                          failedScore->pScoreRequirementsPanel.Get(), failedScore->pSessionStatsPanel.Get()};
+    FootButtons(scene, failedScore, "ChallengeFailedScore",
+                {{"ChallengeMode/PageOk", [k] { k->OkButtonPressed(); }},
+                 {"ChallengeMode/PageRetry", [k] { k->RetryButtonPressed(); }}});
+    ui->pFailedPanel_Score = failedScore;
+
+    auto* failedTime = Page<Panel_ChallengeFailedTime>(scene, "ChallengeFailedTime", canvas,
+                                                       Term("ChallengeMode/PageFailedTime"));
+    pager = Pager(scene, "ChallengeFailedTime", RectOf(failedTime));
+    failedTime->pMultiPanelContentView = pager;
+    failedTime->pRulesPanel = Rules(scene, "ChallengeFailedTime Rules", PagerRect(pager), cPagerItem);
+    failedTime->pScoreRequirementsPanel =
+        Requirements(scene, "ChallengeFailedTime Requirements", PagerRect(pager), cPagerItem, pictures);
+    failedTime->pSessionStatsPanel = Stats(scene, "ChallengeFailedTime Stats", PagerRect(pager), cPagerItem);
+    pager->pSwipeItems = {failedTime->pRulesPanel.Get(), failedTime->pScoreRequirementsPanel.Get(),
+                          failedTime->pSessionStatsPanel.Get()};
+    FootButtons(scene, failedTime, "ChallengeFailedTime",
+                {{"ChallengeMode/PageOk", [k] { k->OkButtonPressed(); }},
+                 {"ChallengeMode/PageRetry", [k] { k->RetryButtonPressed(); }}});
+    ui->pFailedPanel_Time = failedTime;
+    return ui;
+}
 
 void RegisterChallengeTemplates() {
     eng::Templates::Register(std::string(cOnDemandChallengeTemplate), BuildOnDemand);

@@ -1,7 +1,19 @@
 #pragma once
-// The challenge kinds' templates, one per kind that is built.
+// The challenge kinds' templates, one per kind that is built, and the interface they share.
 #include <string_view>
+
+namespace eng {
+class RectTransform;
+}
+class VZLChallenge;
+class VZLChallenge_UI;
 
 inline constexpr std::string_view cOnDemandChallengeTemplate = "Challenges/OnDemand";
 
 void RegisterChallengeTemplates();
+
+// The interface every kind shows on `canvas`: the start, scoring-information, success and two failure
+// pages with their buttons bound to `kind`, the 3-2-1-go, the countdown and the stopwatch. Adds the
+// VZLChallenge_UI to the kind's object and sets the kind's pUIManager; the boards, request panel and
+// power-up bar are the kind's own to add.
+VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform* canvas);

@@ -2,6 +2,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Challenges/Panel_ChallengeFailedScore.h"
+#include "game/Challenges/Panel_ChallengeFailedTime.h"
+#include "game/Challenges/Panel_ChallengeStart.h"
+#include "game/Challenges/Panel_ChallengeSuccess.h"
+#include "game/Challenges/Panel_ScoringInfo.h"
+#include "game/Core/SessionStats.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVACountdownTimer.h"
@@ -16,12 +22,9 @@ void Slide(QVASlidePanel* panel, bool show) {
     else
         panel->Hide(true);
 }
-void Fade(QVACanvasGroup* page, bool show) {
-    if (!page) return;
-    if (show)
-        page->Show();
-    else
-        page->Hide();
+const SessionStats& StatsOrZeros(const SessionStats* stats) {
+    static const SessionStats cZeros;
+    return stats ? *stats : cZeros;
 }
 }  // namespace
 
@@ -39,52 +42,53 @@ void VZLChallenge_UI::OnGameResumed() {
     if (eng::RectTransform* root = pRemovePanelsWhenPaused.Get()) root->GetGameObject().SetActive(true);
 }
 
-void VZLChallenge_UI::ShowStartPanel(const ChallengeDescriptor& /*descriptor*/) {
+void VZLChallenge_UI::ShowStartPanel(const ChallengeDescriptor& descriptor) {
     mStartPanelAsked = true;
-    Fade(pStartPanel.Get(), true);
+    if (Panel_ChallengeStart* page = pStartPanel.Get()) page->ShowPanel(descriptor);
 }
 void VZLChallenge_UI::HideStartPanel() {
     mStartPanelAsked = false;
-    Fade(pStartPanel.Get(), false);
+    if (Panel_ChallengeStart* page = pStartPanel.Get()) page->HidePanel();
 }
 bool VZLChallenge_UI::ShowingStartPanel() const {
     const QVACanvasGroup* page = pStartPanel.Get();
     return page ? page->IsShowing() : mStartPanelAsked;
 }
-void VZLChallenge_UI::ShowScoringInfo(const ChallengeDescriptor& /*descriptor*/) {
-    Fade(pScoringInfo.Get(), true);
+void VZLChallenge_UI::ShowScoringInfo(const ChallengeDescriptor& descriptor) {
+    if (Panel_ScoringInfo* page = pScoringInfo.Get()) page->ShowPanel(descriptor);
 }
 void VZLChallenge_UI::HideScoringInfo() {
-    Fade(pScoringInfo.Get(), false);
+    if (Panel_ScoringInfo* page = pScoringInfo.Get()) page->HidePanel();
 }
 bool VZLChallenge_UI::ShowingScoreInfo() const {
     const QVACanvasGroup* page = pScoringInfo.Get();
     return page && page->IsShowing();
 }
 
-void VZLChallenge_UI::ShowSuccessPanel(const ChallengeDescriptor& /*descriptor*/,
-                                       const SessionStats* /*stats*/, int /*pointsScored*/, int /*timeBonus*/,
-                                       int /*totalScore*/, bool /*newRecord*/, int /*starsAwarded*/,
-                                       int /*additionalStars*/) {
-    Fade(pSuccessPanel.Get(), true);
+void VZLChallenge_UI::ShowSuccessPanel(const ChallengeDescriptor& descriptor, const SessionStats* stats,
+                                       int pointsScored, int timeBonus, int totalScore, bool newRecord,
+                                       int starsAwarded, int additionalStars) {
+    if (Panel_ChallengeSuccess* page = pSuccessPanel.Get())
+        page->ShowPanel(descriptor, StatsOrZeros(stats), pointsScored, timeBonus, totalScore, newRecord,
+                        starsAwarded, additionalStars);
 }
 void VZLChallenge_UI::HideSuccessPanel() {
-    Fade(pSuccessPanel.Get(), false);
+    if (Panel_ChallengeSuccess* page = pSuccessPanel.Get()) page->HidePanel();
 }
-void VZLChallenge_UI::ShowFailedPanel_Score(const ChallengeDescriptor& /*descriptor*/,
-                                            const SessionStats* /*stats*/, int /*pointsScored*/,
-                                            int /*timeBonus*/, int /*totalScore*/) {
-    Fade(pFailedPanel_Score.Get(), true);
+void VZLChallenge_UI::ShowFailedPanel_Score(const ChallengeDescriptor& descriptor, const SessionStats* stats,
+                                            int pointsScored, int timeBonus, int totalScore) {
+    if (Panel_ChallengeFailedScore* page = pFailedPanel_Score.Get())
+        page->ShowPanel(descriptor, StatsOrZeros(stats), pointsScored, timeBonus, totalScore);
 }
 void VZLChallenge_UI::HideFailedPanel_Score() {
-    Fade(pFailedPanel_Score.Get(), false);
+    if (Panel_ChallengeFailedScore* page = pFailedPanel_Score.Get()) page->HidePanel();
 }
-void VZLChallenge_UI::ShowFailedPanel_Time(const ChallengeDescriptor& /*descriptor*/,
-                                           const SessionStats* /*stats*/) {
-    Fade(pFailedPanel_Time.Get(), true);
+void VZLChallenge_UI::ShowFailedPanel_Time(const ChallengeDescriptor& descriptor, const SessionStats* stats) {
+    if (Panel_ChallengeFailedTime* page = pFailedPanel_Time.Get())
+        page->ShowPanel(descriptor, StatsOrZeros(stats));
 }
 void VZLChallenge_UI::HideFailedPanel_Time() {
-    Fade(pFailedPanel_Time.Get(), false);
+    if (Panel_ChallengeFailedTime* page = pFailedPanel_Time.Get()) page->HidePanel();
 }
 
 void VZLChallenge_UI::Set321Timer(float seconds) {

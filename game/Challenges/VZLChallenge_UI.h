@@ -5,8 +5,8 @@
 // page counts as showing once asked for, a request panel as arrived), so a challenge runs headless
 // and with any part of its interface.
 //
-// The pages, boards, request panel and power-up bar are fading or sliding panels here; their contents
-// (texts, medals, statistics, scores) belong to the panels themselves.
+// The pages fill in their own texts, medals and statistics; the boards, request panel and power-up bar
+// are sliding panels here.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Types/AirTrickType.h"
@@ -16,8 +16,12 @@
 namespace eng {
 class RectTransform;
 }
+class Panel_ChallengeFailedScore;
+class Panel_ChallengeFailedTime;
+class Panel_ChallengeStart;
+class Panel_ChallengeSuccess;
+class Panel_ScoringInfo;
 class QVA321Go;
-class QVACanvasGroup;
 class QVACountdownTimer;
 class QVASlidePanel;
 class QVAStopWatch;
@@ -25,11 +29,11 @@ class SessionStats;
 
 class VZLChallenge_UI : public eng::Component {
 public:
-    eng::Ref<QVACanvasGroup> pStartPanel;
-    eng::Ref<QVACanvasGroup> pScoringInfo;
-    eng::Ref<QVACanvasGroup> pSuccessPanel;
-    eng::Ref<QVACanvasGroup> pFailedPanel_Score;
-    eng::Ref<QVACanvasGroup> pFailedPanel_Time;
+    eng::Ref<Panel_ChallengeStart> pStartPanel;
+    eng::Ref<Panel_ScoringInfo> pScoringInfo;  // optional
+    eng::Ref<Panel_ChallengeSuccess> pSuccessPanel;
+    eng::Ref<Panel_ChallengeFailedScore> pFailedPanel_Score;
+    eng::Ref<Panel_ChallengeFailedTime> pFailedPanel_Time;
     eng::Ref<QVASlidePanel> pTimeScoreboard;
     eng::Ref<QVASlidePanel> pTrickScoreboard;
     eng::Ref<QVACountdownTimer> pCountdownTimer;
@@ -51,6 +55,7 @@ public:
     void ShowScoringInfo(const ChallengeDescriptor& descriptor);
     void HideScoringInfo();
     bool ShowingScoreInfo() const;
+    // A run without statistics (null) shows a session of zeros.
     void ShowSuccessPanel(const ChallengeDescriptor& descriptor, const SessionStats* stats, int pointsScored,
                           int timeBonus, int totalScore, bool newRecord, int starsAwarded,
                           int additionalStars);

@@ -1,0 +1,16 @@
+#pragma once
+// A page of a challenge's pagers: the rules of its kind.
+#include "engine/scene/Object.h"
+#include "game/QVA/QVASwipeItem.h"
+#include "game/Types/ChallengeDescriptor.h"
+
+namespace eng {
+class Label;
+}
+
+class Panel_ChallengeRules : public QVASwipeItem {
+public:
+    eng::Ref<eng::Label> pRulesText;
+
+    void SetRules(const ChallengeDescriptor& descriptor);
+};
