@@ -98,15 +98,19 @@ void EventSystem::Aim(PointerState& p, Vector2 position) {
 }
 
 void EventSystem::UpdateHover(PointerState& p, GameObject* front) {
-    std::vector<Ref<GameObject>> chain;
+    // The last frame's chain moves into the spare list and the new one is built in place, so a held
+    // pointer reuses both lists' storage and allocates nothing per frame.
+    std::vector<Ref<GameObject>>& old = p.previousHovered;
+    std::vector<Ref<GameObject>>& chain = p.hovered;
+    old.swap(chain);
+    chain.clear();
     for (Transform* t = front ? &front->GetTransform() : nullptr; t; t = t->Parent())
         chain.emplace_back(&t->GetGameObject());
     auto contains = [](const std::vector<Ref<GameObject>>& v, GameObject* g) {
         return std::any_of(v.begin(), v.end(), [g](const Ref<GameObject>& r) { return r.Get() == g; });
     };
-    const std::vector<Ref<GameObject>> old = std::move(p.hovered);
-    p.hovered = chain;
     Fill(p);
+    // Handlers that feed pointers are deferred (mDepth), so neither list changes while they run.
     for (const Ref<GameObject>& r : old)
         if (GameObject* g = r.Get(); g && !contains(chain, g))
             Execute<PointerExitHandler>(g, PointerEventType::Exit,

@@ -43,7 +43,8 @@ private:
         Ref<GameObject> press;  // receives up
         Ref<GameObject> click;  // must be under the pointer again at release
         Ref<GameObject> drag;
-        std::vector<Ref<GameObject>> hovered;  // front hit and its ancestors
+        std::vector<Ref<GameObject>> hovered;          // front hit and its ancestors
+        std::vector<Ref<GameObject>> previousHovered;  // the last chain, kept for its storage
     };
 
     void Press(PointerState& p, const PointerSample& s);

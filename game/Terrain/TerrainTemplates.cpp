@@ -17,6 +17,7 @@
 #include "engine/scene/Templates.h"
 #include "game/Core/Constants.h"
 #include "game/Core/PhysicsLayers.h"
+#include "game/Terrain/KickerManager.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/QVAWater.h"
 #include "game/Terrain/TerrainBoundary.h"
@@ -112,7 +113,6 @@ void RidingArea(eng::Scene& scene, eng::Transform* t, LocationManager& location,
     boundary->pInnerBoundarySpacing = 20.0f;
     boundary->pOuterBoundarySpacing = 60.0f;
     location.pTerrainBoundary = boundary;
-    location.pKickerManagers.emplace_back(nullptr);  // no ramps here: the sea is flat
 
     // Free riding starts upwind of the bay, a little further out for the cross-shore winds.
     for (int w = 0; w < static_cast<int>(WindDirection::Last); ++w) {
@@ -145,7 +145,11 @@ LocationManager* LocationRoot(eng::Scene& scene, eng::Transform* parent, const c
     TerrainTextures::Register();
     root = scene.CreateObject(name, parent);
     auto* location = root->AddComponent<LocationManager>();
-    TerrainScenery::SeaLook(*Sea(scene, &root->GetTransform()), *location);
+    eng::GameObject* sea = Sea(scene, &root->GetTransform());
+    TerrainScenery::SeaLook(*sea, *location);
+    // The sea's kicker manager answers where the surface is (flat, at 0). Without it the location hands
+    // back the rider's own position as the surface, so every jump touches down on its first step.
+    location->pKickerManagers.emplace_back(sea->AddComponent<KickerManager>());
     TerrainScenery::Sun(scene, &root->GetTransform(), *location);
     TerrainScenery::SkyDome(scene, &root->GetTransform(), *location);
     return location;

@@ -1,6 +1,6 @@
 // A free ride in the real game, headless, driven only by touches and tilt: once the rider is up the
 // trick fan offers the heelside set, a thumb held on its straight-jump button loads, lifting it pops,
-// and the rider flies and comes down; and a ride steered by a thumb on the thumb bar.
+// and the rider flies over a second and lands clean; and a ride steered by a thumb on the thumb bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +105,8 @@ TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
     harness->Step(3);
     Touch();
     ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    const WindSpeed wind = harness->FindObjectOfType<KiteManager>()->SessionWindSpeed();
+    EXPECT_TRUE(wind == WindSpeed::kt16 || wind == WindSpeed::kt24) << static_cast<int>(wind);
 
     Panel_TrickSelection* fan = Controls()->TrickSelection();
     ASSERT_NE(fan, nullptr);
@@ -151,16 +153,18 @@ TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
         return false;
     });
     EXPECT_NE(Action(), ActionState::Jump) << "never came down";
-    EXPECT_GT(hang, 0.0f);
+    // A straight jump from a good pop with the kite sent flies well over a second (about 1.3 s here)
+    // and needs no turn in the air, so it lands clean.
+    EXPECT_GE(hang, 1.0f);
     EXPECT_TRUE(grabsOffered);  // the fan relabels for the grabs once the rider is off the water
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0], "load");
     EXPECT_EQ(events[1], "pop " + std::to_string(static_cast<int>(AirTrickType::JUMP)));
-    // The landing itself is the rider physics' to judge.
-    EXPECT_TRUE(events[2] == "landed" || events[2] == "wipeout") << events[2];
-    // Back on the water the fan offers the heelside set again or, after a wipeout, nothing.
+    EXPECT_EQ(events[2], "landed");
+    // Riding on after the landing, the fan offers the heelside set again.
     FlyFor(3.0f, [] { return false; });
-    EXPECT_NE(fan->CurrentTrickAvailability(), TrickSelectionType::Grab);
+    EXPECT_TRUE(Up());
+    EXPECT_EQ(fan->CurrentTrickAvailability(), TrickSelectionType::Heel);
 }
 
 // With a stored thumb-bar and buttons scheme the bar shows bottom left with its camera, a thumb on

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace eng;
 using uitest::Placement;
@@ -261,6 +262,23 @@ TEST_F(EventRoutingTest, PressingByNameGoesThroughTheEventSystem) {
     cover->GetGameObject().GetComponent<Image>()->SetRaycastTarget(false);
     ui.TapScreenPoint({600, 300});
     EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A thumb held on a control lives for the whole ride: its frames, moved or still, allocate nothing
+// once the first has sized the hover lists.
+TEST_F(EventRoutingTest, AHeldPointerAllocatesNothingFrameByFrame) {
+    Image* inner = Panel("inner", left, {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}});
+    inner->GetGameObject().AddComponent<PressOnly>();
+    Send(0, PointerPhase::Began, {200, 300});
+    Send(0, PointerPhase::Moved, {205, 300});
+    test::AllocationCounter counter;
+    for (int frame = 0; frame < 20; ++frame)
+        Send(0, frame % 2 ? PointerPhase::Stationary : PointerPhase::Moved, {205.0f + frame % 3, 300});
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The riding locations as authored: every look table covers the five weathers with textures that
 // exist, the vegetation is merged into its batches, the riding locations have templates of their
-// own, and following the camera each frame allocates nothing.
+// own and a flat sea under the rider, and following the camera each frame allocates nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,6 +86,23 @@ TEST_F(LeMorneContentTest, EachRidingLocationHasItsOwnTemplate) {
         EXPECT_NE(terrain->Boundaries(), nullptr);
         EXPECT_FALSE(terrain->TerrainColliders().empty());
         EXPECT_FALSE(location->pFreerideDescriptors.empty());
+        terrain->RemoveCurrentLocation();
+    }
+}
+
+// The rider physics takes this as the sea under the board: the rider's own height coming back would
+// touch a jump down on its first step.
+TEST_F(LeMorneContentTest, EveryRidingLocationAnswersTheFlatSeaUnderARiderInTheAir) {
+    for (::Location where : {::Location::LeMorne, ::Location::Archipelago, ::Location::ShorelineA}) {
+        ASSERT_NE(Load(where), nullptr);
+        eng::Vector3 normal;
+        Kicker* ramp = nullptr;
+        for (float y : {2.5f, 0.1f, -0.5f})
+            EXPECT_EQ(terrain->PositionAndNormalOfSeaFloor({12.0f, y, 30.0f}, normal, ramp),
+                      eng::Vector3(12.0f, 0.0f, 30.0f))
+                << static_cast<int>(where) << " at " << y;
+        EXPECT_EQ(normal, eng::Vector3::Up());
+        EXPECT_EQ(ramp, nullptr);
         terrain->RemoveCurrentLocation();
     }
 }
