@@ -99,7 +99,7 @@ std::shared_ptr<eng::Texture> CardArt(eng::Color body, eng::Color band) {
 }
 
 struct Art {
-    std::shared_ptr<eng::Texture> tick = IconArt(Icon::Tick, {0.2f, 0.75f, 0.3f, 1.0f});
+    std::shared_ptr<eng::Texture> tick = IconArt(Icon::Tick, uibuild::cWhite);  // over the green band
     std::shared_ptr<eng::Texture> padlock = IconArt(Icon::Padlock, uibuild::cDeepSea);
     std::shared_ptr<eng::Texture> starEmpty = IconArt(Icon::Star, {0.04f, 0.2f, 0.34f, 0.35f});
     std::shared_ptr<eng::Texture> starMedal = IconArt(Icon::Star, {1.0f, 0.78f, 0.1f, 1.0f});
