@@ -14,7 +14,8 @@
 #include "engine/ui/ScrollView.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
-#include "game/Types/ChallengeID.h"
+#include "game/UI/OutGame/ChallengeModeTemplate.h"
+#include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
 #include "game/UI/OutGame/ReplayButton.h"
@@ -215,19 +216,9 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
                     on(&UIManager_OutGame::BoardSelectBackRequested));
     menus->pMenuBoardSelect = &board->GetGameObject();
 
-    eng::RectTransform* challenges = Page(scene, canvas, "ChallengeMode", "CHALLENGES");
-    for (int i = 0; i < 12; ++i) {
-        const int column = i % 4, row = i / 4;
-        const Placement p{
-            {0.5f, 0.5f},
-            {0.5f, 0.5f},
-            {0.5f, 0.5f},
-            {-300.0f + 200.0f * static_cast<float>(column), 90.0f - 90.0f * static_cast<float>(row)},
-            {170.0f, 70.0f}};
-        const ChallengeID id = static_cast<ChallengeID>(i + 1);
-        uibuild::Button(scene, "Challenge" + std::to_string(i + 1) + "Button", challenges, p,
-                        std::to_string(i + 1), [m, id] { m->HandleChallengeSelected(id); });
-    }
+    eng::RectTransform* challenges =
+        Page(scene, canvas, "ChallengeMode", eng::Localization::Translate("ChallengeMode/ListTitle"));
+    menus->pPanelChallengeMode = BuildChallengeModePage(scene, challenges);
     uibuild::Button(scene, "ChallengesBackButton", challenges,
                     {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
                     "BACK", on(&UIManager_OutGame::ChallengeModeBackRequested));

@@ -4,6 +4,8 @@
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Core/Pallix.h"
 #include "game/Types/GameParameters.h"
+#include "game/UI/OutGame/ChallengeModeButton.h"
+#include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
 #include "game/UI/OutGame/ReplayButton.h"
@@ -29,6 +31,7 @@ bool ValidState(OutGameMenuState s) {
 void UIManager_OutGame::OnDestroy() {
     ReplayButton::WatchReplayRequested.RemoveAll(this);
     ReplayButton::DeleteReplayRequested.RemoveAll(this);
+    ChallengeModeButton::ChallengeRequested.RemoveAll(this);
 }
 
 void UIManager_OutGame::Initialise(const std::vector<ChallengeDescriptor>& challenges,
@@ -121,7 +124,10 @@ void UIManager_OutGame::ChangeMenuState(OutGameMenuState newState) {
 
 void UIManager_OutGame::EnterState(OutGameMenuState state) {
     if (state == OutGameMenuState::MenuChallengeMode) {
+        ChallengeModeButton::ChallengeRequested.Add(this, &UIManager_OutGame::HandleChallengeSelected);
         if (GameParameters* settings = Settings()) settings->SetLocation(::Location::LeMorne);
+        if (Panel_ChallengeMode* panel = pPanelChallengeMode.Get())
+            panel->ShowPanel(mChallenges, SessionChallengeConditions());
     }
     if (state == OutGameMenuState::MenuWatchReplays) {
         ReplayButton::WatchReplayRequested.Add(this, &UIManager_OutGame::HandleWatchReplayRequest);
@@ -133,6 +139,10 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
 
 void UIManager_OutGame::ExitState(OutGameMenuState state) {
     if (state == OutGameMenuState::MenuSplash) mComingFromInGame = true;
+    if (state == OutGameMenuState::MenuChallengeMode) {
+        ChallengeModeButton::ChallengeRequested.Remove(this, &UIManager_OutGame::HandleChallengeSelected);
+        if (Panel_ChallengeMode* panel = pPanelChallengeMode.Get()) panel->HidePanel();
+    }
     if (state == OutGameMenuState::MenuWatchReplays) {
         ReplayButton::WatchReplayRequested.Remove(this, &UIManager_OutGame::HandleWatchReplayRequest);
         ReplayButton::DeleteReplayRequested.Remove(this, &UIManager_OutGame::HandleDeleteReplayRequest);
@@ -197,18 +207,22 @@ void UIManager_OutGame::KiteSchoolBackRequested() {
     PlaySound(UIFxType::BackButton);
 }
 
+const std::vector<WeatherConditions>& UIManager_OutGame::SessionChallengeConditions() const {
+    static const std::vector<WeatherConditions> cNone;
+    const GameParameters* s = Settings();
+    const int location = s ? static_cast<int>(s->Location()) : -1;
+    if (location < 0 || static_cast<size_t>(location) >= mLocations.size()) return cNone;
+    return mLocations[static_cast<size_t>(location)].ChallengeConditions();
+}
+
 void UIManager_OutGame::HandleChallengeSelected(ChallengeID challengeID) {
     if (GameParameters* s = Settings()) {
         s->SetGameMode(GameMode::ChallengeMode);
         s->SetChallengeID(challengeID);
-        const int location = static_cast<int>(s->Location());
+        const std::vector<WeatherConditions>& conditions = SessionChallengeConditions();
         const int id = static_cast<int>(challengeID);
-        if (location >= 0 && static_cast<size_t>(location) < mLocations.size()) {
-            const std::vector<WeatherConditions>& conditions =
-                mLocations[static_cast<size_t>(location)].ChallengeConditions();
-            if (id >= 0 && static_cast<size_t>(id) < conditions.size())
-                s->SetWindSpeed(conditions[static_cast<size_t>(id)].windSpeed);
-        }
+        if (id >= 0 && static_cast<size_t>(id) < conditions.size())
+            s->SetWindSpeed(conditions[static_cast<size_t>(id)].windSpeed);
     }
     ChangeMenuState(OutGameMenuState::MenuKiteSelect);
     PlaySound(UIFxType::ProceedButton);

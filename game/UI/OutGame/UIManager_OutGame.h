@@ -2,8 +2,8 @@
 // The menus outside the riding: the state machine of the pages, the session choices they write into
 // the profile's session settings, and the three events that start a session, watch a saved recording
 // or delete one. It also owns the loading screen and forwards the game flow's calls to it. For now
-// the pages are plain: home, conditions, kite, board, challenges and saved recordings; their own
-// screens fill them in behind these handlers.
+// the home, conditions, kite and board pages are plain; their own screens fill them in behind these
+// handlers.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -16,6 +16,7 @@
 #include "game/UI/OutGame/LoadingScreenType.h"
 #include "game/UI/OutGame/OutGameMenuState.h"
 
+class Panel_ChallengeMode;
 class Panel_Loading;
 class Panel_WatchReplays;
 
@@ -33,7 +34,8 @@ public:
     eng::Ref<eng::GameObject> pMenuKiteSelect;
     eng::Ref<eng::GameObject> pMenuBoardSelect;
     eng::Ref<eng::GameObject> pMenuWatchReplays;
-    eng::Ref<Panel_WatchReplays> pPanelWatchReplays;  // on the saved-rides page
+    eng::Ref<Panel_ChallengeMode> pPanelChallengeMode;  // on the challenges page
+    eng::Ref<Panel_WatchReplays> pPanelWatchReplays;    // on the saved-rides page
     eng::Ref<Panel_Loading> pLoadingScreen;
 
     // --- Called by the game flow ---
@@ -78,6 +80,8 @@ private:
     void EnterState(OutGameMenuState state);
     void ExitState(OutGameMenuState state);
     eng::GameObject* PageFor(OutGameMenuState state) const;
+    // The session location's challenge conditions, empty when the location has no record.
+    const std::vector<WeatherConditions>& SessionChallengeConditions() const;
 
     OutGameMenuState mMenuState = OutGameMenuState::MenuNone;
     bool mComingFromInGame = false;  // the splash state has been left once
