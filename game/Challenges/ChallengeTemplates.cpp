@@ -1,11 +1,15 @@
 #include "game/Challenges/ChallengeTemplates.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -152,6 +156,32 @@ std::shared_ptr<eng::Material> CourseMaterial() {
     return material;
 }
 
+// A flat arrow pointing along +z, centred on the origin: a shaft and a head, `thick` through in y,
+// showing from above and below.
+std::shared_ptr<eng::Mesh> ArrowMesh(float length, float width, float thick) {
+    const float l = length * 0.5f, w = width * 0.5f, shaft = width * 0.2f, neck = length * 0.05f;
+    const std::vector<eng::Vector2> outline = {{0.0f, l},    {w, neck},      {shaft, neck}, {shaft, -l},
+                                               {-shaft, -l}, {-shaft, neck}, {-w, neck}};
+    std::vector<eng::Vector3> v;
+    std::vector<int> tris;
+    // Each face twice, once per winding, on vertices of its own so each copy keeps its own normal.
+    for (float y : {thick * 0.5f, -thick * 0.5f}) {
+        for (bool flip : {false, true}) {
+            const int base = static_cast<int>(v.size());
+            for (const eng::Vector2& p : outline) v.push_back({p.x, y, p.y});
+            // The head, then the shaft's two halves.
+            for (const std::array<int, 3> t : {std::array<int, 3>{0, 1, 6}, {2, 3, 4}, {2, 4, 5}})
+                for (int i : {t[0], flip ? t[2] : t[1], flip ? t[1] : t[2]}) tris.push_back(base + i);
+        }
+    }
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->SetVertices(std::move(v));
+    mesh->SetTriangles(std::move(tris));
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 eng::GameObject* MeshPart(eng::Scene& scene, const std::string& name, eng::Transform* parent,
                           std::shared_ptr<eng::Mesh> mesh, eng::Vector3 position,
                           const std::shared_ptr<eng::Material>& material) {
@@ -206,12 +236,11 @@ eng::GameObject* BuildGate(eng::Scene& scene, eng::Transform* parent) {
     PostsAndBanner(scene, &root->GetTransform(), cGateHalfWidth, Constants::TAG_TERRAIN_TIME_TRIAL_GATE_BUOY);
     auto* gate = root->AddComponent<TimeTrialGate>();
     const auto material = CourseMaterial();
-    // Flat arrow heads pointing along +z until the gate turns them.
+    // Flat arrows pointing along +z until the gate turns them.
     for (float side : {-1.0f, 1.0f}) {
         eng::GameObject* arrow = MeshPart(scene, side < 0.0f ? "Arrow1" : "Arrow2", &root->GetTransform(),
-                                          eng::MeshBuilder::Cylinder(0.5f, 1.0f, 3),
+                                          ArrowMesh(3.2f, 2.4f, 0.4f),
                                           {side * cGateHalfWidth * 0.5f, cArrowHeight, 0.0f}, material);
-        arrow->GetTransform().SetLocalScale({1.6f, 0.5f, 2.6f});
         (side < 0.0f ? gate->pArrow1 : gate->pArrow2) = arrow;
     }
     return root;
@@ -233,8 +262,8 @@ QVA3dObjectFade* MarkerPivot(eng::Scene& scene, eng::Transform* parent, eng::Vec
     fade->pFadeTime = 0.3f;
     auto material = eng::Material::Create("QVA Shaders/QVATransparentTexture");
     material->SetColor("_Color", cMarkerColour);
-    eng::GameObject* arrow = MeshPart(scene, "Arrow", &pivot->GetTransform(),
-                                      eng::MeshBuilder::Cylinder(0.5f, 1.0f, 3), {}, material);
+    eng::GameObject* arrow =
+        MeshPart(scene, "Arrow", &pivot->GetTransform(), ArrowMesh(1.0f, 1.0f, 0.1f), {}, material);
     arrow->GetTransform().SetLocalScale(scale);
     arrow->GetTransform().SetLocalEulerAngles(euler);
     return fade;
