@@ -12,6 +12,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -368,6 +369,16 @@ TEST_F(ChallengeTimeTrialTest, TheShippedTemplateLaysTheCourseAndRunsTheStopwatc
     }
     EXPECT_EQ(gateBuoys, 4);
     EXPECT_EQ(finishBuoys, 2);
+    // The arrows' tips lie along their forward axis, the way the gate turns them.
+    const TimeTrialGate& gate = *Kind()->Gates()[0];
+    for (const eng::GameObject* arrow : {gate.pArrow1.Get(), gate.pArrow2.Get()}) {
+        const auto* filter = arrow->GetComponent<eng::MeshFilter>();
+        ASSERT_TRUE(filter && filter->SharedMesh());
+        Vector3 tip = filter->SharedMesh()->Vertices().front();
+        for (const Vector3& v : filter->SharedMesh()->Vertices())
+            if (v.z > tip.z) tip = v;
+        EXPECT_NEAR(tip.x, 0.0f, 1e-4f);  // the foremost point is the tip, on the axis
+    }
     const auto* merged = Kind()->pGateRoot->GetGameObject().GetComponent<eng::MeshFilter>();
     ASSERT_NE(merged->SharedMesh(), nullptr);
     EXPECT_GT(merged->SharedMesh()->VertexCount(), 0);
