@@ -9,6 +9,13 @@ class VZLChallenge;
 class VZLChallenge_UI;
 
 inline constexpr std::string_view cOnDemandChallengeTemplate = "Challenges/OnDemand";
+inline constexpr std::string_view cTimeTrialChallengeTemplate = "Challenges/TimeTrial";
+// The time trial's course pieces and markers.
+inline constexpr std::string_view cTimeTrialGateTemplate = "Challenges/TimeTrialGate";
+inline constexpr std::string_view cTimeTrialGateBuoyTemplate = "Challenges/TimeTrialGateBuoy";
+inline constexpr std::string_view cTimeTrialFinishLineTemplate = "Challenges/TimeTrialFinishLine";
+inline constexpr std::string_view cTimeTrialObjectMarkerTemplate = "Challenges/TimeTrialObjectMarker";
+inline constexpr std::string_view cTimeTrialOffscreenMarkerTemplate = "Challenges/TimeTrialOffscreenMarker";
 
 void RegisterChallengeTemplates();
 

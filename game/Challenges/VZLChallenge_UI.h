@@ -113,7 +113,7 @@ public:
     void PausePowerUp() {}
     void UnpausePowerUp() {}
     void ShowPowerUp(bool show);
-    bool PowerUpInProgress() const { return false; }
+    virtual bool PowerUpInProgress() const { return false; }
 
 private:
     bool mStartPanelAsked = false;  // stands in for a start page that is absent

@@ -159,6 +159,7 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     auto* challenges = game->AddComponent<ChallengeManager>();
     challenges->pChallenges = challenge_table::Load();
     challenges->pChallengePrefab_OnDemand = std::string(cOnDemandChallengeTemplate);
+    challenges->pChallengePrefab_TimeTrial = std::string(cTimeTrialChallengeTemplate);
     // The kite school's lessons by TutorialType; their templates come with the kite school.
     game->AddComponent<TutorialManager>()->pTutorials = {"",
                                                          "Tutorials/KiteControl",
