@@ -159,6 +159,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     auto* challenges = game->AddComponent<ChallengeManager>();
     challenges->pChallenges = challenge_table::Load();
     challenges->pChallengePrefab_OnDemand = std::string(cOnDemandChallengeTemplate);
+    challenges->pChallengePrefab_Dblitz = std::string(cDownwindBlitzChallengeTemplate);
+    challenges->pChallengePrefab_CompZone = std::string(cCompZoneChallengeTemplate);
     // The kite school's lessons by TutorialType; their templates come with the kite school.
     game->AddComponent<TutorialManager>()->pTutorials = {"",
                                                          "Tutorials/KiteControl",

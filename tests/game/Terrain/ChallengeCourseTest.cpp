@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/loop/Loop.h"
 #include "engine/math/Geometry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -106,6 +108,7 @@ TEST(ChallengeQueriesWithoutLocation, GiveTheFallbacks) {
 class LeMorneCourses : public ::testing::Test {
 protected:
     LeMorneCourses() {
+        world.Attach(loop);
         RegisterTerrainTemplates();
         terrain = scene.CreateObject("TerrainManager")->AddComponent<TerrainManager>();
         terrain->pLocations = AuthoredLocations();
@@ -119,13 +122,18 @@ protected:
                               Conditions(id).weatherTime, false, ChallengeID::ChallengeNone);
         return terrain->GetLocationManager();
     }
-    // On open water: no land under it (the buoys' own test) and well off the reef that rings the
-    // island, inside the location's inner riding box.
-    void ExpectOpenWater(const LocationManager& location, Vector3 p, const std::string& what) const {
+    // Land under a point, cast from well above the highest land.
+    bool OverLand(Vector3 p) const {
         for (const eng::Collider* land : terrain->TerrainColliders()) {
             eng::RaycastHit hit;
-            EXPECT_FALSE(land->Raycast(eng::Ray({p.x, 10.0f, p.z}, Vector3::Down()), hit, 11.0f)) << what;
+            if (land->Raycast(eng::Ray({p.x, 200.0f, p.z}, Vector3::Down()), hit, 201.0f)) return true;
         }
+        return false;
+    }
+    // On open water: no land under it and well off the reef that rings the island, inside the
+    // location's inner riding box.
+    void ExpectOpenWater(const LocationManager& location, Vector3 p, const std::string& what) const {
+        EXPECT_FALSE(OverLand(p)) << what;
         const Vector3 local = location.GetTransform().InverseTransformPoint(p);
         const float rx = local.x / 175.0f, rz = (local.z - 220.0f) / 105.0f;  // the reef's ellipse
         EXPECT_GT(std::sqrt(rx * rx + rz * rz), 1.15f) << what << " is by the reef";
@@ -135,7 +143,10 @@ protected:
         EXPECT_LT(std::fabs(inArea.z), area.pBoundarySize.z / 2.0f - area.pInnerBoundarySpacing) << what;
     }
 
+    // The land's ray casts need a world; it detaches from the loop when it goes, so it is declared after.
     eng::Scene scene;
+    eng::Loop loop{scene};
+    eng::PhysicsWorld world;
     TerrainManager* terrain = nullptr;
 };
 
@@ -153,6 +164,9 @@ TEST_F(LeMorneCourses, EveryCourseLiesOnOpenWaterAsTheLocationStandsForItsWind) 
         LocationManager* location = Load(id);
         ASSERT_NE(location, nullptr);
         ASSERT_EQ(location->pChallengeDesciptors.size(), 13u);
+        // The land test itself finds the island.
+        const Vector3 island = location->GetTransform().TransformPoint({0.0f, 0.0f, 220.0f});
+        ASSERT_TRUE(OverLand(island));
         const auto cid = static_cast<ChallengeID>(id);
         const std::string n = "challenge " + std::to_string(id);
         const LocationChallengeDescriptor& d = location->pChallengeDesciptors[static_cast<size_t>(id)];
