@@ -134,8 +134,8 @@ eng::GameObject* BuildOnDemand(eng::Scene& scene, eng::Transform* parent) {
 
 // ---------------------------------------------------------------- course pieces
 
-constexpr float cFinishLineLength = 60.0f;  // m along the line, buoy to buoy
-constexpr float cContactHeight = 4.0f;      // m of the contact volumes, from 1 m under the water up
+constexpr float cFinishLineLength = 100.0f;  // m along the line, buoy to buoy
+constexpr float cContactHeight = 4.0f;       // m of the contact volumes, from 1 m under the water up
 
 std::shared_ptr<eng::Material> Paint(eng::Color colour) {
     auto material = eng::Material::Create("QVA Shaders/QVADiffuse");

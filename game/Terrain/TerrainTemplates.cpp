@@ -175,9 +175,10 @@ Course CourseFor(ChallengeType type, int tier) {
     Course c;
     switch (type) {
         case ChallengeType::DownwindBlitz:
-            // A broad reach: the finish lies across the rider's path, well downwind of the start.
+            // The finish lies downwind of the start, its line along the wind across the rider's first
+            // reach, long enough to meet a rider who holds a course across the wind.
             c.start = eng::Vector3{-55.0f, 0.0f, -35.0f} * grow;
-            c.end = eng::Vector3{55.0f, 0.0f, 25.0f} * grow;
+            c.end = eng::Vector3{55.0f, 0.0f, 5.0f} * grow;
             break;
         case ChallengeType::CompZone:
             c.start = eng::Vector3{-30.0f, 0.0f, 0.0f} * grow;

@@ -178,7 +178,7 @@ TEST_F(LeMorneCourses, EveryCourseLiesOnOpenWaterAsTheLocationStandsForItsWind) 
             ExpectOpenWater(*location, g, n + " gate");
         const int kind = (id - 1) % 4;  // blitz, zone, time trial, on demand
         if (kind == 0) {
-            EXPECT_GT(end.z - start.z, 40.0f) << n << ": the finish lies downwind";
+            EXPECT_GT(end.z - start.z, 30.0f) << n << ": the finish lies downwind";
             EXPECT_GT(end.x - start.x, 60.0f) << n << ": across the rider's first reach";
         }
         if (kind == 2) {
