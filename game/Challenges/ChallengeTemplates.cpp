@@ -29,6 +29,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Challenges/ChallengeMedals.h"
+#include "game/Challenges/Challenge_CompZone.h"
+#include "game/Challenges/Challenge_Dblitz.h"
 #include "game/Challenges/Challenge_OnDemand.h"
 #include "game/Challenges/Challenge_TimeTrial.h"
 #include "game/Challenges/Panel_ChallengeFailedScore.h"
@@ -54,6 +56,7 @@
 #include "game/QVA/QVAObjectMarker.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/QVAStopWatch.h"
+#include "game/Terrain/TerrainBoundary.h"
 #include "game/UI/UIBuild.h"
 
 namespace {
@@ -477,7 +480,7 @@ eng::GameObject* BuildGate(eng::Scene& scene, eng::Transform* parent) {
     return root;
 }
 
-eng::GameObject* BuildFinishLine(eng::Scene& scene, eng::Transform* parent) {
+eng::GameObject* BuildTimeTrialFinishLine(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("TimeTrialFinishLine", parent);
     Trigger(*root, Constants::TAG_TERRAIN_FINISH_LINE, {2.0f * cFinishHalfWidth, cTriggerHeight, 3.0f});
     PostsAndBanner(scene, &root->GetTransform(), cFinishHalfWidth, Constants::TAG_TERRAIN_FINISH_LINE_BUOY);
@@ -545,6 +548,129 @@ eng::GameObject* BuildTimeTrial(eng::Scene& scene, eng::Transform* parent) {
     eng::RectTransform* canvas =
         uibuild::Canvas(scene, "ChallengeInterface", &root->GetTransform(), cChallengeCanvasOrder);
     BuildChallengeInterface(*kind, canvas);
+    return root;
+}
+
+// ---------------------------------------------------------------- course pieces
+
+constexpr float cFinishLineLength = 100.0f;  // m along the line, buoy to buoy
+constexpr float cContactHeight = 4.0f;       // m of the contact volumes, from 1 m under the water up
+
+std::shared_ptr<eng::Material> Paint(eng::Color colour) {
+    auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
+    material->SetColor("_Color", colour);
+    return material;
+}
+
+eng::GameObject* Shape(eng::Scene& scene, const std::string& name, eng::Transform* parent,
+                       std::shared_ptr<eng::Mesh> mesh, eng::Color colour) {
+    eng::GameObject* obj = scene.CreateObject(name, parent);
+    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(Paint(colour));
+    return obj;
+}
+
+// A contact volume the rider's trigger meets (default layer), tagged for the challenge to hear.
+void Contact(eng::GameObject& obj, const char* tag, eng::Vector3 size) {
+    obj.SetTag(tag);
+    auto* box = obj.AddComponent<eng::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter({0.0f, cContactHeight / 2.0f - 1.0f, 0.0f});
+    box->SetTrigger(true);
+}
+
+// The finish: a floating rope along local x between two buoys; the blitz turns it across the course.
+eng::GameObject* BuildFinishLine(eng::Scene& scene, eng::Transform* parent) {
+    // The rope on the root: the markers aim at the root's collider.
+    eng::GameObject* root =
+        Shape(scene, "FinishLine", parent, eng::MeshBuilder::Box({cFinishLineLength, 0.25f, 0.4f}),
+              {0.95f, 0.2f, 0.15f, 1.0f});
+    Contact(*root, Constants::TAG_TERRAIN_FINISH_LINE, {cFinishLineLength, cContactHeight, 1.0f});
+    for (const float side : {-1.0f, 1.0f}) {
+        eng::GameObject* buoy = Shape(scene, side < 0.0f ? "Buoy A" : "Buoy B", &root->GetTransform(),
+                                      eng::MeshBuilder::Cylinder(0.6f, 1.6f, 16), {1.0f, 0.55f, 0.1f, 1.0f});
+        buoy->GetTransform().SetLocalPosition({side * (cFinishLineLength / 2.0f + 0.6f), 0.3f, 0.0f});
+        Contact(*buoy, Constants::TAG_TERRAIN_FINISH_LINE_BUOY, {1.4f, cContactHeight, 1.4f});
+    }
+    return root;
+}
+
+// One buoy of a zone's ring: a small float with a band, rolled at random by its Buoy.
+eng::GameObject* BuildZoneBuoy(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root =
+        Shape(scene, "ZoneBuoy", parent, eng::MeshBuilder::Sphere(0.45f, 10, 6), {1.0f, 0.85f, 0.1f, 1.0f});
+    root->AddComponent<Buoy>();
+    return root;
+}
+
+// Pointers at the target: an arrow near the rider while it is off screen, a marker over it.
+eng::GameObject* BuildOffscreenTargetMarker(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("OffscreenTargetMarker", parent);
+    auto* marker = root->AddComponent<QVAOffscreenMarker3D>();
+    eng::GameObject* pivot = scene.CreateObject("Pivot", &root->GetTransform());
+    marker->pPivot = pivot->AddComponent<QVA3dObjectFade>();
+    // A flat head pointing along +z.
+    eng::GameObject* arrow =
+        Shape(scene, "Arrow", &pivot->GetTransform(), ArrowMesh(1.2f, 0.6f, 0.1f), {1.0f, 0.85f, 0.1f, 1.0f});
+    marker->pRenderer = arrow->GetComponent<eng::MeshRenderer>();
+    marker->pAnimatePointer = true;
+    return root;
+}
+
+eng::GameObject* BuildTargetMarker(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("TargetMarker", parent);
+    auto* marker = root->AddComponent<QVAObjectMarker>();
+    eng::GameObject* pivot = scene.CreateObject("Pivot", &root->GetTransform());
+    marker->pPivot = pivot->AddComponent<QVA3dObjectFade>();
+    // A downward cone over the target.
+    eng::GameObject* cone = Shape(scene, "Cone", &pivot->GetTransform(),
+                                  eng::MeshBuilder::Cylinder(0.8f, 1.6f, 4), {1.0f, 0.85f, 0.1f, 1.0f});
+    marker->pRenderer = cone->GetComponent<eng::MeshRenderer>();
+    marker->pWcPositionOffset = {0.0f, 6.0f, 0.0f};
+    marker->pFadeInDistance = 30.0f;
+    marker->pFadeOutDistance = 20.0f;
+    marker->pScaleMinMax = {1.0f, 4.0f};
+    marker->pDistanceMinMax = {20.0f, 200.0f};
+    marker->pAnimateMarker = true;
+    return root;
+}
+
+eng::GameObject* BuildZoneBoundary(eng::Scene& scene, eng::Transform* parent) {
+    return &TerrainBoundary::Create(scene, parent)->GetGameObject();
+}
+
+// The challenge's interface over the ride, on a canvas of its own.
+void CourseInterface(eng::Scene& scene, eng::GameObject* root, VZLChallenge& kind) {
+    eng::RectTransform* canvas =
+        uibuild::Canvas(scene, "ChallengeInterface", &root->GetTransform(), cChallengeCanvasOrder);
+    BuildChallengeInterface(kind, canvas);
+}
+
+eng::GameObject* BuildDownwindBlitz(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Challenge_Dblitz", parent);
+    auto* kind = root->AddComponent<Challenge_Dblitz>();
+    kind->pFinishLinePrefab = std::string(cFinishLineTemplate);
+    kind->pObjectMarkerPrefab = std::string(cTargetMarkerTemplate);
+    kind->pOffscreenMarkerPrefab = std::string(cOffscreenTargetMarkerTemplate);
+    CourseInterface(scene, root, *kind);
+    return root;
+}
+
+eng::GameObject* BuildCompZone(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Challenge_CompZone", parent);
+    auto* kind = root->AddComponent<Challenge_CompZone>();
+    kind->pBoundaryBuoyPrefab = std::string(cZoneBuoyTemplate);
+    kind->pCompZoneBoundaryPrefab = std::string(cZoneBoundaryTemplate);
+    // The ring is merged in world space, so its root stays at the origin, unturned.
+    eng::GameObject* ring = scene.CreateObject("ZoneBuoys", &root->GetTransform());
+    ring->AddComponent<eng::MeshFilter>();
+    ring->AddComponent<eng::MeshRenderer>()->SetEnabled(false);
+    auto* combiner = ring->AddComponent<QVAMeshCombinerAllChildren>();
+    combiner->pCombinedMaterial = Paint({1.0f, 0.85f, 0.1f, 1.0f});
+    combiner->pLocalPosition = eng::Vector3::Zero();
+    combiner->pLocalRotation = eng::Vector3::Zero();
+    kind->pBoundaryRoot = combiner;
+    CourseInterface(scene, root, *kind);
     return root;
 }
 }  // namespace
@@ -641,7 +767,14 @@ void RegisterChallengeTemplates() {
     eng::Templates::Register(std::string(cTimeTrialChallengeTemplate), BuildTimeTrial);
     eng::Templates::Register(std::string(cTimeTrialGateTemplate), BuildGate);
     eng::Templates::Register(std::string(cTimeTrialGateBuoyTemplate), BuildGateBuoy);
-    eng::Templates::Register(std::string(cTimeTrialFinishLineTemplate), BuildFinishLine);
+    eng::Templates::Register(std::string(cTimeTrialFinishLineTemplate), BuildTimeTrialFinishLine);
     eng::Templates::Register(std::string(cTimeTrialObjectMarkerTemplate), BuildObjectMarker);
     eng::Templates::Register(std::string(cTimeTrialOffscreenMarkerTemplate), BuildOffscreenMarker);
+    eng::Templates::Register(std::string(cDownwindBlitzChallengeTemplate), BuildDownwindBlitz);
+    eng::Templates::Register(std::string(cCompZoneChallengeTemplate), BuildCompZone);
+    eng::Templates::Register(std::string(cFinishLineTemplate), BuildFinishLine);
+    eng::Templates::Register(std::string(cZoneBuoyTemplate), BuildZoneBuoy);
+    eng::Templates::Register(std::string(cZoneBoundaryTemplate), BuildZoneBoundary);
+    eng::Templates::Register(std::string(cTargetMarkerTemplate), BuildTargetMarker);
+    eng::Templates::Register(std::string(cOffscreenTargetMarkerTemplate), BuildOffscreenTargetMarker);
 }

@@ -16,6 +16,14 @@ inline constexpr std::string_view cTimeTrialGateBuoyTemplate = "Challenges/TimeT
 inline constexpr std::string_view cTimeTrialFinishLineTemplate = "Challenges/TimeTrialFinishLine";
 inline constexpr std::string_view cTimeTrialObjectMarkerTemplate = "Challenges/TimeTrialObjectMarker";
 inline constexpr std::string_view cTimeTrialOffscreenMarkerTemplate = "Challenges/TimeTrialOffscreenMarker";
+inline constexpr std::string_view cDownwindBlitzChallengeTemplate = "Challenges/DownwindBlitz";
+inline constexpr std::string_view cCompZoneChallengeTemplate = "Challenges/CompZone";
+// The course pieces the kinds place.
+inline constexpr std::string_view cFinishLineTemplate = "Challenges/Prefabs/FinishLine";
+inline constexpr std::string_view cZoneBuoyTemplate = "Challenges/Prefabs/ZoneBuoy";
+inline constexpr std::string_view cZoneBoundaryTemplate = "Challenges/Prefabs/ZoneBoundary";
+inline constexpr std::string_view cTargetMarkerTemplate = "Challenges/Prefabs/TargetMarker";
+inline constexpr std::string_view cOffscreenTargetMarkerTemplate = "Challenges/Prefabs/OffscreenTargetMarker";
 
 void RegisterChallengeTemplates();
 

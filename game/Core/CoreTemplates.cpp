@@ -160,6 +160,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     challenges->pChallenges = challenge_table::Load();
     challenges->pChallengePrefab_OnDemand = std::string(cOnDemandChallengeTemplate);
     challenges->pChallengePrefab_TimeTrial = std::string(cTimeTrialChallengeTemplate);
+    challenges->pChallengePrefab_Dblitz = std::string(cDownwindBlitzChallengeTemplate);
+    challenges->pChallengePrefab_CompZone = std::string(cCompZoneChallengeTemplate);
     // The kite school's lessons by TutorialType; their templates come with the kite school.
     game->AddComponent<TutorialManager>()->pTutorials = {"",
                                                          "Tutorials/KiteControl",

@@ -67,9 +67,8 @@ eng::Vector3 LocationManager::GetKitesurferStartPosition(const GameParameters& g
                                            WindDirectionName(gameParameters.WindDirection()));
             return eng::Vector3::Zero();
         case GameMode::ChallengeMode: {
-            const int c = static_cast<int>(gameParameters.ChallengeID());
-            if (c >= 0 && static_cast<size_t>(c) < pChallengeDesciptors.size())
-                return PositionOf(pChallengeDesciptors[static_cast<size_t>(c)].riderStartLocator);
+            if (const LocationChallengeDescriptor* d = ChallengeDescriptorFor(gameParameters.ChallengeID()))
+                return PositionOf(d->riderStartLocator);
             eng::log::Error("terrain", "No LocationChallengeDescriptor found for challengeID " +
                                            ChallengeIDName(gameParameters.ChallengeID()));
             return eng::Vector3::Zero();
@@ -78,6 +77,44 @@ eng::Vector3 LocationManager::GetKitesurferStartPosition(const GameParameters& g
             eng::log::Error("terrain", "Invalid game mode when rotating terrain");
             return eng::Vector3::Zero();
     }
+}
+
+const LocationChallengeDescriptor* LocationManager::ChallengeDescriptorFor(ChallengeID challengeID) const {
+    const int c = static_cast<int>(challengeID);
+    if (c < 0 || static_cast<size_t>(c) >= pChallengeDesciptors.size()) return nullptr;
+    return &pChallengeDesciptors[static_cast<size_t>(c)];
+}
+
+eng::BoxCollider* LocationManager::GetCompZoneChallengeBoundary(ChallengeID challengeID) const {
+    if (const LocationChallengeDescriptor* d = ChallengeDescriptorFor(challengeID))
+        return d->compZoneBoundary.Get();
+    eng::log::Error("terrain",
+                    "No LocationChallengeDescriptor found for challengeID " + ChallengeIDName(challengeID));
+    return nullptr;
+}
+
+eng::Vector3 LocationManager::GetKitesurferChallengeEndPoint(ChallengeID challengeID) const {
+    if (const LocationChallengeDescriptor* d = ChallengeDescriptorFor(challengeID))
+        return PositionOf(d->riderEndLocator);
+    eng::log::Error("terrain",
+                    "No LocationChallengeDescriptor found for challengeID " + ChallengeIDName(challengeID));
+    return eng::Vector3::Zero();
+}
+
+std::vector<eng::Vector3> LocationManager::GetTimeTrialGatePositions(ChallengeID challengeID) const {
+    std::vector<eng::Vector3> positions;
+    const LocationChallengeDescriptor* d = ChallengeDescriptorFor(challengeID);
+    if (!d) {
+        eng::log::Error("terrain", "No LocationChallengeDescriptor founfd for challengeID " +
+                                       ChallengeIDName(challengeID));
+        return positions;
+    }
+    if (d->gates.empty())
+        eng::log::Error("terrain",
+                        "No gates found in location for challengeID " + ChallengeIDName(challengeID));
+    positions.reserve(d->gates.size());
+    for (const eng::Ref<eng::GameObject>& gate : d->gates) positions.push_back(PositionOf(gate));
+    return positions;
 }
 
 eng::Vector3 LocationManager::PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal,

@@ -11,6 +11,10 @@
 #include "game/Types/GameEnums.h"
 #include "game/Types/TutorialType.h"
 
+namespace eng {
+class BoxCollider;
+}  // namespace eng
+
 class GameParameters;
 class Kicker;
 class KickerManager;
@@ -36,6 +40,8 @@ struct LocationChallengeDescriptor {
     ChallengeID challengeID = ChallengeID::ChallengeNone;  // not consulted: the list position is the id
     eng::Ref<eng::GameObject> riderStartLocator;
     eng::Ref<eng::GameObject> riderEndLocator;
+    std::vector<eng::Ref<eng::GameObject>> gates;  // time-trial gates, in course order
+    eng::Ref<eng::BoxCollider> compZoneBoundary;   // the competition zone; its box is in local space
 };
 
 class LocationManager : public eng::Component {
@@ -74,9 +80,17 @@ public:
     // there is none.
     eng::Vector3 GetKitesurferStartPosition(const GameParameters& gameParameters) const;
     TerrainBoundary* Boundaries() const { return pTerrainBoundary.Get(); }
+    // The challenge's course. A challenge id without a descriptor gets no zone, the zero vector and
+    // no gates, each logged.
+    eng::BoxCollider* GetCompZoneChallengeBoundary(ChallengeID challengeID) const;
+    eng::Vector3 GetKitesurferChallengeEndPoint(ChallengeID challengeID) const;
+    std::vector<eng::Vector3> GetTimeTrialGatePositions(ChallengeID challengeID) const;
     eng::Vector3 PositionAndNormalOfSeaFloor(eng::Vector3 point, eng::Vector3& pointNormal,
                                              Kicker*& onKicker) const;
 
 private:
+    // The challenge's descriptor, or null when the list has no entry at its id.
+    const LocationChallengeDescriptor* ChallengeDescriptorFor(ChallengeID challengeID) const;
+
     WeatherTime mWeatherTime = WeatherTime::Patchy;
 };

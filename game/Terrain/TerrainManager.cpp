@@ -103,6 +103,20 @@ eng::Vector3 TerrainManager::GetKitesurferStartPosition(const GameParameters& ga
     return mLocationManager->GetKitesurferStartPosition(gameParameters);
 }
 
+eng::BoxCollider* TerrainManager::GetCompZoneChallengeBoundary(ChallengeID challengeID) const {
+    return mLocationManager ? mLocationManager->GetCompZoneChallengeBoundary(challengeID) : nullptr;
+}
+
+eng::Vector3 TerrainManager::GetKitesurferChallengeEndPoint(ChallengeID challengeID) const {
+    return mLocationManager ? mLocationManager->GetKitesurferChallengeEndPoint(challengeID)
+                            : eng::Vector3::Zero();
+}
+
+std::vector<eng::Vector3> TerrainManager::GetTimeTrialGatePositions(ChallengeID challengeID) const {
+    return mLocationManager ? mLocationManager->GetTimeTrialGatePositions(challengeID)
+                            : std::vector<eng::Vector3>{};
+}
+
 TerrainBoundary* TerrainManager::Boundaries() const {
     return mLocationManager ? mLocationManager->Boundaries() : nullptr;
 }

@@ -12,6 +12,7 @@
 #include "game/Types/GameEnums.h"
 
 namespace eng {
+class BoxCollider;
 class CameraPath;
 class Collider;
 class Transform;
@@ -47,6 +48,10 @@ public:
     eng::Vector3 GetKitesurferStartPosition(const GameParameters& gameParameters) const;
     TerrainBoundary* Boundaries() const;
     const std::vector<eng::Collider*>& TerrainColliders() const { return mTerrainColliders; }
+    // The loaded location's course for a challenge; without a location: no zone, zero, no gates.
+    eng::BoxCollider* GetCompZoneChallengeBoundary(ChallengeID challengeID) const;
+    eng::Vector3 GetKitesurferChallengeEndPoint(ChallengeID challengeID) const;
+    std::vector<eng::Vector3> GetTimeTrialGatePositions(ChallengeID challengeID) const;
 
     // Once per frame of the fly-ins, the ride and the replay.
     void UpdateTerrain(float currentGameTime, eng::Vector3 camPos);

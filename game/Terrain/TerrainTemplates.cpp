@@ -23,6 +23,7 @@
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainScenery.h"
 #include "game/Terrain/TerrainTextures.h"
+#include "game/Types/ChallengeType.h"
 
 namespace {
 constexpr const char* cBackdropTemplate = "Locations/UITerrain/Prefabs/UITerrain";
@@ -130,12 +131,107 @@ void RidingArea(eng::Scene& scene, eng::Transform* t, LocationManager& location,
         eng::GameObject* start = Child(scene, "TutorialStart " + std::to_string(i), t, at);
         location.pTutorialDescriptors.push_back({static_cast<TutorialType>(i), start});
     }
+}
+
+// Challenge start and end points without courses, for the locations that hold no challenges.
+void PlainChallengePoints(eng::Scene& scene, eng::Transform* t, LocationManager& location) {
     for (int i = 0; i < cNumChallenges; ++i) {
         eng::GameObject* start = Child(scene, "ChallengeStart " + std::to_string(i), t,
                                        {-60.0f + 10.0f * static_cast<float>(i), 0.0f, -80.0f});
         eng::GameObject* end = Child(scene, "ChallengeEnd " + std::to_string(i), t,
                                      {-60.0f + 10.0f * static_cast<float>(i), 0.0f, 160.0f});
-        location.pChallengeDesciptors.push_back({static_cast<ChallengeID>(i), start, end});
+        location.pChallengeDesciptors.push_back({static_cast<ChallengeID>(i), start, end, {}, {}});
+    }
+}
+
+// LeMorne's fixed conditions per challenge (entry 0 unused): the wind rises through the table, four
+// challenges at each strength, and turns between the trade wind's directions.
+std::vector<WeatherConditions> LeMorneChallengeConditions() {
+    constexpr WindDirection cWinds[] = {WindDirection::SE, WindDirection::E, WindDirection::S,
+                                        WindDirection::SW};
+    std::vector<WeatherConditions> list(cNumChallenges);
+    for (int i = 1; i < cNumChallenges; ++i) {
+        WeatherConditions& c = list[static_cast<size_t>(i)];
+        c.windDirection = cWinds[(i - 1) % 4];
+        c.windSpeed = static_cast<WindSpeed>((i - 1) / 4);  // 16, 24, then 32 knots
+        c.weatherTime = static_cast<WeatherTime>(i % static_cast<int>(WeatherTime::Last));
+    }
+    return list;
+}
+
+// The course of each challenge, laid in the bay's open water around the location's origin, clear of
+// the reef (which begins some 115 m downwind of it) and inside the riding area. Offsets are in the
+// world as the location stands for the challenge's wind (+z downwind, +x the rider's first reach);
+// each is turned back into the location's own frame.
+struct Course {
+    eng::Vector3 start;
+    eng::Vector3 end;
+    std::vector<eng::Vector3> gates;
+    eng::Vector3 zoneSize;  // zero: no zone
+};
+
+Course CourseFor(ChallengeType type, int tier) {
+    const float grow = 1.0f + 0.1f * static_cast<float>(tier);  // later challenges ride further
+    Course c;
+    switch (type) {
+        case ChallengeType::DownwindBlitz:
+            // The finish lies downwind of the start, its line along the wind across the rider's first
+            // reach, long enough to meet a rider who holds a course across the wind.
+            c.start = eng::Vector3{-55.0f, 0.0f, -35.0f} * grow;
+            c.end = eng::Vector3{55.0f, 0.0f, 5.0f} * grow;
+            break;
+        case ChallengeType::CompZone:
+            c.start = eng::Vector3{-30.0f, 0.0f, 0.0f} * grow;
+            c.end = c.start;
+            c.zoneSize = eng::Vector3{100.0f, 0.0f, 70.0f} * grow;
+            break;
+        case ChallengeType::TimeTrial:
+            // Gates across the wind, each a little upwind of the last, as a rider holds a reach.
+            c.start = eng::Vector3{-60.0f, 0.0f, -20.0f} * grow;
+            for (int g = 0; g < 3; ++g)
+                c.gates.push_back(eng::Vector3{-30.0f + 30.0f * static_cast<float>(g), 0.0f,
+                                               -23.0f - 3.0f * static_cast<float>(g)} *
+                                  grow);
+            c.end = eng::Vector3{60.0f, 0.0f, -32.0f} * grow;
+            break;
+        default:
+            c.start = eng::Vector3{-40.0f, 0.0f, -20.0f};
+            c.end = c.start;
+            break;
+    }
+    return c;
+}
+
+void LeMorneCourses(eng::Scene& scene, eng::Transform* t, LocationManager& location) {
+    // The kind of each challenge, as the challenge table orders them.
+    constexpr ChallengeType cKinds[] = {ChallengeType::DownwindBlitz, ChallengeType::CompZone,
+                                        ChallengeType::TimeTrial, ChallengeType::OnDemand};
+    const std::vector<WeatherConditions> conditions = LeMorneChallengeConditions();
+    location.pChallengeDesciptors.push_back({ChallengeID::ChallengeNone, nullptr, nullptr, {}, {}});
+    for (int i = 1; i < cNumChallenges; ++i) {
+        const std::string n = std::to_string(i);
+        const float yaw = location.RotationForWindDirection(conditions[static_cast<size_t>(i)].windDirection);
+        const eng::Quaternion toLocal = eng::Quaternion::Euler(0.0f, -yaw, 0.0f);
+        const Course course = CourseFor(cKinds[(i - 1) % 4], (i - 1) / 4);
+        LocationChallengeDescriptor d{static_cast<ChallengeID>(i), nullptr, nullptr, {}, {}};
+        d.riderStartLocator = Child(scene, "ChallengeStart " + n, t, toLocal * course.start);
+        d.riderEndLocator = Child(scene, "ChallengeEnd " + n, t, toLocal * course.end);
+        for (size_t g = 0; g < course.gates.size(); ++g) {
+            eng::GameObject* gate =
+                Child(scene, "Challenge " + n + " Gate " + std::to_string(g), t, toLocal * course.gates[g]);
+            gate->GetTransform().SetLocalRotation(toLocal);
+            d.gates.push_back(gate);
+        }
+        if (course.zoneSize.x > 0.0f) {
+            // Only its box is read: the collider stays off so nothing meets it.
+            eng::GameObject* zone = Child(scene, "Challenge " + n + " CompZone", t, eng::Vector3::Zero());
+            zone->GetTransform().SetLocalRotation(toLocal);
+            auto* box = zone->AddComponent<eng::BoxCollider>();
+            box->SetSize(course.zoneSize);
+            box->SetEnabled(false);
+            d.compZoneBoundary = box;
+        }
+        location.pChallengeDesciptors.push_back(std::move(d));
     }
 }
 
@@ -175,6 +271,7 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
     Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
     Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
     RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
+    LeMorneCourses(scene, t, *location);
     return root;
 }
 
@@ -197,6 +294,7 @@ eng::GameObject* BuildArchipelago(eng::Scene& scene, eng::Transform* parent) {
     Island(scene, t, "Cay", {110.0f, 0.0f, 240.0f}, {60.0f, 36.0f}, 8.0f);
     Land(scene, t, "Cay", {110.0f, 0.0f, 240.0f}, {60.0f, 10.0f, 36.0f});
     RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
+    PlainChallengePoints(scene, t, *location);
     return root;
 }
 
@@ -217,6 +315,7 @@ eng::GameObject* BuildShorelineA(eng::Scene& scene, eng::Transform* parent) {
                             .seed = 9});
     Land(scene, t, "Shore", {0.0f, 0.0f, 300.0f}, {640.0f, 20.0f, 180.0f});
     RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
+    PlainChallengePoints(scene, t, *location);
     return root;
 }
 
@@ -296,7 +395,8 @@ std::vector<LocationSettings> AuthoredLocations() {
         s.pLocation = riding[i];
         s.pLocationPrefab = templates[i];
         s.pTutorialConditions = Conditions(cNumTutorials, 0);
-        s.pChallengeConditions = Conditions(cNumChallenges, 1);
+        s.pChallengeConditions =
+            riding[i] == ::Location::LeMorne ? LeMorneChallengeConditions() : Conditions(cNumChallenges, 1);
         s.pValidFreerideWindDirections = {WindDirection::SE, WindDirection::E, WindDirection::S};
         s.pNumFlyIns = cNumFlyIns;
     }

@@ -1,0 +1,146 @@
+#include "game/Challenges/Challenge_CompZone.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "game/Challenges/ScoreKeeper.h"
+#include "game/Challenges/VZLChallenge_UI.h"
+#include "game/Core/Pallix.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/QVA/QVAMeshCombinerAllChildren.h"
+#include "game/Terrain/TerrainManager.h"
+
+namespace {
+constexpr float cZoneInnerSpacing = 5.0f;    // m from the inner to the middle box
+constexpr float cZoneOuterSpacing = 100.0f;  // m from the middle to the outer box
+constexpr float cLandRayHeight = 10.0f;      // m: a buoy's land test starts here
+constexpr float cLandRayLength = 11.0f;      // m straight down, to 1 m under the water line
+}  // namespace
+
+void Challenge_CompZone::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
+                                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
+                                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) {
+    VZLChallenge::Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
+                             uiManagerInGame);
+    if (VZLChallenge_UI* ui = pUIManager.Get()) {
+        const Pallix* profile = Pallix::instance();
+        ui->InitialiseCountdownTimer(profile && profile->ActionCameraOn());
+    }
+    if (terrainManager)
+        CreateCompZoneBoundary(terrainManager->GetCompZoneChallengeBoundary(mDescriptor.challengeID),
+                               terrainManager->TerrainColliders());
+    if (QVAMeshCombinerAllChildren* root = pBoundaryRoot.Get()) root->CombineMeshes();
+}
+
+void Challenge_CompZone::CreateCompZoneBoundary(const eng::BoxCollider* zone,
+                                                const std::vector<eng::Collider*>& terrainColliders) {
+    mBoundaryBuoys.clear();
+    if (!zone) return;  // logged by the location: the location's own boundary stays
+    const eng::Transform& t = zone->GetTransform();
+    const eng::Vector3 size = zone->Size();
+    InitialiseBoundaryAtTransformWithSizeAndSpacing(t, size, cZoneInnerSpacing, cZoneOuterSpacing);
+    const eng::Vector3 c = zone->Center();
+    const float hx = size.x / 2.0f;
+    const float hz = size.z / 2.0f;
+    const eng::Vector3 corners[] = {t.TransformPoint(c + eng::Vector3{-hx, 0.0f, hz}),
+                                    t.TransformPoint(c + eng::Vector3{hx, 0.0f, hz}),
+                                    t.TransformPoint(c + eng::Vector3{hx, 0.0f, -hz}),
+                                    t.TransformPoint(c + eng::Vector3{-hx, 0.0f, -hz})};
+    // Each edge without its first point: every corner gets one buoy, as the end of its edge.
+    for (int i = 0; i < 4; ++i)
+        PlaceBuoysAlongLine(corners[i], corners[(i + 1) % 4], terrainColliders, false);
+}
+
+void Challenge_CompZone::PlaceBuoysAlongLine(eng::Vector3 pointA, eng::Vector3 pointB,
+                                             const std::vector<eng::Collider*>& terrainColliders,
+                                             bool includeFirst) {
+    const eng::Vector3 d = pointB - pointA;
+    const float length = d.Magnitude();
+    const int n = pMetresBetweenBuoys > 0.0f ? static_cast<int>(length / pMetresBetweenBuoys) : 0;
+    if (n <= 0) return;  // shorter than the spacing: no part to divide
+    const eng::Vector3 step = d.Normalized() * (length / static_cast<float>(n));
+    eng::Scene& scene = GetGameObject().GetScene();
+    eng::Transform* parent = pBoundaryRoot ? &pBoundaryRoot->GetTransform() : &GetTransform();
+    for (int i = includeFirst ? 0 : 1; i <= n; ++i) {
+        const eng::Vector3 p = pointA + step * static_cast<float>(i);
+        const eng::Ray down({p.x, cLandRayHeight, p.z}, eng::Vector3::Down());
+        bool overLand = false;
+        for (const eng::Collider* land : terrainColliders) {
+            eng::RaycastHit hit;
+            if (land && land->Raycast(down, hit, cLandRayLength)) {
+                overLand = true;
+                break;
+            }
+        }
+        if (overLand) continue;
+        eng::GameObject* buoy = eng::Templates::Instantiate(scene, pBoundaryBuoyPrefab, parent);
+        if (!buoy) {
+            eng::log::Error("challenge", "Competition zone has no buoy template");
+            return;
+        }
+        buoy->GetTransform().SetLocalScale(eng::Vector3::One());
+        buoy->GetTransform().SetPosition(p);
+        mBoundaryBuoys.emplace_back(buoy);
+    }
+}
+
+int Challenge_CompZone::SessionPoints() const {
+    const ScoreKeeper* scores = mKiteSurfManager ? mKiteSurfManager->Scores() : nullptr;
+    return scores ? scores->SessionTotal() : 0;
+}
+
+void Challenge_CompZone::PostChallengePoints() {
+    if (Pallix* profile = Pallix::instance()) profile->AddChallengeScores(SessionPoints());
+}
+
+void Challenge_CompZone::EnterChallengeEnd() {
+    VZLChallenge::EnterChallengeEnd();
+    VZLChallenge_UI* ui = pUIManager.Get();
+    const SessionStats* stats = mKiteSurfManager ? &mKiteSurfManager->GetSessionStats() : nullptr;
+    // Running out of time is this kind's normal end: only the total is judged.
+    const int total = SessionPoints();
+    mResultTotal = total;
+    if (total < mDescriptor.oneStarPtsOrSecs) {
+        if (ui) ui->ShowFailedPanel_Score(mDescriptor, stats, 0, 0, total);
+        PostChallengeFailedScore();
+        return;
+    }
+    int stars = 0;
+    int additionalStars = 0;
+    const bool newRecord = PostChallengeSuccess(total, stars, additionalStars);
+    if (ui) ui->ShowSuccessPanel(mDescriptor, stats, 0, 0, total, newRecord, stars, additionalStars);
+    mChallengeEndedInSuccess = true;
+}
+
+void Challenge_CompZone::ExitChallengeEnd() {
+    VZLChallenge::ExitChallengeEnd();
+    VZLChallenge_UI* ui = pUIManager.Get();
+    if (!ui) return;
+    if (mChallengeEndedInSuccess)
+        ui->HideSuccessPanel();
+    else
+        ui->HideFailedPanel_Score();
+}
+
+void Challenge_CompZone::Cleanup() {
+    VZLChallenge::Cleanup();
+    eng::Scene& scene = GetGameObject().GetScene();
+    for (const eng::Ref<eng::GameObject>& buoy : mBoundaryBuoys)
+        if (buoy) scene.DestroyImmediate(buoy.Get());
+    mBoundaryBuoys.clear();
+    if (QVAMeshCombinerAllChildren* root = pBoundaryRoot.Get())
+        scene.DestroyImmediate(&root->GetGameObject());
+    pBoundaryRoot.Reset();
+}
+
+void Buoy::OnCreate() {
+    const float roll = eng::Random::Range(0.0f, 360.0f);
+    eng::Transform& t = GetTransform();
+    t.SetLocalRotation(t.LocalRotation() * eng::Quaternion::AngleAxis(roll, eng::Vector3::Forward()));
+}

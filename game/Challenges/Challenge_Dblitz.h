@@ -1,0 +1,42 @@
+#pragma once
+// The downwind blitz: race the countdown from the start point to a finish line at the location's
+// end point, scoring tricks on the way. The score is the trick points plus a bonus for every second
+// left; a time-out fails whatever the points.
+#include <string>
+
+#include "game/Challenges/VZLChallenge.h"
+
+namespace eng {
+class GameObject;
+}
+
+class Challenge_Dblitz : public VZLChallenge {
+public:
+    std::string pFinishLinePrefab;  // the line and its buoys, their colliders tagged
+
+    void Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
+                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
+                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) override;
+    void Cleanup() override;
+
+    eng::GameObject* FinishLine() const { return mFinishLine.Get(); }
+    // What the last judging put on its page: trick points, time bonus and total.
+    int ResultPoints() const { return mResultPoints; }
+    int ResultTimeBonus() const { return mResultTimeBonus; }
+    int ResultTotal() const { return mResultTotal; }
+
+protected:
+    void PostChallengePoints() override;
+    void EnterChallenge() override;
+    void ExitChallenge() override;
+    void EnterChallengeEnd() override;
+    void ExitChallengeEnd() override;
+    // The trick scorer's total for this run.
+    virtual int SessionPoints() const;
+
+private:
+    eng::Ref<eng::GameObject> mFinishLine;
+    int mResultPoints = 0;
+    int mResultTimeBonus = 0;
+    int mResultTotal = 0;
+};
