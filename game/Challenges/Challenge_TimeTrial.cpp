@@ -43,14 +43,11 @@ void Challenge_TimeTrial::Initialise(const ChallengeDescriptor& descriptor, Terr
 
 TimeTrialCourse Challenge_TimeTrial::CourseFor(TerrainManager* terrainManager) const {
     if (pCourse) return pCourse(mDescriptor.challengeID);
-    // The location lays the finish at its end locator for the challenge; it lays no gates yet.
+    // The location lays the course for the challenge, turned for its wind.
     TimeTrialCourse course;
-    const LocationManager* location = terrainManager ? terrainManager->GetLocationManager() : nullptr;
-    const int id = static_cast<int>(mDescriptor.challengeID);
-    if (location && id >= 0 && static_cast<size_t>(id) < location->pChallengeDesciptors.size()) {
-        if (const eng::GameObject* end =
-                location->pChallengeDesciptors[static_cast<size_t>(id)].riderEndLocator.Get())
-            course.finish = end->GetTransform().Position();
+    if (terrainManager) {
+        course.gates = terrainManager->GetTimeTrialGatePositions(mDescriptor.challengeID);
+        course.finish = terrainManager->GetKitesurferChallengeEndPoint(mDescriptor.challengeID);
     }
     return course;
 }
