@@ -76,17 +76,17 @@ TEST_F(InGameMenu, SettingsOpenAtOnceAndEveryMoveOutWaitsForTheNextFrame) {
 
     // Each step: the button, still the old page, then the new one after one RunInGameMenus.
     const struct {
-        void (UIManager_InGame::*press)();
+        void (*press)(UIManager_InGame&);
         S to;
     } steps[] = {
-        {&UIManager_InGame::SettingsControlOptionsButtonPressed, S::MenuControlSettings},
-        {&UIManager_InGame::ControlSettingsBackPressed, S::MenuSettings},
-        {&UIManager_InGame::SettingsControlOptionsButtonPressed, S::MenuControlSettings},
-        {&UIManager_InGame::ControlSettingsLayoutPressed, S::MenuControlLayout},
+        {[](UIManager_InGame& u) { u.SettingsControlOptionsButtonPressed(); }, S::MenuControlSettings},
+        {[](UIManager_InGame& u) { u.ControlSettingsBackPressed(); }, S::MenuSettings},
+        {[](UIManager_InGame& u) { u.SettingsControlOptionsButtonPressed(); }, S::MenuControlSettings},
+        {[](UIManager_InGame& u) { u.ControlSettingsLayoutPressed(); }, S::MenuControlLayout},
     };
     for (const auto& step : steps) {
         const S before = ui->MenuState();
-        (ui->*step.press)();
+        step.press(*ui);
         EXPECT_EQ(ui->MenuState(), before);
         ui->RunInGameMenus();
         EXPECT_EQ(ui->MenuState(), step.to);
