@@ -3,11 +3,14 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "game/KiteSurf/Character/BarTransforms.h"
 
 namespace {
 constexpr float cHalfHandle = 0.8f;    // world units from the pivot to each end
@@ -34,9 +37,9 @@ eng::Transform* Node(eng::Scene& scene, const char* name, eng::Transform* parent
     }
     return &obj->GetTransform();
 }
-}  // namespace
 
-ThumbBarModel BuildThumbBarModel(eng::Scene& scene, eng::Transform* parent) {
+// A handle across with a line up from each end.
+ThumbBarModel StandInModel(eng::Scene& scene, eng::Transform* parent) {
     ThumbBarModel m;
     m.root = scene.CreateObject("ThumbBar Model", parent);
     eng::Transform* root = &m.root->GetTransform();
@@ -52,5 +55,36 @@ ThumbBarModel BuildThumbBarModel(eng::Scene& scene, eng::Transform* parent) {
     m.barRightLine = Node(scene, "barRightLine", root, {cHalfHandle, 0, 0}, OffsetBox(line, up));
     m.uiBoundaryBL = Node(scene, "uiBoundaryBL", root, {-cHalfHandle - 0.2f, -0.3f, 0}, nullptr);
     m.uiBoundaryTR = Node(scene, "uiBoundaryTR", root, {cHalfHandle + 0.2f, cLineLength, 0}, nullptr);
+    return m;
+}
+
+eng::Transform* Of(const eng::Ref<eng::GameObject>& obj) {
+    return obj ? &obj.Get()->GetTransform() : nullptr;
+}
+}  // namespace
+
+ThumbBarModel BuildThumbBarModel(eng::Scene& scene, eng::Transform* parent, const std::string& modelPath) {
+    eng::GameObject* model = modelPath.empty() ? nullptr : eng::Templates::Instantiate(scene, modelPath);
+    BarTransforms* parts = model ? model->GetComponentInChildren<BarTransforms>(true) : nullptr;
+    const bool whole = parts && parts->leftLine && parts->rightLine && parts->handlebarRoot &&
+                       parts->handlebarRight && parts->boundsBottomLeft && parts->boundsTopRight;
+    if (!whole) {
+        eng::log::Error("controls", "Thumb bar model missing or incomplete: plain bar shown");
+        if (model) scene.DestroyImmediate(model);
+        return StandInModel(scene, parent);
+    }
+    model->GetTransform().SetParent(parent, false);
+    for (const eng::Ref<eng::GameObject>& ig : parts->igTransforms)
+        if (ig) scene.DestroyImmediate(ig.Get());
+    ThumbBarModel m;
+    m.root = model;
+    m.barLeftLine = Of(parts->leftLine);
+    m.barRightLine = Of(parts->rightLine);
+    m.handlebarRoot = Of(parts->handlebarRoot);
+    m.handlebarRight = Of(parts->handlebarRight);
+    m.uiBoundaryBL = Of(parts->boundsBottomLeft);
+    m.uiBoundaryTR = Of(parts->boundsTopRight);
+    m.uiScale = parts->uiScale;
+    m.uiPositionOffset = parts->uiPositionOffset;
     return m;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The nodes of a thumb bar model that the thumb bar drives, and the stand-in model of our own that it
-// shows until the kites' bar models come: one function builds it, so a loaded model can take its place.
+// The nodes of a thumb bar model that the thumb bar drives, taken from the chosen kite's bar model
+// (its thumb-bar parts), or from a plain stand-in when that model cannot be loaded.
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -19,9 +20,10 @@ struct ThumbBarModel {
     eng::Transform* handlebarRight = nullptr;  // the handle's right half
     eng::Transform* uiBoundaryBL = nullptr;    // the bar's bottom-left and top-right bounds
     eng::Transform* uiBoundaryTR = nullptr;
-    float uiScale = 1.0f;           // local scale under the thumb bar's node
-    eng::Vector3 uiPositionOffset;  // local position under it
+    eng::Vector3 uiScale = eng::Vector3::One();  // local scale under the thumb bar's node
+    eng::Vector3 uiPositionOffset;               // local position under it
 };
 
-// A handle across with a line up from each end, all under `parent`.
-ThumbBarModel BuildThumbBarModel(eng::Scene& scene, eng::Transform* parent);
+// The bar model at `modelPath` under `parent`, without the parts only the rider's bar shows; a
+// missing model, or one without bar parts, logs and gives a plain handle with a line up each end.
+ThumbBarModel BuildThumbBarModel(eng::Scene& scene, eng::Transform* parent, const std::string& modelPath);

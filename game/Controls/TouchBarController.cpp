@@ -38,7 +38,7 @@ void SetLayerRecursively(eng::GameObject& obj, int layer) {
 }
 }  // namespace
 
-void TouchBarController::LoadAndInitialiseBar(const std::string& /*filePath*/,
+void TouchBarController::LoadAndInitialiseBar(const std::string& filePath,
                                               std::shared_ptr<eng::Material> barMaterial,
                                               TouchBarCamera* barCamera) {
     if (mModel.root) {
@@ -49,9 +49,9 @@ void TouchBarController::LoadAndInitialiseBar(const std::string& /*filePath*/,
         RemoveCurrentBar();
         return;
     }
-    mModel = BuildThumbBarModel(GetGameObject().GetScene(), &GetTransform());
+    mModel = BuildThumbBarModel(GetGameObject().GetScene(), &GetTransform(), filePath);
     eng::Transform& root = mModel.root->GetTransform();
-    root.SetLocalScale({mModel.uiScale, mModel.uiScale, mModel.uiScale});
+    root.SetLocalScale(mModel.uiScale);
     root.SetLocalPosition(mModel.uiPositionOffset);
     mBarTouches[0].Reset();
     mBarTouches[1].Reset();
@@ -87,9 +87,19 @@ void TouchBarController::SetBarMaterial() {
     mFarSideMaterial->SetFloat("_Opacity", cFarSideOpacity);
     const eng::Transform* farLine = mBarOnLeftSide ? mModel.barRightLine : mModel.barLeftLine;
     const eng::Transform* farHandle = mBarOnLeftSide ? mModel.handlebarRight : mModel.handlebarRoot;
+    const eng::Transform* nearLine = mBarOnLeftSide ? mModel.barLeftLine : mModel.barRightLine;
+    const eng::Transform* nearHandle = mBarOnLeftSide ? mModel.handlebarRoot : mModel.handlebarRight;
+    // A part takes the side of the nearest line or handle half it hangs from.
     for (eng::MeshRenderer* r : mModel.root->GetComponentsInChildren<eng::MeshRenderer>(true)) {
-        const eng::Transform* node = &r->GetTransform();
-        r->SetSharedMaterial(node == farLine || node == farHandle ? mFarSideMaterial : mCurrentMaterial);
+        bool far = false;
+        for (const eng::Transform* node = &r->GetTransform(); node; node = node->Parent()) {
+            if (node == farLine || node == farHandle) {
+                far = true;
+                break;
+            }
+            if (node == nearLine || node == nearHandle) break;
+        }
+        r->SetSharedMaterial(far ? mFarSideMaterial : mCurrentMaterial);
     }
 }
 

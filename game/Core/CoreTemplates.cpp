@@ -45,6 +45,7 @@
 #include "game/Effects/BoardEffectsManager.h"
 #include "game/Effects/EffectsTemplates.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Character/RiderTemplates.h"
 #include "game/KiteSurf/Character/RiderTuning.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
@@ -210,6 +211,7 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     const ThumbBarParts thumbBar = BuildThumbBar(scene, t);
     barController->pTouchBar = thumbBar.bar;
     controls->pTouchBarCamera = thumbBar.camera;
+    controls->pFrontEndTouchBar_ModelPath = cBarModelPath;  // the bar the menus' layout editor shows
 
     eng::GameObject* menuCameraObj = scene.CreateObject("Menu Camera", t);
     menuCameraObj->SetTag("MainCamera");

@@ -1,20 +1,30 @@
 // The rider's body in a free ride of the real game, headless, driven only by touches and the
 // device's tilt: lying back in the water with both hands on the bar's grips, the feet on the board and
 // the bar aimed at the kite; standing after the water start with the handle turning with the tilt;
-// the same pose back after the kite goes into the sea and the rider is reset.
+// the same pose back after the kite goes into the sea and the rider is reset; and a jump popped from
+// the trick fan with an indy grab held, one hand on the board and the other on the bar by the tack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UISystem.h"
+#include "game/Controls/BoardController_EdgingSlider.h"
+#include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/CharacterAnimationManager.h"
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/KiteSurf/Character/CommonPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Types/JumpData.h"
 #include "game/Types/KiteData.h"
 #include "tests/support/GameFlowFixture.h"
 #include "tools/ridebot/RideBot.h"
@@ -52,8 +62,23 @@ protected:
         const ActionState a = k->CurrentActionState();
         const bool airborne = a == ActionState::Pop || a == ActionState::Jump;
         TiltFor(pilot.SteerKite(offset, nose, Up(), airborne, harness->FrameTime()));
+        if (slider) Edge();
         harness->Step();
     }
+    // The other thumb on the edging slider holds a course a little upwind, as the scripted rider
+    // does: the thumb moves until the slider gives the edging wanted.
+    void Edge() {
+        const CharacterPhysics* rider = Physics();
+        const Vector3 v =
+            rider->Velocity().SqrMagnitude() > 1e-4f ? rider->Velocity() : rider->RightFootDirection();
+        const float heading = std::atan2(-v.z, std::fabs(v.x)) * 57.29578f;
+        float want = std::clamp((5.0f - heading) * 0.05f, -1.0f, 1.0f);
+        if (CommonPhysics::RidingToeside(rider->RightFootDirection())) want = -want;
+        const float edge = Controls()->GameControllerData().BoardEdgeForce();
+        thumb.y = std::clamp(thumb.y - (want - edge) * 12.0f, knob.y - 80.0f, knob.y + 80.0f);
+        harness->Input().SetTouch(4, thumb);
+    }
+    CharacterPhysics* Physics() const { return harness->FindObjectOfType<CharacterPhysics>(); }
     template <class Done>
     bool FlyFor(float seconds, Done done) {
         const int frames = static_cast<int>(seconds / harness->FrameTime());
@@ -109,23 +134,33 @@ protected:
         return eng::mathf::DeltaAngle(-bar, yaw);
     }
 
+    // From the home page into a free ride, the rider lying in the water; with `tricks` the player
+    // has done the lessons that earn jumps and grabs.
+    void StartFreeride(bool tricks = false) {
+        Boot();
+        ToMenus();
+        if (tricks) Pallix::instance()->UnlockAllTutorials();
+        harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+        Press("FreerideButton");
+        Press("ConditionsNextButton");
+        Press("KiteContinueButton");
+        Press("BoardContinueButton");
+        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+        Press("LoadingPlayButton");
+        harness->Step(3);
+        Touch();
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ASSERT_NE(Anim(), nullptr);
+    }
+
     ridebot::RideBot pilot;
+    bool slider = false;
+    eng::Vector2 knob;
+    eng::Vector2 thumb;
 };
 
 TEST_F(RiderBody, LiesBackHoldingTheBarStandsToRideAndLiesBackAgainAfterAReset) {
-    Boot();
-    ToMenus();
-    harness->StepSeconds(0.6f);  // the loading screen's halves slide away
-    Press("FreerideButton");
-    Press("ConditionsNextButton");
-    Press("KiteContinueButton");
-    Press("BoardContinueButton");
-    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-    Press("LoadingPlayButton");
-    harness->Step(3);
-    Touch();
-    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
-    ASSERT_NE(Anim(), nullptr);
+    StartFreeride();
 
     // --- In the water before the start: the hands reach the grips within half a second. ---
     TiltFor(0.0f);
@@ -165,6 +200,92 @@ TEST_F(RiderBody, LiesBackHoldingTheBarStandsToRideAndLiesBackAgainAfterAReset) 
     ASSERT_FALSE(Up());
     ExpectInWaterPose("after the reset");
 }
+
+// A straight jump from the fan with the indy grab held: the back hand leaves the bar for the board's
+// grab point and the front hand keeps the bar; which hand is which follows the board speed's sign.
+struct GrabCase {
+    const char* name;
+    float travelSide;    // the side of the wind window the ride heads to
+    bool positiveSpeed;  // the board speed's sign on that tack
+};
+
+class RiderGrab : public RiderBody, public ::testing::WithParamInterface<GrabCase> {
+protected:
+    void TearDown() override {
+        Panel_TrickSelection::GrabRequestedForJump.Remove(this);
+        RiderBody::TearDown();
+    }
+};
+
+TEST_P(RiderGrab, AnIndyGrabTakesTheBackHandToTheBoardAndLeavesTheOtherOnTheBar) {
+    const GrabCase& c = GetParam();
+    pilot.Plan().travelSide = c.travelSide;
+    StartFreeride(true);
+    Panel_TrickSelection* fan = Controls()->TrickSelection();
+    ASSERT_NE(fan, nullptr);
+    BoardGrabType asked = BoardGrabType::NONE;
+    Panel_TrickSelection::GrabRequestedForJump.Add(this, [&asked](BoardGrabType g) { asked = g; });
+
+    // Up and riding the tack, the other thumb edging: the fan offers the heelside set.
+    TiltFor(0.0f);
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
+    ASSERT_TRUE(ui->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, knob));
+    thumb = knob;
+    slider = true;
+    ASSERT_TRUE(FlyFor(20.0f, [&] {
+        return fan->CurrentTrickAvailability() == TrickSelectionType::Heel && fan->SelectorAvailable();
+    })) << "the fan never offered tricks";
+    FlyFor(8.0f, [] { return false; });
+    ASSERT_TRUE(Up());
+    ASSERT_EQ(Physics()->Speed() > 0.0f, c.positiveSpeed) << "speed " << Physics()->Speed();
+
+    // The straight jump held to load and lifted to pop.
+    eng::Vector2 jump;
+    ASSERT_TRUE(ui->ElementScreenCentre(std::string(cTrickButtonName) + "1", jump));
+    harness->Input().SetTouch(3, jump);
+    ASSERT_TRUE(FlyFor(0.5f, [&] { return Coordinator()->CurrentActionState() == ActionState::Load; }));
+    FlyFor(0.8f, [] { return false; });
+    harness->Input().ReleaseTouch(3, jump);
+    harness->Input().ReleaseTouch(4);
+    slider = false;
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return Coordinator()->CurrentActionState() == ActionState::Jump; }))
+        << "no take-off";
+
+    // Off the water the fan shows the grabs; the indy is the second button, held.
+    ASSERT_TRUE(FlyFor(0.5f, [&] { return fan->CurrentTrickAvailability() == TrickSelectionType::Grab; }));
+    eng::Vector2 indy;
+    ASSERT_TRUE(ui->ElementScreenCentre(std::string(cTrickButtonName) + "2", indy));
+    harness->Input().SetTouch(3, indy);
+    // The hand leaves the bar in a quarter second and reaches the board 0.4 s later.
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return Anim()->RiderIsGrabbing(); }))
+        << "the hand never reached the board";
+    EXPECT_EQ(asked, BoardGrabType::BACK_INDY);
+    ASSERT_EQ(Coordinator()->CurrentActionState(), ActionState::Jump);
+    FlyFor(0.1f, [] { return false; });  // held a moment: the hands stay where they went
+
+    const bool positive = Physics()->Speed() >= 0.0f;
+    EXPECT_EQ(positive, c.positiveSpeed);
+    const Hands onBar = positive ? Hands::RIGHT : Hands::LEFT;
+    EXPECT_EQ(Anim()->CurrentHandedness(), onBar);
+    Transform* grabPoint =
+        Rider()->Board()->GetGrabLocator(positive, static_cast<int>(BoardGrabType::BACK_INDY));
+    ASSERT_NE(grabPoint, nullptr);
+    CharacterControlBarManager* bar = Rider()->Bar();
+    const Transform* grip = onBar == Hands::RIGHT ? bar->RightHandLocator() : bar->LeftHandLocator();
+    const Transform* grabbing = Bone(onBar == Hands::RIGHT ? HumanBone::LeftHand : HumanBone::RightHand);
+    const Transform* holding = Bone(onBar == Hands::RIGHT ? HumanBone::RightHand : HumanBone::LeftHand);
+    EXPECT_LT(Vector3::Distance(grabbing->Position(), grabPoint->Position()), cGripReach);
+    EXPECT_LT(Vector3::Distance(holding->Position(), grip->Position()), cGripReach);
+    harness->Input().ReleaseTouch(3, indy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tacks, RiderGrab,
+                         ::testing::Values(GrabCase{"PositiveSpeed", 1.0f, true},
+                                           GrabCase{"NegativeSpeed", -1.0f, false}),
+                         [](const ::testing::TestParamInfo<GrabCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace flowtest

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -36,6 +37,8 @@ constexpr float cGripOffset = 0.22f;                     // m from the bar's mid
 constexpr float cMaxBarAngle = 55.0f;                    // degrees: the grips' turned poses
 constexpr float cLineLengths[] = {20.0f, 22.0f, 24.0f};  // m: the line lengths the kites fly
 constexpr float cDegToRad = 3.14159265f / 180.0f;
+constexpr float cThumbLine = 0.7f;      // m: the thumb bar's lines above the handle
+constexpr float cThumbBarScale = 3.2f;  // the thumb bar's units per metre of bar
 
 // A sub-rectangle of an atlas region, as fractions of the region.
 struct Patch {
@@ -54,6 +57,14 @@ std::shared_ptr<eng::Mesh> InRegion(std::shared_ptr<eng::Mesh> mesh, AtlasRegion
               (static_cast<float>(r.y) + v * static_cast<float>(r.height)) / s};
     }
     mesh->SetUVs(std::move(uvs));
+    return mesh;
+}
+
+// The mesh's vertices moved by `offset`, so its node can sit at one end of it.
+std::shared_ptr<eng::Mesh> Shifted(std::shared_ptr<eng::Mesh> mesh, Vector3 offset) {
+    std::vector<Vector3> v = mesh->Vertices();
+    for (Vector3& p : v) p = p + offset;
+    mesh->SetVertices(std::move(v));
     return mesh;
 }
 
@@ -268,23 +279,31 @@ eng::GameObject* BuildBar(eng::Scene& scene, eng::Transform* parent, float lineL
     eng::GameObject* root = scene.CreateObject("ControlBar", parent);
     auto* parts = root->AddComponent<BarTransforms>();
     eng::Transform* r = &root->GetTransform();
-    eng::GameObject* handle = Point(scene, "Handlebar", r, Vector3::Zero());
+    // The pivot draws the handle's left half itself, so the thumb bar can fade either half alone.
+    eng::GameObject* handle = Part(scene, "Handlebar", r, Vector3::Zero(),
+                                   InRegion(Shifted(eng::MeshBuilder::Box({cHandleHalf, 0.03f, 0.03f}),
+                                                    {cHandleHalf / 2.0f, 0.0f, 0.0f}),
+                                            cBarRegion, cHandlePatch));
     parts->handlebarRoot = handle;
-    Part(scene, "HandleLeft", &handle->GetTransform(), {cHandleHalf / 2.0f, 0.0f, 0.0f},
-         InRegion(eng::MeshBuilder::Box({cHandleHalf, 0.03f, 0.03f}), cBarRegion, cHandlePatch));
     parts->handlebarRight =
         Part(scene, "HandleRight", &handle->GetTransform(), {-cHandleHalf / 2.0f, 0.0f, 0.0f},
              InRegion(eng::MeshBuilder::Box({cHandleHalf, 0.03f, 0.03f}), cBarRegion, cHandlePatch));
-    // Each line's +z points from the kite to the bar: the line runs down its -z for the line's length.
+    // Each line's +z points from the kite to the bar: the held bar's line runs down its -z for the
+    // line's length; the thumb bar's short one runs up its +y, toward the top of the screen.
     auto line = [&](const char* name, float x) {
         eng::GameObject* l = Point(scene, name, &handle->GetTransform(), {x, 0.0f, 0.0f});
-        Part(scene, "LineMesh", &l->GetTransform(), {0.0f, 0.0f, -lineLength / 2.0f},
-             InRegion(eng::MeshBuilder::Box({0.02f, 0.02f, lineLength}), cBarRegion, cLinePatch));
+        parts->igTransforms.emplace_back(
+            Part(scene, "LineMesh", &l->GetTransform(), {0.0f, 0.0f, -lineLength / 2.0f},
+                 InRegion(eng::MeshBuilder::Box({0.02f, 0.02f, lineLength}), cBarRegion, cLinePatch)));
+        parts->uiTransforms.emplace_back(Part(
+            scene, "ThumbLine", &l->GetTransform(), Vector3::Zero(),
+            InRegion(
+                Shifted(eng::MeshBuilder::Box({0.02f, cThumbLine, 0.02f}), {0.0f, cThumbLine / 2.0f, 0.0f}),
+                cBarRegion, cLinePatch)));
         return l;
     };
     parts->leftLine = line("LeftLine", cHandleHalf);
     parts->rightLine = line("RightLine", -cHandleHalf);
-    parts->igTransforms = {parts->leftLine, parts->rightLine};
     // The grips and their poses at bar angles 0 and +-55: the handle turns by minus the angle about +y.
     auto pose = [&](const char* name, float x, float angle) {
         const eng::Quaternion turn = eng::Quaternion::AngleAxis(-angle, Vector3::Up());
@@ -299,12 +318,15 @@ eng::GameObject* BuildBar(eng::Scene& scene, eng::Transform* parent, float lineL
     parts->rightHandTransform_Positive = pose("RightHand_Positive", -cGripOffset, cMaxBarAngle);
     parts->rightHandTransform_Negative = pose("RightHand_Negative", -cGripOffset, -cMaxBarAngle);
     // The thumb bar's backing plate and corners; the held bar drops the plate.
-    parts->uiTransforms = {
+    parts->uiTransforms.emplace_back(
         Part(scene, "ThumbBarPlate", r, {0.0f, 0.0f, -0.03f},
-             InRegion(eng::MeshBuilder::Box({0.6f, 0.12f, 0.01f}), cBarRegion, cHandlePatch))};
-    parts->boundsBottomLeft = Point(scene, "BoundsBottomLeft", r, {-0.3f, -0.06f, 0.0f});
-    parts->boundsTopRight = Point(scene, "BoundsTopRight", r, {0.3f, 0.06f, 0.0f});
-    parts->uiScale = {1.0f, 1.0f, 1.0f};
+             InRegion(eng::MeshBuilder::Box({0.6f, 0.12f, 0.01f}), cBarRegion, cHandlePatch)));
+    // On the thumb bar the model is seen from behind the rider, looking toward the kite: turned
+    // half round so the rider's left (+x) shows on the screen's left. The held bar sets its own turn.
+    r->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    parts->boundsBottomLeft = Point(scene, "BoundsBottomLeft", r, {cHandleHalf + 0.06f, -0.1f, 0.0f});
+    parts->boundsTopRight = Point(scene, "BoundsTopRight", r, {-cHandleHalf - 0.06f, cThumbLine, 0.0f});
+    parts->uiScale = {cThumbBarScale, cThumbBarScale, cThumbBarScale};
     return root;
 }
 

@@ -111,9 +111,10 @@ RiderPoseLibrary::RiderPoseLibrary() {
             g[HumanBone::LeftUpperArm] = Turn(0, -20, reach);
         else
             g[HumanBone::RightUpperArm] = Turn(0, 20, -reach);
-        g[HumanBone::Spine] = Turn(15.0f + 3.0f * static_cast<float>(id % 4), back ? -10.0f : 10.0f, 0);
-        g[HumanBone::LeftUpperLeg] = Turn(-15, 0, 0);
-        g[HumanBone::RightUpperLeg] = Turn(-15, 0, 0);
+        // Crouched over the board, knees pulled up to the chest, so the grab point is within an arm.
+        g[HumanBone::Spine] = Turn(40.0f + 3.0f * static_cast<float>(id % 4), back ? -10.0f : 10.0f, 0);
+        g[HumanBone::Chest] = Turn(25, 0, 0);
+        Legs(g, 75.0f, 65.0f);
     }
 
     mAbsorb = Rest();

@@ -21,6 +21,8 @@
 #include "game/Controls/TouchBarCamera.h"
 #include "game/Controls/TouchBarController.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/KiteSurf/Character/BarTransforms.h"
+#include "game/KiteSurf/Character/EquipmentModels.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ class ThumbBarTest : public coretest::CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
+        RegisterEquipmentModels();
         device.SetScreenSize(1280, 720);
         eng::Input::SetBackend(&device);
         Frame();
@@ -77,9 +80,11 @@ protected:
             n += r->GetGameObject().Layer() == TouchBarCamera::cBarLayer ? 1 : 0;
         return n;
     }
+    // The part drawn at `node`: its own mesh, or the one hung under it (a line's short stroke).
     bool Translucent(const eng::Transform* node) {
-        return node->GetGameObject().GetComponent<eng::MeshRenderer>()->SharedMaterial() ==
-               Thumb().FarSideMaterial();
+        const eng::MeshRenderer* r = node->GetGameObject().GetComponent<eng::MeshRenderer>();
+        if (!r) r = node->GetGameObject().GetComponentInChildren<eng::MeshRenderer>(true);
+        return r && r->SharedMaterial() == Thumb().FarSideMaterial();
     }
 
     eng::ScriptedInput device;
@@ -107,7 +112,7 @@ TEST_F(ThumbBarTest, TheCameraShowsAFixedSpanPerInchOfScreen) {
 }
 
 TEST_F(ThumbBarTest, AFingerNearTheLineTakesTheBarAndKeepsItWhereverItGoes) {
-    bar->PrepareControllerForGame({}, nullptr, parts.camera);
+    bar->PrepareControllerForGame(cBarModelPath, nullptr, parts.camera);
     ASSERT_TRUE(Thumb().BarLoaded());
     EXPECT_LT(Thumb().GetTransform().Position().x, 0.0f);  // bottom left by default
     EXPECT_EQ(Thumb().IdealBarTouchTransform(), Thumb().Model().barLeftLine);
@@ -135,7 +140,7 @@ TEST_F(ThumbBarTest, AFingerNearTheLineTakesTheBarAndKeepsItWhereverItGoes) {
 }
 
 TEST_F(ThumbBarTest, AngleFollowsTheFingerAboveTheHandleSignedByTheSide) {
-    bar->PrepareControllerForGame({}, nullptr, parts.camera);
+    bar->PrepareControllerForGame(cBarModelPath, nullptr, parts.camera);
     const struct Case {
         const char* name;
         float size;   // stored 0..1
@@ -168,7 +173,7 @@ TEST_F(ThumbBarTest, AngleFollowsTheFingerAboveTheHandleSignedByTheSide) {
 }
 
 TEST_F(ThumbBarTest, TheFarLineAndHandleHalfAreTranslucentAndSwapWithTheSide) {
-    bar->PrepareControllerForGame({}, nullptr, parts.camera);
+    bar->PrepareControllerForGame(cBarModelPath, nullptr, parts.camera);
     const ThumbBarModel& m = Thumb().Model();
     ASSERT_TRUE(Thumb().FarSideMaterial());
     EXPECT_FLOAT_EQ(Thumb().FarSideMaterial()->GetFloat("_Opacity"), 0.25f);
@@ -186,24 +191,54 @@ TEST_F(ThumbBarTest, TheFarLineAndHandleHalfAreTranslucentAndSwapWithTheSide) {
 }
 
 TEST_F(ThumbBarTest, ASecondLoadLogsAndLeavesNoModelBehindAndTheNextOneLoads) {
-    bar->PrepareControllerForGame({}, nullptr, parts.camera);
+    bar->PrepareControllerForGame(cBarModelPath, nullptr, parts.camera);
     const int one = ModelsOnBarLayer();
     ASSERT_GT(one, 0);
     eng::LogCapture log;
-    bar->PrepareControllerForGame({}, nullptr, parts.camera);
+    bar->PrepareControllerForGame(cBarModelPath, nullptr, parts.camera);
     EXPECT_TRUE(
         log.Contains("A bar is already loaded - probably it hasn't been destroyed after the last session"));
     EXPECT_FALSE(Thumb().BarLoaded());
     EXPECT_EQ(ModelsOnBarLayer(), 0);
-    bar->PrepareControllerForGame({}, nullptr, parts.camera);
+    bar->PrepareControllerForGame(cBarModelPath, nullptr, parts.camera);
     EXPECT_TRUE(Thumb().BarLoaded());
     EXPECT_EQ(ModelsOnBarLayer(), one);
     bar->Cleanup();
     EXPECT_EQ(ModelsOnBarLayer(), 0);
 }
 
+// The chosen kite's bar shows its thumb-bar parts and none of the held bar's long lines; a model that
+// cannot be loaded logs and leaves a plain bar that still steers.
+TEST_F(ThumbBarTest, TheKitesBarModelShowsItsThumbBarPartsOrAPlainBarWhenMissing) {
+    bar->PrepareControllerForGame(cBarModelPath, nullptr, parts.camera);
+    const ThumbBarModel& m = Thumb().Model();
+    ASSERT_TRUE(Thumb().BarLoaded());
+    const BarTransforms* model = m.root->GetComponent<BarTransforms>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(m.barLeftLine, &model->leftLine.Get()->GetTransform());
+    EXPECT_EQ(m.handlebarRoot, &model->handlebarRoot.Get()->GetTransform());
+    int plates = 0;
+    for (const eng::MeshRenderer* r : m.root->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+        EXPECT_NE(r->GetGameObject().Name(), "LineMesh");
+        plates += r->GetGameObject().Name() == "ThumbBarPlate" ? 1 : 0;
+    }
+    EXPECT_EQ(plates, 1);
+    // Seen by the bar camera the left line is on the left and both rise above the handle.
+    EXPECT_LT(m.barLeftLine->Position().x, m.barRightLine->Position().x);
+    EXPECT_LT(m.uiBoundaryBL->Position().x, m.uiBoundaryTR->Position().x);
+    EXPECT_LT(m.uiBoundaryBL->Position().y, m.uiBoundaryTR->Position().y);
+    bar->Cleanup();
+
+    eng::LogCapture log;
+    bar->PrepareControllerForGame("Bars/Models/NoSuchBar", nullptr, parts.camera);
+    EXPECT_TRUE(log.Contains("Thumb bar model missing or incomplete: plain bar shown"));
+    ASSERT_TRUE(Thumb().BarLoaded());
+    EXPECT_EQ(Thumb().Model().root->GetComponent<BarTransforms>(), nullptr);
+    EXPECT_NE(Thumb().IdealBarTouchTransform(), nullptr);
+}
+
 TEST_F(ThumbBarTest, EachBoardSchemeKeepsItsOwnLayoutAndAnUnsetSizeIsNotStored) {
-    bar->PrepareControllerForGame({}, nullptr, parts.camera);
+    bar->PrepareControllerForGame(cBarModelPath, nullptr, parts.camera);
     // The first load of a scheme stores its default place.
     EXPECT_TRUE(Controls().userDefinedPosition_TB_BB());
     EXPECT_EQ(Controls().position_TB_BB(), Thumb().DefaultPosition());
@@ -237,7 +272,7 @@ TEST_F(ThumbBarTest, EachBoardSchemeKeepsItsOwnLayoutAndAnUnsetSizeIsNotStored) 
 }
 
 TEST_F(ThumbBarTest, AThumbSteersTheControlRecordAndTheBarReturnsWhenLifted) {
-    manager->InitialiseGameControls({}, nullptr);
+    manager->InitialiseGameControls(cBarModelPath, nullptr);
     manager->EnableGameControls();
     manager->ShowGameControls(false);
     EXPECT_TRUE(parts.camera->GetGameObject().IsActiveSelf());
