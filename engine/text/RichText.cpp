@@ -101,11 +101,21 @@ bool ParseHexColor(std::string_view text, Color& out) {
 }
 
 StyledText ParseRichText(std::string_view utf8, bool richText) {
-    const std::u32string text = DecodeUtf8(utf8);
     StyledText out;
+    ParseRichText(utf8, richText, out);
+    return out;
+}
+
+void ParseRichText(std::string_view utf8, bool richText, StyledText& out) {
+    // Scratch kept between calls (one thread runs the interface), so re-parsing allocates nothing.
+    thread_local std::u32string text;
+    thread_local std::vector<OpenTag> stack;
+    DecodeUtf8(utf8, text);
+    stack.clear();
+    out.chars.clear();
+    out.styles.clear();
     out.styles.push_back({});
     out.chars.reserve(text.size());
-    std::vector<OpenTag> stack;
     uint16_t current = 0;
 
     auto restyle = [&] {
@@ -172,7 +182,6 @@ StyledText ParseRichText(std::string_view utf8, bool richText) {
         }
         out.chars.push_back({text[i], current});
     }
-    return out;
 }
 
 }  // namespace eng

@@ -30,6 +30,9 @@ struct StyledText {
 // Parses UTF-8 text; with `richText` false every character is literal. Unclosed tags run to the
 // end; a closing tag closes the latest open tag of its kind, and one with nothing to close is text.
 StyledText ParseRichText(std::string_view utf8, bool richText = true);
+// The same into `out`, whose storage is reused: a label whose text changes while it is shown
+// re-parses without allocating once its buffers have grown.
+void ParseRichText(std::string_view utf8, bool richText, StyledText& out);
 
 // Reads "#rrggbb" or "#rrggbbaa" (hex digits in either case).
 bool ParseHexColor(std::string_view text, Color& out);

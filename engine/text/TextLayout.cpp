@@ -36,7 +36,9 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
     out.Clear();
     const float baseSize = s.fontSize > 0.0f ? s.fontSize : 0.0f;
 
-    std::vector<Item> items;
+    // Scratch kept between calls (one thread lays text out), so a relayout allocates nothing.
+    thread_local std::vector<Item> items;
+    items.clear();
     items.reserve(text.chars.size());
     for (const StyledChar& sc : text.chars) {
         if (sc.codepoint == '\r') continue;
@@ -66,7 +68,8 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
     };
 
     // Greedy line breaking.
-    std::vector<Line> lines;
+    thread_local std::vector<Line> lines;
+    lines.clear();
     const float maxWidth = s.rect.width;
     size_t lineBegin = 0;
     size_t lastSpace = SIZE_MAX;  // last space after some ink on the current line: a break point
@@ -109,7 +112,8 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
     struct LineMetrics {
         float ascent, height, width;
     };
-    std::vector<LineMetrics> metrics;
+    thread_local std::vector<LineMetrics> metrics;
+    metrics.clear();
     metrics.reserve(lines.size());
     float total = 0.0f, widest = 0.0f;
     const FontVerticalMetrics baseMetrics = font.VerticalMetrics(s.style, baseSize);

@@ -4,6 +4,12 @@ namespace eng {
 
 std::u32string DecodeUtf8(std::string_view text, bool* hadErrors) {
     std::u32string out;
+    DecodeUtf8(text, out, hadErrors);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out, bool* hadErrors) {
+    out.clear();
     out.reserve(text.size());
     bool bad = false;
     size_t i = 0;
@@ -56,7 +62,6 @@ std::u32string DecodeUtf8(std::string_view text, bool* hadErrors) {
         i = j;
     }
     if (hadErrors) *hadErrors = bad;
-    return out;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -64,7 +64,7 @@ void Label::SetLineSpacing(float s) {
 
 const TextLayoutResult& Label::Layout(const Rect& rect) const {
     if (!mParsedValid) {
-        mParsed = ParseRichText(mText, mRichText);
+        ParseRichText(mText, mRichText, mParsed);
         mParsedValid = true;
         mLayoutValid = false;
     }
@@ -96,7 +96,7 @@ int Label::LineCount() const {
 
 Vector2 Label::PreferredSize() const {
     if (!mParsedValid) {
-        mParsed = ParseRichText(mText, mRichText);
+        ParseRichText(mText, mRichText, mParsed);
         mParsedValid = true;
         mLayoutValid = false;
     }

@@ -7,12 +7,13 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/Controls/ControlBarTouch.h"
 
 eng::RectTransform* BoardController_EdgingSlider::Knob() {
     return eng::RectTransform::Of(GetGameObject());
 }
 
-void BoardController_EdgingSlider::Initialise(bool /*usesDemoTouches*/) {
+void BoardController_EdgingSlider::Initialise(bool usesDemoTouches) {
     eng::RectTransform* knob = Knob();
     eng::RectTransform* parent = knob ? knob->ParentRect() : nullptr;
     mMaxTravel = parent ? 0.4f * (parent->Height() - knob->Height()) : cDefaultTravel;
@@ -20,9 +21,16 @@ void BoardController_EdgingSlider::Initialise(bool /*usesDemoTouches*/) {
     mProposedPosition = {0.0f, 0.0f};
     const float reference = pIngameCanvasScalar ? pIngameCanvasScalar->ReferenceResolution().y : 0.0f;
     mCanvasScale = reference > 0.0f ? static_cast<float>(eng::Input::ScreenHeight()) / reference : 1.0f;
+    if (usesDemoTouches && pMovingTouch) pMovingTouch->Initialise();
     mBoardEdge = 0.0f;
     mDragFingerID = -1;
     mNeutralise = false;
+}
+
+void BoardController_EdgingSlider::Cleanup(bool usesDemoTouches) {
+    if (!usesDemoTouches || !pMovingTouch) return;
+    pMovingTouch->HideImmediate();
+    pMovingTouch->Cleanup();
 }
 
 float BoardController_EdgingSlider::EdgeFromProposed() const {
@@ -30,13 +38,33 @@ float BoardController_EdgingSlider::EdgeFromProposed() const {
     return mMaxTravel > 0.0f ? -mProposedPosition.y / mMaxTravel : 0.0f;
 }
 
-void BoardController_EdgingSlider::SetEdgeForce(float boardEdge, bool /*isDemo*/) {
-    if (eng::RectTransform* knob = Knob()) {
+void BoardController_EdgingSlider::SetEdgeForce(float boardEdge, bool isDemo) {
+    eng::RectTransform* knob = Knob();
+    if (knob) {
         const eng::Vector2 at{knob->AnchoredPosition().x, -mMaxTravel * boardEdge};
         knob->SetAnchoredPosition(at);
         mProposedPosition = at;
     }
     mBoardEdge = boardEdge;
+    if (!isDemo || !pMovingTouch) return;
+    if (std::fabs(boardEdge) > cBoardEdgeShow)
+        pMovingTouch->ShowImmediate();
+    else
+        pMovingTouch->HideImmediate();
+    if (knob) pMovingTouch->UpdatePosition2D(*knob);
+}
+
+void BoardController_EdgingSlider::ResetForDemo() {
+    eng::RectTransform* knob = Knob();
+    if (pMovingTouch && knob) pMovingTouch->ResetBarTouch2D(*knob);
+}
+
+void BoardController_EdgingSlider::ShowDemoTouches() {
+    if (pMovingTouch && std::fabs(mBoardEdge) > cBoardEdgeShow) pMovingTouch->ShowImmediate();
+}
+
+void BoardController_EdgingSlider::HideDemoTouches() {
+    if (pMovingTouch) pMovingTouch->HideImmediate();
 }
 
 void BoardController_EdgingSlider::OnDragStart() {

@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "game/Controls/BoardController_EdgingButtons.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
 #include "game/Controls/ChangeSelector_ControlOptions.h"
+#include "game/Controls/ControlBarTouch.h"
 #include "game/Controls/Panel_BoardEdgingButtons.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Controls/Panel_TrickSelection_ControlOptions.h"
@@ -37,6 +39,8 @@ constexpr float cKnobHeight = 40.0f;
 const eng::Color cTrack{1.0f, 1.0f, 1.0f, 0.35f};
 const eng::Color cToe{0.1f, 0.55f, 0.7f, 0.9f};    // up: the toe side
 const eng::Color cHeel{1.0f, 0.55f, 0.15f, 0.9f};  // down: the heel side
+
+ControlBarTouch* BuildSliderDemoTouch(eng::Scene& scene, eng::RectTransform* panel);
 }  // namespace
 
 Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTransform* canvas) {
@@ -76,6 +80,7 @@ Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTran
     slider->pCanvasScaler = knob->pIngameCanvasScalar;
     slider->pBoardController = knob;
     slider->pScreenEdgeOffset_BR = {110.0f, 40.0f};
+    knob->pMovingTouch = BuildSliderDemoTouch(scene, panel);
     panel->GetGameObject().SetActive(false);
     return slider;
 }
@@ -137,6 +142,22 @@ eng::Texture* Pill(ControlsArt& art) {
         const float dx = std::max(std::fabs(x) - 0.5f, 0.0f);
         return Edge((std::hypot(dx, v - 0.5f) - 0.47f) * 0.5f);
     });
+}
+
+// The demonstration finger over the slider's knob, drawn above it and never in the way of a drag;
+// off until a demonstration shows it.
+ControlBarTouch* BuildSliderDemoTouch(eng::Scene& scene, eng::RectTransform* panel) {
+    eng::Image* image =
+        uibuild::Image(scene, cSliderDemoTouchName, panel,
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {56.0f, 56.0f}}, cTouchMarker);
+    eng::GameObject& obj = image->GetGameObject();
+    image->SetTexture(Disc(*obj.AddComponent<ControlsArt>()));
+    image->SetRaycastTarget(false);
+    obj.AddComponent<eng::CanvasGroup>();
+    auto* marker = obj.AddComponent<ControlBarTouch>();
+    marker->pTracerPrefab = cDemoTouchTracerTemplate;
+    obj.SetActive(false);
+    return marker;
 }
 
 // The change-set arrow: a chevron pointing right, mirrored with its button on the left half.
@@ -337,4 +358,16 @@ Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTr
     panelComponent->pScreenEdgeOffset_BR = {110.0f, 40.0f};
     panel->GetGameObject().SetActive(false);
     return panelComponent;
+}
+
+void RegisterControlsTemplates() {
+    // One image of a demonstration finger's trail: the marker's disc, scaled by its owner.
+    eng::Templates::Register(cDemoTouchTracerTemplate, [](eng::Scene& scene, eng::Transform* parent) {
+        eng::Image* image = uibuild::Image(
+            scene, "DemoTouch Tracer", parent ? eng::RectTransform::Of(parent->GetGameObject()) : nullptr,
+            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {56.0f, 56.0f}}, cTouchMarker);
+        image->SetTexture(Disc(*image->GetGameObject().AddComponent<ControlsArt>()));
+        image->SetRaycastTarget(false);
+        return &image->GetGameObject();
+    });
 }

@@ -16,8 +16,15 @@ struct TrickSelectorLists;
 // Object names of the fan's buttons: the centre, and "TrickButton 1" to "TrickButton 4".
 inline constexpr const char* cTrickButtonCentreName = "TrickButton Centre";
 inline constexpr const char* cTrickButtonName = "TrickButton ";
+// The edging slider's demonstration finger, and the template of one image of its trail.
+inline constexpr const char* cSliderDemoTouchName = "EdgingSlider Touch";
+inline constexpr const char* cDemoTouchTracerTemplate = "Controls/DemoTouchTracer";
 
-// The edging slider: a track with a toe and a heel end and a knob, hidden until the ride shows it.
+// Registers the controls' templates (the demonstration finger's trail image).
+void RegisterControlsTemplates();
+
+// The edging slider: a track with a toe and a heel end, a knob and its demonstration finger, hidden
+// until the ride shows it.
 Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTransform* canvas);
 
 // The edging buttons: toe above, heel below ("EdgingButton Toe", "EdgingButton Heel"), hidden.

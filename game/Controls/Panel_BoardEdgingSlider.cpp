@@ -45,6 +45,7 @@ void Panel_BoardEdgingSlider::OnDestroy() {
 
 void Panel_BoardEdgingSlider::OnRestartCurrentTutorial(TutorialType /*tutorial*/) {
     mIsDemo = false;
+    if (pBoardController) pBoardController->HideDemoTouches();
 }
 
 float Panel_BoardEdgingSlider::UpdateFromTouches(bool controlEnabled) {
@@ -55,11 +56,18 @@ void Panel_BoardEdgingSlider::SetEdgeForce(float edge) {
     if (pBoardController) pBoardController->SetEdgeForce(edge, mIsDemo);
 }
 
-void Panel_BoardEdgingSlider::SwitchOn(bool /*forDemo*/) {
+void Panel_BoardEdgingSlider::SwitchOn(bool forDemo) {
+    if (pBoardController) {
+        if (forDemo)
+            pBoardController->ShowDemoTouches();
+        else
+            pBoardController->HideDemoTouches();
+    }
     if (!GetGameObject().IsActiveSelf()) GetGameObject().SetActive(true);
 }
 
 void Panel_BoardEdgingSlider::ShowPanel(bool forDemo) {
+    if (forDemo && pBoardController) pBoardController->ResetForDemo();
     mIsDemo = forDemo;
     SwitchOn(forDemo);
 }

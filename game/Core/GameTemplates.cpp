@@ -2,6 +2,7 @@
 
 #include "game/Audio/AudioTemplates.h"
 #include "game/Challenges/ChallengeTemplates.h"
+#include "game/Controls/ControlsTemplates.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Effects/EffectsTemplates.h"
 #include "game/KiteSurf/Character/EquipmentModels.h"
@@ -15,5 +16,6 @@ void RegisterTemplates() {
     RegisterTerrainTemplates();
     RegisterEffectsTemplates();
     RegisterChallengeTemplates();
+    RegisterControlsTemplates();
     RegisterCoreTemplates();
 }

@@ -12,12 +12,14 @@
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
+#include "game/Controls/ControlBarTouch.h"
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/InputData_Replay.h"
 #include "game/UI/UIBuild.h"
 
@@ -292,6 +294,46 @@ TEST_F(EdgingSliderTest, DisabledControlsGiveNothingAndANoTravelKnobNeverDivides
     auto* lone = loose->AddComponent<BoardController_EdgingSlider>();
     lone->Initialise(false);
     EXPECT_EQ(lone->MaxTravel(), 48.0f);
+}
+
+// In a demonstration the finger sits on the knob whenever the edge shown is beyond a tenth either
+// way, with its trail behind it; shown for play, or once the lesson restarts, it stays off.
+TEST_F(EdgingSliderTest, ADemonstrationShowsTheFingerOnTheKnobPastATenth) {
+    RegisterControlsTemplates();
+    panel->Initialise(true);
+    ControlBarTouch* finger = knob->pMovingTouch.Get();
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(finger->Tracers().size(), 4u);
+    board->ShowController(true);
+    EXPECT_FALSE(finger->GetGameObject().IsActiveSelf());  // nothing edged yet
+    eng::RectTransform* knobRect = eng::RectTransform::Of(knob->GetGameObject());
+    const struct Case {
+        float edge;
+        bool shown;
+    } cases[] = {{0.5f, true}, {0.1f, false}, {-0.11f, true}, {0.0f, false}, {1.0f, true}, {-0.1f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        board->SetEdgeForce(c.edge);
+        EXPECT_EQ(finger->GetGameObject().IsActiveSelf(), c.shown);
+        EXPECT_NEAR(knobRect->AnchoredPosition().y, -64.0f * c.edge, 1e-4f);
+        EXPECT_EQ(finger->GetTransform().Position(), knobRect->Position());  // on the knob, shown or not
+    }
+    // The lesson restarting ends the demonstration: the marker goes and edges no longer bring it.
+    VZLTutorial::RestartCurrentTutorial.Raise(TutorialType{});
+    EXPECT_FALSE(finger->GetGameObject().IsActiveSelf());
+    board->SetEdgeForce(-0.8f);
+    EXPECT_FALSE(finger->GetGameObject().IsActiveSelf());
+    // Shown again for a demonstration the marker comes back for the edge last shown; for play it goes.
+    board->ShowController(true);
+    EXPECT_TRUE(finger->GetGameObject().IsActiveSelf());
+    board->ShowController(false);
+    EXPECT_FALSE(finger->GetGameObject().IsActiveSelf());
+    board->SetEdgeForce(0.8f);
+    EXPECT_FALSE(finger->GetGameObject().IsActiveSelf());
+    // Cleaned up after a demonstration: off, and its trail gone.
+    panel->Cleanup(true);
+    EXPECT_FALSE(finger->GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(finger->Tracers().empty());
 }
 
 TEST_F(EdgingSliderTest, TiltEdgingKeepsItsValueWhileTheInputIsNotRead) {
