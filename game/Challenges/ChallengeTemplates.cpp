@@ -10,6 +10,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Challenges/Challenge_OnDemand.h"
+#include "game/Challenges/Panel_TimeScoreboard.h"
+#include "game/Challenges/Panel_TrickRequest.h"
+#include "game/Challenges/ScoreBoardTemplates.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Core/CommonStrings.h"
 #include "game/QVA/QVA321Go.h"
@@ -108,6 +111,8 @@ eng::GameObject* BuildOnDemand(eng::Scene& scene, eng::Transform* parent) {
     ui->p321Go = ThreeTwoOneGo(scene, widgets);
     ui->pCountdownTimer = Countdown(scene, widgets);
     ui->pCountdownTimer->Hide(false);
+    ui->pTimeScoreboard = BuildTimeScoreboard(scene, widgets, ui->pCountdownTimer.Get());
+    ui->pTrickRequester = BuildTrickRequest(scene, widgets);
 
     const std::string title = CommonStrings::StringForChallengeType(ChallengeType::OnDemand);
     ui->pStartPanel = Page(scene, "ChallengeStart", canvas, title);
@@ -122,4 +127,5 @@ eng::GameObject* BuildOnDemand(eng::Scene& scene, eng::Transform* parent) {
 
 void RegisterChallengeTemplates() {
     eng::Templates::Register(std::string(cOnDemandChallengeTemplate), BuildOnDemand);
+    RegisterScoreBoardTemplates();
 }
