@@ -22,17 +22,28 @@ std::string Panel_TrickRequest::Description(AirTrickType trickType, BoardGrabTyp
                                             bool fromToeside) {
     std::string text = eng::Localization::Translate(fromToeside ? "ChallengeMode/OnDemandToeside"
                                                                 : "ChallengeMode/OnDemandHeelside");
-    text += " " + CommonStrings::StringForAirTrickType(trickType);
+    // Appended piece by piece: GCC 12 warns falsely on "literal" + std::string&& in Release builds.
+    text += ' ';
+    text += CommonStrings::StringForAirTrickType(trickType);
     if (minHeight > 0.0f) {
         const bool whole = QVAMath::Approximately(minHeight, std::round(minHeight));
-        text += " ( > " + eng::fmt::Number(minHeight, whole ? "F0" : "F1", Pallix::VZLCultureInfo()) + "m )";
+        text += " ( > ";
+        text += eng::fmt::Number(minHeight, whole ? "F0" : "F1", Pallix::VZLCultureInfo());
+        text += "m )";
     }
-    if (grab != BoardGrabType::NONE) text += " + " + CommonStrings::StringForGrabType(grab);
+    if (grab != BoardGrabType::NONE) {
+        text += " + ";
+        text += CommonStrings::StringForGrabType(grab);
+    }
     return text;
 }
 
 void Panel_TrickRequest::Initialise(int numTricks) {
-    if (eng::Label* label = pTrickOutOf.Get()) label->SetText("/ " + std::to_string(numTricks));
+    if (eng::Label* label = pTrickOutOf.Get()) {
+        std::string outOf = "/ ";
+        outOf += std::to_string(numTricks);
+        label->SetText(outOf);
+    }
     const int height = eng::Input::ScreenHeight();
     const float aspect =
         height > 0 ? static_cast<float>(eng::Input::ScreenWidth()) / static_cast<float>(height) : 0.0f;
