@@ -40,8 +40,13 @@
 #include "game/Challenges/Panel_ChallengeScoreSummary.h"
 #include "game/Challenges/Panel_ChallengeStart.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
+#include "game/Challenges/Panel_PowerUp.h"
 #include "game/Challenges/Panel_ScoringInfo.h"
 #include "game/Challenges/Panel_SessionStats.h"
+#include "game/Challenges/Panel_TimeScoreboard.h"
+#include "game/Challenges/Panel_TrickRequest.h"
+#include "game/Challenges/Panel_TrickScoreboard.h"
+#include "game/Challenges/ScoreBoardTemplates.h"
 #include "game/Challenges/TimeTrialGate.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Core/CommonStrings.h"
@@ -368,7 +373,10 @@ eng::GameObject* BuildOnDemand(eng::Scene& scene, eng::Transform* parent) {
     auto* kind = root->AddComponent<Challenge_OnDemand>();
     eng::RectTransform* canvas =
         uibuild::Canvas(scene, "ChallengeInterface", &root->GetTransform(), cChallengeCanvasOrder);
-    BuildChallengeInterface(*kind, canvas);
+    VZLChallenge_UI* ui = BuildChallengeInterface(*kind, canvas);
+    eng::RectTransform* widgets = ui->pRemovePanelsWhenPaused.Get();
+    ui->pTimeScoreboard = BuildTimeScoreboard(scene, widgets, ui->pCountdownTimer.Get());
+    ui->pTrickRequester = BuildTrickRequest(scene, widgets);
     return root;
 }
 // ---------------------------------------------------------------- the time trial
@@ -547,7 +555,10 @@ eng::GameObject* BuildTimeTrial(eng::Scene& scene, eng::Transform* parent) {
 
     eng::RectTransform* canvas =
         uibuild::Canvas(scene, "ChallengeInterface", &root->GetTransform(), cChallengeCanvasOrder);
-    BuildChallengeInterface(*kind, canvas);
+    VZLChallenge_UI* ui = BuildChallengeInterface(*kind, canvas);
+    eng::RectTransform* widgets = ui->pRemovePanelsWhenPaused.Get();
+    ui->pTrickScoreboard = BuildTrickScoreboard(scene, widgets);
+    ui->pPowerUpPanel = BuildPowerUp(scene, widgets, true);
     return root;
 }
 
@@ -643,7 +654,10 @@ eng::GameObject* BuildZoneBoundary(eng::Scene& scene, eng::Transform* parent) {
 void CourseInterface(eng::Scene& scene, eng::GameObject* root, VZLChallenge& kind) {
     eng::RectTransform* canvas =
         uibuild::Canvas(scene, "ChallengeInterface", &root->GetTransform(), cChallengeCanvasOrder);
-    BuildChallengeInterface(kind, canvas);
+    VZLChallenge_UI* ui = BuildChallengeInterface(kind, canvas);
+    eng::RectTransform* widgets = ui->pRemovePanelsWhenPaused.Get();
+    ui->pTrickScoreboard = BuildTrickScoreboard(scene, widgets);
+    ui->pPowerUpPanel = BuildPowerUp(scene, widgets, false);
 }
 
 eng::GameObject* BuildDownwindBlitz(eng::Scene& scene, eng::Transform* parent) {
@@ -764,6 +778,7 @@ VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform*
 
 void RegisterChallengeTemplates() {
     eng::Templates::Register(std::string(cOnDemandChallengeTemplate), BuildOnDemand);
+    RegisterScoreBoardTemplates();
     eng::Templates::Register(std::string(cTimeTrialChallengeTemplate), BuildTimeTrial);
     eng::Templates::Register(std::string(cTimeTrialGateTemplate), BuildGate);
     eng::Templates::Register(std::string(cTimeTrialGateBuoyTemplate), BuildGateBuoy);

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "game/QVA/QVASwipeItem.h"
 #include "game/Types/ChallengeDescriptor.h"
+#include "game/UI/InGame/InGameMenuPages.h"
 
 namespace eng {
 class GameObject;
@@ -11,7 +12,7 @@ class Label;
 }  // namespace eng
 class ChallengeMedals;
 
-class Panel_ChallengeScoreRequirements : public QVASwipeItem {
+class Panel_ChallengeScoreRequirements : public QVASwipeItem, public ChallengeScoreRequirementsPage {
 public:
     static constexpr const char* cNoBestPoints = "----------";
     static constexpr const char* cNoBestTime = "---' ---\"";
@@ -22,5 +23,5 @@ public:
     eng::Ref<eng::GameObject> pBestScore;  // authored beside the label; nothing reads it
     eng::Ref<ChallengeMedals> pBestStars;
 
-    void SetRequirements(const ChallengeDescriptor& descriptor);
+    void SetRequirements(const ChallengeDescriptor& descriptor) override;
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "game/QVA/QVASwipeItem.h"
 #include "game/Types/GameEnums.h"
+#include "game/UI/InGame/InGameMenuPages.h"
 
 namespace eng {
 class Label;
@@ -11,7 +12,7 @@ class RectTransform;
 }  // namespace eng
 class SessionStats;
 
-class Panel_SessionStats : public QVASwipeItem {
+class Panel_SessionStats : public QVASwipeItem, public SessionStatsPage {
 public:
     struct ColumnXs {
         float left = 0.0f;   // canvas units, anchored x of the label column
@@ -23,7 +24,7 @@ public:
     eng::Ref<eng::RectTransform> pLeftColumnRoot, pRightColumnRoot;
     bool pWideVersion = false;  // the wide layout of the result pages
 
-    void SetStats(const SessionStats& stats);
+    void SetStats(const SessionStats& stats) override;
 
     // The columns' x for a language; false (nothing to move) for a language without its own layout.
     static bool ColumnsFor(VzLLanguage language, bool wide, ColumnXs& out);

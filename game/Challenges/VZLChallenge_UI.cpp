@@ -6,7 +6,11 @@
 #include "game/Challenges/Panel_ChallengeFailedTime.h"
 #include "game/Challenges/Panel_ChallengeStart.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
+#include "game/Challenges/Panel_PowerUp.h"
 #include "game/Challenges/Panel_ScoringInfo.h"
+#include "game/Challenges/Panel_TimeScoreboard.h"
+#include "game/Challenges/Panel_TrickRequest.h"
+#include "game/Challenges/Panel_TrickScoreboard.h"
 #include "game/Core/SessionStats.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVACanvasGroup.h"
@@ -169,6 +173,44 @@ void VZLChallenge_UI::ShowStopwatch(bool show) {
 float VZLChallenge_UI::GetStopwatchTime() const {
     const QVAStopWatch* w = pStopwatch.Get();
     return w ? w->SecondsCounted() : 0.0f;
+}
+
+void VZLChallenge_UI::ResetTrickScoreboard() {
+    if (Panel_TrickScoreboard* board = pTrickScoreboard.Get()) board->ResetScores();
+}
+void VZLChallenge_UI::UpdateScoreboardTrickScore(float trickScore, float trickMultiplier) {
+    if (Panel_TrickScoreboard* board = pTrickScoreboard.Get())
+        board->UpdateTrickScore(trickScore, trickMultiplier);
+}
+void VZLChallenge_UI::CancelScoreboardCurrentTrickScore() {
+    if (Panel_TrickScoreboard* board = pTrickScoreboard.Get()) board->CancelCurrentTrickScore();
+}
+void VZLChallenge_UI::ResetTimeScoreboard() {
+    if (Panel_TimeScoreboard* board = pTimeScoreboard.Get()) board->ResetScores();
+}
+void VZLChallenge_UI::UpdateTimeScoreboardWithScore(int score, bool success) {
+    if (Panel_TimeScoreboard* board = pTimeScoreboard.Get()) board->ScoringFinished(score, success);
+}
+void VZLChallenge_UI::InitialiseTrickRequester(int numTricks) {
+    if (Panel_TrickRequest* panel = pTrickRequester.Get()) panel->Initialise(numTricks);
+}
+void VZLChallenge_UI::SetTrickRequest(int trickIdx, AirTrickType jump, BoardGrabType grab, float minHeight,
+                                      bool fromToeside) {
+    if (Panel_TrickRequest* panel = pTrickRequester.Get())
+        panel->SetTrickRequest(trickIdx, jump, grab, minHeight, fromToeside);
+}
+void VZLChallenge_UI::ResetPowerUp() {
+    if (Panel_PowerUp* bar = pPowerUpPanel.Get()) bar->ResetPowerUp();
+}
+void VZLChallenge_UI::PausePowerUp() {
+    if (Panel_PowerUp* bar = pPowerUpPanel.Get()) bar->PausePowerUp(true);
+}
+void VZLChallenge_UI::UnpausePowerUp() {
+    if (Panel_PowerUp* bar = pPowerUpPanel.Get()) bar->PausePowerUp(false);
+}
+bool VZLChallenge_UI::PowerUpInProgress() const {
+    const Panel_PowerUp* bar = pPowerUpPanel.Get();
+    return bar && bar->PowerUpInProgress();
 }
 
 void VZLChallenge_UI::ShowTrickScoreboard(bool show) {

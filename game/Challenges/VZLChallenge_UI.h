@@ -20,7 +20,11 @@ class Panel_ChallengeFailedScore;
 class Panel_ChallengeFailedTime;
 class Panel_ChallengeStart;
 class Panel_ChallengeSuccess;
+class Panel_PowerUp;
 class Panel_ScoringInfo;
+class Panel_TimeScoreboard;
+class Panel_TrickRequest;
+class Panel_TrickScoreboard;
 class QVA321Go;
 class QVACountdownTimer;
 class QVASlidePanel;
@@ -34,14 +38,14 @@ public:
     eng::Ref<Panel_ChallengeSuccess> pSuccessPanel;
     eng::Ref<Panel_ChallengeFailedScore> pFailedPanel_Score;
     eng::Ref<Panel_ChallengeFailedTime> pFailedPanel_Time;
-    eng::Ref<QVASlidePanel> pTimeScoreboard;
-    eng::Ref<QVASlidePanel> pTrickScoreboard;
+    eng::Ref<Panel_TimeScoreboard> pTimeScoreboard;
+    eng::Ref<Panel_TrickScoreboard> pTrickScoreboard;
     eng::Ref<QVACountdownTimer> pCountdownTimer;
     eng::Ref<QVAStopWatch> pStopwatch;
     eng::Ref<QVA321Go> p321Go;
     eng::Ref<eng::RectTransform> pRemovePanelsWhenPaused;  // the widgets taken off while paused
-    eng::Ref<QVASlidePanel> pTrickRequester;
-    eng::Ref<QVASlidePanel> pPowerUpPanel;
+    eng::Ref<Panel_TrickRequest> pTrickRequester;
+    eng::Ref<Panel_PowerUp> pPowerUpPanel;
 
     // The whole interface off and on, around a replay watched from the pause menu.
     virtual void HideUIImmediate();
@@ -93,27 +97,27 @@ public:
     void ShowStopwatch(bool show);
     float GetStopwatchTime() const;
 
-    void ResetTrickScoreboard() {}
+    void ResetTrickScoreboard();
     void ShowTrickScoreboard(bool show);
-    void UpdateScoreboardTrickScore(float /*trickScore*/, float /*trickMultiplier*/) {}
-    void CancelScoreboardCurrentTrickScore() {}
-    void ResetTimeScoreboard() {}
+    void UpdateScoreboardTrickScore(float trickScore, float trickMultiplier);
+    void CancelScoreboardCurrentTrickScore();
+    void ResetTimeScoreboard();
     void ShowTimeScoreboard(bool show);
     // Skipped without a time board.
-    void UpdateTimeScoreboardWithScore(int /*score*/, bool /*success*/) {}
+    void UpdateTimeScoreboardWithScore(int score, bool success);
 
-    void InitialiseTrickRequester(int /*numTricks*/) {}
-    void SetTrickRequest(int /*trickIdx*/, AirTrickType /*jump*/, BoardGrabType /*grab*/, float /*minHeight*/,
-                         bool /*fromToeside*/) {}
+    void InitialiseTrickRequester(int numTricks);
+    void SetTrickRequest(int trickIdx, AirTrickType jump, BoardGrabType grab, float minHeight,
+                         bool fromToeside);
     void ShowTrickRequester(bool show);
     // The request panel has arrived on screen; true without one.
     bool TrickRequesterShowing() const;
 
-    void ResetPowerUp() {}
-    void PausePowerUp() {}
-    void UnpausePowerUp() {}
+    void ResetPowerUp();
+    void PausePowerUp();
+    void UnpausePowerUp();
     void ShowPowerUp(bool show);
-    virtual bool PowerUpInProgress() const { return false; }
+    virtual bool PowerUpInProgress() const;
 
 private:
     bool mStartPanelAsked = false;  // stands in for a start page that is absent

@@ -288,8 +288,9 @@ TEST(ChallengeOnDemandTerms, TheCountAndRequestTermsExistInEveryLanguage) {
     for (const std::string& language : eng::Localization::Languages()) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
-        for (const char* key :
-             {"ChallengeMode/Go", "ChallengeMode/OnDemandHeelside", "ChallengeMode/OnDemandToeside"}) {
+        for (const char* key : {"ChallengeMode/Go", "ChallengeMode/OnDemandHeelside",
+                                "ChallengeMode/OnDemandToeside", "ChallengeMode/TrickScoreboardTitle",
+                                "ChallengeMode/TimeScoreboardTitle", "ChallengeMode/PowerUpTitle"}) {
             EXPECT_TRUE(eng::Localization::HasTerm(key)) << key;
             const std::string text = eng::Localization::Translate(key);
             EXPECT_FALSE(text.empty()) << key;

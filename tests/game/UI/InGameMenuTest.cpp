@@ -11,6 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/Controls/ControlParameters.h"
+#include "game/Core/SessionStats.h"
+#include "game/QVA/QVAAutoSwipeView_ItemList.h"
+#include "game/UI/InGame/InGameMenuPages.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
 #include "game/UI/InGame/Panel_InGameMenuContent.h"
@@ -228,13 +231,22 @@ TEST_F(InGameMenu, AFadeReportsCoveredThenClearWithOrWithoutAWorkingFader) {
         ui->FadeScreenOutIn();
         EXPECT_TRUE(ui->ScreenFading()) << c.name;
         int covered = -1, clear = -1;
+        std::vector<float> opacities;  // of a working fader's image over the first three frames
         for (int frame = 1; frame <= 20 && clear < 0; ++frame) {
             harness->Step();
+            if (c.brokenBy == 0 && frame <= 3)
+                opacities.push_back(ui->pScreenFader->GetGameObject().GetComponent<eng::Image>()->Alpha());
             if (covered < 0 && !fade.heard.empty()) covered = frame;
             if (fade.heard.size() == 2) clear = frame;
         }
         EXPECT_EQ(covered, c.coveredFrame) << c.name;
         EXPECT_EQ(clear, c.clearFrame) << c.name;
+        if (c.brokenBy == 0) {
+            ASSERT_EQ(opacities.size(), 3u);
+            EXPECT_NEAR(opacities[0], 1.0f / 3.0f, 1e-4f);
+            EXPECT_NEAR(opacities[1], 2.0f / 3.0f, 1e-4f);
+            EXPECT_NEAR(opacities[2], 1.0f, 1e-4f);
+        }
         ASSERT_EQ(fade.heard.size(), 2u) << c.name;
         EXPECT_EQ(fade.heard[0].what, "out");
         EXPECT_TRUE(fade.heard[0].fading);
@@ -247,6 +259,103 @@ TEST_F(InGameMenu, AFadeReportsCoveredThenClearWithOrWithoutAWorkingFader) {
             EXPECT_FALSE(ui->pScreenFader->GetGameObject().IsActiveSelf());
         }
     }
+}
+
+// A statistics, rules and score page in one, counting what it is given.
+class StandInPage : public eng::Component,
+                    public SessionStatsPage,
+                    public ChallengeRulesPage,
+                    public ChallengeScoreRequirementsPage {
+public:
+    void SetStats(const SessionStats& /*sessionStats*/) override { ++stats; }
+    void SetRules(const ChallengeDescriptor& d) override { rules.push_back(d.challengeType); }
+    void SetRequirements(const ChallengeDescriptor& d) override { scores.push_back(d.challengeType); }
+    int stats = 0;
+    std::vector<ChallengeType> rules, scores;
+};
+
+TEST_F(InGameMenu, APageFillsItsPagesRunsOnlyTheKindsCarouselAndGreysWhatCannotBeUsed) {
+    int restarts = 0, replays = 0;
+    harness.reset();
+    Pallix::ResetSingletonForNewRun();
+    harness = std::make_unique<eng::Harness>(eng::HarnessOptions{{}, 0, cFrame});
+    harness->GetScene().BeginBuild();
+    InGameBindings bindings;
+    bindings.restart = [&] { ++restarts; };
+    bindings.replay = [&] { ++replays; };
+    ui = BuildInGameInterface(harness->GetScene(), nullptr, bindings);
+    Panel_InGameMenuContent& page = *ui->pInGameMenuContent_Challenge;
+    eng::GameObject& holder = page.GetGameObject();
+    StandInPage* pages[3] = {};
+    for (StandInPage*& p : pages) p = holder.AddComponent<StandInPage>();
+    page.pSessionStatsPanel = pages[0];
+    page.pChallengeRulesPanel = pages[1];
+    page.pChallengeScoringPanel_OnDemand = pages[2];
+    page.pChallengeRulesPanel_TimeTrial = holder.GetComponent<Panel_InGameMenuContent>();  // not a page
+    QVAAutoSwipeView_ItemList* carousels[3] = {};
+    for (QVAAutoSwipeView_ItemList*& c : carousels)
+        c = harness->GetScene()
+                .CreateObject("Carousel", &holder.GetTransform())
+                ->AddComponent<QVAAutoSwipeView_ItemList>();
+    page.pMultiPanelContentView = carousels[0];
+    page.pMultiPanelContentView_TimeTrial = carousels[1];
+    page.pMultiPanelContentView_OnDemand = carousels[2];
+    harness->GetScene().EndBuild();
+    ui->Initialise();
+    SetMode(GameMode::ChallengeMode);
+
+    const auto on = [&](int i) { return carousels[i]->GetGameObject().IsActiveSelf(); };
+    const auto opacity = [&](const char* name) {
+        return harness->Find(name)->GetComponent<eng::CanvasGroup>()->Alpha();
+    };
+    const struct {
+        ChallengeType kind;
+        bool blitz, timeTrial, onDemand;
+    } kinds[] = {
+        {ChallengeType::DownwindBlitz, true, false, false}, {ChallengeType::CompZone, true, false, false},
+        {ChallengeType::TimeTrial, false, true, false},     {ChallengeType::OnDemand, false, false, true},
+        {ChallengeType::None, false, false, false},
+    };
+    SessionStats stats;
+    for (const auto& k : kinds) {
+        ChallengeDescriptor d;
+        d.challengeType = k.kind;
+        page.SetPanelContent("PAUSED", &stats, d, k.kind != ChallengeType::None);
+        EXPECT_EQ(on(0), k.blitz);
+        EXPECT_EQ(on(1), k.timeTrial);
+        EXPECT_EQ(on(2), k.onDemand);
+        EXPECT_EQ(pages[1]->rules.back(), k.kind);
+        EXPECT_EQ(pages[2]->scores.back(), k.kind);
+    }
+    EXPECT_EQ(pages[0]->stats, 5);
+    // Each page is given only what its slot asks for.
+    EXPECT_TRUE(pages[0]->rules.empty());
+    EXPECT_TRUE(pages[1]->scores.empty());
+    EXPECT_EQ(pages[2]->stats, 0);
+
+    // No statistics: the statistics page is left as it was, the rest still filled.
+    ChallengeDescriptor onDemand;
+    onDemand.challengeType = ChallengeType::OnDemand;
+    page.SetPanelContent("PAUSED", nullptr, onDemand, false);
+    EXPECT_EQ(pages[0]->stats, 5);
+    EXPECT_EQ(pages[1]->rules.size(), 6u);
+
+    // Greyed at half opacity and inert; offered again at full opacity and pressable.
+    ui->StartInGameMenus(nullptr, onDemand, false);
+    harness->Step();
+    EXPECT_EQ(opacity("RestartButton"), 0.5f);
+    EXPECT_EQ(opacity("ReplayButton"), 0.5f);
+    harness->PressElement("RestartButton");
+    harness->PressElement("ReplayButton");
+    harness->Step(3);
+    EXPECT_EQ(restarts + replays, 0);
+    ui->StartInGameMenus(nullptr, onDemand, true);
+    harness->Step();
+    EXPECT_EQ(opacity("RestartButton"), 1.0f);
+    EXPECT_EQ(opacity("ReplayButton"), 1.0f);
+    EXPECT_TRUE(harness->PressElement("RestartButton"));
+    harness->Step(3);
+    EXPECT_EQ(restarts, 1);
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// The first on-demand challenge in the real game, headless, driven only by touches and tilt: the
+// challenge list, kite and board pages, the fly-ins skipped, the start page's OK and the 3-2-1-go;
+// then the first request on its panel with its countdown, and the scripted rider holding and lifting
+// the asked trick's button on the trick fan into a take-off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/Challenges/Challenge_OnDemand.h"
+#include "game/Challenges/Panel_TimeScoreboard.h"
+#include "game/Challenges/Panel_TrickRequest.h"
+#include "game/Challenges/VZLChallenge_UI.h"
+#include "game/Controls/BoardController_EdgingSlider.h"
+#include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/Core/CommonStrings.h"
+#include "game/Core/Pallix.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/KiteSurf/Character/CommonPhysics.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVACountdownTimer.h"
+#include "game/Types/KiteData.h"
+#include "game/UI/OutGame/ChallengeModeButton.h"
+#include "tests/support/GameFlowFixture.h"
+#include "tools/ridebot/RideBot.h"
+
+namespace flowtest {
+namespace {
+
+using eng::Vector3;
+
+class OnDemandRun : public GameFlowFixture {
+protected:
+    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
+    ActionState Action() const { return Coordinator()->CurrentActionState(); }
+    Challenge_OnDemand* Kind() const { return harness->FindObjectOfType<Challenge_OnDemand>(); }
+    // One frame: the kite flown by tilt, and while the thumb is on the edging slider a course held a
+    // little upwind (as the trick-fan ride does it).
+    void Fly() {
+        KiteSurfManager* k = Coordinator();
+        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
+        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
+        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
+        const ActionState a = Action();
+        const float bar = pilot.SteerKite(offset, nose, Up(), a == ActionState::Pop || a == ActionState::Jump,
+                                          harness->FrameTime());
+        const float r = -bar / 55.0f;
+        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
+        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
+        if (edging) {
+            CharacterPhysics* rider = harness->FindObjectOfType<CharacterPhysics>();
+            const Vector3 v =
+                rider->Velocity().SqrMagnitude() > 1e-4f ? rider->Velocity() : rider->RightFootDirection();
+            const float heading = std::atan2(-v.z, std::fabs(v.x)) * 57.29578f;
+            float want = std::clamp((5.0f - heading) * 0.05f, -1.0f, 1.0f);
+            if (CommonPhysics::RidingToeside(rider->RightFootDirection())) want = -want;
+            const float edge = Controls()->GameControllerData().BoardEdgeForce();
+            thumb.y = std::clamp(thumb.y - (want - edge) * 12.0f, knob.y - 80.0f, knob.y + 80.0f);
+            harness->Input().SetTouch(cEdgeFinger, thumb);
+        }
+        harness->Step();
+    }
+    template <class Done>
+    bool FlyFor(float seconds, Done done) {
+        const int frames = static_cast<int>(seconds / harness->FrameTime());
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Fly();
+        }
+        return done();
+    }
+
+    static constexpr int cEdgeFinger = 4;
+    static constexpr int cTrickFinger = 3;
+    ridebot::RideBot pilot;
+    bool edging = false;
+    eng::Vector2 knob;
+    eng::Vector2 thumb;
+};
+
+TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsFirstRequest) {
+    Boot();
+    ToMenus();
+    Pallix::instance()->UnlockAllTutorials();  // the fan's jumps are earned in the lessons
+    harness->StepSeconds(0.6f);
+    // The first on-demand row comes after three course challenges: those are stored as passed.
+    const std::vector<ChallengeDescriptor>& rows = Challenges()->ChallengeDescriptions();
+    for (size_t i = 0; i < 3; ++i)
+        Pallix::instance()->OnChallengeSuccess(rows.at(i), rows.at(i).oneStarPtsOrSecs, 0);
+    Press("ChallengesButton");
+    harness->Step();
+    ChallengeModeButton* fourth = nullptr;
+    for (ChallengeModeButton* b : harness->FindObjectsOfType<ChallengeModeButton>())
+        if (b->challengeID() == ChallengeID::Challenge4) fourth = b;
+    ASSERT_NE(fourth, nullptr);
+    harness->TapScreenPoint(eng::RectTransform::Of(fourth->GetGameObject())->ScreenRect().Center());
+    harness->Step();
+    Press("KiteContinueButton");
+    Press("BoardContinueButton");
+    ASSERT_EQ(Settings().GameMode(), GameMode::ChallengeMode);
+    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+    Press("LoadingPlayButton");
+    harness->Step(3);
+    Touch();  // the fly-ins skipped
+    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+
+    Challenge_OnDemand* kind = Kind();
+    ASSERT_NE(kind, nullptr);
+    ASSERT_TRUE(harness->StepUntil([&] { return harness->PressElement("ChallengeStart OK"); }, 120));
+    ASSERT_TRUE(FlyFor(6.0f, [&] { return kind->State() == ChallengeState::Challenge; })) << "no Go";
+
+    // The first request on its panel, with its own countdown running.
+    VZLChallenge_UI* ui = harness->FindObjectOfType<VZLChallenge_UI>();
+    Panel_TrickRequest* request = ui->pTrickRequester.Get();
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(FlyFor(3.0f, [&] { return kind->AwaitingTrickFulfillment(); })) << "no request";
+    EXPECT_EQ(request->pTrickNumber->Text(), "1");
+    EXPECT_EQ(request->pTrickOutOf->Text(), "/ 3");
+    const std::string jump = CommonStrings::StringForAirTrickType(AirTrickType::JUMP);
+    EXPECT_NE(request->pTrickDescription->Text().find(jump + " ( > 1m )"), std::string::npos)
+        << request->pTrickDescription->Text();
+    const float left = ui->GetCountdownTime();
+    FlyFor(1.0f, [] { return false; });
+    EXPECT_LT(ui->GetCountdownTime(), left);
+    EXPECT_TRUE(ui->pTimeScoreboard->onShow());
+    EXPECT_EQ(ui->pTimeScoreboard->SessionScore(), 0);
+
+    // Up on the board with a thumb on the edging slider, the fan offers the heelside set; the asked
+    // jump's button held, then lifted.
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    eng::UISystem* screen = eng::UISystem::ForScene(harness->GetScene());
+    ASSERT_TRUE(screen->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, knob));
+    thumb = knob;
+    edging = true;
+    Panel_TrickSelection* fan = Controls()->TrickSelection();
+    ASSERT_TRUE(FlyFor(20.0f, [&] {
+        return Up() && fan->CurrentTrickAvailability() == TrickSelectionType::Heel &&
+               fan->SelectorAvailable();
+    })) << "the fan never offered tricks";
+    eng::Vector2 at;
+    ASSERT_TRUE(screen->ElementScreenCentre(std::string(cTrickButtonName) + "1", at));
+    harness->Input().SetTouch(cTrickFinger, at);
+    ASSERT_TRUE(FlyFor(0.5f, [&] { return Action() == ActionState::Load; })) << "no load";
+    FlyFor(0.8f, [] { return false; });
+    harness->Input().ReleaseTouch(cTrickFinger, at);
+    harness->Input().ReleaseTouch(cEdgeFinger);
+    edging = false;
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return Action() == ActionState::Jump; })) << "no take-off";
+    EXPECT_EQ(kind->State(), ChallengeState::Challenge);
+    EXPECT_TRUE(kind->AwaitingTrickFulfillment());
+}
+
+}  // namespace
+}  // namespace flowtest
