@@ -1,8 +1,9 @@
 // The world of a free ride in one road, headless, driven only by scripted touches and tilt: FREE
 // RIDE from the home page with free riding unlocked, play, a touch skipping the fly-ins, LeMorne in
-// the session's weather, the palm detail following the camera, spray only while planing, the kite
-// steered into the sea and the rider reset behind the fade, then the pause menu's replay rebuilding
-// the spray as it plays.
+// the session's weather, the palm detail following the camera (far all ride, then the paused
+// replay's camera carried up to the palms and back), spray only while planing, the kite steered into
+// the sea and the rider reset behind the fade, then the pause menu's replay rebuilding the spray as
+// it plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
