@@ -251,15 +251,10 @@ LocationManager* LocationRoot(eng::Scene& scene, eng::Transform* parent, const c
     return location;
 }
 
-eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
-    eng::GameObject* root = nullptr;
-    LocationManager* location = LocationRoot(scene, parent, "LeMorne", root);
-    // A south-east wind, the usual trade wind here, leaves the location unturned.
-    location->pRotationForNorth = 135.0f;
-    eng::Transform* t = &root->GetTransform();
-    // The peninsula with its mountain at the back, beaches and palms facing the bay, and the reef
-    // and lagoon between them and the riding area.
-    TerrainScenery::Island(scene, t, *location,
+// The peninsula with its mountain at the back, beaches and palms facing the bay, and the reef and
+// lagoon between them and the riding area.
+void LeMorneScenery(eng::Scene& scene, eng::Transform* t, LocationManager& location) {
+    TerrainScenery::Island(scene, t, location,
                            {.centre = {0.0f, 0.0f, 220.0f},
                             .radii = {130.0f, 60.0f},
                             .lagoonWidth = 45.0f,
@@ -268,6 +263,15 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
                             .palms = 48,
                             .plants = 160,
                             .seed = 3});
+}
+
+eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = nullptr;
+    LocationManager* location = LocationRoot(scene, parent, "LeMorne", root);
+    // A south-east wind, the usual trade wind here, leaves the location unturned.
+    location->pRotationForNorth = 135.0f;
+    eng::Transform* t = &root->GetTransform();
+    LeMorneScenery(scene, t, *location);
     Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
     Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
     RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
@@ -319,11 +323,11 @@ eng::GameObject* BuildShorelineA(eng::Scene& scene, eng::Transform* parent) {
     return root;
 }
 
+// Behind the menus: LeMorne's sea, sky and peninsula in their look, with nothing to ride.
 eng::GameObject* BuildBackdrop(eng::Scene& scene, eng::Transform* parent) {
-    eng::GameObject* root = scene.CreateObject("UITerrain", parent);
-    root->AddComponent<LocationManager>();
-    Sea(scene, &root->GetTransform());
-    Island(scene, &root->GetTransform(), "Menu Island", {30.0f, 0.0f, 160.0f}, {220.0f, 110.0f}, 48.0f);
+    eng::GameObject* root = nullptr;
+    LocationManager* location = LocationRoot(scene, parent, "UITerrain", root);
+    LeMorneScenery(scene, &root->GetTransform(), *location);
     return root;
 }
 

@@ -1,6 +1,6 @@
 // The game in a real window under a virtual X server, at a fixed frame time: screenshots of the
-// first splash screen, the start-up loading screen and the (as yet plain) menu backdrop with the
-// home page over it, checked where the layouts put their colours; the desktop's back key, fed in
+// first splash screen, the start-up loading screen and the menu backdrop, LeMorne in its look, with
+// the home page over it, checked where the layouts put their colours; the desktop's back key, fed in
 // as SDL events; and a free ride entered by mouse clicks and steered by the arrow keys.
 #include <gtest/gtest.h>
 
@@ -50,6 +50,36 @@ int Byte(float v) {
     if (d <= tol) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << Byte(got.r) << "," << Byte(got.g) << "," << Byte(got.b) << " not "
                                          << Byte(want.r) << "," << Byte(want.g) << "," << Byte(want.b);
+}
+
+// Pixels in the box [x0, x1) x [y0, y1) (y up) for which `is` holds.
+template <class Is>
+int Count(const eng::Texture& image, int x0, int y0, int x1, int y1, Is is) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y) n += is(image.GetPixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// Palms and bushes are green above all.
+bool Greenish(eng::Color c) {
+    return c.g > c.r + 0.1f && c.g > c.b;
+}
+// Mean colour of the box [x0, x1) x [y0, y1) (y up), every other pixel.
+eng::Color Mean(const eng::Texture& image, int x0, int y0, int x1, int y1) {
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    int n = 0;
+    for (int x = x0; x < x1; x += 2)
+        for (int y = y0; y < y1; y += 2, ++n) {
+            const eng::Color c = image.GetPixel(x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+        }
+    return {r / static_cast<float>(n), g / static_cast<float>(n), b / static_cast<float>(n), 1.0f};
+}
+float Difference(eng::Color a, eng::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
 class GameWindowSmoke : public ::testing::Test {
@@ -131,7 +161,8 @@ TEST_F(GameWindowSmoke, SplashLoadingScreenAndMenuBackdrop) {
     EXPECT_TRUE(Near(loading->GetPixel(400, 200), uibuild::cSunset, 4));    // the bar, filled
     EXPECT_FALSE(Near(loading->GetPixel(950, 200), uibuild::cSunset, 40));  // beyond 75 %
 
-    // The menus: sky over the sea, the island between, the home page's free-ride button.
+    // The menus over LeMorne in its look: sky over the sea, the monolith between the title and the
+    // buttons, palms along the beach either side of them, and the home page's free-ride button.
     while (State() != GameState::OutGameMenus && frames < 1200) {
         engine->Run(1);
         ++frames;
@@ -139,10 +170,15 @@ TEST_F(GameWindowSmoke, SplashLoadingScreenAndMenuBackdrop) {
     ASSERT_EQ(State(), GameState::OutGameMenus);
     auto menus = Shot(60, "game_smoke_menus");
     ASSERT_NE(menus, nullptr);
-    const eng::Color sky = menus->GetPixel(60, 700), sea = menus->GetPixel(60, 30);
-    EXPECT_GT(sky.b, sky.r);
+    const eng::Color sky = Mean(*menus, 40, 620, 400, 700), sea = Mean(*menus, 40, 20, 400, 150);
+    const eng::Color land = Mean(*menus, 680, 470, 800, 560);
+    EXPECT_GT(sky.b, sky.r + 0.1f);
     EXPECT_GT(sea.b, sea.r + 0.1f);
-    EXPECT_GT(std::abs(Byte(sky.g) - Byte(sea.g)) + std::abs(Byte(sky.b) - Byte(sea.b)), 30);  // two surfaces
+    EXPECT_GT(Difference(sky, sea), 0.1f);  // two surfaces
+    EXPECT_LT(land.b - land.r, 0.1f);       // rock, neither sky nor sea behind it
+    EXPECT_GT(Difference(land, sky), 0.3f);
+    EXPECT_GT(Count(*menus, 280, 360, 460, 400, Greenish), 100);
+    EXPECT_GT(Count(*menus, 840, 360, 1000, 400, Greenish), 100);
     EXPECT_TRUE(Near(menus->GetPixel(640 - 170, 410), uibuild::cSunset, 4));
 }
 
@@ -182,21 +218,9 @@ void Mouse(Uint32 type, eng::Vector2 at) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-// Pixels in the box [x0, x1) x [y0, y1) (y up) for which `is` holds.
-template <class Is>
-int Count(const eng::Texture& image, int x0, int y0, int x1, int y1, Is is) {
-    int n = 0;
-    for (int x = x0; x < x1; ++x)
-        for (int y = y0; y < y1; ++y) n += is(image.GetPixel(x, y)) ? 1 : 0;
-    return n;
-}
-
-// The sea and the sky are blue above all; the island is green.
+// The sea and the sky are blue above all.
 bool Bluish(eng::Color c) {
     return c.b > c.r + 0.12f && c.b >= c.g;
-}
-bool Greenish(eng::Color c) {
-    return c.g > c.r + 0.1f && c.g > c.b;
 }
 // Anything the scenery is not: the canopy's print, the lines, the rider and the board.
 bool Equipment(eng::Color c) {

@@ -7,33 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/ScriptedInput.h"
 #include "game/Core/Constants.h"
-#include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
-#include "game/Types/KiteData.h"
-#include "tests/support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
 namespace {
 
-using eng::Vector3;
-
-class KiteDown : public GameFlowFixture {
+class KiteDown : public TiltRideFixture {
 protected:
     void TearDown() override {
         KiteManager::KiteCollidedWithTerrain.Remove(this);
         KiteSurfManager::KitesurfManagerReset.Remove(this);
-        GameFlowFixture::TearDown();
+        TiltRideFixture::TearDown();
     }
-    // The device tipped for a bar of `bar` degrees (full steering at 0.3 g past a 0.1 g dead zone).
-    void TiltFor(float bar) {
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-    }
-    KiteManager* Kite() const { return harness->FindObjectOfType<KiteManager>(); }
     float KiteHeight() const { return Kite()->GetKiteData().Position().y; }
 };
 
@@ -47,18 +34,11 @@ TEST_F(KiteDown, BarHardOverPutsTheKiteOnTheSeaAndNothingElseTouchesIt) {
     KiteSurfManager::KitesurfManagerReset.Add(this, [&resets] { ++resets; });
 
     // In the water, the water start and a reach with the rule-based pilot: the kite stays up.
-    KiteSurfManager* k = Coordinator();
-    ridebot::RideBot pilot;
     bool wasUp = false;
     const int frames = static_cast<int>(30.0f / harness->FrameTime());
     for (int i = 0; i < frames; ++i) {
-        KiteManager* kite = Kite();
-        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
-        const bool up = k->pCharacterManager->RiderIsUpOnBoard();
-        wasUp = wasUp || up;
-        TiltFor(pilot.SteerKite(offset, nose, up, false, harness->FrameTime()));
-        harness->Step();
+        wasUp = wasUp || Up();
+        Fly();
     }
     EXPECT_TRUE(wasUp) << "no water start";
     EXPECT_TRUE(contacts.empty()) << "the kite touched " << (contacts.empty() ? "" : contacts.front());

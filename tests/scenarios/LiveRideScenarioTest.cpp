@@ -18,8 +18,7 @@
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Types/KiteData.h"
-#include "tests/support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
 namespace {
@@ -32,16 +31,8 @@ unsigned Mix(unsigned h, float v) {
     return (h ^ bits) * 16777619u;
 }
 
-class LiveRide : public GameFlowFixture {
+class LiveRide : public TiltRideFixture {
 protected:
-    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
-    // The device held still at 45 degrees, tipped sideways for a bar of `bar` degrees: full steering
-    // needs 0.3 g at the default sensitivity, after a dead zone of 0.1 g; tipping right pulls left.
-    void TiltFor(float bar) {
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-    }
     CharacterPhysics& Rider() const { return *Coordinator()->pCharacterManager->Physics(); }
     // A thumb held on the edging slider's knob, moved each frame so the knob gives `edge`.
     void EdgeBy(float edge) {
@@ -65,7 +56,8 @@ protected:
         if (thumbDown) harness->Input().ReleaseTouch(cThumb);
         thumbDown = false;
     }
-    // One frame of the scripted rider: the kite flown by tilt, the board edged by the slider.
+    // One frame of the scripted rider: the kite flown by tilt (minding jumps), the board edged by the
+    // slider.
     void Fly() {
         KiteSurfManager* k = Coordinator();
         KiteManager* kite = harness->FindObjectOfType<KiteManager>();
@@ -201,8 +193,7 @@ protected:
     }
 
     static constexpr int cThumb = 1;  // the edging thumb's finger
-    ridebot::RideBot pilot;
-    eng::Vector2 thumb;  // px
+    eng::Vector2 thumb;               // px
     bool thumbDown = false;
     Vector3 last;
     float ridden = 0.0f;  // m over the water, resets left out

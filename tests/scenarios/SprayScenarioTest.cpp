@@ -7,55 +7,22 @@
 #include <cmath>
 #include <string>
 
-#include "engine/input/ScriptedInput.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Effects/BoardEffectsManager.h"
-#include "game/KiteSurf/Character/CharacterManager.h"
-#include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Replay/ReplayTimeBar.h"
-#include "game/Types/KiteData.h"
 #include "game/UI/UIBuild.h"
-#include "support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "support/TiltRideFixture.h"
 
 namespace flowtest {
 namespace {
 
-using eng::Vector3;
-
-class SprayScenario : public GameFlowFixture {
+class SprayScenario : public TiltRideFixture {
 protected:
-    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
     eng::ParticleSystem* Spray() const {
         return Coordinator()->pBoardEffectsManager->pBoardSprayManager->pEmitter1->ParticleSystem();
     }
-    // One frame of the scripted rider: the kite flown by tilt (full steering at 0.3 g past a 0.1 g
-    // dead zone; tipping right pulls left).
-    void Fly() {
-        KiteSurfManager* k = Coordinator();
-        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const Vector3 nose = k->pKiteManager->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
-        const float r = -pilot.SteerKite(offset, nose, Up(), false, harness->FrameTime()) / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-        harness->Step();
-    }
-    // The live recording's newest frame: the rider as this frame left it.
-    const ReplayFrameData* Newest() const {
-        const ReplayData* recording = Recorder()->AllReplayData();
-        return recording ? recording->GetFrameLast() : nullptr;
-    }
-    float Speed() const { return Newest() ? Newest()->CharacterData().BoardSpeedNormalised() : 0.0f; }
-    void Tap(const std::string& name) {
-        eng::Vector2 at;
-        ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre(name, at)) << name;
-        harness->TapScreenPoint(at);
-        harness->Step();
-    }
-
-    ridebot::RideBot pilot;
 };
 
 TEST_F(SprayScenario, SprayOnlyWhilePlaningAndRebuiltAtTheScrubbedReplayFrame) {
