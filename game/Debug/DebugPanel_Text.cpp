@@ -23,7 +23,11 @@ std::string LowerBool(bool value) {
 std::string TouchPosition(int fingerId, eng::Vector2 position) {
     if (fingerId == Constants::QVA_INPUT_FINGER_NOT_TOUCHING) return "[0,0]";
     // A 2-vector's default text has one decimal per component.
-    return "[" + eng::fmt::Composite("({0:F1}, {1:F1})", position.x, position.y) + "]";
+    // Appended in place: "[" + text + "]" trips GCC 12's false -Wrestrict in optimised builds.
+    std::string text = "[";
+    text += eng::fmt::Composite("({0:F1}, {1:F1})", position.x, position.y);
+    text += ']';
+    return text;
 }
 
 }  // namespace debugpanel
