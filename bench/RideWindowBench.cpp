@@ -54,6 +54,7 @@ public:
         RegisterTemplates();
         eng::EngineOptions options;
         options.headless = false;
+        options.vsync = false;  // measure the frame, not the display's pacing
         options.windowWidth = 1280;
         options.windowHeight = 720;
         options.dataDir = mDataDir;

@@ -118,6 +118,7 @@ void Engine::OpenDevices() {
         wo.title = mOptions.appName;
         wo.width = mOptions.windowWidth;
         wo.height = mOptions.windowHeight;
+        wo.vsync = mOptions.vsync;
         mWindow = Window::Create(wo);
         if (mWindow) mRenderer = Renderer::CreateOpenGL(*mWindow);
         if (!mRenderer) {

@@ -25,9 +25,10 @@ struct EngineOptions {
     bool headless = true;    // null renderer, audio and input
     int windowWidth = 1280;  // points, for a windowed run
     int windowHeight = 720;
-    float frameTime = 1.0f / 60.0f;           // s per frame of a headless run (fixed, for determinism)
-    std::string appName;                      // names the default data folder; empty: left as set
-    std::string dataDir;                      // the application's private folder; empty: the default
+    bool vsync = true;               // swaps wait for the display; off where a run measures its own work
+    float frameTime = 1.0f / 60.0f;  // s per frame of a headless run (fixed, for determinism)
+    std::string appName;             // names the default data folder; empty: left as set
+    std::string dataDir;             // the application's private folder; empty: the default
     std::string contentDir = KS_CONTENT_DIR;  // authored content
     std::vector<std::string> buildList;       // scene template paths by build index
 };

@@ -95,6 +95,7 @@ protected:
         dataDir = data.Path();  // one per test: the tests of this program may run side by side
         eng::EngineOptions options;
         options.headless = false;
+        options.vsync = false;  // frames as fast as they are made, not at the display's pace
         options.windowWidth = 1280;
         options.windowHeight = 720;
         options.dataDir = dataDir;

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
@@ -17,6 +19,8 @@
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVAOffscreenMarker3D.h"
+#include "game/Terrain/TerrainBoundary.h"
 #include "game/Types/KiteData.h"
 #include "tests/support/TiltRideFixture.h"
 
@@ -89,6 +93,32 @@ protected:
         FlyFor(seconds, [] { return false; });
     }
 
+    // The riding-area arrow is drawn, in view, and lies from the rider toward the area's centre.
+    void ExpectArrowTowardArea() const {
+        KiteSurfManager* k = Coordinator();
+        QVAOffscreenMarker3D* marker = k->KiteAreaMarker();
+        ASSERT_NE(marker, nullptr);
+        ASSERT_TRUE(marker->pRenderer->IsEnabled()) << "the arrow is not drawn";
+        const Vector3 arrow = marker->pRenderer->GetTransform().Position();
+        const Vector3 view = eng::Camera::Main()->WorldToViewportPoint(arrow);
+        EXPECT_GT(view.z, 0.0f);
+        EXPECT_GT(view.x, 0.0f);
+        EXPECT_LT(view.x, 1.0f);
+        EXPECT_GT(view.y, 0.0f);
+        EXPECT_LT(view.y, 1.0f);
+        const Vector3 rider = k->RiderTransform().Position();
+        const Vector3 centre = harness->FindObjectOfType<TerrainBoundary>()->Origin().Position();
+        const Vector3 toArrow = Vector3(arrow.x - rider.x, 0.0f, arrow.z - rider.z);
+        const Vector3 toCentre = Vector3(centre.x - rider.x, 0.0f, centre.z - rider.z);
+        EXPECT_GT(Vector3::Dot(toArrow.Normalized(), toCentre.Normalized()), 0.95f);
+        EXPECT_GT(toArrow.Magnitude(), 2.0f) << "the arrow sits on the rider";
+    }
+    bool ArrowDrawn() const {
+        QVAOffscreenMarker3D* marker = Coordinator()->KiteAreaMarker();
+        return marker && marker->pRenderer->IsEnabled() &&
+               marker->pRenderer->GetGameObject().IsActiveInHierarchy();
+    }
+
     // The whole ride; the end state's hash.
     unsigned Ride() {
         Boot();
@@ -119,14 +149,17 @@ protected:
         float speedSum = 0.0f;
         int speedFrames = 0;
         bool fell = false;
+        bool arrowInside = false;
         FlyFor(8.0f, [&] {
             speedSum += Rider().Speed();
             ++speedFrames;
             fell = fell || !Up();
+            arrowInside = arrowInside || ArrowDrawn();
             return false;
         });
         const float cruise = speedSum / static_cast<float>(speedFrames);
         EXPECT_FALSE(fell);
+        EXPECT_FALSE(arrowInside) << "the riding-area arrow shows inside the area";
         EXPECT_GT(cruise, 7.0f);
         EXPECT_LT(cruise, 10.0f);
 
@@ -140,6 +173,8 @@ protected:
 
         // --- On out of the riding area: first the warning, then past the outer box the reset. ---
         EXPECT_TRUE(FlyFor(120.0f, [&] { return k->ShowingKiteAreaWarning(); })) << "never warned";
+        FlyFor(0.5f);  // the arrow fades in
+        if (k->ShowingKiteAreaWarning()) ExpectArrowTowardArea();
         EXPECT_EQ(resets, 0);
         EXPECT_TRUE(FlyFor(60.0f, [&] { return resets > 0; })) << "never reset from outside";
         EXPECT_FALSE(k->ShowingKiteAreaWarning());

@@ -78,6 +78,7 @@ protected:
         });
         eng::EngineOptions options;
         options.headless = false;
+        options.vsync = false;  // frames as fast as they are made, not at the display's pace
         options.windowWidth = 1280;
         options.windowHeight = 720;
         options.dataDir = data.Path();

@@ -95,6 +95,7 @@ protected:
         RegisterTemplates();
         eng::EngineOptions options;
         options.headless = false;
+        options.vsync = false;  // frames as fast as they are made, not at the display's pace
         options.windowWidth = cWidth;
         options.windowHeight = cHeight;
         options.dataDir = data.Path();

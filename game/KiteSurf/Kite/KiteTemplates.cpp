@@ -1,6 +1,7 @@
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,7 @@
 #include "game/Core/PhysicsLayers.h"
 #include "game/KiteSurf/Kite/KiteCollider.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/UI/EquipmentLoader.h"
 
@@ -79,6 +81,25 @@ eng::GameObject* BuildKiteModel(eng::Scene& scene, eng::Transform* parent, float
     return root;
 }
 
+constexpr float cMarkerHeight = 0.8f;  // m over the rider's height, clear of the sea's waves
+
+// A flat arrow lying in the x-z plane and pointing along +z, 2.4 m long, both faces drawn.
+std::shared_ptr<eng::Mesh> ArrowMesh() {
+    const std::vector<eng::Vector3> outline = {
+        {-0.25f, 0.0f, -1.2f}, {0.25f, 0.0f, -1.2f}, {0.25f, 0.0f, 0.1f}, {0.7f, 0.0f, 0.1f},
+        {0.0f, 0.0f, 1.2f},    {-0.7f, 0.0f, 0.1f},  {-0.25f, 0.0f, 0.1f}};
+    // The shaft (0, 1, 2, 6) and the head (3, 4, 5), wound for the upper face, then reversed.
+    std::vector<int> up = {0, 6, 2, 0, 2, 1, 5, 4, 3};
+    std::vector<int> both = up;
+    for (size_t i = 0; i < up.size(); i += 3) both.insert(both.end(), {up[i], up[i + 2], up[i + 1]});
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->SetVertices(outline);
+    mesh->SetNormals(std::vector<eng::Vector3>(outline.size(), eng::Vector3::Up()));
+    mesh->SetColors(std::vector<eng::Color>(outline.size(), eng::Color::White()));
+    mesh->SetTriangles(std::move(both));
+    return mesh;
+}
+
 }  // namespace
 
 void RegisterKiteTemplates() {
@@ -93,14 +114,26 @@ void RegisterKiteTemplates() {
     eng::Templates::Register(cKiteAreaMarkerTemplate, [](eng::Scene& scene, eng::Transform* parent) {
         eng::GameObject* root = scene.CreateObject("KiteAreaMarker", parent);
         auto* marker = root->AddComponent<QVAOffscreenMarker3D>();
-        eng::GameObject* arrow = scene.CreateObject("Arrow", &root->GetTransform());
-        // A flat arrow head pointing along +z, 1.2 m long.
-        arrow->GetTransform().SetLocalScale({0.6f, 0.1f, 1.2f});
-        arrow->AddComponent<eng::MeshFilter>()->SetSharedMesh(eng::MeshBuilder::Cylinder(0.5f, 1.0f, 3));
-        auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
+        // Placed where the line from the rider to the area's centre leaves the view, at the rider's
+        // height, bobbing along the line so it reads as pointing.
+        marker->pUseCameraFrustrum = true;
+        marker->pClampY = true;
+        marker->pAnimatePointer = true;
+        marker->pAnimDistance = 1.0f;  // m: a larger bob would push the pointer off the screen's edge
+        eng::GameObject* pivot = scene.CreateObject("Pivot", &root->GetTransform());
+        pivot->GetTransform().SetLocalPosition({0.0f, cMarkerHeight, 0.0f});
+        eng::GameObject* arrow = scene.CreateObject("Arrow", &pivot->GetTransform());
+        arrow->AddComponent<eng::MeshFilter>()->SetSharedMesh(ArrowMesh());
+        auto material = eng::Material::Create("QVA Shaders/QVATransparentTexture");
         material->SetColor("_Color", {1.0f, 0.35f, 0.2f, 1.0f});
-        marker->pRenderer = arrow->AddComponent<eng::MeshRenderer>();
-        arrow->GetComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
+        auto* renderer = arrow->AddComponent<eng::MeshRenderer>();
+        renderer->SetSharedMaterial(std::move(material));
+        marker->pRenderer = renderer;
+        // Added after the arrow so its creation-time reset finds the renderer and hides it.
+        auto* fade = pivot->AddComponent<QVA3dObjectFade>();
+        fade->pMaxOpacity = 0.9f;  // the sea behind is busy: a faint arrow is lost in it
+        fade->pFadeTime = 0.5f;    // s
+        marker->pPivot = fade;
         return root;
     });
     // Spans and chords of the canopies (m) and their masses (kg).

@@ -111,7 +111,8 @@ eng::Image* Picture(eng::Scene& scene, const std::string& name, eng::RectTransfo
     return image;
 }
 
-// Board read-out at the bottom middle: the gauge, with the speed box beside it away from the tricks.
+// Board read-out: the gauge above the trick selector's outer end, clear of the rider in the middle,
+// with the speed box beside it away from the tricks.
 void BuildBoardOSD(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
     eng::RectTransform* board =
         uibuild::Rect(scene, "BoardOSD", canvas,
@@ -134,6 +135,9 @@ void BuildBoardOSD(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGa
     osd->pContainer = container;
     osd->pGaugeRoot = eng::RectTransform::Of(marker->GetGameObject());
     osd->pSpeedo = speedo;
+    // Over the edging slider's column (110 in from the edge) and above the tops of the slider (240)
+    // and the trick buttons (about 245).
+    osd->pGaugeOffsetFromCorner = {110.0f, 260.0f};
     osd->pSpeedTextTens =
         uibuild::Text(scene, "BoardOSD Tens", speedo, {{0.0f, 0.0f}, {0.62f, 1.0f}, {0.5f, 0.5f}, {}, {}},
                       "0", 52, uibuild::cWhite, eng::TextAnchor::MiddleRight);

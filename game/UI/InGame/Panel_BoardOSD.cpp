@@ -46,6 +46,14 @@ void Panel_BoardOSD::LayoutRelativeToTrickSelector() {
     if (!pSpeedo) return;
     Pallix* profile = Pallix::instance();
     const bool selectorOnLeft = profile && profile->ControlSettings().TrickSelectorOnLeft();
+    eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
+    if (frame && pGaugeOffsetFromCorner != eng::Vector2::Zero()) {
+        const eng::Vector2 corner{selectorOnLeft ? 0.0f : 1.0f, 0.0f};
+        frame->SetAnchors(corner, corner);
+        frame->SetPivot({0.5f, 0.0f});
+        frame->SetAnchoredPosition({selectorOnLeft ? pGaugeOffsetFromCorner.x : -pGaugeOffsetFromCorner.x,
+                                    pGaugeOffsetFromCorner.y});
+    }
     if (selectorOnLeft) {
         pSpeedo->SetAnchors(pSpeedoAnchorRight, pSpeedoAnchorRight);
         pSpeedo->SetPivot(pSpeedoPivotRight);

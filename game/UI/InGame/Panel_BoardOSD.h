@@ -1,6 +1,8 @@
 #pragma once
 // The board read-out: the speed in two digit labels and a gauge marker that follows the board's edge
-// force. The speed box sits on the side away from the trick selector.
+// force. The gauge stands above the trick selector's outer end, so the middle of the screen, where the
+// follow view shows the rider and board, stays clear; the speed box sits on its side away from the
+// trick selector.
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVACanvasGroup.h"
@@ -23,12 +25,15 @@ public:
     eng::Vector2 pSpeedoAnchorRight{1.0f, 0.5f};
     eng::Vector2 pSpeedoPivotRight{0.0f, 0.5f};
     eng::Vector2 pSpeedoAnchoredPositionRight{16.0f, 0.0f};  // canvas units
+    // Canvas units from the bottom corner on the trick selector's side to the gauge frame's bottom
+    // middle, x counted inward; zero leaves the frame where it was authored.
+    eng::Vector2 pGaugeOffsetFromCorner{0.0f, 0.0f};
 
     // The base fade-in, then the speed box placed.
     void Show() override;
     // accelY: edge force -1..+1, positive toward the heel side; groundSpeed in m/s. Only while showing.
     void UpdateBoardOSD(float accelY, float groundSpeed);
-    // The speed box on the side away from the trick selector.
+    // The gauge frame on the trick selector's side, the speed box on its side away from the selector.
     void LayoutRelativeToTrickSelector();
 
     // The value the digits show for a speed in m/s: the speed in the game's 1600 m units per hour.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/loc/Localization.h"
 #include "engine/render/Texture.h"
@@ -26,7 +27,7 @@ constexpr float cBarHeight = 400.0f;    // canvas units, the time bar's travel p
 constexpr float cSlideSeconds = 0.35f;  // s for the panel to slide in or out
 constexpr float cPictureEdge = 1.5f;    // px of soft edge on the drawn shapes
 
-enum class Shape { Play, Pause, Reload };
+enum class Shape { Play, Pause, Reload, Save, Eject };
 
 // Coverage 0..1 of the shape at pixel centre (x, y) of a 64-pixel square, y up.
 float Coverage(Shape shape, float x, float y) {
@@ -50,6 +51,21 @@ float Coverage(Shape shape, float x, float y) {
             const float head = std::max({std::fabs(x - 44.0f) + std::fabs(y - 40.0f) - 9.0f, c - y + 4.0f});
             return std::max(gap ? 0.0f : soft(ring), soft(head));
         }
+        case Shape::Save: {
+            // An arrow pointing down into an open tray.
+            const float ax = std::fabs(x - c);
+            const float stem = std::max({ax - 5.0f, y - 52.0f, 30.0f - y});
+            const float head = std::max(ax - (y - 18.0f), y - 34.0f);
+            const float trayBottom = std::max(ax - 22.0f, std::fabs(y - 9.0f) - 3.0f);
+            const float trayWalls = std::max(std::fabs(ax - 20.0f) - 3.0f, std::fabs(y - 15.0f) - 8.0f);
+            return std::max({soft(stem), soft(head), soft(trayBottom), soft(trayWalls)});
+        }
+        case Shape::Eject: {
+            // A triangle pointing up over a bar.
+            const float triangle = std::max(std::fabs(x - c) - (50.0f - y) * 0.9f, 28.0f - y);
+            const float bar = std::max(std::fabs(x - c) - 20.0f, std::fabs(y - 17.0f) - 4.0f);
+            return std::max(soft(triangle), soft(bar));
+        }
     }
     return 0.0f;
 }
@@ -63,6 +79,17 @@ std::shared_ptr<eng::Texture> Picture(Shape shape) {
         }
     texture->Apply();
     return texture;
+}
+
+// A drawn picture, deep sea on the button's sand, kept alive with the play button's pictures.
+void ButtonPicture(eng::Scene& scene, eng::Button& button, const std::string& name, Shape shape,
+                   PlayPauseReloadButton& keeper) {
+    keeper.pPictures.push_back(Picture(shape));
+    eng::Image* face =
+        uibuild::Image(scene, name, eng::RectTransform::Of(button.GetGameObject()),
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {64.0f, 64.0f}}, uibuild::cDeepSea);
+    face->SetTexture(keeper.pPictures.back().get());
+    face->SetRaycastTarget(false);
 }
 
 ReplayTimeBar* TimeBar(eng::Scene& scene, eng::RectTransform* panel, eng::RectTransform* canvas) {
@@ -125,15 +152,17 @@ Panel_Replay* BuildReplayControls(eng::Scene& scene, eng::RectTransform* canvas,
     face->SetSprite(picture->pPlaySprite);
     panel->pPlayPauseReloadButton = picture;
 
-    eng::Button* save = uibuild::Button(scene, "SaveButton", rt, at(30.0f), "SAVE",
+    eng::Button* save = uibuild::Button(scene, "SaveButton", rt, at(30.0f), "",
                                         [panel] { panel->SaveReplayButtonPressed(); });
+    ButtonPicture(scene, *save, "SaveButton Picture", Shape::Save, *picture);
     panel->pSaveReplayButton = &save->GetGameObject();
     panel->pSavingReplayMessage =
         &uibuild::Text(scene, "SavingReplayMessage", rt, at(30.0f),
                        eng::Localization::Translate("Replays/Saving"), 24, uibuild::cWhite)
              ->GetGameObject();
     panel->pSavingReplayMessage->SetActive(false);
-    uibuild::Button(scene, "EjectButton", rt, at(-80.0f), "EJECT", b.eject);
+    eng::Button* eject = uibuild::Button(scene, "EjectButton", rt, at(-80.0f), "", b.eject);
+    ButtonPicture(scene, *eject, "EjectButton Picture", Shape::Eject, *picture);
 
     rt->GetGameObject().SetActive(false);
     return panel;

@@ -1,8 +1,12 @@
 #include "game/UI/OutGame/OutGameTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/loc/Localization.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -78,12 +82,40 @@ QVASlidePanel* Half(eng::Scene& scene, eng::RectTransform* parent, const std::st
 
 constexpr float cReplayCardWidth = 300.0f, cReplayCardHeight = 300.0f;  // canvas units
 
+constexpr int cCardArtSize = 150;           // px, drawn at half the card's size
+constexpr float cCardCornerRadius = 10.0f;  // px of the art
+constexpr float cCardRim = 2.0f;            // px of the art
+constexpr float cCardBandHeight = 44.0f;    // px of the art: behind the date and time lines
+
+// The card's picture: sand with rounded corners and a dark rim, a pale lagoon band at the top.
+std::shared_ptr<eng::Texture> CardArt() {
+    auto texture = std::make_shared<eng::Texture>(cCardArtSize, cCardArtSize);
+    const float half = cCardArtSize * 0.5f;
+    const eng::Color band{0.62f, 0.83f, 0.84f, 1.0f};  // the lagoon washed toward sand
+    for (int y = 0; y < cCardArtSize; ++y)
+        for (int x = 0; x < cCardArtSize; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            // Distance inside the rounded square (negative outside).
+            const float ax = std::max(0.0f, std::fabs(px - half) - (half - cCardCornerRadius));
+            const float ay = std::max(0.0f, std::fabs(py - half) - (half - cCardCornerRadius));
+            const float inside = cCardCornerRadius - std::sqrt(ax * ax + ay * ay);
+            const float alpha = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            eng::Color c = py > cCardArtSize - cCardBandHeight ? band : uibuild::cSand;
+            if (inside < cCardRim) c = uibuild::cDeepSea;
+            texture->SetPixel(x, y, {c.r, c.g, c.b, alpha});
+        }
+    texture->Apply();
+    return texture;
+}
+
 // One saved ride: a card with its date and time, mode and conditions over WATCH and DELETE.
-eng::GameObject* ReplayCard(eng::Scene& scene, eng::Transform* parent) {
+eng::GameObject* ReplayCard(eng::Scene& scene, eng::Transform* parent, eng::Texture* art) {
     eng::RectTransform* rt = eng::CreateUIElement(scene, "ReplayButton", parent);
     rt->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
     rt->SetSizeDelta({cReplayCardWidth, cReplayCardHeight});
-    rt->GetGameObject().AddComponent<eng::Image>()->SetColor(uibuild::cSand);
+    auto* card = rt->GetGameObject().AddComponent<eng::Image>();
+    card->SetColor(uibuild::cWhite);
+    card->SetTexture(art);
     auto* item = rt->GetGameObject().AddComponent<ReplayButton>();
     auto line = [&](const std::string& name, float y, float height, float size) {
         return uibuild::Text(
@@ -121,7 +153,10 @@ Panel_WatchReplays* WatchReplaysPage(eng::Scene& scene, eng::RectTransform* page
     eng::RectTransform* strip = uibuild::Rect(scene, "SavedRidesStrip", view, uibuild::Fill());
     scroll->SetContent(strip);
     auto* content = strip->GetGameObject().AddComponent<ScrollView_WatchReplaysContent>();
-    content->pItemTemplate = ReplayCard;
+    // The builder keeps the cards' shared picture alive as long as the list.
+    content->pItemTemplate = [art = CardArt()](eng::Scene& scene, eng::Transform* parent) {
+        return ReplayCard(scene, parent, art.get());
+    };
     panel->pContent = content;
     eng::Label* none =
         uibuild::Text(scene, "NoSavedRides", page,

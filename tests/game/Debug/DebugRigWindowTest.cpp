@@ -44,6 +44,7 @@ TEST(DebugRigWindow, ViewerShowsRiderBoardAndBar) {
     test::TempTree data;
     eng::EngineOptions options;
     options.headless = false;
+    options.vsync = false;  // frames as fast as they are made, not at the display's pace
     options.windowWidth = 640;
     options.windowHeight = 480;
     options.dataDir = data.Path();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -99,6 +100,35 @@ TEST_F(HeadsUp, SpeedBoxSitsAwayFromTheTrickSelectorAndFollowsItsMoves) {
     EXPECT_EQ(box.AnchorMax(), Board().pSpeedoAnchorRight);
     EXPECT_EQ(box.Pivot(), Board().pSpeedoPivotRight);
     EXPECT_EQ(box.AnchoredPosition(), Board().pSpeedoAnchoredPositionRight);
+}
+
+// The follow view shows the rider and board low in the middle of the screen: the gauge stands on the
+// trick selector's side and the speed box beside it, both clear of that middle.
+TEST_F(HeadsUp, GaugeAndSpeedBoxStayOnTheTrickSelectorsSideClearOfTheRider) {
+    ControlParameters& controls = Pallix::instance()->ControlSettings();
+    for (bool selectorOnLeft : {false, true}) {
+        controls.SetTrickSelectorOnLeft(selectorOnLeft);
+        ui->ShowBoardOSDPanel();
+        harness->Step();
+        const eng::Rect gauge = Board().pContainer->ScreenRect();
+        const eng::Rect box = Board().pSpeedo->ScreenRect();
+        const float width = static_cast<float>(eng::Renderer::ScreenWidth());
+        const float height = static_cast<float>(eng::Renderer::ScreenHeight());
+        // The rider's place: the middle fifth across, the lower half up.
+        const eng::Rect rider{width * 0.4f, 0.0f, width * 0.2f, height * 0.5f};
+        for (const eng::Rect& r : {gauge, box}) {
+            EXPECT_FALSE(r.Overlaps(rider)) << "over the rider, selector on left " << selectorOnLeft;
+            EXPECT_GE(r.x, 0.0f);
+            EXPECT_LE(r.x + r.width, width);
+        }
+        const float middle = width * 0.5f;
+        const float gaugeCentre = gauge.x + gauge.width * 0.5f;
+        const float boxCentre = box.x + box.width * 0.5f;
+        EXPECT_EQ(gaugeCentre < middle, selectorOnLeft);
+        // The box lies between the gauge and the middle, away from the selector.
+        EXPECT_LT(std::fabs(boxCentre - middle), std::fabs(gaugeCentre - middle)) << selectorOnLeft;
+        ui->HideBoardOSDPanelImmediate();
+    }
 }
 
 TEST_F(HeadsUp, JumpReadOutBlinksSixHalfSecondsAfterACleanLandingThenLeaves) {
