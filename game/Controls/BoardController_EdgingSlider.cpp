@@ -67,25 +67,17 @@ void BoardController_EdgingSlider::HideDemoTouches() {
     if (pMovingTouch) pMovingTouch->HideImmediate();
 }
 
-void BoardController_EdgingSlider::OnDragStart() {
+// The drag belongs to the finger that pressed the knob, wherever it is by the time it has moved far
+// enough to count as a drag: a quick thumb is past the knob's edge by then.
+void BoardController_EdgingSlider::OnDragStart(const eng::PointerEventData& e) {
     if (mDragFingerID != -1) return;
-    eng::UISystem* ui = eng::UISystem::ForScene(GetGameObject().GetScene());
     eng::RectTransform* knob = Knob();
-    if (!ui || !knob) return;
-    // The last touch that lies on the knob takes it.
-    for (const eng::Touch& touch : eng::Input::Touches()) {
-        mHits.clear();
-        ui->RaycastAll(touch.position, mHits);
-        for (const eng::RaycastResult& hit : mHits) {
-            if (!hit.gameObject || hit.gameObject->Name() != cKnobName) continue;
-            mDragFingerID = touch.fingerId;
-            mNeutralise = false;
-            mDragFingerStartPos = touch.position;
-            mControllerStartPos = knob->AnchoredPosition();
-            mProposedPosition = mControllerStartPos;
-            break;
-        }
-    }
+    if (!knob) return;
+    mDragFingerID = e.pointerId;
+    mNeutralise = false;
+    mDragFingerStartPos = e.pressPosition;
+    mControllerStartPos = knob->AnchoredPosition();
+    mProposedPosition = mControllerStartPos;
 }
 
 void BoardController_EdgingSlider::OnDrag() {

@@ -2,7 +2,6 @@
 // The edging slider's knob: a finger drags it up or down within its travel (up edges toe side,
 // down heel side) and on release it comes back by 15% of its distance each frame. In demonstrations
 // a finger marker rides on the knob while it is off the centre.
-#include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
@@ -40,7 +39,7 @@ public:
     // The edge force the fingers give this frame, -1..+1.
     float UpdateFromTouches(bool controlEnabled);
     // The knob's pointer events, bound in the scene.
-    void OnDragStart();
+    void OnDragStart(const eng::PointerEventData& e);
     void OnDrag();
     void OnDragEnd();
 
@@ -51,13 +50,12 @@ private:
     float EdgeFromProposed() const;
     eng::RectTransform* Knob();
 
-    float mMaxTravel = cDefaultTravel;      // canvas units each way from the centre
-    float mCanvasScale = 1.0f;              // screen pixels per canvas unit
-    float mBoardEdge = 0.0f;                // the last value shown
-    int mDragFingerID = -1;                 // -1 when no finger drags
-    eng::Vector2 mDragFingerStartPos;       // pixels
-    eng::Vector2 mControllerStartPos;       // the knob's anchored position when the drag started
-    eng::Vector2 mProposedPosition;         // where the input would put the knob
-    bool mNeutralise = false;               // returning to the centre
-    std::vector<eng::RaycastResult> mHits;  // reused by every hit test
+    float mMaxTravel = cDefaultTravel;  // canvas units each way from the centre
+    float mCanvasScale = 1.0f;          // screen pixels per canvas unit
+    float mBoardEdge = 0.0f;            // the last value shown
+    int mDragFingerID = -1;             // -1 when no finger drags
+    eng::Vector2 mDragFingerStartPos;   // pixels
+    eng::Vector2 mControllerStartPos;   // the knob's anchored position when the drag started
+    eng::Vector2 mProposedPosition;     // where the input would put the knob
+    bool mNeutralise = false;           // returning to the centre
 };

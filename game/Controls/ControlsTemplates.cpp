@@ -66,8 +66,8 @@ Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTran
     knob->pIngameCanvasScalar = canvas->GetGameObject().GetComponent<eng::CanvasScaler>();
     auto* drag = knobObj.AddComponent<eng::PointerEventTrigger>();
     eng::Ref<BoardController_EdgingSlider> ref(knob);
-    drag->onBeginDrag = [ref](const eng::PointerEventData&) {
-        if (ref) ref->OnDragStart();
+    drag->onBeginDrag = [ref](const eng::PointerEventData& e) {
+        if (ref) ref->OnDragStart(e);
     };
     drag->onDrag = [ref](const eng::PointerEventData&) {
         if (ref) ref->OnDrag();

@@ -156,6 +156,53 @@ protected:
     eng::Vector2 thumb, trickAt;
 };
 
+// After Go the challenge hands the rider the same controls as a free ride: a thumb on the slider
+// edges the board, and he stands and rides on steadily with the fan offering its tricks.
+TEST_F(CourseRide, AfterGoTheSliderEdgesTheBoardAndTheRiderRidesSteadily) {
+    ToStartPage(ChallengeID::Challenge1);
+    auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
+    ASSERT_NE(kind, nullptr);
+    jumpEvery = 0.0f;
+    pilot.Plan().course = -12.0f;  // the broad reach toward the finish
+    ASSERT_TRUE(Press("ChallengeStart OK"));
+    ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; }));
+    // Standing up the board is edged hard onto the course, then less once on it.
+    float strongest = 0.0f;
+    auto force = [&] {
+        const float f = Controls()->GameControllerData().BoardEdgeForce();
+        strongest = std::fmax(strongest, std::fabs(f));
+        return f;
+    };
+    ASSERT_TRUE(FlyFor(25.0f, [&] {
+        force();
+        return upFor >= 2.0f;
+    })) << "no water start";
+
+    const Vector3 from = Coordinator()->RiderTransform().Position();
+    int frames = 0, held = 0, followed = 0, down = 0, offDefault = 0, fanOff = 0;
+    FlyFor(10.0f, [&] {
+        ++frames;
+        if (thumbDown) {
+            ++held;
+            if (std::fabs(force() - pilot.EdgeBoard(Rider(), rideTime)) < 0.05f) ++followed;
+        }
+        if (!Up()) ++down;
+        if (Action() != ActionState::Default) ++offDefault;
+        Panel_TrickSelection* fan = Controls()->TrickSelection();
+        if (!fan || !fan->SelectorAvailable()) ++fanOff;
+        return false;
+    });
+    const Vector3 to = Coordinator()->RiderTransform().Position();
+    EXPECT_EQ(held, frames) << "the thumb left the slider";
+    EXPECT_GT(followed, held * 9 / 10) << "the slider's force did not follow the thumb";
+    EXPECT_GT(strongest, 0.2f) << "the slider never edged";
+    EXPECT_EQ(down, 0) << "the rider did not stay up";
+    EXPECT_EQ(offDefault, 0) << "the ride left its steady state";
+    EXPECT_EQ(fanOff, 0) << "the fan withdrew its tricks";
+    EXPECT_GT(Vector3(to.x - from.x, 0.0f, to.z - from.z).Magnitude(), 60.0f) << "barely moved";
+    EXPECT_EQ(kind->State(), ChallengeState::Challenge);
+}
+
 TEST_F(CourseRide, AScriptedRiderFinishesTheFirstDownwindBlitzWithAStar) {
     ToStartPage(ChallengeID::Challenge1);
     auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();

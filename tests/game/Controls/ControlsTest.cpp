@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -252,7 +253,10 @@ TEST_F(EdgingSliderTest, DraggingDownEdgesHeelSideAndTheKnobComesBack) {
     ASSERT_TRUE(ui->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, centre));
     device.SetTouch(0, centre);
     Frame();
-    knob->OnDragStart();
+    eng::PointerEventData press;
+    press.pointerId = 0;
+    press.pressPosition = centre;
+    knob->OnDragStart(press);
     EXPECT_EQ(knob->DragFingerID(), 0);
     device.SetTouch(0, centre - Vector2{0, 32});  // 32 pixels = 32 canvas units at 720 high
     Frame();
@@ -276,6 +280,35 @@ TEST_F(EdgingSliderTest, DraggingDownEdgesHeelSideAndTheKnobComesBack) {
     }
     for (int i = 0; i < 60; ++i) board->UpdateController(input, true);
     EXPECT_EQ(board->EdgeForce(), 0.0f);  // snapped to the centre
+}
+
+// Through the interface's own routing: a thumb pressed on the knob that is already past the knob's
+// edge when it has moved far enough to drag still holds the knob, for any finger.
+TEST_F(EdgingSliderTest, AQuickThumbFromTheKnobKeepsIt) {
+    ui->SetPointerSource([](std::vector<eng::PointerSample>& out) {
+        for (const eng::Touch& t : eng::Input::Touches())
+            out.push_back({t.fingerId, static_cast<eng::PointerPhase>(t.phase), t.position});
+    });
+    Vector2 centre;
+    ASSERT_TRUE(ui->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, centre));
+    for (int finger : {0, 4}) {
+        SCOPED_TRACE(finger);
+        device.SetTouch(finger, centre);
+        Frame();
+        ui->ProcessPointers();
+        device.SetTouch(finger, centre - Vector2{0, 32});  // 12 past the knob's lower edge in one frame
+        Frame();
+        ui->ProcessPointers();
+        board->UpdateController(input, true);
+        EXPECT_EQ(knob->DragFingerID(), finger);
+        EXPECT_FLOAT_EQ(board->EdgeForce(), 0.5f);
+        device.ReleaseTouch(finger);
+        Frame();
+        ui->ProcessPointers();
+        for (int i = 0; i < 60; ++i) board->UpdateController(input, true);
+        EXPECT_EQ(knob->DragFingerID(), -1);
+        EXPECT_EQ(board->EdgeForce(), 0.0f);
+    }
 }
 
 TEST_F(EdgingSliderTest, DisabledControlsGiveNothingAndANoTravelKnobNeverDivides) {
