@@ -48,7 +48,8 @@ bool Panel_SessionStats::ColumnsFor(VzLLanguage language, bool wide, ColumnXs& o
 }
 
 void Panel_SessionStats::SetStats(const SessionStats& stats) {
-    const std::string kph = " " + eng::Localization::Translate("Stats/Kph");
+    std::string kph = " ";
+    kph += eng::Localization::Translate("Stats/Kph");
     Write(pSessionTime, challengetext::Time(stats.SessionTimeSeconds()));
     Write(pDistanceCovered, CommonStrings::ToStringF1(stats.KilometresCovered()) + " km");
     Write(pMaxSpeed, CommonStrings::ToStringF1(stats.MaxSpeedKph()) + kph);
