@@ -26,9 +26,12 @@ enum class ValueType : int { Int = 1, Float = 2, String = 3 };
 // The main thread never waits on another process holding the file: a busy store
 // keeps the write pending instead.
 constexpr int cBusyTimeoutMs = 0;
-// Opening (at start-up, or when the folder changes) and the last try at exit
-// have no frame to keep, and may wait for another instance a little.
+// Opening (at start-up, or when the folder changes) has no frame to keep, and
+// may wait for another instance a little.
 constexpr int cPatientBusyTimeoutMs = 2000;
+// The last try at exit keeps what would otherwise be lost: it waits longer for another instance
+// that holds the file (a busy machine can hold a commit past two seconds).
+constexpr int cClosingBusyTimeoutMs = 10000;
 // The log is checkpointed every 64 pages (256 KB at 4 KB pages) and cut back to
 // 64 KB when it restarts; an 8 KB store never needs more.
 constexpr const char* cLogLimits = "PRAGMA wal_autocheckpoint=64;PRAGMA journal_size_limit=65536;";
@@ -521,7 +524,7 @@ bool Prefs::Open(const std::string& folder) {
 void Prefs::Close() {
     Store& s = S();
     if (s.db != nullptr && !s.pending.empty()) {
-        sqlite3_busy_timeout(s.db, cPatientBusyTimeoutMs);
+        sqlite3_busy_timeout(s.db, cClosingBusyTimeoutMs);
         if (!Flush(s)) log::Error("prefs", "Pending preference writes could not be stored");
     }
     s.pending.clear();
