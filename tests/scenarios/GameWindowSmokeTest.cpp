@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/VirtualDisplay.h"
+#include "game/Controls/ControlParameters.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
@@ -306,6 +307,15 @@ protected:
     }
 };
 
+struct Box {
+    int x0, y0, x1, y1;
+};
+// A screen box around an element's centre, `w` by `h` pixels.
+Box Around(eng::Vector2 centre, int w, int h) {
+    const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+    return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+}
+
 TEST_F(GameWindowRide, FreeRideKiteFollowsTheSteeringKeys) {
     IntoFreeRide();
     if (HasFatalFailure()) return;
@@ -367,6 +377,31 @@ TEST_F(GameWindowRide, FreeRideKiteFollowsTheSteeringKeys) {
     }
     Key(SDL_KEYUP, SDL_SCANCODE_RIGHT);
     EXPECT_TRUE(onRight);
+}
+
+// With the thumb-bar scheme stored before the ride, the heads-up speed box shows its digits.
+TEST_F(GameWindowRide, FreeRideWithTheThumbBarShowsTheSpeedBoxDigits) {
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    ControlParameters& controls = Pallix::instance()->ControlSettings();
+    controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+    controls.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
+    IntoFreeRide();
+    if (HasFatalFailure()) return;
+
+    auto shot = Shot(120, "ride_thumb_bar");
+    ASSERT_NE(shot, nullptr);
+    eng::UISystem& ui = engine->GetUI();
+    eng::Vector2 speedCentre;
+    ASSERT_TRUE(ui.ElementScreenCentre("BoardOSD Speed", speedCentre));
+
+    // The speed box: white tens and sunset units over its shade.
+    const Box speed = Around(speedCentre, 130, 80);
+    EXPECT_GT(Count(*shot, speed.x0, speed.y0, speed.x0 + 80, speed.y1,
+                    [](eng::Color c) { return Near(c, uibuild::cWhite, 40); }),
+              60);
+    EXPECT_GT(Count(*shot, speed.x0 + 80, speed.y0, speed.x1, speed.y1,
+                    [](eng::Color c) { return Near(c, uibuild::cSunset, 40); }),
+              60);
 }
 
 // Escape leaves the game from the menus' home page, while it is held in a frame, and nowhere else.
