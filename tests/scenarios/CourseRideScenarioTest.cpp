@@ -1,20 +1,29 @@
 // The first downwind blitz of the table in the real game, headless,
 // ridden by the scripted rider through tilt and touches only: the kite flown by tilt, the board edged
 // by a thumb on the edging slider, straight jumps from the trick fan. A clean steady run completes it
-// with at least one star, so the course can be ridden and the row's marks can be reached.
+// with at least one star, so the course can be ridden and the row's marks can be reached; played from
+// the challenge list, the result comes back to the list with its stars and their XP.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Challenges/ChallengeManager.h"
+#include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/Challenge_Dblitz.h"
 #include "game/Challenges/CommonChallengeMode.h"
+#include "game/Challenges/Panel_ChallengeScoreSummary.h"
+#include "game/Challenges/Panel_ChallengeSuccess.h"
 #include "game/Challenges/ScoreKeeper.h"
+#include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
@@ -23,8 +32,11 @@
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVAObjectPulse.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/KiteData.h"
+#include "game/UI/OutGame/ChallengeModeButton.h"
+#include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
 #include "tests/support/GameFlowFixture.h"
 #include "tools/ridebot/RideBot.h"
 
@@ -214,6 +226,106 @@ TEST_F(CourseRide, AScriptedRiderFinishesTheFirstDownwindBlitzWithAStar) {
     EXPECT_FALSE(kind->TimeRunOut()) << "never reached the finish";
     EXPECT_TRUE(kind->ChallengeEndedInSuccess());
     EXPECT_GE(CommonChallengeMode::StarsForChallengeScore(row, kind->ResultTotal()), 1);
+}
+
+// The whole first challenge as a player meets it: the list offers challenge 1, its pages lead into the
+// ride, the rider jumps on the way to the finish, and back on the list its button carries the result,
+// the next one is offered, and the stars' XP is awarded from where the stars sit.
+TEST_F(CourseRide, TheFirstChallengeFromTheListThroughTheRideAndBackRewardsItsStars) {
+    Boot();
+    ToMenus();
+    Pallix::instance()->UnlockAllTutorials();  // the kite school done: jumps are offered
+    harness->StepSeconds(0.6f);                // the loading screen's halves slide away
+    auto button = [&](int id) -> ChallengeModeButton* {
+        for (ChallengeModeButton* b : harness->FindObjectsOfType<ChallengeModeButton>())
+            if (static_cast<int>(b->challengeID()) == id) return b;
+        return nullptr;
+    };
+    auto next = [](const ChallengeModeButton* b) {
+        return b->GetGameObject().GetComponent<QVAObjectPulse>()->IsPulsing() &&
+               !b->pLock->GetGameObject().IsActiveSelf() && !b->pTick->GetGameObject().IsActiveSelf();
+    };
+
+    ASSERT_TRUE(Press("ChallengesButton"));
+    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuChallengeMode);
+    harness->Step();
+    ASSERT_NE(button(1), nullptr);
+    EXPECT_TRUE(next(button(1)));
+    EXPECT_FALSE(next(button(2)));
+    const int xpBefore = Pallix::instance()->XP();
+
+    // The button, the kite and board pages, play, the fly-ins skipped.
+    harness->TapScreenPoint(eng::RectTransform::Of(button(1)->GetGameObject())->ScreenRect().Center());
+    harness->Step();
+    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuKiteSelect);
+    ASSERT_TRUE(Press("KiteContinueButton"));
+    ASSERT_TRUE(Press("BoardContinueButton"));
+    ASSERT_EQ(Settings().GameMode(), GameMode::ChallengeMode);
+    ASSERT_EQ(Settings().ChallengeID(), ChallengeID::Challenge1);
+    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+    ASSERT_TRUE(Press("LoadingPlayButton"));
+    harness->Step(3);
+    Touch();
+    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
+    ASSERT_NE(kind, nullptr);
+
+    // The start page's OK, the 3-2-1-go, and the ride to the finish with a jump on the way.
+    ASSERT_TRUE(harness->StepUntil([&] { return harness->PressElement("ChallengeStart OK"); }, 120));
+    ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; })) << "no Go";
+    pilot.Plan().course = -12.0f;  // a broad reach toward the finish, downwind of the start
+    bool jumped = false;
+    ASSERT_TRUE(FlyFor(kind->Descriptor().timeLimit + 5.0f, [&] {
+        jumped = jumped || Action() == ActionState::Jump;
+        return kind->ChallengeInEndState();
+    })) << "the run never ended";
+    EXPECT_TRUE(jumped) << "no jump on the way";
+    ASSERT_TRUE(kind->ChallengeEndedInSuccess());
+    EXPECT_FALSE(kind->TimeRunOut());
+    const int stars = CommonChallengeMode::StarsForChallengeScore(kind->Descriptor(), kind->ResultTotal());
+    ASSERT_GE(stars, 1);
+
+    // The result page with its stars.
+    harness->Step(40);
+    const Panel_ChallengeSuccess* result = kind->pUIManager->pSuccessPanel.Get();
+    ASSERT_TRUE(result->IsShowing());
+    const ChallengeMedals* shown = result->pScoreSummaryPanel->pStars.Get();
+    int medals = 0;
+    for (const eng::Image* star : {shown->pStar1.Get(), shown->pStar2.Get(), shown->pStar3.Get()})
+        medals += star->GetSprite() == shown->pMedalSprite ? 1 : 0;
+    EXPECT_EQ(medals, stars);
+
+    std::vector<std::pair<int, eng::Vector3>> awards;
+    ScrollView_ChallengeModeContent::ChallengeModeAwardXP.Add(
+        this, [&awards](int xp, eng::Vector3 at) { awards.emplace_back(xp, at); });
+    ASSERT_TRUE(Press("ChallengeSuccess OK"));
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 900));
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return Menus()->MenuState() == OutGameMenuState::MenuChallengeMode && button(2); }, 120));
+    harness->Step();
+    ScrollView_ChallengeModeContent::ChallengeModeAwardXP.RemoveAll(this);
+
+    // Button 1 with its tick, best and stars; button 2 offered next.
+    const ChallengeModeButton* one = button(1);
+    EXPECT_TRUE(one->pTick->GetGameObject().IsActiveSelf());
+    EXPECT_EQ(one->pDblitzCompZoneBestScoreText->Text(),
+              Pallix::instance()->ChallengeScoreString(ChallengeID::Challenge1, true));
+    EXPECT_NE(one->pDblitzCompZoneBestScoreText->Text(), "-------");
+    EXPECT_TRUE(one->pMedals->IsActiveSelf());
+    int listed = 0;
+    for (const auto& star : one->pStars) listed += star->GetSprite() == one->pMedalStarSprite ? 1 : 0;
+    EXPECT_EQ(listed, stars);
+    EXPECT_TRUE(next(button(2)));
+
+    // 25 XP a star, each award raised from its star's place on the button.
+    EXPECT_EQ(Pallix::instance()->XP(), xpBefore + 25 * stars);
+    ASSERT_EQ(awards.size(), static_cast<size_t>(stars));
+    for (size_t i = 0; i < awards.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(awards[i].first, 25);
+        EXPECT_EQ(awards[i].second, one->MedalPosition(static_cast<int>(i)));
+        EXPECT_EQ(awards[i].second, one->pStars[i]->GetGameObject().GetTransform().Position());
+    }
 }
 
 }  // namespace
