@@ -1,7 +1,8 @@
 // The first on-demand challenge in the real game, headless, driven only by touches and tilt: the
 // challenge list, kite and board pages, the fly-ins skipped, the start page's OK and the 3-2-1-go;
-// then the first request on its panel with its countdown, and the scripted rider holding and lifting
-// the asked trick's button on the trick fan into a take-off.
+// then each request on its panel with its countdown, the scripted rider holding and lifting the asked
+// trick's button on the trick fan and landing it; the result page with its stars, OK, and the list
+// again with the run kept in the profile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +10,14 @@
 #include <string>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/Challenge_OnDemand.h"
+#include "game/Challenges/Panel_ChallengeScoreSummary.h"
+#include "game/Challenges/Panel_ChallengeSuccess.h"
 #include "game/Challenges/Panel_TimeScoreboard.h"
 #include "game/Challenges/Panel_TrickRequest.h"
 #include "game/Challenges/VZLChallenge_UI.h"
@@ -22,6 +27,7 @@
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/Core/CommonStrings.h"
 #include "game/Core/Pallix.h"
+#include "game/Core/ProfilePrefs.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
@@ -29,6 +35,7 @@
 #include "game/QVA/QVACountdownTimer.h"
 #include "game/Types/KiteData.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
 #include "tests/support/GameFlowFixture.h"
 #include "tools/ridebot/RideBot.h"
 
@@ -78,6 +85,35 @@ protected:
         return done();
     }
 
+    // Up on the board with a thumb on the edging slider until the fan offers the set for that side;
+    // then the fan's button held into a load and lifted, both thumbs off, into a take-off.
+    void TakeOffWith(int button, TrickSelectionType side = TrickSelectionType::Heel) {
+        ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+        eng::UISystem* screen = eng::UISystem::ForScene(harness->GetScene());
+        ASSERT_TRUE(screen->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, knob));
+        thumb = knob;
+        edging = true;
+        Panel_TrickSelection* fan = Controls()->TrickSelection();
+        ASSERT_TRUE(FlyFor(20.0f, [&] {
+            return Up() && fan->CurrentTrickAvailability() == side && fan->SelectorAvailable();
+        })) << "the fan never offered tricks";
+        eng::Vector2 at;
+        ASSERT_TRUE(screen->ElementScreenCentre(std::string(cTrickButtonName) + std::to_string(button), at));
+        harness->Input().SetTouch(cTrickFinger, at);
+        ASSERT_TRUE(FlyFor(0.5f, [&] { return Action() == ActionState::Load; })) << "no load";
+        FlyFor(0.8f, [] { return false; });
+        harness->Input().ReleaseTouch(cTrickFinger, at);
+        harness->Input().ReleaseTouch(cEdgeFinger);
+        edging = false;
+        ASSERT_TRUE(FlyFor(1.0f, [&] { return Action() == ActionState::Jump; })) << "no take-off";
+    }
+    static int Medals(const ChallengeMedals& m) {
+        int n = 0;
+        for (const eng::Image* star : {m.pStar1.Get(), m.pStar2.Get(), m.pStar3.Get()})
+            if (star && star->GetSprite().GetTexture() == m.pMedalSprite.GetTexture()) ++n;
+        return n;
+    }
+
     static constexpr int cEdgeFinger = 4;
     static constexpr int cTrickFinger = 3;
     ridebot::RideBot pilot;
@@ -86,7 +122,7 @@ protected:
     eng::Vector2 thumb;
 };
 
-TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsFirstRequest) {
+TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsResult) {
     Boot();
     ToMenus();
     Pallix::instance()->UnlockAllTutorials();  // the fan's jumps are earned in the lessons
@@ -95,6 +131,11 @@ TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsFirstRequest) {
     const std::vector<ChallengeDescriptor>& rows = Challenges()->ChallengeDescriptions();
     for (size_t i = 0; i < 3; ++i)
         Pallix::instance()->OnChallengeSuccess(rows.at(i), rows.at(i).oneStarPtsOrSecs, 0);
+    Pallix* profile = Pallix::instance();
+    const int xp = profile->XP();
+    const int points = ProfilePrefs::GetInt("ChallengePoints");
+    const int landings = ProfilePrefs::GetInt("OnDemandLandings");
+    const int sessions = ProfilePrefs::GetInt("Sessions");
     Press("ChallengesButton");
     harness->Step();
     ChallengeModeButton* fourth = nullptr;
@@ -133,29 +174,68 @@ TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsFirstRequest) {
     EXPECT_TRUE(ui->pTimeScoreboard->onShow());
     EXPECT_EQ(ui->pTimeScoreboard->SessionScore(), 0);
 
-    // Up on the board with a thumb on the edging slider, the fan offers the heelside set; the asked
-    // jump's button held, then lifted.
-    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
-    eng::UISystem* screen = eng::UISystem::ForScene(harness->GetScene());
-    ASSERT_TRUE(screen->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, knob));
-    thumb = knob;
-    edging = true;
-    Panel_TrickSelection* fan = Controls()->TrickSelection();
-    ASSERT_TRUE(FlyFor(20.0f, [&] {
-        return Up() && fan->CurrentTrickAvailability() == TrickSelectionType::Heel &&
-               fan->SelectorAvailable();
-    })) << "the fan never offered tricks";
-    eng::Vector2 at;
-    ASSERT_TRUE(screen->ElementScreenCentre(std::string(cTrickButtonName) + "1", at));
-    harness->Input().SetTouch(cTrickFinger, at);
-    ASSERT_TRUE(FlyFor(0.5f, [&] { return Action() == ActionState::Load; })) << "no load";
-    FlyFor(0.8f, [] { return false; });
-    harness->Input().ReleaseTouch(cTrickFinger, at);
-    harness->Input().ReleaseTouch(cEdgeFinger);
-    edging = false;
-    ASSERT_TRUE(FlyFor(1.0f, [&] { return Action() == ActionState::Jump; })) << "no take-off";
+    // The asked jump's button (the fan's first, a straight jump) held, then lifted; in the air the
+    // request is still open, and the clean landing meets it.
+    TakeOffWith(1);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(kind->State(), ChallengeState::Challenge);
     EXPECT_TRUE(kind->AwaitingTrickFulfillment());
+    ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->TrickRequestIndex() == 1; })) << "the jump did not count";
+    EXPECT_GT(kind->TotalScore(), 0);
+
+    // The next two ask for a back 180 above 1.5 m and a back 360 above 2 m: the fan's second and third
+    // buttons. The last landing ends the run at once.
+    const std::string b180 = CommonStrings::StringForAirTrickType(AirTrickType::BACK_180);
+    const std::string b360 = CommonStrings::StringForAirTrickType(AirTrickType::BACK_360);
+    struct Ask {
+        int button;
+        std::string text;
+    };
+    for (const Ask& ask : {Ask{2, b180 + " ( > 1.5m )"}, Ask{3, b360 + " ( > 2m )"}}) {
+        const int before = kind->TrickRequestIndex();
+        ASSERT_TRUE(FlyFor(5.0f,
+                           [&] {
+                               return request->pTrickNumber->Text() == std::to_string(before + 1) &&
+                                      kind->AwaitingTrickFulfillment();
+                           }))
+            << "no request " << before + 1;
+        EXPECT_EQ(request->pTrickNumber->Text(), std::to_string(before + 1));
+        EXPECT_NE(request->pTrickDescription->Text().find(ask.text), std::string::npos)
+            << request->pTrickDescription->Text();
+        if (Controls()->TrickSelection()->CurrentTrickAvailability() == TrickSelectionType::Toe) {
+            // The back 180 lands toeside and every request asks for a heelside take-off: a toeside
+            // back 180 (the toeside set's second button) brings the rider back, and counts nothing.
+            TakeOffWith(2, TrickSelectionType::Toe);
+            ASSERT_FALSE(HasFatalFailure()) << "toeside, before request " << before + 1;
+            ASSERT_TRUE(FlyFor(10.0f, [&] { return Action() != ActionState::Jump; }));
+            EXPECT_EQ(kind->TrickRequestIndex(), before);
+        }
+        TakeOffWith(ask.button);
+        ASSERT_FALSE(HasFatalFailure()) << "request " << before + 1;
+        ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->TrickRequestIndex() == before + 1; }))
+            << ask.text << " did not count";
+    }
+    ASSERT_EQ(kind->State(), ChallengeState::ChallengeEnd);
+    ASSERT_TRUE(kind->ChallengeEndedInSuccess()) << kind->TotalScore();
+
+    // The result page with the stars the score earned; OK back to the list, the run kept.
+    const int score = kind->TotalScore();
+    const ChallengeDescriptor& d = kind->Descriptor();
+    const int stars =
+        (score >= d.oneStarPtsOrSecs) + (score >= d.twoStarPtsOrSecs) + (score >= d.threeStarPtsOrSecs);
+    harness->Step(40);
+    Panel_ChallengeSuccess* result = kind->pUIManager->pSuccessPanel.Get();
+    ASSERT_TRUE(result->IsShowing());
+    EXPECT_EQ(Medals(*result->pScoreSummaryPanel->pStars), stars) << score;
+    EXPECT_TRUE(Press("ChallengeSuccess OK"));
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 900));
+    harness->Step(30);
+    EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuChallengeMode);
+    EXPECT_EQ(ProfilePrefs::GetInt("CH4"), score);
+    EXPECT_EQ(profile->XP(), xp + 25 * stars);
+    EXPECT_EQ(ProfilePrefs::GetInt("ChallengePoints"), points + score);
+    EXPECT_EQ(ProfilePrefs::GetInt("OnDemandLandings"), landings + 3);
+    EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), sessions + 1);
 }
 
 }  // namespace
