@@ -1,8 +1,9 @@
-// The first downwind blitz of the table in the real game, headless,
-// ridden by the scripted rider through tilt and touches only: the kite flown by tilt, the board edged
-// by a thumb on the edging slider, straight jumps from the trick fan. A clean steady run completes it
-// with at least one star, so the course can be ridden and the row's marks can be reached; played from
-// the challenge list, the result comes back to the list with its stars and their XP.
+// The first row of each course kind in the table (downwind blitz, competition zone, time trial) in
+// the real game at LeMorne, headless, ridden by the scripted rider through tilt and touches only: the
+// kite flown by tilt, the board edged by a thumb on the edging slider, straight jumps from the trick
+// fan. A clean steady run completes each with at least one star, so each course can be ridden and
+// its row's marks can be reached; the first challenge played from the challenge list comes back to
+// the list with its stars and their XP.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Challenges/ChallengeMedals.h"
+#include "game/Challenges/Challenge_CompZone.h"
 #include "game/Challenges/Challenge_Dblitz.h"
+#include "game/Challenges/Challenge_TimeTrial.h"
 #include "game/Challenges/CommonChallengeMode.h"
 #include "game/Challenges/Panel_ChallengeScoreSummary.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
@@ -326,6 +329,53 @@ TEST_F(CourseRide, TheFirstChallengeFromTheListThroughTheRideAndBackRewardsItsSt
         EXPECT_EQ(awards[i].second, one->MedalPosition(static_cast<int>(i)));
         EXPECT_EQ(awards[i].second, one->pStars[i]->GetGameObject().GetTransform().Position());
     }
+}
+
+// The competition zone's first row: jumps inside the zone until the countdown ends, which is this
+// kind's normal end; the points earned are judged.
+TEST_F(CourseRide, AScriptedRiderScoresTheFirstCompetitionZoneWithAStar) {
+    ToStartPage(ChallengeID::Challenge2);
+    auto* kind = harness->FindObjectOfType<Challenge_CompZone>();
+    ASSERT_NE(kind, nullptr);
+    const ChallengeDescriptor& row = kind->Descriptor();
+    pilot.Plan().course = -12.0f;
+    RideTheRun(kind, row.timeLimit + 5.0f);
+    EXPECT_TRUE(kind->TimeRunOut());
+    EXPECT_TRUE(kind->ChallengeEndedInSuccess());
+    EXPECT_GE(CommonChallengeMode::StarsForChallengeScore(row, kind->ResultTotal()), 1);
+}
+
+// The first time trial on the location's own gates: once standing, the board is held on the
+// bearing to the next gate (then the finish), all on one tack.
+TEST_F(CourseRide, AScriptedRiderPassesEveryGateOfTheFirstTimeTrialWithAStar) {
+    ToStartPage(ChallengeID::Challenge3);
+    auto* kind = harness->FindObjectOfType<Challenge_TimeTrial>();
+    ASSERT_NE(kind, nullptr);
+    ASSERT_FALSE(kind->Gates().empty());
+    const ChallengeDescriptor& row = kind->Descriptor();
+    jumpEvery = 0.0f;
+    bool stood = false;
+    auto aim = [&] {
+        stood = stood || upFor >= 2.0f;
+        pilot.Plan().course = -12.0f;  // the water start's broad reach
+        eng::Transform* next = kind->NextTarget();
+        if (!stood || !next) return;
+        const Vector3 d = next->Position() - Coordinator()->RiderTransform().Position();
+        const float bearing = std::atan2(-d.z, std::fabs(d.x)) * 180.0f / 3.14159265f;
+        pilot.Plan().course = std::clamp(bearing, -30.0f, 20.0f);
+    };
+    ASSERT_TRUE(Press("ChallengeStart OK"));
+    ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; }));
+    ASSERT_TRUE(FlyFor(120.0f,
+                       [&] {
+                           aim();
+                           return kind->ChallengeInEndState();
+                       }))
+        << "never crossed the finish; gates passed: " << kind->CurrentGate();
+    EXPECT_EQ(static_cast<size_t>(kind->CurrentGate()), kind->Gates().size());
+    EXPECT_TRUE(kind->ChallengeEndedInSuccess());
+    const int seconds = static_cast<int>(kind->pUIManager->GetStopwatchTime());
+    EXPECT_GE(CommonChallengeMode::StarsForChallengeScore(row, seconds), 1) << seconds << " s";
 }
 
 }  // namespace

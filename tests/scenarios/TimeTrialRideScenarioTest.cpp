@@ -88,6 +88,10 @@ protected:
         ChallengeDescriptor row = Challenges()->pChallenges[2];
         row.challengeType = ChallengeType::TimeTrial;
         row.isImplemented = true;
+        // Its own course is longer than the location's, so it is judged by its own marks.
+        row.oneStarPtsOrSecs = 120;
+        row.twoStarPtsOrSecs = 100;
+        row.threeStarPtsOrSecs = 80;
         Challenges()->pChallenges[2] = row;
         Challenges()->pChallengePrefab_TimeTrial = "Test/CourseTimeTrial";
         ToMenus();
