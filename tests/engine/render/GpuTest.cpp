@@ -272,7 +272,10 @@ TEST_F(GpuTest, RenderDemoWindowShowsTheSceneAtItsKnownPixels) {
     const std::string exe = std::string(KS_BINARY_DIR) + "/app/renderdemo/renderdemo";
     const std::string shotPath = std::string(KS_BINARY_DIR) + "/renderdemo_smoke.png";
     std::remove(shotPath.c_str());
-    const std::string cmd = "'" + exe + "' --frames 6 --width " + std::to_string(cWidth) + " --height " +
+    // Under the sanitizers the child's leak check stops the world while the GL driver's threads
+    // exit, and its tracer crashes now and then on a busy machine; leaks are checked in process.
+    const std::string cmd = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" '" + exe +
+                            "' --frames 6 --width " + std::to_string(cWidth) + " --height " +
                             std::to_string(cHeight) + " --screenshot '" + shotPath + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const auto shot = TextureIO::LoadPng(shotPath);
