@@ -40,136 +40,14 @@
 #include "game/Types/KiteData.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
-#include "tests/support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "tests/support/CourseRideFixture.h"
 
 namespace flowtest {
 namespace {
 
 using eng::Vector3;
 
-constexpr int cEdgeThumb = 4;
-constexpr int cTrickThumb = 3;
-
-class CourseRide : public GameFlowFixture {
-protected:
-    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
-    ActionState Action() const { return Coordinator()->CurrentActionState(); }
-    CharacterPhysics& Rider() const { return *Coordinator()->pCharacterManager->Physics(); }
-
-    // Challenge `id` of the shipped table at LeMorne, to its start page.
-    void ToStartPage(ChallengeID id) {
-        Boot();
-        ToMenus();
-        Pallix::instance()->UnlockAllTutorials();  // the kite school done: jumps are offered
-        Settings().SetGameMode(GameMode::ChallengeMode);
-        Settings().SetLocation(::Location::LeMorne);
-        Settings().SetChallengeID(id);
-        BuildSession();
-        Game()->HandleLoadingScreenPlayRequest();
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
-        harness->Step(40);  // the start page fades in
-    }
-
-    // One frame of the scripted rider: the kite by tilt, the board by the slider, and a straight jump
-    // from the fan every `jumpEvery` seconds once up and riding.
-    void Fly() {
-        KiteSurfManager* k = Coordinator();
-        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
-        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
-        const ActionState a = Action();
-        const bool airborne = a == ActionState::Pop || a == ActionState::Jump;
-        const float bar = pilot.SteerKite(offset, nose, Up(), airborne, harness->FrameTime());
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-        Edge();
-        Jump();
-        harness->Step();
-    }
-    // A thumb held on the edging slider's knob, moved each frame so the knob gives the plan's edging
-    // (as the live ride does it); lifted while the rider is down or in a trick.
-    void Edge() {
-        auto* slider = harness->FindObjectOfType<BoardController_EdgingSlider>();
-        eng::RectTransform* knob = slider ? eng::RectTransform::Of(slider->GetGameObject()) : nullptr;
-        const ActionState a = Action();
-        const bool riding = Up() && a != ActionState::Load && a != ActionState::Pop && a != ActionState::Jump;
-        if (!knob || !slider->GetGameObject().IsActiveInHierarchy() || !riding) {
-            if (thumbDown) harness->Input().ReleaseTouch(cEdgeThumb);
-            thumbDown = false;
-            return;
-        }
-        const float edge = pilot.EdgeBoard(Rider(), rideTime);
-        if (!thumbDown) {
-            if (!harness->GetEngine().GetUI().ElementScreenCentre(BoardController_EdgingSlider::cKnobName,
-                                                                  thumb))
-                return;
-            thumbDown = true;
-        } else {
-            const float pixelsPerUnit = knob->ScreenRect().height / knob->Height();
-            thumb.y += (-edge * slider->MaxTravel() - knob->AnchoredPosition().y) * pixelsPerUnit;
-        }
-        harness->Input().SetTouch(cEdgeThumb, thumb);
-    }
-    void Jump() {
-        rideTime += harness->FrameTime();
-        upFor = Up() && Action() == ActionState::Default ? upFor + harness->FrameTime() : 0.0f;
-        Panel_TrickSelection* fan = Controls()->TrickSelection();
-        if (trickHeld) {
-            heldFor += harness->FrameTime();
-            if (heldFor >= 0.8f || Action() != ActionState::Load) {
-                harness->Input().ReleaseTouch(cTrickThumb, trickAt);
-                trickHeld = false;
-                lastJump = rideTime;
-            }
-            return;
-        }
-        // Only from a steady ride at speed: some seconds up since the last landing.
-        if (jumpEvery <= 0.0f || rideTime - lastJump < jumpEvery || upFor < 2.0f ||
-            std::fabs(Rider().Speed()) < 4.0f)
-            return;
-        if (!fan ||
-            (fan->CurrentTrickAvailability() != TrickSelectionType::Heel &&
-             fan->CurrentTrickAvailability() != TrickSelectionType::Toe) ||
-            !fan->SelectorAvailable())
-            return;
-        eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
-        if (!ui->ElementScreenCentre(std::string(cTrickButtonName) + "1", trickAt)) return;
-        harness->Input().SetTouch(cTrickThumb, trickAt);
-        trickHeld = true;
-        heldFor = 0.0f;
-    }
-    template <class Done>
-    bool FlyFor(float seconds, Done done) {
-        const int frames = static_cast<int>(seconds / harness->FrameTime());
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Fly();
-        }
-        return done();
-    }
-    // OK on the start page, the count, then the run flown until it ends; the score it was judged on.
-    void RideTheRun(VZLChallenge* kind, float maxSeconds) {
-        ASSERT_TRUE(Press("ChallengeStart OK"));
-        ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; }));
-        rideTime = 0.0f;
-        lastJump = 0.0f;
-        ASSERT_TRUE(FlyFor(maxSeconds, [&] { return kind->ChallengeInEndState(); })) << "the run never ended";
-    }
-
-    ridebot::RideBot pilot;
-    float jumpEvery = 6.0f;  // s between jumps (0: none)
-    float rideTime = 0.0f;   // s since Go
-    float lastJump = 0.0f;
-    float heldFor = 0.0f;
-    float upFor = 0.0f;  // s up and riding without a break
-    bool trickHeld = false;
-    bool thumbDown = false;
-    eng::Vector2 thumb, trickAt;
-};
+class CourseRide : public CourseRideFixture {};
 
 // After Go the challenge hands the rider the same controls as a free ride: a thumb on the slider
 // edges the board, and he stands and rides on steadily with the fan offering its tricks.
