@@ -2,13 +2,14 @@
 // challenge list, kite and board pages, the fly-ins skipped, the start page's OK and the 3-2-1-go;
 // then each request on its panel with its countdown, the scripted rider holding and lifting the asked
 // trick's button on the trick fan and landing it; the result page with its stars, OK, and the list
-// again with the run kept in the profile.
+// again with the run kept in the profile, and what the run sent to the analytics.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/analytics/Analytics.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -43,6 +44,16 @@ namespace flowtest {
 namespace {
 
 using eng::Vector3;
+
+// A challenge event as sent: every field in its place, the named one 1, the end score where given.
+eng::AnalyticsFields ChallengeFields(const std::string& set, int endScore = 0) {
+    eng::AnalyticsFields fields;
+    for (const char* name :
+         {"started", "quit", "restarted", "completed", "endScore", "fail_score", "fail_time"})
+        fields.emplace_back(name, name == set ? 1 : 0);
+    fields[4].second = endScore;
+    return fields;
+}
 
 class OnDemandRun : public GameFlowFixture {
 protected:
@@ -136,6 +147,7 @@ TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsResult) {
     const int points = ProfilePrefs::GetInt("ChallengePoints");
     const int landings = ProfilePrefs::GetInt("OnDemandLandings");
     const int sessions = ProfilePrefs::GetInt("Sessions");
+    eng::AnalyticsCapture sent;  // from here on: what this run sends
     Press("ChallengesButton");
     harness->Step();
     ChallengeModeButton* fourth = nullptr;
@@ -156,7 +168,12 @@ TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsResult) {
     Challenge_OnDemand* kind = Kind();
     ASSERT_NE(kind, nullptr);
     ASSERT_TRUE(harness->StepUntil([&] { return harness->PressElement("ChallengeStart OK"); }, 120));
+    EXPECT_TRUE(sent.Events().empty()) << sent.Events()[0].name;  // the list and the pages send nothing
     ASSERT_TRUE(FlyFor(6.0f, [&] { return kind->State() == ChallengeState::Challenge; })) << "no Go";
+    // The attempt started with the OK, once.
+    ASSERT_EQ(sent.Events().size(), 1u);
+    EXPECT_EQ(sent.Events()[0].name, "Challenge4");
+    EXPECT_EQ(sent.Events()[0].fields, ChallengeFields("started"));
 
     // The first request on its panel, with its own countdown running.
     VZLChallenge_UI* ui = harness->FindObjectOfType<VZLChallenge_UI>();
@@ -217,6 +234,10 @@ TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsResult) {
     }
     ASSERT_EQ(kind->State(), ChallengeState::ChallengeEnd);
     ASSERT_TRUE(kind->ChallengeEndedInSuccess()) << kind->TotalScore();
+    // Judged: the completion with the score, once; nothing else of the challenge was sent on the way.
+    ASSERT_EQ(sent.Events().size(), 2u);
+    EXPECT_EQ(sent.Events()[1].name, "Challenge4");
+    EXPECT_EQ(sent.Events()[1].fields, ChallengeFields("completed", kind->TotalScore()));
 
     // The result page with the stars the score earned; OK back to the list, the run kept.
     const int score = kind->TotalScore();
@@ -236,6 +257,9 @@ TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsResult) {
     EXPECT_EQ(ProfilePrefs::GetInt("ChallengePoints"), points + score);
     EXPECT_EQ(ProfilePrefs::GetInt("OnDemandLandings"), landings + 3);
     EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), sessions + 1);
+
+    // The result page, its OK and the list send nothing more: the two events, each once.
+    EXPECT_EQ(sent.Events().size(), 2u);
 }
 
 }  // namespace
