@@ -29,7 +29,8 @@ Harness::Harness(const std::string& mainScene) : Harness(HarnessOptions{{mainSce
 
 Harness::Harness(HarnessOptions options) : mDataDir(MakeTempDataDir()), mFrameTime(options.frameTime) {
     EngineOptions engineOptions;
-    engineOptions.headless = true;
+    engineOptions.headless = !options.windowed;
+    engineOptions.vsync = false;  // stepped frames, not the display's pace
     engineOptions.frameTime = options.frameTime;
     // The engine sets the data folder's root from this (see Engine::AddStandardServices).
     engineOptions.dataDir = mDataDir;
@@ -37,6 +38,7 @@ Harness::Harness(HarnessOptions options) : mDataDir(MakeTempDataDir()), mFrameTi
     mInput = std::make_unique<ScriptedInput>();
     Input::SetBackend(mInput.get());
     mEngine = std::make_unique<Engine>(std::move(engineOptions));
+    Input::SetBackend(mInput.get());            // a window brings its own device: the script still rules
     mFrameTime = mEngine->Options().frameTime;  // the engine's fallback for a bad frame time
     mBooted = mEngine->Boot(options.firstScene);
 }

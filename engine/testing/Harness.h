@@ -1,7 +1,7 @@
 #pragma once
-// Headless test harness: boots a main-scene template (or a build list) into a fresh temporary data
-// folder with the null backends, steps frames of a fixed time and exposes the scene for queries. The
-// data folder is removed when the harness goes.
+// Test harness: boots a main-scene template (or a build list) into a fresh temporary data folder with
+// the null backends (or, asked for, the real renderer in a window), steps frames of a fixed time and
+// exposes the scene for queries. The data folder is removed when the harness goes.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +17,9 @@ struct HarnessOptions {
     std::vector<std::string> buildList;  // scene template paths by build index
     int firstScene = 0;                  // build index booted
     float frameTime = 1.0f / 60.0f;      // s per stepped frame
+    // The real renderer in a window of the engine's default size, for screenshots; headless when none
+    // opens. Input still comes from the script, never from the desktop.
+    bool windowed = false;
 };
 
 class Harness {
