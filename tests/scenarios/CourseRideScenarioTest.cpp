@@ -117,42 +117,21 @@ TEST_F(CourseRide, TheFirstChallengeFromTheListThroughTheRideAndBackRewardsItsSt
     ToMenus();
     Pallix::instance()->UnlockAllTutorials();  // the kite school done: jumps are offered
     harness->StepSeconds(0.6f);                // the loading screen's halves slide away
-    auto button = [&](int id) -> ChallengeModeButton* {
-        for (ChallengeModeButton* b : harness->FindObjectsOfType<ChallengeModeButton>())
-            if (static_cast<int>(b->challengeID()) == id) return b;
-        return nullptr;
-    };
-    auto next = [](const ChallengeModeButton* b) {
-        return b->GetGameObject().GetComponent<QVAObjectPulse>()->IsPulsing() &&
-               !b->pLock->GetGameObject().IsActiveSelf() && !b->pTick->GetGameObject().IsActiveSelf();
-    };
 
-    ASSERT_TRUE(Press("ChallengesButton"));
-    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuChallengeMode);
-    harness->Step();
-    ASSERT_NE(button(1), nullptr);
-    EXPECT_TRUE(next(button(1)));
-    EXPECT_FALSE(next(button(2)));
+    ASSERT_TRUE(OpenChallengeList());
+    ASSERT_NE(ListButton(1), nullptr);
+    EXPECT_TRUE(OfferedNext(ListButton(1)));
+    EXPECT_FALSE(OfferedNext(ListButton(2)));
     const int xpBefore = Pallix::instance()->XP();
 
     // The button, the kite and board pages, play, the fly-ins skipped.
-    harness->TapScreenPoint(eng::RectTransform::Of(button(1)->GetGameObject())->ScreenRect().Center());
-    harness->Step();
-    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuKiteSelect);
-    ASSERT_TRUE(Press("KiteContinueButton"));
-    ASSERT_TRUE(Press("BoardContinueButton"));
-    ASSERT_EQ(Settings().GameMode(), GameMode::ChallengeMode);
+    ASSERT_TRUE(PlayFromList(1));
     ASSERT_EQ(Settings().ChallengeID(), ChallengeID::Challenge1);
-    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-    ASSERT_TRUE(Press("LoadingPlayButton"));
-    harness->Step(3);
-    Touch();
-    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
     auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
     ASSERT_NE(kind, nullptr);
 
     // The start page's OK, the 3-2-1-go, and the ride to the finish with a jump on the way.
-    ASSERT_TRUE(harness->StepUntil([&] { return harness->PressElement("ChallengeStart OK"); }, 120));
+    ASSERT_TRUE(Press("ChallengeStart OK"));
     ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; })) << "no Go";
     pilot.Plan().course = -12.0f;  // a broad reach toward the finish, downwind of the start
     bool jumped = false;
@@ -179,15 +158,12 @@ TEST_F(CourseRide, TheFirstChallengeFromTheListThroughTheRideAndBackRewardsItsSt
     std::vector<std::pair<int, eng::Vector3>> awards;
     ScrollView_ChallengeModeContent::ChallengeModeAwardXP.Add(
         this, [&awards](int xp, eng::Vector3 at) { awards.emplace_back(xp, at); });
-    ASSERT_TRUE(Press("ChallengeSuccess OK"));
-    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 900));
-    ASSERT_TRUE(harness->StepUntil(
-        [&] { return Menus()->MenuState() == OutGameMenuState::MenuChallengeMode && button(2); }, 120));
-    harness->Step();
+    ASSERT_TRUE(BackToList());
+    ASSERT_NE(ListButton(2), nullptr);
     ScrollView_ChallengeModeContent::ChallengeModeAwardXP.RemoveAll(this);
 
     // Button 1 with its tick, best and stars; button 2 offered next.
-    const ChallengeModeButton* one = button(1);
+    const ChallengeModeButton* one = ListButton(1);
     EXPECT_TRUE(one->pTick->GetGameObject().IsActiveSelf());
     EXPECT_EQ(one->pDblitzCompZoneBestScoreText->Text(),
               Pallix::instance()->ChallengeScoreString(ChallengeID::Challenge1, true));
@@ -196,7 +172,7 @@ TEST_F(CourseRide, TheFirstChallengeFromTheListThroughTheRideAndBackRewardsItsSt
     int listed = 0;
     for (const auto& star : one->pStars) listed += star->GetSprite() == one->pMedalStarSprite ? 1 : 0;
     EXPECT_EQ(listed, stars);
-    EXPECT_TRUE(next(button(2)));
+    EXPECT_TRUE(OfferedNext(ListButton(2)));
 
     // 25 XP a star, each award raised from its star's place on the button.
     EXPECT_EQ(Pallix::instance()->XP(), xpBefore + 25 * stars);

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Challenges/ChallengeManager.h"
@@ -26,8 +28,10 @@
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVAObjectPulse.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/KiteData.h"
+#include "game/UI/OutGame/ChallengeModeButton.h"
 #include "tests/support/GameFlowFixture.h"
 #include "tools/ridebot/RideBot.h"
 
@@ -69,6 +73,110 @@ protected:
         Touch();
         ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
         harness->Step(40);  // the start page fades in
+    }
+
+    // --- The challenge list, as a player walks it ---
+    ChallengeModeButton* ListButton(int id) const {
+        for (ChallengeModeButton* b : harness->FindObjectsOfType<ChallengeModeButton>())
+            if (static_cast<int>(b->challengeID()) == id) return b;
+        return nullptr;
+    }
+    // The one the list offers next: pulsing, neither locked nor done.
+    static bool OfferedNext(const ChallengeModeButton* b) {
+        return b && b->GetGameObject().GetComponent<QVAObjectPulse>()->IsPulsing() &&
+               !b->pLock->GetGameObject().IsActiveSelf() && !b->pTick->GetGameObject().IsActiveSelf();
+    }
+    // True when a tap on the named element's centre would reach it (shown, uncovered), without tapping.
+    bool Reachable(const std::string& name) {
+        eng::UISystem& ui = harness->GetEngine().GetUI();
+        eng::Vector2 centre;
+        const eng::RectTransform* rt = ui.FindElement(name);
+        if (!rt || !ui.ElementScreenCentre(name, centre)) return false;
+        const std::vector<eng::RaycastResult> hits = ui.RaycastAll(centre);
+        if (hits.empty()) return false;
+        for (const eng::Transform* t = &hits.front().gameObject->GetTransform(); t; t = t->Parent())
+            if (&t->GetGameObject() == &rt->GetGameObject()) return true;
+        return false;
+    }
+    // From the menus' home page to the challenge list.
+    bool OpenChallengeList() {
+        if (!Press("ChallengesButton")) return false;
+        if (Menus()->MenuState() != OutGameMenuState::MenuChallengeMode) {
+            ADD_FAILURE() << "the challenges button did not open the list";
+            return false;
+        }
+        harness->Step();
+        return true;
+    }
+    // From the list: challenge `id`'s button, CONTINUE on the kite and board pages, the loading
+    // screen's play, the fly-ins skipped by a touch; true once its start page's OK can be pressed.
+    bool PlayFromList(int id) {
+        ChallengeModeButton* b = ListButton(id);
+        if (!b) {
+            ADD_FAILURE() << "no button for challenge " << id << " on the list";
+            return false;
+        }
+        harness->TapScreenPoint(eng::RectTransform::Of(b->GetGameObject())->ScreenRect().Center());
+        harness->Step();
+        if (Menus()->MenuState() != OutGameMenuState::MenuKiteSelect) {
+            ADD_FAILURE() << "the button of challenge " << id << " did not lead to the kite page";
+            return false;
+        }
+        if (!Press("KiteContinueButton") || !Press("BoardContinueButton")) return false;
+        if (Settings().GameMode() != GameMode::ChallengeMode ||
+            static_cast<int>(Settings().ChallengeID()) != id) {
+            ADD_FAILURE() << "the board page did not set up challenge " << id;
+            return false;
+        }
+        if (!harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900)) {
+            ADD_FAILURE() << "challenge " << id << " never finished loading";
+            return false;
+        }
+        if (!Press("LoadingPlayButton")) return false;
+        harness->Step(3);
+        Touch();
+        if (!StepUntilState(GameState::InGame, 400)) {
+            ADD_FAILURE() << "the fly-ins of challenge " << id << " did not end";
+            return false;
+        }
+        if (!harness->StepUntil([&] { return Reachable("ChallengeStart OK"); }, 120)) {
+            ADD_FAILURE() << "no start page for challenge " << id;
+            return false;
+        }
+        return true;
+    }
+    // The result page's OK after a success, back to the challenge list with its buttons.
+    bool BackToList() {
+        if (!harness->StepUntil([&] { return Reachable("ChallengeSuccess OK"); }, 120)) {
+            ADD_FAILURE() << "no result page to leave";
+            return false;
+        }
+        if (!Press("ChallengeSuccess OK")) return false;
+        if (!StepUntilState(GameState::OutGameMenus, 900)) {
+            ADD_FAILURE() << "the result page's OK did not lead back to the menus";
+            return false;
+        }
+        if (!harness->StepUntil(
+                [&] { return Menus()->MenuState() == OutGameMenuState::MenuChallengeMode && ListButton(1); },
+                120)) {
+            ADD_FAILURE() << "the menus did not come back to the challenge list";
+            return false;
+        }
+        harness->Step();
+        return true;
+    }
+
+    // After a run: the thumbs lifted and the rider's memory of the run dropped (the defaults below),
+    // so the next run from the list starts as a run from a fresh fixture does.
+    void EndRide() {
+        if (thumbDown) harness->Input().ReleaseTouch(cEdgeThumb);
+        if (trickHeld) harness->Input().ReleaseTouch(cTrickThumb, trickAt);
+        pilot = ridebot::RideBot{};
+        jumpEvery = 6.0f;
+        trickButton = 1;
+        rideTime = lastJump = heldFor = upFor = 0.0f;
+        trickHeld = thumbDown = false;
+        harness->Step();
     }
 
     // One frame of the scripted rider: the kite by tilt, the board by the slider, and a straight jump
