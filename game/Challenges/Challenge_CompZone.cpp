@@ -78,7 +78,8 @@ void Challenge_CompZone::PlaceBuoysAlongLine(eng::Vector3 pointA, eng::Vector3 p
     for (int i = includeFirst ? 0 : 1; i <= n; ++i) {
         const eng::Vector3 p = pointA + step * static_cast<float>(i);
         bool overLand = false;
-        for (const eng::Collider* land : terrainColliders) overLand = overLand || (land && OverLand(p, *land));
+        for (const eng::Collider* land : terrainColliders)
+            overLand = overLand || (land && OverLand(p, *land));
         if (overLand) continue;
         eng::GameObject* buoy = eng::Templates::Instantiate(scene, pBoundaryBuoyPrefab, parent);
         if (!buoy) {

@@ -23,8 +23,8 @@ struct ZoneRun {
 
 // Zones of 100 x 70 m growing a tenth a tier: 2 (20 + 14), 2 (22 + 15), 2 (24 + 16).
 const ZoneRun cRuns[] = {
-    {ChallengeID::Challenge2, RideStyle::Steady, 1, 68}, {ChallengeID::Challenge2, RideStyle::Fast, 3, 68},
-    {ChallengeID::Challenge6, RideStyle::Steady, 1, 74}, {ChallengeID::Challenge6, RideStyle::Fast, 3, 74},
+    {ChallengeID::Challenge2, RideStyle::Steady, 1, 68},  {ChallengeID::Challenge2, RideStyle::Fast, 3, 68},
+    {ChallengeID::Challenge6, RideStyle::Steady, 1, 74},  {ChallengeID::Challenge6, RideStyle::Fast, 3, 74},
     {ChallengeID::Challenge10, RideStyle::Steady, 1, 80}, {ChallengeID::Challenge10, RideStyle::Fast, 3, 80},
 };
 

@@ -18,9 +18,9 @@ inline void CourseRideFixture::RideZone(Challenge_CompZone& kind, RideStyle styl
     // A jump carries some 10 m and a tack some 15 m more: turn well short of the edge.
     const float tackAt = size.x / 2.0f - 25.0f;  // m from the middle along the reach
     // Sent across at speed the kite drags the rider down: a landing or a slow board turns best.
-    constexpr float cTackSpeed = 5.0f;   // m/s
-    constexpr float cTackLate = 10.0f;   // m past the turn: turned whatever the speed
-    constexpr float cSpinRoom = 10.0f;   // m short of the turn a spin still lands inside
+    constexpr float cTackSpeed = 5.0f;  // m/s
+    constexpr float cTackLate = 10.0f;  // m past the turn: turned whatever the speed
+    constexpr float cSpinRoom = 10.0f;  // m short of the turn a spin still lands inside
     constexpr int cGrabThumb = 5;
     // The fast rider's rotations in turn, so none loses worth by repetition.
     constexpr int cSpins[] = {3, 2, 4};  // back 360, back 180, back 540
