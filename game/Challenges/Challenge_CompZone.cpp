@@ -19,8 +19,16 @@
 namespace {
 constexpr float cZoneInnerSpacing = 5.0f;    // m from the inner to the middle box
 constexpr float cZoneOuterSpacing = 100.0f;  // m from the middle to the outer box
-constexpr float cLandRayHeight = 10.0f;      // m: a buoy's land test starts here
-constexpr float cLandRayLength = 11.0f;      // m straight down, to 1 m under the water line
+constexpr float cLandRayClearance = 1.0f;    // m over the land's top: a ray from inside a box misses it
+constexpr float cLandRayDepth = 1.0f;        // m under the water line the ray ends
+
+// Land stands under `p`: the ray starts over the collider's top, however high the land rises.
+bool OverLand(eng::Vector3 p, const eng::Collider& land) {
+    const float top = land.WorldBounds().Max().y + cLandRayClearance;
+    const eng::Ray down({p.x, top, p.z}, eng::Vector3::Down());
+    eng::RaycastHit hit;
+    return land.Raycast(down, hit, top + cLandRayDepth);
+}
 }  // namespace
 
 void Challenge_CompZone::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
@@ -69,15 +77,9 @@ void Challenge_CompZone::PlaceBuoysAlongLine(eng::Vector3 pointA, eng::Vector3 p
     eng::Transform* parent = pBoundaryRoot ? &pBoundaryRoot->GetTransform() : &GetTransform();
     for (int i = includeFirst ? 0 : 1; i <= n; ++i) {
         const eng::Vector3 p = pointA + step * static_cast<float>(i);
-        const eng::Ray down({p.x, cLandRayHeight, p.z}, eng::Vector3::Down());
         bool overLand = false;
-        for (const eng::Collider* land : terrainColliders) {
-            eng::RaycastHit hit;
-            if (land && land->Raycast(down, hit, cLandRayLength)) {
-                overLand = true;
-                break;
-            }
-        }
+        for (const eng::Collider* land : terrainColliders)
+            overLand = overLand || (land && OverLand(p, *land));
         if (overLand) continue;
         eng::GameObject* buoy = eng::Templates::Instantiate(scene, pBoundaryBuoyPrefab, parent);
         if (!buoy) {

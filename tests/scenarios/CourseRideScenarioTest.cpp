@@ -192,8 +192,7 @@ TEST_F(CourseRide, AScriptedRiderScoresTheFirstCompetitionZoneWithAStar) {
     auto* kind = harness->FindObjectOfType<Challenge_CompZone>();
     ASSERT_NE(kind, nullptr);
     const ChallengeDescriptor& row = kind->Descriptor();
-    pilot.Plan().course = -12.0f;
-    RideTheRun(kind, row.timeLimit + 5.0f);
+    RideRun(RideStyle::Steady);  // tacking across the zone
     EXPECT_TRUE(kind->TimeRunOut());
     EXPECT_TRUE(kind->ChallengeEndedInSuccess());
     EXPECT_GE(CommonChallengeMode::StarsForChallengeScore(row, kind->ResultTotal()), 1);

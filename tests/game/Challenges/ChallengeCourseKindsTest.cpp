@@ -353,6 +353,36 @@ TEST_F(ZoneBuoys, TheRingPutsOneBuoyOnEachCornerAndSkipsLand) {
     EXPECT_TRUE(kind->BoundaryBuoys().empty());
 }
 
+// Land of any height is found under an edge: a low rock, an island rising 15 m above the sea (its box
+// reaching from 15 m under to 15 m over it, like the location's) and a mountain; a box sunk under the
+// water line, or standing beside the edge, leaves its buoys alone.
+TEST_F(ZoneBuoys, LandOfAnyHeightUnderAnEdgeTakesItsBuoys) {
+    struct Case {
+        const char* land;
+        Vector3 centre;  // m, world
+        Vector3 size;    // m
+        size_t left;     // of the 20 m edge's 4 buoys (at 5, 10, 15, 20 m)
+    };
+    // The box spans x 6..14 m under the edge: the buoys at 10 m goes, those at 5, 15 and 20 m stay.
+    const Case cases[] = {{"rock", {10.0f, 0.0f, 0.0f}, {8.0f, 2.0f, 4.0f}, 3},
+                          {"island", {10.0f, 0.0f, 0.0f}, {8.0f, 30.0f, 4.0f}, 3},
+                          {"mountain", {10.0f, 60.0f, 0.0f}, {8.0f, 130.0f, 4.0f}, 3},
+                          {"sunk reef", {10.0f, -3.0f, 0.0f}, {8.0f, 2.0f, 4.0f}, 4},
+                          {"beside", {10.0f, 0.0f, 10.0f}, {8.0f, 30.0f, 4.0f}, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.land);
+        eng::GameObject* obj = scene.CreateObject(c.land);
+        obj->GetTransform().SetPosition(c.centre);
+        auto* land = obj->AddComponent<eng::BoxCollider>();
+        land->SetSize(c.size);
+        kind->PlaceBuoysAlongLine({0.0f, 0.0f, 0.0f}, {20.0f, 0.0f, 0.0f}, {land}, false);
+        EXPECT_EQ(kind->BoundaryBuoys().size(), c.left);
+        for (const auto& buoy : kind->BoundaryBuoys()) scene.DestroyImmediate(buoy.Get());
+        kind->CreateCompZoneBoundary(nullptr, {});  // empties the list
+        scene.DestroyImmediate(obj);
+    }
+}
+
 TEST_F(CourseKindsTest, TheZoneIsTheSessionsBoundaryAndATimeOutAtTheMarkSucceeds) {
     struct Case {
         int points;
