@@ -71,7 +71,8 @@ inline void CourseRideFixture::RideOnDemand(Challenge_OnDemand& kind, RideStyle 
     };
     auto trickButtonFor = [&](AirTrickType t) {
         const bool heel = fan->CurrentTrickAvailability() == TrickSelectionType::Heel;
-        const std::vector<TrickSelectorData>& list = heel ? fan->pHeelTrickSelectorData : fan->pToeTrickSelectorData;
+        const std::vector<TrickSelectorData>& list =
+            heel ? fan->pHeelTrickSelectorData : fan->pToeTrickSelectorData;
         return buttonFor([&](size_t e) { return e < list.size() && list[e].airTrickType == t; });
     };
     auto grabButtonFor = [&](BoardGrabType g) {
@@ -90,9 +91,11 @@ inline void CourseRideFixture::RideOnDemand(Challenge_OnDemand& kind, RideStyle 
         switch (step) {
             case Step::Ride: {
                 const size_t i = static_cast<size_t>(kind.TrickRequestIndex());
-                const bool open = kind.AwaitingTrickFulfillment() && ui->TrickRequesterShowing() && i < asks.size();
+                const bool open =
+                    kind.AwaitingTrickFulfillment() && ui->TrickRequesterShowing() && i < asks.size();
                 const TrickSelectionType side = fan->CurrentTrickAvailability();
-                if (!open || !Up() || a != ActionState::Default || upFor < 1.0f || !fan->SelectorAvailable() ||
+                if (!open || !Up() || a != ActionState::Default || upFor < 1.0f ||
+                    !fan->SelectorAvailable() ||
                     (side != TrickSelectionType::Heel && side != TrickSelectionType::Toe) ||
                     std::fabs(Rider().Speed()) < cTakeoffSpeed)
                     break;
