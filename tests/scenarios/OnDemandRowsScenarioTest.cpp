@@ -51,14 +51,15 @@ TEST_P(OnDemandRows, TheRideEarnsItsStars) {
 
 // A steady rider meets only a heelside straight jump: the first row opens with one, the harder rows
 // open with rotations and so end on the first countdown with nothing scored. The last row's three
-// changes of side take the fast rider to the riding area's end before its sixth request.
+// changes of side take the fast rider, who never turns, to the riding area's end before its fifth
+// request.
 const RowRide cRides[] = {
     {ChallengeID::Challenge4, RideStyle::Steady, 1, 1, 1},
     {ChallengeID::Challenge4, RideStyle::Fast, 3, -1, -1},
     {ChallengeID::Challenge8, RideStyle::Steady, 0, 0, 0},
     {ChallengeID::Challenge8, RideStyle::Fast, 3, -1, -1},
     {ChallengeID::Challenge12, RideStyle::Steady, 0, 0, 0},
-    {ChallengeID::Challenge12, RideStyle::Fast, 3, 5, -1},
+    {ChallengeID::Challenge12, RideStyle::Fast, 3, 4, -1},
 };
 INSTANTIATE_TEST_SUITE_P(EveryRow, OnDemandRows, testing::ValuesIn(cRides), Name);
 
