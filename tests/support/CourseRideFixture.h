@@ -59,20 +59,29 @@ protected:
     ActionState Action() const { return Coordinator()->CurrentActionState(); }
     CharacterPhysics& Rider() const { return *Coordinator()->pCharacterManager->Physics(); }
 
-    // Challenge `id` of the shipped table at LeMorne, to its start page.
-    void ToStartPage(ChallengeID id) {
+    // Challenge `id` of the shipped table at LeMorne, to its start page, as a player reaches it: the
+    // kite school done (a fresh profile cannot jump yet), the challenges before it passed with
+    // `earlierStars` stars each (their XP earned: the rider's physics grows with XP), then its button
+    // on the list, which also sets the challenge's wind, the pages and the fly-ins.
+    void ToStartPage(ChallengeID id, int earlierStars = 3) {
         Boot();
         ToMenus();
-        Pallix::instance()->UnlockAllTutorials();  // the kite school done: jumps are offered
-        Settings().SetGameMode(GameMode::ChallengeMode);
-        Settings().SetLocation(::Location::LeMorne);
-        Settings().SetChallengeID(id);
-        BuildSession();
-        Game()->HandleLoadingScreenPlayRequest();
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
-        harness->Step(40);  // the start page fades in
+        Pallix::instance()->UnlockAllTutorials();
+        const std::vector<ChallengeDescriptor>& rows = Challenges()->ChallengeDescriptions();
+        for (int i = 0; i + 1 < static_cast<int>(id) && i < static_cast<int>(rows.size()); ++i) {
+            const ChallengeDescriptor& row = rows[static_cast<size_t>(i)];
+            Pallix::instance()->OnChallengeSuccess(row, ScoreForStars(row, earlierStars), earlierStars);
+        }
+        harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+        ASSERT_TRUE(OpenChallengeList());
+        ASSERT_TRUE(PlayFromList(static_cast<int>(id)));
+    }
+    // The least score that earns `stars` on `row`.
+    static int ScoreForStars(const ChallengeDescriptor& row, int stars) {
+        const int mark = stars >= 3   ? row.threeStarPtsOrSecs
+                         : stars == 2 ? row.twoStarPtsOrSecs
+                                      : row.oneStarPtsOrSecs;
+        return row.highestIsBest ? mark + 1 : mark - 1;
     }
 
     // --- The challenge list, as a player walks it ---
