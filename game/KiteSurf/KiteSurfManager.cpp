@@ -88,8 +88,8 @@ bool LessonShowsMarker(TutorialType t) {
            t == TutorialType::BoardOffs || t == TutorialType::UnHooked;
 }
 
-constexpr float cLandRayHeight = 10.0f;     // m: the reset ray starts this high over the rider
-constexpr float cLandRayDistance = 10.75f;  // m: down to 0.75 m below the sea
+constexpr float cLandRayClearance = 1.0f;  // m over the land's top: a ray from inside a box misses it
+constexpr float cLandRayDepth = 0.75f;     // m below the sea the reset ray ends
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -298,10 +298,14 @@ void KiteSurfManager::UpdateCharacterResetPosition(const TerrainManager* terrain
     if (mResetWhenHitBuoy || mOutsideKiteArea || BeingReset() || !rider) return;
     const Vector3 p = rider->CharacterPosition();
     if (terrain) {
-        const eng::Ray ray(Vector3(p.x, cLandRayHeight, p.z), Vector3::Down());
+        // Each ray starts over its land's top, however high the land rises over the rider.
         eng::RaycastHit hit;
-        for (const eng::Collider* land : terrain->TerrainColliders())
-            if (land && land->Raycast(ray, hit, cLandRayDistance)) return;
+        for (const eng::Collider* land : terrain->TerrainColliders()) {
+            if (!land) continue;
+            const float top = land->WorldBounds().Max().y + cLandRayClearance;
+            if (land->Raycast(eng::Ray(Vector3(p.x, top, p.z), Vector3::Down()), hit, top + cLandRayDepth))
+                return;
+        }
     }
     mCharacterResetPosition = p;
 }

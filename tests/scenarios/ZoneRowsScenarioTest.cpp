@@ -32,7 +32,8 @@ class ZoneRows : public CourseRideFixture, public ::testing::WithParamInterface<
 
 TEST_P(ZoneRows, ARunInTheZoneEarnsItsStars) {
     const ZoneRun& run = GetParam();
-    ToStartPage(run.row);
+    // A three-star player rides the fast line, a one-star newcomer the steady one (XP grows the physics).
+    ToStartPage(run.row, run.style == RideStyle::Fast ? 3 : 1);
     auto* kind = harness->FindObjectOfType<Challenge_CompZone>();
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->BoundaryBuoys().size(), run.buoys);

@@ -363,8 +363,7 @@ eng::GameObject* BuildLandPatch(eng::Scene& scene, eng::Transform* parent) {
 }
 
 TEST(KiteSurfManagerResetPosition, FollowsTheRiderOnlyOverOpenWater) {
-    // The ray falls from 10 m over the rider to 0.75 m under the sea: land it meets on the way keeps
-    // the old reset position.
+    // Land of any height under the rider, down to 0.75 m under the sea, keeps the old reset position.
     struct Case {
         const char* name;
         eng::Vector3 landCentre;
@@ -377,6 +376,8 @@ TEST(KiteSurfManagerResetPosition, FollowsTheRiderOnlyOverOpenWater) {
         {"a reef 0.5 m down", {0.0f, -1.0f, 0.0f}, 1.0f, false},          // top at -0.5
         {"a sea floor 1 m down", {0.0f, -1.5f, 0.0f}, 1.0f, true},        // top at -1
         {"a cliff top 9.5 m up", {0.0f, 9.0f, 0.0f}, 1.0f, false},        // top at 9.5
+        {"an island 15 m up", {0.0f, 0.0f, 0.0f}, 30.0f, false},          // from 15 m under to 15 over
+        {"a mountain 125 m up", {0.0f, 60.0f, 0.0f}, 130.0f, false},      // its base 5 m under
         {"land just beside the rider", {10.5f, 0.0f, 0.0f}, 1.0f, true},  // its edge 0.5 m off
     };
     eng::Templates::Register("Test/LandPatch", BuildLandPatch);
