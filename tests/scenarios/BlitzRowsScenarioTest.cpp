@@ -22,7 +22,8 @@ class BlitzRows : public CourseRideFixture, public ::testing::WithParamInterface
 
 TEST_P(BlitzRows, FinishInTimeWithTheStarsOfTheStyle) {
     const BlitzRow row = GetParam();
-    ToStartPage(row.id);
+    // A three-star player rides the fast line, a one-star newcomer the steady one.
+    ToStartPage(row.id, row.style == RideStyle::Fast ? 3 : 1);
     auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
     ASSERT_NE(kind, nullptr);
     const RunOutcome run = RideRun(row.style);

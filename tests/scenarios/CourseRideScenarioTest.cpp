@@ -56,7 +56,9 @@ TEST_F(CourseRide, AfterGoTheSliderEdgesTheBoardAndTheRiderRidesSteadily) {
     auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
     ASSERT_NE(kind, nullptr);
     jumpEvery = 0.0f;
-    pilot.Plan().course = -12.0f;  // the broad reach toward the finish
+    // A reach a little upwind: it passes above the finish line's upwind end, so the ten seconds
+    // watched are all riding (the broad reach would cross the line within them).
+    pilot.Plan().course = 10.0f;
     ASSERT_TRUE(Press("ChallengeStart OK"));
     ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; }));
     // Standing up the board is edged hard onto the course, then less once on it.
