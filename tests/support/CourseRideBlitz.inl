@@ -9,6 +9,10 @@
 namespace flowtest {
 
 inline void CourseRideFixture::RideBlitz(Challenge_Dblitz& kind, RideStyle style, RunOutcome& out) {
+    if (!kind.FinishLine()) {
+        ADD_FAILURE() << "the blitz has no finish line";
+        return;
+    }
     const bool fast = style == RideStyle::Fast;
     constexpr float cSteadyCourse = -16.0f;  // degrees below across the wind: the plain broad reach
     constexpr float cHalfLine = 50.0f;       // m: the finish line runs along the wind, 100 m buoy to buoy
@@ -16,7 +20,7 @@ inline void CourseRideFixture::RideBlitz(Challenge_Dblitz& kind, RideStyle style
     // s from the press to the landing at the speed toward the line: the slowest jump measured takes
     // 3.0 s worth of it (a back 360 at 32 kt), with a margin.
     constexpr float cJumpSeconds = 3.3f;
-    const float every = fast ? 2.5f : 6.0f;  // s between jumps
+    const float every = fast ? 2.5f : 4.0f;  // s from a release to the next press, at the earliest
     // The heelside set's rotations, each once before a repeat so none scores at its repeat factor.
     constexpr int cRotations[] = {4, 3, 2};  // back 540, back 360, back 180
     std::size_t next = 0;
