@@ -22,7 +22,8 @@ class BlitzRows : public CourseRideFixture, public ::testing::WithParamInterface
 
 TEST_P(BlitzRows, FinishInTimeWithTheStarsOfTheStyle) {
     const BlitzRow row = GetParam();
-    ToStartPage(row.id);
+    // A three-star player rides the fast line, a one-star newcomer the steady one.
+    ToStartPage(row.id, row.style == RideStyle::Fast ? 3 : 1);
     auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
     ASSERT_NE(kind, nullptr);
     const RunOutcome run = RideRun(row.style);
@@ -39,18 +40,17 @@ TEST_P(BlitzRows, FinishInTimeWithTheStarsOfTheStyle) {
     EXPECT_LE(run.stars, row.maxStars);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LeMorne, BlitzRows,
-    ::testing::Values(BlitzRow{ChallengeID::Challenge1, RideStyle::Steady, 1, 2},
-                      BlitzRow{ChallengeID::Challenge1, RideStyle::Fast, 3, 3},
-                      BlitzRow{ChallengeID::Challenge5, RideStyle::Steady, 1, 2},
-                      BlitzRow{ChallengeID::Challenge5, RideStyle::Fast, 3, 3},
-                      BlitzRow{ChallengeID::Challenge9, RideStyle::Steady, 1, 2},
-                      BlitzRow{ChallengeID::Challenge9, RideStyle::Fast, 3, 3}),
-    [](const ::testing::TestParamInfo<BlitzRow>& info) {
-        return "Row" + std::to_string(static_cast<int>(info.param.id)) +
-               (info.param.style == RideStyle::Fast ? "Fast" : "Steady");
-    });
+INSTANTIATE_TEST_SUITE_P(LeMorne, BlitzRows,
+                         ::testing::Values(BlitzRow{ChallengeID::Challenge1, RideStyle::Steady, 1, 2},
+                                           BlitzRow{ChallengeID::Challenge1, RideStyle::Fast, 3, 3},
+                                           BlitzRow{ChallengeID::Challenge5, RideStyle::Steady, 1, 2},
+                                           BlitzRow{ChallengeID::Challenge5, RideStyle::Fast, 3, 3},
+                                           BlitzRow{ChallengeID::Challenge9, RideStyle::Steady, 1, 2},
+                                           BlitzRow{ChallengeID::Challenge9, RideStyle::Fast, 3, 3}),
+                         [](const ::testing::TestParamInfo<BlitzRow>& info) {
+                             return "Row" + std::to_string(static_cast<int>(info.param.id)) +
+                                    (info.param.style == RideStyle::Fast ? "Fast" : "Steady");
+                         });
 
 }  // namespace
 }  // namespace flowtest

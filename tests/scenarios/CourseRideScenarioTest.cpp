@@ -56,7 +56,9 @@ TEST_F(CourseRide, AfterGoTheSliderEdgesTheBoardAndTheRiderRidesSteadily) {
     auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
     ASSERT_NE(kind, nullptr);
     jumpEvery = 0.0f;
-    pilot.Plan().course = -12.0f;  // the broad reach toward the finish
+    // A reach a little upwind: it passes above the finish line's upwind end, so the ten seconds
+    // watched are all riding (the broad reach would cross the line within them).
+    pilot.Plan().course = 10.0f;
     ASSERT_TRUE(Press("ChallengeStart OK"));
     ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; }));
     // Standing up the board is edged hard onto the course, then less once on it.
@@ -101,9 +103,8 @@ TEST_F(CourseRide, AScriptedRiderFinishesTheFirstDownwindBlitzWithAStar) {
     auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
     ASSERT_NE(kind, nullptr);
     const ChallengeDescriptor& row = kind->Descriptor();
-    // A broad reach toward the finish, downwind of the start.
-    pilot.Plan().course = -12.0f;
-    RideTheRun(kind, row.timeLimit + 5.0f);
+    const RunOutcome run = RideRun(RideStyle::Steady);  // a broad reach toward the finish
+    ASSERT_TRUE(run.ended) << "the run never ended";
     EXPECT_FALSE(kind->TimeRunOut()) << "never reached the finish";
     EXPECT_TRUE(kind->ChallengeEndedInSuccess());
     EXPECT_GE(CommonChallengeMode::StarsForChallengeScore(row, kind->ResultTotal()), 1);
@@ -130,16 +131,9 @@ TEST_F(CourseRide, TheFirstChallengeFromTheListThroughTheRideAndBackRewardsItsSt
     auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
     ASSERT_NE(kind, nullptr);
 
-    // The start page's OK, the 3-2-1-go, and the ride to the finish with a jump on the way.
-    ASSERT_TRUE(Press("ChallengeStart OK"));
-    ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; })) << "no Go";
-    pilot.Plan().course = -12.0f;  // a broad reach toward the finish, downwind of the start
-    bool jumped = false;
-    ASSERT_TRUE(FlyFor(kind->Descriptor().timeLimit + 5.0f, [&] {
-        jumped = jumped || Action() == ActionState::Jump;
-        return kind->ChallengeInEndState();
-    })) << "the run never ended";
-    EXPECT_TRUE(jumped) << "no jump on the way";
+    // The start page's OK, the 3-2-1-go, and the ride to the finish with jumps on the way.
+    ASSERT_TRUE(RideRun(RideStyle::Steady).ended) << "the run never ended";
+    EXPECT_GT(kind->ResultPoints(), 0) << "no jump landed on the way";
     ASSERT_TRUE(kind->ChallengeEndedInSuccess());
     EXPECT_FALSE(kind->TimeRunOut());
     const int stars = CommonChallengeMode::StarsForChallengeScore(kind->Descriptor(), kind->ResultTotal());
