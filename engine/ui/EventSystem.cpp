@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-constexpr size_t cHoverDepth = 16;         // objects from a hit up to its canvas, ample for our screens
+constexpr size_t cHoverDepth = 16;        // objects from a hit up to its canvas, ample for our screens
 constexpr size_t cHandlersPerObject = 8;  // handlers of one kind on one object
 
 template <class H>
@@ -260,8 +260,8 @@ void EventSystem::ProcessOne(const PointerSample& s) {
     }
     if (!p) {
         if (ending) return;  // the end of a press that never reached us
-        auto slot = std::find_if(mPointers.begin(), mPointers.end(),
-                                 [](const PointerState& q) { return !q.down; });
+        auto slot =
+            std::find_if(mPointers.begin(), mPointers.end(), [](const PointerState& q) { return !q.down; });
         if (slot == mPointers.end()) {
             log::Warning("ui", "too many pointers down: press ignored");
             return;

@@ -74,7 +74,7 @@ private:
     // level never moves the list an outer call is walking.
     std::deque<std::vector<Ref<Component>>> mHandlerLists;
     size_t mExecuteDepth = 0;
-    int mDepth = 0;                    // nesting of Process: handlers that feed pointers are deferred
+    int mDepth = 0;  // nesting of Process: handlers that feed pointers are deferred
     std::vector<PointerSample> mDeferred;
     bool mCancelPending = false;
 };

@@ -12,6 +12,12 @@
 
 namespace eng {
 
+class PointerCallback;
+// Anything a pointer callback can be made from (but not a callback itself, which copies).
+template <class F>
+concept BindablePointerFunction = !std::same_as<std::remove_cvref_t<F>, PointerCallback> &&
+                                  std::invocable<std::remove_cvref_t<F>&, const PointerEventData&>;
+
 // A bound function, held shared: a call takes a second hold instead of a copy, so it allocates
 // nothing however much the function captures, and a function that rebinds itself lives until it
 // returns.
@@ -21,9 +27,7 @@ public:
 
     PointerCallback() = default;
     PointerCallback(std::nullptr_t) {}
-    template <class F>
-        requires(!std::same_as<std::remove_cvref_t<F>, PointerCallback> &&
-                 std::invocable<std::remove_cvref_t<F>&, const PointerEventData&>)
+    template <BindablePointerFunction F>
     PointerCallback(F&& f) {
         Function function(std::forward<F>(f));
         if (function) mFunction = std::make_shared<const Function>(std::move(function));

@@ -336,7 +336,8 @@ TEST_F(EventRoutingTest, RepeatedTapsAllocateNothingOnceWarm) {
     EXPECT_EQ(downs, 2 * 5);
     EXPECT_EQ(ups, 2 * 5);
     EXPECT_EQ(exits, 2 * 5);
-    EXPECT_EQ(outer->clicks, 2 * 4) << "the knob binds no click: it reaches the parent; a cancel never clicks";
+    EXPECT_EQ(outer->clicks, 2 * 4)
+        << "the knob binds no click: it reaches the parent; a cancel never clicks";
     EXPECT_EQ(outer->enters, 2 * 5);
     EXPECT_EQ(ui.Events().PointerCount(), 0u);
 }
