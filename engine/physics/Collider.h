@@ -4,6 +4,7 @@
 // Disabling or destroying a collider ends its contacts without an exit notification.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Geometry.h"
 #include "engine/physics/RaycastHit.h"
@@ -38,7 +39,7 @@ public:
     unsigned long long Id() const { return mId; }
     int Layer() const { return GetGameObject().Layer(); }
     const std::string& Tag() const { return GetGameObject().Tag(); }
-    bool CompareTag(const std::string& tag) const { return GetGameObject().CompareTag(tag); }
+    bool CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
 
 protected:
     enum class ShapeKind { Box, Sphere, Capsule, Mesh };

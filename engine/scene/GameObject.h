@@ -2,6 +2,7 @@
 // A node of the scene: name, tag, layer, active flag, a transform and components.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -21,7 +22,7 @@ public:
 
     const std::string& Tag() const { return mTag; }
     void SetTag(std::string tag) { mTag = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return mTag == tag; }
+    bool CompareTag(std::string_view tag) const { return mTag == tag; }
     int Layer() const { return mLayer; }
     void SetLayer(int layer) { mLayer = layer; }
     bool IsStatic() const { return mStatic; }

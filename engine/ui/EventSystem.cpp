@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/UISystem.h"
@@ -9,6 +10,9 @@
 namespace eng {
 
 namespace {
+
+constexpr size_t cHoverDepth = 16;        // objects from a hit up to its canvas, ample for our screens
+constexpr size_t cHandlersPerObject = 8;  // handlers of one kind on one object
 
 template <class H>
 bool Accepts(Component* c, PointerEventType type, H*& out) {
@@ -37,22 +41,6 @@ GameObject* FindHandler(GameObject* start, PointerEventType type) {
     return nullptr;
 }
 
-// Calls every handler of that type on `go`, over a snapshot: a handler may add or destroy components.
-template <class H, class Call>
-void Execute(GameObject* go, PointerEventType type, Call call) {
-    if (!go || !go->IsActiveInHierarchy()) return;
-    std::vector<Ref<Component>> handlers;
-    for (const auto& c : go->Components()) {
-        H* h = nullptr;
-        if (Accepts(c.get(), type, h)) handlers.emplace_back(c.get());
-    }
-    for (const Ref<Component>& r : handlers) {
-        Component* c = r.Get();
-        H* h = nullptr;
-        if (c && Accepts(c, type, h)) call(*h);
-    }
-}
-
 bool HasAnyDragHandler(const GameObject& go) {
     return HasHandler<BeginDragHandler>(go, PointerEventType::BeginDrag) ||
            HasHandler<DragHandler>(go, PointerEventType::Drag) ||
@@ -79,9 +67,53 @@ GameObject* FindPressHandler(GameObject* start) {
 
 }  // namespace
 
+EventSystem::EventSystem(UISystem& ui) : mUi(&ui) {
+    for (PointerState& p : mPointers) {
+        p.hovered.reserve(cHoverDepth);
+        p.previousHovered.reserve(cHoverDepth);
+    }
+}
+
+EventSystem::PointerState* EventSystem::Find(int pointerId) {
+    for (PointerState& p : mPointers)
+        if (p.down && p.data.pointerId == pointerId) return &p;
+    return nullptr;
+}
+
+const EventSystem::PointerState* EventSystem::Find(int pointerId) const {
+    for (const PointerState& p : mPointers)
+        if (p.down && p.data.pointerId == pointerId) return &p;
+    return nullptr;
+}
+
 const PointerEventData* EventSystem::Pointer(int pointerId) const {
-    auto it = mPointers.find(pointerId);
-    return it == mPointers.end() ? nullptr : &it->second.data;
+    const PointerState* p = Find(pointerId);
+    return p ? &p->data : nullptr;
+}
+
+size_t EventSystem::PointerCount() const {
+    return static_cast<size_t>(
+        std::count_if(mPointers.begin(), mPointers.end(), [](const PointerState& p) { return p.down; }));
+}
+
+// The snapshot lets a handler add or destroy components; each nesting level has its own list, kept
+// with its storage for the next call.
+template <class H, class Call>
+void EventSystem::Execute(GameObject* go, PointerEventType type, Call call) {
+    if (!go || !go->IsActiveInHierarchy()) return;
+    if (mExecuteDepth == mHandlerLists.size()) mHandlerLists.emplace_back().reserve(cHandlersPerObject);
+    std::vector<Ref<Component>>& handlers = mHandlerLists[mExecuteDepth++];
+    for (const auto& c : go->Components()) {
+        H* h = nullptr;
+        if (Accepts(c.get(), type, h)) handlers.emplace_back(c.get());
+    }
+    for (const Ref<Component>& r : handlers) {
+        Component* c = r.Get();
+        H* h = nullptr;
+        if (c && Accepts(c, type, h)) call(*h);
+    }
+    handlers.clear();
+    --mExecuteDepth;
 }
 
 void EventSystem::Fill(PointerState& p) {
@@ -189,6 +221,11 @@ void EventSystem::Release(PointerState& p, const PointerSample& s, bool cancelle
                                     [&](EndDragHandler& h) { h.OnEndDrag(p.data); });
     p.data.dragging = false;
     UpdateHover(p, nullptr);
+    // The slot keeps its lists' storage but no hold on the objects.
+    p.previousHovered.clear();
+    p.press.Reset();
+    p.click.Reset();
+    p.drag.Reset();
 }
 
 void EventSystem::Process(const PointerSample& s) {
@@ -202,8 +239,8 @@ void EventSystem::Process(const PointerSample& s) {
     while (!mDeferred.empty() || mCancelPending) {
         if (mCancelPending) {
             mCancelPending = false;
-            for (const auto& kv : mPointers)
-                mDeferred.push_back({kv.first, PointerPhase::Cancelled, kv.second.data.position});
+            for (const PointerState& p : mPointers)
+                if (p.down) mDeferred.push_back({p.data.pointerId, PointerPhase::Cancelled, p.data.position});
         }
         const std::vector<PointerSample> batch = std::move(mDeferred);
         mDeferred.clear();
@@ -214,26 +251,33 @@ void EventSystem::Process(const PointerSample& s) {
 
 void EventSystem::ProcessOne(const PointerSample& s) {
     const bool ending = s.phase == PointerPhase::Ended || s.phase == PointerPhase::Cancelled;
-    auto it = mPointers.find(s.pointerId);
-    if (s.phase == PointerPhase::Began && it != mPointers.end()) {
+    PointerState* p = Find(s.pointerId);
+    if (s.phase == PointerPhase::Began && p) {
         // A new press of a finger we never saw lift: let the old one go first.
-        PointerState old = std::move(it->second);
-        mPointers.erase(it);
-        Release(old, {s.pointerId, PointerPhase::Cancelled, old.data.position}, true);
-        it = mPointers.end();
+        p->down = false;
+        Release(*p, {s.pointerId, PointerPhase::Cancelled, p->data.position}, true);
+        p = nullptr;
     }
-    if (it == mPointers.end()) {
+    if (!p) {
         if (ending) return;  // the end of a press that never reached us
-        Press(mPointers[s.pointerId], s);
+        auto slot =
+            std::find_if(mPointers.begin(), mPointers.end(), [](const PointerState& q) { return !q.down; });
+        if (slot == mPointers.end()) {
+            log::Warning("ui", "too many pointers down: press ignored");
+            return;
+        }
+        slot->data.pointerId = s.pointerId;
+        slot->down = true;
+        Press(*slot, s);
         return;
     }
     if (!ending) {
-        Move(it->second, s);
+        Move(*p, s);
         return;
     }
-    PointerState p = std::move(it->second);
-    mPointers.erase(it);
-    Release(p, s, s.phase == PointerPhase::Cancelled);
+    // Let go before its handlers run, as a finger already lifted.
+    p->down = false;
+    Release(*p, s, s.phase == PointerPhase::Cancelled);
 }
 
 void EventSystem::CancelAll() {
@@ -242,8 +286,8 @@ void EventSystem::CancelAll() {
         return;
     }
     std::vector<PointerSample> all;
-    for (const auto& kv : mPointers)
-        all.push_back({kv.first, PointerPhase::Cancelled, kv.second.data.position});
+    for (const PointerState& p : mPointers)
+        if (p.down) all.push_back({p.data.pointerId, PointerPhase::Cancelled, p.data.position});
     for (const PointerSample& s : all) Process(s);
 }
 

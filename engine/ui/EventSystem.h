@@ -6,7 +6,8 @@
 // end-drag go to the object chosen then. When the drag belongs to another object than the press
 // (a pager around a button), the press is let go and cannot click. Enter and exit follow the
 // element under the pointer while it is down.
-#include <unordered_map>
+#include <array>
+#include <deque>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -14,14 +15,17 @@
 
 namespace eng {
 
+class Component;
 class GameObject;
 class UISystem;
 
 class EventSystem {
 public:
     static constexpr float cDefaultDragThreshold = 10.0f;  // px, so a tap that wobbles stays a tap
+    // Pointers down at once: ten fingers, and a press beyond them is ignored.
+    static constexpr size_t cMaxPointers = 10;
 
-    explicit EventSystem(UISystem& ui) : mUi(&ui) {}
+    explicit EventSystem(UISystem& ui);
 
     float DragThreshold() const { return mDragThreshold; }
     void SetDragThreshold(float px) { mDragThreshold = px < 0.0f ? 0.0f : px; }
@@ -32,13 +36,15 @@ public:
     // Lets every pointer go as if its touch were cancelled.
     void CancelAll();
 
-    bool IsPointerDown(int pointerId) const { return mPointers.count(pointerId) != 0; }
+    bool IsPointerDown(int pointerId) const { return Find(pointerId) != nullptr; }
     // The record of a pointer that is down, or null.
     const PointerEventData* Pointer(int pointerId) const;
-    size_t PointerCount() const { return mPointers.size(); }
+    size_t PointerCount() const;
 
 private:
+    // One finger slot. A slot outlives its presses so the next finger reuses its lists' storage.
     struct PointerState {
+        bool down = false;
         PointerEventData data;
         Ref<GameObject> press;  // receives up
         Ref<GameObject> click;  // must be under the pointer again at release
@@ -54,12 +60,21 @@ private:
     void UpdateHover(PointerState& p, GameObject* front);
     void Fill(PointerState& p);
     void ProcessOne(const PointerSample& s);
+    PointerState* Find(int pointerId);
+    const PointerState* Find(int pointerId) const;
+    // Calls every handler of type H on `go` that takes `type`, over a snapshot.
+    template <class H, class Call>
+    void Execute(GameObject* go, PointerEventType type, Call call);
 
     UISystem* mUi;
     float mDragThreshold = cDefaultDragThreshold;
-    std::unordered_map<int, PointerState> mPointers;
+    std::array<PointerState, cMaxPointers> mPointers;
     std::vector<RaycastResult> mHits;  // reused for every ray cast
-    int mDepth = 0;                    // nesting of Process: handlers that feed pointers are deferred
+    // Snapshots of the handlers being called, one per nesting level of Execute; a deque so a deeper
+    // level never moves the list an outer call is walking.
+    std::deque<std::vector<Ref<Component>>> mHandlerLists;
+    size_t mExecuteDepth = 0;
+    int mDepth = 0;  // nesting of Process: handlers that feed pointers are deferred
     std::vector<PointerSample> mDeferred;
     bool mCancelPending = false;
 };

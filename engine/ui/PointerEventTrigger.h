@@ -2,12 +2,45 @@
 // Binds functions to an object's pointer events, for screens that wire handlers in their templates.
 // It takes part only in the events that have a function bound, so unbound ones still reach the
 // parents.
+#include <concepts>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace eng {
+
+class PointerCallback;
+// Anything a pointer callback can be made from (but not a callback itself, which copies).
+template <class F>
+concept BindablePointerFunction = !std::same_as<std::remove_cvref_t<F>, PointerCallback> &&
+                                  std::invocable<std::remove_cvref_t<F>&, const PointerEventData&>;
+
+// A bound function, held shared: a call takes a second hold instead of a copy, so it allocates
+// nothing however much the function captures, and a function that rebinds itself lives until it
+// returns.
+class PointerCallback {
+public:
+    using Function = std::function<void(const PointerEventData&)>;
+
+    PointerCallback() = default;
+    PointerCallback(std::nullptr_t) {}
+    template <BindablePointerFunction F>
+    PointerCallback(F&& f) {
+        Function function(std::forward<F>(f));
+        if (function) mFunction = std::make_shared<const Function>(std::move(function));
+    }
+
+    explicit operator bool() const { return mFunction != nullptr; }
+    void operator()(const PointerEventData& e) const {
+        if (const std::shared_ptr<const Function> keep = mFunction) (*keep)(e);
+    }
+
+private:
+    std::shared_ptr<const Function> mFunction;
+};
 
 class PointerEventTrigger : public UIBehaviour,
                             public PointerDownHandler,
@@ -19,7 +52,7 @@ class PointerEventTrigger : public UIBehaviour,
                             public PointerEnterHandler,
                             public PointerExitHandler {
 public:
-    using Callback = std::function<void(const PointerEventData&)>;
+    using Callback = PointerCallback;
 
     Callback onPointerDown;
     Callback onPointerUp;
@@ -42,12 +75,7 @@ public:
     void OnPointerExit(const PointerEventData& e) override { Call(onPointerExit, e); }
 
 private:
-    static void Call(const Callback& cb, const PointerEventData& e) {
-        if (cb) {
-            const Callback keep = cb;  // the callback may rebind itself
-            keep(e);
-        }
-    }
+    static void Call(const Callback& cb, const PointerEventData& e) { cb(e); }
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // Once a scene is running, a whole frame of the main scene allocates nothing: in the menus, in a
-// free ride, in the pause menu, and in a ride steered by a thumb on the thumb bar with a finger on an
-// edging button (loop hooks, input, interface, renderer and the game's own frame calls).
+// free ride, in the pause menu, in a ride steered by a thumb on the thumb bar with a finger on an
+// edging button, and in a ride where a finger keeps tapping the trick fan (loop hooks, input,
+// interface, renderer and the game's own frame calls).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,10 +14,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlParameters.h"
+#include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/Controls/TouchBarCamera.h"
 #include "game/Controls/TouchBarController.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
 #include "support/GameFlowFixture.h"
 #include "tests/support/AllocationCounter.h"
+#include "tools/ridebot/RideBot.h"
 
 namespace {
 
@@ -78,8 +84,57 @@ public:
         harness->Input().SetTouch(0, {thumbLine.x, thumbLine.y + cReach * std::sin(cTwoPi * phase)});
     }
     bool ThumbStillOnBar() const { return bar->BarIsBeingControlled(); }
+    // A free ride up on the board with the kite flown by tilt, until the trick fan offers tricks.
+    void TrickFanRide() {
+        Pallix::instance()->UnlockAllTutorials();  // jumping is earned in the lessons
+        RideFreeride();
+        fan = Controls()->TrickSelection();
+        ASSERT_NE(fan, nullptr);
+        const int cMaxFrames = 40 * 60;
+        for (int i = 0; i < cMaxFrames && !(fan->SelectorAvailable() && RiderUp()); ++i) {
+            FlyByTilt();
+            harness->Step();
+        }
+        ASSERT_TRUE(fan->SelectorAvailable() && RiderUp()) << "the fan never offered tricks";
+        ASSERT_TRUE(eng::UISystem::ForScene(harness->GetScene())
+                        ->ElementScreenCentre(cTrickButtonCentreName, fanCentre));
+        lastSet = fan->SetIndex();
+    }
+    // The kite kept flying while a finger taps the fan's centre button, which cycles the trick sets:
+    // held for a third of a second, lifted for a sixth.
+    void TapTrickFan(int frame) {
+        FlyByTilt();
+        if (frame % 30 == 0) harness->Input().SetTouch(3, fanCentre);
+        if (frame % 30 == 20) harness->Input().ReleaseTouch(3, fanCentre);
+        if (fan->SetIndex() != lastSet) ++setChanges;
+        lastSet = fan->SetIndex();
+        if (frame % 30 == 0) ++taps;
+    }
+    // The centre button cycles the sets on its press: every tap moved the fan to another set.
+    bool EveryTapChangedTheSet() const { return fan->NumSets() > 1 && setChanges == taps; }
+    bool RiderUp() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
+    // The device tilted as the scripted rider steers the bar (as the live ride does).
+    void FlyByTilt() {
+        KiteSurfManager* k = Coordinator();
+        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
+        const eng::Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
+        const eng::Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * eng::Vector3::Back();
+        const ActionState a = k->CurrentActionState();
+        const float steer = pilot.SteerKite(
+            offset, nose, RiderUp(), a == ActionState::Pop || a == ActionState::Jump, harness->FrameTime());
+        const float r = -steer / 55.0f;
+        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
+        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
+    }
+
     TouchBarController* bar = nullptr;
     eng::Vector2 thumbLine;
+    Panel_TrickSelection* fan = nullptr;
+    eng::Vector2 fanCentre;  // screen pixels
+    int lastSet = 0;
+    int setChanges = 0;
+    int taps = 0;
+    ridebot::RideBot pilot;
 };
 
 const Situation cSituations[] = {
@@ -89,6 +144,9 @@ const Situation cSituations[] = {
     {"ThumbBarRide", [](FrameAllocation& f) { f.ThumbBarRide(); },
      [](FrameAllocation& f, int frame) { f.SteerWithThumb(frame); },
      [](const FrameAllocation& f) { return f.ThumbStillOnBar(); }},
+    {"TrickFanRide", [](FrameAllocation& f) { f.TrickFanRide(); },
+     [](FrameAllocation& f, int frame) { f.TapTrickFan(frame); },
+     [](const FrameAllocation& f) { return f.EveryTapChangedTheSet(); }},
 };
 
 TEST_P(FrameAllocation, FramesAfterWarmUpAllocateNothing) {

@@ -60,6 +60,22 @@ public:
     }
 };
 
+// Counts what it receives without allocating, for tests that count allocations.
+class Tally : public UIBehaviour,
+              public PointerDownHandler,
+              public PointerUpHandler,
+              public PointerClickHandler,
+              public PointerEnterHandler,
+              public PointerExitHandler {
+public:
+    int downs = 0, ups = 0, clicks = 0, enters = 0, exits = 0;
+    void OnPointerDown(const PointerEventData&) override { ++downs; }
+    void OnPointerUp(const PointerEventData&) override { ++ups; }
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+    void OnPointerEnter(const PointerEventData&) override { ++enters; }
+    void OnPointerExit(const PointerEventData&) override { ++exits; }
+};
+
 class EventRoutingTest : public uitest::UIScene {
 protected:
     void SetUp() override {
@@ -279,6 +295,89 @@ TEST_F(EventRoutingTest, AHeldPointerAllocatesNothingFrameByFrame) {
     for (int frame = 0; frame < 20; ++frame)
         Send(0, frame % 2 ? PointerPhase::Stationary : PointerPhase::Moved, {205.0f + frame % 3, 300});
     EXPECT_EQ(counter.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A finger tapping a control again and again is a new pointer to the event system at every press;
+// once the first round has sized the lists, its presses, holds and lifts allocate nothing, also
+// with a second finger coming and going, a press of a finger never seen to lift, and trigger
+// functions that capture more than a function object holds in place.
+TEST_F(EventRoutingTest, RepeatedTapsAllocateNothingOnceWarm) {
+    auto* outer = left->GetGameObject().AddComponent<Tally>();
+    Image* inner = Panel("inner", left, {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}});
+    Image* knob = Panel("knob", inner, {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}});
+    int downs = 0, ups = 0, exits = 0;
+    const Ref<Image> alive(knob);
+    auto* trigger = knob->GetGameObject().AddComponent<PointerEventTrigger>();
+    trigger->onPointerDown = [alive, &downs](const PointerEventData&) { downs += alive ? 1 : 0; };
+    trigger->onPointerUp = [alive, &ups](const PointerEventData&) { ups += alive ? 1 : 0; };
+    trigger->onPointerExit = [alive, &exits](const PointerEventData&) { exits += alive ? 1 : 0; };
+    auto round = [&] {
+        for (int i = 0; i < 3; ++i) {
+            Send(i, PointerPhase::Began, {200, 300});
+            Send(i, PointerPhase::Stationary, {200, 300});
+            if (i == 1) Send(7, PointerPhase::Began, {600, 300});
+            Send(i, PointerPhase::Moved, {204, 300});
+            Send(i, PointerPhase::Ended, {204, 300});
+            if (i == 1) Send(7, PointerPhase::Ended, {600, 300});
+        }
+        Send(5, PointerPhase::Began, {200, 300});
+        Send(5, PointerPhase::Began, {200, 300});
+        Send(5, PointerPhase::Ended, {200, 300});
+    };
+    round();
+    test::AllocationCounter counter;
+    round();
+    EXPECT_EQ(counter.Count(), 0);
+    // Each round: three taps and a press let go by the next press of its finger, then tapped.
+    EXPECT_EQ(downs, 2 * 5);
+    EXPECT_EQ(ups, 2 * 5);
+    EXPECT_EQ(exits, 2 * 5);
+    EXPECT_EQ(outer->clicks, 2 * 4)
+        << "the knob binds no click: it reaches the parent; a cancel never clicks";
+    EXPECT_EQ(outer->enters, 2 * 5);
+    EXPECT_EQ(ui.Events().PointerCount(), 0u);
+}
+
+// A trigger function may rebind its own event while it runs: the running one lives until it
+// returns (its captures stay readable), and the next press calls the new one.
+TEST_F(EventRoutingTest, ATriggerFunctionMayRebindItselfWhileItRuns) {
+    auto* trigger = left->GetGameObject().AddComponent<PointerEventTrigger>();
+    const std::string first = "the first binding, long enough to live on the heap";
+    trigger->onPointerDown = [trigger, first](const PointerEventData&) {
+        trigger->onPointerDown = [](const PointerEventData&) { gEvents.push_back("second"); };
+        gEvents.push_back(first);
+    };
+    for (int i = 0; i < 2; ++i) {
+        Send(0, PointerPhase::Began, {200, 300});
+        Send(0, PointerPhase::Ended, {200, 300});
+    }
+    EXPECT_EQ(gEvents, (std::vector<std::string>{first, "second"}));
+}
+
+// Past the last finger slot a press is ignored with a warning, and so is its lift; a lifted finger
+// frees its slot for the next.
+TEST_F(EventRoutingTest, PressesPastTheLastFingerSlotAreIgnored) {
+    auto* tally = left->GetGameObject().AddComponent<Tally>();
+    constexpr int cSlots = static_cast<int>(EventSystem::cMaxPointers);
+    for (int id = 0; id < cSlots; ++id) Send(id, PointerPhase::Began, {200, 300});
+    LogCapture log;
+    Send(99, PointerPhase::Began, {200, 300});
+    EXPECT_TRUE(log.Contains("too many pointers down"));
+    EXPECT_FALSE(ui.Events().IsPointerDown(99));
+    Send(99, PointerPhase::Ended, {200, 300});
+    EXPECT_EQ(tally->downs, cSlots);
+    EXPECT_EQ(tally->ups, 0);
+
+    Send(4, PointerPhase::Ended, {200, 300});
+    Send(99, PointerPhase::Began, {200, 300});
+    EXPECT_TRUE(ui.Events().IsPointerDown(99));
+    EXPECT_FALSE(ui.Events().IsPointerDown(4));
+    EXPECT_EQ(ui.Events().PointerCount(), static_cast<size_t>(cSlots));
+    EXPECT_EQ(tally->downs, cSlots + 1);
 }
 
 }  // namespace
