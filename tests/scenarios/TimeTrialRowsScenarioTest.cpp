@@ -37,7 +37,8 @@ class TimeTrialRows : public CourseRideFixture, public ::testing::WithParamInter
 
 TEST_P(TimeTrialRows, EarnTheirStarsByStyle) {
     const RowRide& ride = GetParam();
-    ToStartPage(ride.row);
+    // A three-star player rides the fast line, a one-star newcomer the steady one.
+    ToStartPage(ride.row, ride.style == RideStyle::Fast ? 3 : 1);
     auto* kind = harness->FindObjectOfType<Challenge_TimeTrial>();
     ASSERT_NE(kind, nullptr);
     ASSERT_FALSE(kind->Gates().empty());
