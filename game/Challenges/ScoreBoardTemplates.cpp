@@ -36,10 +36,11 @@ constexpr float cEntryFadeTime = 0.4f;                          // s
 constexpr eng::Color cIncludeColour{0.55f, 1.0f, 0.45f, 1.0f};  // a landed jump's figure
 constexpr eng::Color cExcludeColour{1.0f, 0.3f, 0.25f, 1.0f};   // a failed one's
 
-// Boards sit at the top right, below the edge; an entry opens under its board.
-const Placement cBoardPlace{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, 300.0f}, {260.0f, 64.0f}};
-constexpr eng::Vector3 cBoardOnScreen{-20.0f, -20.0f, 0.0f};
-constexpr eng::Vector3 cBoardOffScreen{-20.0f, 300.0f, 0.0f};
+// Boards sit at the top left, below the edge: the top right holds the pause button and the action
+// camera's picture. An entry opens under its board.
+const Placement cBoardPlace{{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, 300.0f}, {260.0f, 64.0f}};
+constexpr eng::Vector3 cBoardOnScreen{20.0f, -20.0f, 0.0f};
+constexpr eng::Vector3 cBoardOffScreen{20.0f, 300.0f, 0.0f};
 constexpr eng::Vector3 cEntryOnScreen{0.0f, -80.0f, 0.0f};
 constexpr eng::Vector3 cEntryAtTotal{0.0f, -10.0f, 0.0f};  // flown into the total
 
