@@ -20,12 +20,9 @@ struct RowRide {
 };
 
 constexpr RowRide cRides[] = {
-    {ChallengeID::Challenge3, RideStyle::Steady, 1, 2},
-    {ChallengeID::Challenge3, RideStyle::Fast, 3, 3},
-    {ChallengeID::Challenge7, RideStyle::Steady, 1, 2},
-    {ChallengeID::Challenge7, RideStyle::Fast, 3, 3},
-    {ChallengeID::Challenge11, RideStyle::Steady, 1, 2},
-    {ChallengeID::Challenge11, RideStyle::Fast, 3, 3},
+    {ChallengeID::Challenge3, RideStyle::Steady, 1, 2},  {ChallengeID::Challenge3, RideStyle::Fast, 3, 3},
+    {ChallengeID::Challenge7, RideStyle::Steady, 1, 2},  {ChallengeID::Challenge7, RideStyle::Fast, 3, 3},
+    {ChallengeID::Challenge11, RideStyle::Steady, 1, 2}, {ChallengeID::Challenge11, RideStyle::Fast, 3, 3},
 };
 
 std::string RideName(const ::testing::TestParamInfo<RowRide>& info) {

@@ -14,21 +14,23 @@ inline void CourseRideFixture::RideTimeTrial(Challenge_TimeTrial& kind, RideStyl
     constexpr float cJumpLead = 2.5f;  // s of power-up left when the next jump is pressed
     // The back 180 button: a single one charges the bar, and it lands sooner than a straight jump.
     constexpr int cPowerUpTrick = 2;
-    // The water start's broad reach, and the lowest course once planing. From 14 to 22 degrees down
-    // the start is alike on every row; at 24 the newcomer in 16 knots never gets going.
+    // The water start's broad reach, and the lowest course once planing. From 18 to 22 degrees down
+    // every row rides alike; at 14 the fast rider in 24 knots passes the second gate low and misses
+    // it, at 24 the newcomer in 16 knots never gets going.
     constexpr float cStartReach = -18.0f;  // degrees from across the wind
     constexpr float cPlanedReach = -12.0f;
     constexpr float cPlaningSpeed = 6.0f;  // m/s
     // Pointed up at a slow board the kite loses its pull and the rider sinks, so the course may only
-    // rise with the speed: across the wind at 6 m/s, its highest from 8.8 m/s on.
-    constexpr float cRiseFrom = 4.0f;       // m/s at which the course may leave the lowest
-    constexpr float cRisePerSpeed = 9.0f;   // degrees per m/s
+    // rise with the speed: 9 degrees above the lowest per m/s over 4 m/s (so, planed, across the wind
+    // at 5.3 m/s and at its highest from 8.1 m/s).
+    constexpr float cRiseFrom = 4.0f;        // m/s at which the course may leave the lowest
+    constexpr float cRisePerSpeed = 9.0f;    // degrees per m/s
     constexpr float cHighestCourse = 25.0f;  // degrees upwind
     // A gate is 12 m across: its centre this far behind along the reach, it was missed.
     constexpr float cMissedBy = 8.0f;  // m
     // Turned at speed the kite drags the rider down: pointed up until slow, turned late at the latest.
-    constexpr float cTackSpeed = 5.0f;   // m/s
-    constexpr float cTackLate = 15.0f;   // m further on
+    constexpr float cTackSpeed = 5.0f;    // m/s
+    constexpr float cTackLate = 15.0f;    // m further on
     constexpr float cSlowCourse = 40.0f;  // degrees upwind
     const bool fast = style == RideStyle::Fast;
     const float jumps = jumpEvery;
@@ -59,7 +61,8 @@ inline void CourseRideFixture::RideTimeTrial(Challenge_TimeTrial& kind, RideStyl
         }
         planed = planed || speed >= cPlaningSpeed;
         const float lowest = planed ? cPlanedReach : cStartReach;
-        const float highest = std::clamp(lowest + cRisePerSpeed * (speed - cRiseFrom), lowest, cHighestCourse);
+        const float highest =
+            std::clamp(lowest + cRisePerSpeed * (speed - cRiseFrom), lowest, cHighestCourse);
         const float bearing = std::atan2(-d.z, std::fabs(d.x)) * 180.0f / 3.14159265f;
         pilot.Plan().course = std::clamp(bearing, -30.0f, highest);
     };
