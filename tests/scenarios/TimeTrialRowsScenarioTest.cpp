@@ -20,12 +20,9 @@ struct RowRide {
 };
 
 constexpr RowRide cRides[] = {
-    {ChallengeID::Challenge3, RideStyle::Steady, 1, 2},
-    {ChallengeID::Challenge3, RideStyle::Fast, 3, 3},
-    {ChallengeID::Challenge7, RideStyle::Steady, 1, 2},
-    {ChallengeID::Challenge7, RideStyle::Fast, 3, 3},
-    {ChallengeID::Challenge11, RideStyle::Steady, 1, 2},
-    {ChallengeID::Challenge11, RideStyle::Fast, 3, 3},
+    {ChallengeID::Challenge3, RideStyle::Steady, 1, 2},  {ChallengeID::Challenge3, RideStyle::Fast, 3, 3},
+    {ChallengeID::Challenge7, RideStyle::Steady, 1, 2},  {ChallengeID::Challenge7, RideStyle::Fast, 3, 3},
+    {ChallengeID::Challenge11, RideStyle::Steady, 1, 2}, {ChallengeID::Challenge11, RideStyle::Fast, 3, 3},
 };
 
 std::string RideName(const ::testing::TestParamInfo<RowRide>& info) {
@@ -37,7 +34,8 @@ class TimeTrialRows : public CourseRideFixture, public ::testing::WithParamInter
 
 TEST_P(TimeTrialRows, EarnTheirStarsByStyle) {
     const RowRide& ride = GetParam();
-    ToStartPage(ride.row);
+    // A three-star player rides the fast line, a one-star newcomer the steady one.
+    ToStartPage(ride.row, ride.style == RideStyle::Fast ? 3 : 1);
     auto* kind = harness->FindObjectOfType<Challenge_TimeTrial>();
     ASSERT_NE(kind, nullptr);
     ASSERT_FALSE(kind->Gates().empty());
