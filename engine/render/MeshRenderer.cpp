@@ -25,6 +25,12 @@ bool MeshRenderer::HasGeometry() const {
     return f && f->SharedMesh() && f->SharedMesh()->IndexCount() > 0;
 }
 
+size_t MeshRenderer::MaxDrawItems() const {
+    if (mBatch) return mBatch->ranges.size();
+    const MeshFilter* f = Filter();
+    return f && f->SharedMesh() ? static_cast<size_t>(f->SharedMesh()->SubMeshCount()) : 0;
+}
+
 void MeshRenderer::AppendDrawItems(const Camera& camera, std::vector<DrawItem>& out) {
     const Bounds b = WorldBounds();
     const float depth = camera.WorldToCameraMatrix().MultiplyPoint3x4(b.center).z;

@@ -17,6 +17,7 @@ public:
     Bounds WorldBounds() const override;
     bool HasGeometry() const override;
     void AppendDrawItems(const Camera& camera, std::vector<DrawItem>& out) override;
+    size_t MaxDrawItems() const override;
 
     // Part of a static batch: it then draws its slice of the batch's world-space mesh and no
     // longer follows its transform or its filter's mesh.

@@ -6,6 +6,7 @@ namespace eng {
 
 int NullRenderBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& items) {
     mLastPassBillboards.clear();
+    mLastPassBillboards.reserve(pass.billboardCapacity);
     for (const DrawItem& d : items) {
         if (d.billboardCount <= 0 || d.billboardFirst < 0 ||
             static_cast<size_t>(d.billboardFirst) + static_cast<size_t>(d.billboardCount) >

@@ -65,6 +65,7 @@ struct PassDesc {
     bool depthTexture = false;  // make _CameraDepthTexture from the opaque draws first
     PassLighting lighting;
     std::span<const Billboard> billboards;  // world space; the billboard draws index into it
+    size_t billboardCapacity = 0;           // the most any pass of the scene can carry: copies are sized once
 };
 
 class RenderBackend {

@@ -54,6 +54,33 @@ struct Renderer::Scratch {
     std::vector<Billboard> collected;
     std::vector<BillboardKey> keys;
     std::vector<Billboard> billboards;
+
+    // Room for everything the live renderers and particle systems can give one camera, so a camera
+    // that comes to see more than before (a reflection turning with the view) never grows a list
+    // mid-frame; only new objects do.
+    void ReserveForAll() {
+        const std::vector<RendererComponent*>& renderers = RendererComponent::All();
+        size_t draws = ParticleSystem::All().size();  // one draw per particle system
+        size_t perObject = 0;
+        for (const RendererComponent* r : renderers) {
+            draws += r->MaxDrawItems();
+            perObject = std::max(perObject, r->GetGameObject().Components().size());
+        }
+        size_t perSystem = 0, particles = 0;
+        for (const ParticleSystem* ps : ParticleSystem::All()) {
+            const auto n = static_cast<size_t>(ps->MaxParticles());
+            perSystem = std::max(perSystem, n);
+            particles += n;
+        }
+        visible.reserve(renderers.size());
+        components.reserve(perObject);
+        items.reserve(draws);
+        order.reserve(draws);
+        merged.reserve(draws);
+        collected.reserve(perSystem);
+        keys.reserve(perSystem);
+        billboards.reserve(particles);
+    }
 };
 
 struct Renderer::FrameCamera {
@@ -209,6 +236,7 @@ void Renderer::RenderCamera(Camera& camera) {
     }
     if (mScratch.size() <= static_cast<size_t>(mNesting)) mScratch.push_back(std::make_unique<Scratch>());
     Scratch& s = *mScratch[static_cast<size_t>(mNesting)];
+    s.ReserveForAll();
     ++mNesting;
     Camera::PushCurrent(&camera);
     Ref<Camera> self(&camera);
@@ -309,6 +337,7 @@ void Renderer::RenderCamera(Camera& camera) {
     pass.depthTexture = camera.GetDepthTextureMode() == DepthTextureMode::Depth;
     pass.lighting = CurrentLighting();
     pass.billboards = s.billboards;
+    pass.billboardCapacity = s.billboards.capacity();
 
     int billboards = 0;
     for (const DrawItem& d : s.merged) billboards += d.billboardCount;

@@ -36,6 +36,8 @@ public:
     virtual bool HasGeometry() const = 0;
     // The draws for `camera` (called after culling and the objects' OnWillRender calls).
     virtual void AppendDrawItems(const Camera& camera, std::vector<DrawItem>& out) = 0;
+    // The most draws AppendDrawItems adds in one call, so a camera's lists can be sized up front.
+    virtual size_t MaxDrawItems() const = 0;
 
 protected:
     std::shared_ptr<Material> MaterialFor(int slot) const {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/text/Utf8.h"
 
 namespace eng {
 
@@ -215,6 +216,10 @@ const AtlasGlyph* Font::Glyph(FontStyle style, char32_t cp, int rasterSize) {
         mAtlas->Apply();
     }
     return &mGlyphs.emplace(key, glyph).first->second;
+}
+
+void Font::WarmGlyphs(FontStyle style, std::string_view characters, int rasterSize) {
+    for (char32_t cp : DecodeUtf8(characters)) Glyph(style, cp, rasterSize);
 }
 
 bool Font::Place(int w, int h, int& x, int& y) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,9 @@ public:
     // on first use. Null only when the font has no face.
     const AtlasGlyph* Glyph(FontStyle style, char32_t codepoint, int rasterSize);
     static int RasterSizeFor(float pixelSize);
+    // Renders every character of `characters` (UTF-8) at a raster size now, so text drawn from
+    // them later finds its glyphs cached and adds nothing to the atlas.
+    void WarmGlyphs(FontStyle style, std::string_view characters, int rasterSize);
 
     Texture& Atlas() { return *mAtlas; }
     const Texture& Atlas() const { return *mAtlas; }

@@ -110,6 +110,15 @@ Vector2 Label::PreferredSize() const {
     return r.size;
 }
 
+void Label::WarmGlyphs(std::string_view characters) const {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return;
+    // Pixels per local unit as the draw walk measures them from the same matrix.
+    const Matrix4x4 m = rt->LocalToWorld();
+    const float ppu = Vector2(m(0, 1), m(1, 1)).Magnitude();
+    mFont->WarmGlyphs(mStyle, characters, Font::RasterSizeFor(mFontSize * (ppu > 0.0f ? ppu : 1.0f)));
+}
+
 const Texture* Label::MainTexture() const {
     return &mFont->Atlas();
 }

@@ -3,6 +3,7 @@
 // settings or the rectangle's size change; glyphs are rasterised at the size they take on screen.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
@@ -37,6 +38,9 @@ public:
     int LineCount() const;
     // Size of the text on one line per explicit line break (no wrapping).
     Vector2 PreferredSize() const;
+    // Renders `characters` (UTF-8) into the font's cache at the size this label takes on screen now,
+    // so a text made of them shows later without rendering glyphs mid-frame.
+    void WarmGlyphs(std::string_view characters) const;
 
     void PopulateMesh(UIMesh& mesh, const UIMeshContext& ctx) override;
     const Texture* MainTexture() const override;

@@ -195,7 +195,9 @@ Course CourseFor(ChallengeType type, int tier) {
             c.end = eng::Vector3{60.0f, 0.0f, -32.0f} * grow;
             break;
         default:
-            c.start = eng::Vector3{-40.0f, 0.0f, -20.0f};
+            // Tricks on demand: far back along the first reach, as far as the reef allows, so a run of
+            // requests ridden on one reach (some 230 m to the riding area's end) has room.
+            c.start = eng::Vector3{-95.0f, 0.0f, -20.0f};
             c.end = c.start;
             break;
     }

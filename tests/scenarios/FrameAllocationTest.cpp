@@ -1,12 +1,20 @@
 // Once a scene is running, a whole frame of the main scene allocates nothing: in the menus, in a
-// free ride and in the pause menu (loop hooks, interface, renderer and the game's own frame calls).
+// free ride, in the pause menu, and in a ride steered by a thumb on the thumb bar with a finger on an
+// edging button (loop hooks, input, interface, renderer and the game's own frame calls).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
+#include "game/Controls/ControlParameters.h"
+#include "game/Controls/TouchBarCamera.h"
+#include "game/Controls/TouchBarController.h"
 #include "support/GameFlowFixture.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -16,10 +24,13 @@ using flowtest::GameFlowFixture;
 
 class FrameAllocation;
 
-// A way into the situation under test from a fresh boot.
+// A way into the situation under test from a fresh boot, what the player does before each frame
+// once there, and whether the play still holds at the end (none when null).
 struct Situation {
     const char* name;
     void (*enter)(FrameAllocation&);
+    void (*play)(FrameAllocation&, int frame) = nullptr;
+    bool (*holds)(const FrameAllocation&) = nullptr;
 };
 void PrintTo(const Situation& s, std::ostream* os) {
     *os << s.name;
@@ -36,12 +47,48 @@ public:
         harness->Step();
         ASSERT_EQ(State(), GameState::InGameMenus);
     }
+    // The stored thumb-bar and buttons scheme: a thumb on the bar's line, a finger on the heel
+    // button.
+    void ThumbBarRide() {
+        ToMenus();
+        ControlParameters& controls = Pallix::instance()->ControlSettings();
+        controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+        controls.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
+        RideFreeride();
+        auto* camera = harness->FindObjectOfType<TouchBarCamera>();
+        bar = harness->FindObjectOfType<TouchBarController>();
+        ASSERT_TRUE(camera && bar);
+        const eng::Vector3 line =
+            camera->theCamera()->WorldToScreenPoint(bar->IdealBarTouchTransform()->Position());
+        thumbLine = {line.x, line.y};
+        eng::Vector2 heel;
+        ASSERT_TRUE(
+            eng::UISystem::ForScene(harness->GetScene())->ElementScreenCentre("EdgingButton Heel", heel));
+        harness->Input().SetTouch(0, thumbLine);
+        harness->Input().SetTouch(1, heel);
+        harness->Step(2);
+        ASSERT_TRUE(bar->BarIsBeingControlled());
+    }
+    // The thumb slides up and down the line, steering the kite from one side to the other and
+    // back every four seconds; the heel finger stays down.
+    void SteerWithThumb(int frame) {
+        constexpr float cTwoPi = 6.2831853f;
+        constexpr float cReach = 200.0f;  // px either side of the line's middle
+        const float phase = static_cast<float>(frame % 240) / 240.0f;
+        harness->Input().SetTouch(0, {thumbLine.x, thumbLine.y + cReach * std::sin(cTwoPi * phase)});
+    }
+    bool ThumbStillOnBar() const { return bar->BarIsBeingControlled(); }
+    TouchBarController* bar = nullptr;
+    eng::Vector2 thumbLine;
 };
 
 const Situation cSituations[] = {
     {"Menus", [](FrameAllocation& f) { f.Menus(); }},
     {"FreeRide", [](FrameAllocation& f) { f.Ride(); }},
     {"PauseMenu", [](FrameAllocation& f) { f.Pause(); }},
+    {"ThumbBarRide", [](FrameAllocation& f) { f.ThumbBarRide(); },
+     [](FrameAllocation& f, int frame) { f.SteerWithThumb(frame); },
+     [](const FrameAllocation& f) { return f.ThumbStillOnBar(); }},
 };
 
 TEST_P(FrameAllocation, FramesAfterWarmUpAllocateNothing) {
@@ -49,12 +96,18 @@ TEST_P(FrameAllocation, FramesAfterWarmUpAllocateNothing) {
     GetParam().enter(*this);
     ASSERT_FALSE(HasFatalFailure());
     const GameState state = State();
+    const Situation& situation = GetParam();
     // Warm-up: the first second fills the buffers that are reused from then on.
-    harness->Step(60);
+    constexpr int cWarmUpFrames = 60;
+    for (int i = 0; i < cWarmUpFrames; ++i) {
+        if (situation.play) situation.play(*this, i);
+        harness->Step();
+    }
 
     constexpr int cFrames = 600;
     std::vector<long> perFrame(cFrames, 0);
     for (int i = 0; i < cFrames; ++i) {
+        if (situation.play) situation.play(*this, cWarmUpFrames + i);
         test::AllocationCounter counter;
         harness->Step();
         perFrame[i] = counter.Count();
@@ -65,6 +118,9 @@ TEST_P(FrameAllocation, FramesAfterWarmUpAllocateNothing) {
         if (perFrame[i] != 0 && ++frames <= 5) allocating << " " << i << ":" << perFrame[i];
     EXPECT_EQ(frames, 0) << "frames that allocated (frame:count):" << allocating.str();
     EXPECT_EQ(State(), state) << "the run stayed in the situation under test";
+    if (situation.holds) {
+        EXPECT_TRUE(situation.holds(*this)) << "the player's input still does its part";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(MainScene, FrameAllocation, ::testing::ValuesIn(cSituations),

@@ -4,138 +4,24 @@
 // as SDL events; and a free ride entered by mouse clicks and steered by the arrow keys.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/engine/Engine.h"
-#include "engine/loc/Localization.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TextureIO.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "engine/window/VirtualDisplay.h"
 #include "game/Controls/ControlParameters.h"
-#include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GameTemplates.h"
-#include "game/Core/LanguageManager.h"
 #include "game/Core/Pallix.h"
-#include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/UIBuild.h"
-#include "support/TempTree.h"
-
-#if __has_include(<SDL2/SDL.h>)
-#include <SDL2/SDL.h>
-#define KS_TEST_SDL 1
-#endif
+#include "support/GameWindowFixture.h"
 
 namespace {
 
-int Byte(float v) {
-    return static_cast<int>(v * 255.0f + 0.5f);
-}
-
-::testing::AssertionResult Near(eng::Color got, eng::Color want, int tol) {
-    const int d = std::max({std::abs(Byte(got.r) - Byte(want.r)), std::abs(Byte(got.g) - Byte(want.g)),
-                            std::abs(Byte(got.b) - Byte(want.b))});
-    if (d <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Byte(got.r) << "," << Byte(got.g) << "," << Byte(got.b) << " not "
-                                         << Byte(want.r) << "," << Byte(want.g) << "," << Byte(want.b);
-}
-
-// Pixels in the box [x0, x1) x [y0, y1) (y up) for which `is` holds.
-template <class Is>
-int Count(const eng::Texture& image, int x0, int y0, int x1, int y1, Is is) {
-    int n = 0;
-    for (int x = x0; x < x1; ++x)
-        for (int y = y0; y < y1; ++y) n += is(image.GetPixel(x, y)) ? 1 : 0;
-    return n;
-}
-
-// Palms and bushes are green above all.
-bool Greenish(eng::Color c) {
-    return c.g > c.r + 0.1f && c.g > c.b;
-}
-// Mean colour of the box [x0, x1) x [y0, y1) (y up), every other pixel.
-eng::Color Mean(const eng::Texture& image, int x0, int y0, int x1, int y1) {
-    float r = 0.0f, g = 0.0f, b = 0.0f;
-    int n = 0;
-    for (int x = x0; x < x1; x += 2)
-        for (int y = y0; y < y1; y += 2, ++n) {
-            const eng::Color c = image.GetPixel(x, y);
-            r += c.r;
-            g += c.g;
-            b += c.b;
-        }
-    return {r / static_cast<float>(n), g / static_cast<float>(n), b / static_cast<float>(n), 1.0f};
-}
-float Difference(eng::Color a, eng::Color b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-class GameWindowSmoke : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on a test machine
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-        eng::Localization::Reset();
-        RegisterTemplates();
-        dataDir = data.Path();  // one per test: the tests of this program may run side by side
-        eng::EngineOptions options;
-        options.headless = false;
-        options.vsync = false;  // frames as fast as they are made, not at the display's pace
-        options.windowWidth = 1280;
-        options.windowHeight = 720;
-        options.dataDir = dataDir;
-        options.buildList = {cSplashScene, cMainScene};
-        engine = std::make_unique<eng::Engine>(std::move(options));
-        ASSERT_TRUE(engine->Boot(0));
-        if (!engine->IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-    }
-    void TearDown() override {
-        engine.reset();
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery({});
-    }
-    // Runs `frames` fixed frames, the last one saved and read back.
-    std::shared_ptr<eng::Texture> Shot(int frames, const char* name) {
-        if (frames > 1) engine->Run(frames - 1);
-        const std::string path = std::string(KS_BINARY_DIR) + "/" + name + ".png";
-        std::remove(path.c_str());
-        engine->GetRenderer().RequestScreenshot(path);
-        engine->Run(1);
-        auto image = eng::TextureIO::LoadPng(path);
-        if (!std::getenv("KS_KEEP_SCREENSHOTS")) std::remove(path.c_str());
-        return image;
-    }
-    GameState State() const {
-        GameManager* game = engine->GetScene().FindObjectOfType<GameManager>();
-        return game ? game->CurrentGameState() : GameState::None;
-    }
-
-    bool StepUntilState(GameState state, int maxFrames) {
-        for (int i = 0; i < maxFrames && State() != state; ++i) engine->Run(1);
-        return State() == state;
-    }
-    UIManager_OutGame* Menus() const { return engine->GetScene().FindObjectOfType<UIManager_OutGame>(); }
-
-    test::TempTree data;
-    std::string dataDir;
-    std::unique_ptr<eng::Engine> engine;
-};
+using namespace windowtest;
 
 TEST_F(GameWindowSmoke, SplashLoadingScreenAndMenuBackdrop) {
     // 1.8 s: the first splash screen is fully up over the sand background.
@@ -185,137 +71,6 @@ TEST_F(GameWindowSmoke, SplashLoadingScreenAndMenuBackdrop) {
 }
 
 #if KS_TEST_SDL
-void Key(Uint32 type, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-unsigned WindowId() {
-    for (unsigned id = 1; id < 64; ++id)
-        if (SDL_GetWindowFromID(id)) return id;
-    return 0;
-}
-
-// A left button event at a point in the game's screen coordinates (pixels, y up).
-void Mouse(Uint32 type, eng::Vector2 at) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.windowID = WindowId();
-        e.motion.state = SDL_BUTTON_LMASK;
-        e.motion.x = static_cast<int>(at.x);
-        e.motion.y = 720 - static_cast<int>(at.y);
-    } else {
-        e.button.windowID = WindowId();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(at.x);
-        e.button.y = 720 - static_cast<int>(at.y);
-    }
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-// The sea and the sky are blue above all.
-bool Bluish(eng::Color c) {
-    return c.b > c.r + 0.12f && c.b >= c.g;
-}
-// Anything the scenery is not: the canopy's print, the lines, the rider and the board.
-bool Equipment(eng::Color c) {
-    return !Bluish(c) && !Greenish(c);
-}
-
-// Where the canopy is in the sky (above the horizon, left of the action camera's inset): how many
-// of its pixels and their mean x, found as what changes when the kite is hidden for a frame, so the
-// land's and the canopy's own colours do not matter.
-struct Canopy {
-    int pixels = 0;
-    float meanX = 0.0f;
-};
-Canopy FindCanopy(const eng::Texture& image, const eng::Texture& withoutKite) {
-    Canopy c;
-    double sumX = 0.0;
-    for (int x = 0; x < 900; ++x)
-        for (int y = 380; y < image.Height(); ++y) {
-            const eng::Color a = image.GetPixel(x, y), b = withoutKite.GetPixel(x, y);
-            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.08f) {
-                ++c.pixels;
-                sumX += x;
-            }
-        }
-    if (c.pixels > 0) c.meanX = static_cast<float>(sumX / c.pixels);
-    return c;
-}
-
-class GameWindowRide : public GameWindowSmoke {
-protected:
-    // Runs `frames` frames and finds the canopy in the last one against the next frame drawn
-    // without the kite.
-    Canopy KiteShot(int frames, const char* name, std::shared_ptr<eng::Texture>* keep = nullptr) {
-        auto shot = Shot(frames, name);
-        KiteManager* kite = engine->GetScene().FindObjectOfType<KiteManager>();
-        if (!shot || !kite) return {};
-        const auto renderers = kite->GetGameObject().GetComponentsInChildren<eng::RendererComponent>();
-        for (eng::RendererComponent* r : renderers) r->SetEnabled(false);
-        auto without = Shot(1, "ride_without_kite");
-        for (eng::RendererComponent* r : renderers) r->SetEnabled(true);
-        if (!without) return {};
-        if (keep) *keep = shot;
-        return FindCanopy(*shot, *without);
-    }
-    // True when a press at the element's centre would reach it.
-    bool Reachable(const std::string& name, eng::Vector2& centre) {
-        eng::UISystem& ui = engine->GetUI();
-        eng::RectTransform* rt = ui.FindElement(name);
-        if (!rt || !ui.ElementScreenCentre(name, centre)) return false;
-        const std::vector<eng::RaycastResult> hits = ui.RaycastAll(centre);
-        for (const eng::Transform* t = hits.empty() ? nullptr : &hits.front().gameObject->GetTransform(); t;
-             t = t->Parent())
-            if (&t->GetGameObject() == &rt->GetGameObject()) return true;
-        return false;
-    }
-    // Clicks the named button once it can be reached (the pages slide in first).
-    ::testing::AssertionResult Click(const std::string& name) {
-        eng::Vector2 centre;
-        for (int i = 0; i < 600 && !Reachable(name, centre); ++i) engine->Run(1);
-        if (!Reachable(name, centre)) return ::testing::AssertionFailure() << name << " never reachable";
-        Mouse(SDL_MOUSEBUTTONDOWN, centre);
-        engine->Run(1);
-        Mouse(SDL_MOUSEBUTTONUP, centre);
-        engine->Run(1);
-        return ::testing::AssertionSuccess();
-    }
-    // From the home page into a free ride, the fly-ins skipped by a click.
-    void IntoFreeRide() {
-        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
-        engine->Run(40);  // the loading screen's halves slide away
-        ASSERT_TRUE(Click("FreerideButton"));
-        ASSERT_TRUE(Click("ConditionsNextButton"));
-        ASSERT_TRUE(Click("KiteContinueButton"));
-        ASSERT_TRUE(Click("BoardContinueButton"));
-        ASSERT_TRUE(Click("LoadingPlayButton"));
-        engine->Run(3);
-        ASSERT_EQ(State(), GameState::InGameFlyIn);
-        Mouse(SDL_MOUSEBUTTONDOWN, {640.0f, 300.0f});
-        engine->Run(1);
-        Mouse(SDL_MOUSEBUTTONUP, {640.0f, 300.0f});
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
-    }
-};
-
-struct Box {
-    int x0, y0, x1, y1;
-};
-// A screen box around an element's centre, `w` by `h` pixels.
-Box Around(eng::Vector2 centre, int w, int h) {
-    const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
-    return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
-}
-
 TEST_F(GameWindowRide, FreeRideKiteFollowsTheSteeringKeys) {
     IntoFreeRide();
     if (HasFatalFailure()) return;

@@ -85,6 +85,7 @@ void GlBackend::UploadBillboards(const PassDesc& pass) {
     const Matrix4x4& v = pass.view;
     const Vector3 right = Vector3(v(0, 0), v(0, 1), v(0, 2)).Normalized();
     const Vector3 up = Vector3(v(1, 0), v(1, 1), v(1, 2)).Normalized();
+    mBillboardScratch.reserve(std::max(count, pass.billboardCapacity) * 4);
     mBillboardScratch.resize(count * 4);
     for (size_t i = 0; i < count; ++i) {
         const Billboard& b = pass.billboards[i];
@@ -102,7 +103,7 @@ void GlBackend::UploadBillboards(const PassDesc& pass) {
     glBindVertexArray(mBillboardVao);
     if (count > mBillboardQuadCapacity) {
         // Two triangles per quad, the same every frame: written again only when more quads come.
-        mBillboardQuadCapacity = std::max(cMinQuadCapacity, count * 2);
+        mBillboardQuadCapacity = std::max({cMinQuadCapacity, count * 2, pass.billboardCapacity});
         std::vector<GLuint> indices(mBillboardQuadCapacity * 6);
         for (size_t q = 0; q < mBillboardQuadCapacity; ++q) {
             const auto base = static_cast<GLuint>(q * 4);

@@ -37,8 +37,13 @@ constexpr float cGripOffset = 0.22f;                     // m from the bar's mid
 constexpr float cMaxBarAngle = 55.0f;                    // degrees: the grips' turned poses
 constexpr float cLineLengths[] = {20.0f, 22.0f, 24.0f};  // m: the line lengths the kites fly
 constexpr float cDegToRad = 3.14159265f / 180.0f;
-constexpr float cThumbLine = 0.7f;      // m: the thumb bar's lines above the handle
-constexpr float cThumbBarScale = 3.2f;  // the thumb bar's units per metre of bar
+// m: the thumb bar's lines run this far above and below the handle, so a thumb finds neutral at the
+// handle and can pull either way even with the bar at the bottom of the screen.
+constexpr float cThumbLine = 0.4f;
+// The thumb bar's units per metre of bar: its bounds (0.62 m x 0.8 m) then stand about a third of
+// the bar camera's view high on the phone that reports no dpi (1.65 units), and two thirds at the
+// largest bar size on the smallest screen (1.25 x 0.8 of 1.5 units).
+constexpr float cThumbBarScale = 1.0f;
 
 // A sub-rectangle of an atlas region, as fractions of the region.
 struct Patch {
@@ -289,17 +294,15 @@ eng::GameObject* BuildBar(eng::Scene& scene, eng::Transform* parent, float lineL
         Part(scene, "HandleRight", &handle->GetTransform(), {-cHandleHalf / 2.0f, 0.0f, 0.0f},
              InRegion(eng::MeshBuilder::Box({cHandleHalf, 0.03f, 0.03f}), cBarRegion, cHandlePatch));
     // Each line's +z points from the kite to the bar: the held bar's line runs down its -z for the
-    // line's length; the thumb bar's short one runs up its +y, toward the top of the screen.
+    // line's length; the thumb bar's short one runs along its y, up and down the screen.
     auto line = [&](const char* name, float x) {
         eng::GameObject* l = Point(scene, name, &handle->GetTransform(), {x, 0.0f, 0.0f});
         parts->igTransforms.emplace_back(
             Part(scene, "LineMesh", &l->GetTransform(), {0.0f, 0.0f, -lineLength / 2.0f},
                  InRegion(eng::MeshBuilder::Box({0.02f, 0.02f, lineLength}), cBarRegion, cLinePatch)));
-        parts->uiTransforms.emplace_back(Part(
-            scene, "ThumbLine", &l->GetTransform(), Vector3::Zero(),
-            InRegion(
-                Shifted(eng::MeshBuilder::Box({0.02f, cThumbLine, 0.02f}), {0.0f, cThumbLine / 2.0f, 0.0f}),
-                cBarRegion, cLinePatch)));
+        parts->uiTransforms.emplace_back(
+            Part(scene, "ThumbLine", &l->GetTransform(), Vector3::Zero(),
+                 InRegion(eng::MeshBuilder::Box({0.02f, 2.0f * cThumbLine, 0.02f}), cBarRegion, cLinePatch)));
         return l;
     };
     parts->leftLine = line("LeftLine", cHandleHalf);
@@ -324,9 +327,15 @@ eng::GameObject* BuildBar(eng::Scene& scene, eng::Transform* parent, float lineL
     // On the thumb bar the model is seen from behind the rider, looking toward the kite: turned
     // half round so the rider's left (+x) shows on the screen's left. The held bar sets its own turn.
     r->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    parts->boundsBottomLeft = Point(scene, "BoundsBottomLeft", r, {cHandleHalf + 0.06f, -0.1f, 0.0f});
+    parts->boundsBottomLeft = Point(scene, "BoundsBottomLeft", r, {cHandleHalf + 0.06f, -cThumbLine, 0.0f});
     parts->boundsTopRight = Point(scene, "BoundsTopRight", r, {-cHandleHalf - 0.06f, cThumbLine, 0.0f});
     parts->uiScale = {cThumbBarScale, cThumbBarScale, cThumbBarScale};
+    // The thumb bar's default place centres its node on the bounds: the model is moved so that their
+    // middle, not the handle, sits at that node.
+    const Vector3 middle = (parts->boundsBottomLeft.Get()->GetTransform().LocalPosition() +
+                            parts->boundsTopRight.Get()->GetTransform().LocalPosition()) *
+                           0.5f;
+    parts->uiPositionOffset = (r->LocalRotation() * middle) * -cThumbBarScale;
     return root;
 }
 

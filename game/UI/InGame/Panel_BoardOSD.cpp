@@ -66,6 +66,8 @@ void Panel_BoardOSD::LayoutRelativeToTrickSelector() {
 }
 
 void Panel_BoardOSD::OnEnable() {
+    if (pSpeedTextTens) pSpeedTextTens->WarmGlyphs(cSpeedCharacters);
+    if (pSpeedTextUnits) pSpeedTextUnits->WarmGlyphs(cSpeedCharacters);
     ControlParameters::TrickSelectorLayoutChanged.Add(this, &Panel_BoardOSD::LayoutRelativeToTrickSelector);
 }
 

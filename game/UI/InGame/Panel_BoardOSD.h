@@ -38,6 +38,9 @@ public:
 
     // The value the digits show for a speed in m/s: the speed in the game's 1600 m units per hour.
     static int SpeedValue(float groundSpeed);
+    // Every character the digit labels can show; rendered into the font cache when the panel comes
+    // up, so a new digit never renders a glyph in the middle of a ride.
+    static constexpr const char* cSpeedCharacters = "-0123456789";
 
 protected:
     void OnEnable() override;

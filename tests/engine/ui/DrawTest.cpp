@@ -204,6 +204,48 @@ TEST_F(DrawTest, LabelsDrawGlyphsFromTheFontAtlasOnWholePixels) {
     EXPECT_TRUE(inked);
 }
 
+// A label warmed with the characters it may show draws any text of them from the cache: the glyphs
+// were rendered at the raster size the draw asks for, whatever scales the label on screen.
+TEST_F(DrawTest, AWarmedLabelDrawsItsCharactersWithoutRenderingGlyphs) {
+    const struct {
+        const char* name;
+        Vector2 reference;  // canvas reference resolution on the 800 x 600 screen
+        float parentScale;
+        FontStyle style;
+        float fontSize;  // canvas units
+    } cases[] = {
+        {"one pixel per unit", {800, 600}, 1.0f, FontStyle::Regular, 52},
+        {"canvas scaled up", {400, 300}, 1.0f, FontStyle::Regular, 52},
+        {"canvas scaled down", {1280, 720}, 1.0f, FontStyle::Bold, 30},
+        {"parent scaled", {800, 600}, 1.5f, FontStyle::Regular, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas* canvas = MakeCanvas(c.name, c.reference);
+        RectTransform* parent =
+            Element("speed box", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100}});
+        parent->SetLocalScale({c.parentScale, c.parentScale, 1.0f});
+        RectTransform* rt = Element("digits", parent, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}});
+        auto* label = rt->GetGameObject().AddComponent<Label>();
+        // A font of its own, so the count is this label's.
+        label->SetFont(Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+        label->SetFontSize(c.fontSize);
+        label->SetStyle(c.style);
+        label->SetText("");
+        const Font& font = *label->GetFont();
+        label->WarmGlyphs("-0123456789");
+        EXPECT_EQ(font.CachedGlyphCount(), 11u);
+        DrawList2D list;
+        for (const char* text : {"0", "7", "19", "-3", "864250"}) {
+            label->SetText(text);
+            ui.BuildDrawList(list);
+            EXPECT_EQ(font.CachedGlyphCount(), 11u) << text;
+        }
+        canvas->GetGameObject().SetActive(false);
+    }
+}
+
 TEST_F(DrawTest, HitAreasDrawNothing) {
     Canvas* canvas = MakeCanvas();
     Element("touch zone", canvas)->GetGameObject().AddComponent<HitArea>();

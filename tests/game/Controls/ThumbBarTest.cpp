@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -235,6 +236,39 @@ TEST_F(ThumbBarTest, TheKitesBarModelShowsItsThumbBarPartsOrAPlainBarWhenMissing
     ASSERT_TRUE(Thumb().BarLoaded());
     EXPECT_EQ(Thumb().Model().root->GetComponent<BarTransforms>(), nullptr);
     EXPECT_NE(Thumb().IdealBarTouchTransform(), nullptr);
+}
+
+// Every bar model, on a small phone, the screen that reports no dpi and a tablet: the default place
+// puts the bar's bounds into the view's bottom-left corner, the bar leaves most of the view to the
+// ride (the left half across, the lower two thirds up), and its neutral is mid-bar.
+TEST_F(ThumbBarTest, TheDefaultPlacePutsEveryBarModelIntoTheBottomLeftCorner) {
+    const char* models[] = {cBarModelPath, cTrainerBarModelPath, "Bars/Models/Bar_20m",
+                            "Bars/Models/Bar_24m"};
+    const float screens[] = {2.0f, GameControlsManager::cUnknownScreenHeightInches, 6.0f};  // inches high
+    for (const char* model : models)
+        for (float inches : screens) {
+            SCOPED_TRACE(std::string(model) + " on a screen " + std::to_string(inches) + " inches high");
+            parts.camera->SetScaledPosition(inches);
+            bar->PrepareControllerForGame(model, nullptr, parts.camera);
+            bar->SetDefaultPositionAndScale();  // the place stored on the last screen is that screen's
+            ASSERT_TRUE(Thumb().Model().uiBoundaryBL);
+            const eng::Camera& camera = *parts.camera->theCamera();
+            const Vector3 bl = camera.WorldToViewportPoint(Thumb().uiBoundsBL()->Position());
+            const Vector3 tr = camera.WorldToViewportPoint(Thumb().uiBoundsTR()->Position());
+            EXPECT_NEAR(bl.x, 0.0f, 1e-3f);
+            EXPECT_NEAR(bl.y, 0.0f, 1e-3f);
+            EXPECT_GT(tr.x, 0.05f);
+            EXPECT_LT(tr.x, 0.5f);
+            EXPECT_GT(tr.y, 0.1f);
+            EXPECT_LT(tr.y, 0.67f);
+            EXPECT_EQ(Thumb().LayoutPosition(), ControlLayoutPosition::Left);
+            // Neutral (the handle) in the middle third of the bar's height: from the bottom of the
+            // screen a thumb can still pull either way.
+            const float pivot = camera.WorldToViewportPoint(Thumb().Model().handlebarRoot->Position()).y;
+            EXPECT_GT(pivot, bl.y + (tr.y - bl.y) / 3.0f);
+            EXPECT_LT(pivot, bl.y + (tr.y - bl.y) * 2.0f / 3.0f);
+            bar->Cleanup();
+        }
 }
 
 TEST_F(ThumbBarTest, EachBoardSchemeKeepsItsOwnLayoutAndAnUnsetSizeIsNotStored) {

@@ -1,0 +1,312 @@
+#pragma once
+// The game booted in a real 1280x720 window under a virtual X server, at a fixed frame time: shots
+// read back as textures, pixel counts over screen boxes, scripted keys and mouse clicks as SDL
+// events, and a free ride entered from the home page the way a player clicks through the menus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine/Engine.h"
+#include "engine/loc/Localization.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureIO.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "engine/window/VirtualDisplay.h"
+#include "game/Core/CoreTemplates.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/GameTemplates.h"
+#include "game/Core/LanguageManager.h"
+#include "game/Core/Pallix.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+#include "support/TempTree.h"
+
+#if __has_include(<SDL2/SDL.h>)
+#include <SDL2/SDL.h>
+#define KS_TEST_SDL 1
+#endif
+
+namespace windowtest {
+
+constexpr int cWidth = 1280, cHeight = 720;  // pixels of the test window
+
+inline int Byte(float v) {
+    return static_cast<int>(v * 255.0f + 0.5f);
+}
+
+inline ::testing::AssertionResult Near(eng::Color got, eng::Color want, int tol) {
+    const int d = std::max({std::abs(Byte(got.r) - Byte(want.r)), std::abs(Byte(got.g) - Byte(want.g)),
+                            std::abs(Byte(got.b) - Byte(want.b))});
+    if (d <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Byte(got.r) << "," << Byte(got.g) << "," << Byte(got.b) << " not "
+                                         << Byte(want.r) << "," << Byte(want.g) << "," << Byte(want.b);
+}
+
+// A box of screen pixels [x0, x1) x [y0, y1), y up as the shots are read.
+struct Box {
+    int x0, y0, x1, y1;
+};
+// A screen box around an element's centre, `w` by `h` pixels.
+inline Box Around(eng::Vector2 centre, int w, int h) {
+    const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+    return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+}
+
+// Pixels in the box [x0, x1) x [y0, y1) (y up) for which `is` holds; the box is cut to the image.
+template <class Is>
+int Count(const eng::Texture& image, int x0, int y0, int x1, int y1, Is is) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.Width());
+    y1 = std::min(y1, image.Height());
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y) n += is(image.GetPixel(x, y)) ? 1 : 0;
+    return n;
+}
+template <class Is>
+int Count(const eng::Texture& image, Box b, Is is) {
+    return Count(image, b.x0, b.y0, b.x1, b.y1, is);
+}
+
+// Palms and bushes are green above all.
+inline bool Greenish(eng::Color c) {
+    return c.g > c.r + 0.1f && c.g > c.b;
+}
+// The sea and the sky are blue above all.
+inline bool Bluish(eng::Color c) {
+    return c.b > c.r + 0.12f && c.b >= c.g;
+}
+// Anything the scenery is not: the canopy's print, the lines, the rider and the board.
+inline bool Equipment(eng::Color c) {
+    return !Bluish(c) && !Greenish(c);
+}
+// Mean colour of the box [x0, x1) x [y0, y1) (y up), every other pixel.
+inline eng::Color Mean(const eng::Texture& image, int x0, int y0, int x1, int y1) {
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    int n = 0;
+    for (int x = x0; x < x1; x += 2)
+        for (int y = y0; y < y1; y += 2, ++n) {
+            const eng::Color c = image.GetPixel(x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+        }
+    return {r / static_cast<float>(n), g / static_cast<float>(n), b / static_cast<float>(n), 1.0f};
+}
+inline float Difference(eng::Color a, eng::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+// True where two shots of the same view differ by more than noise.
+inline bool Changed(eng::Color a, eng::Color b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.08f;
+}
+
+// Where one object is in a shot: how many pixels change when it is hidden for a frame, their mean
+// place and their bounds, so its own colours and what lies behind it do not matter.
+struct Found {
+    int pixels = 0;
+    float meanX = 0.0f, meanY = 0.0f;
+    Box bounds{0, 0, 0, 0};
+};
+inline Found FindChanges(const eng::Texture& with, const eng::Texture& without, Box in) {
+    Found f;
+    double sumX = 0.0, sumY = 0.0;
+    f.bounds = {in.x1, in.y1, in.x0, in.y0};
+    for (int x = std::max(in.x0, 0); x < std::min(in.x1, with.Width()); ++x)
+        for (int y = std::max(in.y0, 0); y < std::min(in.y1, with.Height()); ++y) {
+            if (!Changed(with.GetPixel(x, y), without.GetPixel(x, y))) continue;
+            ++f.pixels;
+            sumX += x;
+            sumY += y;
+            f.bounds = {std::min(f.bounds.x0, x), std::min(f.bounds.y0, y), std::max(f.bounds.x1, x + 1),
+                        std::max(f.bounds.y1, y + 1)};
+        }
+    if (f.pixels > 0) {
+        f.meanX = static_cast<float>(sumX / f.pixels);
+        f.meanY = static_cast<float>(sumY / f.pixels);
+    }
+    return f;
+}
+
+// Where the canopy is in the sky (above the horizon, left of the action camera's inset).
+struct Canopy {
+    int pixels = 0;
+    float meanX = 0.0f;
+};
+inline Canopy FindCanopy(const eng::Texture& image, const eng::Texture& withoutKite) {
+    const Found f = FindChanges(image, withoutKite, {0, 380, 900, image.Height()});
+    return {f.pixels, f.meanX};
+}
+
+class GameWindowSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on a test machine
+        Pallix::ResetSingletonForNewRun();
+        LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
+        eng::Localization::Reset();
+        RegisterTemplates();
+        dataDir = data.Path();  // one per test: the tests of this program may run side by side
+        eng::EngineOptions options;
+        options.headless = false;
+        options.vsync = false;  // frames as fast as they are made, not at the display's pace
+        options.windowWidth = cWidth;
+        options.windowHeight = cHeight;
+        options.dataDir = dataDir;
+        options.buildList = {cSplashScene, cMainScene};
+        engine = std::make_unique<eng::Engine>(std::move(options));
+        ASSERT_TRUE(engine->Boot(0));
+        if (!engine->IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
+    }
+    void TearDown() override {
+        engine.reset();
+        Pallix::ResetSingletonForNewRun();
+        LanguageManager::SetDeviceLanguageQuery({});
+    }
+    // Runs `frames` fixed frames, the last one saved into this test's own folder and read back. With
+    // KS_KEEP_SCREENSHOTS set, a copy is left in the build folder to be looked at.
+    std::shared_ptr<eng::Texture> Shot(int frames, const char* name) {
+        if (frames > 1) engine->Run(frames - 1);
+        const std::string path = shots.Path() + "/" + name + ".png";
+        std::remove(path.c_str());
+        engine->GetRenderer().RequestScreenshot(path);
+        engine->Run(1);
+        if (std::getenv("KS_KEEP_SCREENSHOTS")) {
+            std::error_code ignored;
+            std::filesystem::copy_file(path, std::string(KS_BINARY_DIR) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
+        return eng::TextureIO::LoadPng(path);
+    }
+    // One frame drawn with `renderers` hidden, then shown again.
+    std::shared_ptr<eng::Texture> ShotWithout(const std::vector<eng::RendererComponent*>& renderers,
+                                              const char* name) {
+        for (eng::RendererComponent* r : renderers) r->SetEnabled(false);
+        auto without = Shot(1, name);
+        for (eng::RendererComponent* r : renderers) r->SetEnabled(true);
+        return without;
+    }
+    GameState State() const {
+        GameManager* game = engine->GetScene().FindObjectOfType<GameManager>();
+        return game ? game->CurrentGameState() : GameState::None;
+    }
+
+    bool StepUntilState(GameState state, int maxFrames) {
+        for (int i = 0; i < maxFrames && State() != state; ++i) engine->Run(1);
+        return State() == state;
+    }
+    UIManager_OutGame* Menus() const { return engine->GetScene().FindObjectOfType<UIManager_OutGame>(); }
+
+    test::TempTree data;
+    test::TempTree shots;  // this test's screenshots, apart from the game's data folder
+    std::string dataDir;
+    std::unique_ptr<eng::Engine> engine;
+};
+
+#if KS_TEST_SDL
+inline void Key(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+inline unsigned WindowId() {
+    for (unsigned id = 1; id < 64; ++id)
+        if (SDL_GetWindowFromID(id)) return id;
+    return 0;
+}
+
+// A left button event at a point in the game's screen coordinates (pixels, y up).
+inline void Mouse(Uint32 type, eng::Vector2 at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = WindowId();
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<int>(at.x);
+        e.motion.y = cHeight - static_cast<int>(at.y);
+    } else {
+        e.button.windowID = WindowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(at.x);
+        e.button.y = cHeight - static_cast<int>(at.y);
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+class GameWindowRide : public GameWindowSmoke {
+protected:
+    // Runs `frames` frames and finds the canopy in the last one against the next frame drawn
+    // without the kite.
+    Canopy KiteShot(int frames, const char* name, std::shared_ptr<eng::Texture>* keep = nullptr) {
+        auto shot = Shot(frames, name);
+        KiteManager* kite = engine->GetScene().FindObjectOfType<KiteManager>();
+        if (!shot || !kite) return {};
+        auto without = ShotWithout(kite->GetGameObject().GetComponentsInChildren<eng::RendererComponent>(),
+                                   "ride_without_kite");
+        if (!without) return {};
+        if (keep) *keep = shot;
+        return FindCanopy(*shot, *without);
+    }
+    // True when a press at the element's centre would reach it.
+    bool Reachable(const std::string& name, eng::Vector2& centre) {
+        eng::UISystem& ui = engine->GetUI();
+        eng::RectTransform* rt = ui.FindElement(name);
+        if (!rt || !ui.ElementScreenCentre(name, centre)) return false;
+        const std::vector<eng::RaycastResult> hits = ui.RaycastAll(centre);
+        for (const eng::Transform* t = hits.empty() ? nullptr : &hits.front().gameObject->GetTransform(); t;
+             t = t->Parent())
+            if (&t->GetGameObject() == &rt->GetGameObject()) return true;
+        return false;
+    }
+    // Clicks the named button once it can be reached (the pages slide in first).
+    ::testing::AssertionResult Click(const std::string& name) {
+        eng::Vector2 centre;
+        for (int i = 0; i < 600 && !Reachable(name, centre); ++i) engine->Run(1);
+        if (!Reachable(name, centre)) return ::testing::AssertionFailure() << name << " never reachable";
+        Mouse(SDL_MOUSEBUTTONDOWN, centre);
+        engine->Run(1);
+        Mouse(SDL_MOUSEBUTTONUP, centre);
+        engine->Run(1);
+        return ::testing::AssertionSuccess();
+    }
+    // From the home page into a free ride, the fly-ins skipped by a click.
+    void IntoFreeRide() {
+        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+        engine->Run(40);  // the loading screen's halves slide away
+        ASSERT_TRUE(Click("FreerideButton"));
+        ASSERT_TRUE(Click("ConditionsNextButton"));
+        ASSERT_TRUE(Click("KiteContinueButton"));
+        ASSERT_TRUE(Click("BoardContinueButton"));
+        ASSERT_TRUE(Click("LoadingPlayButton"));
+        engine->Run(3);
+        ASSERT_EQ(State(), GameState::InGameFlyIn);
+        Mouse(SDL_MOUSEBUTTONDOWN, {640.0f, 300.0f});
+        engine->Run(1);
+        Mouse(SDL_MOUSEBUTTONUP, {640.0f, 300.0f});
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    }
+};
+#endif
+
+}  // namespace windowtest
