@@ -232,18 +232,20 @@ TEST_F(OnDemandWindow, StartPageCountRequestAndMedalsOnScreen) {
     ASSERT_NE(later, nullptr);
     EXPECT_GT(Changed(*request, *later, seconds), 20) << "the countdown's seconds stood still";
 
-    // (c) The first trick landed, then no more jumps: the second request's countdown ends the run on
-    // the first one's points, some 20,000 of them (its seconds left), one star. The result page shows
-    // the medal in the first place and an empty star (a gold outline, hollow in the middle) in the
-    // other two.
+    // (c) The first two tricks landed, then no more jumps: the third request's countdown ends the run
+    // on the first two's points (their seconds left), one star. The result page shows the medal in the
+    // first place and an empty star (a gold outline, hollow in the middle) in the other two.
     RideFor(*kind, 30.0f, [&] { return kind->TrickRequestIndex() == 1; });
     ASSERT_EQ(kind->TrickRequestIndex(), 1) << "the jump did not count";
+    RideFor(*kind, 30.0f, [&] { return kind->TrickRequestIndex() == 2; });
+    ASSERT_EQ(kind->TrickRequestIndex(), 2) << "the back 180 did not count";
     jumpEvery = 0.0f;
     RideFor(*kind, 40.0f, [&] { return kind->ChallengeInEndState(); });
-    ASSERT_TRUE(kind->ChallengeInEndState()) << "the second request never timed out";
-    EXPECT_EQ(kind->TrickRequestIndex(), 1);
+    ASSERT_TRUE(kind->ChallengeInEndState()) << "the third request never timed out";
+    EXPECT_EQ(kind->TrickRequestIndex(), 2);
     ASSERT_TRUE(kind->ChallengeEndedInSuccess()) << kind->TotalScore();
     const int stars = CommonChallengeMode::StarsForChallengeScore(kind->Descriptor(), kind->TotalScore());
+    std::printf("on demand window row 4: score %d, stars %d\n", kind->TotalScore(), stars);
     EXPECT_EQ(stars, 1) << kind->TotalScore();
     Panel_ChallengeSuccess* result = ui->pSuccessPanel.Get();
     ASSERT_TRUE(harness->StepUntil([&] { return result->IsShowing(); }, 120));

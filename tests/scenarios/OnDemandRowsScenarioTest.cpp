@@ -30,7 +30,7 @@ class OnDemandRows : public CourseRideFixture, public testing::WithParamInterfac
 
 TEST_P(OnDemandRows, TheRideEarnsItsStars) {
     const RowRide& c = GetParam();
-    ToStartPage(c.row);
+    ToStartPage(c.row, c.style == RideStyle::Fast ? 3 : 1);
     ASSERT_FALSE(HasFatalFailure());
     const Challenge_OnDemand* kind = harness->FindObjectOfType<Challenge_OnDemand>();
     ASSERT_NE(kind, nullptr);
@@ -50,16 +50,16 @@ TEST_P(OnDemandRows, TheRideEarnsItsStars) {
 }
 
 // A steady rider meets only a heelside straight jump: the first row opens with one, the harder rows
-// open with rotations and so end on the first countdown with nothing scored. The last row's three
-// changes of side take the fast rider, who never turns, to the riding area's end before its fifth
-// request.
+// open with rotations and so end on the first countdown with nothing scored. The fast rider meets
+// every request; on the last row, whose requests outlast one reach, the riding area's end puts him
+// back once on the way.
 const RowRide cRides[] = {
     {ChallengeID::Challenge4, RideStyle::Steady, 1, 1, 1},
     {ChallengeID::Challenge4, RideStyle::Fast, 3, -1, -1},
     {ChallengeID::Challenge8, RideStyle::Steady, 0, 0, 0},
     {ChallengeID::Challenge8, RideStyle::Fast, 3, -1, -1},
     {ChallengeID::Challenge12, RideStyle::Steady, 0, 0, 0},
-    {ChallengeID::Challenge12, RideStyle::Fast, 3, 4, -1},
+    {ChallengeID::Challenge12, RideStyle::Fast, 3, -1, -1},
 };
 INSTANTIATE_TEST_SUITE_P(EveryRow, OnDemandRows, testing::ValuesIn(cRides), Name);
 
