@@ -9,7 +9,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/Challenges/ScoreKeeper.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -90,11 +89,6 @@ void Challenge_CompZone::PlaceBuoysAlongLine(eng::Vector3 pointA, eng::Vector3 p
         buoy->GetTransform().SetPosition(p);
         mBoundaryBuoys.emplace_back(buoy);
     }
-}
-
-int Challenge_CompZone::SessionPoints() const {
-    const ScoreKeeper* scores = mKiteSurfManager ? mKiteSurfManager->Scores() : nullptr;
-    return scores ? scores->SessionTotal() : 0;
 }
 
 void Challenge_CompZone::PostChallengePoints() {

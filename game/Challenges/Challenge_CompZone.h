@@ -41,8 +41,6 @@ protected:
     void PostChallengePoints() override;
     void EnterChallengeEnd() override;
     void ExitChallengeEnd() override;
-    // The trick scorer's total for this run.
-    virtual int SessionPoints() const;
 
 private:
     std::vector<eng::Ref<eng::GameObject>> mBoundaryBuoys;

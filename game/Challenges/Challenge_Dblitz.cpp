@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/Challenges/ScoreKeeper.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -45,11 +44,6 @@ void Challenge_Dblitz::Cleanup() {
     VZLChallenge::Cleanup();
     if (eng::GameObject* line = mFinishLine.Get()) GetGameObject().GetScene().DestroyImmediate(line);
     mFinishLine.Reset();
-}
-
-int Challenge_Dblitz::SessionPoints() const {
-    const ScoreKeeper* scores = mKiteSurfManager ? mKiteSurfManager->Scores() : nullptr;
-    return scores ? scores->SessionTotal() : 0;
 }
 
 void Challenge_Dblitz::PostChallengePoints() {

@@ -31,8 +31,6 @@ protected:
     void ExitChallenge() override;
     void EnterChallengeEnd() override;
     void ExitChallengeEnd() override;
-    // The trick scorer's total for this run.
-    virtual int SessionPoints() const;
 
 private:
     eng::Ref<eng::GameObject> mFinishLine;

@@ -99,6 +99,11 @@ void VZLChallenge::CheckDescriptorValidity() const {
         eng::log::Error(c, "Power up pauses time, but no stopwatch being used");
 }
 
+int VZLChallenge::SessionPoints() const {
+    const ScoreKeeper* scores = mKiteSurfManager ? mKiteSurfManager->Scores() : nullptr;
+    return scores ? scores->SessionTotal() : 0;
+}
+
 bool VZLChallenge::ChallengeSessionInProgress() const {
     return mKiteSurfManager && mKiteSurfManager->KiteSessionRunning();
 }

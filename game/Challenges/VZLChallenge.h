@@ -92,6 +92,8 @@ protected:
 
     // The kind's points into the lifetime statistics, at the end of an attempt or a quit.
     virtual void PostChallengePoints() {}
+    // The trick scorer's total for this run.
+    virtual int SessionPoints() const;
     virtual void EnterEntry();
     virtual void Entry();
     virtual void ExitEntry();

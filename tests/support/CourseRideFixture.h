@@ -267,15 +267,6 @@ protected:
         }
         return done();
     }
-    // OK on the start page, the count, then the run flown until it ends; the score it was judged on.
-    void RideTheRun(VZLChallenge* kind, float maxSeconds) {
-        ASSERT_TRUE(Press("ChallengeStart OK"));
-        ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; }));
-        rideTime = 0.0f;
-        lastJump = 0.0f;
-        ASSERT_TRUE(FlyFor(maxSeconds, [&] { return kind->ChallengeInEndState(); })) << "the run never ended";
-    }
-
 public:
     // From the start page on screen: OK, the count, and the run ridden to its end by the kind's own
     // line in `style`.
