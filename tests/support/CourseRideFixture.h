@@ -267,6 +267,7 @@ protected:
         }
         return done();
     }
+
 public:
     // From the start page on screen: OK, the count, and the run ridden to its end by the kind's own
     // line in `style`.
