@@ -10,16 +10,19 @@ GameObject::GameObject(Scene& scene, std::string name) : mScene(&scene), mTransf
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsActiveInHierarchy() const {
-    for (const Transform* t = &mTransform; t; t = t->Parent())
-        if (!t->GetGameObject().mActiveSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = mTransform.Parent();
+    const bool now = mActiveSelf && (!parent || parent->GetGameObject().mActiveInHierarchy);
+    if (now == mActiveInHierarchy) return;  // nor can anything below have changed
+    mActiveInHierarchy = now;
+    for (Transform* child : mTransform.Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == mActiveSelf) return;
     const bool was = IsActiveInHierarchy();
     mActiveSelf = active;
+    RefreshActiveInHierarchy();
     HierarchyActivationChanged(was);
 }
 

@@ -44,6 +44,7 @@ void Transform::DetachFromParent() {
     auto& s = mParent->mChildren;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     mParent = nullptr;
+    mOwner->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -64,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         mLocalScale = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
     }
     Touch();
+    mOwner->RefreshActiveInHierarchy();
     mOwner->HierarchyActivationChanged(wasActive);
 }
 
