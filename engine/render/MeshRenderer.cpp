@@ -37,6 +37,10 @@ bool MeshRenderer::HasGeometry() const {
     return f && f->SharedMesh() && f->SharedMesh()->IndexCount() > 0;
 }
 
+bool MeshRenderer::MayJoinStaticBatch() const {
+    return !mBatch && GetGameObject().IsStatic();
+}
+
 size_t MeshRenderer::MaxDrawItems() const {
     if (mBatch) return mBatch->ranges.size();
     const MeshFilter* f = Filter();

@@ -18,6 +18,7 @@ public:
     bool HasGeometry() const override;
     void AppendDrawItems(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& out) override;
     size_t MaxDrawItems() const override;
+    bool MayJoinStaticBatch() const override;
 
     // Part of a static batch: it then draws its slice of the batch's world-space mesh and no
     // longer follows its transform or its filter's mesh.

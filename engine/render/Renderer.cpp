@@ -259,9 +259,9 @@ void Renderer::RenderCamera(Camera& camera) {
     // 1. Cull by enable flag, layer and frustum.
     s.visible.clear();
     for (RendererComponent* r : RendererComponent::All()) {
-        if (!r->IsActiveAndEnabled() || !r->HasGeometry()) continue;
+        if (!r->IsActiveAndEnabled()) continue;
         const GameObject& o = r->GetGameObject();
-        if (&o.GetScene() != scene || !camera.SeesLayer(o.Layer())) continue;
+        if (!camera.SeesLayer(o.Layer()) || &o.GetScene() != scene || !r->HasGeometry()) continue;
         if (!Camera::TestPlanesAABB(planes, r->WorldBounds())) {
             ++mStats.culled;
             continue;

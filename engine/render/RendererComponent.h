@@ -40,6 +40,8 @@ public:
     virtual void AppendDrawItems(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& out) = 0;
     // The most draws AppendDrawItems adds in one call, so a camera's lists can be sized up front.
     virtual size_t MaxDrawItems() const = 0;
+    // A mesh renderer on a static object not yet in a static batch.
+    virtual bool MayJoinStaticBatch() const { return false; }
 
 protected:
     // No shared_ptr copy: a draw list reads every slot of every renderer each camera.

@@ -15,6 +15,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = mActiveSelf && (!parent || parent->GetGameObject().mActiveInHierarchy);
     if (now == mActiveInHierarchy) return;  // nor can anything below have changed
     mActiveInHierarchy = now;
+    for (const auto& c : mComponents) c->mObjectActive = now;
     for (Transform* child : mTransform.Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
@@ -61,6 +62,7 @@ void GameObject::ApplyActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->mGameObject = this;
+    raw->mObjectActive = mActiveInHierarchy;
     mComponents.push_back(std::move(c));
     mScene->Register(raw);
     if (mScene->IsBuilding()) {
@@ -80,10 +82,6 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 Transform& Component::GetTransform() const {
     return mGameObject->GetTransform();
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return mEnabled && !mDestroyed && mGameObject->IsActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
