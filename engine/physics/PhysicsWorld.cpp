@@ -35,6 +35,10 @@ constexpr size_t cEventRoom = 2 * cPairRoom;          // an exit and an enter fo
 constexpr size_t cSolverContactRoom = 4 * cPairRoom;  // Bullet keeps up to 4 points a manifold
 constexpr size_t cSolverBodyRoom = 32;                // awake dynamic bodies touching something
 constexpr size_t cReceiverRoom = 64;                  // components of one object, nested callbacks
+// Bullet's pools of manifolds and pair algorithms, touched page by page when made: its default of
+// 4,096 each holds some 4 MB. A ride has a few bodies, each near a few colliders at a time; a pool
+// that overflows falls back to the heap.
+constexpr int cBulletPoolRoom = 256;
 }  // namespace
 
 ColliderProxy::ColliderProxy() = default;
@@ -42,7 +46,10 @@ ColliderProxy::~ColliderProxy() = default;
 
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(&o) {
     layerMasks.fill(PhysicsWorld::cAllLayers);
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = cBulletPoolRoom;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = cBulletPoolRoom;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher =
         std::make_unique<FilteringDispatcher>(configuration.get(), *this, static_cast<int>(cPairRoom));
     broadphase = std::make_unique<btDbvtBroadphase>();
