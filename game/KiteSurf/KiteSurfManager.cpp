@@ -287,7 +287,7 @@ void KiteSurfManager::FixedUpdateKiteSurfer(float currentGameTime, GameControlsD
         // The rider sees the kite of this step.
         if (rider && kite)
             rider->FixedUpdateCharacterDynamics(currentGameTime, mActionState, controls,
-                                                kite->GetKiteData(dt), terrain);
+                                                kite->KiteDataAfterStep(dt), terrain);
     }
     RunActionState();
     UpdateCharacterResetPosition(terrain);
@@ -316,7 +316,7 @@ void KiteSurfManager::UpdateKiteSurfer(GameControlsData& controls) {
     CharacterManager* rider = pCharacterManager.Get();
     if (kite && !kite->CollidingWithWater())
         kite->UpdateKitePositionFromAbsolute(RiderTransform().Position());
-    if (rider && kite) rider->UpdateCharacterDynamics(controls, kite->GetKiteData());
+    if (rider && kite) rider->UpdateCharacterDynamics(controls, kite->Position());
     if (VZLAudioManager* audio = VZLAudioManager::instance(); audio && rider)
         audio->UpdateInGameAudio(rider->GetCharacterState(), rider->NormalisedSpeed(),
                                  rider->NormalisedCarveSpeed());
