@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,5 +169,21 @@ void BM_RidePhysicsPhase(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(steps.size());
 }
 BENCHMARK(BM_RidePhysicsPhase)->Unit(benchmark::kMicrosecond);
+
+// The ride whose peak memory BM_PeakMemoryHeadlessRide (MemoryBench.cpp) reads: that benchmark runs
+// this program again with only this one, which exists only in that run.
+void BM_PeakMemoryRideChild(benchmark::State& state) {
+    std::unique_ptr<eng::Harness> h = StartFreeRide();
+    if (!h) {
+        state.SkipWithError("the free ride did not start");
+        return;
+    }
+    ridebot::RideBot pilot;
+    for (auto _ : state)
+        for (int i = 0; i < 1800; ++i) FlyFrame(*h, pilot);  // half a minute of riding
+}
+const bool cPeakMemoryRideChild =
+    std::getenv("KS_PEAK_MEMORY_CHILD") &&
+    benchmark::RegisterBenchmark("BM_PeakMemoryRideChild", BM_PeakMemoryRideChild)->Iterations(1);
 
 }  // namespace
