@@ -302,7 +302,10 @@ void KiteSurfManager::UpdateCharacterResetPosition(const TerrainManager* terrain
         eng::RaycastHit hit;
         for (const eng::Collider* land : terrain->TerrainColliders()) {
             if (!land) continue;
-            const float top = land->WorldBounds().Max().y + cLandRayClearance;
+            // A downward ray beside the land's box cannot meet the land: most steps are out at sea.
+            const eng::Bounds box = land->WorldBounds();
+            if (p.x < box.Min().x || p.x > box.Max().x || p.z < box.Min().z || p.z > box.Max().z) continue;
+            const float top = box.Max().y + cLandRayClearance;
             if (land->Raycast(eng::Ray(Vector3(p.x, top, p.z), Vector3::Down()), hit, top + cLandRayDepth))
                 return;
         }
