@@ -189,9 +189,9 @@ void CharacterManager::ApplySharedMaterial(const std::shared_ptr<eng::Material>&
     if (CharacterAnimationManager* anim = mAnimManager.Get()) anim->ApplySharedMaterial(material);
 }
 
-void CharacterManager::UpdateCharacterDynamics(const GameControlsData& controls, const KiteData& kiteData) {
+void CharacterManager::UpdateCharacterDynamics(const GameControlsData& controls, Vector3 kitePosition) {
     if (CharacterAnimationManager* anim = mAnimManager.Get())
-        anim->UpdateControlBar(mCharacterState, controls.BarAngle(), kiteData.Position(), GetJumpData());
+        anim->UpdateControlBar(mCharacterState, controls.BarAngle(), kitePosition, GetJumpData());
 }
 
 void CharacterManager::Replay_PauseUntilCalled() {

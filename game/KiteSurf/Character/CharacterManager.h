@@ -94,7 +94,7 @@ public:
     void FixedUpdateCharacterDynamics(float currentGameTime, ActionState actionState,
                                       const GameControlsData& controls, const KiteData& kiteData,
                                       const TerrainManager* terrain);
-    void UpdateCharacterDynamics(const GameControlsData& controls, const KiteData& kiteData);
+    void UpdateCharacterDynamics(const GameControlsData& controls, eng::Vector3 kitePosition);
     void PopulateReplayData(CharacterData_Replay& characterRecord, AnimData_Replay& animRecord) const;
     void Replay_UpdateCharacter(const InputData_Replay& inputRecord,
                                 const CharacterData_Replay& characterRecord,
