@@ -104,14 +104,16 @@ void BM_ReplayLoadFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayLoadFromFile)->Unit(benchmark::kMillisecond);
 
-// A hostile file refused: its frame count claims 13 million frames over zeros that unpack to
-// `range(0)` MiB (64: the LZF cap, a file of some 740 kB; 3: under the recording's own cap).
+// A hostile file refused: over zeros that unpack to `range(0)` MiB (64: the LZF cap, a file of some
+// 740 kB; 3: under a recording's own cap), its frame count claims as many frames as those bytes hold
+// at five a frame.
 void BM_ReplayLoadHostileFile(benchmark::State& state) {
     const eng::ScopedDataFolder folder;
-    const auto inner = static_cast<std::size_t>(state.range(0)) << 20;
-    if (!eng::DataFolder::WriteAtomic(
-            "/1.rep", replay_test::FileAround(replay_test::HostileInner(
-                          13000000, std::min(inner, eng::lzf::cMaxDecompressedBytes - 64))))) {
+    const std::size_t inner =
+        std::min(static_cast<std::size_t>(state.range(0)) << 20, eng::lzf::cMaxDecompressedBytes - 64);
+    const auto count = static_cast<std::int32_t>(inner / 5 - 64);
+    if (!eng::DataFolder::WriteAtomic("/1.rep",
+                                      replay_test::FileAround(replay_test::HostileInner(count, inner)))) {
         state.SkipWithError("write failed");
         return;
     }
