@@ -150,7 +150,8 @@ void CloseDb(Store& s) {
 }
 
 int OpenFile(Store& s, const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &s.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(s.db, cPatientBusyTimeoutMs);
         rc = Prepare(s);
@@ -195,12 +196,13 @@ bool IsDamaged(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-// "prefs.sqlite.damaged" for the first kept copy, then ".damaged.2" and on: none overwrites another.
-std::string KeptCopyPath(const std::string& path) {
-    std::error_code ec;
-    std::string kept = path + ".damaged";
-    for (int n = 2; std::filesystem::exists(kept, ec); ++n) kept = path + ".damaged." + std::to_string(n);
-    return kept;
+// A link planted in place of the store or its log would take the writes wherever it points: each is
+// set aside as damage, and SQLite is told never to follow one.
+void SetAsideLinks(const std::string& path) {
+    bool linked = false;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        linked = DataFolder::SetAsideLink(path + suffix) || linked;
+    if (linked) log::Error("prefs", "Preference store is a link - set aside, starting a new one");
 }
 
 // Opens the store in `folder`; returns false when it had to be replaced.
@@ -212,11 +214,12 @@ bool OpenIn(const std::string& folder, bool pinned) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string path = folder + "/" + Prefs::cFileName;
+    SetAsideLinks(path);
     int rc = OpenFile(s, path);
     if (rc == SQLITE_OK) return true;
     if (IsDamaged(rc)) {
         log::Error("prefs", "Preference store is damaged - starting a new one");
-        std::filesystem::rename(path, KeptCopyPath(path), ec);
+        std::filesystem::rename(path, DataFolder::SetAsideName(path), ec);
         std::filesystem::remove(path + "-wal", ec);
         std::filesystem::remove(path + "-shm", ec);
         if (OpenFile(s, path) == SQLITE_OK) return false;
