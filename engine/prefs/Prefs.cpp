@@ -322,12 +322,44 @@ void RebuildOverlay(Store& s) {
     for (const auto& body : s.pending) RunBody(s, Target::Overlay, body);
 }
 
+// The file takes no writes for good (read-only in a writable folder, say): the run goes on in a copy
+// in memory, as it does when the folder cannot be written. False when no copy could be made.
+bool MoveToMemory(Store& s) {
+    sqlite3* memory = nullptr;
+    bool copied = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", s.db, "main");
+        copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+    }
+    if (!copied) {
+        sqlite3_close(memory);
+        return false;
+    }
+    Finalize(s);
+    sqlite3_close(s.db);
+    s.db = memory;
+    if (Prepare(s) != SQLITE_OK) {
+        CloseDb(s);
+        return false;
+    }
+    log::Error("prefs", "Preference store could not be written - values are kept for this run only");
+    return true;
+}
+
+// Commits `body`; when the file fails it for good, into the copy in memory instead.
+int CommitOrKeep(Store& s, const std::function<void()>& body) {
+    const int rc = Commit(s, body);
+    if (rc == SQLITE_OK || IsTransient(rc) || !MoveToMemory(s)) return rc;
+    return Commit(s, body);
+}
+
 // Commits pending bodies, oldest first, until one cannot; true when none is left.
 bool Flush(Store& s) {
     if (s.pending.empty()) return true;
     bool progressed = false;
     while (!s.pending.empty()) {
-        const int rc = Commit(s, s.pending.front());
+        const int rc = CommitOrKeep(s, s.pending.front());
         if (IsTransient(rc)) break;
         if (rc != SQLITE_OK) log::Error("prefs", "Preference could not be written - pending");
         s.pending.pop_front();
@@ -342,7 +374,7 @@ void Submit(std::function<void()> body) {
     Store* s = Ready();
     if (s == nullptr) return;
     if (Flush(*s)) {
-        const int rc = Commit(*s, body);
+        const int rc = CommitOrKeep(*s, body);
         if (rc == SQLITE_OK) return;
         if (!IsTransient(rc)) {
             log::Error("prefs", "Preference could not be written");
