@@ -3,7 +3,7 @@
 // more than `cHeapLimitBytes` at once stops the run, in every build (a plain one, AFL++'s, the
 // sanitizers'). A decoder that sizes memory by a count it has not checked shows up as a stop, not
 // as a machine that swaps. Include it in one file of the driver, which sets the limit:
-//   inline constexpr std::size_t cHeapLimitBytes = ...;  (before the include)
+//   const std::size_t fuzz::cHeapLimitBytes = ...;
 #include <malloc.h>
 
 #include <atomic>
@@ -12,6 +12,7 @@
 #include <new>
 
 namespace fuzz {
+extern const std::size_t cHeapLimitBytes;  // set by the driver
 inline std::atomic<std::size_t> gHeldBytes{0};
 
 inline void* Held(void* p) noexcept {

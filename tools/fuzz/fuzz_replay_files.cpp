@@ -5,10 +5,6 @@
 #include <cstddef>
 #include <iostream>
 
-// Far above any accepted input (the general reader's own bounds hold a stream to tens of MiB), far
-// below what an unchecked frame count asks for (a 2 MiB seed below would size 113 MB).
-inline constexpr std::size_t cHeapLimitBytes = std::size_t{96} << 20;
-
 #include "engine/core/Clock.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayFileFormat.h"
@@ -16,6 +12,10 @@ inline constexpr std::size_t cHeapLimitBytes = std::size_t{96} << 20;
 #include "tests/game/Replay/HostileRecording.h"
 #include "tools/fuzz/FuzzMain.h"
 #include "tools/fuzz/MemoryLimit.h"
+
+// Far above any accepted input (the general reader's own bounds hold a stream to tens of MiB), far
+// below what an unchecked frame count asks for (a 2 MiB seed below would size 113 MB).
+const std::size_t fuzz::cHeapLimitBytes = std::size_t{96} << 20;
 
 namespace {
 
