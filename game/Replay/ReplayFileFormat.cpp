@@ -307,7 +307,8 @@ std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::HeadersFrom(
         return std::nullopt;
     }
     std::vector<ReplayDataHeader> headers;
-    headers.reserve(static_cast<std::size_t>(list.count));
+    // Each header is an object the stream holds: a count past them is sized by nothing.
+    headers.reserve(std::min(static_cast<std::size_t>(list.count), r.graph->ObjectCount()));
     for (std::int32_t i = 0; i < list.count; ++i) {
         const nrbf::Object* o = list[i].AsObject();
         const nrbf::Object* s = nullptr;

@@ -463,4 +463,21 @@ TEST_F(ReplayFiles, AHostileFrameCountIsRefusedWithLittleMemory) {
     }
 }
 
+// A header list that claims a million rides over a run of nulls a few bytes long: the general
+// reader holds its slots (24 bytes each, within its own bound of 2^21 values), but the list of
+// headers is not sized by the count (a million of 64 bytes) before one is read.
+TEST_F(ReplayFiles, AHostileHeaderCountIsRefusedWithoutSizingTheList) {
+    namespace nrbf = eng::nrbf;
+    nrbf::Graph g(ReplayFileFormat::Names());
+    const std::vector<const nrbf::Object*> nulls(std::size_t{1} << 20, nullptr);
+    Bytes list;
+    ASSERT_TRUE(nrbf::Write(g, nrbf::Value::Ref(g.NewObjectList("ReplayDataHeader", nulls)), list));
+    ASSERT_LT(list.size(), 1000u);
+    eng::LogCapture log;
+    test::AllocationCounter counter;
+    EXPECT_FALSE(ReplayFileFormat::ReadHeaders(list).has_value());
+    EXPECT_LT(counter.PeakBytes(), 40ll << 20) << "the reader holds 24 MiB of slots";
+    EXPECT_TRUE(log.Contains("Replay header list unreadable", eng::LogLevel::Error));
+}
+
 }  // namespace
