@@ -17,7 +17,8 @@ inline std::atomic<std::size_t> gHeldBytes{0};
 
 inline void* Held(void* p) noexcept {
     if (p == nullptr) return p;
-    const std::size_t held = gHeldBytes.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+    const std::size_t bytes = malloc_usable_size(p);
+    const std::size_t held = gHeldBytes.fetch_add(bytes) + bytes;
     if (held > cHeapLimitBytes) {
         std::fprintf(stderr, "fuzz: the input took the heap past %zu MiB\n", cHeapLimitBytes >> 20);
         std::abort();
