@@ -440,8 +440,14 @@ void CharacterManager::Replay_UpdateCharacter(const InputData_Replay& inputRecor
     }
 }
 
-void CharacterManager::PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData) {
-    if (CharacterPhysics* physics = mCharacterPhysics.Get()) physics->PrepareToJump(requestedTrick, kiteData);
+bool CharacterManager::HasAirTrick(AirTrickType trick) const {
+    const CharacterPhysics* physics = mCharacterPhysics.Get();
+    return physics && physics->GetAirTrickDescriptor(trick) != nullptr;
+}
+
+bool CharacterManager::PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData) {
+    CharacterPhysics* physics = mCharacterPhysics.Get();
+    return physics && physics->PrepareToJump(requestedTrick, kiteData);
 }
 
 void CharacterManager::StartBoardGrab(BoardGrabType requestedGrab) {

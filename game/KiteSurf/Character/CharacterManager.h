@@ -101,8 +101,12 @@ public:
                                 const KiteData_Replay& kiteRecord, const AnimData_Replay& animRecord);
     void Replay_PauseUntilCalled();
 
+    // True when the rider has a descriptor for `trick` (ALL, NONE and ids past the list have none).
+    bool HasAirTrick(AirTrickType trick) const;
+
     // --- Commands ---
-    void PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData);
+    // False when no jump could be prepared (no descriptor, no rider physics).
+    bool PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData);
     void StartBoardGrab(BoardGrabType requestedGrab);
     void EndBoardGrab();
     void KiteDropped();
