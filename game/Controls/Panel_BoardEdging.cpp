@@ -21,6 +21,16 @@ eng::RectTransform* Panel_BoardEdging::rectTransform() {
     return eng::RectTransform::Of(GetGameObject());
 }
 
+float Panel_BoardEdging::CanvasWidth() const {
+    return CanvasWidthFollower::WidthOf(pCanvasScaler.Get());
+}
+
+void Panel_BoardEdging::OnLateFrame() {
+    eng::RectTransform* rt = rectTransform();
+    // The stored place follows too, so the next session's layout starts from it.
+    if (rt && mWidthFollower.Follow(*rt, CanvasWidth()) && KiteControlSet()) SetUserDefinedProperties();
+}
+
 void Panel_BoardEdging::SwitchOn(bool forDemo) {
     if (forDemo)
         ShowDemoTouches();
@@ -56,9 +66,8 @@ void Panel_BoardEdging::HideForControlLayout() {
 void Panel_BoardEdging::SetDefaultPosition() {
     eng::RectTransform* rt = rectTransform();
     if (!rt) return;
-    eng::RectTransform* canvas =
-        pCanvasScaler ? eng::RectTransform::Of(pCanvasScaler->GetGameObject()) : nullptr;
-    const float canvasWidth = canvas ? canvas->Width() : 0.0f;
+    const float canvasWidth = CanvasWidth();
+    mWidthFollower.LaidOut(canvasWidth);
     // The offset's x scales with the panel, its y does not.
     rt->SetAnchoredPosition(
         {canvasWidth * 0.5f - pScreenEdgeOffset_BR.x * rt->LocalScale().x, pScreenEdgeOffset_BR.y});
@@ -82,6 +91,7 @@ void Panel_BoardEdging::LoadUserDefinedProperties() {
     }
     const eng::Vector3 stored = byBar ? controls.position_ESB_KB() : controls.position_ESB_KA();
     if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({stored.x, stored.y});
+    mWidthFollower.LaidOut(CanvasWidth());
 }
 
 void Panel_BoardEdging::SetUserDefinedProperties() {

@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Controls/CanvasWidthFollower.h"
 #include "game/Controls/ControlLayoutPosition.h"
 
 namespace eng {
@@ -30,6 +31,8 @@ public:
     eng::RectTransform* rectTransform();
 
 protected:
+    // A place set for another canvas width follows the side edge it is on.
+    void OnLateFrame() override;
     // The controller's demonstration fingers, shown or hidden with the panel.
     virtual void ShowDemoTouches() = 0;
     virtual void HideDemoTouches() = 0;
@@ -40,6 +43,8 @@ protected:
 
 private:
     void SwitchOn(bool forDemo);
+    float CanvasWidth() const;  // canvas units; 0 without a canvas
 
     bool mShowingBeforeControlLayout = false;
+    CanvasWidthFollower mWidthFollower;
 };

@@ -99,5 +99,44 @@ TEST_F(ScreenLayout, PauseMenuCoversEveryControl) {
     }
 }
 
+// A live resize: each control keeps its distance from the side of the screen it is on, in canvas
+// units (the canvas is 720 high, so a pixel is 720 / height of them), and stays on the screen.
+TEST_F(ScreenLayout, ControlsFollowALiveResize) {
+    RideWithSlider(1280, 720);
+    if (HasFatalFailure()) return;
+    struct Placed {
+        std::string name;
+        float edgeDistance;  // canvas units from the nearer side edge
+        bool right;
+    };
+    auto placed = [&](int width, int height) {
+        std::vector<Placed> out;
+        const float unitsPerPixel = 720.0f / static_cast<float>(height);
+        for (const auto& [name, r] : ShownControls()) {
+            const bool right = r.x + 0.5f * r.width > 0.5f * static_cast<float>(width);
+            const float d = right ? static_cast<float>(width) - (r.x + r.width) : r.x;
+            out.push_back({name, d * unitsPerPixel, right});
+            EXPECT_GE(r.x, -0.5f) << name;
+            EXPECT_LE(r.x + r.width, static_cast<float>(width) + 0.5f) << name;
+        }
+        return out;
+    };
+    const std::vector<Placed> before = placed(1280, 720);
+    ASSERT_FALSE(before.empty());
+    for (const Screen& s :
+         {Screen{1400, 600, "wide"}, Screen{600, 1000, "tall"}, Screen{1280, 720, "back"}}) {
+        SCOPED_TRACE(s.name);
+        harness->Input().SetScreenSize(s.width, s.height);
+        harness->Step(2);
+        const std::vector<Placed> after = placed(s.width, s.height);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(after[i].name);
+            EXPECT_EQ(after[i].right, before[i].right);
+            EXPECT_NEAR(after[i].edgeDistance, before[i].edgeDistance, 1.0f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace flowtest
