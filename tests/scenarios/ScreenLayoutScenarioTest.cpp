@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlParameters.h"
@@ -135,6 +136,56 @@ TEST_F(ScreenLayout, ControlsFollowALiveResize) {
             EXPECT_EQ(after[i].right, before[i].right);
             EXPECT_NEAR(after[i].edgeDistance, before[i].edgeDistance, 1.0f);
         }
+    }
+}
+
+// Pause, REPLAY, and the bar's pointer dragged from the bottom to the top: the remaining time beside
+// it stays clear of the panel's buttons, inside the panel and on the screen all the way.
+TEST_F(ScreenLayout, ReplayTimeStaysReadableAlongTheBar) {
+    for (const Screen& s : {Screen{1280, 720, "16:9"}, Screen{540, 960, "portrait"}}) {
+        SCOPED_TRACE(s.name);
+        RideWithSlider(s.width, s.height);
+        if (HasFatalFailure()) return;
+        harness->StepSeconds(3.0f);
+        ASSERT_TRUE(Press("InGameMenuButton"));
+        harness->StepSeconds(1.0f);  // the menu fades in
+        ASSERT_TRUE(Press("ReplayButton"));
+        ASSERT_TRUE(StepUntilState(GameState::Replay, 60));
+        harness->StepSeconds(0.5f);  // the panel slides in
+        eng::Vector2 grip;
+        ASSERT_TRUE(UI().ElementScreenCentre("TimeBarButton", grip));
+        const eng::RectTransform* bar = UI().FindElement("ReplayTimeBar");
+        ASSERT_NE(bar, nullptr);
+        const eng::Rect track = bar->ScreenRect();
+        harness->Input().SetTouch(0, grip);
+        harness->Step();
+        // Bottom, a quarter, the middle, three quarters and the top of the bar.
+        for (float share : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            SCOPED_TRACE(share);
+            harness->Input().SetTouch(0, {grip.x, track.y + track.height * share});
+            harness->Step(3);
+            const eng::RectTransform* text = UI().FindElement("ReplayTime");
+            ASSERT_NE(text, nullptr);
+            const eng::Label* label = text->GetGameObject().GetComponent<eng::Label>();
+            ASSERT_NE(label, nullptr);
+            ASSERT_FALSE(label->Text().empty());
+            const eng::Rect r = text->ScreenRect();
+            const float unitsPerPixel = 720.0f / static_cast<float>(s.height);
+            EXPECT_LE(label->TextSize().x, r.width * unitsPerPixel + 0.5f) << "wider than its box";
+            const eng::Rect panel = UI().FindElement("ReplayControls")->ScreenRect();
+            EXPECT_GE(r.x, panel.x);
+            EXPECT_LE(r.x + r.width, panel.x + panel.width + 0.5f);
+            EXPECT_LE(r.x + r.width, static_cast<float>(s.width) + 0.5f);
+            for (const char* button : {"PlayPauseButton", "SaveButton", "EjectButton"}) {
+                const eng::RectTransform* b = UI().FindElement(button);
+                ASSERT_NE(b, nullptr) << button;
+                EXPECT_FALSE(r.Overlaps(b->ScreenRect())) << "behind " << button;
+            }
+        }
+        harness->Input().ReleaseTouch(0);
+        harness->Step();
+        harness.reset();
+        ResetStatics();
     }
 }
 
