@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlParameters.h"
+#include "support/CourseRideFixture.h"
 #include "support/GameFlowFixture.h"
 
 namespace flowtest {
@@ -187,6 +189,59 @@ TEST_F(ScreenLayout, ReplayTimeStaysReadableAlongTheBar) {
         harness.reset();
         ResetStatics();
     }
+}
+
+// A label's text block on the screen, in pixels, as its alignment places it in its rectangle.
+eng::Rect TextBlock(const eng::Label& label, float pixelsPerUnit) {
+    const eng::Rect r = eng::RectTransform::Of(label.GetGameObject())->ScreenRect();
+    const eng::Vector2 size = label.TextSize() * pixelsPerUnit;
+    const int a = static_cast<int>(label.Alignment());
+    const float fx = static_cast<float>(a % 3) * 0.5f;         // left, centre, right
+    const float fy = 1.0f - static_cast<float>(a / 3) * 0.5f;  // upper, middle, lower
+    return {r.x + (r.width - size.x) * fx, r.y + (r.height - size.y) * fy, size.x, size.y};
+}
+
+class ChallengeScreens : public CourseRideFixture {
+protected:
+    eng::UISystem& UI() { return harness->GetEngine().GetUI(); }
+    eng::Rect RectOf(const char* name) {
+        const eng::RectTransform* rt = UI().FindElement(name);
+        EXPECT_NE(rt, nullptr) << name;
+        return rt ? rt->ScreenRect() : eng::Rect{};
+    }
+};
+
+TEST_F(ChallengeScreens, ScoringTextStaysBetweenTheTitleAndTheButtons) {
+    ToStartPage(ChallengeID::Challenge1);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Press("ChallengeStart Scoring"));
+    harness->StepSeconds(1.0f);
+    const eng::RectTransform* text = UI().FindElement("ScoringInfo Text");
+    ASSERT_NE(text, nullptr);
+    eng::Label* label = text->GetGameObject().GetComponent<eng::Label>();
+    ASSERT_NE(label, nullptr);
+    const float pixelsPerUnit = UI().ScreenSize().y / 720.0f;
+    const eng::Rect block = TextBlock(*label, pixelsPerUnit);
+    const eng::Rect band = RectOf("ScoringInfo Band");
+    const eng::Rect title = TextBlock(
+        *UI().FindElement("ScoringInfo Title")->GetGameObject().GetComponent<eng::Label>(), pixelsPerUnit);
+    const eng::RectTransform* page = UI().FindElement("ScoringInfo");
+    ASSERT_NE(page, nullptr);
+    const std::vector<eng::Button*> buttons = page->GetGameObject().GetComponentsInChildren<eng::Button>();
+    ASSERT_EQ(buttons.size(), 1u);  // BACK
+    const eng::Rect back = eng::RectTransform::Of(buttons.front()->GetGameObject())->ScreenRect();
+    EXPECT_GT(block.height, 0.0f);
+    EXPECT_FALSE(block.Overlaps(band)) << "over the title's band";
+    EXPECT_FALSE(block.Overlaps(title)) << "over the title";
+    EXPECT_FALSE(block.Overlaps(back)) << "over the back button";
+    // Every language's text fits its box.
+    for (const std::string& language : eng::Localization::Languages()) {
+        SCOPED_TRACE(language);
+        eng::Localization::SetCurrentLanguage(language);
+        label->SetText(eng::Localization::Translate("ChallengeMode/ScoringInfo"));
+        EXPECT_LE(label->TextSize().y * pixelsPerUnit, text->ScreenRect().height + 0.5f);
+    }
+    eng::Localization::SetCurrentLanguage("English");
 }
 
 }  // namespace
