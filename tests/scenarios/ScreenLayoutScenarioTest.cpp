@@ -244,5 +244,43 @@ TEST_F(ChallengeScreens, ScoringTextStaysBetweenTheTitleAndTheButtons) {
     eng::Localization::SetCurrentLanguage("English");
 }
 
+// After the 3-2-1, the run's boards at the top of the screen stand apart from one another.
+class PowerUpPlace : public ChallengeScreens, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PowerUpPlace, BarClearsTheCountdownAndTheBoards) {
+    ToStartPage(ChallengeID::Challenge1);
+    if (HasFatalFailure()) return;
+    const bool camera = GetParam();
+    Pallix::instance()->SetActionCameraOn(camera);
+    VZLChallenge* kind = harness->FindObjectOfType<VZLChallenge>();
+    ASSERT_NE(kind, nullptr);
+    ASSERT_TRUE(Press("ChallengeStart OK"));
+    ASSERT_TRUE(harness->StepUntil([&] { return kind->State() == ChallengeState::Challenge; }, 600));
+    harness->StepSeconds(1.0f);  // the boards slide in at Go
+    const char* const shown[] = {"PowerUp", "Countdown", "TrickScoreboard", "InGameMenuButton",
+                                 "KiteCamPanel"};
+    std::vector<eng::Rect> rects;
+    for (const char* name : shown) rects.push_back(RectOf(name));
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_GT(rects[i].width, 0.0f) << shown[i];
+        EXPECT_GE(rects[i].y + rects[i].height, 0.0f) << shown[i];
+        EXPECT_LE(rects[i].y + rects[i].height, UI().ScreenSize().y + 0.5f)
+            << shown[i] << " above the screen";
+    }
+    // The pause button sits over the action camera's corner by design; every other pair is apart.
+    for (size_t i = 0; i < rects.size(); ++i) {
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            if (std::string(shown[i]) == "InGameMenuButton" && std::string(shown[j]) == "KiteCamPanel")
+                continue;
+            EXPECT_FALSE(rects[i].Overlaps(rects[j])) << shown[i] << " over " << shown[j];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ActionCamera, PowerUpPlace, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "On" : "Off";
+                         });
+
 }  // namespace
 }  // namespace flowtest
