@@ -278,6 +278,7 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
                                              eng::RectTransform::Of(inGame->pKiteCamPanel->GetGameObject()),
                                              uibuild::Fill(), uibuild::cWhite);
         picture->SetTexture(kiteCamPicture.get());
+        kiteCam->pPicturePanel = eng::RectTransform::Of(inGame->pKiteCamPanel->GetGameObject());
     }
     eng::RectTransform* controlsLayer = inGame->pGameControlsLayer.Get();
     board->pBoardEdgingSlider = BuildBoardEdgingSlider(scene, controlsLayer);

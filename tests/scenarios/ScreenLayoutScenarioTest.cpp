@@ -2,6 +2,7 @@
 // the controls are laid out again when the window changes size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,67 @@ eng::Rect TextBlock(const eng::Label& label, float pixelsPerUnit) {
     const float fx = static_cast<float>(a % 3) * 0.5f;         // left, centre, right
     const float fy = 1.0f - static_cast<float>(a / 3) * 0.5f;  // upper, middle, lower
     return {r.x + (r.width - size.x) * fx, r.y + (r.height - size.y) * fy, size.x, size.y};
+}
+
+// Window shapes from 21:9 to 9:16.
+const Screen cAspects[] = {
+    {2560, 1080, "21:9"}, {1280, 720, "16:9"}, {1024, 768, "4:3"}, {600, 800, "3:4"}, {540, 960, "9:16"}};
+
+TEST_F(ScreenLayout, KiteAndBoardTitlesFitTheScreenAtEveryAspect) {
+    Boot();
+    ToMenus();
+    harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+    ASSERT_TRUE(Press("FreerideButton"));
+    harness->StepSeconds(0.5f);
+    ASSERT_TRUE(Press("ConditionsNextButton"));
+    for (const char* page : {"KiteSelect", "BoardSelect"}) {
+        SCOPED_TRACE(page);
+        harness->StepSeconds(0.5f);
+        const std::string name = std::string(page) + " Title";
+        for (const Screen& s : cAspects) {
+            SCOPED_TRACE(s.name);
+            harness->Input().SetScreenSize(s.width, s.height);
+            harness->Step(2);
+            const eng::RectTransform* rt = UI().FindElement(name);
+            ASSERT_NE(rt, nullptr);
+            const eng::Label* title = rt->GetGameObject().GetComponent<eng::Label>();
+            const float pixelsPerUnit = static_cast<float>(s.height) / 720.0f;
+            const eng::Rect r = rt->ScreenRect();
+            const float line = title->PreferredSize().x * pixelsPerUnit;
+            EXPECT_LE(line, r.width + 0.5f) << "wider than its box";
+            EXPECT_GE(r.x + 0.5f * (r.width - line), 0.0f) << "cut at the left";
+            EXPECT_LE(r.x + 0.5f * (r.width + line), static_cast<float>(s.width)) << "cut at the right";
+            EXPECT_GE(title->FontSize(), 24.0f) << "smaller than the pages' own texts";
+        }
+        harness->Input().SetScreenSize(1280, 720);
+        harness->Step(2);
+        if (std::string(page) == "KiteSelect") {
+            ASSERT_TRUE(Press("KiteContinueButton"));
+        }
+    }
+}
+
+// The action camera's picture covers the same share of the screen's shorter side at every aspect,
+// in its corner.
+TEST_F(ScreenLayout, ActionCameraPictureKeepsItsSizeToTheShorterSide) {
+    RideWithSlider(1280, 720);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Pallix::instance()->ActionCameraOn());
+    harness->StepSeconds(1.0f);  // the picture slides in
+    for (const Screen& s : cAspects) {
+        SCOPED_TRACE(s.name);
+        harness->Input().SetScreenSize(s.width, s.height);
+        harness->Step(2);
+        const eng::RectTransform* rt = UI().FindElement("KiteCamPanel");
+        ASSERT_NE(rt, nullptr);
+        const eng::Rect r = rt->ScreenRect();
+        const float shorter = static_cast<float>(std::min(s.width, s.height));
+        EXPECT_NEAR(r.width / shorter, 330.0f / 720.0f, 0.005f);  // as on a 16:9 screen, 720 high
+        EXPECT_NEAR(r.height / shorter, 190.0f / 720.0f, 0.005f);
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_LE(r.x + r.width, static_cast<float>(s.width) + 0.5f);
+        EXPECT_LE(r.y + r.height, static_cast<float>(s.height) + 0.5f);
+    }
 }
 
 class ChallengeScreens : public CourseRideFixture {
