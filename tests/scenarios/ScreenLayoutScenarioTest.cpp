@@ -8,10 +8,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlParameters.h"
+#include "game/UI/OutGame/ChallengeModeButton.h"
 #include "support/CourseRideFixture.h"
 #include "support/GameFlowFixture.h"
 
@@ -343,6 +346,60 @@ INSTANTIATE_TEST_SUITE_P(ActionCamera, PowerUpPlace, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "On" : "Off";
                          });
+
+// The challenge list at every aspect, fresh and with four challenges passed (scrolled to the next):
+// the cards at rest are whole inside the view or out of it, never cut at its edge; a locked card is
+// as solid as an open one, so the backdrop never shows through its text.
+TEST_F(ChallengeScreens, CardsAreWholeAndSolidAtEveryAspect) {
+    for (int passed : {0, 4}) {
+        SCOPED_TRACE(passed);
+        Boot();
+        ToMenus();
+        Pallix::instance()->UnlockAllTutorials();
+        const std::vector<ChallengeDescriptor>& rows = Challenges()->ChallengeDescriptions();
+        for (int i = 0; i < passed; ++i)
+            Pallix::instance()->OnChallengeSuccess(rows[static_cast<size_t>(i)],
+                                                   ScoreForStars(rows[static_cast<size_t>(i)], 1), 1);
+        harness->StepSeconds(0.6f);
+        for (const Screen& s : cAspects) {
+            SCOPED_TRACE(s.name);
+            harness->Input().SetScreenSize(s.width, s.height);
+            harness->Step(2);
+            ASSERT_TRUE(OpenChallengeList());
+            harness->StepSeconds(0.5f);
+            const eng::Rect view = RectOf("ChallengeModeView");
+            EXPECT_GE(view.x, 0.0f);
+            EXPECT_LE(view.x + view.width, static_cast<float>(s.width) + 0.5f);
+            int whole = 0, locked = 0;
+            for (ChallengeModeButton* b : harness->FindObjectsOfType<ChallengeModeButton>()) {
+                // Its rectangle without the pulse the next card swells by.
+                const eng::RectTransform* rt = eng::RectTransform::Of(b->GetGameObject());
+                const eng::Rect pulsed = rt->ScreenRect();
+                const float w = rt->Width() * static_cast<float>(s.height) / 720.0f;
+                const eng::Rect r{pulsed.x + 0.5f * (pulsed.width - w), pulsed.y, w, pulsed.height};
+                const bool inside = r.x >= view.x - 0.5f && r.x + r.width <= view.x + view.width + 0.5f;
+                const bool outside = r.x + r.width <= view.x + 0.5f || r.x >= view.x + view.width - 0.5f;
+                EXPECT_TRUE(inside || outside)
+                    << "card " << static_cast<int>(b->challengeID()) << " cut at " << r.x << ".."
+                    << r.x + r.width << " in " << view.x << ".." << view.x + view.width;
+                whole += inside ? 1 : 0;
+                // Its opacity: every group's alpha from the card up, times its background's.
+                float opacity = b->GetGameObject().GetComponent<eng::Image>()->GetColor().a;
+                for (const eng::Transform* t = &b->GetGameObject().GetTransform(); t; t = t->Parent())
+                    if (const eng::CanvasGroup* g = t->GetGameObject().GetComponent<eng::CanvasGroup>())
+                        opacity *= g->Alpha();
+                EXPECT_FLOAT_EQ(opacity, 1.0f) << "card " << static_cast<int>(b->challengeID());
+                locked += b->GetGameObject().GetComponent<eng::Button>()->Interactable() ? 0 : 1;
+            }
+            EXPECT_GE(whole, 1);
+            EXPECT_GT(locked, 0);
+            ASSERT_TRUE(Press("ChallengesBackButton"));
+            harness->StepSeconds(0.5f);
+        }
+        harness.reset();
+        ResetStatics();
+    }
+}
 
 }  // namespace
 }  // namespace flowtest
