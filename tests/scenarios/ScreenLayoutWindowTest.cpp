@@ -4,10 +4,12 @@
 // the remaining time is drawn at the bottom, the middle and the top of the bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
@@ -65,14 +67,14 @@ TEST_F(ScreenLayoutWindow, PauseMenuCoversTheControlsAndTheReplayTimeReadsAlongT
     ASSERT_NE(riding, nullptr);
     EXPECT_GT(Brightness(*riding, knob), 0.85f);
     ASSERT_TRUE(Click("InGameMenuButton"));
-    auto paused = Shot(40, "paused_16x9");  // the menu fades in
+    auto paused = Shot(25, "paused_16x9");  // the menu fades in
     ASSERT_NE(paused, nullptr);
     // White under the cover's 55% of deep shade: 0.45 and a little.
     EXPECT_LT(Brightness(*paused, knob), 0.6f) << "the slider is drawn over the pause menu's cover";
 
     // --- The replay: the time beside the pointer is drawn wherever the pointer is dragged. ---
     ASSERT_TRUE(Click("ReplayButton"));
-    engine->Run(30);  // the panel slides in
+    engine->Run(24);  // the panel slides in
     eng::GameObject* text = Element("ReplayTime");
     ASSERT_NE(text, nullptr);
     eng::Vector2 grip;
@@ -85,15 +87,25 @@ TEST_F(ScreenLayoutWindow, PauseMenuCoversTheControlsAndTheReplayTimeReadsAlongT
         float share;  // of the bar's height
         const char* name;
     } places[] = {{0.0f, "replay_bottom"}, {0.5f, "replay_middle"}, {1.0f, "replay_top"}};
-    for (const auto& p : places) {
+    int counts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const auto& p = places[i];
         SCOPED_TRACE(p.name);
         const float y = static_cast<float>(bar.y0) + static_cast<float>(bar.y1 - bar.y0) * p.share;
         Mouse(SDL_MOUSEMOTION, {grip.x, y});
         engine->Run(3);
-        // "-SS:HH" at 26 units: a few hundred pixels of glyphs.
+        // "-SS:HH" at 26 units: a few hundred pixels of glyphs, across the whole line's width.
         const Found f = Changes(*text, panel, p.name);
+        counts[i] = f.pixels;
         EXPECT_GT(f.pixels, 150) << "the remaining time is hidden";
+        const float line = text->GetComponent<eng::Label>()->TextSize().x;  // 720 high: a unit a pixel
+        EXPECT_GT(static_cast<float>(f.bounds.x1 - f.bounds.x0), 0.85f * line)
+            << "part of the time is hidden";
     }
+    // The same six glyphs wherever the pointer is: nothing covers part of them.
+    const int most = std::max({counts[0], counts[1], counts[2]});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(counts[i], most * 3 / 4) << places[i].name << ": part of the time is hidden";
     Mouse(SDL_MOUSEBUTTONUP, {grip.x, static_cast<float>(bar.y1)});
     engine->Run(1);
     ASSERT_TRUE(Click("EjectButton"));
