@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 void KiteCam::SetWeatherTime(WeatherTime weatherTime) {
     const int i = static_cast<int>(weatherTime);
@@ -18,6 +19,15 @@ void KiteCam::SetWeatherTime(WeatherTime weatherTime) {
         camera->SetClearFlags(eng::CameraClearFlags::SolidColor);
         camera->SetBackgroundColor(mBackgroundColor);
     }
+}
+
+void KiteCam::SizePicture() {
+    eng::RectTransform* panel = pPicturePanel.Get();
+    const eng::RectTransform* canvas = panel ? panel->ParentRect() : nullptr;
+    if (!canvas || canvas->Height() <= 0.0f) return;
+    const float share = std::min(canvas->Width(), canvas->Height()) / canvas->Height();
+    const eng::Vector2 size = pPictureSize * share;
+    if (panel->SizeDelta() != size) panel->SetSizeDelta(size);
 }
 
 void KiteCam::UpdateKiteCam() {

@@ -4,10 +4,15 @@
 #include <array>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Types/GameEnums.h"
+
+namespace eng {
+class RectTransform;
+}
 
 class KiteCam : public eng::Component {
 public:
@@ -17,8 +22,12 @@ public:
     eng::Vector3 pNearPointAdjustment;
     // Metres in world axes.
     eng::Vector3 pFarPointAdjustment;
-    float pNearFarDistance = 6.0f;   // metres from the near point
-    float pAvoidUnderwaterY = 1.0f;  // metres, the lowest the camera goes
+    float pNearFarDistance = 6.0f;               // metres from the near point
+    float pAvoidUnderwaterY = 1.0f;              // metres, the lowest the camera goes
+    eng::Ref<eng::RectTransform> pPicturePanel;  // the in-game panel that shows the picture
+    // Canvas units of the picture where the screen's height is its shorter side; on a portrait screen
+    // it keeps that share of the width, so it covers no more of the screen turned either way.
+    eng::Vector2 pPictureSize{330.0f, 190.0f};
     // Background per WeatherTime value (Sunny, Dawn, Dusk, Overcast, Patchy).
     std::array<eng::Color, 5> pWeatherTimeBackgroundColors{
         eng::Color{0.45f, 0.7f, 0.95f, 1.0f}, eng::Color{0.95f, 0.7f, 0.55f, 1.0f},
@@ -31,6 +40,11 @@ public:
     eng::Color BackgroundColor() const { return mBackgroundColor; }
     // Once per frame while riding, in the late pass: placed from scratch, looking at the near point.
     void UpdateKiteCam();
+    // Sizes the picture's panel for the canvas's shorter side.
+    void SizePicture();
+
+protected:
+    void OnLateFrame() override { SizePicture(); }
 
 private:
     eng::Color mBackgroundColor = pWeatherTimeBackgroundColors[4];

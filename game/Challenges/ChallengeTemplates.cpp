@@ -72,7 +72,12 @@ constexpr float cPageWidth = 760.0f;       // canvas units: room for two columns
 constexpr float cPageHeight = 480.0f;
 constexpr float cBodyWidth = cPageWidth - 40.0f;  // the pager and the start page's two panels
 constexpr float cBodyHeight = 280.0f;
-constexpr float cBodyY = 10.0f;           // canvas units above the page's centre
+constexpr float cBodyY = 10.0f;  // canvas units above the page's centre
+// Canvas units from the page's centre: the title band's lower edge (40 down from the top, 80 high)
+// and the foot buttons' upper edge (50 up from the bottom, 70 high).
+constexpr float cBandBottom = 0.5f * cPageHeight - 120.0f;
+constexpr float cFootTop = -0.5f * cPageHeight + 120.0f;
+constexpr float cTextMargin = 10.0f;      // canvas units kept clear above and below a page's text
 constexpr float cClockSlideTime = 0.3f;   // s, the countdown and stopwatch sliding in and out
 constexpr float cPageTurnSeconds = 4.0f;  // s a result page's pager rests on each page: time to read it
 constexpr int cStarPixels = 64;           // texture side of the medal pictures
@@ -719,7 +724,10 @@ VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform*
     ui->pStartPanel = start;
 
     auto* info = Page<Panel_ScoringInfo>(scene, "ScoringInfo", canvas, "");
-    uibuild::Text(scene, "ScoringInfo Text", RectOf(info), Centred({0.0f, cBodyY}, {cBodyWidth, cBodyHeight}),
+    // Between the title's band and the foot buttons.
+    uibuild::Text(scene, "ScoringInfo Text", RectOf(info),
+                  Centred({0.0f, 0.5f * (cBandBottom + cFootTop)},
+                          {cBodyWidth, cBandBottom - cFootTop - 2.0f * cTextMargin}),
                   Term("ChallengeMode/ScoringInfo"), 22, uibuild::cWhite, eng::TextAnchor::UpperLeft);
     FootButtons(scene, info, "ScoringInfo",
                 {{"ChallengeMode/PageBack", [k] { k->ScoringInfoBackRequested(); }}});

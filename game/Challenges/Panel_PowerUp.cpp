@@ -68,9 +68,9 @@ void Panel_PowerUp::SetUiPosition() {
     eng::RectTransform* rect = rectTransform();
     if (!rect) return;
     const bool besideActionCamera = Pallix::instance()->ActionCameraOn() && !pIsTimeTrial;
-    rect->SetOffsetMax({cRightOffset, rect->OffsetMax().y});
-    rect->SetOffsetMin(
-        {besideActionCamera ? cLeftOffsetBesideActionCamera : cLeftOffset, rect->OffsetMin().y});
+    rect->SetOffsetMax(
+        {besideActionCamera ? cRightOffsetBesideActionCamera : cRightOffset, rect->OffsetMax().y});
+    rect->SetOffsetMin({cLeftOffset, rect->OffsetMin().y});
     const float x = rect->AnchoredPosition3D().x;
     pOnScreenPosition = {x, cOnScreenY, 0.0f};
     pOffScreenPosition = {x, cOffScreenY, 0.0f};

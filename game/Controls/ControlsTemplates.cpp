@@ -63,7 +63,7 @@ Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTran
         ->SetRaycastTarget(false);
     eng::GameObject& knobObj = knobImage->GetGameObject();
     auto* knob = knobObj.AddComponent<BoardController_EdgingSlider>();
-    knob->pIngameCanvasScalar = canvas->GetGameObject().GetComponent<eng::CanvasScaler>();
+    knob->pIngameCanvasScalar = canvas->GetGameObject().GetComponentInParent<eng::CanvasScaler>();
     auto* drag = knobObj.AddComponent<eng::PointerEventTrigger>();
     eng::Ref<BoardController_EdgingSlider> ref(knob);
     drag->onBeginDrag = [ref](const eng::PointerEventData& e) {
@@ -189,7 +189,7 @@ Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform*
     fade->pFadeTime = 0.25f;
 
     auto* panel = panelObj.AddComponent<Panel_TrickSelection_ControlOptions>();
-    panel->pCanvasScaler = canvas->GetGameObject().GetComponent<eng::CanvasScaler>();
+    panel->pCanvasScaler = canvas->GetGameObject().GetComponentInParent<eng::CanvasScaler>();
     panel->pSelectorsPanel_Enabled = fade;
     panel->pHeelTrickSelectorData = lists.heel;
     panel->pToeTrickSelectorData = lists.toe;
@@ -353,7 +353,7 @@ Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTr
         }
     }
     auto* panelComponent = panel->GetGameObject().AddComponent<Panel_BoardEdgingButtons>();
-    panelComponent->pCanvasScaler = canvas->GetGameObject().GetComponent<eng::CanvasScaler>();
+    panelComponent->pCanvasScaler = canvas->GetGameObject().GetComponentInParent<eng::CanvasScaler>();
     panelComponent->pBoardController = buttons;
     panelComponent->pScreenEdgeOffset_BR = {110.0f, 40.0f};
     panel->GetGameObject().SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
-// Builders of the controls' on-screen widgets, drawn procedurally into the in-game canvas.
+// Builders of the controls' on-screen widgets, drawn procedurally into the in-game canvas (or a
+// layer of it that fills it: the place of the widgets measures from the canvas's width).
 namespace eng {
 class RectTransform;
 class Scene;

@@ -54,6 +54,10 @@ void Panel_TrickSelection::OnDisable() {
 }
 
 void Panel_TrickSelection::OnFrame() {
+    // A place set for another canvas width follows the side edge it is on, and is stored so.
+    eng::RectTransform* rt = rectTransform();
+    if (rt && mWidthFollower.Follow(*rt, CanvasWidthFollower::WidthOf(pCanvasScaler.Get())))
+        SetUserDefinedProperties();
     UpdateSelectors();
 }
 
@@ -111,6 +115,7 @@ void Panel_TrickSelection::LoadUserDefinedProperties() {
                                 : tiltBoard ? controls.position_TS_KB_BA()
                                             : controls.position_TS_KB_BB();
     if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({stored.x, stored.y});
+    mWidthFollower.LaidOut(CanvasWidthFollower::WidthOf(pCanvasScaler.Get()));
     SetGraphicForScreenSide();
 }
 
@@ -142,6 +147,7 @@ void Panel_TrickSelection::SetDefaultPosition() {
     eng::RectTransform* canvas =
         pCanvasScaler ? eng::RectTransform::Of(pCanvasScaler->GetGameObject()) : nullptr;
     const float canvasWidth = canvas ? canvas->Width() : 0.0f;
+    mWidthFollower.LaidOut(canvasWidth);
     Pallix* profile = Pallix::instance();
     const bool tiltBoard = profile && profile->ControlSettings().boardControlSetting() ==
                                           CustomUserSetting_Options::BoardControl_Accelerometer;

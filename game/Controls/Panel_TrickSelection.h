@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/Controls/CanvasWidthFollower.h"
 #include "game/Controls/ControlLayoutPosition.h"
 #include "game/Controls/TrickSelectorData.h"
 #include "game/Types/GameEnums.h"
@@ -134,6 +135,7 @@ private:
     TrickSelector* Button(int idx) const;
     void OnForcePopOffKicker() { TrickButtonReleased(); }
 
+    CanvasWidthFollower mWidthFollower;
     static constexpr int mNumSelectors = 5;
     int mNumSets = 0;
     int mSetIndex = 0;

@@ -278,14 +278,13 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
                                              eng::RectTransform::Of(inGame->pKiteCamPanel->GetGameObject()),
                                              uibuild::Fill(), uibuild::cWhite);
         picture->SetTexture(kiteCamPicture.get());
+        kiteCam->pPicturePanel = eng::RectTransform::Of(inGame->pKiteCamPanel->GetGameObject());
     }
-    board->pBoardEdgingSlider =
-        BuildBoardEdgingSlider(scene, eng::RectTransform::Of(inGame->GetGameObject()));
-    board->pBoardEdgingButtons =
-        BuildBoardEdgingButtons(scene, eng::RectTransform::Of(inGame->GetGameObject()));
-    controls->pTrickSelectionPanel =
-        BuildTrickSelection(scene, eng::RectTransform::Of(inGame->GetGameObject()),
-                            TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
+    eng::RectTransform* controlsLayer = inGame->pGameControlsLayer.Get();
+    board->pBoardEdgingSlider = BuildBoardEdgingSlider(scene, controlsLayer);
+    board->pBoardEdgingButtons = BuildBoardEdgingButtons(scene, controlsLayer);
+    controls->pTrickSelectionPanel = BuildTrickSelection(
+        scene, controlsLayer, TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
 
     manager->pControlsManager = controls;
     manager->pKiteSurfManager = kite;

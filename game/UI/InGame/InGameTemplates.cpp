@@ -345,6 +345,9 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
         part->GetGameObject().SetTag("ButtonInGameMenu");
     menu->GetGameObject().SetActive(false);
 
+    // The ride's on-screen controls go in here, under the pause menu, the replay controls and the fader.
+    ui->pGameControlsLayer = uibuild::Rect(scene, "GameControls", canvas, uibuild::Fill());
+
     // The pause menu: frame, title and one page per mode.
     eng::RectTransform* frame = uibuild::Rect(scene, "PauseMenu", canvas, uibuild::Fill());
     uibuild::Image(scene, "PauseMenu Shade", frame, uibuild::Fill(), uibuild::cShade);

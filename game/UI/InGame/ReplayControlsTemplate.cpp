@@ -20,8 +20,10 @@
 #include "game/UI/UIBuild.h"
 
 namespace {
-constexpr int cPictureSize = 64;        // px, square button pictures
-constexpr float cPanelWidth = 240.0f;   // canvas units
+constexpr int cPictureSize = 64;  // px, square button pictures
+// Canvas units: the bar (20 to 90), the remaining time in a column of its own beside the pointer
+// (95 to 215, clear of the buttons wherever the pointer is) and the buttons (224 to 324).
+constexpr float cPanelWidth = 340.0f;
 constexpr float cPanelHeight = 460.0f;  // canvas units
 constexpr float cBarHeight = 400.0f;    // canvas units, the time bar's travel plus margins
 constexpr float cSlideSeconds = 0.35f;  // s for the panel to slide in or out

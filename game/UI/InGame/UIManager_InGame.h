@@ -18,8 +18,9 @@
 #include "game/UI/InGame/InGameMenuState.h"
 
 namespace eng {
+class RectTransform;
 class Texture;
-}
+}  // namespace eng
 
 class GameControlsData;
 class JumpData;
@@ -60,6 +61,7 @@ public:
     eng::Ref<Panel_BoardOSD> pBoardOSD;
     eng::Ref<Panel_JumpOSD> pJumpOSD;
     eng::Ref<QVASlidePanel> pKiteCamPanel;
+    eng::Ref<eng::RectTransform> pGameControlsLayer;  // the controls' parent, below the menus
     eng::Ref<Panel_FadeOutIn> pScreenFader;
     std::vector<std::shared_ptr<eng::Texture>> pArt;  // the panels' drawn pictures, kept alive here
 

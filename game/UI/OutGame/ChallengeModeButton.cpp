@@ -13,9 +13,11 @@
 #include "game/Core/Pallix.h"
 #include "game/QVA/QVAObjectPulse.h"
 #include "game/Types/GameParameters.h"
+#include "game/UI/UIBuild.h"
 
 namespace {
-constexpr float cLockedAlpha = 0.6f;  // a locked button is dimmed but still readable
+// A locked button is dimmed but solid, so the backdrop never shows through its text.
+const eng::Color cLockedTint{0.7f, 0.7f, 0.7f, 1.0f};
 const char* const cNoBestScore = "-------";
 const char* const cNoBestTime = "--' --\"";
 
@@ -75,9 +77,12 @@ void ChallengeModeButton::ShowAsLocked(const ChallengeDescriptor& descriptor) {
 void ChallengeModeButton::SetState(bool locked, bool implemented, const eng::Sprite& background) {
     SetActive(pTextToImplement, locked && !implemented);
     SetActive(pLock, locked);
-    if (eng::CanvasGroup* group = Group()) group->SetAlpha(locked ? cLockedAlpha : 1.0f);
+    if (eng::CanvasGroup* group = Group()) group->SetAlpha(1.0f);
     if (eng::Button* button = PressButton()) button->SetInteractable(!locked);
-    if (eng::Image* image = Background()) image->SetSprite(background);
+    if (eng::Image* image = Background()) {
+        image->SetSprite(background);
+        image->SetColor(locked ? cLockedTint : uibuild::cWhite);
+    }
 }
 
 void ChallengeModeButton::SetLayout(const ChallengeDescriptor& descriptor, bool complete,

@@ -196,12 +196,10 @@ eng::GameObject* ChallengeCard(eng::Scene& scene, eng::Transform* parent, const 
 
 Panel_ChallengeMode* BuildChallengeModePage(eng::Scene& scene, eng::RectTransform* page) {
     auto* panel = page->GetGameObject().AddComponent<Panel_ChallengeMode>();
-    eng::RectTransform* view = uibuild::Rect(scene, "ChallengeModeView", page,
-                                             {{0.0f, 0.5f},
-                                              {1.0f, 0.5f},
-                                              {0.5f, 0.5f},
-                                              {0.0f, 10.0f},
-                                              {-80.0f, cCardHeight * cPulseScale + 24.0f}});
+    // Centred; its width is set by the row for the whole buttons that fit the screen.
+    eng::RectTransform* view = uibuild::Rect(
+        scene, "ChallengeModeView", page,
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {0.0f, cCardHeight * cPulseScale + 24.0f}});
     // A faint backing so a drag between buttons still lands on the view.
     view->GetGameObject().AddComponent<eng::Image>()->SetColor(uibuild::cShade);
     view->GetGameObject().AddComponent<eng::RectMask>();

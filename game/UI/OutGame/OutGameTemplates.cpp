@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Loading.h"
@@ -47,9 +48,11 @@ Placement Column(int row, int rows) {
 eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
                          const std::string& title) {
     eng::RectTransform* page = uibuild::Rect(scene, name, canvas, uibuild::Fill());
-    uibuild::Text(scene, name + " Title", page,
-                  {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {900.0f, 90.0f}},
-                  "<b>" + title + "</b>", 56, uibuild::cWhite);
+    auto* fit = page->GetGameObject().AddComponent<TitleFit>();
+    fit->pTitle =
+        uibuild::Text(scene, name + " Title", page,
+                      {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {fit->pMaxWidth, 90.0f}},
+                      "<b>" + title + "</b>", fit->pFontSize, uibuild::cWhite);
     page->GetGameObject().SetActive(false);
     return page;
 }

@@ -1,12 +1,13 @@
 #include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/Challenges/CommonChallengeMode.h"
@@ -65,11 +66,11 @@ void ScrollView_ChallengeModeContent::CreateContent(
         right = x + pContentMargin + w / 2.0f;
     }
     row->SetSizeWithCurrentAnchors(0, right);
-    if (auto* view = GetGameObject().GetComponentInParent<eng::ScrollView>()) view->Refit();
 
     const GameParameters* settings = profile ? profile->GameSettings().get() : nullptr;
     const bool fromChallenge = settings && settings->GameMode() == GameMode::ChallengeMode;
-    ScrollToNextChallenge(fromChallenge ? settings->ChallengeID() : static_cast<ChallengeID>(last));
+    mScrollTarget = fromChallenge ? settings->ChallengeID() : static_cast<ChallengeID>(last);
+    FitView();
 
     if (!profile) return;
     profile->ConsumeFirstTimeGameModeSuccess();  // the flag is cleared here; the stars say enough
@@ -81,9 +82,36 @@ void ScrollView_ChallengeModeContent::CreateContent(
     }
 }
 
+void ScrollView_ChallengeModeContent::OnLateFrame() {
+    const eng::RectTransform* row = Row();
+    const eng::RectTransform* view = row ? row->ParentRect() : nullptr;
+    const eng::RectTransform* page = view ? view->ParentRect() : nullptr;
+    if (page && page->Width() != mFittedParentWidth && !mContentObjs.empty()) FitView();
+}
+
+void ScrollView_ChallengeModeContent::FitView() {
+    eng::RectTransform* row = Row();
+    eng::RectTransform* view = row ? row->ParentRect() : nullptr;
+    const eng::RectTransform* page = view ? view->ParentRect() : nullptr;
+    const eng::GameObject* first = mContentObjs.empty() ? nullptr : mContentObjs.front().Get();
+    const eng::RectTransform* card = first ? eng::RectTransform::Of(*first) : nullptr;
+    if (!page || !card) return;
+    mFittedParentWidth = page->Width();
+    // n buttons take 2 margins, n widths and n - 1 spacings.
+    const float pitch = card->Width() + pContentItemSpacing;
+    const float room = mFittedParentWidth - 2.0f * pViewInset - 2.0f * pContentMargin + pContentItemSpacing;
+    const int fit =
+        std::clamp(static_cast<int>(std::floor(room / pitch)), 1, static_cast<int>(mContentObjs.size()));
+    view->SetSizeDelta(
+        {2.0f * pContentMargin + static_cast<float>(fit) * pitch - pContentItemSpacing, view->SizeDelta().y});
+    ScrollToNextChallenge(mScrollTarget);
+    if (auto* scroll = view->GetGameObject().GetComponent<eng::ScrollView>()) scroll->Refit();
+}
+
 void ScrollView_ChallengeModeContent::ScrollToNextChallenge(ChallengeID lastPlayed) {
     eng::RectTransform* row = Row();
-    if (!row) return;
+    const eng::RectTransform* view = row ? row->ParentRect() : nullptr;
+    if (!view) return;
     const int target = static_cast<int>(lastPlayed) + 1;
     // The target's button, else the last one before it in list order (after the last challenge).
     const eng::RectTransform* found = nullptr;
@@ -98,14 +126,12 @@ void ScrollView_ChallengeModeContent::ScrollToNextChallenge(ChallengeID lastPlay
         }
         if (id < target) found = eng::RectTransform::Of(*item);
     }
+    // The row starts at the view's left; a target beyond the view's right brings its right margin
+    // there. The view holds whole buttons, so the shift is whole buttons too.
     const float x = found ? found->AnchoredPosition().x : 0.0f;
     const float halfWidth = found ? found->Width() / 2.0f : 0.0f;
-    const float rightEdge = x + halfWidth + pContentItemSpacing;
-    const eng::Canvas* root = row->RootCanvas();
-    const eng::RectTransform* rootRt = root ? eng::RectTransform::Of(root->GetGameObject()) : nullptr;
-    if (!rootRt) return;
-    const float rootWidth = rootRt->Width();
-    if (rightEdge > rootWidth) row->SetAnchoredPosition({rootWidth - rightEdge, row->AnchoredPosition().y});
+    const float rightEdge = x + halfWidth + pContentMargin;
+    row->SetAnchoredPosition({std::min(0.0f, view->Width() - rightEdge), row->AnchoredPosition().y});
 }
 
 void ScrollView_ChallengeModeContent::PlayRewardSequenceIfRequired(int shakasAwarded,

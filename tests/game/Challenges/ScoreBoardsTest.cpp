@@ -314,20 +314,21 @@ TEST_F(PowerUp, LandingsChargeTheBarAndOnlyPassingTheThresholdStartsIt) {
 }
 
 TEST_F(PowerUp, PlacesItselfBesideTheActionCameraExceptOnTheTimeTrial) {
+    // The action camera's picture is 330 wide, 20 in from the right edge: the bar ends 20 short of it.
     const struct {
         bool actionCamera;
         bool timeTrial;
-        float left;
-    } cases[] = {{true, false, 300}, {true, true, 240}, {false, false, 240}, {false, true, 240}};
+        float right;
+    } cases[] = {{true, false, -370}, {true, true, -240}, {false, false, -240}, {false, true, -240}};
     for (const auto& c : cases) {
         Pallix::instance()->SetActionCameraOn(c.actionCamera);
         bar->pIsTimeTrial = c.timeTrial;
         bar->GetGameObject().SetActive(false);
         bar->GetGameObject().SetActive(true);
         eng::RectTransform* rect = eng::RectTransform::Of(bar->GetGameObject());
-        EXPECT_EQ(rect->OffsetMin().x, c.left);
-        EXPECT_EQ(rect->OffsetMax().x, -240.0f);
-        EXPECT_EQ(bar->pOnScreenPosition.y, -4.0f);
+        EXPECT_EQ(rect->OffsetMin().x, 300.0f);
+        EXPECT_EQ(rect->OffsetMax().x, c.right);
+        EXPECT_EQ(bar->pOnScreenPosition.y, -108.0f);  // under the clock: 20 down, 80 high, 8 apart
         EXPECT_EQ(bar->pOffScreenPosition.y, 44.0f);
         EXPECT_EQ(rect->AnchoredPosition3D().y, 44.0f);  // hidden: at the off-screen place
     }

@@ -102,7 +102,11 @@ protected:
     static void ExpectLookDetails(ChallengeModeButton* b, Look look) {
         eng::GameObject& o = b->GetGameObject();
         const bool locked = look == Look::Locked || look == Look::LockedNotImplemented;
-        EXPECT_FLOAT_EQ(o.GetComponent<eng::CanvasGroup>()->Alpha(), locked ? 0.6f : 1.0f);
+        // Locked is dimmed but solid: the backdrop never shows through a card.
+        EXPECT_FLOAT_EQ(o.GetComponent<eng::CanvasGroup>()->Alpha(), 1.0f);
+        const eng::Color tint = o.GetComponent<eng::Image>()->GetColor();
+        EXPECT_FLOAT_EQ(tint.a, 1.0f);
+        EXPECT_EQ(tint.r < 0.9f, locked);
         EXPECT_EQ(o.GetComponent<eng::Button>()->Interactable(), !locked);
         EXPECT_EQ(o.GetComponent<QVAObjectPulse>()->IsPulsing(), look == Look::Next);
         EXPECT_EQ(b->pMedals->IsActiveSelf(), !locked);
@@ -171,15 +175,15 @@ TEST_F(ChallengeSelect, EachButtonTakesItsLookFromTheProgress) {
 
 TEST_F(ChallengeSelect, ButtonsSitInARowThatHoldsThemWithItsMargins) {
     panel->ShowPanel(Table(), Conditions());
-    // x_i = 16 + (i + 0.5) 240 + 4 i; the row ends a margin and half a button past the last.
+    // x_i = 8 + (i + 0.5) 240 + 16 i; the row ends a margin and half a button past the last.
     for (int i = 0; i < 12; ++i) {
         const eng::GameObject* item = Content()->Items()[static_cast<size_t>(i)].Get();
         const float fi = static_cast<float>(i);
         EXPECT_FLOAT_EQ(eng::RectTransform::Of(*item)->AnchoredPosition().x,
-                        16.0f + (fi + 0.5f) * cWidth + 4.0f * fi);
+                        8.0f + (fi + 0.5f) * cWidth + 16.0f * fi);
         EXPECT_EQ(item->GetTransform().LocalScale(), eng::Vector3::One());
     }
-    EXPECT_FLOAT_EQ(Row()->Width(), 16.0f + 11.5f * cWidth + 44.0f + 16.0f + cWidth / 2.0f);
+    EXPECT_FLOAT_EQ(Row()->Width(), 8.0f + 11.5f * cWidth + 176.0f + 8.0f + cWidth / 2.0f);
     panel->HidePanel();
     EXPECT_FALSE(panel->GetGameObject().IsActiveSelf());
     EXPECT_TRUE(Content()->Items().empty());
@@ -287,10 +291,13 @@ TEST_F(ChallengeSelect, NewStarsAreAwardedFromTheirStarsOnTheButtonPlayed) {
 
 TEST_F(ChallengeSelect, TheRowScrollsOnlyWhenTheNextChallengeIsOffScreen) {
     const std::vector<ChallengeDescriptor> table = Table();
-    const float rootWidth = canvas->Width();
-    auto rightEdge = [](int id) {  // of button `id` and a spacing
+    // The view holds the whole buttons that fit the canvas: margins of 8, 16 between buttons.
+    const int whole = static_cast<int>(canvas->Width() / (cWidth + 16.0f));
+    // The row brings a button's right margin to the view's right edge.
+    const float rootWidth = 16.0f + static_cast<float>(whole) * (cWidth + 16.0f) - 16.0f;
+    auto rightEdge = [](int id) {  // of button `id` and a margin
         const float i = static_cast<float>(id - 1);
-        return 16.0f + (i + 0.5f) * cWidth + 4.0f * i + cWidth / 2.0f + 4.0f;
+        return 8.0f + (i + 0.5f) * cWidth + 16.0f * i + cWidth / 2.0f + 8.0f;
     };
     ASSERT_LT(rightEdge(1), rootWidth);
     ASSERT_GT(rightEdge(12), rootWidth);
@@ -314,6 +321,7 @@ TEST_F(ChallengeSelect, TheRowScrollsOnlyWhenTheNextChallengeIsOffScreen) {
         Settings().SetGameMode(c.fromChallenge ? GameMode::ChallengeMode : GameMode::Freeride);
         Settings().SetChallengeID(static_cast<ChallengeID>(c.played));
         panel->ShowPanel(table, Conditions());
+        EXPECT_FLOAT_EQ(Row()->ParentRect()->Width(), rootWidth);
         EXPECT_FLOAT_EQ(Row()->AnchoredPosition().x, std::min(c.x, 0.0f));
     }
 }
