@@ -8,10 +8,10 @@
 #include "engine/scene/Scene.h"
 #include "game/Audio/QVAAudioSource.h"
 #include "game/Audio/QVAAudioSourceMultipleClips.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVASwipeView.h"
+#include "game/Shared/Pallix.h"
 #include "game/UI/SettingsOption.h"
 
 // ---------------------------------------------------------------- life cycle

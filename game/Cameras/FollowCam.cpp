@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/Controls/ControlParameters.h"
 
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/KiteData.h"
 

@@ -10,11 +10,11 @@
 #include "game/Challenges/TimeTrialGate.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Core/Constants.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAMeshCombinerAllChildren.h"
 #include "game/QVA/QVAObjectMarker.h"
 #include "game/QVA/QVAOffscreenMarker.h"
+#include "game/Shared/Pallix.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainManager.h"
 

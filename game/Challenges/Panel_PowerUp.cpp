@@ -11,7 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Challenges/ScoreKeeper.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 
 namespace ej = eng::json;
 

@@ -9,7 +9,7 @@
 #include "game/Challenges/ChallengePageTexts.h"
 #include "game/Core/CommonStrings.h"
 #include "game/Core/LanguageManager.h"
-#include "game/Core/SessionStats.h"
+#include "game/Shared/SessionStats.h"
 
 namespace {
 struct LanguageColumns {

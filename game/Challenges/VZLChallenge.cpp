@@ -11,7 +11,6 @@
 #include "game/Challenges/ScoreKeeper.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVA321Go.h"
@@ -19,6 +18,7 @@
 #include "game/QVA/QVAObjectMarker.h"
 #include "game/QVA/QVAOffscreenMarker.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 

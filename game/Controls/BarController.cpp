@@ -5,7 +5,7 @@
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarController.h"
 #include "game/Core/Constants.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/InputData_Replay.h"
 
 namespace {

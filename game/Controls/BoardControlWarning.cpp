@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 
 void BoardControlWarning::SetAppropriateImage() {
     Pallix* profile = Pallix::instance();

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
-#include "game/Core/ProfilePrefs.h"
+#include "game/Shared/ProfilePrefs.h"
 
 namespace {
 constexpr const char* cConfigured = "ControlConfigfured";

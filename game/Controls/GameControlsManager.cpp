@@ -10,7 +10,7 @@
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/Controls/TouchBarCamera.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/InputData_Replay.h"
 #include "game/UI/InGame/UIManager_InGame.h"

@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 constexpr const char* cInGameMenuButtonTag = "ButtonInGameMenu";

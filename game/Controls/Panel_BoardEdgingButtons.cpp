@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/BoardController_EdgingButtons.h"
 #include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 bool KiteControlSet() {

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
 #include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Tutorials/VZLTutorial.h"
 
 namespace {

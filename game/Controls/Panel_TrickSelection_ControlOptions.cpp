@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/TrickSelector.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/Shared/Pallix.h"
 
 void Panel_TrickSelection_ControlOptions::Show() {
     GetGameObject().SetActive(true);

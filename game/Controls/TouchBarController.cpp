@@ -13,7 +13,7 @@
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarCamera.h"
 #include "game/Core/Constants.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 ControlParameters* Controls() {

@@ -8,7 +8,7 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
-#include "game/Core/ProfilePrefs.h"
+#include "game/Shared/ProfilePrefs.h"
 
 namespace {
 

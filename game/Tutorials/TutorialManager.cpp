@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/Pallix.h"
 #include "game/Core/SessionHost.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/GameParameters.h"
 

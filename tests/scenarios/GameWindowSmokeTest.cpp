@@ -14,7 +14,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlParameters.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/UIBuild.h"
 #include "support/GameWindowFixture.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 
 void Panel_InGameSettingsWithControlSettings::ShowPanel() {
     Panel_Settings::ShowPanel();

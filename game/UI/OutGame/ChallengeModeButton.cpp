@@ -10,8 +10,8 @@
 #include "engine/ui/Label.h"
 #include "game/Challenges/CommonChallengeMode.h"
 #include "game/Core/CommonStrings.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVAObjectPulse.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "game/Audio/AudioTemplates.h"
 #include "game/Audio/QVAAudioSource.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Core/Pallix.h"
-#include "game/Core/ProfilePrefs.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVASwipeView.h"
+#include "game/Shared/Pallix.h"
+#include "game/Shared/ProfilePrefs.h"
 #include "game/UI/SettingsOption.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "game/Challenges/Panel_ChallengeSuccess.h"
 #include "game/Challenges/Panel_SessionStats.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/SessionStats.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
+#include "game/Shared/SessionStats.h"
 #include "game/UI/UIBuild.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "game/Challenges/ScoreKeeper.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Core/CommonStrings.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVACountdownTimer.h"
+#include "game/Shared/Pallix.h"
 #include "game/UI/UIBuild.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVACountdownTimer.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "tests/support/GameFlowFixture.h"
 

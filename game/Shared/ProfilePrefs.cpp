@@ -1,4 +1,4 @@
-#include "game/Core/ProfilePrefs.h"
+#include "game/Shared/ProfilePrefs.h"
 
 #include <cmath>
 #include <string>

@@ -1,10 +1,10 @@
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Core/Constants.h"
-#include "game/Core/ProfilePrefs.h"
+#include "game/Shared/ProfilePrefs.h"
 #include "game/Tutorials/TutorialManager.h"
 #include "game/Tutorials/VZLTutorial.h"
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Core/CoreTestSupport.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Core/CoreTestSupport.h"
 #include "game/Tutorials/VZLTutorial.h"
 
 namespace {

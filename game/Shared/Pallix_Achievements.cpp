@@ -9,8 +9,8 @@
 
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Log.h"
-#include "game/Core/Pallix.h"
-#include "game/Core/ProfilePrefs.h"
+#include "game/Shared/Pallix.h"
+#include "game/Shared/ProfilePrefs.h"
 
 namespace {
 

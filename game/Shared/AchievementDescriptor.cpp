@@ -1,4 +1,4 @@
-#include "game/Core/AchievementDescriptor.h"
+#include "game/Shared/AchievementDescriptor.h"
 
 #include <array>
 #include <string_view>

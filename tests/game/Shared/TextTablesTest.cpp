@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
-#include "game/Core/AchievementsInfo.h"
-#include "game/Core/LoadScreenInfo.h"
+#include "game/Shared/AchievementsInfo.h"
+#include "game/Shared/LoadScreenInfo.h"
 #include "support/TempTree.h"
 
 namespace {

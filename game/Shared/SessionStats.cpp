@@ -1,4 +1,4 @@
-#include "game/Core/SessionStats.h"
+#include "game/Shared/SessionStats.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/Core/Pallix.h"
-#include "game/Core/ProfilePrefs.h"
+#include "game/Shared/Pallix.h"
+#include "game/Shared/ProfilePrefs.h"
 
 namespace {
 

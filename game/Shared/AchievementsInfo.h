@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Core/AchievementDescriptor.h"
+#include "game/Shared/AchievementDescriptor.h"
 
 class AchievementsInfo {
 public:

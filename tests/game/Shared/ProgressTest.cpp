@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Core/CoreTestSupport.h"
 
 namespace {
 

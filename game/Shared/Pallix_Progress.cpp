@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "game/Core/Constants.h"
-#include "game/Core/Pallix.h"
-#include "game/Core/ProfilePrefs.h"
+#include "game/Shared/Pallix.h"
+#include "game/Shared/ProfilePrefs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/Core/AchievementsInfo.h"
+#include "game/Shared/AchievementsInfo.h"
 
 #include "engine/core/Log.h"
 #include "engine/resources/Json.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Core/LoadScreenElement.h"
+#include "game/Shared/LoadScreenElement.h"
 #include "game/Types/GameEnums.h"
 
 class LoadScreenInfo {

@@ -1,4 +1,4 @@
-#include "game/Core/LoadScreenElement.h"
+#include "game/Shared/LoadScreenElement.h"
 
 bool LoadScreenElement::AppliesTo(GameMode mode,
                                   const std::function<bool(UnlockType)>& featureUnlocked) const {

@@ -1,4 +1,4 @@
-#include "game/Core/LoadScreenInfo.h"
+#include "game/Shared/LoadScreenInfo.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

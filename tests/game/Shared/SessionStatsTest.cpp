@@ -1,10 +1,10 @@
 // One session's record, and its folding into the lifetime statistics.
-#include "game/Core/SessionStats.h"
+#include "game/Shared/SessionStats.h"
 
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Core/CoreTestSupport.h"
 
 namespace {
 

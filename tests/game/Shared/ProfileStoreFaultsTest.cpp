@@ -13,11 +13,11 @@
 #include <limits>
 #include <string>
 
-#include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/Controls/ControlParameters.h"
-#include "game/Core/SessionStats.h"
+#include "game/Core/CoreTestSupport.h"
+#include "game/Shared/SessionStats.h"
 
 namespace {
 
