@@ -8,8 +8,8 @@
 #include "engine/loc/Localization.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Core/CommonStrings.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Shared/CommonStrings.h"
 #include "game/Shared/Pallix.h"
 
 float Panel_TrickRequest::FontSize(float aspect, bool actionCameraOn) {

@@ -4,7 +4,7 @@
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarController.h"
-#include "game/Core/Constants.h"
+#include "game/Shared/Constants.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/InputData_Replay.h"
 

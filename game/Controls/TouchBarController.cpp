@@ -12,7 +12,7 @@
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarCamera.h"
-#include "game/Core/Constants.h"
+#include "game/Shared/Constants.h"
 #include "game/Shared/Pallix.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Challenges/ScoreKeeper.h"
 #include "game/Controls/Panel_TrickSelection.h"
-#include "game/Core/Constants.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Shared/Constants.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 

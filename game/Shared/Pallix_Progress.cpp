@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
-#include "game/Core/Constants.h"
+#include "game/Shared/Constants.h"
 #include "game/Shared/Pallix.h"
 #include "game/Shared/ProfilePrefs.h"
 

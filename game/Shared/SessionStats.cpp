@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/Core/Constants.h"
+#include "game/Shared/Constants.h"
 
 namespace {
 constexpr float cSecondsPerHour = 3600.0f;

@@ -13,7 +13,7 @@
 #include "game/Challenges/Panel_ChallengeFailedTime.h"
 #include "game/Challenges/Panel_ChallengeScoreSummary.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
-#include "game/Core/CommonStrings.h"
+#include "game/Shared/CommonStrings.h"
 #include "game/Shared/ProfilePrefs.h"
 #include "tests/support/CourseRideFixture.h"
 

@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/Core/CommonStrings.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Shared/CommonStrings.h"
 
 void Panel_JumpOSD::SetPanelColor(eng::Color c) {
     if (!mPanelImage) mPanelImage = GetGameObject().GetComponent<eng::Image>();

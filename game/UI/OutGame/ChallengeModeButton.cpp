@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/Challenges/CommonChallengeMode.h"
-#include "game/Core/CommonStrings.h"
 #include "game/QVA/QVAObjectPulse.h"
+#include "game/Shared/CommonStrings.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 

@@ -22,8 +22,8 @@
 #include "game/Challenges/ScoreBoardTemplates.h"
 #include "game/Challenges/ScoreKeeper.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/CommonStrings.h"
 #include "game/QVA/QVACountdownTimer.h"
+#include "game/Shared/CommonStrings.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/UIBuild.h"
 

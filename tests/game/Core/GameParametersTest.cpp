@@ -6,7 +6,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
-#include "game/Core/Constants.h"
+#include "game/Shared/Constants.h"
 #include "game/Shared/SessionStats.h"
 
 namespace {

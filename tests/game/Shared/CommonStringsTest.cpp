@@ -1,13 +1,13 @@
-#include "game/Core/CommonStrings.h"
+#include "game/Shared/CommonStrings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/core/Culture.h"
 #include "engine/loc/Localization.h"
+#include "game/Core/CoreTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/Core/PhysicsLayers.h"
+#include "game/Shared/PhysicsLayers.h"
 
 #include "engine/physics/PhysicsWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/Core/CommonStrings.h"
+#include "game/Shared/CommonStrings.h"
 
 #include <cmath>
 

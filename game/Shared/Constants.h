@@ -1,6 +1,6 @@
 #pragma once
 // The game's global compile-time constants. No state, no operations.
-#include "game/Core/PhysicsLayers.h"
+#include "game/Shared/PhysicsLayers.h"
 
 class Constants {
 public:
