@@ -8,7 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "game/Controls/ControlParameters.h"
+#include "game/Shared/ControlParameters.h"
 
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/Controls/ControlParameters.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 
 void BoardControlWarning::SetAppropriateImage() {

@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UISystem.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/BoardController_EdgingButtons.h"
-#include "game/Controls/ControlParameters.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 
 namespace {

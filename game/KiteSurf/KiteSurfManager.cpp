@@ -18,6 +18,7 @@
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
+#include "game/Shared/EquipmentLoader.h"
 #include "game/Shared/Pallix.h"
 #include "game/Shared/SessionStats.h"
 #include "game/Terrain/TerrainBoundary.h"
@@ -31,7 +32,6 @@
 #include "game/Types/JumpData.h"
 #include "game/Types/KiteData.h"
 #include "game/Types/KiteData_Replay.h"
-#include "game/UI/EquipmentLoader.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 using eng::Quaternion;

@@ -18,6 +18,7 @@
 #include "game/KiteSurf/Character/CharacterAnimationManager.h"
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/Shared/EquipmentLoader.h"
 #include "game/Shared/Pallix.h"
 #include "game/Shared/SessionStats.h"
 #include "game/Types/AirTrickDescriptor.h"
@@ -29,7 +30,6 @@
 #include "game/Types/JumpData.h"
 #include "game/Types/KiteData.h"
 #include "game/Types/KiteData_Replay.h"
-#include "game/UI/EquipmentLoader.h"
 
 using eng::Quaternion;
 using eng::Vector3;

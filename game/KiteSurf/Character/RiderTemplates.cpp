@@ -15,8 +15,8 @@
 #include "game/KiteSurf/Character/RiderTuning.h"
 #include "game/KiteSurf/Character/StandingPhysics.h"
 #include "game/Shared/Constants.h"
+#include "game/Shared/EquipmentLoader.h"
 #include "game/Shared/PhysicsLayers.h"
-#include "game/UI/EquipmentLoader.h"
 
 namespace {
 // 1 kg so the jump's authored forces read as accelerations; a trigger box around a standing rider.

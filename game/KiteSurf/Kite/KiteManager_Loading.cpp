@@ -12,8 +12,8 @@
 #include "engine/scene/Templates.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
+#include "game/Shared/EquipmentLoader.h"
 #include "game/Shared/Pallix.h"
-#include "game/UI/EquipmentLoader.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
+#include "game/Shared/EquipmentLoader.h"
 #include "game/Shared/PhysicsLayers.h"
-#include "game/UI/EquipmentLoader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Controls/ControlParameters.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 
 int Panel_BoardOSD::SpeedValue(float groundSpeed) {

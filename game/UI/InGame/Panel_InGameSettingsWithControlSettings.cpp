@@ -1,7 +1,7 @@
 #include "game/UI/InGame/Panel_InGameSettingsWithControlSettings.h"
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/Controls/ControlParameters.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 
 void Panel_InGameSettingsWithControlSettings::ShowPanel() {

@@ -10,11 +10,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController.h"
 #include "game/Controls/BoardController_EdgingButtons.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/Panel_BoardEdgingButtons.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/UI/UIBuild.h"
 
 namespace {

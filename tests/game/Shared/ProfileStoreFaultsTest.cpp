@@ -15,8 +15,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Shared/SessionStats.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Controls/ControlParameters.h"
+#include "game/Shared/ControlParameters.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
-#include "game/Controls/CustomUserSetting.h"
+#include "game/Types/CustomUserSetting.h"
 
 // Handler type of the layout events: no arguments.
 using ControlLayoutEvent = eng::Event<>;

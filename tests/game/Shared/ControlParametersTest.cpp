@@ -12,13 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/UI/UIBuild.h"
 
 namespace {

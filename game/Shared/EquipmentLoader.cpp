@@ -1,4 +1,4 @@
-#include "game/UI/EquipmentLoader.h"
+#include "game/Shared/EquipmentLoader.h"
 
 #include <cmath>
 #include <string>
