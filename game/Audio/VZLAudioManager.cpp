@@ -12,7 +12,7 @@
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVASwipeView.h"
 #include "game/Shared/Pallix.h"
-#include "game/UI/SettingsOption.h"
+#include "game/Types/SettingsOption.h"
 
 // ---------------------------------------------------------------- life cycle
 

@@ -13,14 +13,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/KiteSurf/ActionState.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
+#include "game/Types/ActionState.h"
 #include "game/Types/AirTrickType.h"
 #include "game/Types/BoardGrabType.h"
+#include "game/Types/BoundaryWarningType.h"
 #include "game/Types/CharacterState.h"
 #include "game/Types/GameEnums.h"
 #include "game/Types/TutorialType.h"
-#include "game/UI/InGame/BoundaryWarningType.h"
 
 namespace eng {
 class Collider;

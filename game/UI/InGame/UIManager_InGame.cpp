@@ -13,6 +13,7 @@
 #include "game/Types/GameControlsData.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/JumpData.h"
+#include "game/Types/SettingsOption.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
@@ -24,7 +25,6 @@
 #include "game/UI/Panel_ControlLayouts.h"
 #include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
-#include "game/UI/SettingsOption.h"
 
 namespace {
 void SetActive(eng::Component* c, bool active) {

@@ -13,6 +13,7 @@
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/SessionStats.h"
+#include "game/Types/SettingsOption.h"
 #include "game/UI/InGame/InGameMenuPages.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
@@ -21,7 +22,6 @@
 #include "game/UI/Panel_ControlLayouts.h"
 #include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
-#include "game/UI/SettingsOption.h"
 #include "tests/game/UI/InGameTestRig.h"
 
 namespace uitest {
