@@ -58,11 +58,11 @@
 #include "game/QVA/QVAObjectMarker.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/QVAStopWatch.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/CommonStrings.h"
 #include "game/Shared/Constants.h"
 #include "game/Shared/PhysicsLayers.h"
 #include "game/Terrain/TerrainBoundary.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 using uibuild::Placement;

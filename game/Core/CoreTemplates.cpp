@@ -51,6 +51,7 @@
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Shared/PhysicsLayers.h"
@@ -62,7 +63,6 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/OutGameTemplates.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "game/UI/UIBuild.h"
 
 using uibuild::Placement;
 

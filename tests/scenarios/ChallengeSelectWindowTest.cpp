@@ -21,10 +21,10 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
 #include "game/Core/LanguageManager.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "game/UI/UIBuild.h"
 #include "support/TempTree.h"
 
 namespace {

@@ -25,9 +25,9 @@
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
 #include "game/Shared/ControlParameters.h"
-#include "game/UI/UIBuild.h"
 #include "support/GameWindowFixture.h"
 #include "tools/ridebot/RideBot.h"
 

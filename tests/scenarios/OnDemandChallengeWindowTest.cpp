@@ -27,8 +27,8 @@
 #include "game/Challenges/Panel_ChallengeSuccess.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/QVA/QVA321Go.h"
+#include "game/QVA/UIBuild.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
-#include "game/UI/UIBuild.h"
 #include "tests/support/CourseRideFixture.h"
 
 namespace flowtest {

@@ -26,6 +26,7 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
 #include "game/Core/LanguageManager.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Replay/ReplaySaveLoad.h"
 #include "game/Replay/ReplayTimeBar.h"
@@ -34,7 +35,6 @@
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/ScrollView_WatchReplaysContent.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "game/UI/UIBuild.h"
 #include "support/TempTree.h"
 
 namespace {

@@ -26,8 +26,8 @@
 #include "game/Challenges/Panel_SessionStats.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/SessionStats.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

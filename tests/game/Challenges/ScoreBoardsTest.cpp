@@ -23,9 +23,9 @@
 #include "game/Challenges/ScoreKeeper.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/QVA/QVACountdownTimer.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/CommonStrings.h"
 #include "game/Shared/Pallix.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/InputData_Replay.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/Controls/Panel_BoardEdgingButtons.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/ControlParameters.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/ControlParameters.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/UI/UIBuild.h"
+#include "game/QVA/UIBuild.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
