@@ -214,7 +214,7 @@ void GameManager::Loading(UpdateState updateState) {
     // The one-off work runs in the first frame the screen is up, and always before the state ends,
     // however long a stall kept the screen from showing.
     if (!mLoadedUnloadedAssets && pUIManager_OutGame->LoadingScreenOnShow()) {
-        if (Pallix* profile = Pallix::instance()) profile->Initialise(mTutorialManager.Get());
+        if (Pallix* profile = Pallix::instance()) profile->Initialise();
         LoadOutGameMenus();
         if (mReplayManager) mReplayManager->LoadSavedReplayInfo();
         mLoadedUnloadedAssets = true;

@@ -5,8 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/Shared/Constants.h"
 #include "game/Shared/ProfilePrefs.h"
-#include "game/Tutorials/TutorialManager.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Types/LessonEvents.h"
 
 namespace {
 // Setting keys (plain writes).
@@ -53,11 +52,11 @@ void Pallix::ResetSingletonForNewRun() {
 }
 
 void Pallix::OnEnable() {
-    VZLTutorial::TutorialFinishedInSuccess.Add(this, &Pallix::OnTutorialFinishedInSuccess);
+    LessonEvents::TutorialFinishedInSuccess.Add(this, &Pallix::OnTutorialFinishedInSuccess);
 }
 
 void Pallix::OnDisable() {
-    VZLTutorial::TutorialFinishedInSuccess.Remove(this, &Pallix::OnTutorialFinishedInSuccess);
+    LessonEvents::TutorialFinishedInSuccess.Remove(this, &Pallix::OnTutorialFinishedInSuccess);
 }
 
 void Pallix::OnDestroy() {
@@ -65,7 +64,7 @@ void Pallix::OnDestroy() {
     if (sInstance.Get() == this) sApplicationIsQuitting = true;
 }
 
-void Pallix::Initialise(TutorialManager* tuteManager) {
+void Pallix::Initialise() {
     mLoadScreenContent.Load();
     mAchievementsContent.Load();
 
@@ -82,12 +81,10 @@ void Pallix::Initialise(TutorialManager* tuteManager) {
         ProfilePrefs::SetBool(cStoredSettingsActionCamera, true);
     }
 
-    if (tuteManager != nullptr) {
-        mTutorialsAvailable = tuteManager->TutorialsAvailable();
-    } else {
+    mTutorialsAvailable = 0;
+    if (Initialising.Count() == 0)
         eng::log::Error("profile", "Profile initialised without a tutorial manager");
-        mTutorialsAvailable = 0;
-    }
+    Initialising.Raise(*this);
     mDisplayXP = XP();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Culture.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Shared/AchievementsInfo.h"
@@ -26,8 +27,6 @@
 #include "game/Types/GameEnums.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/TutorialType.h"
-
-class TutorialManager;
 
 class Pallix : public eng::Component {
 public:
@@ -45,9 +44,13 @@ public:
     // held profile and clears the quitting flag.
     static void ResetSingletonForNewRun();
 
+    // Raised inside Initialise, before the shown XP is set: the lesson host answers with the
+    // lessons of this build (SetTutorialsAvailable). The lessons stand above the profile.
+    static inline eng::Event<Pallix&> Initialising;
+
     // Once per run, in the Loading state: reads the two text tables, writes the
-    // first-run setting defaults, copies which lessons exist and sets the shown XP.
-    void Initialise(TutorialManager* tuteManager);
+    // first-run setting defaults, asks which lessons exist and sets the shown XP.
+    void Initialise();
 
     // The session settings, created on first read. Writing replaces the object
     // (a watched recording swaps in a copy and the player's own comes back after).
@@ -111,7 +114,7 @@ public:
 
     // A lesson's demonstration has played to its end.
     void OnTutorialWatched(TutorialType tutorial);
-    // Heard from VZLTutorial::TutorialFinishedInSuccess while the profile is active.
+    // Heard from LessonEvents::TutorialFinishedInSuccess while the profile is active.
     void OnTutorialFinishedInSuccess(TutorialType tutorial);
     // A challenge run succeeded; starsAwarded are the stars beyond the stored
     // best's (0 to 3). True when the score was stored as the new best.

@@ -18,6 +18,18 @@ int TutorialManager::TutorialsAvailable() const {
     return static_cast<int>(mask);
 }
 
+void TutorialManager::OnEnable() {
+    Pallix::Initialising.Add(this, &TutorialManager::OnProfileInitialising);
+}
+
+void TutorialManager::OnDisable() {
+    Pallix::Initialising.Remove(this, &TutorialManager::OnProfileInitialising);
+}
+
+void TutorialManager::OnProfileInitialising(Pallix& profile) {
+    profile.SetTutorialsAvailable(TutorialsAvailable());
+}
+
 void TutorialManager::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                                  GameControlsManager* controlsManager, TerrainManager* terrainManager,
                                  ReplayManager* replayManager, FollowCam* followCam,

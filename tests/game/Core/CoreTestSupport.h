@@ -55,7 +55,8 @@ protected:
     Pallix& Profile(int lessonTemplates = cShippedLessonTemplates) {
         Pallix* profile = Pallix::instance();
         if (!mInitialised) {
-            profile->Initialise(MakeTutorialManager(lessonTemplates));
+            MakeTutorialManager(lessonTemplates);  // answers the profile as it initialises
+            profile->Initialise();
             mInitialised = true;
         }
         return *profile;

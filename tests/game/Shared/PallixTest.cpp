@@ -68,7 +68,8 @@ TEST_F(PallixTest, FirstRunDefaults) {
         eng::Prefs::SetBool("SoundSetting", c.sound);
 
         Pallix* profile = Pallix::instance();
-        profile->Initialise(MakeTutorialManager());
+        MakeTutorialManager();
+        profile->Initialise();
         EXPECT_EQ(profile->MusicOn(), c.expectMusic);
         EXPECT_EQ(profile->SoundEffectsOn(), c.expectSound);
         EXPECT_EQ(profile->BoardOSDOn(), c.expectBoardOSD);
