@@ -15,8 +15,8 @@
 #include "game/KiteSurf/Character/BoardOverlay.h"
 #include "game/KiteSurf/Character/PointOfSailDrag.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
-#include "game/KiteSurf/QVATimedScore.h"
 #include "game/QVA/QVAMinMax.h"
+#include "game/QVA/QVATimedScore.h"
 #include "game/Types/CharacterState.h"
 
 class KiteData;

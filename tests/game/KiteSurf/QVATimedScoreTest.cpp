@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "game/KiteSurf/QVATimedScore.h"
+#include "game/QVA/QVATimedScore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/KiteSurf/QVATimedScore.h"
+#include "game/QVA/QVATimedScore.h"
 
 int QVATimedScore::WindowSamples(float deltaTime) const {
     if (!(deltaTime > 0.0f)) {
