@@ -7,8 +7,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Challenges/ChallengePageTexts.h"
-#include "game/Core/LanguageManager.h"
 #include "game/Shared/CommonStrings.h"
+#include "game/Shared/LanguageManager.h"
 #include "game/Shared/SessionStats.h"
 
 namespace {

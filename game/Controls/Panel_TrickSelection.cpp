@@ -11,10 +11,10 @@
 #include "game/Controls/ChangeSelector.h"
 #include "game/Controls/TrickSelector.h"
 #include "game/Controls/TrickSelectorLists.h"
-#include "game/Core/LanguageManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/Shared/ControlParameters.h"
+#include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 
 namespace {

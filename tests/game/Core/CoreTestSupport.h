@@ -16,7 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/Core/LanguageManager.h"
+#include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/TutorialManager.h"
 

@@ -1,14 +1,14 @@
-#include "game/Core/LanguageManager.h"
+#include "game/Shared/LanguageManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Core/CoreTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/Core/LanguageManager.h"
+#include "game/Shared/LanguageManager.h"
 #include "engine/app/Application.h"
 
 #include <optional>
