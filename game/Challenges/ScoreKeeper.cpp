@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "game/Challenges/VZLChallenge.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Types/AirTrickDescriptor.h"
+#include "game/Types/ChallengeEvents.h"
 #include "game/Types/JumpData.h"
 
 namespace {
@@ -23,7 +23,7 @@ void ScoreKeeper::Initialise() {
         KiteSurfManager::JumpLandedInWipeout.Add(this, &ScoreKeeper::TrickScoreFail);
         KiteSurfManager::CollidingWithTerrain.Add(this, &ScoreKeeper::TrickScoreFail);
         KiteSurfManager::ResettingCharacterPosition.Add(this, &ScoreKeeper::TrickScoreFail);
-        VZLChallenge::CurrentChallengeEnded.Add(this, &ScoreKeeper::CancelNewTrickScore);
+        ChallengeEvents::CurrentChallengeEnded.Add(this, &ScoreKeeper::CancelNewTrickScore);
         mSubscribed = true;
     }
     mSessionTotal = 0;
@@ -39,7 +39,7 @@ void ScoreKeeper::Cleanup() {
     KiteSurfManager::JumpLandedInWipeout.Remove(this, &ScoreKeeper::TrickScoreFail);
     KiteSurfManager::CollidingWithTerrain.Remove(this, &ScoreKeeper::TrickScoreFail);
     KiteSurfManager::ResettingCharacterPosition.Remove(this, &ScoreKeeper::TrickScoreFail);
-    VZLChallenge::CurrentChallengeEnded.Remove(this, &ScoreKeeper::CancelNewTrickScore);
+    ChallengeEvents::CurrentChallengeEnded.Remove(this, &ScoreKeeper::CancelNewTrickScore);
     mSubscribed = false;
     mNumGrabsUsed = 0;
 }

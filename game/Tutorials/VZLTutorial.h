@@ -22,7 +22,7 @@ public:
     static inline eng::Event<TutorialType>& TutorialFinishedInSuccess =
         LessonEvents::TutorialFinishedInSuccess;
     // Raised when the player restarts the current lesson; the session coordinator resets the rider.
-    static inline eng::Event<TutorialType> RestartCurrentTutorial;
+    static inline eng::Event<TutorialType>& RestartCurrentTutorial = LessonEvents::RestartCurrentTutorial;
 
     TutorialType pTutorialType = TutorialType::None;  // which lesson this is
 
