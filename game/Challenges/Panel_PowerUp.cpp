@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Challenges/ScoreKeeper.h"
+#include "game/KiteSurf/ScoreKeeper.h"
 #include "game/Shared/Pallix.h"
 
 namespace ej = eng::json;

@@ -1,6 +1,6 @@
 // The trick scorer fed scripted jumps through the coordinator's events, step by step: the points of
 // each source, the factors, the repeat decay per side and grab, and how a trick closes.
-#include "game/Challenges/ScoreKeeper.h"
+#include "game/KiteSurf/ScoreKeeper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/Challenges/ScoreKeeper.h"
+#include "game/KiteSurf/ScoreKeeper.h"
 
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
