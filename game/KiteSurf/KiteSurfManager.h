@@ -20,6 +20,7 @@
 #include "game/Types/BoundaryWarningType.h"
 #include "game/Types/CharacterState.h"
 #include "game/Types/GameEnums.h"
+#include "game/Types/JumpLoadEvents.h"
 #include "game/Types/TutorialType.h"
 
 namespace eng {
@@ -51,10 +52,12 @@ class UIManager_InGame;
 class KiteSurfManager : public eng::Component {
 public:
     // --- Session events ---
-    static inline eng::Event<> KitesurfManagerReset;       // end of every ResetManagers
-    static inline eng::Event<float, bool> LoadingForJump;  // pop score 0..1, within the boundary
-    static inline eng::Event<> LoadingForJumpFinished;
-    static inline eng::Event<> LoadingForJumpCancelled;
+    static inline eng::Event<> KitesurfManagerReset;  // end of every ResetManagers
+    // The three loading events are declared in game/Types, where the in-game interface hears them.
+    static inline eng::Event<float, bool>& LoadingForJump =
+        JumpLoadEvents::LoadingForJump;  // pop score 0..1, within the boundary
+    static inline eng::Event<>& LoadingForJumpFinished = JumpLoadEvents::LoadingForJumpFinished;
+    static inline eng::Event<>& LoadingForJumpCancelled = JumpLoadEvents::LoadingForJumpCancelled;
     static inline eng::Event<> JumpLandedInSuccess;
     static inline eng::Event<> JumpLandedInWipeout;
     static inline eng::Event<> ResettingCharacterPosition;
