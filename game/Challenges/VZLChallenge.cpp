@@ -7,7 +7,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Challenges/CommonChallengeMode.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
@@ -20,6 +19,7 @@
 #include "game/Replay/ReplayManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainBoundary.h"
+#include "game/Types/CommonChallengeMode.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/Challenges/CommonChallengeMode.h"
 #include "game/QVA/QVAObjectPulse.h"
 #include "game/Shared/CommonStrings.h"
 #include "game/Shared/Pallix.h"
+#include "game/Types/CommonChallengeMode.h"
 #include "game/Types/GameParameters.h"
 
 namespace {

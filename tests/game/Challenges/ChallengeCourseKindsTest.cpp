@@ -25,7 +25,6 @@
 #include "game/Challenges/ChallengeTemplates.h"
 #include "game/Challenges/Challenge_CompZone.h"
 #include "game/Challenges/Challenge_Dblitz.h"
-#include "game/Challenges/CommonChallengeMode.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Core/GameManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
@@ -41,6 +40,7 @@
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainBoundary_Collider.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Types/CommonChallengeMode.h"
 #include "game/Types/GameParameters.h"
 #include "tests/support/GameFlowFixture.h"
 

@@ -12,7 +12,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Challenges/ChallengeManager.h"
-#include "game/Challenges/CommonChallengeMode.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Core/GameManager.h"
@@ -20,6 +19,7 @@
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVACountdownTimer.h"
 #include "game/Shared/Pallix.h"
+#include "game/Types/CommonChallengeMode.h"
 #include "game/Types/GameParameters.h"
 #include "tests/support/GameFlowFixture.h"
 

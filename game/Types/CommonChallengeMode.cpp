@@ -1,4 +1,4 @@
-#include "game/Challenges/CommonChallengeMode.h"
+#include "game/Types/CommonChallengeMode.h"
 
 int CommonChallengeMode::StarsForChallengeScore(const ChallengeDescriptor& d, int scoreVal) {
     if (d.highestIsBest) {
