@@ -80,6 +80,36 @@ TEST_F(PallixTest, FirstRunDefaults) {
 }
 
 // Settings use plain writes; progress, achievements and statistics signed ones.
+// The lessons a profile offers come from the lesson host, which answers the profile's event while
+// it is enabled; without one the profile logs and offers none.
+TEST_F(PallixTest, LessonsAvailableComeFromAnEnabledLessonHost) {
+    const struct {
+        const char* name;
+        int lessonTemplates;  // -1: no lesson host at all
+        bool hostEnabled;
+        bool grabsOffered;  // Grabs is lesson 9: offered from 10 templates on
+        bool logged;
+    } cases[] = {
+        {"shipped host", coretest::cShippedLessonTemplates, true, true, false},
+        {"host without the last lesson", 9, true, false, false},
+        {"disabled host", coretest::cShippedLessonTemplates, false, false, true},
+        {"no host", -1, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mScene = std::make_unique<eng::Scene>();
+        Pallix::ResetSingletonForNewRun();
+        if (c.lessonTemplates >= 0) MakeTutorialManager(c.lessonTemplates)->SetEnabled(c.hostEnabled);
+        Pallix* profile = Pallix::instance();
+        eng::LogCapture log;
+        profile->Initialise();
+        EXPECT_EQ(profile->TutorialImplemented(TutorialType::Grabs), c.grabsOffered);
+        EXPECT_EQ(profile->TutorialImplemented(TutorialType::KiteControl), !c.logged);
+        EXPECT_EQ(log.Contains("Profile initialised without a tutorial manager", eng::LogLevel::Error),
+                  c.logged);
+    }
+}
+
 TEST_F(PallixTest, KeyTable) {
     Pallix& p = Profile();
     const struct {
