@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Checks the game's includes against the module table in docs/modules.md.
+"""Checks the game's includes against the game's table in docs/modules.md and prints its floor plan.
 
-Every game folder has a row there: `| what | `game/X` | engine; `game/Y` (why), ... |`. A file of
-game/X may include its own folder's files and those of the game folders its row names, nothing else
-of the game. A row that names a folder no file of its own includes is stale and fails too, so the
-table stays the real graph. Each fault is printed as "file:line: ..." with the rule it breaks.
+The game's table has one row per folder, top floor first: `| floor | `game/X` | holds | may use |`.
+A file of game/X may include its own folder's files and those of the game folders its row names,
+nothing else of the game, and no library header (SDL, GL, Bullet, SQLite and LZF reach the game
+only through engine/). The folders a row names stand below it, except those listed after `up:`,
+each with its reason: the coordinator edges. A row that names a folder no file of its own
+includes is stale and fails too, so the table stays the real graph. A circle of classes (a header
+with its sources) that crosses folders fails, as do more arrows against the order or more folder
+pairs including each other than the limits allow. Each fault is printed as "file:line: ..." with
+the rule it breaks; the floor counts follow, each line starting with "plan:".
 
     tools/check_game_includes.py [--root DIR]   (DIR holds game/ and docs/modules.md)
 """
@@ -14,23 +19,36 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<([^>]+)>")
+# Library headers only the engine may include.
+LIBRARY = re.compile(r"^(SDL2?[/_.]|SDL\.h|GL/|GLES|epoxy/|bullet/|Bullet|bt[A-Z]|LinearMath/|sqlite3|lzf|liblzf/)")
 CODE = re.compile(r"`([^`]+)`")
+UP = re.compile(r"\bup:")
 TABLE = os.path.join("docs", "modules.md")
+MAX_ARROWS_UP = 10  # coordinator edges against the floor order
+MAX_MUTUAL_PAIRS = 9  # folder pairs that include each other
+
+
+class Row:
+    def __init__(self, floor, folder, uses, up):
+        self.floor, self.folder, self.uses, self.up = floor, folder, uses, up
 
 
 def read_table(path):
-    """{folder: set of game folders it may use} from the table's rows for single game folders."""
-    rows = {}
+    """The game's rows in table order (top first): floor, folder, folders it may use, those above it."""
+    rows = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            if len(cells) != 3:
+            if len(cells) != 4:
                 continue
             folder = CODE.fullmatch(cells[1])
             if not folder or not folder.group(1).startswith("game/") or "<" in folder.group(1):
                 continue
-            uses = {c for c in CODE.findall(cells[2]) if c.startswith("game/")}
-            rows.setdefault(folder.group(1).rstrip("/"), set()).update(uses)
+            may_use = UP.split(cells[3], maxsplit=1)
+            down = {c for c in CODE.findall(may_use[0]) if c.startswith("game/")}
+            up = {c for c in CODE.findall(may_use[1]) if c.startswith("game/")} if len(may_use) > 1 else set()
+            rows.append(Row(cells[0], folder.group(1).rstrip("/"), down | up, up))
     return rows
 
 
@@ -43,30 +61,113 @@ def module_of(path, folders):
     return best
 
 
+def strongly_connected(nodes, edges):
+    """Tarjan's components of the graph {node: set of nodes}, iteratively."""
+    index, low, on_stack, stack, result = {}, {}, set(), [], []
+    for root in nodes:
+        if root in index:
+            continue
+        work = [(root, iter(sorted(edges.get(root, ()))))]
+        index[root] = low[root] = len(index)
+        stack.append(root)
+        on_stack.add(root)
+        while work:
+            node, children = work[-1]
+            child = next(children, None)
+            if child is not None:
+                if child not in index:
+                    index[child] = low[child] = len(index)
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(edges.get(child, ())))))
+                elif child in on_stack:
+                    low[node] = min(low[node], index[child])
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == node:
+                        break
+                result.append(sorted(component))
+    return result
+
+
+def fewest_arrows_up(component, edges):
+    """The fewest arrows against any order of the folders of one include cycle (subset dynamic
+    programming: 2^n states, fine for the game's 18 folders)."""
+    n = len(component)
+    bit = {f: i for i, f in enumerate(component)}
+    included_by = [0] * n
+    for a in component:
+        for b in edges.get(a, ()):
+            if b in bit:
+                included_by[bit[b]] |= 1 << bit[a]
+    best = [0] + [None] * ((1 << n) - 1)
+    for placed in range(1 << n):
+        cost = best[placed]
+        if cost is None:
+            continue
+        for v in range(n):
+            if placed >> v & 1:
+                continue
+            # v goes above everything placed: each placed folder that includes v points up.
+            nxt, c = placed | 1 << v, cost + bin(placed & included_by[v]).count("1")
+            if best[nxt] is None or c < best[nxt]:
+                best[nxt] = c
+    return best[-1]
+
+
 def check(root):
+    """(faults, plan lines)."""
     table_path = os.path.join(root, TABLE)
     if not os.path.isfile(table_path):
-        return [f"{TABLE}: missing; the game's includes cannot be checked"]
+        return [f"{TABLE}: missing; the game's includes cannot be checked"], []
     rows = read_table(table_path)
     if not rows:
-        return [f"{TABLE}: no rows for game folders"]
+        return [f"{TABLE}: no rows for game folders"], []
+    by_folder = {r.folder: r for r in rows}
+    rank = {r.folder: i for i, r in enumerate(rows)}  # 0 is the top row
     faults = []
-    for folder, uses in sorted(rows.items()):
-        for used in sorted(uses - rows.keys()):
-            faults.append(f"{TABLE}: row `{folder}` names `{used}`, which has no row")
+    for row in rows:
+        for used in sorted(row.uses - by_folder.keys()):
+            faults.append(f"{TABLE}: row `{row.folder}` names `{used}`, which has no row")
+        for used in sorted(row.uses & by_folder.keys()):
+            above = rank[used] < rank[row.folder]
+            if above and used not in row.up:
+                faults.append(
+                    f"{TABLE}: row `{row.folder}` names `{used}`, which stands above it; "
+                    "move the row or list it after `up:` with its reason"
+                )
+            elif not above and used in row.up:
+                faults.append(f"{TABLE}: row `{row.folder}` lists `{used}` after `up:`, but it stands below")
 
     used_edges = set()
+    units = {}  # class unit (path without extension) -> set of units it includes
     for directory, _, names in sorted(os.walk(os.path.join(root, "game"))):
         for name in sorted(names):
             if not name.endswith((".h", ".cpp")):
                 continue
             rel = os.path.relpath(os.path.join(directory, name), root).replace(os.sep, "/")
-            module = module_of(rel, rows)
+            module = module_of(rel, by_folder)
             if module is None:
                 faults.append(f"{rel}: its folder has no row in {TABLE}")
                 continue
+            unit = units.setdefault(os.path.splitext(rel)[0], set())
             with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, 1):
+                    system = SYSTEM_INCLUDE.match(line)
+                    if system and LIBRARY.match(system.group(1)):
+                        faults.append(
+                            f"{rel}:{number}: include <{system.group(1)}>: a library header; "
+                            "the game reaches the libraries only through engine/"
+                        )
+                        continue
                     match = INCLUDE.match(line)
                     if not match:
                         continue
@@ -77,23 +178,62 @@ def check(root):
                         continue
                     if target.startswith("engine/"):
                         continue
-                    used = module_of(target, rows)
+                    used = module_of(target, by_folder)
                     if used is None:
                         faults.append(f"{where}: its folder has no row in {TABLE}")
-                    elif used != module:
+                        continue
+                    unit.add(os.path.splitext(target)[0])
+                    if used != module:
                         used_edges.add((module, used))
-                        if used not in rows[module]:
-                            allowed = ", ".join(sorted(rows[module])) or "no other game folder"
+                        if used not in by_folder[module].uses:
+                            allowed = ", ".join(sorted(by_folder[module].uses)) or "no other game folder"
                             faults.append(
                                 f"{where}: `{module}` may not use `{used}` "
                                 f"(its row in {TABLE} allows {allowed})"
                             )
 
-    for folder, uses in sorted(rows.items()):
-        for used in sorted(uses & rows.keys()):
-            if (folder, used) not in used_edges:
-                faults.append(f"{TABLE}: row `{folder}` allows `{used}`, which none of its files include")
-    return faults
+    for row in rows:
+        for used in sorted(row.uses & by_folder.keys()):
+            if (row.folder, used) not in used_edges:
+                faults.append(f"{TABLE}: row `{row.folder}` allows `{used}`, which none of its files include")
+
+    folder_edges = {}
+    for a, b in used_edges:
+        folder_edges.setdefault(a, set()).add(b)
+    arrows_up = sorted((a, b) for a, b in used_edges if rank[b] < rank[a])
+    pairs = sorted((a, b) for a, b in used_edges if a < b and (b, a) in used_edges)
+    cycles = [c for c in strongly_connected([r.folder for r in rows], folder_edges) if len(c) > 1]
+    largest = max(cycles, key=len, default=[])
+    fewest = sum(fewest_arrows_up(c, folder_edges) for c in cycles)
+    circles = [
+        c
+        for c in strongly_connected(sorted(units), units)
+        if len({module_of(u + ".h", by_folder) for u in c}) > 1
+    ]
+    if len(arrows_up) > MAX_ARROWS_UP:
+        faults.append(f"{TABLE}: {len(arrows_up)} arrows against the floor order, more than {MAX_ARROWS_UP}")
+    if len(pairs) > MAX_MUTUAL_PAIRS:
+        faults.append(f"{TABLE}: {len(pairs)} folder pairs include each other, more than {MAX_MUTUAL_PAIRS}")
+    for circle in circles:
+        faults.append(f"game/: a circle of {len(circle)} classes crosses folders: " + " -> ".join(circle))
+
+    floors = []
+    for row in rows:
+        if not floors or floors[-1][0] != row.floor:
+            floors.append((row.floor, []))
+        floors[-1][1].append(row.folder)
+    plan = [f"plan: {len(rows)} folders in {len(floors)} floors, top first:"]
+    plan += [f"plan:   {name}: {', '.join(folders)}" for name, folders in floors]
+    plan.append(
+        f"plan: {len(arrows_up)} arrows against the floor order (at most {MAX_ARROWS_UP}), "
+        f"{fewest} against the best order" + "".join(f"\nplan:   {a} -> {b}" for a, b in arrows_up)
+    )
+    plan.append(f"plan: {len(pairs)} folder pairs include each other (at most {MAX_MUTUAL_PAIRS})")
+    plan.append(f"plan: {len(largest)} of {len(rows)} folders in the largest include cycle")
+    plan.append(
+        f"plan: {max((len(c) for c in circles), default=0)} classes in the largest circle across folders"
+    )
+    return faults, plan
 
 
 def main():
@@ -101,9 +241,11 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--root", default=os.path.dirname(here), help="folder holding game/ and docs/")
     args = parser.parse_args()
-    faults = check(args.root)
+    faults, plan = check(args.root)
     for fault in faults:
         print(fault)
+    for line in plan:
+        print(line)
     if faults:
         print(f"{len(faults)} fault(s) against the module table")
         return 1

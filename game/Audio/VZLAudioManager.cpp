@@ -8,11 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "game/Audio/QVAAudioSource.h"
 #include "game/Audio/QVAAudioSourceMultipleClips.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVASwipeView.h"
-#include "game/UI/SettingsOption.h"
+#include "game/Shared/Pallix.h"
+#include "game/Types/SettingsOption.h"
 
 // ---------------------------------------------------------------- life cycle
 

@@ -8,9 +8,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "game/Controls/ControlParameters.h"
+#include "game/Shared/ControlParameters.h"
 
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/KiteData.h"
 

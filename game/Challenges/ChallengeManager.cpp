@@ -5,10 +5,10 @@
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/Pallix.h"
 #include "game/Core/SessionHost.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 

@@ -1,8 +1,8 @@
 #include "game/Challenges/ChallengePageTexts.h"
 
 #include "engine/core/TextFormat.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Shared/Pallix.h"
 
 namespace challengetext {
 

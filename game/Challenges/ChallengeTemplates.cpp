@@ -49,9 +49,6 @@
 #include "game/Challenges/ScoreBoardTemplates.h"
 #include "game/Challenges/TimeTrialGate.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/CommonStrings.h"
-#include "game/Core/Constants.h"
-#include "game/Core/PhysicsLayers.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
@@ -61,8 +58,11 @@
 #include "game/QVA/QVAObjectMarker.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/QVAStopWatch.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/CommonStrings.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/PhysicsLayers.h"
 #include "game/Terrain/TerrainBoundary.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 using uibuild::Placement;

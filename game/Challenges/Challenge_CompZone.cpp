@@ -10,9 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAMeshCombinerAllChildren.h"
+#include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAObjectMarker.h"
 #include "game/QVA/QVAOffscreenMarker.h"
+#include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
 
 void Challenge_Dblitz::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
-#include "game/Challenges/CommonChallengeMode.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVACountdownTimer.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/AirTrickDescriptor.h"
+#include "game/Types/CommonChallengeMode.h"
 #include "game/Types/JumpData.h"
 
 void Challenge_OnDemand::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,

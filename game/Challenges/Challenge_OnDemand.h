@@ -3,7 +3,7 @@
 // met by a clean landing earns the seconds left times the time bonus, and the next follows after a
 // short pause. The run ends when a request's time runs out or the last one is met.
 #include "game/Challenges/VZLChallenge.h"
-#include "game/KiteSurf/ActionState.h"
+#include "game/Types/ActionState.h"
 
 class JumpData;
 

@@ -1,7 +1,7 @@
 #include "game/Challenges/Panel_ChallengeRules.h"
 
 #include "engine/ui/Label.h"
-#include "game/Core/CommonStrings.h"
+#include "game/Shared/CommonStrings.h"
 
 void Panel_ChallengeRules::SetRules(const ChallengeDescriptor& descriptor) {
     if (eng::Label* text = pRulesText.Get())

@@ -3,7 +3,7 @@
 #include "engine/ui/Label.h"
 #include "game/Challenges/Panel_ChallengeRules.h"
 #include "game/Challenges/Panel_ChallengeScoreRequirements.h"
-#include "game/Core/CommonStrings.h"
+#include "game/Shared/CommonStrings.h"
 
 void Panel_ChallengeStart::ShowPanel(const ChallengeDescriptor& descriptor) {
     if (eng::Label* title = pTitle.Get())

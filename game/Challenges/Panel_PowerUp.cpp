@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Challenges/ScoreKeeper.h"
-#include "game/Core/Pallix.h"
+#include "game/KiteSurf/ScoreKeeper.h"
+#include "game/Shared/Pallix.h"
 
 namespace ej = eng::json;
 

@@ -1,7 +1,7 @@
 #include "game/Challenges/Panel_ScoringInfo.h"
 
 #include "engine/ui/Label.h"
-#include "game/Core/CommonStrings.h"
+#include "game/Shared/CommonStrings.h"
 
 void Panel_ScoringInfo::ShowPanel(const ChallengeDescriptor& descriptor) {
     if (eng::Label* title = pTitle.Get())

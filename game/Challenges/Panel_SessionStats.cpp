@@ -7,9 +7,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Challenges/ChallengePageTexts.h"
-#include "game/Core/CommonStrings.h"
-#include "game/Core/LanguageManager.h"
-#include "game/Core/SessionStats.h"
+#include "game/Shared/CommonStrings.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Shared/SessionStats.h"
 
 namespace {
 struct LanguageColumns {

@@ -3,8 +3,8 @@
 #include "engine/core/TextFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/Shared/Pallix.h"
 
 QVACanvasGroup* Panel_TimeScore::canvasGroup() {
     if (!mCanvasGroup) mCanvasGroup = GetGameObject().GetComponent<QVACanvasGroup>();

@@ -3,8 +3,8 @@
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"
 #include "game/Challenges/Panel_TimeScore.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVACountdownTimer.h"
+#include "game/Shared/Pallix.h"
 
 void Panel_TimeScoreboard::OnEnable() {
     Panel_TimeScore::IncludeFinalTimeScore.Add(this, &Panel_TimeScoreboard::OnIncludeFinalTimeScore);

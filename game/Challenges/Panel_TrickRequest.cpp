@@ -8,9 +8,9 @@
 #include "engine/loc/Localization.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Core/CommonStrings.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Shared/CommonStrings.h"
+#include "game/Shared/Pallix.h"
 
 float Panel_TrickRequest::FontSize(float aspect, bool actionCameraOn) {
     if (!actionCameraOn) return aspect >= 1.5f ? 24.0f : 22.0f;

@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 bool SlideDone(const QVASlidePanel* half) {

@@ -8,8 +8,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Label.h"
 #include "game/Challenges/Panel_TrickScore.h"
-#include "game/Challenges/ScoreKeeper.h"
-#include "game/Core/Pallix.h"
+#include "game/KiteSurf/ScoreKeeper.h"
+#include "game/Shared/Pallix.h"
 
 void Panel_TrickScoreboard::OnEnable() {
     ScoreKeeper::TrickScoreStarted.Add(this, &Panel_TrickScoreboard::OnTrickScoreStarted);

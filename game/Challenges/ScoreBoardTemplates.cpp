@@ -25,7 +25,7 @@
 #include "game/Challenges/Panel_TrickScoreboard.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVACountdownTimer.h"
-#include "game/UI/UIBuild.h"
+#include "game/QVA/UIBuild.h"
 
 namespace {
 using uibuild::Placement;

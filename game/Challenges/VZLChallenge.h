@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Types/ChallengeDescriptor.h"
+#include "game/Types/ChallengeEvents.h"
 #include "game/Types/ChallengeState.h"
 
 namespace eng {
@@ -29,9 +30,10 @@ class VZLChallenge_UI;
 class VZLChallenge : public eng::Component {
 public:
     // Raised when the player restarts the current challenge; the session coordinator resets the rider.
-    static inline eng::Event<> RestartCurrentChallenge;
+    // Both events are declared in game/Types, where the coordinator and the trick scorer hear them.
+    static inline eng::Event<>& RestartCurrentChallenge = ChallengeEvents::RestartCurrentChallenge;
     // Raised when a run ends; the trick scorer cancels what it was scoring.
-    static inline eng::Event<> CurrentChallengeEnded;
+    static inline eng::Event<>& CurrentChallengeEnded = ChallengeEvents::CurrentChallengeEnded;
 
     eng::Ref<VZLChallenge_UI> pUIManager;  // the template's challenge interface
     std::string pObjectMarkerPrefab;       // marker templates, for the kinds that mark a target

@@ -11,12 +11,12 @@
 #include "game/Challenges/Panel_TimeScoreboard.h"
 #include "game/Challenges/Panel_TrickRequest.h"
 #include "game/Challenges/Panel_TrickScoreboard.h"
-#include "game/Core/SessionStats.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVACountdownTimer.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/QVAStopWatch.h"
+#include "game/Shared/SessionStats.h"
 
 namespace {
 void Slide(QVASlidePanel* panel, bool show) {

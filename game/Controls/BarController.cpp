@@ -1,11 +1,11 @@
 #include "game/Controls/BarController.h"
 
 #include "engine/render/Material.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarController.h"
-#include "game/Core/Constants.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/InputData_Replay.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 
 void BoardControlWarning::SetAppropriateImage() {
     Pallix* profile = Pallix::instance();

@@ -1,9 +1,9 @@
 #include "game/Controls/BoardController.h"
 
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/InputData_Replay.h"
 
 namespace {

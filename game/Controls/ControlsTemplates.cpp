@@ -30,7 +30,7 @@
 #include "game/Controls/TrickSelector.h"
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/QVA/QVACanvasGroup.h"
-#include "game/UI/UIBuild.h"
+#include "game/QVA/UIBuild.h"
 
 namespace {
 constexpr float cPanelWidth = 120.0f;   // canvas units

@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Controls/ControlLayoutPosition.h"
-#include "game/Controls/CustomUserSetting.h"
+#include "game/Types/CustomUserSetting.h"
 #include "game/Types/GameControlsData.h"
 
 namespace eng {

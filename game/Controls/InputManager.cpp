@@ -6,9 +6,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UISystem.h"
-#include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 constexpr const char* cInGameMenuButtonTag = "ButtonInGameMenu";

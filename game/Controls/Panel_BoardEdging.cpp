@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 bool KiteControlSet() {

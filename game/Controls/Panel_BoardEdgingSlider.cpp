@@ -1,26 +1,28 @@
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 
 #include "game/Controls/BoardController_EdgingSlider.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
+#include "game/Types/LessonEvents.h"
 
 void Panel_BoardEdgingSlider::Initialise(bool usesDemoTouches) {
     mIsDemo = false;
     LoadUserDefinedProperties();
     if (pBoardController) pBoardController->Initialise(usesDemoTouches);
     if (!mListening) {
-        VZLTutorial::RestartCurrentTutorial.Add(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
+        LessonEvents::RestartCurrentTutorial.Add(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
         mListening = true;
     }
 }
 
 void Panel_BoardEdgingSlider::Cleanup(bool usesDemoTouches) {
     if (pBoardController) pBoardController->Cleanup(usesDemoTouches);
-    VZLTutorial::RestartCurrentTutorial.Remove(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
+    LessonEvents::RestartCurrentTutorial.Remove(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
     mListening = false;
 }
 
 void Panel_BoardEdgingSlider::OnDestroy() {
-    VZLTutorial::RestartCurrentTutorial.Remove(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
+    LessonEvents::RestartCurrentTutorial.Remove(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
 }
 
 void Panel_BoardEdgingSlider::OnRestartCurrentTutorial(TutorialType /*tutorial*/) {

@@ -2,7 +2,7 @@
 // The control settings screen. For now only its event: a kite or board control choice was stored in
 // the pause menu.
 #include "engine/core/Event.h"
-#include "game/Controls/CustomUserSetting.h"
+#include "game/Types/CustomUserSetting.h"
 
 class Panel_ControlSettings {
 public:

@@ -9,13 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ChangeSelector.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/TrickSelector.h"
 #include "game/Controls/TrickSelectorLists.h"
-#include "game/Core/LanguageManager.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 constexpr int cTricksPerSet = 4;  // the trick buttons 1-4

@@ -6,10 +6,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/TrickSelector.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 
 void Panel_TrickSelection_ControlOptions::Show() {
     GetGameObject().SetActive(true);

@@ -2,7 +2,7 @@
 // One tracked finger: the platform's finger id (free when QVA_INPUT_FINGER_NOT_TOUCHING), its last
 // screen position and whether it is down.
 #include "engine/math/Vector2.h"
-#include "game/Core/Constants.h"
+#include "game/Shared/Constants.h"
 
 class QVATouch {
 public:

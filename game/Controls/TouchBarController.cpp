@@ -9,11 +9,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarCamera.h"
-#include "game/Core/Constants.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 ControlParameters* Controls() {

@@ -26,7 +26,6 @@
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Challenges/ChallengeTable.h"
 #include "game/Challenges/ChallengeTemplates.h"
-#include "game/Challenges/ScoreKeeper.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
 #include "game/Controls/ControlsTemplates.h"
@@ -39,8 +38,6 @@
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
-#include "game/Core/Pallix.h"
-#include "game/Core/PhysicsLayers.h"
 #include "game/Debug/DebugPanel_Host.h"
 #include "game/Effects/BoardEffectsManager.h"
 #include "game/Effects/EffectsTemplates.h"
@@ -51,9 +48,13 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/KiteSurf/ScoreKeeper.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Shared/Pallix.h"
+#include "game/Shared/PhysicsLayers.h"
 #include "game/Terrain/QVAWaterCamera.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Terrain/TerrainTemplates.h"
@@ -62,7 +63,6 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/OutGameTemplates.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "game/UI/UIBuild.h"
 
 using uibuild::Placement;
 

@@ -11,13 +11,13 @@
 #include "game/Cameras/FollowCam.h"
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/ChallengeManager.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/Panel_Replay.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Replay/ReplayTimeBar.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/TutorialManager.h"
 #include "game/Types/GameParameters.h"
@@ -214,7 +214,7 @@ void GameManager::Loading(UpdateState updateState) {
     // The one-off work runs in the first frame the screen is up, and always before the state ends,
     // however long a stall kept the screen from showing.
     if (!mLoadedUnloadedAssets && pUIManager_OutGame->LoadingScreenOnShow()) {
-        if (Pallix* profile = Pallix::instance()) profile->Initialise(mTutorialManager.Get());
+        if (Pallix* profile = Pallix::instance()) profile->Initialise();
         LoadOutGameMenus();
         if (mReplayManager) mReplayManager->LoadSavedReplayInfo();
         mLoadedUnloadedAssets = true;

@@ -8,9 +8,9 @@
 #include "engine/math/Color.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
-#include "game/Core/Constants.h"
-#include "game/Core/LanguageManager.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/LanguageManager.h"
 
 void IntroSequence::OnCreate() {
     eng::Application::SetTargetFrameRate(cTargetFrameRate);

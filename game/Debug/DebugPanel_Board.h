@@ -5,13 +5,12 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "game/KiteSurf/Character/BoardOverlay.h"
 
 namespace eng {
 class Label;
 }
-enum class PointsOfSail : int32_t;
-
-class DebugPanel_Board : public eng::Component {
+class DebugPanel_Board : public BoardOverlay {
 public:
     // ---- Authored ----
     eng::Ref<eng::Label> textValid;
@@ -24,7 +23,7 @@ public:
 
     // Every label's text: the flag as "True" or "False", the point of sail by name, the rest "F2".
     void UpdateText(bool validDir, float force, PointsOfSail pos, float drag, float acceleration,
-                    float velocity, float pullUp);
+                    float velocity, float pullUp) override;
     // The labels' names, in declared order.
     static constexpr std::array<const char*, 7> cLabelNames = {
         "textValid", "textForce", "textPOS", "textDrag", "textAcc", "textPullUp", "textVelocity"};

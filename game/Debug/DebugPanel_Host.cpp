@@ -22,7 +22,7 @@
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
-#include "game/UI/UIBuild.h"
+#include "game/QVA/UIBuild.h"
 
 namespace {
 constexpr int cSortingOrder = 900;      // over the in-game interface and the fader

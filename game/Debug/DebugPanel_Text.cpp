@@ -4,7 +4,7 @@
 
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Label.h"
-#include "game/Core/Constants.h"
+#include "game/Shared/Constants.h"
 
 namespace debugpanel {
 

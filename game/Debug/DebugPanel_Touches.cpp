@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/Core/Constants.h"
 #include "game/Debug/DebugPanel_Text.h"
+#include "game/Shared/Constants.h"
 
 using debugpanel::TouchPosition;
 using debugpanel::Write;

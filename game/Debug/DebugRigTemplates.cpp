@@ -32,7 +32,7 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Character/RiderModel.h"
 #include "game/QVA/QVAMeshCombiner.h"
-#include "game/UI/EquipmentLoader.h"
+#include "game/Shared/EquipmentLoader.h"
 
 using eng::Vector3;
 

@@ -11,19 +11,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Challenges/ScoreKeeper.h"
-#include "game/Challenges/VZLChallenge.h"
-#include "game/Core/Pallix.h"
-#include "game/Core/SessionStats.h"
 #include "game/Effects/BoardEffectsManager.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/ScoreKeeper.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
+#include "game/Shared/EquipmentLoader.h"
+#include "game/Shared/Pallix.h"
+#include "game/Shared/SessionStats.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainManager.h"
-#include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/AnimData_Replay.h"
+#include "game/Types/ChallengeEvents.h"
 #include "game/Types/CharacterData_Replay.h"
 #include "game/Types/GameControlsData.h"
 #include "game/Types/GameParameters.h"
@@ -31,7 +31,7 @@
 #include "game/Types/JumpData.h"
 #include "game/Types/KiteData.h"
 #include "game/Types/KiteData_Replay.h"
-#include "game/UI/EquipmentLoader.h"
+#include "game/Types/LessonEvents.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 using eng::Quaternion;
@@ -42,8 +42,8 @@ void KiteSurfManager::OnEnable() {
     BoardManager::BoardCollidedWithTerrain.Add(this, &KiteSurfManager::HandleBoardCollidedWithTerrain);
     CharacterManager::CharacterCollidedWithTerrain.Add(this,
                                                        &KiteSurfManager::HandleCharacterCollidedWithTerrain);
-    VZLChallenge::RestartCurrentChallenge.Add(this, &KiteSurfManager::HandleChallengeRestart);
-    VZLTutorial::RestartCurrentTutorial.Add(this, &KiteSurfManager::HandleTutorialRestart);
+    ChallengeEvents::RestartCurrentChallenge.Add(this, &KiteSurfManager::HandleChallengeRestart);
+    LessonEvents::RestartCurrentTutorial.Add(this, &KiteSurfManager::HandleTutorialRestart);
     Listen(true);
 }
 
@@ -52,8 +52,8 @@ void KiteSurfManager::OnDisable() {
     BoardManager::BoardCollidedWithTerrain.Remove(this, &KiteSurfManager::HandleBoardCollidedWithTerrain);
     CharacterManager::CharacterCollidedWithTerrain.Remove(
         this, &KiteSurfManager::HandleCharacterCollidedWithTerrain);
-    VZLChallenge::RestartCurrentChallenge.Remove(this, &KiteSurfManager::HandleChallengeRestart);
-    VZLTutorial::RestartCurrentTutorial.Remove(this, &KiteSurfManager::HandleTutorialRestart);
+    ChallengeEvents::RestartCurrentChallenge.Remove(this, &KiteSurfManager::HandleChallengeRestart);
+    LessonEvents::RestartCurrentTutorial.Remove(this, &KiteSurfManager::HandleTutorialRestart);
     Listen(false);
 }
 

@@ -13,14 +13,15 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/KiteSurf/ActionState.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
+#include "game/Types/ActionState.h"
 #include "game/Types/AirTrickType.h"
 #include "game/Types/BoardGrabType.h"
+#include "game/Types/BoundaryWarningType.h"
 #include "game/Types/CharacterState.h"
 #include "game/Types/GameEnums.h"
+#include "game/Types/JumpLoadEvents.h"
 #include "game/Types/TutorialType.h"
-#include "game/UI/InGame/BoundaryWarningType.h"
 
 namespace eng {
 class Collider;
@@ -51,10 +52,12 @@ class UIManager_InGame;
 class KiteSurfManager : public eng::Component {
 public:
     // --- Session events ---
-    static inline eng::Event<> KitesurfManagerReset;       // end of every ResetManagers
-    static inline eng::Event<float, bool> LoadingForJump;  // pop score 0..1, within the boundary
-    static inline eng::Event<> LoadingForJumpFinished;
-    static inline eng::Event<> LoadingForJumpCancelled;
+    static inline eng::Event<> KitesurfManagerReset;  // end of every ResetManagers
+    // The three loading events are declared in game/Types, where the in-game interface hears them.
+    static inline eng::Event<float, bool>& LoadingForJump =
+        JumpLoadEvents::LoadingForJump;  // pop score 0..1, within the boundary
+    static inline eng::Event<>& LoadingForJumpFinished = JumpLoadEvents::LoadingForJumpFinished;
+    static inline eng::Event<>& LoadingForJumpCancelled = JumpLoadEvents::LoadingForJumpCancelled;
     static inline eng::Event<> JumpLandedInSuccess;
     static inline eng::Event<> JumpLandedInWipeout;
     static inline eng::Event<> ResettingCharacterPosition;

@@ -5,8 +5,8 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVASlidePanel.h"
-#include "game/Replay/ReplayStatus.h"
 #include "game/Types/GameEnums.h"
+#include "game/Types/ReplayStatus.h"
 
 class PlayPauseReloadButton;
 class ReplayTimeBar;

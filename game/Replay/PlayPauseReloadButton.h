@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Sprite.h"
-#include "game/Replay/ReplayStatus.h"
+#include "game/Types/ReplayStatus.h"
 
 namespace eng {
 class Image;

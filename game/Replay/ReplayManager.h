@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayDataHeader.h"
-#include "game/Replay/ReplayStatus.h"
+#include "game/Types/ReplayStatus.h"
 
 class GameControlsData;
 class GameParameters;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 
 namespace {

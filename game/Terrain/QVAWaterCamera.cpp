@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 
 void QVAWaterCamera::OnCreate() {
     eng::Camera* camera = GetGameObject().GetComponent<eng::Camera>();

@@ -4,8 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/Core/Constants.h"
-#include "game/Core/PhysicsLayers.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/PhysicsLayers.h"
 
 namespace {
 // The boxes reach from 10 m below the origin to 50 m above it: high enough for any jump.

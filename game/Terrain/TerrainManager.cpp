@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/Core/Constants.h"
+#include "game/Shared/Constants.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/WeatherTimeLight.h"

@@ -6,7 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Terrain/WeatherTimeEntry.h"
 
 namespace {

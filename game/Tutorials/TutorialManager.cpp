@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/GameControlsManager.h"
-#include "game/Core/Pallix.h"
 #include "game/Core/SessionHost.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/GameParameters.h"
 
@@ -16,6 +16,18 @@ int TutorialManager::TutorialsAvailable() const {
     const std::size_t count = pTutorials.size() < 32 ? pTutorials.size() : 32;
     const uint32_t mask = count == 32 ? 0xFFFFFFFFu : (1u << count) - 1u;
     return static_cast<int>(mask);
+}
+
+void TutorialManager::OnEnable() {
+    Pallix::Initialising.Add(this, &TutorialManager::OnProfileInitialising);
+}
+
+void TutorialManager::OnDisable() {
+    Pallix::Initialising.Remove(this, &TutorialManager::OnProfileInitialising);
+}
+
+void TutorialManager::OnProfileInitialising(Pallix& profile) {
+    profile.SetTutorialsAvailable(TutorialsAvailable());
 }
 
 void TutorialManager::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,

@@ -15,6 +15,7 @@
 class FollowCam;
 class GameControlsManager;
 class KiteSurfManager;
+class Pallix;
 class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
@@ -63,6 +64,12 @@ public:
     }
     VZLTutorial* CurrentTutorial() const { return mCurrentTutorial.Get(); }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // Tells the profile which lessons this build has, as it initialises.
+    void OnProfileInitialising(Pallix& profile);
+
     eng::Ref<VZLTutorial> mCurrentTutorial;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "game/Types/LessonEvents.h"
 #include "game/Types/TutorialType.h"
 
 class FollowCam;
@@ -16,10 +17,12 @@ class UIManager_InGame;
 
 class VZLTutorial : public eng::Component {
 public:
-    // Raised when a lesson is completed; the profile stores the progress.
-    static inline eng::Event<TutorialType> TutorialFinishedInSuccess;
+    // Raised when a lesson is completed; the profile stores the progress. The event itself is
+    // declared in game/Types, where the profile below the lessons hears it.
+    static inline eng::Event<TutorialType>& TutorialFinishedInSuccess =
+        LessonEvents::TutorialFinishedInSuccess;
     // Raised when the player restarts the current lesson; the session coordinator resets the rider.
-    static inline eng::Event<TutorialType> RestartCurrentTutorial;
+    static inline eng::Event<TutorialType>& RestartCurrentTutorial = LessonEvents::RestartCurrentTutorial;
 
     TutorialType pTutorialType = TutorialType::None;  // which lesson this is
 

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "game/Controls/CustomUserSetting.h"
+#include "game/Types/CustomUserSetting.h"
 
 class Panel_ControlSettings : public eng::Component {
 public:

@@ -13,8 +13,8 @@
 #include "game/Challenges/Panel_ChallengeFailedTime.h"
 #include "game/Challenges/Panel_ChallengeScoreSummary.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
-#include "game/Core/CommonStrings.h"
-#include "game/Core/ProfilePrefs.h"
+#include "game/Shared/CommonStrings.h"
+#include "game/Shared/ProfilePrefs.h"
 #include "tests/support/CourseRideFixture.h"
 
 namespace flowtest {

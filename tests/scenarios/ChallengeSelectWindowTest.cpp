@@ -20,11 +20,11 @@
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
-#include "game/Core/LanguageManager.h"
-#include "game/Core/Pallix.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "game/UI/UIBuild.h"
 #include "support/TempTree.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Application.h"
-#include "game/Core/ProfilePrefs.h"
+#include "game/Shared/ProfilePrefs.h"
 #include "support/GameFlowFixture.h"
 
 namespace {

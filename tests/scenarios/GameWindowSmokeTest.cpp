@@ -12,11 +12,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/Pallix.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "game/UI/UIBuild.h"
 #include "support/GameWindowFixture.h"
 
 namespace {

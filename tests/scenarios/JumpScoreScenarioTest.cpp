@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/Challenges/Challenge_Dblitz.h"
-#include "game/Challenges/ScoreKeeper.h"
+#include "game/KiteSurf/ScoreKeeper.h"
 #include "tests/support/CourseRideFixture.h"
 
 namespace flowtest {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Core/Constants.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Shared/Constants.h"
 #include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {

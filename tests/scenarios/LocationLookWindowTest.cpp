@@ -19,7 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/window/VirtualDisplay.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Terrain/TerrainTemplates.h"
 #include "support/TempTree.h"

@@ -21,14 +21,14 @@
 #include "engine/window/VirtualDisplay.h"
 #include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/Challenge_OnDemand.h"
-#include "game/Challenges/CommonChallengeMode.h"
 #include "game/Challenges/Panel_ChallengeScoreSummary.h"
 #include "game/Challenges/Panel_ChallengeStart.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/QVA/QVA321Go.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Types/CommonChallengeMode.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
-#include "game/UI/UIBuild.h"
 #include "tests/support/CourseRideFixture.h"
 
 namespace flowtest {

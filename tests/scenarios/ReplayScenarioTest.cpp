@@ -11,10 +11,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Replay/ReplayTimeBar.h"
 #include "game/UI/OutGame/ReplayButton.h"
 #include "game/UI/OutGame/ScrollView_WatchReplaysContent.h"
-#include "game/UI/UIBuild.h"
 #include "support/GameFlowFixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // windows are made before and reinitialised in place), nor while the trick scorer scores the jump.
 #include <gtest/gtest.h>
 
-#include "game/Challenges/ScoreKeeper.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/KiteSurf/ScoreKeeper.h"
 #include "tests/support/AllocationCounter.h"
 #include "tools/ridebot/RideBot.h"
 #include "tools/ridebot/RideRig.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/Controls/ControlParameters.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "support/CourseRideFixture.h"
 #include "support/GameFlowFixture.h"

@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Effects/BoardEffectsManager.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Replay/ReplayTimeBar.h"
-#include "game/UI/UIBuild.h"
 #include "support/TiltRideFixture.h"
 
 namespace flowtest {

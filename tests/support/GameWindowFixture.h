@@ -27,9 +27,9 @@
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
-#include "game/Core/LanguageManager.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "support/TempTree.h"
 

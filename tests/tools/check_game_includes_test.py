@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The game include check on small trees: each case is a module table and a few files, and the
-faults the check must print (none for a clean tree)."""
+faults the check must print (none for a clean tree); the floor counts it prints on a known tree."""
 import os
 import subprocess
 import sys
@@ -9,22 +9,24 @@ import unittest
 
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "check_game_includes.py")
 
-HEADER = "| module | folder | may use |\n|---|---|---|\n"
+HEADER = "| floor | folder | holds | may use |\n|---|---|---|---|\n"
+# Top first: the flow over the kite over the toolkit over the records.
 BASE_ROWS = [
-    "| game | `game/<Subsystem>` | engine only |",
-    "| records | `game/Types` | engine only |",
-    "| toolkit | `game/Kit` | engine; `game/Types` (records) |",
-    "| flow | `game/Flow` | engine; `game/Kit`, `game/Types` |",
-    "| kite | `game/Flow/Kite` | engine; `game/Types` |",
+    "| managers | `game/Flow` | flow | `game/Kit`, `game/Types` |",
+    "| subsystems | `game/Flow/Kite` | kite | `game/Types` |",
+    "| bottom | `game/Kit` | toolkit | `game/Types` (records) |",
+    "| bottom | `game/Types` | records | nothing of the game |",
 ]
 BASE_FILES = {
     "game/Types/Record.h": '#include "engine/core/Log.h"\n',
-    "game/Kit/Pager.h": '#include "game/Types/Record.h"\n',
+    "game/Kit/Pager.h": '#include "game/Types/Record.h"\n#include <vector>\n',
     # A folder without a row of its own belongs to the row above it.
     "game/Flow/Screens/Menu.cpp": '#include "game/Flow/Manager.h"\n#include "game/Kit/Pager.h"\n',
     "game/Flow/Manager.h": '#pragma once\n#include <vector>\n#include "game/Types/Record.h"\n',
     "game/Flow/Kite/Kite.h": '#include "game/Types/Record.h"\n// #include "game/Flow/Manager.h" in a comment\n',
 }
+# The kite includes the flow that starts it: a coordinator edge, allowed once listed with its reason.
+KITE_UP = {"game/Flow/Kite/Kite.h": '#include "game/Types/Record.h"\n#include "game/Flow/Manager.h"\n'}
 
 CASES = [
     # name, table rows, files added or replaced, faults expected (each a substring of one line)
@@ -33,12 +35,15 @@ CASES = [
         "the leaf includes the game",
         BASE_ROWS,
         {"game/Types/Record.h": '#include "engine/core/Log.h"\n#include "game/Kit/Pager.h"\n'},
-        ['game/Types/Record.h:2: include "game/Kit/Pager.h": `game/Types` may not use `game/Kit`'],
+        [
+            'game/Types/Record.h:2: include "game/Kit/Pager.h": `game/Types` may not use `game/Kit`',
+            "a circle of 2 classes crosses folders: game/Kit/Pager -> game/Types/Record",
+        ],
     ),
     (
         "a subfolder with a row is a module of its own",
         BASE_ROWS,
-        {"game/Flow/Kite/Kite.h": '#include "game/Types/Record.h"\n#include "game/Flow/Manager.h"\n'},
+        KITE_UP,
         ['game/Flow/Kite/Kite.h:2: include "game/Flow/Manager.h": `game/Flow/Kite` may not use `game/Flow`'],
     ),
     (
@@ -46,6 +51,12 @@ CASES = [
         BASE_ROWS,
         {"game/Kit/Pager.h": '#include "game/Types/Record.h"\n#include "../Flow/Manager.h"\n'},
         ['game/Kit/Pager.h:2: include "../Flow/Manager.h": game files include by path from the repository root'],
+    ),
+    (
+        "a library header",
+        BASE_ROWS,
+        {"game/Kit/Pager.h": '#include "game/Types/Record.h"\n#include <SDL2/SDL.h>\n#include <sqlite3.h>\n'},
+        ["game/Kit/Pager.h:2: include <SDL2/SDL.h>: a library header", "game/Kit/Pager.h:3: include <sqlite3.h>"],
     ),
     (
         "a folder the table does not know",
@@ -58,15 +69,41 @@ CASES = [
     ),
     (
         "a row allows more than the files use",
-        BASE_ROWS[:4] + ["| kite | `game/Flow/Kite` | engine; `game/Types`, `game/Kit` |"],
+        BASE_ROWS[:1] + ["| subsystems | `game/Flow/Kite` | kite | `game/Types`, `game/Kit` |"] + BASE_ROWS[2:],
         {},
         ["row `game/Flow/Kite` allows `game/Kit`, which none of its files include"],
     ),
     (
         "a row names a folder without a row",
-        BASE_ROWS[:2] + ["| toolkit | `game/Kit` | engine; `game/Types`, `game/Audio` |"] + BASE_ROWS[3:],
+        BASE_ROWS[:2] + ["| bottom | `game/Kit` | toolkit | `game/Types`, `game/Audio` |"] + BASE_ROWS[3:],
         {},
         ["row `game/Kit` names `game/Audio`, which has no row"],
+    ),
+    (
+        "a coordinator edge listed with its reason",
+        BASE_ROWS[:1] + ["| subsystems | `game/Flow/Kite` | kite | `game/Types`; up: `game/Flow` (its starter) |"]
+        + BASE_ROWS[2:],
+        KITE_UP,
+        [],
+    ),
+    (
+        "a row names a folder above it without listing it as up",
+        BASE_ROWS[:1] + ["| subsystems | `game/Flow/Kite` | kite | `game/Types`, `game/Flow` |"] + BASE_ROWS[2:],
+        KITE_UP,
+        ["row `game/Flow/Kite` names `game/Flow`, which stands above it"],
+    ),
+    (
+        "a row lists a folder below it as up",
+        ["| managers | `game/Flow` | flow | `game/Types`; up: `game/Kit` (pager) |"] + BASE_ROWS[1:],
+        {},
+        ["row `game/Flow` lists `game/Kit` after `up:`, but it stands below"],
+    ),
+    (
+        "a circle of classes across folders",
+        ["| managers | `game/Flow` | flow | `game/Kit`, `game/Types`, `game/Flow/Kite` |",
+         "| subsystems | `game/Flow/Kite` | kite | `game/Types`; up: `game/Flow` (its starter) |"] + BASE_ROWS[2:],
+        {**KITE_UP, "game/Flow/Manager.cpp": '#include "game/Flow/Manager.h"\n#include "game/Flow/Kite/Kite.h"\n'},
+        ["a circle of 2 classes crosses folders: game/Flow/Kite/Kite -> game/Flow/Manager"],
     ),
 ]
 
@@ -90,10 +127,26 @@ class CheckGameIncludesTest(unittest.TestCase):
             with self.subTest(name):
                 code, lines = run_check(rows, files)
                 self.assertEqual(code, 1 if expected else 0, lines)
-                faults = [line for line in lines if "fault(s)" not in line]
+                faults = [line for line in lines if "fault(s)" not in line and not line.startswith("plan:")]
                 self.assertEqual(len(faults), len(expected), lines)
                 for want in expected:
                     self.assertTrue(any(want in line for line in faults), f"{want!r} not in {lines}")
+
+    def test_floor_counts(self):
+        rows = ["| managers | `game/Flow` | flow | `game/Kit`, `game/Types`, `game/Flow/Kite` |",
+                "| subsystems | `game/Flow/Kite` | kite | `game/Types`; up: `game/Flow` (its starter) |"] + BASE_ROWS[2:]
+        code, lines = run_check(rows, {**KITE_UP, "game/Flow/Start.cpp": '#include "game/Flow/Kite/Kite.h"\n'})
+        self.assertEqual(code, 0, lines)
+        for want in [
+            "plan: 4 folders in 3 floors",
+            "plan:   bottom: game/Kit, game/Types",
+            "plan: 1 arrows against the floor order (at most 10), 1 against the best order",
+            "plan:   game/Flow/Kite -> game/Flow",
+            "plan: 1 folder pairs include each other",
+            "plan: 2 of 4 folders in the largest include cycle",
+            "plan: 0 classes in the largest circle across folders",
+        ]:
+            self.assertTrue(any(line.startswith(want) for line in lines), f"{want!r} not in {lines}")
 
     def test_missing_table_fails(self):
         with tempfile.TemporaryDirectory() as root:

@@ -9,16 +9,16 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
 #include "game/KiteSurf/Character/HandController.h"
 #include "game/KiteSurf/Character/RiderPoseLibrary.h"
+#include "game/Shared/EquipmentLoader.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/AirTrickDescriptor.h"
 #include "game/Types/AnimData_Replay.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/JumpData.h"
-#include "game/UI/EquipmentLoader.h"
 
 using eng::Quaternion;
 using eng::Transform;

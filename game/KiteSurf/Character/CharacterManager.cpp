@@ -14,12 +14,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Core/Pallix.h"
-#include "game/Core/SessionStats.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/CharacterAnimationManager.h"
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
+#include "game/Shared/EquipmentLoader.h"
+#include "game/Shared/Pallix.h"
+#include "game/Shared/SessionStats.h"
 #include "game/Types/AirTrickDescriptor.h"
 #include "game/Types/AnimData_Replay.h"
 #include "game/Types/CharacterData_Replay.h"
@@ -29,7 +30,6 @@
 #include "game/Types/JumpData.h"
 #include "game/Types/KiteData.h"
 #include "game/Types/KiteData_Replay.h"
-#include "game/UI/EquipmentLoader.h"
 
 using eng::Quaternion;
 using eng::Vector3;

@@ -10,8 +10,8 @@
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
 #include "game/KiteSurf/Character/StandingPhysics.h"
 #include "game/QVA/QVAMath.h"
+#include "game/Shared/EquipmentLoader.h"
 #include "game/Types/BoardSettings.h"
-#include "game/UI/EquipmentLoader.h"
 
 using eng::Quaternion;
 using eng::Vector3;

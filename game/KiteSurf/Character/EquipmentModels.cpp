@@ -24,8 +24,8 @@
 #include "game/KiteSurf/Character/CharacterAnimationManager.h"
 #include "game/KiteSurf/Character/RiderModel.h"
 #include "game/QVA/QVAMeshCombiner.h"
+#include "game/Shared/EquipmentLoader.h"
 #include "game/Types/BoardGrabType.h"
-#include "game/UI/EquipmentLoader.h"
 
 using eng::Vector3;
 

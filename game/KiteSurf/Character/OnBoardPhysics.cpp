@@ -4,7 +4,6 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "game/Debug/DebugPanel_Board.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
 #include "game/QVA/QVAMath.h"
 #include "game/Types/BoardSettings.h"

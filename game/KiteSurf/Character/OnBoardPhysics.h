@@ -12,14 +12,14 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "game/KiteSurf/Character/BoardOverlay.h"
 #include "game/KiteSurf/Character/PointOfSailDrag.h"
 #include "game/KiteSurf/Character/RidingConditions.h"
-#include "game/KiteSurf/QVATimedScore.h"
 #include "game/QVA/QVAMinMax.h"
+#include "game/QVA/QVATimedScore.h"
 #include "game/Types/CharacterState.h"
 
 class KiteData;
-class DebugPanel_Board;
 class GameControlsData;
 class BoardSettings;
 class KiteSettings;
@@ -59,7 +59,7 @@ public:
     QVAMinMax pLeanAcceleration;                  // degrees/s^2
     QVAMinMax pMaxLeanSpeed;                      // degrees/s
     float pMinBoardAngForTrickSelector = -60.0f;  // degrees, folded heading; tricks offered at or above
-    eng::Ref<DebugPanel_Board> debugPanelBoard;   // developer overlay, rewritten each step when set
+    eng::Ref<BoardOverlay> debugPanelBoard;       // developer overlay, rewritten each step when set
 
     // ---- Set-up ----
     // Once per session load. Reads the wind and the player's progress from the profile.

@@ -4,8 +4,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/Core/Constants.h"
-#include "game/Core/PhysicsLayers.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/BodyDragPhysics.h"
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
@@ -16,7 +14,9 @@
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
 #include "game/KiteSurf/Character/RiderTuning.h"
 #include "game/KiteSurf/Character/StandingPhysics.h"
-#include "game/UI/EquipmentLoader.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/EquipmentLoader.h"
+#include "game/Shared/PhysicsLayers.h"
 
 namespace {
 // 1 kg so the jump's authored forces read as accelerations; a trigger box around a standing rider.

@@ -1,6 +1,6 @@
 #include "game/KiteSurf/Character/RidingConditions.h"
 
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 
 RidingConditions RidingConditions::FromProfile() {

@@ -22,7 +22,7 @@
 #include "engine/scene/Object.h"
 #include "game/KiteSurf/Kite/KiteSizeScalars.h"
 #include "game/KiteSurf/Kite/WindWindow.h"
-#include "game/KiteSurf/QVATimedScore.h"
+#include "game/QVA/QVATimedScore.h"
 #include "game/Types/CharacterState.h"
 #include "game/Types/GameEnums.h"
 #include "game/Types/KiteData.h"

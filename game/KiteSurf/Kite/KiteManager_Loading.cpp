@@ -10,10 +10,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
-#include "game/UI/EquipmentLoader.h"
+#include "game/Shared/EquipmentLoader.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 

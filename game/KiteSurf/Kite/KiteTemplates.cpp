@@ -13,12 +13,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/Core/PhysicsLayers.h"
 #include "game/KiteSurf/Kite/KiteCollider.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
-#include "game/UI/EquipmentLoader.h"
+#include "game/Shared/EquipmentLoader.h"
+#include "game/Shared/PhysicsLayers.h"
 
 namespace {
 

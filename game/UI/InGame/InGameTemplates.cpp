@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Replay/Panel_Replay.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
@@ -29,7 +30,6 @@
 #include "game/UI/Panel_ControlLayouts.h"
 #include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
-#include "game/UI/UIBuild.h"
 
 using uibuild::Placement;
 

@@ -6,8 +6,8 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 
 int Panel_BoardOSD::SpeedValue(float groundSpeed) {
     // m/s to game units per hour: x 3600 s / 1600 m, truncated toward zero. A speed from a broken

@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVACanvasGroup.h"
-#include "game/UI/InGame/BoundaryWarningType.h"
+#include "game/Types/BoundaryWarningType.h"
 
 class Panel_BoundaryWarning : public QVACanvasGroup {
 public:

@@ -1,8 +1,8 @@
 #include "game/UI/InGame/Panel_InGameSettingsWithControlSettings.h"
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/Controls/ControlParameters.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
 
 void Panel_InGameSettingsWithControlSettings::ShowPanel() {
     Panel_Settings::ShowPanel();

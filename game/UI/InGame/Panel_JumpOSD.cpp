@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/Core/CommonStrings.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
-#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Shared/CommonStrings.h"
+#include "game/Types/JumpLoadEvents.h"
 
 void Panel_JumpOSD::SetPanelColor(eng::Color c) {
     if (!mPanelImage) mPanelImage = GetGameObject().GetComponent<eng::Image>();
@@ -72,15 +72,15 @@ void Panel_JumpOSD::HandleAirTimeEndedInSuccess(float maxHeight, float airTime) 
 
 void Panel_JumpOSD::OnEnable() {
     ResetContents();
-    KiteSurfManager::LoadingForJump.Add(this, &Panel_JumpOSD::HandleLoadingForJump);
-    KiteSurfManager::LoadingForJumpCancelled.Add(this, &Panel_JumpOSD::HandleLoadingForJumpCancelled);
+    JumpLoadEvents::LoadingForJump.Add(this, &Panel_JumpOSD::HandleLoadingForJump);
+    JumpLoadEvents::LoadingForJumpCancelled.Add(this, &Panel_JumpOSD::HandleLoadingForJumpCancelled);
     CharacterManager::AirTimeEndedInSuccess.Add(this, &Panel_JumpOSD::HandleAirTimeEndedInSuccess);
 }
 
 void Panel_JumpOSD::OnDisable() {
     ResetContents();
-    KiteSurfManager::LoadingForJump.Remove(this, &Panel_JumpOSD::HandleLoadingForJump);
-    KiteSurfManager::LoadingForJumpCancelled.Remove(this, &Panel_JumpOSD::HandleLoadingForJumpCancelled);
+    JumpLoadEvents::LoadingForJump.Remove(this, &Panel_JumpOSD::HandleLoadingForJump);
+    JumpLoadEvents::LoadingForJumpCancelled.Remove(this, &Panel_JumpOSD::HandleLoadingForJumpCancelled);
     CharacterManager::AirTimeEndedInSuccess.Remove(this, &Panel_JumpOSD::HandleAirTimeEndedInSuccess);
 }
 

@@ -4,8 +4,8 @@
 // by itself; its object stays active while hidden so it keeps hearing them.
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
-#include "game/KiteSurf/ActionState.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/Types/ActionState.h"
 
 namespace eng {
 class Image;

@@ -14,10 +14,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Replay/Panel_Replay.h"
 #include "game/Replay/PlayPauseReloadButton.h"
 #include "game/Replay/ReplayTimeBar.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 constexpr int cPictureSize = 64;  // px, square button pictures

@@ -5,14 +5,15 @@
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Core/CommonStrings.h"
-#include "game/Core/Pallix.h"
-#include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/Replay/Panel_Replay.h"
+#include "game/Shared/CommonStrings.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameControlsData.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/JumpData.h"
+#include "game/Types/JumpLoadEvents.h"
+#include "game/Types/SettingsOption.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
@@ -24,7 +25,6 @@
 #include "game/UI/Panel_ControlLayouts.h"
 #include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
-#include "game/UI/SettingsOption.h"
 
 namespace {
 void SetActive(eng::Component* c, bool active) {
@@ -48,16 +48,16 @@ std::string UIManager_InGame::BoundaryWarningText(BoundaryWarningType type) {
 }
 
 void UIManager_InGame::OnEnable() {
-    KiteSurfManager::LoadingForJump.Add(this, &UIManager_InGame::ShowPopBar);
-    KiteSurfManager::LoadingForJumpFinished.Add(this, &UIManager_InGame::HidePopBar);
-    KiteSurfManager::LoadingForJumpCancelled.Add(this, &UIManager_InGame::HidePopBarImmediate);
+    JumpLoadEvents::LoadingForJump.Add(this, &UIManager_InGame::ShowPopBar);
+    JumpLoadEvents::LoadingForJumpFinished.Add(this, &UIManager_InGame::HidePopBar);
+    JumpLoadEvents::LoadingForJumpCancelled.Add(this, &UIManager_InGame::HidePopBarImmediate);
     SettingsOption::UserSettingChanged.Add(this, &UIManager_InGame::HandleUserSettingChanged);
 }
 
 void UIManager_InGame::OnDisable() {
-    KiteSurfManager::LoadingForJump.Remove(this, &UIManager_InGame::ShowPopBar);
-    KiteSurfManager::LoadingForJumpFinished.Remove(this, &UIManager_InGame::HidePopBar);
-    KiteSurfManager::LoadingForJumpCancelled.Remove(this, &UIManager_InGame::HidePopBarImmediate);
+    JumpLoadEvents::LoadingForJump.Remove(this, &UIManager_InGame::ShowPopBar);
+    JumpLoadEvents::LoadingForJumpFinished.Remove(this, &UIManager_InGame::HidePopBar);
+    JumpLoadEvents::LoadingForJumpCancelled.Remove(this, &UIManager_InGame::HidePopBarImmediate);
     SettingsOption::UserSettingChanged.Remove(this, &UIManager_InGame::HandleUserSettingChanged);
     Panel_ControlLayouts::ControlLayoutEnded.Remove(this, &UIManager_InGame::HandleControlLayoutEnded);
 }

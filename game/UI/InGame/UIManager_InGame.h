@@ -10,11 +10,11 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/KiteSurf/ActionState.h"
-#include "game/Replay/ReplayStatus.h"
+#include "game/Types/ActionState.h"
+#include "game/Types/BoundaryWarningType.h"
 #include "game/Types/ChallengeDescriptor.h"
 #include "game/Types/GameEnums.h"
-#include "game/UI/InGame/BoundaryWarningType.h"
+#include "game/Types/ReplayStatus.h"
 #include "game/UI/InGame/InGameMenuState.h"
 
 namespace eng {

@@ -8,12 +8,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/Challenges/CommonChallengeMode.h"
-#include "game/Core/CommonStrings.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVAObjectPulse.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/CommonStrings.h"
+#include "game/Shared/Pallix.h"
+#include "game/Types/CommonChallengeMode.h"
 #include "game/Types/GameParameters.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 // A locked button is dimmed but solid, so the backdrop never shows through its text.

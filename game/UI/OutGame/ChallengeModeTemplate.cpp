@@ -17,10 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "game/QVA/QVAObjectPulse.h"
+#include "game/QVA/UIBuild.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 constexpr float cCardWidth = 240.0f, cCardHeight = 320.0f;  // canvas units: five fit the reference width

@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/QVA/UIBuild.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
@@ -26,7 +27,6 @@
 #include "game/UI/OutGame/ReplayButton.h"
 #include "game/UI/OutGame/ScrollView_WatchReplaysContent.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "game/UI/UIBuild.h"
 
 using uibuild::Placement;
 

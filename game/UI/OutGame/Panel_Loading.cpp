@@ -10,9 +10,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 
 namespace {

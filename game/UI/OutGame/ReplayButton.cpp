@@ -3,7 +3,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/Core/CommonStrings.h"
+#include "game/Shared/CommonStrings.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
 

@@ -10,8 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "game/Challenges/CommonChallengeMode.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
+#include "game/Types/CommonChallengeMode.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"

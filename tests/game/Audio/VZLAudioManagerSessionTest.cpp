@@ -9,12 +9,12 @@
 #include "game/Audio/AudioTemplates.h"
 #include "game/Audio/QVAAudioSource.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Core/Pallix.h"
-#include "game/Core/ProfilePrefs.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVASwipeView.h"
-#include "game/UI/SettingsOption.h"
+#include "game/Shared/Pallix.h"
+#include "game/Shared/ProfilePrefs.h"
+#include "game/Types/SettingsOption.h"
 
 namespace {
 

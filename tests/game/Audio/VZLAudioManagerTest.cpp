@@ -8,7 +8,7 @@
 #include "engine/io/ScopedDataFolder.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "game/Cameras/FollowCam.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/KiteData.h"
 

@@ -25,9 +25,9 @@
 #include "game/Challenges/Panel_ChallengeSuccess.h"
 #include "game/Challenges/Panel_SessionStats.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/SessionStats.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
-#include "game/UI/UIBuild.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/SessionStats.h"
 
 namespace {
 

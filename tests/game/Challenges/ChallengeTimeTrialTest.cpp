@@ -26,9 +26,7 @@
 #include "game/Challenges/Panel_ChallengeSuccess.h"
 #include "game/Challenges/TimeTrialGate.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/Constants.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/Pallix.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVACanvasGroup.h"
@@ -36,6 +34,8 @@
 #include "game/QVA/QVAObjectMarker.h"
 #include "game/QVA/QVAOffscreenMarker.h"
 #include "game/QVA/QVAStopWatch.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "tests/support/GameFlowFixture.h"
 

@@ -20,12 +20,12 @@
 #include "game/Challenges/Panel_TrickScore.h"
 #include "game/Challenges/Panel_TrickScoreboard.h"
 #include "game/Challenges/ScoreBoardTemplates.h"
-#include "game/Challenges/ScoreKeeper.h"
 #include "game/Challenges/VZLChallenge_UI.h"
-#include "game/Core/CommonStrings.h"
-#include "game/Core/Pallix.h"
+#include "game/KiteSurf/ScoreKeeper.h"
 #include "game/QVA/QVACountdownTimer.h"
-#include "game/UI/UIBuild.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/CommonStrings.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include "game/Controls/BoardController.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
 #include "game/Controls/ControlBarTouch.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/InputData_Replay.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/BoardControlWarning.h"
 #include "game/Controls/ControlBarTouch.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/ShowTouch.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/Shared/ControlParameters.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController.h"
 #include "game/Controls/BoardController_EdgingButtons.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/Panel_BoardEdgingButtons.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Core/CoreTestSupport.h"
-#include "game/UI/UIBuild.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/ControlParameters.h"
 
 namespace {
 

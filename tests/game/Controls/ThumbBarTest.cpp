@@ -15,7 +15,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Controls/BarController.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/InputManager.h"
@@ -24,6 +23,7 @@
 #include "game/Core/CoreTestSupport.h"
 #include "game/KiteSurf/Character/BarTransforms.h"
 #include "game/KiteSurf/Character/EquipmentModels.h"
+#include "game/Shared/ControlParameters.h"
 
 namespace {
 

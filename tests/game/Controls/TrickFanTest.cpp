@@ -9,7 +9,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/Controls/ControlParameters.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_TrickSelection.h"
@@ -17,8 +16,9 @@
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

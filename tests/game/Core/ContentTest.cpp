@@ -8,9 +8,9 @@
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
-#include "game/Controls/ControlParameters.h"
-#include "game/Core/CommonStrings.h"
-#include "game/Core/Constants.h"
+#include "game/Shared/CommonStrings.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {

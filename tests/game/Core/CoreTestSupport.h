@@ -16,8 +16,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/Core/LanguageManager.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/Tutorials/TutorialManager.h"
 
 namespace coretest {
@@ -55,7 +55,8 @@ protected:
     Pallix& Profile(int lessonTemplates = cShippedLessonTemplates) {
         Pallix* profile = Pallix::instance();
         if (!mInitialised) {
-            profile->Initialise(MakeTutorialManager(lessonTemplates));
+            MakeTutorialManager(lessonTemplates);  // answers the profile as it initialises
+            profile->Initialise();
             mInitialised = true;
         }
         return *profile;

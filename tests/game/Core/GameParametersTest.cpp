@@ -6,8 +6,8 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Log.h"
-#include "game/Core/Constants.h"
-#include "game/Core/SessionStats.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/SessionStats.h"
 
 namespace {
 

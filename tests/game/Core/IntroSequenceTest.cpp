@@ -20,8 +20,8 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
 #include "game/Core/IntroSequence.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/Shared/Pallix.h"
 
 namespace {
 

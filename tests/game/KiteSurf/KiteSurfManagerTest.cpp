@@ -6,11 +6,11 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
-#include "game/Core/SessionStats.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Shared/SessionStats.h"
 #include "game/Types/GameParameters.h"
 #include "tools/ridebot/RideRig.h"
 

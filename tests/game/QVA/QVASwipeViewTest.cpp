@@ -18,12 +18,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Audio/VZLAudioManager.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVANonDrawingGraphic.h"
 #include "game/QVA/QVAPageDots.h"
 #include "game/QVA/QVASwipeItem.h"
+#include "game/Shared/Pallix.h"
 
 using eng::Vector2;
 using eng::Vector3;

@@ -8,11 +8,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Replay/Panel_Replay.h"
 #include "game/Replay/PlayPauseReloadButton.h"
 #include "game/Replay/ReplayTimeBar.h"
 #include "game/UI/InGame/ReplayControlsTemplate.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

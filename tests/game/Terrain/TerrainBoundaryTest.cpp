@@ -10,7 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/Core/Constants.h"
+#include "game/Shared/Constants.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Terrain/TerrainTemplates.h"

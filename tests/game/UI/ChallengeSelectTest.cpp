@@ -16,14 +16,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Core/Pallix.h"
 #include "game/QVA/QVAObjectPulse.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
-#include "game/UI/UIBuild.h"
 
 namespace {
 

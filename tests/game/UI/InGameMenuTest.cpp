@@ -10,9 +10,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/Controls/ControlParameters.h"
-#include "game/Core/SessionStats.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/SessionStats.h"
+#include "game/Types/SettingsOption.h"
 #include "game/UI/InGame/InGameMenuPages.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
@@ -21,7 +22,6 @@
 #include "game/UI/Panel_ControlLayouts.h"
 #include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
-#include "game/UI/SettingsOption.h"
 #include "tests/game/UI/InGameTestRig.h"
 
 namespace uitest {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/testing/Harness.h"
-#include "game/Core/Pallix.h"
+#include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/InGame/InGameTemplates.h"
 #include "game/UI/InGame/UIManager_InGame.h"

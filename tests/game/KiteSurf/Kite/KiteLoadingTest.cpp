@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/resources/Resources.h"
-#include "game/Core/Pallix.h"
-#include "game/UI/EquipmentLoader.h"
+#include "game/Shared/EquipmentLoader.h"
+#include "game/Shared/Pallix.h"
 #include "tests/game/KiteSurf/Kite/KiteFixture.h"
 #include "tests/support/TempTree.h"
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/UI/EquipmentLoader.h"
+#include "game/Shared/EquipmentLoader.h"
 #include "tests/game/KiteSurf/Kite/KiteFixture.h"
 
 namespace kitetest {

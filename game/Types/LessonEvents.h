@@ -1,0 +1,13 @@
+#pragma once
+// The lessons' class-level events that folders below the lessons hear: the profile stores a
+// completed lesson's progress, the session coordinator and the edging slider reset on a restart,
+// without including the lesson base.
+#include "engine/core/Event.h"
+#include "game/Types/TutorialType.h"
+
+struct LessonEvents {
+    // Raised when a lesson is completed (VZLTutorial::TutorialFinishedInSuccess names the same event).
+    static inline eng::Event<TutorialType> TutorialFinishedInSuccess;
+    // Raised when the player restarts the current lesson (VZLTutorial::RestartCurrentTutorial).
+    static inline eng::Event<TutorialType> RestartCurrentTutorial;
+};

@@ -1,0 +1,203 @@
+// The profile's statistics and settings under faults: a kill in the middle of
+// storing a ride, two instances of the game storing rides at once, and stored
+// values the game cannot use.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/Core/CoreTestSupport.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/SessionStats.h"
+
+namespace {
+
+// Armed in a child only: the process kills itself right after its N-th row write returns.
+int gKillAfterWrite = 0;
+int gWritesSeen = 0;
+
+}  // namespace
+
+// Every statement the store steps passes here first, so a child can die at a chosen write.
+extern "C" int sqlite3_step(sqlite3_stmt* stmt) {
+    using Step = int (*)(sqlite3_stmt*);
+    static const Step real = reinterpret_cast<Step>(::dlsym(RTLD_NEXT, "sqlite3_step"));
+    const int rc = real(stmt);
+    // SQLite's own schema statements step here too, some without SQL text.
+    const char* sql = stmt ? sqlite3_sql(stmt) : nullptr;
+    if (gKillAfterWrite > 0 && sql && std::strncmp(sql, "INSERT", 6) == 0 && ++gWritesSeen == gKillAfterWrite)
+        ::raise(SIGKILL);
+    return rc;
+}
+
+namespace {
+
+using coretest::CoreFixture;
+
+// The twenty keys one ride stores, in their order.
+const char* const cSessionKeys[] = {"Sessions",
+                                    "SessionsTime",
+                                    "SessionsLongest",
+                                    "Jumps",
+                                    "JumpsLanded",
+                                    "LastSessionJumpsLanded",
+                                    "JumpHeight",
+                                    "JumpHangTime",
+                                    "JumpTotalHeight",
+                                    "JumpTotalHangTime",
+                                    "JumpGrabTime",
+                                    "JumpTotalGrabTime",
+                                    "GroundDistance",
+                                    "LastSessionGroundDistance",
+                                    "MaxSpeed",
+                                    "BestSessionJumpHeightTotal",
+                                    "BestInAirGroundDistance",
+                                    "RiderHasFallen",
+                                    "RiderHasWipedOut",
+                                    "RiderHasDroppedKite"};
+
+// A ride in which every value is above zero, so that on a new profile every key is written.
+SessionStats FullRide() {
+    SessionStats s;
+    s.StartSession();
+    s.UpdateSessionTime(90.0f);
+    s.RiderIsUpOnBoard();
+    s.JumpStarted();
+    s.JumpLanded(3.0f, 1.5f, 0.5f, 12.0f);
+    s.UpdateSpeedStat(9.0f);
+    s.UpdateGroundDistanceStat(800.0f);
+    s.RiderInWater();
+    s.RiderWipeout();
+    s.KiteDropped();
+    s.EndSession();
+    return s;
+}
+
+int StoredSessionKeys() {
+    int n = 0;
+    for (const char* key : cSessionKeys) n += eng::Prefs::HasKey(key) ? 1 : 0;
+    return n;
+}
+
+class ProfileStoreFaultsTest : public CoreFixture {
+protected:
+    // Runs `body` in a child process with its own connection; returns how it ended.
+    template <class Fn>
+    int InChild(Fn body) {
+        eng::Prefs::Close();  // the child must not inherit an open connection
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            body();
+            eng::Prefs::Close();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return status;
+    }
+};
+
+// Before: each key was its own commit, and a kill after the first left a session counted without its time.
+TEST_F(ProfileStoreFaultsTest, KillWhileStoringARideLeavesNoneOrAllOfIt) {
+    const int total = static_cast<int>(std::size(cSessionKeys));
+    const int killAfter[] = {1, 2, total / 2, total - 1, total};
+    for (const int n : killAfter) {
+        SCOPED_TRACE(n);
+        eng::Prefs::DeleteAll();
+        const int status = InChild([&] {
+            gKillAfterWrite = n;
+            Pallix::instance()->AddSessionStats(FullRide());
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(StoredSessionKeys(), 0);
+        EXPECT_TRUE(eng::Prefs::CheckIntegrity());
+    }
+    eng::Prefs::DeleteAll();
+    const int status = InChild([] { Pallix::instance()->AddSessionStats(FullRide()); });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(StoredSessionKeys(), total);
+    EXPECT_EQ(eng::Prefs::GetFloat("SessionsTime"), 90.0f);
+}
+
+// Before: the sums were read and written outside one transaction, and 5 of 20 tries lost an increment.
+TEST_F(ProfileStoreFaultsTest, TwoInstancesStoringRidesAtOnceLoseNoSession) {
+    constexpr int cRidesEach = 25;
+    eng::Prefs::Close();
+    pid_t children[2] = {};
+    for (pid_t& child : children) {
+        child = ::fork();
+        if (child == 0) {
+            for (int i = 0; i < cRidesEach; ++i) Pallix::instance()->AddSessionStats(FullRide());
+            eng::Prefs::Close();
+            ::_exit(0);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(Profile().TotalSessions(), 2 * cRidesEach);
+    EXPECT_EQ(Profile().SessionsTotalTimeSeconds(), 2 * cRidesEach * 90.0f);
+}
+
+// Before: a NaN stuck in the sums and HorizonTilt = 7 reached the follow camera as it was.
+TEST_F(ProfileStoreFaultsTest, UnusableStoredValuesReadAsDefaultsLoggedAndWrittenBackOnce) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    eng::Prefs::SetBool("ControlConfigfured", true);
+    eng::Prefs::SetBool("ControlConfigfuredV111", true);
+    eng::Prefs::SetFloat("BoardSensitivity", nan);
+    eng::Prefs::SetFloat("BarSize", -inf);
+    eng::Prefs::SetFloat("KiteSensitivity", inf);
+    eng::Prefs::SetInt("HorizonTilt", 7);
+    eng::Prefs::SetInt("KiteControlSetting", 42);
+    eng::Prefs::SetSignedFloat("SessionsTime", nan);
+    eng::Prefs::SetSignedInt("Sessions", 2);
+
+    const struct {
+        const char* key;
+        float expected;
+        bool signedWrite;
+    } floats[] = {{"BoardSensitivity", 0.5f, false},
+                  {"BarSize", 0.5f, false},
+                  {"KiteSensitivity", 0.5f, false},
+                  {"SessionsTime", 0.0f, true}};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        eng::LogCapture log;
+        ControlParameters controls;
+        controls.Initialise();
+        EXPECT_EQ(controls.boardSensitivity(), 0.5f);
+        EXPECT_EQ(controls.barSize(), 0.5f);
+        EXPECT_EQ(controls.kiteSensitivity(), 0.5f);
+        EXPECT_EQ(controls.horizonTilt(), HorizonTilt::Off);
+        EXPECT_EQ(controls.kiteControlSetting(), CustomUserSetting_Options::KiteControl_ThumbBar);
+        EXPECT_EQ(Profile().SessionsAverageSeconds(), 0.0f);
+        // Said on the first read only: what was written back is read from then on.
+        EXPECT_EQ(log.Count("[prefs] Preference is not a finite number"), pass == 0 ? 4 : 0);
+        EXPECT_EQ(log.Count("[prefs] Preference is not a known value"), pass == 0 ? 2 : 0);
+    }
+    for (const auto& f : floats) {
+        SCOPED_TRACE(f.key);
+        EXPECT_EQ(eng::Prefs::GetFloat(f.key), f.expected);
+        EXPECT_EQ(eng::Prefs::Signature(f.key).empty(), !f.signedWrite);
+    }
+    EXPECT_EQ(eng::Prefs::GetInt("HorizonTilt"), static_cast<int>(HorizonTilt::Off));
+
+    // The next ride adds to the repaired sum, not to the NaN.
+    Profile().AddSessionStats(FullRide());
+    EXPECT_EQ(Profile().SessionsTotalTimeSeconds(), 90.0f);
+    EXPECT_EQ(Profile().TotalSessions(), 3);
+}
+
+}  // namespace
