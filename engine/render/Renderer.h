@@ -87,6 +87,10 @@ public:
     bool InvertCulling() const { return mInvertCulling; }
 
     void SetStaticBatching(bool on) { mStaticBatching = on; }
+    // While set, a frame with no screenshot requested runs all but the drawing (culling, callbacks,
+    // nested renders, statistics) and presents nothing: for runs that read only some frames, as the
+    // windowed tests do, so the frames between cost no rasterising.
+    void SetDrawOnlyScreenshots(bool on) { mDrawOnlyScreenshots = on; }
 
     const RenderStats& LastFrameStats() const { return mLastStats; }
     const RenderStats& FrameStats() const { return mStats; }
@@ -116,6 +120,8 @@ private:
     int mHook = 0;
     bool mInvertCulling = false;
     bool mStaticBatching = true;
+    bool mDrawOnlyScreenshots = false;
+    bool mDrawing = true;  // this frame reaches the backend
     bool mRecording = false;
     int mNesting = 0;
     std::vector<std::unique_ptr<Scratch>> mScratch;  // one per nesting level, reused
