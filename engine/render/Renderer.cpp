@@ -195,7 +195,7 @@ const Material* Renderer::SkyFor(const Camera& camera) const {
 void Renderer::RenderFrame(bool present) {
     mRecords.clear();
     mStats = RenderStats{};
-    mDrawing = !mDrawOnlyScreenshots || !mScreenshotPath.empty();
+    mDrawing = !mDrawOnlyScreenshots || !mScreenshotPath.empty() || mScreenRead;
     int w = mScreenWidth, h = mScreenHeight;
     mBackend->BeginFrame(w, h);
     if (!mBackend->IsNull()) SetScreenSize(w, h);
@@ -226,6 +226,11 @@ void Renderer::RenderFrame(bool present) {
             mScreenshotSaved = TextureIO::SavePng(shot, mScreenshotPath);
         }
         mScreenshotPath.clear();
+    }
+    if (mScreenRead) {
+        if (!mBackend->ReadPixels(nullptr, *mScreenRead))
+            log::Warning("render", "Screen read needs a GPU renderer");
+        mScreenRead.reset();
     }
     if (present && mDrawing) mBackend->Present();
     mLastStats = mStats;

@@ -76,6 +76,9 @@ public:
 
     // Saves the next frame to a PNG when it is drawn (logged when it cannot be).
     void RequestScreenshot(std::string path);
+    // Copies the next frame's pixels into `into` (y up) when it is drawn, with no file between: for
+    // runs that read many frames. `into` keeps its size when there is no GPU renderer.
+    void RequestScreenRead(std::shared_ptr<Texture> into) { mScreenRead = std::move(into); }
     // The last requested screenshot is on disk, whole (false while one is pending).
     bool ScreenshotSaved() const { return mScreenshotSaved; }
     // Pixels of the screen as last drawn (call before presenting) or of a render texture.
@@ -131,6 +134,7 @@ private:
     std::vector<DrawList2D> mOverlays;
     size_t mOverlayCount = 0;
     std::string mScreenshotPath;
+    std::shared_ptr<Texture> mScreenRead;
     bool mScreenshotSaved = false;
     RenderStats mStats;
     RenderStats mLastStats;

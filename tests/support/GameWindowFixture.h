@@ -189,23 +189,25 @@ inline bool HaveDisplay() {
     if (!::windowtest::HaveDisplay()) \
     GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset"
 
-// The frames until the next shot run undrawn; the shot's frame is drawn, saved into `folder` and
-// read back (null when it could not be). `step` runs one frame. With KS_KEEP_SCREENSHOTS set, a copy
-// is left in the build folder to be looked at.
+// The frames until the next shot run undrawn; the shot's frame is drawn and read back (null when it
+// could not be). `step` runs one frame. With KS_KEEP_SCREENSHOTS set, the shot is also saved in
+// `folder` and copied to the build folder to be looked at.
 template <class Step>
 std::shared_ptr<eng::Texture> ShotOf(eng::Engine& engine, const std::string& folder, const char* name,
                                      Step step) {
     engine.GetRenderer().SetDrawOnlyScreenshots(true);
-    const std::string path = folder + "/" + name + ".png";
-    std::remove(path.c_str());
-    engine.GetRenderer().RequestScreenshot(path);
+    auto shot = std::make_shared<eng::Texture>(1, 1);
+    engine.GetRenderer().RequestScreenRead(shot);
     step();
+    if (shot->Width() <= 1) return nullptr;  // nothing was read
     if (std::getenv("KS_KEEP_SCREENSHOTS")) {
+        const std::string path = folder + "/" + name + ".png";
         std::error_code ignored;
-        std::filesystem::copy_file(path, std::string(KS_BINARY_DIR) + "/" + name + ".png",
-                                   std::filesystem::copy_options::overwrite_existing, ignored);
+        if (eng::TextureIO::SavePng(*shot, path))
+            std::filesystem::copy_file(path, std::string(KS_BINARY_DIR) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
     }
-    return eng::TextureIO::LoadPng(path);
+    return shot;
 }
 
 // How a test's game starts.

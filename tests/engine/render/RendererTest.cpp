@@ -18,6 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 
 using namespace eng;
@@ -265,6 +266,15 @@ TEST_F(RendererTest, DrawingOnlyScreenshotsStillRunsEveryCameraButDrawsOnlyTheSh
     EXPECT_TRUE(log.Contains("Screenshot needs a GPU"));
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
     EXPECT_EQ(null.OverlayTriangles(), 2);
+    // So is the frame whose pixels are asked for without a file; the null backend has none to give.
+    auto pixels = std::make_shared<Texture>(1, 1);
+    renderer->RequestScreenRead(pixels);
+    renderer->RenderFrame();
+    EXPECT_TRUE(log.Contains("Screen read needs a GPU renderer"));
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+    EXPECT_EQ(pixels->Width(), 1);
+    renderer->RenderFrame();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0) << "the request is for one frame";
     renderer->SetDrawOnlyScreenshots(false);
     renderer->RenderFrame();
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1) << "every frame drawn again";
