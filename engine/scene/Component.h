@@ -20,7 +20,7 @@ public:
     bool IsEnabled() const { return mEnabled; }
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return mEnabled && !mDestroyed && mObjectActive; }
     bool IsStarted() const { return mStarted; }
 
     // Physics notifications (delivered after each physics step).
@@ -56,6 +56,9 @@ private:
     bool mStarted = false;
     bool mEnableCalled = false;  // OnEnable ran and OnDisable has not
     bool mDestroyed = false;
+    // The object's active-in-hierarchy flag, copied here as it changes: every pass asks it of every
+    // component, and reaching the object for it costs a cache miss each.
+    bool mObjectActive = true;
     unsigned long long mOrder = 0;  // creation order for pass dispatch
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,3 +279,40 @@ TEST_F(SceneTest, ScenesMayEndInAnyOrder) {
 }
 
 }  // namespace
+
+TEST_F(SceneTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+    GameObject* root = scene.CreateObject("root");
+    GameObject* a = scene.CreateObject("a", &root->GetTransform());
+    GameObject* b = scene.CreateObject("b", &a->GetTransform());
+    GameObject* c = scene.CreateObject("c", &b->GetTransform());
+    GameObject* other = scene.CreateObject("other");
+    const std::vector<GameObject*> all = {root, a, b, c, other};
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"an ancestor switched off", [&] { a->SetActive(false); }},
+        {"a child switched off under it", [&] { c->SetActive(false); }},
+        {"the ancestor back on", [&] { a->SetActive(true); }},
+        {"the child back on", [&] { c->SetActive(true); }},
+        {"a new parent that is off",
+         [&] {
+             other->SetActive(false);
+             b->GetTransform().SetParent(&other->GetTransform());
+         }},
+        {"made a root", [&] { b->GetTransform().SetParent(nullptr, false); }},
+        {"back under the chain, its root off",
+         [&] {
+             root->SetActive(false);
+             b->GetTransform().SetParent(&a->GetTransform());
+         }},
+        {"the root on again", [&] { root->SetActive(true); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        for (const GameObject* o : all) {
+            bool walked = true;
+            for (const Transform* t = &o->GetTransform(); t; t = t->Parent())
+                walked = walked && t->GetGameObject().IsActiveSelf();
+            EXPECT_EQ(o->IsActiveInHierarchy(), walked) << o->Name();
+        }
+    }
+}
