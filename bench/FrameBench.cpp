@@ -3,17 +3,22 @@
 // game logic); the same with the rider up and riding, the kite flown by tilt (target: within
 // 60 us, 270 times real time); a frame of the menus (target: within 16.7 us, 1,000 times real
 // time); and a scripted ten-minute ride, timed minute by minute (target: the last minute costs
-// what the first did).
+// what the first did); the physics phase of the ride, step by step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/engine/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/loc/Localization.h"
+#include "engine/loop/Loop.h"
 #include "engine/testing/Harness.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
@@ -170,5 +175,78 @@ void BM_TenMinuteRide(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TenMinuteRide)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The physics phase of the game's own ride, step by step: the physics-step calls of every component
+// (the session's kite and rider among them) and then the physics world, timed by loop hooks around
+// them while the rider rides (target: a median of 10 microseconds or less). One iteration is a frame;
+// the medians are counters in microseconds.
+void BM_RidePhysicsPhase(benchmark::State& state) {
+    std::unique_ptr<eng::Harness> h = StartFreeRide();
+    if (!h) {
+        state.SkipWithError("the free ride did not start");
+        return;
+    }
+    Pilot pilot(*h);
+    for (int i = 0; i < 1200 && !pilot.UpOnBoard(); ++i) FlyFrame(*h, pilot);
+    if (!pilot.UpOnBoard()) {
+        state.SkipWithError("the rider never stood up");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point stepStart, worldStart;
+    std::vector<double> steps, components, world;  // microseconds
+    steps.reserve(1 << 16);
+    components.reserve(1 << 16);
+    world.reserve(1 << 16);
+    auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+    eng::Loop& loop = h->GetEngine().GetLoop();
+    // The input phase ends just before the first step's calls; each step's world hook runs just
+    // before the next step's calls.
+    const int atInput = loop.AddHook(
+        eng::Loop::Phase::Input, [&] { stepStart = Clock::now(); }, 1 << 20);
+    const int beforeWorld = loop.AddHook(
+        eng::Loop::Phase::PhysicsWorld, [&] { worldStart = Clock::now(); }, -(1 << 20));
+    const int afterWorld = loop.AddHook(
+        eng::Loop::Phase::PhysicsWorld,
+        [&] {
+            const Clock::time_point end = Clock::now();
+            if (steps.size() == steps.capacity()) return;
+            steps.push_back(us(end - stepStart));
+            components.push_back(us(worldStart - stepStart));
+            world.push_back(us(end - worldStart));
+            stepStart = end;
+        },
+        1 << 20);
+    for (auto _ : state) FlyFrame(*h, pilot);
+    loop.RemoveHook(atInput);
+    loop.RemoveHook(beforeWorld);
+    loop.RemoveHook(afterWorld);
+    auto median = [](std::vector<double>& v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["step_us"] = median(steps);
+    state.counters["components_us"] = median(components);
+    state.counters["world_us"] = median(world);
+    state.counters["steps"] = static_cast<double>(steps.size());
+}
+BENCHMARK(BM_RidePhysicsPhase)->Unit(benchmark::kMicrosecond);
+
+// The ride whose peak memory BM_PeakMemoryHeadlessRide (MemoryBench.cpp) reads: that benchmark runs
+// this program again with only this one, which exists only in that run.
+void BM_PeakMemoryRideChild(benchmark::State& state) {
+    std::unique_ptr<eng::Harness> h = StartFreeRide();
+    if (!h) {
+        state.SkipWithError("the free ride did not start");
+        return;
+    }
+    Pilot pilot(*h);
+    for (auto _ : state)
+        for (int i = 0; i < 1800; ++i) FlyFrame(*h, pilot);  // half a minute of riding
+}
+const bool cPeakMemoryRideChild =
+    std::getenv("KS_PEAK_MEMORY_CHILD") &&
+    benchmark::RegisterBenchmark("BM_PeakMemoryRideChild", BM_PeakMemoryRideChild)->Iterations(1);
 
 }  // namespace

@@ -197,6 +197,31 @@ TEST_F(SceneTest, StartComesBeforeTheFirstPassCallEvenWhenEnabledLater) {
     EXPECT_EQ(gCalls, expected);
 }
 
+// A class without a physics step is passed over by the physics pass once it has been seen to have
+// none; it still starts in the first pass that reaches it, and a step inherited from a parent class
+// keeps running.
+class FrameOnly : public Component {
+protected:
+    void OnStart() override { gCalls.push_back("f:start"); }
+    void OnFrame() override { gCalls.push_back("f:frame"); }
+};
+class InheritsStep : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST_F(SceneTest, PhysicsPassSkipsClassesWithoutAStepButKeepsInheritedOnes) {
+    GameObject* go = scene.CreateObject("o");
+    go->AddComponent<FrameOnly>();
+    go->AddComponent<InheritsStep>("i");
+    gCalls.clear();
+    loop.RunFrame(0.02f);
+    loop.RunFrame(0.02f);
+    const std::vector<std::string> expected{"f:start", "i:start",   "i:physics", "f:frame", "i:frame",
+                                            "i:late",  "i:physics", "f:frame",   "i:frame", "i:late"};
+    EXPECT_EQ(gCalls, expected);
+}
+
 // Frames of 0.125 s are exact in binary, so the due frame is unambiguous.
 TEST_F(SceneTest, DelayedDestructionCountsFromTheRequest) {
     struct Case {
