@@ -1,8 +1,12 @@
-// One whole riding frame of a free ride in a 1280 x 720 window on OpenGL (a private Xvfb when no
-// display is set): the game's frame, the reflecting sea's mirror render, the spray, the action
-// camera's picture and the interface, the GPU's share waited for. The budget is one 60 Hz frame.
+// One whole riding frame of a free ride in a 1280 x 720 window on OpenGL (the display DISPLAY names
+// when a server answers there, else a private Xvfb): the game's frame, the reflecting sea's mirror
+// render, the spray, the action camera's picture and the interface, the GPU's share waited for, in
+// wall time. Mesa's software rasteriser on 8 threads unless the environment says otherwise, so runs
+// on different machines compare. The budget is one 60 Hz frame; the goal uncapped is 120 fps.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -140,29 +144,56 @@ private:
     ridebot::RideBot mPilot;
 };
 
+// The ride, booted once for the whole program: the library calls a benchmark again for each trial
+// run, and a boot into a standing rider takes a minute under a loaded software rasteriser. Built
+// inside the static's initialiser, so what the boot itself makes static is torn down after it.
+WindowedRide* SharedRide(std::string& why) {
+    static std::string failure;
+    static const std::unique_ptr<WindowedRide> ride = [] {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        setenv("LP_NUM_THREADS", "8", 0);  // the target machine's cores
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        auto r = std::make_unique<WindowedRide>();
+        if (!eng::VirtualDisplay::GivenOrEnsure()) {
+            failure = "no X server answers at DISPLAY and none could be started";
+            r.reset();
+        } else if (!r->Start(failure)) {
+            r.reset();
+        }
+        return r;
+    }();
+    why = failure;
+    return ride.get();
+}
+
 void BM_RideFrameWindowed(benchmark::State& state) {
-    if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY")) {
-        state.SkipWithError("no X server could be started");
-        return;
-    }
-    WindowedRide ride;
     std::string why;
-    if (!ride.Start(why)) {
+    WindowedRide* ride = SharedRide(why);
+    if (!ride) {
         state.SkipWithError(why.c_str());
         return;
     }
     int spray = 0;
+    double slowest = 0.0;  // ms
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        ride.Fly();
-        ride.Engine().GetRenderer().Finish();  // the GPU's share counts too
-        spray += ride.SprayParticles();
+        const Clock::time_point start = Clock::now();
+        ride->Fly();
+        ride->Engine().GetRenderer().Finish();  // the GPU's share counts too
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        spray += ride->SprayParticles();
     }
+    const eng::RenderStats& stats = ride->Engine().GetRenderer().LastFrameStats();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["slowest_ms"] = slowest;
     state.counters["budget_ms"] = cFrameBudgetMs;
     state.counters["spray_particles"] = static_cast<double>(spray) / static_cast<double>(state.iterations());
-    state.counters["reflecting"] = ride.Reflecting() ? 1.0 : 0.0;
-    state.counters["cameras"] = ride.Engine().GetRenderer().LastFrameStats().cameras;
-    state.counters["draw_calls"] = ride.Engine().GetRenderer().LastFrameStats().drawCalls;
+    state.counters["reflecting"] = ride->Reflecting() ? 1.0 : 0.0;
+    state.counters["cameras"] = stats.cameras;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
 }
-BENCHMARK(BM_RideFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RideFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace

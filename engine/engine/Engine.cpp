@@ -151,7 +151,8 @@ int Engine::RunUntilQuit(int maxFrames) {
     FramePacer pacer(PacerClock::Steady());
     // Where the swaps wait for a display running at the target rate, wake a little early and let
     // the swap do the last wait, so an overslept wake-up never costs a whole refresh.
-    constexpr double cVsyncLead = 0.002;  // s, about the longest a sleep overruns here
+    constexpr double cVsyncLead = 0.002;      // s, about the longest a sleep overruns here
+    constexpr double cRateLogSeconds = 10.0;  // s between rate lines: a slow patch shows while it lasts
     const bool displayPaced =
         mWindow && mWindow->HasVsync() && std::abs(mWindow->RefreshRate() - Loop::TargetFrameRate()) <= 1;
     pacer.SetLeadTime(displayPaced ? cVsyncLead : 0.0);
@@ -164,6 +165,13 @@ int Engine::RunUntilQuit(int maxFrames) {
         last = start;
         mLoop->RunFrame(dt);
         ++frames;
+        if (FramePacer::Stretch s; mWindow && pacer.TakeStretch(cRateLogSeconds, s)) {
+            char line[112];
+            std::snprintf(line, sizeof line,
+                          "Frame rate: %.2f fps over the last %lld frames, slowest %.1f ms", s.rate,
+                          static_cast<long long>(s.frames), s.slowest * 1000.0);
+            log::Info("engine", line);
+        }
     }
     if (mWindow && pacer.Frames() > 1) {
         char line[96];

@@ -1,5 +1,6 @@
 #include "engine/loop/FramePacer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -50,10 +51,29 @@ double FramePacer::WaitForFrame() {
             mDeadline = next;
         }
     }
-    if (mFrames == 0) mFirstStart = now;
+    if (mFrames == 0) {
+        mFirstStart = now;
+        mStretchStart = now;
+    } else {
+        mSlowestGap = std::max(mSlowestGap, now - mLastStart);
+    }
     mLastStart = now;
     ++mFrames;
+    ++mStretchFrames;
     return now;
+}
+
+bool FramePacer::TakeStretch(double seconds, Stretch& out) {
+    const double length = mLastStart - mStretchStart;
+    if (mStretchFrames < 2 || length < seconds) return false;
+    out.frames = mStretchFrames - 1;
+    out.rate = static_cast<double>(out.frames) / length;
+    out.slowest = mSlowestGap;
+    // The last frame's start closes this stretch and opens the next.
+    mStretchStart = mLastStart;
+    mStretchFrames = 1;
+    mSlowestGap = 0.0;
+    return true;
 }
 
 double FramePacer::MeasuredRate() const {

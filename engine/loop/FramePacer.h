@@ -33,6 +33,16 @@ public:
     double MeasuredRate() const;
     int64_t Frames() const { return mFrames; }
 
+    // One stretch of the run: its frames per second and its longest gap between frame starts.
+    struct Stretch {
+        double rate = 0.0;     // frames per second
+        double slowest = 0.0;  // s
+        int64_t frames = 0;
+    };
+    // Once the stretch since the last one taken (or the first frame) has lasted `seconds`, gives it
+    // and starts the next; false before that. A slow patch shows while the run goes on.
+    bool TakeStretch(double seconds, Stretch& out);
+
 private:
     PacerClock* mClock;
     int mFps = 0;
@@ -42,6 +52,9 @@ private:
     double mLastStart = 0.0;
     int64_t mFrames = 0;
     bool mAnchored = false;
+    double mStretchStart = 0.0;  // s, the start of the stretch's first frame
+    int64_t mStretchFrames = 0;  // frames started since, the first one included
+    double mSlowestGap = 0.0;    // s
 };
 
 }  // namespace eng

@@ -199,6 +199,7 @@ const Material* Renderer::SkyFor(const Camera& camera) const {
 void Renderer::RenderFrame(bool present) {
     mRecords.clear();
     mStats = RenderStats{};
+    mDrawing = !mDrawOnlyScreenshots || !mScreenshotPath.empty() || mScreenRead;
     int w = mScreenWidth, h = mScreenHeight;
     mBackend->BeginFrame(w, h);
     if (!mBackend->IsNull()) SetScreenSize(w, h);
@@ -221,8 +222,9 @@ void Renderer::RenderFrame(bool present) {
 
     mInFrame = false;
 
-    for (size_t i = 0; i < mOverlayCount; ++i)
-        mBackend->DrawOverlay(mOverlays[i], mScreenWidth, mScreenHeight);
+    if (mDrawing)
+        for (size_t i = 0; i < mOverlayCount; ++i)
+            mBackend->DrawOverlay(mOverlays[i], mScreenWidth, mScreenHeight);
     mOverlayCount = 0;
 
     if (!mScreenshotPath.empty()) {
@@ -234,7 +236,12 @@ void Renderer::RenderFrame(bool present) {
         }
         mScreenshotPath.clear();
     }
-    if (present) mBackend->Present();
+    if (mScreenRead) {
+        if (!mBackend->ReadPixels(nullptr, *mScreenRead))
+            log::Warning("render", "Screen read needs a GPU renderer");
+        mScreenRead.reset();
+    }
+    if (present && mDrawing) mBackend->Present();
     mLastStats = mStats;
 }
 
@@ -354,7 +361,7 @@ void Renderer::RenderCamera(Camera& camera) {
 
     int billboards = 0;
     for (const DrawItem& d : s.merged) billboards += d.billboardCount;
-    if (pass.width > 0 && pass.height > 0) {
+    if (pass.width > 0 && pass.height > 0 && mDrawing) {
         mStats.drawCalls += mBackend->RenderPass(pass, s.merged);
         for (const DrawItem& d : s.merged) mStats.triangles += d.indexCount / 3 + 2 * d.billboardCount;
         mStats.billboards += billboards;

@@ -76,6 +76,9 @@ public:
 
     // Saves the next frame to a PNG when it is drawn (logged when it cannot be).
     void RequestScreenshot(std::string path);
+    // Copies the next frame's pixels into `into` (y up) when it is drawn, with no file between: for
+    // runs that read many frames. `into` keeps its size when there is no GPU renderer.
+    void RequestScreenRead(std::shared_ptr<Texture> into) { mScreenRead = std::move(into); }
     // The last requested screenshot is on disk, whole (false while one is pending).
     bool ScreenshotSaved() const { return mScreenshotSaved; }
     // Pixels of the screen as last drawn (call before presenting) or of a render texture.
@@ -87,6 +90,10 @@ public:
     bool InvertCulling() const { return mInvertCulling; }
 
     void SetStaticBatching(bool on) { mStaticBatching = on; }
+    // While set, a frame with no screenshot requested runs all but the drawing (culling, callbacks,
+    // nested renders, statistics) and presents nothing: for runs that read only some frames, as the
+    // windowed tests do, so the frames between cost no rasterising.
+    void SetDrawOnlyScreenshots(bool on) { mDrawOnlyScreenshots = on; }
 
     // The null backend skips the sorted draw lists that nothing reads (culling and the objects'
     // OnWillRender calls still run): ask for them to read the draw and triangle counts and the null
@@ -129,6 +136,8 @@ private:
     int mHook = 0;
     bool mInvertCulling = false;
     bool mStaticBatching = true;
+    bool mDrawOnlyScreenshots = false;
+    bool mDrawing = true;  // this frame reaches the backend
     bool mRecording = false;
     bool mDrawLists = false;
     bool mInFrame = false;
@@ -141,6 +150,7 @@ private:
     std::vector<DrawList2D> mOverlays;
     size_t mOverlayCount = 0;
     std::string mScreenshotPath;
+    std::shared_ptr<Texture> mScreenRead;
     bool mScreenshotSaved = false;
     RenderStats mStats;
     RenderStats mLastStats;

@@ -3,78 +3,22 @@
 // padlock, dimmed; each checked where the layout puts it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "engine/engine/Engine.h"
-#include "engine/loc/Localization.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TextureIO.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/window/VirtualDisplay.h"
 #include "game/Challenges/ChallengeManager.h"
-#include "game/Core/CoreTemplates.h"
-#include "game/Core/GameManager.h"
-#include "game/Core/GameTemplates.h"
 #include "game/QVA/UIBuild.h"
-#include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "support/TempTree.h"
+#include "support/GameWindowFixture.h"
 
 namespace {
 
-int Byte(float v) {
-    return static_cast<int>(v * 255.0f + 0.5f);
-}
-bool Near(eng::Color got, eng::Color want, int tol) {
-    return std::max({std::abs(Byte(got.r) - Byte(want.r)), std::abs(Byte(got.g) - Byte(want.g)),
-                     std::abs(Byte(got.b) - Byte(want.b))}) <= tol;
-}
+using windowtest::Near;
 
-class ChallengeSelectWindow : public ::testing::Test {
+class ChallengeSelectWindow : public windowtest::GameWindowSmoke {
 protected:
-    void SetUp() override {
-        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-        eng::Localization::Reset();
-        RegisterTemplates();
-        eng::EngineOptions options;
-        options.headless = false;
-        options.windowWidth = 1280;
-        options.windowHeight = 720;
-        options.dataDir = data.Path();
-        options.buildList = {cSplashScene, cMainScene};
-        engine = std::make_unique<eng::Engine>(std::move(options));
-        ASSERT_TRUE(engine->Boot(1));
-        if (!engine->IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-    }
-    void TearDown() override {
-        engine.reset();
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery({});
-    }
-    GameState State() const {
-        GameManager* game = engine->GetScene().FindObjectOfType<GameManager>();
-        return game ? game->CurrentGameState() : GameState::None;
-    }
-    std::shared_ptr<eng::Texture> Shot(const char* name) {
-        const std::string path = std::string(KS_BINARY_DIR) + "/" + name + ".png";
-        std::remove(path.c_str());
-        engine->GetRenderer().RequestScreenshot(path);
-        engine->Run(1);
-        auto image = eng::TextureIO::LoadPng(path);
-        if (!std::getenv("KS_KEEP_SCREENSHOTS")) std::remove(path.c_str());
-        return image;
-    }
+    void SetUp() override { Boot({.scene = 1}); }
     eng::Rect ScreenRectOf(int id) const {
         for (ChallengeModeButton* b : engine->GetScene().FindObjectsOfType<ChallengeModeButton>())
             if (static_cast<int>(b->challengeID()) == id)
@@ -91,14 +35,10 @@ protected:
                 n += Near(shot.GetPixel(x, y), want, tol) ? 1 : 0;
         return n;
     }
-
-    test::TempTree data;
-    std::unique_ptr<eng::Engine> engine;
 };
 
 TEST_F(ChallengeSelectWindow, CompletedNextAndLockedLooksInTheirRegions) {
-    for (int i = 0; i < 1200 && State() != GameState::OutGameMenus; ++i) engine->Run(1);
-    ASSERT_EQ(State(), GameState::OutGameMenus);
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
     engine->Run(60);  // the loading screen slides away
     ChallengeManager* challenges = engine->GetScene().FindObjectOfType<ChallengeManager>();
     ASSERT_NE(challenges, nullptr);
@@ -109,7 +49,7 @@ TEST_F(ChallengeSelectWindow, CompletedNextAndLockedLooksInTheirRegions) {
     Pallix::instance()->ConsumeChallengeShakasAwarded();
     engine->GetScene().FindObjectOfType<UIManager_OutGame>()->ChallengeModeRequested();
     engine->Run(10);
-    auto shot = Shot("challenge_select");
+    auto shot = Shot(1, "challenge_select");
     ASSERT_NE(shot, nullptr);
     ASSERT_EQ(shot->Width(), 1280);
 

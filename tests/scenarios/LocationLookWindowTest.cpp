@@ -4,25 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "engine/engine/Engine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureIO.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "engine/window/VirtualDisplay.h"
-#include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Terrain/TerrainTemplates.h"
-#include "support/TempTree.h"
+#include "support/GameWindowFixture.h"
 
 namespace {
 
@@ -31,20 +23,9 @@ using eng::Vector3;
 
 constexpr const char* cLookScene = "Tests/Scenes/LocationLook";
 
-// Mean colour of a screen rectangle (pixels, y up from the bottom).
-Color Mean(const eng::Texture& image, int x0, int y0, int x1, int y1) {
-    Color sum{0, 0, 0, 0};
-    int n = 0;
-    for (int y = y0; y < y1; y += 2)
-        for (int x = x0; x < x1; x += 2, ++n) {
-            const Color c = image.GetPixel(x, y);
-            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
-        }
-    return {sum.r / static_cast<float>(n), sum.g / static_cast<float>(n), sum.b / static_cast<float>(n), 1};
-}
-float Difference(Color a, Color b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using windowtest::Difference;
+using windowtest::Mean;
+
 // Pixels of a rectangle that are green-dominant: foliage.
 int Greenish(const eng::Texture& image, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -56,13 +37,9 @@ int Greenish(const eng::Texture& image, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-class LocationLookWindow : public ::testing::Test {
+class LocationLookWindow : public windowtest::GameWindowSmoke {
 protected:
     void SetUp() override {
-        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Pallix::ResetSingletonForNewRun();
         RegisterTerrainTemplates();
         // The camera looks from the bay's inner end across the reef to the beach and the mountain.
         eng::Templates::Register(cLookScene, [](eng::Scene& scene, eng::Transform*) {
@@ -76,21 +53,11 @@ protected:
             terrain->pLocations = AuthoredLocations();
             return nullptr;
         });
-        eng::EngineOptions options;
-        options.headless = false;
-        options.vsync = false;  // frames as fast as they are made, not at the display's pace
-        options.windowWidth = 1280;
-        options.windowHeight = 720;
-        options.dataDir = data.Path();
-        options.buildList = {cLookScene};
-        engine = std::make_unique<eng::Engine>(std::move(options));
-        ASSERT_TRUE(engine->Boot(0));
-        if (!engine->IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
+        Boot({.buildList = {cLookScene}, .gameTemplates = false});
     }
     void TearDown() override {
-        engine.reset();
+        GameWindowSmoke::TearDown();
         eng::Templates::Unregister(cLookScene);
-        Pallix::ResetSingletonForNewRun();
     }
     std::shared_ptr<eng::Texture> Shot(WeatherTime weather, const std::string& name) {
         auto* terrain = engine->GetScene().FindObjectOfType<TerrainManager>();
@@ -99,17 +66,8 @@ protected:
         terrain->LoadLocation(::Location::LeMorne, WindDirection::SE, GameMode::Freeride, weather, false,
                               ChallengeID::ChallengeNone);
         engine->Run(2);
-        const std::string path = std::string(KS_BINARY_DIR) + "/" + name + ".png";
-        std::remove(path.c_str());
-        engine->GetRenderer().RequestScreenshot(path);
-        engine->Run(1);
-        auto image = eng::TextureIO::LoadPng(path);
-        if (!std::getenv("KS_KEEP_SCREENSHOTS")) std::remove(path.c_str());
-        return image;
+        return GameWindowSmoke::Shot(1, name.c_str());
     }
-
-    test::TempTree data;
-    std::unique_ptr<eng::Engine> engine;
 };
 
 TEST_F(LocationLookWindow, LeMorneInEachLookHasSkySeaLandAndPalmsAndEachLookDiffers) {

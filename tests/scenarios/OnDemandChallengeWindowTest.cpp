@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -14,11 +13,9 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureIO.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "engine/window/VirtualDisplay.h"
 #include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/Challenge_OnDemand.h"
 #include "game/Challenges/Panel_ChallengeScoreSummary.h"
@@ -30,19 +27,14 @@
 #include "game/Types/CommonChallengeMode.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "tests/support/CourseRideFixture.h"
+#include "tests/support/GameWindowFixture.h"
 
 namespace flowtest {
 namespace {
 
 const eng::Color cGold{1.0f, 0.78f, 0.2f, 1.0f};  // the medals' tint
 
-int Byte(float v) {
-    return static_cast<int>(v * 255.0f + 0.5f);
-}
-bool Near(eng::Color got, eng::Color want, int tol) {
-    return std::max({std::abs(Byte(got.r) - Byte(want.r)), std::abs(Byte(got.g) - Byte(want.g)),
-                     std::abs(Byte(got.b) - Byte(want.b))}) <= tol;
-}
+using windowtest::Near;
 
 // An element's name with a number after it (appended: GCC's -O3 misreads "literal" + temporary).
 std::string Numbered(std::string name, int n) {
@@ -77,9 +69,7 @@ int Changed(const eng::Texture& a, const eng::Texture& b, Box box, int tol = 40)
 class OnDemandWindow : public CourseRideFixture {
 protected:
     void SetUp() override {
-        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on a test machine
+        KS_SKIP_WITHOUT_DISPLAY();
         CourseRideFixture::SetUp();
         RegisterTemplates();
         eng::HarnessOptions options;
@@ -89,17 +79,12 @@ protected:
         harness = std::make_unique<eng::Harness>(options);
         ASSERT_TRUE(harness->Booted());
         if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
+        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);  // only the shots are read
     }
 
-    // The frame after the next one, saved and read back.
+    // The next frame, saved and read back; the frames before it run undrawn.
     std::shared_ptr<eng::Texture> Shot(const char* name) {
-        const std::string path = std::string(KS_BINARY_DIR) + "/" + name + ".png";
-        std::remove(path.c_str());
-        harness->GetEngine().GetRenderer().RequestScreenshot(path);
-        harness->Step();
-        auto image = eng::TextureIO::LoadPng(path);
-        if (!std::getenv("KS_KEEP_SCREENSHOTS")) std::remove(path.c_str());
-        return image;
+        return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name, [this] { harness->Step(); });
     }
     eng::Vector2 Centre(const std::string& element) {
         eng::Vector2 at;
@@ -145,6 +130,8 @@ protected:
             return done();
         });
     }
+
+    test::TempTree shots;  // this test's screenshots
 };
 
 TEST_F(OnDemandWindow, StartPageCountRequestAndMedalsOnScreen) {

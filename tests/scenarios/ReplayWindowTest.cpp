@@ -6,25 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "engine/engine/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/loc/Localization.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureIO.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "engine/window/VirtualDisplay.h"
-#include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GameTemplates.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Replay/ReplaySaveLoad.h"
@@ -35,18 +24,11 @@
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/ScrollView_WatchReplaysContent.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "support/TempTree.h"
+#include "support/GameWindowFixture.h"
 
 namespace {
 
-int Byte(float v) {
-    return static_cast<int>(v * 255.0f + 0.5f);
-}
-
-bool Near(eng::Color got, eng::Color want, int tol) {
-    return std::max({std::abs(Byte(got.r) - Byte(want.r)), std::abs(Byte(got.g) - Byte(want.g)),
-                     std::abs(Byte(got.b) - Byte(want.b))}) <= tol;
-}
+using windowtest::Near;
 
 // Pixels in the box [x0, x1) x [y0, y1) (y up) within `tol` of `want`.
 int CountNear(const eng::Texture& image, int x0, int y0, int x1, int y1, eng::Color want, int tol) {
@@ -56,76 +38,18 @@ int CountNear(const eng::Texture& image, int x0, int y0, int x1, int y1, eng::Co
     return n;
 }
 
-class ReplayWindow : public ::testing::Test {
+class ReplayWindow : public windowtest::GameWindowSmoke {
 protected:
-    void SetUp() override {
-        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X server could be started";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on a test machine
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-        LanguageManager::ResetAvailableLanguages();
-        eng::Localization::Reset();
-        ReplaySaveLoad::savedReplays.clear();
-        RegisterTemplates();
-        eng::EngineOptions options;
-        options.headless = false;
-        options.vsync = false;  // frames as fast as they are made, not at the display's pace
-        options.windowWidth = 1280;
-        options.windowHeight = 720;
-        options.dataDir = data.Path();
-        options.buildList = {cSplashScene, cMainScene};
-        engine = std::make_unique<eng::Engine>(std::move(options));
-        ASSERT_TRUE(engine->Boot(1));
-        if (!engine->IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-        input.SetScreenSize(1280, 720);
-        eng::Input::SetBackend(&input);
-    }
-    void TearDown() override {
-        engine.reset();
-        eng::Input::SetBackend(nullptr);
-        ReplaySaveLoad::savedReplays.clear();
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery({});
-    }
+    void SetUp() override { Boot({.scene = 1, .scripted = true}); }
 
-    template <class Pred>
-    bool RunUntil(Pred pred, int maxFrames) {
-        for (int i = 0; i < maxFrames && !pred(); ++i) engine->Run(1);
-        return pred();
-    }
-    GameManager* Game() const { return engine->GetScene().FindObjectOfType<GameManager>(); }
-    GameState State() const { return Game() ? Game()->CurrentGameState() : GameState::None; }
-    ReplayManager* Recorder() const { return engine->GetScene().FindObjectOfType<ReplayManager>(); }
+    ReplayManager* Recorder() const { return Find<ReplayManager>(); }
     // The named element's screen rectangle (pixels, y up).
     eng::Rect ScreenRectOf(const std::string& name) const {
         eng::GameObject* object = engine->GetScene().Find(name);
         eng::RectTransform* rt = object ? eng::RectTransform::Of(*object) : nullptr;
         return rt ? rt->ScreenRect() : eng::Rect{};
     }
-    // A finger down and up on the named element.
-    void Tap(const std::string& name) {
-        eng::Vector2 at;
-        ASSERT_TRUE(engine->GetUI().ElementScreenCentre(name, at)) << name;
-        input.SetTouch(0, at);
-        engine->Run(1);
-        input.ReleaseTouch(0);
-        engine->Run(1);
-    }
-    // This frame, saved and read back.
-    std::shared_ptr<eng::Texture> Shot(const char* name) {
-        const std::string path = std::string(KS_BINARY_DIR) + "/" + name + ".png";
-        std::remove(path.c_str());
-        engine->GetRenderer().RequestScreenshot(path);
-        engine->Run(1);
-        auto image = eng::TextureIO::LoadPng(path);
-        if (!std::getenv("KS_KEEP_SCREENSHOTS")) std::remove(path.c_str());
-        return image;
-    }
-
-    test::TempTree data;
-    eng::ScriptedInput input;  // outlives the engine that reads it
-    std::unique_ptr<eng::Engine> engine;
+    std::shared_ptr<eng::Texture> Shot(const char* name) { return GameWindowSmoke::Shot(1, name); }
 };
 
 TEST_F(ReplayWindow, PlayingReplayShowsPointerAtItsTimeAndPausePictureThenTheSavedRideCard) {

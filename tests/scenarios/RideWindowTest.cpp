@@ -5,29 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/engine/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/loc/Localization.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureIO.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
-#include "engine/window/VirtualDisplay.h"
 #include "game/Cameras/FollowCam.h"
-#include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GameTemplates.h"
 #include "game/Effects/BoardEffectsManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
@@ -38,99 +27,27 @@
 #include "game/Terrain/QVAWater.h"
 #include "game/Types/KiteData.h"
 #include "game/UI/OutGame/Panel_Loading.h"
-#include "support/TempTree.h"
+#include "support/GameWindowFixture.h"
 #include "tools/ridebot/RideBot.h"
 
 namespace {
 
 using eng::Vector3;
 
-constexpr int cWidth = 1280, cHeight = 720;  // pixels
+using windowtest::Around;
+using windowtest::Box;
+using windowtest::Byte;
+using windowtest::ChangedPixels;
+using windowtest::ChangedShare;
+using windowtest::cHeight;
+using windowtest::cWidth;
+using windowtest::Distance;
 
-// A box of screen pixels (y up, as the screenshots are read).
-struct Box {
-    int x0, y0, x1, y1;
-    bool Valid() const { return x0 < x1 && y0 < y1; }
-};
-
-Box Around(Vector3 screen, int half) {
-    const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
-    return {std::max(0, x - half), std::max(0, y - half), std::min(cWidth, x + half),
-            std::min(cHeight, y + half)};
-}
-
-int Byte(float v) {
-    return static_cast<int>(v * 255.0f + 0.5f);
-}
-
-int Distance(eng::Color a, eng::Color b) {
-    return std::max(
-        {std::abs(Byte(a.r) - Byte(b.r)), std::abs(Byte(a.g) - Byte(b.g)), std::abs(Byte(a.b) - Byte(b.b))});
-}
-
-// The pixels of a box that differ by more than `tol` between two shots.
-int ChangedPixels(const eng::Texture& a, const eng::Texture& b, Box box, int tol = 24) {
-    int changed = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x)
-            changed += Distance(a.GetPixel(x, y), b.GetPixel(x, y)) > tol ? 1 : 0;
-    return changed;
-}
-
-// Their share of the box.
-float ChangedShare(const eng::Texture& a, const eng::Texture& b, Box box, int tol = 24) {
-    const int all = std::max(0, box.x1 - box.x0) * std::max(0, box.y1 - box.y0);
-    return all ? static_cast<float>(ChangedPixels(a, b, box, tol)) / static_cast<float>(all) : 0.0f;
-}
-
-class RideWindow : public ::testing::Test {
+class RideWindow : public windowtest::GameWindowSmoke {
 protected:
-    void SetUp() override {
-        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on a test machine
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-        eng::Localization::Reset();
-        RegisterTemplates();
-        eng::EngineOptions options;
-        options.headless = false;
-        options.vsync = false;  // frames as fast as they are made, not at the display's pace
-        options.windowWidth = cWidth;
-        options.windowHeight = cHeight;
-        options.dataDir = data.Path();
-        options.buildList = {cSplashScene, cMainScene};
-        engine = std::make_unique<eng::Engine>(std::move(options));
-        ASSERT_TRUE(engine->Boot(1));
-        if (!engine->IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-        // The window stays; touches and tilt come from the script, not from the desktop.
-        input.SetScreenSize(cWidth, cHeight);
-        eng::Input::SetBackend(&input);
-    }
-    void TearDown() override {
-        engine.reset();
-        eng::Input::SetBackend(nullptr);
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery({});
-    }
+    void SetUp() override { Boot({.scene = 1, .scripted = true}); }
 
-    GameManager* Game() const { return engine->GetScene().FindObjectOfType<GameManager>(); }
-    GameState State() const { return Game() ? Game()->CurrentGameState() : GameState::None; }
-    KiteSurfManager* Coordinator() const { return engine->GetScene().FindObjectOfType<KiteSurfManager>(); }
-    template <class Pred>
-    bool RunUntil(Pred pred, int maxFrames) {
-        for (int i = 0; i < maxFrames && !pred(); ++i) engine->Run(1);
-        return pred();
-    }
-    // A finger down and up on the named element, through the scripted device.
-    void Tap(const std::string& name) {
-        eng::Vector2 at;
-        ASSERT_TRUE(engine->GetUI().ElementScreenCentre(name, at)) << name;
-        input.SetTouch(0, at);
-        engine->Run(1);
-        input.ReleaseTouch(0);
-        engine->Run(1);
-    }
+    KiteSurfManager* Coordinator() const { return Find<KiteSurfManager>(); }
     // The device tipped for a bar of `bar` degrees (full steering at 0.3 g past a 0.1 g dead zone).
     void TiltFor(float bar) {
         const float r = -bar / 55.0f;
@@ -144,24 +61,14 @@ protected:
         TiltFor(pilot.SteerKite(offset, nose, k->pCharacterManager->RiderIsUpOnBoard(), false, 1.0f / 60.0f));
         engine->Run(1);
     }
-    // Runs one frame and reads it back.
+    // Flies one frame and reads it back.
     std::shared_ptr<eng::Texture> Shot(const char* name) {
-        const std::string path = std::string(KS_BINARY_DIR) + "/" + name + ".png";
-        std::remove(path.c_str());
-        engine->GetRenderer().RequestScreenshot(path);
-        Fly();
-        auto image = eng::TextureIO::LoadPng(path);
-        if (!std::getenv("KS_KEEP_SCREENSHOTS")) std::remove(path.c_str());
-        return image;
+        return windowtest::ShotOf(*engine, shots.Path(), name, [this] { Fly(); });
     }
     eng::Camera* View() const { return Game()->pFollowCam->GetGameObject().GetComponent<eng::Camera>(); }
     Vector3 OnScreen(Vector3 world) const { return View()->WorldToScreenPoint(world); }
     static bool InView(Vector3 s) {
         return s.z > 0.0f && s.x > 0.0f && s.x < cWidth && s.y > 0.0f && s.y < cHeight;
-    }
-    static void ShowRenderers(eng::GameObject& root, bool shown) {
-        for (eng::RendererComponent* r : root.GetComponentsInChildren<eng::RendererComponent>())
-            r->SetEnabled(shown);
     }
     eng::ParticleSystem* Spray() const {
         return Coordinator()->pBoardEffectsManager->pBoardSprayManager->pEmitter1->ParticleSystem();
@@ -184,9 +91,6 @@ protected:
         return box;
     }
 
-    test::TempTree data;
-    eng::ScriptedInput input;  // outlives the engine that reads it
-    std::unique_ptr<eng::Engine> engine;
     ridebot::RideBot pilot;
 };
 

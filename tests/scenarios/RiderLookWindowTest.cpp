@@ -4,26 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/engine/Engine.h"
-#include "engine/loc/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureIO.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/window/VirtualDisplay.h"
-#include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/GameTemplates.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/CharacterAnimationManager.h"
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
@@ -37,12 +26,7 @@
 #include "game/Types/KiteData.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "support/TempTree.h"
-
-#if __has_include(<SDL2/SDL.h>)
-#include <SDL2/SDL.h>
-#define KS_TEST_SDL 1
-#endif
+#include "support/GameWindowFixture.h"
 
 namespace {
 
@@ -67,47 +51,9 @@ struct Look {
     bool linesRise = false;                   // the kite above the bar on screen
 };
 
-class RiderLookWindow : public ::testing::Test {
+class RiderLookWindow : public windowtest::GameWindowSmoke {
 protected:
-    void SetUp() override {
-        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on a test machine
-    }
-    void TearDown() override {
-        engine.reset();
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery({});
-    }
-    void BootGame() {
-        engine.reset();
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-        eng::Localization::Reset();
-        RegisterTemplates();
-        data = std::make_unique<test::TempTree>();
-        eng::EngineOptions options;
-        options.headless = false;
-        options.windowWidth = 1280;
-        options.windowHeight = 720;
-        options.dataDir = data->Path();
-        options.buildList = {cSplashScene, cMainScene};
-        engine = std::make_unique<eng::Engine>(std::move(options));
-        ASSERT_TRUE(engine->Boot(1));
-        if (!engine->IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-    }
-    template <class T>
-    T* Find() const {
-        return engine->GetScene().FindObjectOfType<T>();
-    }
-    GameState State() const {
-        GameManager* game = Find<GameManager>();
-        return game ? game->CurrentGameState() : GameState::None;
-    }
-    bool RunUntil(GameState state, int maxFrames) {
-        for (int i = 0; i < maxFrames && State() != state; ++i) engine->Run(1);
-        return State() == state;
-    }
+    void SetUp() override { KS_SKIP_WITHOUT_DISPLAY(); }  // each ride boots its own game
     void Tap() {
 #if KS_TEST_SDL
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -121,15 +67,6 @@ protected:
             engine->Run(1);
         }
 #endif
-    }
-    std::shared_ptr<eng::Texture> Shot(const char* name) {
-        const std::string path = std::string(KS_BINARY_DIR) + "/" + name + ".png";
-        std::remove(path.c_str());
-        engine->GetRenderer().RequestScreenshot(path);
-        engine->Run(1);
-        auto image = eng::TextureIO::LoadPng(path);
-        if (!std::getenv("KS_KEEP_SCREENSHOTS")) std::remove(path.c_str());
-        return image;
     }
     static int Matching(const eng::Texture& shot, Vector3 screen, Color want) {
         const Vector3 w = Shares(want);
@@ -160,9 +97,9 @@ protected:
     Look Ride(int characterID, int kiteColourID, const char* name, Color riderBefore = {},
               Color kiteBefore = {}) {
         Look look;
-        BootGame();
+        Boot({.scene = 1});
         if (!engine || !engine->IsWindowed()) return look;
-        EXPECT_TRUE(RunUntil(GameState::OutGameMenus, 1200));
+        EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
         engine->Run(2);
         GameParameters& settings = *Pallix::instance()->GameSettings();
         settings.SetGameMode(GameMode::Freeride);
@@ -174,12 +111,12 @@ protected:
         Find<GameManager>()->HandleLoadingScreenPlayRequest();
         engine->Run(2);
         Tap();  // skips the fly-ins
-        EXPECT_TRUE(RunUntil(GameState::InGame, 1200));
+        EXPECT_TRUE(StepUntilState(GameState::InGame, 1200));
         engine->Run(60);
         // The heads-up panels cover the bottom middle, where the rider lies: off for the picture.
         for (eng::Canvas* canvas : engine->GetScene().FindObjectsOfType<eng::Canvas>())
             canvas->SetEnabled(false);
-        auto shot = Shot(name);
+        auto shot = Shot(1, name);
         if (!shot) {
             ADD_FAILURE() << "no screenshot";
             return look;
@@ -226,9 +163,6 @@ protected:
         look.linesRise = kite.y > bar.y;
         return look;
     }
-
-    std::unique_ptr<test::TempTree> data;
-    std::unique_ptr<eng::Engine> engine;
 };
 
 TEST_F(RiderLookWindow, EquipmentShowsItsColoursWhereTheCameraSeesIt) {

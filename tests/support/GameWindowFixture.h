@@ -1,7 +1,8 @@
 #pragma once
-// The game booted in a real 1280x720 window under a virtual X server, at a fixed frame time: shots
-// read back as textures, pixel counts over screen boxes, scripted keys and mouse clicks as SDL
-// events, and a free ride entered from the home page the way a player clicks through the menus.
+// The game booted in a real 1280x720 window under a virtual X server, at a fixed frame time and as
+// fast as the machine allows: only the frames a shot reads are drawn. Shots read back as textures,
+// pixel counts over screen boxes, scripted touches and tilt or SDL keys and mouse clicks, and a free
+// ride entered from the home page the way a player clicks through the menus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "engine/engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/loc/Localization.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererComponent.h"
@@ -28,6 +31,7 @@
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Replay/ReplaySaveLoad.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
@@ -57,11 +61,36 @@ inline ::testing::AssertionResult Near(eng::Color got, eng::Color want, int tol)
 // A box of screen pixels [x0, x1) x [y0, y1), y up as the shots are read.
 struct Box {
     int x0, y0, x1, y1;
+    bool Valid() const { return x0 < x1 && y0 < y1; }
 };
 // A screen box around an element's centre, `w` by `h` pixels.
 inline Box Around(eng::Vector2 centre, int w, int h) {
     const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
     return {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+}
+// The box `half` pixels either side of a screen point, cut to the window.
+inline Box Around(eng::Vector3 screen, int half) {
+    const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+    return {std::max(0, x - half), std::max(0, y - half), std::min(cWidth, x + half),
+            std::min(cHeight, y + half)};
+}
+// The largest difference of two colours' channels, in bytes.
+inline int Distance(eng::Color a, eng::Color b) {
+    return std::max(
+        {std::abs(Byte(a.r) - Byte(b.r)), std::abs(Byte(a.g) - Byte(b.g)), std::abs(Byte(a.b) - Byte(b.b))});
+}
+// The pixels of a box that differ by more than `tol` between two shots.
+inline int ChangedPixels(const eng::Texture& a, const eng::Texture& b, Box box, int tol = 24) {
+    int changed = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            changed += Distance(a.GetPixel(x, y), b.GetPixel(x, y)) > tol ? 1 : 0;
+    return changed;
+}
+// Their share of the box.
+inline float ChangedShare(const eng::Texture& a, const eng::Texture& b, Box box, int tol = 24) {
+    const int all = std::max(0, box.x1 - box.x0) * std::max(0, box.y1 - box.y0);
+    return all ? static_cast<float>(ChangedPixels(a, b, box, tol)) / static_cast<float>(all) : 0.0f;
 }
 
 // Pixels in the box [x0, x1) x [y0, y1) (y up) for which `is` holds; the box is cut to the image.
@@ -151,47 +180,89 @@ inline Canopy FindCanopy(const eng::Texture& image, const eng::Texture& withoutK
     return {f.pixels, f.meanX};
 }
 
+// True when a windowed test can run: the process's virtual X server is up, or DISPLAY names one.
+inline bool HaveDisplay() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on a test machine
+    return eng::VirtualDisplay::Ensure() || std::getenv("DISPLAY");
+}
+#define KS_SKIP_WITHOUT_DISPLAY()     \
+    if (!::windowtest::HaveDisplay()) \
+    GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset"
+
+// The frames until the next shot run undrawn; the shot's frame is drawn and read back (null when it
+// could not be). `step` runs one frame. With KS_KEEP_SCREENSHOTS set, the shot is also saved in
+// `folder` and copied to the build folder to be looked at.
+template <class Step>
+std::shared_ptr<eng::Texture> ShotOf(eng::Engine& engine, const std::string& folder, const char* name,
+                                     Step step) {
+    engine.GetRenderer().SetDrawOnlyScreenshots(true);
+    auto shot = std::make_shared<eng::Texture>(1, 1);
+    engine.GetRenderer().RequestScreenRead(shot);
+    step();
+    if (shot->Width() <= 1) return nullptr;  // nothing was read
+    if (std::getenv("KS_KEEP_SCREENSHOTS")) {
+        const std::string path = folder + "/" + name + ".png";
+        std::error_code ignored;
+        if (eng::TextureIO::SavePng(*shot, path))
+            std::filesystem::copy_file(path, std::string(KS_BINARY_DIR) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+    return shot;
+}
+
+// How a test's game starts.
+struct WindowBoot {
+    std::vector<std::string> buildList = {cSplashScene, cMainScene};
+    int scene = 0;              // build index booted: 0 the splash, 1 the main scene
+    bool scripted = false;      // touches and tilt from `input`, not from SDL's mouse and keys
+    bool gameTemplates = true;  // the game's templates registered (a test may bring only its own)
+};
+
 class GameWindowSmoke : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!eng::VirtualDisplay::Ensure() && !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X server could be started (Xvfb missing or failing) and DISPLAY is unset";
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card on a test machine
+    void SetUp() override { Boot(); }
+    // Starts the game afresh in its own data folder, the window at full size and frames as fast as
+    // they are made; only the frames a shot reads are drawn. Skips when there is no window to be had.
+    void Boot(const WindowBoot& how = {}) {
+        engine.reset();
+        eng::Input::SetBackend(nullptr);
+        KS_SKIP_WITHOUT_DISPLAY();
         Pallix::ResetSingletonForNewRun();
         LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
+        LanguageManager::ResetAvailableLanguages();
         eng::Localization::Reset();
-        RegisterTemplates();
-        dataDir = data.Path();  // one per test: the tests of this program may run side by side
+        ReplaySaveLoad::savedReplays.clear();
+        if (how.gameTemplates) RegisterTemplates();
+        data = std::make_unique<test::TempTree>();
+        dataDir = data->Path();  // one per boot: the tests of this program may run side by side
         eng::EngineOptions options;
         options.headless = false;
-        options.vsync = false;  // frames as fast as they are made, not at the display's pace
+        options.vsync = false;  // no pacing: frames as fast as they are made
         options.windowWidth = cWidth;
         options.windowHeight = cHeight;
         options.dataDir = dataDir;
-        options.buildList = {cSplashScene, cMainScene};
+        options.buildList = how.buildList;
         engine = std::make_unique<eng::Engine>(std::move(options));
-        ASSERT_TRUE(engine->Boot(0));
+        ASSERT_TRUE(engine->Boot(how.scene));
         if (!engine->IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
+        engine->GetRenderer().SetDrawOnlyScreenshots(true);
+        if (how.scripted) {
+            // The window stays; touches and tilt come from the script, not from the desktop.
+            input.SetScreenSize(cWidth, cHeight);
+            eng::Input::SetBackend(&input);
+        }
     }
     void TearDown() override {
         engine.reset();
+        eng::Input::SetBackend(nullptr);
+        ReplaySaveLoad::savedReplays.clear();
         Pallix::ResetSingletonForNewRun();
         LanguageManager::SetDeviceLanguageQuery({});
     }
-    // Runs `frames` fixed frames, the last one saved into this test's own folder and read back. With
-    // KS_KEEP_SCREENSHOTS set, a copy is left in the build folder to be looked at.
+    // Runs `frames` fixed frames and reads the last one back.
     std::shared_ptr<eng::Texture> Shot(int frames, const char* name) {
         if (frames > 1) engine->Run(frames - 1);
-        const std::string path = shots.Path() + "/" + name + ".png";
-        std::remove(path.c_str());
-        engine->GetRenderer().RequestScreenshot(path);
-        engine->Run(1);
-        if (std::getenv("KS_KEEP_SCREENSHOTS")) {
-            std::error_code ignored;
-            std::filesystem::copy_file(path, std::string(KS_BINARY_DIR) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
-        }
-        return eng::TextureIO::LoadPng(path);
+        return ShotOf(*engine, shots.Path(), name, [this] { engine->Run(1); });
     }
     // One frame drawn with `renderers` hidden, then shown again.
     std::shared_ptr<eng::Texture> ShotWithout(const std::vector<eng::RendererComponent*>& renderers,
@@ -201,20 +272,42 @@ protected:
         for (eng::RendererComponent* r : renderers) r->SetEnabled(true);
         return without;
     }
+    static void ShowRenderers(eng::GameObject& root, bool shown) {
+        for (eng::RendererComponent* r : root.GetComponentsInChildren<eng::RendererComponent>())
+            r->SetEnabled(shown);
+    }
+    template <class T>
+    T* Find() const {
+        return engine->GetScene().FindObjectOfType<T>();
+    }
+    GameManager* Game() const { return Find<GameManager>(); }
     GameState State() const {
-        GameManager* game = engine->GetScene().FindObjectOfType<GameManager>();
+        GameManager* game = Game();
         return game ? game->CurrentGameState() : GameState::None;
     }
-
-    bool StepUntilState(GameState state, int maxFrames) {
-        for (int i = 0; i < maxFrames && State() != state; ++i) engine->Run(1);
-        return State() == state;
+    template <class Pred>
+    bool RunUntil(Pred pred, int maxFrames) {
+        for (int i = 0; i < maxFrames && !pred(); ++i) engine->Run(1);
+        return pred();
     }
-    UIManager_OutGame* Menus() const { return engine->GetScene().FindObjectOfType<UIManager_OutGame>(); }
+    bool StepUntilState(GameState state, int maxFrames) {
+        return RunUntil([&] { return State() == state; }, maxFrames);
+    }
+    UIManager_OutGame* Menus() const { return Find<UIManager_OutGame>(); }
+    // A finger down and up on the named element, through the scripted device.
+    void Tap(const std::string& name) {
+        eng::Vector2 at;
+        ASSERT_TRUE(engine->GetUI().ElementScreenCentre(name, at)) << name;
+        input.SetTouch(0, at);
+        engine->Run(1);
+        input.ReleaseTouch(0);
+        engine->Run(1);
+    }
 
-    test::TempTree data;
+    std::unique_ptr<test::TempTree> data;
     test::TempTree shots;  // this test's screenshots, apart from the game's data folder
     std::string dataDir;
+    eng::ScriptedInput input;  // outlives the engine that reads it
     std::unique_ptr<eng::Engine> engine;
 };
 

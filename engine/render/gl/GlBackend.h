@@ -89,7 +89,17 @@ private:
 
     // --- drawing (GlRenderBackend.cpp) ---
     void ApplyShaderState(const Shader& s, bool invertCulling);
-    void DrawSky(const PassDesc& pass);
+    // The sky, first in the pass or behind the geometry already drawn.
+    void DrawSky(const PassDesc& pass, bool behindGeometry);
+    // The sky and the draws behind everything, first in the pass or after its opaque geometry.
+    void DrawBackground(const PassDesc& pass, const std::vector<DrawItem>& items, bool afterGeometry,
+                        int& calls);
+    // One mesh draw; `last` is the draw before it when its program and material are still bound.
+    bool DrawMesh(const PassDesc& pass, const DrawItem& d, const DrawItem* last, bool behindGeometry);
+    // Depth range pinned to the far plane, or back to the whole range.
+    void SetFarDepth(bool far);
+    // The state for a draw behind the geometry already drawn, over the shader's own.
+    void PutBehindGeometry();
     void DepthPrepass(const PassDesc& pass, const std::vector<DrawItem>& items, DepthTarget& target);
     void BindTarget(const RenderTexture* target);
 
@@ -107,6 +117,8 @@ private:
 
     Window* mWindow;
     bool mGles = false;
+    Program* mLastProgram = nullptr;                   // of the last mesh draw
+    unsigned mLastVersion = 0;                         // its material's version then
     std::map<std::pair<int, int>, Program> mPrograms;  // (shader index, variant)
     std::unordered_map<const Texture*, GpuTexture> mTextures;
     std::unordered_map<const Mesh*, GpuMesh> mMeshes;

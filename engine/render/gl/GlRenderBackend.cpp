@@ -37,6 +37,32 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
 
 constexpr int cOverlayFloatsPerVertex = 8;  // x, y, u, v, r, g, b, a
 
+// Drawn behind everything: an opaque-range draw that neither tests nor writes depth (the sky dome).
+bool Behind(const DrawItem& d) {
+    if (!d.mesh || !d.material || d.billboardCount > 0 || d.queue > RenderQueue::Background) return false;
+    const ShaderDesc& s = d.material->GetShader()->Desc();
+    return !s.zTest && !s.zWrite;
+}
+
+// The sky and what lies behind everything may wait until the opaque geometry is down, to be shaded
+// only where it shows, when that geometry hides what it covers whatever the order: it tests and
+// writes depth and does not blend.
+bool BackgroundCanWait(const std::vector<DrawItem>& items) {
+    for (const DrawItem& d : items) {
+        if (d.queue > RenderQueue::LastOpaque) break;
+        if (Behind(d) || !d.mesh || !d.material) continue;
+        const ShaderDesc& s = d.material->GetShader()->Desc();
+        if (!s.zTest || !s.zWrite || s.blend != BlendMode::Opaque) return false;
+    }
+    return true;
+}
+
+bool ReadsDepthTexture(const std::vector<DrawItem>& items) {
+    for (const DrawItem& d : items)
+        if (d.material && d.material->GetShader()->Desc().readsDepthTexture) return true;
+    return false;
+}
+
 }  // namespace
 
 GlBackend::GlBackend(Window& window) : mWindow(&window) {}
@@ -161,12 +187,13 @@ void GlBackend::ApplyShaderState(const Shader& s, bool invertCulling) {
     glFrontFace(invertCulling ? GL_CCW : GL_CW);
 }
 
-void GlBackend::DrawSky(const PassDesc& pass) {
+void GlBackend::DrawSky(const PassDesc& pass, bool behindGeometry) {
     const Shader& shader = *pass.sky->GetShader();
     Program* p = GetProgram(shader, pass.sky->Variant());
     if (!p->ok) return;
     glUseProgram(p->id);
     ApplyShaderState(shader, false);
+    if (behindGeometry) PutBehindGeometry();
     Matrix4x4 rotationOnly = pass.view;
     rotationOnly(0, 3) = rotationOnly(1, 3) = rotationOnly(2, 3) = 0.0f;
     const Matrix4x4 inv = (pass.projection * rotationOnly).Inverse();
@@ -205,11 +232,76 @@ void GlBackend::DepthPrepass(const PassDesc& pass, const std::vector<DrawItem>& 
     glBindVertexArray(0);
 }
 
+void GlBackend::SetFarDepth(bool far) {
+    const float nearValue = far ? 1.0f : 0.0f;
+    if (mGles) {
+        glDepthRangef(nearValue, 1.0f);
+    } else {
+        glDepthRange(nearValue, 1.0);
+    }
+}
+
+void GlBackend::DrawBackground(const PassDesc& pass, const std::vector<DrawItem>& items, bool afterGeometry,
+                               int& calls) {
+    if (pass.clear == CameraClearFlags::Skybox && pass.sky) {
+        DrawSky(pass, afterGeometry);
+        ++calls;
+    }
+    if (afterGeometry) {
+        for (const DrawItem& d : items)
+            if (Behind(d) && DrawMesh(pass, d, nullptr, true)) ++calls;
+        SetFarDepth(false);
+    }
+}
+
+void GlBackend::PutBehindGeometry() {
+    // At the far plane and depth-tested: only the pixels nothing covers are shaded, as if drawn
+    // first and painted over.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    SetFarDepth(true);
+}
+
+bool GlBackend::DrawMesh(const PassDesc& pass, const DrawItem& d, const DrawItem* last, bool behindGeometry) {
+    if (!d.mesh || !d.material) return false;
+    if (d.firstIndex < 0 || d.indexCount <= 0 || d.firstIndex + d.indexCount > d.mesh->IndexCount())
+        return false;
+    const Shader* shader = d.material->GetShader();
+    Program* p = GetProgram(*shader, d.material->Variant());
+    if (!p->ok) {
+        shader = Shader::ErrorShader();
+        p = GetProgram(*shader, 0);
+        if (!p->ok) return false;
+    }
+    GpuMesh* gm = MeshFor(*d.mesh);
+    if (!gm) return false;
+    const bool sameProgram = last && p == mLastProgram;
+    if (!sameProgram) glUseProgram(p->id);
+    ApplyShaderState(*shader, pass.invertCulling);
+    if (behindGeometry) PutBehindGeometry();
+    SetPassUniforms(*p, pass);
+    if (!sameProgram || d.material != last->material || d.material->Version() != mLastVersion)
+        SetMaterialUniforms(*p, *shader, *d.material, &pass);
+    if (p->uModel >= 0) glUniformMatrix4fv(p->uModel, 1, GL_FALSE, d.model.m);
+    if (p->uNormalMatrix >= 0) {
+        float n[9];
+        NormalMatrix(d.model, n);
+        glUniformMatrix3fv(p->uNormalMatrix, 1, GL_FALSE, n);
+    }
+    glBindVertexArray(gm->vao);
+    glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(int)));
+    mLastProgram = p;
+    mLastVersion = d.material->Version();
+    return true;
+}
+
 int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& items) {
     ++mPassSerial;
     int calls = 0;
     mDepthTextureForPass = 0;
-    if (pass.depthTexture && pass.camera)
+    // The depth picture is made only when a draw of this pass reads it.
+    if (pass.depthTexture && pass.camera && ReadsDepthTexture(items))
         if (DepthTarget* d = DepthTargetFor(*pass.camera, pass.width, pass.height)) {
             DepthPrepass(pass, items, *d);
             mDepthTextureForPass = d->texture;
@@ -237,58 +329,36 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
         glDepthMask(GL_TRUE);
         glClear(clear);
     }
-    if (pass.clear == CameraClearFlags::Skybox && pass.sky) {
-        DrawSky(pass);
-        ++calls;
-    }
+    // Full-screen sky under a full-screen sea and land is the costliest overdraw on a software
+    // rasteriser: where the order allows, the background goes down after the opaque geometry.
+    const bool backgroundWaits = BackgroundCanWait(items);
+    bool backgroundDrawn = !backgroundWaits;
+    if (!backgroundWaits) DrawBackground(pass, items, false, calls);
 
-    Program* lastProgram = nullptr;
-    const Material* lastMaterial = nullptr;
-    unsigned lastVersion = 0;
+    const DrawItem* last = nullptr;  // the mesh draw before, whose program and material are still set
     bool billboardsUploaded = false;
     for (const DrawItem& d : items) {
+        if (!backgroundDrawn && d.queue > RenderQueue::LastOpaque) {
+            DrawBackground(pass, items, true, calls);
+            backgroundDrawn = true;
+            last = nullptr;
+        }
         if (d.billboardCount > 0) {
             if (!billboardsUploaded) {
                 UploadBillboards(pass);
                 billboardsUploaded = true;
             }
             if (DrawBillboards(pass, d)) ++calls;
-            // Another program and texture now: the next mesh sets its own again.
-            lastProgram = nullptr;
-            lastMaterial = nullptr;
+            last = nullptr;  // another program and texture now: the next mesh sets its own again
             continue;
         }
-        if (!d.mesh || !d.material) continue;
-        if (d.firstIndex < 0 || d.indexCount <= 0 || d.firstIndex + d.indexCount > d.mesh->IndexCount())
-            continue;
-        const Shader* shader = d.material->GetShader();
-        Program* p = GetProgram(*shader, d.material->Variant());
-        if (!p->ok) {
-            shader = Shader::ErrorShader();
-            p = GetProgram(*shader, 0);
-            if (!p->ok) continue;
+        if (backgroundWaits && Behind(d)) continue;
+        if (DrawMesh(pass, d, last, false)) {
+            ++calls;
+            last = &d;
         }
-        GpuMesh* gm = MeshFor(*d.mesh);
-        if (!gm) continue;
-        if (p != lastProgram) glUseProgram(p->id);
-        ApplyShaderState(*shader, pass.invertCulling);
-        SetPassUniforms(*p, pass);
-        if (p != lastProgram || d.material != lastMaterial || d.material->Version() != lastVersion)
-            SetMaterialUniforms(*p, *shader, *d.material, &pass);
-        if (p->uModel >= 0) glUniformMatrix4fv(p->uModel, 1, GL_FALSE, d.model.m);
-        if (p->uNormalMatrix >= 0) {
-            float n[9];
-            NormalMatrix(d.model, n);
-            glUniformMatrix3fv(p->uNormalMatrix, 1, GL_FALSE, n);
-        }
-        glBindVertexArray(gm->vao);
-        glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(d.firstIndex) * sizeof(int)));
-        ++calls;
-        lastProgram = p;
-        lastMaterial = d.material;
-        lastVersion = d.material->Version();
     }
+    if (!backgroundDrawn) DrawBackground(pass, items, true, calls);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

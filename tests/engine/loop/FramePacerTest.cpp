@@ -1,5 +1,6 @@
 // The frame pacer on a fake clock whose sleeps overrun: the mean frame time holds the target, no
-// frame starts before its slot, and a stall starts new slots instead of a burst of frames.
+// frame starts before its slot, a stall starts new slots instead of a burst of frames, and the run is
+// measured in stretches as it goes.
 #include "engine/loop/FramePacer.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,31 @@ TEST(FramePacer, UncappedFramesDoNotWaitAndTheRateIsMeasured) {
         clock.Work(0.005);
     }
     EXPECT_NEAR(pacer.MeasuredRate(), 200.0, 1e-6) << "10 intervals of 5 ms, no sleeps";
+}
+
+TEST(FramePacer, EachStretchGivesItsOwnRateAndSlowestFrame) {
+    // Uncapped frames of 3 ms on a clock without sleeps, one of 41 ms in the first stretch.
+    FakeClock clock(0.0, 1);
+    FramePacer pacer(clock);
+    pacer.SetTargetRate(0);
+    std::vector<FramePacer::Stretch> taken;
+    for (int i = 0; i <= 8000; ++i) {
+        pacer.WaitForFrame();
+        if (FramePacer::Stretch s; pacer.TakeStretch(10.0, s)) taken.push_back(s);
+        clock.Work(i == 500 ? 0.041 : 0.003);
+    }
+    // Frame k > 500 starts at 3 ms k + 38 ms: the first 10 s end at frame 3,321 (10.001 s), the
+    // next 3,334 frames of 3 ms at 10.002 s; the 1,345 left make no third.
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].frames, 3321);
+    EXPECT_NEAR(taken[0].rate, 3321 / 10.001, 1e-6);
+    EXPECT_NEAR(taken[0].slowest, 0.041, 1e-9);
+    EXPECT_EQ(taken[1].frames, 3334);
+    EXPECT_NEAR(taken[1].rate, 3334 / 10.002, 1e-6);
+    EXPECT_NEAR(taken[1].slowest, 0.003, 1e-9) << "the slow frame stays with its own stretch";
+    FramePacer::Stretch s;
+    EXPECT_FALSE(pacer.TakeStretch(10.0, s));
+    EXPECT_NEAR(pacer.MeasuredRate(), 8000 / 24.038, 1e-6) << "the whole run's rate is kept apart";
 }
 
 }  // namespace

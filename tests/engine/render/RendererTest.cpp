@@ -1,5 +1,6 @@
 // The renderer's frame on the null backend: camera order, culling, callbacks before drawing,
-// nested on-demand renders, sorting, static batching, the overlay and the loop hook.
+// nested on-demand renders, sorting, static batching, the overlay, the loop hook and drawing only the
+// frames a screenshot is asked of.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 
 using namespace eng;
@@ -305,6 +307,44 @@ TEST_F(RendererTest, OverlayListsReachTheBackendEveryFrameTheyAreSubmitted) {
     EXPECT_EQ(null.OverlayTriangles(), 4);
     renderer->RenderFrame();
     EXPECT_EQ(null.OverlayTriangles(), 0);
+}
+
+TEST_F(RendererTest, DrawingOnlyScreenshotsStillRunsEveryCameraButDrawsOnlyTheShotFrame) {
+    AddCamera("Main", 0);
+    AddBox("Box", {0, 0, 0});
+    DrawList2D list;
+    const Vector2 corners[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    list.AddQuad(nullptr, corners, uvs, Color::White());
+    auto& null = static_cast<NullRenderBackend&>(renderer->Backend());
+    renderer->SetDrawOnlyScreenshots(true);
+    renderer->SubmitOverlay(list);
+    renderer->RenderFrame();
+    // Culled, called back and recorded as ever; nothing handed to the backend to draw.
+    EXPECT_EQ(renderer->LastFrameStats().cameras, 1);
+    EXPECT_EQ(DrawnBy("Main"), std::vector<std::string>{"Box"});
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0);
+    EXPECT_EQ(null.OverlayTriangles(), 0);
+    // The frame a screenshot is asked of is drawn whole (the null backend saves no picture).
+    LogCapture log;
+    renderer->RequestScreenshot("/nonexistent/never.png");
+    renderer->SubmitOverlay(list);
+    renderer->RenderFrame();
+    EXPECT_TRUE(log.Contains("Screenshot needs a GPU"));
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+    EXPECT_EQ(null.OverlayTriangles(), 2);
+    // So is the frame whose pixels are asked for without a file; the null backend has none to give.
+    auto pixels = std::make_shared<Texture>(1, 1);
+    renderer->RequestScreenRead(pixels);
+    renderer->RenderFrame();
+    EXPECT_TRUE(log.Contains("Screen read needs a GPU renderer"));
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+    EXPECT_EQ(pixels->Width(), 1);
+    renderer->RenderFrame();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0) << "the request is for one frame";
+    renderer->SetDrawOnlyScreenshots(false);
+    renderer->RenderFrame();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1) << "every frame drawn again";
 }
 
 TEST_F(RendererTest, TheLoopDrawsInItsRenderPhaseAndScreenshotsNeedAGpu) {
