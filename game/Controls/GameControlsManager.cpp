@@ -109,6 +109,13 @@ eng::Vector3 GameControlsManager::GetHorizonTilt() const {
     return mInputManager ? mInputManager->GetAccelerometerUnscaled() : eng::Vector3::Zero();
 }
 
+HorizonTilt GameControlsManager::HorizonTiltChoice() const {
+    const ControlParameters* controls = Controls();
+    if (!controls || controls->kiteControlSetting() != CustomUserSetting_Options::KiteControl_Accelerometer)
+        return HorizonTilt::Off;
+    return controls->horizonTilt();
+}
+
 bool GameControlsManager::NewTouchDetected() {
     if (!mInputManager) return false;
     mInputManager->HandleInput(false, true);
