@@ -5,6 +5,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
+#include "game/Controls/Panel_ControlSettings.h"
 #include "game/Core/CommonStrings.h"
 #include "game/Core/Pallix.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -22,7 +23,6 @@
 #include "game/UI/InGame/Panel_Location.h"
 #include "game/UI/InGame/Panel_PopBar.h"
 #include "game/UI/Panel_ControlLayouts.h"
-#include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
 #include "game/UI/SettingsOption.h"
 
