@@ -38,9 +38,7 @@ public:
     int ResultTotal() const { return mResultTotal; }
 
 protected:
-    void PostChallengePoints() override;
     void EnterChallengeEnd() override;
-    void ExitChallengeEnd() override;
 
 private:
     std::vector<eng::Ref<eng::GameObject>> mBoundaryBuoys;

@@ -26,11 +26,10 @@ public:
     int ResultTotal() const { return mResultTotal; }
 
 protected:
-    void PostChallengePoints() override;
+    // The lifetime points are the base's trick points: the time bonus never counts toward them.
     void EnterChallenge() override;
     void ExitChallenge() override;
     void EnterChallengeEnd() override;
-    void ExitChallengeEnd() override;
 
 private:
     eng::Ref<eng::GameObject> mFinishLine;

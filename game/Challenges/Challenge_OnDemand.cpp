@@ -171,29 +171,8 @@ void Challenge_OnDemand::PostChallengePoints() {
 
 void Challenge_OnDemand::EnterChallengeEnd() {
     VZLChallenge::EnterChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    if (ui) ui->ShowTrickRequester(false);
-    const SessionStats* stats = mKiteSurfManager ? &mKiteSurfManager->GetSessionStats() : nullptr;
-    if (mTotalScore < mDescriptor.oneStarPtsOrSecs) {
-        if (ui) ui->ShowFailedPanel_Score(mDescriptor, stats, 0, 0, mTotalScore);
-        PostChallengeFailedScore();
-        return;
-    }
-    int stars = 0;
-    int additionalStars = 0;
-    const bool newRecord = PostChallengeSuccess(mTotalScore, stars, additionalStars);
-    if (ui)
-        ui->ShowSuccessPanel(mDescriptor, stats, mTrickRequestIdx, 0, mTotalScore, newRecord, stars,
-                             additionalStars);
-    mChallengeEndedInSuccess = true;
-}
-
-void Challenge_OnDemand::ExitChallengeEnd() {
-    VZLChallenge::ExitChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    if (!ui) return;
-    if (mChallengeEndedInSuccess)
-        ui->HideSuccessPanel();
-    else
-        ui->HideFailedPanel_Score();
+    if (VZLChallenge_UI* ui = pUIManager.Get()) ui->ShowTrickRequester(false);
+    // A pass shows the requests met beside the total.
+    const bool passed = mTotalScore >= mDescriptor.oneStarPtsOrSecs;
+    JudgeRun(passed, passed ? mTrickRequestIdx : 0, 0, mTotalScore);
 }

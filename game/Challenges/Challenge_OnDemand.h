@@ -32,7 +32,6 @@ protected:
     void Challenge() override;
     void ExitChallenge() override;
     void EnterChallengeEnd() override;
-    void ExitChallengeEnd() override;
     // The rider as the requests see it: the coordinator's action state, jump record and grab.
     virtual ActionState RiderActionState() const;
     virtual const JumpData* RiderJump() const;

@@ -41,13 +41,11 @@ public:
     eng::Transform* NextTarget() const;
 
 protected:
-    void PostChallengePoints() override;
     void EnterEntry() override;
     void EnterChallenge() override;
     void ExitChallenge() override;
     void HandleCharacterCollisionWithTerrain(const eng::Collider& collider) override;
     void EnterChallengeEnd() override;
-    void ExitChallengeEnd() override;
 
 private:
     TimeTrialCourse CourseFor(TerrainManager* terrainManager) const;
