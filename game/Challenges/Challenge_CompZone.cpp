@@ -30,11 +30,7 @@ bool OverLand(eng::Vector3 p, const eng::Collider& land) {
 }
 }  // namespace
 
-void Challenge_CompZone::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) {
-    VZLChallenge::Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
-                             uiManagerInGame);
+void Challenge_CompZone::InitialiseKind(TerrainManager* terrainManager) {
     InitialiseRunCountdown();
     if (terrainManager)
         CreateCompZoneBoundary(terrainManager->GetCompZoneChallengeBoundary(mDescriptor.challengeID),

@@ -12,11 +12,7 @@
 #include "game/QVA/QVAOffscreenMarker.h"
 #include "game/Terrain/TerrainManager.h"
 
-void Challenge_Dblitz::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                                  KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                                  GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) {
-    VZLChallenge::Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
-                             uiManagerInGame);
+void Challenge_Dblitz::InitialiseKind(TerrainManager* terrainManager) {
     InitialiseRunCountdown();
     eng::GameObject* line =
         eng::Templates::Instantiate(GetGameObject().GetScene(), pFinishLinePrefab, &GetTransform());
@@ -30,9 +26,9 @@ void Challenge_Dblitz::Initialise(const ChallengeDescriptor& descriptor, Terrain
                                  : eng::Vector3::Zero();
     line->GetTransform().SetPosition(end);
     line->GetTransform().SetRotation(eng::Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    if (kiteSurfManager) {
-        InitialiseOffscreenMarker(&line->GetTransform(), &kiteSurfManager->RiderTransform());
-        InitialiseObjectMarker(&line->GetTransform(), &kiteSurfManager->RiderTransform());
+    if (mKiteSurfManager) {
+        InitialiseOffscreenMarker(&line->GetTransform(), &mKiteSurfManager->RiderTransform());
+        InitialiseObjectMarker(&line->GetTransform(), &mKiteSurfManager->RiderTransform());
     }
     mFinishLineEndsChallenge = true;
 }

@@ -11,11 +11,7 @@
 #include "game/Types/AirTrickDescriptor.h"
 #include "game/Types/JumpData.h"
 
-void Challenge_OnDemand::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) {
-    VZLChallenge::Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
-                             uiManagerInGame);
+void Challenge_OnDemand::InitialiseKind(TerrainManager* /*terrainManager*/) {
     if (VZLChallenge_UI* ui = pUIManager.Get())
         ui->InitialiseTrickRequester(static_cast<int>(mDescriptor.TricksRequired().size()));
     if (!mDescriptor.useCountdownTimer) eng::log::Error("challenge", "We MUST use the countdown timer!");

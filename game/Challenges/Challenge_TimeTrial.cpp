@@ -22,12 +22,7 @@ namespace {
 constexpr float cFinishLineYaw = 90.0f;  // degrees about the world's vertical
 }  // namespace
 
-void Challenge_TimeTrial::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                                     KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                                     GameControlsManager* controlsManager,
-                                     UIManager_InGame* uiManagerInGame) {
-    VZLChallenge::Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
-                             uiManagerInGame);
+void Challenge_TimeTrial::InitialiseKind(TerrainManager* terrainManager) {
     const TimeTrialCourse course = CourseFor(terrainManager);
     eng::Transform* root = pGateRoot ? &pGateRoot->GetTransform() : &GetTransform();
     mFinishLine = eng::Templates::Instantiate(GetGameObject().GetScene(), pFinishLinePrefab, root);

@@ -27,9 +27,6 @@ public:
     // Where the course comes from; unset: the loaded location.
     std::function<TimeTrialCourse(ChallengeID)> pCourse;
 
-    void Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) override;
     void Cleanup() override;
 
     // The index of the next gate to pass; the gate count once all are passed.
@@ -41,6 +38,7 @@ public:
     eng::Transform* NextTarget() const;
 
 protected:
+    void InitialiseKind(TerrainManager* terrainManager) override;
     void EnterEntry() override;
     void EnterChallenge() override;
     void ExitChallenge() override;

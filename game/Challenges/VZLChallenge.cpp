@@ -29,7 +29,7 @@ constexpr float c321GoStartDelay = 0.5f;  // s into ChallengeStart before the co
 
 // ---------------------------------------------------------------- life cycle
 
-void VZLChallenge::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* /*terrainManager*/,
+void VZLChallenge::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
                               KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
                               GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) {
     mDescriptor = descriptor;
@@ -52,6 +52,7 @@ void VZLChallenge::Initialise(const ChallengeDescriptor& descriptor, TerrainMana
     }
     CheckDescriptorValidity();
     ChangeChallengeState(ChallengeState::Entry);
+    InitialiseKind(terrainManager);
 }
 
 void VZLChallenge::Cleanup() {

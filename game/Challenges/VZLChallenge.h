@@ -90,6 +90,9 @@ protected:
                                                          eng::Vector3 sizeXZ, float innerToMiddle,
                                                          float middleToOuter);
 
+    // The kind's own setup (its course, its widgets), once the base has initialised and entered the
+    // start page's state.
+    virtual void InitialiseKind(TerrainManager* /*terrainManager*/) {}
     // The kind's points into the lifetime statistics, at the end of an attempt or a quit: by default
     // the run's trick points.
     virtual void PostChallengePoints();
