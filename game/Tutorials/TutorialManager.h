@@ -12,13 +12,7 @@
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/GameEnums.h"
 
-class FollowCam;
-class GameControlsManager;
-class KiteSurfManager;
-class ReplayManager;
-class TerrainBoundary;
-class TerrainManager;
-class UIManager_InGame;
+// The managers handed on to the lesson are declared by the lesson base.
 
 class TutorialManager : public eng::Component {
 public:
