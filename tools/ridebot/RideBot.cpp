@@ -42,6 +42,9 @@ float RideBot::SteerKite(Vector3 p, Vector3 kiteNose, bool riderUp, bool airborn
         }
     } else {
         mReturning = false;
+        // A turn's kite goes up through the top, then down to the riding height past downwind, where
+        // it pulls the board round the carve.
+        if (mTurning && outward < 0.0f) wantedElevation = mPlan.turnElevation;
     }
 
     const Vector3 radial = p.Normalized();
@@ -67,14 +70,28 @@ float RideBot::SteerKite(Vector3 p, Vector3 kiteNose, bool riderUp, bool airborn
     return mBar;
 }
 
-float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) const {
+void RideBot::Turn() {
+    mPlan.travelSide = -mPlan.travelSide;
+    mTurning = true;
+    mTurnEdge = 0.0f;
+}
+
+float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) {
     // Hold the course: the travel direction's heading folded to the upwind scale (+90 upwind).
     const Vector3 travel =
         rider.Velocity().SqrMagnitude() > 1e-4f ? rider.Velocity() : rider.RightFootDirection();
     float heading = mathf::Atan2(-travel.z, mathf::Abs(travel.x)) * mathf::cRad2Deg;
+    const bool toeside = CommonPhysics::RidingToeside(rider.RightFootDirection());
+    // The turn's carve ends once the board runs the new way at the course.
+    if (mTurning && travel.x * mPlan.travelSide > 0.0f && heading >= mPlan.course) mTurning = false;
+    if (mTurning) {
+        // Downwind, one way all round: from heelside the toes press, from toeside the heels.
+        if (mTurnEdge == 0.0f) mTurnEdge = toeside ? mPlan.turnEdge : -mPlan.turnEdge;
+        return mTurnEdge;
+    }
     float edge = mathf::Clamp((mPlan.course - heading) * mPlan.courseGain, -1.0f, 1.0f);
     // Toeside the toes carve upwind.
-    if (CommonPhysics::RidingToeside(rider.RightFootDirection())) edge = -edge;
+    if (toeside) edge = -edge;
     if (mPlan.carveAt >= 0.0f && t >= mPlan.carveAt && t < mPlan.carveAt + mPlan.carveFor)
         edge = mPlan.carveEdge;
     return edge;

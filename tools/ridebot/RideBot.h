@@ -5,6 +5,8 @@
 //     at that edge of the wind window; for the water start it is passed low through the power zone
 //     and brought back high until the rider stands; airborne it may be sent up for hang time;
 //   - the board is edged heelside to hold a course a little upwind, harder while carving;
+//   - a turn sends the kite up through the top of the window to the other side while the board
+//     carves downwind through the run onto the other edge, so it never stops;
 //   - a trick is pressed at a set time, held while the rider loads, and released to pop; a grab may
 //     be held for part of the flight.
 // The rules read the ride only through the rig's public state.
@@ -37,10 +39,12 @@ struct RidePlan {
     bool sendKiteHigh = true;    // steer the kite toward the zenith while airborne
     float airElevation = 75.0f;  // degrees: how high it is sent
     BoardGrabType grab = BoardGrabType::NONE;
-    float grabAfter = 0.3f;   // s after take-off
-    float grabFor = 0.5f;     // s held
-    float barGain = 1.2f;     // degrees of bar per degree of heading error
-    float barDamping = 0.1f;  // degrees of bar per degree/s of change in that error (damps the swing)
+    float grabAfter = 0.3f;       // s after take-off
+    float grabFor = 0.5f;         // s held
+    float turnElevation = 60.0f;  // degrees the kite climbs toward in a turn until it is past downwind
+    float turnEdge = 1.0f;        // edging of the downwind carve of a turn
+    float barGain = 1.2f;         // degrees of bar per degree of heading error
+    float barDamping = 0.1f;      // degrees of bar per degree/s of change in that error (damps the swing)
 };
 
 class RideBot {
@@ -59,7 +63,14 @@ public:
     float SteerKite(eng::Vector3 kiteOffset, eng::Vector3 kiteNose, bool riderUp, bool airborne, float dt);
 
     // The edging (-1..+1) that holds the plan's course, or carves, at ride time `t` (s).
-    float EdgeBoard(const CharacterPhysics& rider, float t) const;
+    float EdgeBoard(const CharacterPhysics& rider, float t);
+
+    // Turns onto the other tack without leaving the board: the kite sent up through the top of the
+    // window toward the other side while the board carves downwind through the run onto the other
+    // edge (heelside to toeside or back; the board must be allowed toeside). Ends once the board holds
+    // the plan's course the other way.
+    void Turn();
+    bool Turning() const { return mTurning; }
 
 private:
     float SteerKite(RideRig& rig);
@@ -73,6 +84,8 @@ private:
     float mTrickPressedAt = 0.0f;  // s
     float mAirborneAt = -1.0f;     // s
     bool mGrabbing = false;
+    bool mTurning = false;
+    float mTurnEdge = 0.0f;  // the carve's edging, set as it starts (0: not yet)
 };
 
 }  // namespace ridebot
