@@ -172,13 +172,9 @@ TEST_P(RiderGrab, AnIndyGrabTakesTheBackHandToTheBoardAndLeavesTheOtherOnTheBar)
 
     // Up and riding the tack, the other thumb edging: the fan offers the heelside set.
     TiltFor(0.0f);
-    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    ASSERT_TRUE(UpWithTheFanOffering());
+    FlyFor(8.0f);
     eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
-    ASSERT_TRUE(PutThumbOnKnob());
-    ASSERT_TRUE(FlyFor(20.0f, [&] {
-        return fan->CurrentTrickAvailability() == TrickSelectionType::Heel && fan->SelectorAvailable();
-    })) << "the fan never offered tricks";
-    FlyFor(8.0f, [] { return false; });
     ASSERT_TRUE(Up());
     ASSERT_EQ(Physics()->Speed() > 0.0f, c.positiveSpeed) << "speed " << Physics()->Speed();
 

@@ -69,13 +69,9 @@ TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
 
     // Up on the board, the other thumb on the edging slider: the fan offers the heelside set and
     // becomes pressable.
-    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    ASSERT_TRUE(UpWithTheFanOffering());
+    FlyFor(8.0f);
     eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
-    ASSERT_TRUE(PutThumbOnKnob());
-    ASSERT_TRUE(FlyFor(20.0f, [&] {
-        return fan->CurrentTrickAvailability() == TrickSelectionType::Heel && fan->SelectorAvailable();
-    })) << "the fan never offered tricks";
-    FlyFor(8.0f, [] { return false; });
     EXPECT_TRUE(Up());
     eng::Vector2 at;
     ASSERT_TRUE(ui->ElementScreenCentre(std::string(cTrickButtonName) + "1", at));
@@ -118,9 +114,7 @@ TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
 TEST_F(TrickFanRide, AThumbOnTheStoredThumbBarSteersAndTheHeelButtonEdges) {
     Boot();
     ToMenus();
-    ControlParameters& controls = Pallix::instance()->ControlSettings();
-    controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
-    controls.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
+    StoreThumbBarScheme();
     RideFreeride();
     auto* camera = harness->FindObjectOfType<TouchBarCamera>();
     auto* bar = harness->FindObjectOfType<TouchBarController>();

@@ -14,6 +14,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/CommonPhysics.h"
@@ -118,6 +119,28 @@ protected:
         const float edge = Controls()->GameControllerData().BoardEdgeForce();
         edgeThumb.y = std::clamp(edgeThumb.y - (want - edge) * 12.0f, knobRest.y - 80.0f, knobRest.y + 80.0f);
         harness->Input().SetTouch(edgeFinger, edgeThumb);
+    }
+
+    // Up on the board (a water start within 20 s), then the other thumb holding the course until the
+    // fan offers the heelside set and can be pressed; false, with the reason, when either never comes.
+    bool UpWithTheFanOffering() {
+        if (!FlyFor(20.0f, [&] { return Up(); })) {
+            ADD_FAILURE() << "no water start";
+            return false;
+        }
+        if (!PutThumbOnKnob()) {
+            ADD_FAILURE() << "no slider knob on screen";
+            return false;
+        }
+        Panel_TrickSelection* fan = Controls()->TrickSelection();
+        if (!FlyFor(20.0f, [&] {
+                return fan->CurrentTrickAvailability() == TrickSelectionType::Heel &&
+                       fan->SelectorAvailable();
+            })) {
+            ADD_FAILURE() << "the fan never offered tricks";
+            return false;
+        }
+        return true;
     }
 
     // From the menus' home page into a free ride through its pages and play, a touch skipping the
