@@ -19,6 +19,7 @@ namespace {
 void BM_RenderDemoFrameNull(benchmark::State& state) {
     eng::Scene scene;
     auto renderer = eng::Renderer::CreateNull(1280, 720);
+    renderer->SetDrawLists(true);  // the draw lists are what this measures
     const eng::RenderDemo demo = eng::BuildRenderDemo(scene);
     eng::DrawList2D overlay;
     for (auto _ : state) {

@@ -3,16 +3,20 @@
 // what save and load cost beyond compressing and decompressing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/ScopedDataFolder.h"
 #include "engine/io/lzf/Lzf.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayFileFormat.h"
 #include "game/Replay/ReplaySaveLoad.h"
 #include "game/Types/GameParameters.h"
+#include "tests/game/Replay/HostileRecording.h"
 
 namespace {
 
@@ -99,6 +103,33 @@ void BM_ReplayLoadFromFile(benchmark::State& state) {
     ReplaySaveLoad::savedReplays.clear();
 }
 BENCHMARK(BM_ReplayLoadFromFile)->Unit(benchmark::kMillisecond);
+
+// A hostile file refused: over zeros that unpack to `range(0)` MiB (64: the LZF cap, a file of some
+// 740 kB; 3: under a recording's own cap), its frame count claims as many frames as those bytes hold
+// at five a frame.
+void BM_ReplayLoadHostileFile(benchmark::State& state) {
+    const eng::ScopedDataFolder folder;
+    const std::size_t inner =
+        std::min(static_cast<std::size_t>(state.range(0)) << 20, eng::lzf::cMaxDecompressedBytes - 64);
+    const auto count = static_cast<std::int32_t>(inner / 5 - 64);
+    if (!eng::DataFolder::WriteAtomic("/1.rep",
+                                      replay_test::FileAround(replay_test::HostileInner(count, inner)))) {
+        state.SkipWithError("write failed");
+        return;
+    }
+    const eng::LogLevel printed = eng::log::PrintLevel();
+    // Quiet: each run logs its refusal.
+    eng::log::SetPrintLevel(static_cast<eng::LogLevel>(static_cast<int>(eng::LogLevel::Error) + 1));
+    for (auto _ : state) {
+        std::unique_ptr<ReplayData> loaded = ReplaySaveLoad::LoadDataFromFile("/1.rep");
+        if (loaded) {
+            state.SkipWithError("a hostile file loaded");
+            break;
+        }
+    }
+    eng::log::SetPrintLevel(printed);
+}
+BENCHMARK(BM_ReplayLoadHostileFile)->Arg(3)->Arg(64)->Unit(benchmark::kMillisecond);
 
 // The recording's inner stream, the bytes LZF packs inside a saved file.
 std::vector<std::uint8_t> InnerBytes() {

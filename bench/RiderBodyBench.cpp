@@ -62,7 +62,7 @@ void BM_RiderBodyFrameInTheRide(benchmark::State& state) {
         anim->FixedUpdateAnimation(rider.GetCharacterState(), physics.RightFootDirection(),
                                    rider.NormalisedSpeed(), physics.LeanAngle(), physics.AbsorbtionPerc(),
                                    kite.Position(), rider.RiderIsInWater(), rider.GetJumpData());
-        rider.UpdateCharacterDynamics(controls, kite);
+        rider.UpdateCharacterDynamics(controls, kite.Position());
         animator->Evaluate(ridebot::RideRig::cStep);
         benchmark::DoNotOptimize(animator->GetBoneTransform(eng::HumanBone::Head)->Position());
     }

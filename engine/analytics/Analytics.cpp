@@ -21,11 +21,14 @@ std::vector<AnalyticsCapture*>& Captures() {
 }
 
 // One write() per line with O_APPEND, so lines never interleave or tear.
-// Only to a regular file: opening a FIFO for writing would wait for a reader, forever.
+// Only to a regular file: opening a FIFO for writing would wait for a reader, forever. Never through
+// a link: one planted in place of the log is set aside as damage and a fresh log begun.
 bool AppendLine(const std::string& path, const std::string& line) {
+    if (DataFolder::SetAsideLink(path))
+        log::Error("analytics", "Analytics log is a link - set aside, starting a new one");
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

@@ -3,7 +3,8 @@
 // order. Each event is appended as one JSON line to "analytics.jsonl" in the
 // data folder:
 //   {"event":"KiteControl","fields":{"started":1,"quit":0}}
-// Fields keep the order they were given in. While an AnalyticsCapture exists,
+// Fields keep the order they were given in. A link in place of the log is set
+// aside ("analytics.jsonl.damaged") and a fresh log begun. While an AnalyticsCapture exists,
 // events go to it instead of the file.
 #include <string>
 #include <string_view>

@@ -52,6 +52,14 @@ bool Input::BackKey() {
     return sBackend && sBackend->BackKeyHeld();
 }
 
+bool Input::BackKeyDown() {
+    return sBackend && sBackend->BackKeyPressed();
+}
+
+bool Input::BackKeyUp() {
+    return sBackend && sBackend->BackKeyReleased();
+}
+
 int Input::ScreenWidth() {
     return sBackend ? sBackend->ScreenWidth() : InputBackend::cDefaultScreenWidth;
 }

@@ -32,8 +32,11 @@ public:
 
     // Acceleration in g in device axes (x right, y up the screen, z out of the screen).
     static Vector3 Acceleration();
-    // The back key (Escape, the platform's back button) is held down.
+    // The back key (Escape, the platform's back button) is held down; a press shorter than a frame
+    // still holds it for one frame.
     static bool BackKey();
+    static bool BackKeyDown();  // pressed in this frame
+    static bool BackKeyUp();    // released in this frame
     static int ScreenWidth();   // pixels
     static int ScreenHeight();  // pixels
     static float Dpi();         // dots per inch; 0 when unknown

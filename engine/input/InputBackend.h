@@ -3,6 +3,7 @@
 // keeps the state of the current frame; Input reads it.
 #include <vector>
 
+#include "engine/input/KeyTracker.h"
 #include "engine/input/TouchTracker.h"
 #include "engine/math/Vector3.h"
 
@@ -26,15 +27,17 @@ public:
 
     const std::vector<Touch>& Touches() const { return mTouches.Touches(); }
     Vector3 Acceleration() const { return mAcceleration; }  // g, device axes
-    bool BackKeyHeld() const { return mBackKey; }
-    int ScreenWidth() const { return mScreenWidth; }    // pixels
-    int ScreenHeight() const { return mScreenHeight; }  // pixels
-    float Dpi() const { return mDpi; }                  // dots per inch; 0 when unknown
+    bool BackKeyHeld() const { return mBackKey.Held(); }
+    bool BackKeyPressed() const { return mBackKey.Down(); }  // in this frame
+    bool BackKeyReleased() const { return mBackKey.Up(); }   // in this frame
+    int ScreenWidth() const { return mScreenWidth; }         // pixels
+    int ScreenHeight() const { return mScreenHeight; }       // pixels
+    float Dpi() const { return mDpi; }                       // dots per inch; 0 when unknown
 
 protected:
     TouchTracker mTouches;
     Vector3 mAcceleration = cNeutralAcceleration;
-    bool mBackKey = false;
+    KeyTracker mBackKey;
     int mScreenWidth = cDefaultScreenWidth;
     int mScreenHeight = cDefaultScreenHeight;
     float mDpi = 0.0f;

@@ -42,6 +42,7 @@ void ScriptedInput::SetScreenSize(int width, int height) {
 
 void ScriptedInput::Poll(float /*unscaledDelta*/) {
     mTouches.Update();
+    mBackKey.Update();
 }
 
 }  // namespace eng

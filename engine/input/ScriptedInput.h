@@ -17,7 +17,8 @@ public:
     bool IsTouchDown(int fingerId) const { return mTouches.IsDown(fingerId); }
 
     void SetAcceleration(Vector3 g) { mAcceleration = g; }  // g, device axes
-    void SetBackKey(bool held) { mBackKey = held; }
+    // Pressed or released now; the game sees it from the next poll, each change in a frame of its own.
+    void SetBackKey(bool held) { held ? mBackKey.Press() : mBackKey.Release(); }
     void SetScreenSize(int width, int height);  // pixels
     void SetDpi(float dpi) { mDpi = dpi < 0.0f ? 0.0f : dpi; }
 

@@ -34,6 +34,7 @@ struct SdlInput::Impl {
     SDL_JoystickID padId = -1;
     float stickX = 0.0f, stickY = 0.0f;  // -1..1, y up
     Keys keys;
+    bool backDown = false;  // any of the back keys, as last handed to the tracker
     bool mouseDown = false;
     struct Finger {
         SDL_TouchID device;
@@ -139,7 +140,6 @@ void SdlInput::Poll(float unscaledDelta) {
     if (!Available()) return;
     PumpEvents();
     UpdateTilt(unscaledDelta);
-    mBackKey = mImpl->keys.escape || mImpl->keys.platformBack || mImpl->keys.padBack;
 }
 
 void SdlInput::PumpEvents() {
@@ -151,6 +151,15 @@ void SdlInput::PumpEvents() {
         HandleEvent(&event);
     }
     mTouches.Update();
+    mBackKey.Update();
+}
+
+void SdlInput::SyncBackKey() {
+    const Keys& k = mImpl->keys;
+    const bool down = k.escape || k.platformBack || k.padBack;
+    if (down == mImpl->backDown) return;
+    mImpl->backDown = down;
+    down ? mBackKey.Press() : mBackKey.Release();
 }
 
 void SdlInput::LoseFocus() {
@@ -158,6 +167,8 @@ void SdlInput::LoseFocus() {
     mImpl->fingers.clear();
     mImpl->mouseDown = false;
     mImpl->keys = Keys{};
+    mImpl->backDown = false;
+    mBackKey.ReleaseAll();
     mImpl->stickX = mImpl->stickY = 0.0f;
 }
 
@@ -314,6 +325,7 @@ void SdlInput::HandleEvent(const void* raw) {
         default:
             break;
     }
+    SyncBackKey();
 }
 
 void SdlInput::UpdateTilt(float seconds) {
@@ -367,6 +379,7 @@ void SdlInput::PumpEvents() {}
 void SdlInput::HandleEvent(const void*) {}
 void SdlInput::RefreshScreen() {}
 void SdlInput::LoseFocus() {}
+void SdlInput::SyncBackKey() {}
 void SdlInput::UpdateTilt(float) {}
 
 #endif

@@ -55,6 +55,8 @@ private:
     void HandleEvent(const void* event);
     void RefreshScreen();
     void LoseFocus();
+    // Hands a change of the back keys (Escape, the platform's, a pad's) to the tracker as it comes.
+    void SyncBackKey();
     void UpdateTilt(float seconds);
 
     std::unique_ptr<Impl> mImpl;

@@ -101,6 +101,21 @@ std::string DataFolder::FullPath(std::string_view name) {
     return PathOrRefuse(name).value_or(std::string());
 }
 
+std::string DataFolder::SetAsideName(const std::string& path) {
+    std::error_code ec;
+    std::string kept = path + ".damaged";
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(kept, ec)); ++n)
+        kept = path + ".damaged." + std::to_string(n);
+    return kept;
+}
+
+bool DataFolder::SetAsideLink(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return false;
+    std::filesystem::rename(path, SetAsideName(path), ec);
+    return !ec;
+}
+
 bool DataFolder::EnsureExists() {
     const std::string& root = Root();
     std::error_code ec;

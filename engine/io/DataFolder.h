@@ -56,6 +56,13 @@ public:
     // "/name", sorted. Hidden files (temporaries) are never listed.
     static std::vector<std::string> List(std::string_view pattern);
 
+    // Where a damaged file at `path` (a full path) is set aside: "<path>.damaged", then
+    // ".damaged.2" and on, so none overwrites another (a link there counts, whatever it names).
+    static std::string SetAsideName(const std::string& path);
+    // A symbolic link at `path` (a full path) in place of a file the game writes is damage: the link
+    // itself is renamed to SetAsideName, never what it names. True when a link was set aside.
+    static bool SetAsideLink(const std::string& path);
+
     // Creates the folder (and its parents) when missing. Every operation above
     // that touches the disk calls it.
     static bool EnsureExists();

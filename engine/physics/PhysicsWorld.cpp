@@ -26,20 +26,44 @@ void InsertById(std::vector<T*>& list, T* item) {
 }  // namespace
 
 namespace physics_internal {
+namespace {
+// Room for the contacts of a busy ride, made with the world so that the session's first contacts
+// allocate nothing. A ride touches a handful of pairs at once (the rider's trigger with the sea and
+// a zone or two, the kite, the board, a kicker); 64 pairs is ten times that.
+constexpr size_t cPairRoom = 64;
+constexpr size_t cEventRoom = 2 * cPairRoom;          // an exit and an enter for every pair
+constexpr size_t cSolverContactRoom = 4 * cPairRoom;  // Bullet keeps up to 4 points a manifold
+constexpr size_t cSolverBodyRoom = 32;                // awake dynamic bodies touching something
+constexpr size_t cReceiverRoom = 64;                  // components of one object, nested callbacks
+// Bullet's pools of manifolds and pair algorithms, touched page by page when made: its default of
+// 4,096 each holds some 4 MB. A ride has a few bodies, each near a few colliders at a time; a pool
+// that overflows falls back to the heap.
+constexpr int cBulletPoolRoom = 256;
+}  // namespace
 
 ColliderProxy::ColliderProxy() = default;
 ColliderProxy::~ColliderProxy() = default;
 
 WorldImpl::WorldImpl(PhysicsWorld& o) : owner(&o) {
     layerMasks.fill(PhysicsWorld::cAllLayers);
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<FilteringDispatcher>(configuration.get(), *this);
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = cBulletPoolRoom;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = cBulletPoolRoom;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
+    dispatcher =
+        std::make_unique<FilteringDispatcher>(configuration.get(), *this, static_cast<int>(cPairRoom));
     broadphase = std::make_unique<btDbvtBroadphase>();
     pairFilter = std::make_unique<PairFilter>(*this);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     world = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), configuration.get());
     // Static colliders are kept out of the per-step box update; their boxes move only when pushed.
     world->setForceUpdateAllAabbs(false);
+    contacts.reserve(cPairRoom);
+    current.reserve(cPairRoom);
+    events.reserve(cEventRoom);
+    receivers.reserve(cReceiverRoom);
+    solverBodies.reserve(cSolverBodyRoom);
+    solverContacts.reserve(cSolverContactRoom);
 }
 
 WorldImpl::~WorldImpl() {

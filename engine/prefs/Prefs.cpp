@@ -150,7 +150,8 @@ void CloseDb(Store& s) {
 }
 
 int OpenFile(Store& s, const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &s.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(s.db, cPatientBusyTimeoutMs);
         rc = Prepare(s);
@@ -195,12 +196,13 @@ bool IsDamaged(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-// "prefs.sqlite.damaged" for the first kept copy, then ".damaged.2" and on: none overwrites another.
-std::string KeptCopyPath(const std::string& path) {
-    std::error_code ec;
-    std::string kept = path + ".damaged";
-    for (int n = 2; std::filesystem::exists(kept, ec); ++n) kept = path + ".damaged." + std::to_string(n);
-    return kept;
+// A link planted in place of the store or its log would take the writes wherever it points: each is
+// set aside as damage, and SQLite is told never to follow one.
+void SetAsideLinks(const std::string& path) {
+    bool linked = false;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        linked = DataFolder::SetAsideLink(path + suffix) || linked;
+    if (linked) log::Error("prefs", "Preference store is a link - set aside, starting a new one");
 }
 
 // Opens the store in `folder`; returns false when it had to be replaced.
@@ -212,11 +214,12 @@ bool OpenIn(const std::string& folder, bool pinned) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string path = folder + "/" + Prefs::cFileName;
+    SetAsideLinks(path);
     int rc = OpenFile(s, path);
     if (rc == SQLITE_OK) return true;
     if (IsDamaged(rc)) {
         log::Error("prefs", "Preference store is damaged - starting a new one");
-        std::filesystem::rename(path, KeptCopyPath(path), ec);
+        std::filesystem::rename(path, DataFolder::SetAsideName(path), ec);
         std::filesystem::remove(path + "-wal", ec);
         std::filesystem::remove(path + "-shm", ec);
         if (OpenFile(s, path) == SQLITE_OK) return false;
@@ -319,12 +322,44 @@ void RebuildOverlay(Store& s) {
     for (const auto& body : s.pending) RunBody(s, Target::Overlay, body);
 }
 
+// The file takes no writes for good (read-only in a writable folder, say): the run goes on in a copy
+// in memory, as it does when the folder cannot be written. False when no copy could be made.
+bool MoveToMemory(Store& s) {
+    sqlite3* memory = nullptr;
+    bool copied = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", s.db, "main");
+        copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+    }
+    if (!copied) {
+        sqlite3_close(memory);
+        return false;
+    }
+    Finalize(s);
+    sqlite3_close(s.db);
+    s.db = memory;
+    if (Prepare(s) != SQLITE_OK) {
+        CloseDb(s);
+        return false;
+    }
+    log::Error("prefs", "Preference store could not be written - values are kept for this run only");
+    return true;
+}
+
+// Commits `body`; when the file fails it for good, into the copy in memory instead.
+int CommitOrKeep(Store& s, const std::function<void()>& body) {
+    const int rc = Commit(s, body);
+    if (rc == SQLITE_OK || IsTransient(rc) || !MoveToMemory(s)) return rc;
+    return Commit(s, body);
+}
+
 // Commits pending bodies, oldest first, until one cannot; true when none is left.
 bool Flush(Store& s) {
     if (s.pending.empty()) return true;
     bool progressed = false;
     while (!s.pending.empty()) {
-        const int rc = Commit(s, s.pending.front());
+        const int rc = CommitOrKeep(s, s.pending.front());
         if (IsTransient(rc)) break;
         if (rc != SQLITE_OK) log::Error("prefs", "Preference could not be written - pending");
         s.pending.pop_front();
@@ -339,7 +374,7 @@ void Submit(std::function<void()> body) {
     Store* s = Ready();
     if (s == nullptr) return;
     if (Flush(*s)) {
-        const int rc = Commit(*s, body);
+        const int rc = CommitOrKeep(*s, body);
         if (rc == SQLITE_OK) return;
         if (!IsTransient(rc)) {
             log::Error("prefs", "Preference could not be written");

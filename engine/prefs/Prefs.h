@@ -33,9 +33,10 @@ public:
 
     // Opens (or creates) the store in `folder`, closing any open one. A store
     // that is damaged or not of our layout is logged and set aside under a name
-    // of its own ("prefs.sqlite.damaged", then ".damaged.2", ...). When the
-    // folder or file cannot be written, the stored values are read and this
-    // run's changes live in memory. False when the store had to be replaced.
+    // of its own ("prefs.sqlite.damaged", then ".damaged.2", ...); so is a link
+    // in place of the store or its log (the link itself, never what it names).
+    // When the folder or file cannot be written, the stored values are read and
+    // this run's changes live in memory. False when the store had to be replaced.
     static bool Open(const std::string& folder);
     // Closes the store after a last, patient try at pending writes; the next
     // access opens it again in the data folder.

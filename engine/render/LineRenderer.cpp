@@ -40,8 +40,8 @@ Bounds LineRenderer::WorldBounds() const {
     return b;
 }
 
-void LineRenderer::AppendDrawItems(const Camera& camera, std::vector<DrawItem>& out) {
-    const auto material = MaterialFor(0);
+void LineRenderer::AppendDrawItems(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& out) {
+    const Material* material = MaterialFor(0);
     if (!material || mPositions.size() < 2) return;
     const Matrix4x4 toWorld = mWorldSpace ? Matrix4x4::Identity() : GetTransform().LocalToWorld();
     const Vector3 eye = camera.CameraToWorldMatrix().MultiplyPoint3x4(Vector3::Zero());
@@ -79,10 +79,10 @@ void LineRenderer::AppendDrawItems(const Camera& camera, std::vector<DrawItem>& 
     DrawItem d;
     d.mesh = mMesh.get();
     d.indexCount = mMesh->IndexCount();
-    d.material = material.get();
+    d.material = material;
     d.object = &GetGameObject();
     d.queue = material->RenderQueue();
-    d.depth = camera.WorldToCameraMatrix().MultiplyPoint3x4(WorldBounds().center).z;
+    d.depth = view.MultiplyPoint3x4(WorldBounds().center).z;
     out.push_back(d);
 }
 

@@ -41,7 +41,7 @@ public:
 
     Bounds WorldBounds() const override;
     bool HasGeometry() const override { return mPositions.size() >= 2; }
-    void AppendDrawItems(const Camera& camera, std::vector<DrawItem>& out) override;
+    void AppendDrawItems(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& out) override;
     size_t MaxDrawItems() const override { return 1; }
 
 private:

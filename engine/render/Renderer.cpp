@@ -58,30 +58,34 @@ struct Renderer::Scratch {
     // Room for everything the live renderers and particle systems can give one camera, so a camera
     // that comes to see more than before (a reflection turning with the view) never grows a list
     // mid-frame; only new objects do.
-    void ReserveForAll() {
-        const std::vector<RendererComponent*>& renderers = RendererComponent::All();
-        size_t draws = ParticleSystem::All().size();  // one draw per particle system
-        size_t perObject = 0;
-        for (const RendererComponent* r : renderers) {
-            draws += r->MaxDrawItems();
-            perObject = std::max(perObject, r->GetGameObject().Components().size());
-        }
-        size_t perSystem = 0, particles = 0;
-        for (const ParticleSystem* ps : ParticleSystem::All()) {
-            const auto n = static_cast<size_t>(ps->MaxParticles());
-            perSystem = std::max(perSystem, n);
-            particles += n;
-        }
-        visible.reserve(renderers.size());
-        components.reserve(perObject);
-        items.reserve(draws);
-        order.reserve(draws);
-        merged.reserve(draws);
-        collected.reserve(perSystem);
-        keys.reserve(perSystem);
-        billboards.reserve(particles);
+    void Reserve(const ListSizes& n) {
+        visible.reserve(n.renderers);
+        components.reserve(n.perObject);
+        items.reserve(n.draws);
+        order.reserve(n.draws);
+        merged.reserve(n.draws);
+        collected.reserve(n.perSystem);
+        keys.reserve(n.perSystem);
+        billboards.reserve(n.particles);
     }
 };
+
+Renderer::ListSizes Renderer::CountListSizes() {
+    ListSizes n;
+    const std::vector<RendererComponent*>& renderers = RendererComponent::All();
+    n.renderers = renderers.size();
+    n.draws = ParticleSystem::All().size();  // one draw per particle system
+    for (const RendererComponent* r : renderers) {
+        n.draws += r->MaxDrawItems();
+        n.perObject = std::max(n.perObject, r->GetGameObject().Components().size());
+    }
+    for (const ParticleSystem* ps : ParticleSystem::All()) {
+        const auto count = static_cast<size_t>(ps->MaxParticles());
+        n.perSystem = std::max(n.perSystem, count);
+        n.particles += count;
+    }
+    return n;
+}
 
 struct Renderer::FrameCamera {
     Ref<Camera> camera;
@@ -199,6 +203,9 @@ void Renderer::RenderFrame(bool present) {
     mBackend->BeginFrame(w, h);
     if (!mBackend->IsNull()) SetScreenSize(w, h);
     if (mStaticBatching) StaticBatching::CombinePending();
+    // Counted once for every camera of the frame.
+    mListSizes = CountListSizes();
+    mInFrame = true;
 
     // Cameras are taken at the start; one destroyed by an earlier camera's callbacks is skipped.
     // Sorted with the list order as the tie-break: std::stable_sort would take scratch memory.
@@ -211,6 +218,8 @@ void Renderer::RenderFrame(bool present) {
     });
     for (const FrameCamera& c : mFrameCameras)
         if (Camera* cam = c.camera.Get(); cam && cam->IsActiveAndEnabled()) RenderCamera(*cam);
+
+    mInFrame = false;
 
     for (size_t i = 0; i < mOverlayCount; ++i)
         mBackend->DrawOverlay(mOverlays[i], mScreenWidth, mScreenHeight);
@@ -236,7 +245,8 @@ void Renderer::RenderCamera(Camera& camera) {
     }
     if (mScratch.size() <= static_cast<size_t>(mNesting)) mScratch.push_back(std::make_unique<Scratch>());
     Scratch& s = *mScratch[static_cast<size_t>(mNesting)];
-    s.ReserveForAll();
+    if (!mInFrame) mListSizes = CountListSizes();  // a render called outside the frame
+    s.Reserve(mListSizes);
     ++mNesting;
     Camera::PushCurrent(&camera);
     Ref<Camera> self(&camera);
@@ -249,9 +259,9 @@ void Renderer::RenderCamera(Camera& camera) {
     // 1. Cull by enable flag, layer and frustum.
     s.visible.clear();
     for (RendererComponent* r : RendererComponent::All()) {
-        if (!r->IsActiveAndEnabled() || !r->HasGeometry()) continue;
+        if (!r->IsActiveAndEnabled()) continue;
         const GameObject& o = r->GetGameObject();
-        if (&o.GetScene() != scene || !camera.SeesLayer(o.Layer())) continue;
+        if (!camera.SeesLayer(o.Layer()) || &o.GetScene() != scene || !r->HasGeometry()) continue;
         if (!Camera::TestPlanesAABB(planes, r->WorldBounds())) {
             ++mStats.culled;
             continue;
@@ -272,7 +282,10 @@ void Renderer::RenderCamera(Camera& camera) {
             }
         if (!self) break;
     }
-    if (!self) {  // destroyed by a callback: nothing left to draw with
+    // Destroyed by a callback: nothing left to draw with. Without pixels or a reader, the draw
+    // lists would be built for nobody.
+    if (!self || !DrawLists()) {
+        if (self) ++mStats.cameras;
         Camera::PopCurrent(&camera);
         --mNesting;
         return;
@@ -282,7 +295,7 @@ void Renderer::RenderCamera(Camera& camera) {
     s.items.clear();
     for (const Ref<RendererComponent>& ref : s.visible)
         if (RendererComponent* r = ref.Get(); r && r->IsActiveAndEnabled())
-            r->AppendDrawItems(camera, s.items);
+            r->AppendDrawItems(camera, view, s.items);
     AppendBillboardDraws(camera, view, planes, s);
     // An index sort with the append order as the last key: as stable as std::stable_sort, without
     // its scratch memory.

@@ -88,8 +88,16 @@ public:
 
     void SetStaticBatching(bool on) { mStaticBatching = on; }
 
+    // The null backend skips the sorted draw lists that nothing reads (culling and the objects'
+    // OnWillRender calls still run): ask for them to read the draw and triangle counts and the null
+    // backend's billboards. Recording asks for them too.
+    void SetDrawLists(bool on) { mDrawLists = on; }
+    bool DrawLists() const { return !mBackend->IsNull() || mRecording || mDrawLists; }
+
+    // Draw calls, triangles and billboards count only where draw lists are built.
     const RenderStats& LastFrameStats() const { return mLastStats; }
     const RenderStats& FrameStats() const { return mStats; }
+    // Recording builds the draw lists even on the null backend.
     void SetRecording(bool on) { mRecording = on; }
     // Camera renders of the last frame (or the current one while it runs), when recording.
     const std::vector<RenderRecord>& Records() const { return mRecords; }
@@ -101,6 +109,11 @@ public:
 
 private:
     struct Scratch;
+    // The most one camera's lists can hold, from the live renderers and particle systems.
+    struct ListSizes {
+        size_t renderers = 0, perObject = 0, draws = 0, perSystem = 0, particles = 0;
+    };
+    static ListSizes CountListSizes();
     PassLighting CurrentLighting() const;
     const Material* SkyFor(const Camera& camera) const;
     // One transparent draw per particle system the camera sees, its squares sorted far to near.
@@ -117,7 +130,10 @@ private:
     bool mInvertCulling = false;
     bool mStaticBatching = true;
     bool mRecording = false;
+    bool mDrawLists = false;
+    bool mInFrame = false;
     int mNesting = 0;
+    ListSizes mListSizes;
     std::vector<std::unique_ptr<Scratch>> mScratch;  // one per nesting level, reused
     // The frame's cameras with their place in the camera list, reused from frame to frame.
     struct FrameCamera;

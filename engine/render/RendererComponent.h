@@ -30,19 +30,25 @@ public:
     std::vector<std::shared_ptr<Material>> GetMaterials();
     bool HasOwnMaterial(int slot) const;
 
-    // Axis-aligned world box for culling.
+    // Axis-aligned world box for culling; kept until the object or its mesh moves, so every camera
+    // of a frame culls against the same box.
     virtual Bounds WorldBounds() const = 0;
     // Something to draw at all (a mesh, two line points).
     virtual bool HasGeometry() const = 0;
-    // The draws for `camera` (called after culling and the objects' OnWillRender calls).
-    virtual void AppendDrawItems(const Camera& camera, std::vector<DrawItem>& out) = 0;
+    // The draws for `camera`, whose world-to-camera matrix is `view` (called after culling and the
+    // objects' OnWillRender calls).
+    virtual void AppendDrawItems(const Camera& camera, const Matrix4x4& view, std::vector<DrawItem>& out) = 0;
     // The most draws AppendDrawItems adds in one call, so a camera's lists can be sized up front.
     virtual size_t MaxDrawItems() const = 0;
+    // A mesh renderer on a static object not yet in a static batch.
+    virtual bool MayJoinStaticBatch() const { return false; }
 
 protected:
-    std::shared_ptr<Material> MaterialFor(int slot) const {
-        return slot >= 0 && slot < static_cast<int>(mMaterials.size()) ? mMaterials[static_cast<size_t>(slot)]
-                                                                       : nullptr;
+    // No shared_ptr copy: a draw list reads every slot of every renderer each camera.
+    const Material* MaterialFor(int slot) const {
+        return slot >= 0 && slot < static_cast<int>(mMaterials.size())
+                   ? mMaterials[static_cast<size_t>(slot)].get()
+                   : nullptr;
     }
 
 private:

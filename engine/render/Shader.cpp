@@ -112,7 +112,10 @@ const std::string& Shader::PropertyName(int id) {
 
 void Shader::EnableKeyword(std::string_view keyword) {
     GlobalKeywords& g = Globals();
-    if (g.enabled.emplace(keyword).second) ++g.version;
+    // Looked up first: emplace would make (and free) a node even for a keyword already on.
+    if (g.enabled.contains(keyword)) return;
+    g.enabled.emplace(keyword);
+    ++g.version;
 }
 
 void Shader::DisableKeyword(std::string_view keyword) {

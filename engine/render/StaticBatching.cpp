@@ -117,8 +117,10 @@ int StaticBatching::Combine(GameObject& root) {
 
 int StaticBatching::CombinePending() {
     std::vector<MeshRenderer*> found;
+    // Asked every frame of every renderer: no type look-up for the ones that cannot join a batch.
     for (RendererComponent* r : RendererComponent::All())
-        if (auto* m = dynamic_cast<MeshRenderer*>(r); m && Eligible(m)) found.push_back(m);
+        if (r->MayJoinStaticBatch())
+            if (auto* m = static_cast<MeshRenderer*>(r); Eligible(m)) found.push_back(m);
     if (found.empty()) return 0;
     return Build(found);
 }

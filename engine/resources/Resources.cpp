@@ -18,8 +18,9 @@ namespace {
 constexpr std::array<std::string_view, 4> cExtensionOrder = {".json", ".txt", ".bytes", ".png"};
 
 struct Entry {
-    std::shared_ptr<void> object;
+    std::shared_ptr<void> object;  // null until a maker's first Load
     std::type_index type;
+    std::function<std::shared_ptr<void>()> make;  // empty for an object registered as made
 };
 
 struct Registry {
@@ -144,17 +145,32 @@ void Resources::RegisterErased(std::string_view path, std::shared_ptr<void> obje
     auto& entries = R().entries;
     auto it = entries.find(path);
     if (it == entries.end()) {
-        entries.emplace(std::string(path), Entry{std::move(object), type});
+        entries.emplace(std::string(path), Entry{std::move(object), type, {}});
     } else {
-        it->second = Entry{std::move(object), type};
+        it->second = Entry{std::move(object), type, {}};
     }
+}
+
+void Resources::RegisterMakerErased(std::string_view path, std::function<std::shared_ptr<void>()> make,
+                                    std::type_index type) {
+    if (!CheckPath(path)) return;
+    if (!make) {
+        log::Error("resources", "Empty resource maker not registered - " + std::string(path));
+        return;
+    }
+    R().entries.insert_or_assign(std::string(path), Entry{nullptr, type, std::move(make)});
 }
 
 std::shared_ptr<void> Resources::FindErased(std::string_view path, std::type_index type) {
     auto& entries = R().entries;
     auto it = entries.find(path);
     if (it == entries.end() || it->second.type != type) return nullptr;
-    return it->second.object;
+    Entry& e = it->second;
+    if (!e.object && e.make) {
+        e.object = e.make();
+        if (!e.object) log::Error("resources", "Resource maker made nothing - " + Printable(path));
+    }
+    return e.object;
 }
 
 bool Resources::IsRegistered(std::string_view path) {
@@ -175,7 +191,14 @@ int Resources::ReleaseUnreferenced() {
         // Destroyed after the sweep, so a destructor never runs inside the map's erase.
         std::vector<std::shared_ptr<void>> released;
         for (auto it = entries.begin(); it != entries.end();) {
-            if (it->second.object.use_count() == 1) {
+            if (it->second.make && it->second.object.use_count() == 1) {
+                // Made again at the next Load.
+                released.push_back(std::move(it->second.object));
+                it->second.object = nullptr;
+                ++dropped;
+                changed = true;
+                ++it;
+            } else if (!it->second.make && it->second.object.use_count() == 1) {
                 released.push_back(std::move(it->second.object));
                 it = entries.erase(it);
                 ++dropped;

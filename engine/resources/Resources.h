@@ -42,6 +42,14 @@ public:
     static void Register(std::string_view path, std::shared_ptr<T> object) {
         RegisterErased(path, std::static_pointer_cast<void>(std::move(object)), typeid(T));
     }
+    // Registers a maker under `path`: the object is made at its first Load, so content that may
+    // never be shown costs no memory until it is. ReleaseUnreferenced drops a made object that
+    // nobody holds and keeps the maker for the next Load. A maker that gives null is logged.
+    template <class T>
+    static void RegisterMaker(std::string_view path, std::function<std::shared_ptr<T>()> make) {
+        RegisterMakerErased(
+            path, [make = std::move(make)]() -> std::shared_ptr<void> { return make(); }, typeid(T));
+    }
     // The object registered under `path` as a T, or null when there is none or
     // it was registered as another type (exact type: no base-class look-up).
     template <class T>
@@ -63,6 +71,8 @@ public:
 
 private:
     static void RegisterErased(std::string_view path, std::shared_ptr<void> object, std::type_index type);
+    static void RegisterMakerErased(std::string_view path, std::function<std::shared_ptr<void>()> make,
+                                    std::type_index type);
     static std::shared_ptr<void> FindErased(std::string_view path, std::type_index type);
 };
 

@@ -20,7 +20,7 @@ public:
     bool IsEnabled() const { return mEnabled; }
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return mEnabled && !mDestroyed && mObjectActive; }
     bool IsStarted() const { return mStarted; }
 
     // Physics notifications (delivered after each physics step).
@@ -42,7 +42,10 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnPhysicsStep() {}
+    // Only this base form marks the component as having no step of its own, so the physics pass
+    // (run up to three times a frame over every component) skips it from then on: an override
+    // must not call it.
+    virtual void OnPhysicsStep() { mNoPhysicsStep = true; }
     virtual void OnFrame() {}
     virtual void OnLateFrame() {}
     virtual void OnDisable() {}
@@ -56,6 +59,10 @@ private:
     bool mStarted = false;
     bool mEnableCalled = false;  // OnEnable ran and OnDisable has not
     bool mDestroyed = false;
+    // The object's active-in-hierarchy flag, copied here as it changes: every pass asks it of every
+    // component, and reaching the object for it costs a cache miss each.
+    bool mObjectActive = true;
+    bool mNoPhysicsStep = false;    // its class has no physics step: the pass passes it by
     unsigned long long mOrder = 0;  // creation order for pass dispatch
 };
 

@@ -10,16 +10,20 @@ GameObject::GameObject(Scene& scene, std::string name) : mScene(&scene), mTransf
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsActiveInHierarchy() const {
-    for (const Transform* t = &mTransform; t; t = t->Parent())
-        if (!t->GetGameObject().mActiveSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = mTransform.Parent();
+    const bool now = mActiveSelf && (!parent || parent->GetGameObject().mActiveInHierarchy);
+    if (now == mActiveInHierarchy) return;  // nor can anything below have changed
+    mActiveInHierarchy = now;
+    for (const auto& c : mComponents) c->mObjectActive = now;
+    for (Transform* child : mTransform.Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == mActiveSelf) return;
     const bool was = IsActiveInHierarchy();
     mActiveSelf = active;
+    RefreshActiveInHierarchy();
     HierarchyActivationChanged(was);
 }
 
@@ -58,6 +62,7 @@ void GameObject::ApplyActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->mGameObject = this;
+    raw->mObjectActive = mActiveInHierarchy;
     mComponents.push_back(std::move(c));
     mScene->Register(raw);
     if (mScene->IsBuilding()) {
@@ -77,10 +82,6 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 Transform& Component::GetTransform() const {
     return mGameObject->GetTransform();
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return mEnabled && !mDestroyed && mGameObject->IsActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {

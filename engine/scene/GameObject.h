@@ -29,7 +29,8 @@ public:
     void SetStatic(bool s) { mStatic = s; }
 
     bool IsActiveSelf() const { return mActiveSelf; }
-    bool IsActiveInHierarchy() const;
+    // Kept up to date as flags and parents change: components ask it at every pass call.
+    bool IsActiveInHierarchy() const { return mActiveInHierarchy; }
     void SetActive(bool active);
 
     // Adds a component. On an active object its OnCreate (and OnEnable) run before this returns;
@@ -92,6 +93,8 @@ private:
             child->GetGameObject().CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> c);
+    // Brings the kept active-in-hierarchy flag of this subtree in line with the flags and parents.
+    void RefreshActiveInHierarchy();
     // Runs the enable/disable side of an activation change through this subtree.
     void HierarchyActivationChanged(bool wasActiveInHierarchy);
     void ApplyActivation(bool nowActive);
@@ -101,6 +104,7 @@ private:
     std::string mTag = "Untagged";
     int mLayer = 0;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;  // this object's flag and every ancestor's are on
     bool mStatic = false;
     bool mPersistent = false;  // survives scene changes
     std::vector<std::unique_ptr<Component>> mComponents;

@@ -293,7 +293,8 @@ void Scene::RunPass(Pass pass) {
     const size_t n = mOrdered.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = mOrdered[i];
-        if (!c || !c->mCreated || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->mCreated || (pass == Pass::Physics && c->mNoPhysicsStep)) continue;
+        if (!c->IsActiveAndEnabled()) continue;
         StartIfNeeded(c);
         // Start may have disabled or destroyed it.
         if (mOrdered[i] != c || !c->IsActiveAndEnabled()) continue;

@@ -44,6 +44,7 @@ void Transform::DetachFromParent() {
     auto& s = mParent->mChildren;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     mParent = nullptr;
+    mOwner->RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -64,31 +65,54 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         mLocalScale = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
     }
     Touch();
+    mOwner->RefreshActiveInHierarchy();
     mOwner->HierarchyActivationChanged(wasActive);
 }
 
-Matrix4x4 Transform::LocalToWorld() const {
-    Matrix4x4 m = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
-    for (const Transform* p = mParent; p; p = p->mParent)
-        m = Matrix4x4::TRS(p->mLocalPosition, p->mLocalRotation, p->mLocalScale) * m;
-    return m;
+void Transform::MarkWorldDirty() {
+    if (mDirty & cMarked) return;
+    mDirty |= cWorldDirty | cMarked;
+    for (Transform* c : mChildren) c->MarkWorldDirty();
 }
 
-Vector3 Transform::Position() const {
-    if (!mParent) return mLocalPosition;
-    return mParent->TransformPoint(mLocalPosition);
+void Transform::Computed(unsigned char done) const {
+    mDirty &= static_cast<unsigned char>(~done);
+    // An unmarked transform has no marked ancestor.
+    for (const Transform* t = this; t && (t->mDirty & cMarked); t = t->mParent)
+        t->mDirty &= static_cast<unsigned char>(~cMarked);
 }
 
-Quaternion Transform::Rotation() const {
+// Products go from this transform up to the root, right to left, as they always have: a parent's
+// cached world matrix times the local one would round differently below the second level.
+void Transform::UpdateMatrix() const {
+    Matrix4x4 m = LocalMatrix();
+    for (const Transform* p = mParent; p; p = p->mParent) m = p->LocalMatrix() * m;
+    mWorldMatrix = m;
+    Computed(cMatrixDirty);
+}
+
+void Transform::UpdatePosition() const {
+    mWorldPosition = mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+    Computed(cPositionDirty);
+}
+
+void Transform::UpdateRotation() const {
     Quaternion q = mLocalRotation;
     for (const Transform* p = mParent; p; p = p->mParent) q = p->mLocalRotation * q;
-    return q;
+    mWorldRotation = q;
+    Computed(cRotationDirty);
 }
 
-Vector3 Transform::LossyScale() const {
+void Transform::UpdateScale() const {
     Vector3 s = mLocalScale;
     for (const Transform* p = mParent; p; p = p->mParent) s = Vector3::Scale(s, p->mLocalScale);
-    return s;
+    mWorldScale = s;
+    Computed(cScaleDirty);
+}
+
+void Transform::UpdateVersion() const {
+    mWorldVersion = mParent ? mVersion + mParent->Version() : mVersion;
+    Computed(cVersionDirty);
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -116,12 +140,6 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     const Vector3 d = worldTarget - Position();
     if (d.SqrMagnitude() < 1e-12f) return;
     SetRotation(Quaternion::LookRotation(d, worldUp));
-}
-
-unsigned long long Transform::Version() const {
-    unsigned long long v = mVersion;
-    for (const Transform* p = mParent; p; p = p->mParent) v += p->mVersion;
-    return v;
 }
 
 }  // namespace eng

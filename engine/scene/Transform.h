@@ -47,10 +47,20 @@ public:
     }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 Position() const;
-    Quaternion Rotation() const;
+    // World values are kept and recomputed only after this transform or an ancestor changed.
+    Vector3 Position() const {
+        if (mDirty & cPositionDirty) UpdatePosition();
+        return mWorldPosition;
+    }
+    Quaternion Rotation() const {
+        if (mDirty & cRotationDirty) UpdateRotation();
+        return mWorldRotation;
+    }
     // World scale as far as a scale can express it (exact without skew).
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        if (mDirty & cScaleDirty) UpdateScale();
+        return mWorldScale;
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
@@ -62,7 +72,10 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
-    Matrix4x4 LocalToWorld() const;
+    const Matrix4x4& LocalToWorld() const {
+        if (mDirty & cMatrixDirty) UpdateMatrix();
+        return mWorldMatrix;
+    }
     Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     // Points include position, rotation and scale; directions rotation only; vectors rotation and scale.
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
@@ -80,13 +93,49 @@ public:
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
 
     // Counts every pose write here or in a parent, so the physics can see what the game moved.
-    unsigned long long Version() const;
+    unsigned long long Version() const {
+        if (mDirty & cVersionDirty) UpdateVersion();
+        return mWorldVersion;
+    }
 
 private:
     friend class GameObject;
     friend class Scene;
-    void Touch() { ++mVersion; }
+    // What is out of date: the local matrix, and each world value. cMarked is how a change spreads:
+    // a marked transform has every descendant marked with every world value out of date, so marking
+    // a subtree stops where it meets a mark; a value computed clears the marks above it.
+    static constexpr unsigned char cLocalMatrixDirty = 1u << 0;
+    static constexpr unsigned char cMatrixDirty = 1u << 1;
+    static constexpr unsigned char cPositionDirty = 1u << 2;
+    static constexpr unsigned char cRotationDirty = 1u << 3;
+    static constexpr unsigned char cScaleDirty = 1u << 4;
+    static constexpr unsigned char cVersionDirty = 1u << 5;
+    static constexpr unsigned char cMarked = 1u << 6;
+    static constexpr unsigned char cWorldDirty =
+        cMatrixDirty | cPositionDirty | cRotationDirty | cScaleDirty | cVersionDirty;
+
+    void Touch() {
+        ++mVersion;
+        mDirty |= cLocalMatrixDirty;
+        MarkWorldDirty();
+    }
+    void MarkWorldDirty();
+    // After a world value of this transform was computed: `done` is up to date, and neither this
+    // transform nor its ancestors stay marked.
+    void Computed(unsigned char done) const;
     void DetachFromParent();
+    const Matrix4x4& LocalMatrix() const {
+        if (mDirty & cLocalMatrixDirty) {
+            mLocalMatrix = Matrix4x4::TRS(mLocalPosition, mLocalRotation, mLocalScale);
+            mDirty &= static_cast<unsigned char>(~cLocalMatrixDirty);
+        }
+        return mLocalMatrix;
+    }
+    void UpdateMatrix() const;
+    void UpdatePosition() const;
+    void UpdateRotation() const;
+    void UpdateScale() const;
+    void UpdateVersion() const;
 
     GameObject* mOwner;
     Transform* mParent = nullptr;
@@ -95,6 +144,15 @@ private:
     Quaternion mLocalRotation;
     Vector3 mLocalScale = Vector3::One();
     unsigned long long mVersion = 0;
+    // The caches. Each is computed with the same operations in the same order as a walk up the
+    // ancestors would do, so a cached value is bit for bit the one computed afresh.
+    mutable unsigned char mDirty = cLocalMatrixDirty | cWorldDirty | cMarked;
+    mutable Matrix4x4 mLocalMatrix;
+    mutable Matrix4x4 mWorldMatrix;
+    mutable Vector3 mWorldPosition;
+    mutable Quaternion mWorldRotation;
+    mutable Vector3 mWorldScale = Vector3::One();
+    mutable unsigned long long mWorldVersion = 0;
 };
 
 }  // namespace eng

@@ -80,7 +80,7 @@ void BoardEffectsManager::Replay_SimulateEffectsToTime(float requiredTime, const
                 timeDelta = 0.0f;
                 badTimes = true;
             } else if (timeDelta > cMaxRecordedFrameGap) {
-                timeDelta = cMaxRecordedFrameGap;
+                timeDelta = cDamagedFrameGapStep;
                 badTimes = true;
             }
         }

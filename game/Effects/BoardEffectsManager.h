@@ -1,6 +1,7 @@
 #pragma once
 // The board effects the session coordinator drives: the spray, live in each late pass and rebuilt
 // by simulation for replays. The wake-line trail is referenced but, like the wake trails, dormant.
+#include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
 #include "game/Effects/BoardSprayManager.h"
@@ -11,9 +12,12 @@ class BoardWakeLinesManager;
 
 class BoardEffectsManager : public eng::Component {
 public:
-    // The longest gap between two recorded frames a re-simulation steps over (s): captures come
-    // once a rendered frame, so a wider gap is a stall or bad data and would age the spray at once.
-    static constexpr float cMaxRecordedFrameGap = 0.1f;
+    // The longest gap between two recorded frames of ordinary play (s): captures come once a rendered
+    // frame, and the loop caps a frame's step, so a slow frame or a stall is never wider (give or take
+    // the rounding of a game time: 0.0005 s at an hour). A wider gap is bad data: it is stepped as
+    // cDamagedFrameGapStep, which neither ages the spray at once nor leaves it unstepped.
+    static constexpr float cMaxRecordedFrameGap = eng::Time::cMaxFrameDelta + 0.01f;
+    static constexpr float cDamagedFrameGapStep = 0.1f;  // s
 
     eng::Ref<BoardSprayManager> pBoardSprayManager;
     eng::Ref<BoardWakeLinesManager> pBoardWakeLinesManager;  // authored; nothing here uses it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -109,20 +110,30 @@ eng::GameObject* TexturedQuad(eng::Scene& scene, eng::Transform* parent, const c
     object->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
     return object;
 }
+
+// An atlas made with the first quad of its pool (the menus never show a wake: 1.3 MB they need not
+// hold), then shared by every quad of it.
+struct LazyAtlas {
+    std::shared_ptr<eng::Texture> (*make)();
+    std::shared_ptr<eng::Texture> texture;
+    const std::shared_ptr<eng::Texture>& Get() {
+        if (!texture) texture = make();
+        return texture;
+    }
+};
 }  // namespace
 
 void RegisterEffectsTemplates() {
-    // One atlas each, shared by every quad of the pool.
-    auto fadeAtlas = MakeWakeFadeAtlas();
-    auto lineAtlas = MakeWakeLineAtlas();
+    auto fadeAtlas = std::make_shared<LazyAtlas>(LazyAtlas{MakeWakeFadeAtlas, nullptr});
+    auto lineAtlas = std::make_shared<LazyAtlas>(LazyAtlas{MakeWakeLineAtlas, nullptr});
     eng::Templates::Register(cBoardWakeQuadTemplate, [fadeAtlas](eng::Scene& scene, eng::Transform* parent) {
-        eng::GameObject* object = TexturedQuad(scene, parent, "BoardWakeQuad", fadeAtlas);
+        eng::GameObject* object = TexturedQuad(scene, parent, "BoardWakeQuad", fadeAtlas->Get());
         object->AddComponent<BoardWakeQuad>();
         return object;
     });
     eng::Templates::Register(
         cBoardWakeLineQuadTemplate, [lineAtlas](eng::Scene& scene, eng::Transform* parent) {
-            eng::GameObject* object = TexturedQuad(scene, parent, "BoardWakeLineQuad", lineAtlas);
+            eng::GameObject* object = TexturedQuad(scene, parent, "BoardWakeLineQuad", lineAtlas->Get());
             object->AddComponent<BoardWakeLineQuad>();
             return object;
         });

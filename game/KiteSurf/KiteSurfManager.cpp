@@ -287,7 +287,7 @@ void KiteSurfManager::FixedUpdateKiteSurfer(float currentGameTime, GameControlsD
         // The rider sees the kite of this step.
         if (rider && kite)
             rider->FixedUpdateCharacterDynamics(currentGameTime, mActionState, controls,
-                                                kite->GetKiteData(dt), terrain);
+                                                kite->KiteDataAfterStep(dt), terrain);
     }
     RunActionState();
     UpdateCharacterResetPosition(terrain);
@@ -302,7 +302,10 @@ void KiteSurfManager::UpdateCharacterResetPosition(const TerrainManager* terrain
         eng::RaycastHit hit;
         for (const eng::Collider* land : terrain->TerrainColliders()) {
             if (!land) continue;
-            const float top = land->WorldBounds().Max().y + cLandRayClearance;
+            // A downward ray beside the land's box cannot meet the land: most steps are out at sea.
+            const eng::Bounds box = land->WorldBounds();
+            if (p.x < box.Min().x || p.x > box.Max().x || p.z < box.Min().z || p.z > box.Max().z) continue;
+            const float top = box.Max().y + cLandRayClearance;
             if (land->Raycast(eng::Ray(Vector3(p.x, top, p.z), Vector3::Down()), hit, top + cLandRayDepth))
                 return;
         }
@@ -316,7 +319,7 @@ void KiteSurfManager::UpdateKiteSurfer(GameControlsData& controls) {
     CharacterManager* rider = pCharacterManager.Get();
     if (kite && !kite->CollidingWithWater())
         kite->UpdateKitePositionFromAbsolute(RiderTransform().Position());
-    if (rider && kite) rider->UpdateCharacterDynamics(controls, kite->GetKiteData());
+    if (rider && kite) rider->UpdateCharacterDynamics(controls, kite->Position());
     if (VZLAudioManager* audio = VZLAudioManager::instance(); audio && rider)
         audio->UpdateInGameAudio(rider->GetCharacterState(), rider->NormalisedSpeed(),
                                  rider->NormalisedCarveSpeed());

@@ -201,6 +201,7 @@ private:
     AirTrickType mAirTrickRequested = AirTrickType::JUMP;
     float mStateTimer = 0.0f;     // s of physics time in the current action state
     bool mChangingState = false;  // inside a change's exit or enter
+    bool mPopUnprepared = false;  // entering Pop prepared no jump: the pop is taken back
     eng::Vector3 mCharacterResetPosition;
     eng::Vector3 mChallengeModeResetPosition;
     eng::Vector3 mTutorialResetPosition;

@@ -2,6 +2,7 @@
 // and exit work with its subscriptions, the handlers of trick input, rider requests, contacts, fades
 // and restarts, and the riding-area boundary check.
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/Audio/VZLAudioManager.h"
@@ -47,8 +48,8 @@ void KiteSurfManager::EnterState(ActionState state) {
             break;
         case ActionState::Pop:
             if (CharacterManager* rider = pCharacterManager.Get(); rider && pKiteManager)
-                rider->PrepareToJump(mAirTrickRequested,
-                                     pKiteManager->GetKiteData(eng::Time::FixedDeltaTime()));
+                mPopUnprepared = !rider->PrepareToJump(
+                    mAirTrickRequested, pKiteManager->GetKiteData(eng::Time::FixedDeltaTime()));
             if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnPopStarted();
             break;
         case ActionState::CrashIntoTerrain:
@@ -179,8 +180,19 @@ void KiteSurfManager::ActionLoadRequested() {
 
 void KiteSurfManager::ActionPopRequested(AirTrickType trick) {
     if (mActionState != ActionState::Load) return;
+    // Without a descriptor there is no jump to make: Pop would wait for a take-off that never comes.
+    if (const CharacterManager* rider = pCharacterManager.Get(); rider && !rider->HasAirTrick(trick)) {
+        eng::log::Error("ride", "Pop refused - the trick has no descriptor");
+        return;
+    }
     mAirTrickRequested = trick;
+    mPopUnprepared = false;
     ChangeActionState(ActionState::Pop);
+    if (mPopUnprepared) {
+        mPopUnprepared = false;
+        eng::log::Error("ride", "Pop could not be prepared - back to riding");
+        ChangeActionState(ActionState::Default);
+    }
 }
 
 void KiteSurfManager::HandleCancelLoadRequest() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
@@ -135,6 +137,23 @@ constexpr std::array<std::uint8_t, 22> cOuterPrefix = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x01, 0x00, 0x00, 0x00,
 };
 constexpr std::size_t cOuterFixed = cOuterPrefix.size() + 4 + 1 + 1;  // + length, Byte code, end
+
+// The most a recording's inner stream unpacks to: a full ring of 2,100 frames takes about 1 MiB
+// (469 bytes a frame at the least), so four leave room for another writer's layout while a file of zeros
+// (which pack some 88 to 1) cannot make the game hold the LZF cap of 64 MiB.
+constexpr std::size_t cMaxRecordingBytes = std::size_t{4} << 20;
+
+// Runs a read; an allocation that fails (a count no check foresaw) refuses the file, never the game.
+template <class Read>
+auto Guarded(Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    eng::log::Error("replay", "Replay file too large to load");
+    return {};
+}
 
 // The packed bytes of an outer stream laid out as WriteRecordingFile lays it out.
 bool OuterAsWritten(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& packed) {
@@ -276,6 +295,11 @@ bool ReplayFileFormat::WriteHeaders(const std::vector<ReplayDataHeader>& headers
 
 std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::ReadHeaders(
     std::span<const std::uint8_t> bytes) {
+    return Guarded([bytes] { return HeadersFrom(bytes); });
+}
+
+std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::HeadersFrom(
+    std::span<const std::uint8_t> bytes) {
     const nrbf::ReadResult r = nrbf::Read(bytes);
     nrbf::ListView list;
     if (!r.Ok() || !r.root.AsList(list)) {
@@ -283,7 +307,8 @@ std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::ReadHeaders(
         return std::nullopt;
     }
     std::vector<ReplayDataHeader> headers;
-    headers.reserve(static_cast<std::size_t>(list.count));
+    // Each header is an object the stream holds: a count past them is sized by nothing.
+    headers.reserve(std::min(static_cast<std::size_t>(list.count), r.graph->ObjectCount()));
     for (std::int32_t i = 0; i < list.count; ++i) {
         const nrbf::Object* o = list[i].AsObject();
         const nrbf::Object* s = nullptr;
@@ -306,6 +331,10 @@ bool ReplayFileFormat::WriteRecording(const ReplayData& replayData, std::vector<
 }
 
 std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecording(std::span<const std::uint8_t> bytes) {
+    return Guarded([bytes] { return RecordingFrom(bytes); });
+}
+
+std::unique_ptr<ReplayData> ReplayFileFormat::RecordingFrom(std::span<const std::uint8_t> bytes) {
     // Our own layout straight from the bytes; anything else (a peer's, a damaged one) through the graph.
     if (std::unique_ptr<ReplayData> direct = replay_stream::ReadRecording(bytes)) return direct;
     const nrbf::ReadResult r = nrbf::Read(bytes);
@@ -317,6 +346,10 @@ std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecording(std::span<const std:
         !root->GetInt32("mCurrentSaveFrame", currentSaveFrame) ||
         !root->GetSingle("mReplayStartGameTime", start) || !root->GetSingle("mReplayEndGameTime", end)) {
         eng::log::Error("replay", "Replay recording unreadable");
+        return nullptr;
+    }
+    if (list.count > ReplayData::cFrameCount) {
+        eng::log::Error("replay", "Replay recording holds more frames than a recording can");
         return nullptr;
     }
     TrickTable tricks;
@@ -337,7 +370,7 @@ std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecording(std::span<const std:
 namespace {
 std::unique_ptr<ReplayData> Unpacked(std::span<const std::uint8_t> packed) {
     std::vector<std::uint8_t> inner;
-    if (!eng::lzf::Decompress(packed, inner)) {
+    if (!eng::lzf::Decompress(packed, inner, cMaxRecordingBytes)) {
         eng::log::Error("replay", "Replay file is not a recording");
         return nullptr;
     }
@@ -369,6 +402,10 @@ bool ReplayFileFormat::WriteRecordingFile(const ReplayData& replayData, std::vec
 }
 
 std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecordingFile(std::span<const std::uint8_t> bytes) {
+    return Guarded([bytes] { return RecordingFileFrom(bytes); });
+}
+
+std::unique_ptr<ReplayData> ReplayFileFormat::RecordingFileFrom(std::span<const std::uint8_t> bytes) {
     std::span<const std::uint8_t> packed;
     if (!OuterAsWritten(bytes, packed)) {
         const nrbf::ReadResult r = nrbf::Read(bytes);

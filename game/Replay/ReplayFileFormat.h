@@ -36,4 +36,10 @@ public:
     // A whole recording file: the inner stream, compressed, as the root byte array of an outer stream.
     static bool WriteRecordingFile(const ReplayData& replayData, std::vector<std::uint8_t>& out);
     static std::unique_ptr<ReplayData> ReadRecordingFile(std::span<const std::uint8_t> bytes);
+
+private:
+    // The reads themselves; the public ones refuse a file whose load runs out of memory.
+    static std::optional<std::vector<ReplayDataHeader>> HeadersFrom(std::span<const std::uint8_t> bytes);
+    static std::unique_ptr<ReplayData> RecordingFrom(std::span<const std::uint8_t> bytes);
+    static std::unique_ptr<ReplayData> RecordingFileFrom(std::span<const std::uint8_t> bytes);
 };

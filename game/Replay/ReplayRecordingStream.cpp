@@ -12,6 +12,7 @@
 #include "engine/core/Assert.h"
 #include "engine/io/nrbf/NrbfTypes.h"
 #include "game/Replay/ReplayFileFormat.h"
+#include "game/Types/BoardGrabType.h"
 
 namespace replay_stream {
 namespace {
@@ -30,9 +31,15 @@ constexpr std::int32_t cGameLibraryId = 2;
 constexpr std::int32_t cFrameListId = 3;
 constexpr std::int32_t cFrameArrayId = 4;
 constexpr std::int32_t cFirstFrameId = 5;
-// Bytes a frame takes at the least in a stream (its reference and records are far more): bounds a
-// count read from a file before anything is reserved for it.
-constexpr std::size_t cLeastBytesPerItem = 5;
+// A count read from a file is bounded by what the format can hold and by the bytes its items need
+// at the least, before anything is sized by it: a few bytes can claim millions of frames.
+// A frame takes its slot's reference (5), its own object (33), its input (17), rider (132), kite
+// (80), animation (150) and jump (52 with no trick) records: 469 bytes, of which 400 are taken.
+constexpr std::int32_t cMaxFrames = ReplayData::cFrameCount;  // the ring's frames
+constexpr std::size_t cLeastBytesPerFrame = 400;
+// A grab list holds each kind at most once; a slot is an enumeration object of 13 bytes.
+constexpr std::int32_t cMaxGrabs = static_cast<std::int32_t>(BoardGrabType::ALL) + 1;
+constexpr std::size_t cLeastBytesPerGrab = 13;
 
 // --- the records' fields, filled from a recording or from a stream ------------------------------
 
@@ -406,12 +413,13 @@ void ClassArray(IO& io, std::int32_t id, std::int32_t length, std::span<const st
     io.Id(cGameLibraryId);
 }
 
-// A count as a list stores it; a reader bounds it by the bytes left before anything is sized by it.
+// A count as a list stores it; a reader bounds it by `most` and by the bytes left.
 template <class IO>
-bool Count(IO& io, std::int32_t& n) {
+bool Count(IO& io, std::int32_t& n, std::int32_t most, std::size_t leastBytesPerItem) {
     io.Val(n);
     if constexpr (IO::cReading) {
-        if (!io.Ok() || n < 0 || static_cast<std::size_t>(n) > io.Left() / cLeastBytesPerItem) io.Fail();
+        if (!io.Ok() || n < 0 || n > most || static_cast<std::size_t>(n) > io.Left() / leastBytesPerItem)
+            io.Fail();
     }
     return io.Ok();
 }
@@ -465,7 +473,7 @@ bool RecordingStream(IO& io, Recording& r) {
     Object(io, l.frameList, cFrameListId);
     Ref(io, cFrameArrayId);
     std::int32_t n = r.FrameCount();
-    if (!Count(io, n)) return false;
+    if (!Count(io, n, cMaxFrames, cLeastBytesPerFrame)) return false;
     if constexpr (IO::cReading) r.frames.resize(static_cast<std::size_t>(n));
     io.Id(n);  // _version: one change per frame added
     const std::int32_t capacity = nrbf::GrownCapacity(n);
@@ -570,7 +578,7 @@ bool RecordingStream(IO& io, Recording& r) {
         };
         std::int32_t arrayId = IO::cReading ? 0 : arrayIdFor(g);
         io.Val(arrayId);
-        if (!Count(io, g)) return false;
+        if (!Count(io, g, cMaxGrabs, cLeastBytesPerGrab)) return false;
         if (arrayId != arrayIdFor(g)) io.Fail();
         if constexpr (IO::cReading) desc.grabs.resize(static_cast<std::size_t>(g));
         io.Id(g);

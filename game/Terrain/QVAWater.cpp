@@ -132,8 +132,7 @@ void QVAWater::SetGlobalKeywords() const {
     const bool reflective = mWaterMode == WaterMode::Reflective;
     const char* on = reflective ? "WATER_REFLECTIVE" : "WATER_SIMPLE";
     const char* off = reflective ? "WATER_SIMPLE" : "WATER_REFLECTIVE";
-    // Asked first: enabling a keyword that is already on would still allocate, every render.
-    if (!eng::Shader::IsKeywordEnabled(on)) eng::Shader::EnableKeyword(on);
+    eng::Shader::EnableKeyword(on);
     eng::Shader::DisableKeyword(off);
 }
 

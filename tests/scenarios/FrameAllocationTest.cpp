@@ -12,6 +12,7 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlParameters.h"
 #include "game/Controls/ControlsTemplates.h"
@@ -149,6 +150,8 @@ const Situation cSituations[] = {
 
 TEST_P(FrameAllocation, FramesAfterWarmUpAllocateNothing) {
     Boot();
+    // The draw lists too, as a GPU backend builds them every frame.
+    harness->GetEngine().GetRenderer().SetDrawLists(true);
     GetParam().enter(*this);
     ASSERT_FALSE(HasFatalFailure());
     const GameState state = State();

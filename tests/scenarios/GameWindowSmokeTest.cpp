@@ -159,7 +159,8 @@ TEST_F(GameWindowRide, FreeRideWithTheThumbBarShowsTheSpeedBoxDigits) {
               60);
 }
 
-// Escape leaves the game from the menus' home page, while it is held in a frame, and nowhere else.
+// Escape leaves the game from the menus' home page, when it is held in a frame (however briefly it
+// was pressed), and nowhere else.
 TEST_F(GameWindowSmoke, EscapeLeavesTheGameFromTheHomePageOnly) {
     // Held through the splash and the loading screen: nothing.
     Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
@@ -180,17 +181,13 @@ TEST_F(GameWindowSmoke, EscapeLeavesTheGameFromTheHomePageOnly) {
     engine->Run(1);
     EXPECT_FALSE(eng::Application::IsQuitRequested());
 
-    // A press and release inside one poll is never held during a frame: nothing.
+    // On the home page, a tap shorter than a frame (its press and release inside one poll, as at 10
+    // to 15 frames a second) is still held for a frame: the game quits after that frame.
     Menus()->KiteSchoolBackRequested();
     engine->Run(1);
     ASSERT_TRUE(Menus()->OnHomePage());
     Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
-    engine->Run(2);
-    EXPECT_FALSE(eng::Application::IsQuitRequested());
-
-    // Held on the home page: the game quits after that frame.
-    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(engine->Run(10), 1);
     EXPECT_TRUE(eng::Application::IsQuitRequested());
 }

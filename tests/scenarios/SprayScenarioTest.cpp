@@ -1,12 +1,14 @@
 // The board's spray in a free ride, headless, driven only by scripted touches and tilt: none while
 // the rider lies in the water before the water start, some while riding at speed; then the pause
-// menu's replay, its time bar dragged to a planing frame, rebuilds the spray there.
+// menu's replay, its time bar dragged to a planing frame, rebuilds the spray there; a ride recorded at
+// a low frame rate rebuilds it without taking its frames for damaged ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -106,6 +108,46 @@ TEST_F(SprayScenario, SprayOnlyWhilePlaningAndRebuiltAtTheScrubbedReplayFrame) {
     harness->Input().ReleaseTouch(0);
     harness->Step(2);
     EXPECT_GT(Spray()->ParticleCount(), 10);  // the scrub's end leaves the frame's spray in place
+}
+
+// A machine that draws 9 frames a second records a frame every 0.11 s: scrubbing such a ride's
+// replay rebuilds the spray over ordinary gaps, and says nothing of damaged frames.
+TEST_F(SprayScenario, ARideRecordedAtNineFramesASecondScrubsWithoutDamageLines) {
+    Boot(false, 1.0f / 9.0f);
+    ToMenus();
+    harness->StepSeconds(0.6f);
+    for (const char* button :
+         {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
+        Tap(button);
+    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+    Tap("LoadingPlayButton");
+    harness->Step(2);
+    Touch();
+    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    for (int i = 0; i < 20 * 9; ++i) Fly();
+    harness->Input().SetAcceleration({0.0f, -0.7f, -0.7f});
+    Tap("InGameMenuButton");
+    Tap("ReplayButton");
+    ASSERT_EQ(State(), GameState::Replay);
+
+    eng::LogCapture log;
+    ReplayTimeBar* bar = harness->FindObjectOfType<ReplayTimeBar>();
+    ASSERT_NE(bar, nullptr);
+    eng::Vector2 grip;
+    ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre("TimeBarButton", grip));
+    const float travel = bar->TopLimit() - bar->BottomLimit();
+    const float pixelsPerUnit = harness->GetEngine().GetUI().ScreenSize().y / uibuild::cReferenceHeight;
+    harness->Input().SetTouch(0, grip);
+    harness->Step();
+    for (int i = 1; i <= 9; ++i) {  // up the bar in nine steps, each a rebuild of the spray
+        harness->Input().SetTouch(
+            0, {grip.x, grip.y + 0.9f * travel * pixelsPerUnit * static_cast<float>(i) / 9.0f});
+        harness->Step();
+    }
+    ASSERT_EQ(Recorder()->ReplayState(), ReplayStatus::Scrubbing);
+    harness->Input().ReleaseTouch(0);
+    harness->Step(30);  // and played on from there
+    EXPECT_FALSE(log.Contains("Recorded spray frames out of order or not finite"));
 }
 
 }  // namespace

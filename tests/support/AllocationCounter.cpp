@@ -1,5 +1,7 @@
 #include "tests/support/AllocationCounter.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -7,16 +9,34 @@
 namespace {
 std::atomic<long> gAllocations{0};
 std::atomic<int> gCounters{0};
+// Bytes held by everything allocated through the replacement, and their high-water mark.
+std::atomic<long long> gLiveBytes{0};
+std::atomic<long long> gPeakBytes{0};
+
+void* Held(void* p) noexcept {
+    if (p == nullptr) return p;
+    const auto bytes = static_cast<long long>(malloc_usable_size(p));
+    const long long live = gLiveBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    long long peak = gPeakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+void Free(void* p) noexcept {
+    if (p == nullptr) return;
+    gLiveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
 
 void* Allocate(std::size_t size) noexcept {
     if (gCounters.load(std::memory_order_relaxed) > 0) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
+    return Held(std::malloc(size ? size : 1));
 }
 void* AllocateAligned(std::size_t size, std::align_val_t align) noexcept {
     if (gCounters.load(std::memory_order_relaxed) > 0) gAllocations.fetch_add(1, std::memory_order_relaxed);
     const auto a = static_cast<std::size_t>(align);
     // aligned_alloc wants a size that is a multiple of the alignment.
-    return std::aligned_alloc(a, (size + a - 1) / a * a);
+    return Held(std::aligned_alloc(a, (size + a - 1) / a * a));
 }
 }  // namespace
 
@@ -52,45 +72,46 @@ void* operator new[](std::size_t size, std::align_val_t align, const std::nothro
     return AllocateAligned(size, align);
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 
 namespace test {
 
-AllocationCounter::AllocationCounter() : mStart(gAllocations.load()) {
+AllocationCounter::AllocationCounter() : mStart(gAllocations.load()), mLiveAtStart(gLiveBytes.load()) {
+    gPeakBytes.store(mLiveAtStart);
     ++gCounters;
 }
 AllocationCounter::~AllocationCounter() {
@@ -98,6 +119,9 @@ AllocationCounter::~AllocationCounter() {
 }
 long AllocationCounter::Count() const {
     return gAllocations.load() - mStart;
+}
+long long AllocationCounter::PeakBytes() const {
+    return gPeakBytes.load() - mLiveAtStart;
 }
 
 }  // namespace test

@@ -13,9 +13,13 @@ public:
 
     // Allocations since this counter was made (by any thread, under any live counter).
     long Count() const;
+    // The most heap bytes held at once since this counter was made, beyond those held when it was
+    // made (the high-water mark starts again with every new counter).
+    long long PeakBytes() const;
 
 private:
     long mStart;
+    long long mLiveAtStart;
 };
 
 }  // namespace test

@@ -75,8 +75,10 @@ struct WorldImpl;
 // sleeping bodies included): Bullet's own filter would drop kinematic-static pairs.
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
-    FilteringDispatcher(btCollisionConfiguration* config, const WorldImpl& impl)
-        : btCollisionDispatcher(config), mImpl(&impl) {}
+    FilteringDispatcher(btCollisionConfiguration* config, const WorldImpl& impl, int manifoldRoom)
+        : btCollisionDispatcher(config), mImpl(&impl) {
+        m_manifoldsPtr.reserve(manifoldRoom);
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     bool needsResponse(const btCollisionObject*, const btCollisionObject*) override { return false; }
 

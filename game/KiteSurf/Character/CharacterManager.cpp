@@ -189,9 +189,9 @@ void CharacterManager::ApplySharedMaterial(const std::shared_ptr<eng::Material>&
     if (CharacterAnimationManager* anim = mAnimManager.Get()) anim->ApplySharedMaterial(material);
 }
 
-void CharacterManager::UpdateCharacterDynamics(const GameControlsData& controls, const KiteData& kiteData) {
+void CharacterManager::UpdateCharacterDynamics(const GameControlsData& controls, Vector3 kitePosition) {
     if (CharacterAnimationManager* anim = mAnimManager.Get())
-        anim->UpdateControlBar(mCharacterState, controls.BarAngle(), kiteData.Position(), GetJumpData());
+        anim->UpdateControlBar(mCharacterState, controls.BarAngle(), kitePosition, GetJumpData());
 }
 
 void CharacterManager::Replay_PauseUntilCalled() {
@@ -440,8 +440,14 @@ void CharacterManager::Replay_UpdateCharacter(const InputData_Replay& inputRecor
     }
 }
 
-void CharacterManager::PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData) {
-    if (CharacterPhysics* physics = mCharacterPhysics.Get()) physics->PrepareToJump(requestedTrick, kiteData);
+bool CharacterManager::HasAirTrick(AirTrickType trick) const {
+    const CharacterPhysics* physics = mCharacterPhysics.Get();
+    return physics && physics->GetAirTrickDescriptor(trick) != nullptr;
+}
+
+bool CharacterManager::PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData) {
+    CharacterPhysics* physics = mCharacterPhysics.Get();
+    return physics && physics->PrepareToJump(requestedTrick, kiteData);
 }
 
 void CharacterManager::StartBoardGrab(BoardGrabType requestedGrab) {

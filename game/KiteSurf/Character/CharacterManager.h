@@ -94,15 +94,19 @@ public:
     void FixedUpdateCharacterDynamics(float currentGameTime, ActionState actionState,
                                       const GameControlsData& controls, const KiteData& kiteData,
                                       const TerrainManager* terrain);
-    void UpdateCharacterDynamics(const GameControlsData& controls, const KiteData& kiteData);
+    void UpdateCharacterDynamics(const GameControlsData& controls, eng::Vector3 kitePosition);
     void PopulateReplayData(CharacterData_Replay& characterRecord, AnimData_Replay& animRecord) const;
     void Replay_UpdateCharacter(const InputData_Replay& inputRecord,
                                 const CharacterData_Replay& characterRecord,
                                 const KiteData_Replay& kiteRecord, const AnimData_Replay& animRecord);
     void Replay_PauseUntilCalled();
 
+    // True when the rider has a descriptor for `trick` (ALL, NONE and ids past the list have none).
+    bool HasAirTrick(AirTrickType trick) const;
+
     // --- Commands ---
-    void PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData);
+    // False when no jump could be prepared (no descriptor, no rider physics).
+    bool PrepareToJump(AirTrickType requestedTrick, const KiteData& kiteData);
     void StartBoardGrab(BoardGrabType requestedGrab);
     void EndBoardGrab();
     void KiteDropped();

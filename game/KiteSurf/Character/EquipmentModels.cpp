@@ -359,7 +359,8 @@ std::shared_ptr<eng::Texture> Livery(AtlasRegion r, eng::Color main, eng::Color 
 
 void Offer(const std::string& path, AtlasRegion r, eng::Color main, eng::Color accent, float accentFrom) {
     if (path.empty() || !eng::Resources::IsValidPath(path) || eng::Resources::IsRegistered(path)) return;
-    eng::Resources::Register<eng::Texture>(path, Livery(r, main, accent, accentFrom));
+    // Made when first worn: a session wears one of each, not the whole list.
+    eng::Resources::RegisterMaker<eng::Texture>(path, [=] { return Livery(r, main, accent, accentFrom); });
 }
 
 // Distinct liveries for the riders and harnesses by their place in the list.

@@ -38,9 +38,15 @@ void GetMinMax(const json& j, std::string_view field, QVAMinMax& out) {
     ej::Get(*it, "max", out.max);
 }
 
+// A section of the document; a missing one (or one that is no object) keeps the built-in values, with
+// a line naming it.
 const json* Section(const json& doc, std::string_view name) {
-    auto it = doc.is_object() ? doc.find(std::string(name)) : doc.end();
-    if (it == doc.end() || !it->is_object()) return nullptr;
+    auto it = doc.find(std::string(name));
+    if (it == doc.end() || !it->is_object()) {
+        eng::log::Error("rider",
+                        "Rider tuning: " + std::string(name) + " section missing: built-in values used");
+        return nullptr;
+    }
     return &*it;
 }
 
@@ -280,6 +286,10 @@ RiderTuning FromDocument(const std::optional<json>& doc) {
     RiderTuning t = RiderTuning::Defaults();
     if (!doc) {
         eng::log::Error("rider", "Rider tuning missing: built-in tuning used");
+        return t;
+    }
+    if (!doc->is_object()) {
+        eng::log::Error("rider", "Rider tuning is not an object: built-in tuning used");
         return t;
     }
     if (const json* s = Section(*doc, "onBoard")) ReadOnBoard(*s, t.onBoard);

@@ -74,6 +74,18 @@ void KiteManager::Reset() {
 }
 
 KiteData& KiteManager::GetKiteData(float deltaTime) {
+    // One pose for both readings: the record is asked for several times a step.
+    return FillKiteData(CurrentPose(), deltaTime);
+}
+
+KiteData& KiteManager::KiteDataAfterStep(float deltaTime) {
+    // The step leaves mPose as the rig stands: its frame is unchanged and the lines root holds the
+    // rotation the pose was made for. Without a model the step did not run.
+    if (!HasKiteModel() || !mKiteRootRight || !pLinesRoot) return GetKiteData(deltaTime);
+    return FillKiteData(mPose, deltaTime);
+}
+
+KiteData& KiteManager::FillKiteData(const RigPose& pose, float deltaTime) {
     KiteData& d = mKiteData;
     d.mTension = mTension;
     d.mPower = mKitePower;
@@ -81,8 +93,6 @@ KiteData& KiteManager::GetKiteData(float deltaTime) {
     d.mPosition = Position();
     d.mBoost = mBoostScore;
     d.mHangtime = mHangtimeStat;
-    // One pose for both readings: the record is asked for several times a step.
-    const RigPose pose = CurrentPose();
     d.mOrientation = pose.Orientation();
     d.mInCollisionWithWater = mKiteCollidingWithWater;
     d.mLineLength = mLineLength;

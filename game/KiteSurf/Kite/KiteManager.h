@@ -104,6 +104,9 @@ public:
     // --- record, contact, pause and replay (KiteManager.cpp) ---
     // The one cached record, refreshed now.
     KiteData& GetKiteData(float deltaTime = eng::Time::DeltaTime());
+    // The same record, refreshed from the pose the flight step just left (no walk of the rig's
+    // hierarchy): only right after FixedUpdateKiteDynamics, before anything moves the rig.
+    KiteData& KiteDataAfterStep(float deltaTime);
     eng::Vector3 Position() const;
     float Power() const { return mKitePower; }
     bool CollidingWithWater() const { return mKiteCollidingWithWater; }
@@ -218,6 +221,7 @@ private:
     RigFrame MakeRigFrame() const;
     RigPose PoseFor(const RigFrame& frame, eng::Quaternion linesLocalRotation) const;
     RigPose CurrentPose() const;
+    KiteData& FillKiteData(const RigPose& pose, float deltaTime);
     float AirSpeed(const RigPose& pose, float deltaTime) const;
     float NormalisedAirSpeed(const RigPose& pose, float deltaTime) const;
     float Elevation(const RigPose& pose) const;

@@ -6,14 +6,25 @@
 
 namespace {
 
+// What a kite can be, well past any authored entry (drive 20-56, turning 160-330, acceleration
+// 1,300-2,300, factors 1-1.4, steering 16, edge 60):
+constexpr float cMaxDriveSpeed = 360.0f;  // degrees/s: no kite crosses the 180-degree window in half a second
+constexpr float cMaxTurnSpeed = 1080.0f;  // degrees/s: three turns a second
+constexpr float cMaxTurnAcceleration = 54000.0f;  // degrees/s^2: the top turn speed within one 0.02 s step
+constexpr float cMaxOverspeed = 4.0f;             // factor on the speeds above
+constexpr float cMaxWindowAngle = 90.0f;          // degrees: half the window
+
 bool Finite(const QVAMinMax& r) {
     return std::isfinite(r.min) && std::isfinite(r.max);
 }
-bool Positive(const QVAMinMax& r) {
-    return Finite(r) && r.min > 0.0f && r.max > 0.0f;
+bool Within(const QVAMinMax& r, float most) {
+    return r.min <= most && r.max <= most;
 }
-bool NotNegative(const QVAMinMax& r) {
-    return Finite(r) && r.min >= 0.0f && r.max >= 0.0f;
+bool Positive(const QVAMinMax& r, float most) {
+    return Finite(r) && r.min > 0.0f && r.max > 0.0f && Within(r, most);
+}
+bool NotNegative(const QVAMinMax& r, float most) {
+    return Finite(r) && r.min >= 0.0f && r.max >= 0.0f && Within(r, most);
 }
 
 // A range authored as {"min": a, "max": b}; a missing half keeps its value.
@@ -31,13 +42,15 @@ void GetRange(const nlohmann::json& j, std::string_view field, QVAMinMax& out) {
 }  // namespace
 
 bool KiteSizeScalars::IsValid() const {
-    return NotNegative(minDriveSpeed) && Positive(maxDriveSpeed) && NotNegative(minAngularVelocity) &&
-           NotNegative(maxAngularVelocity) && Positive(angularAcceleration) &&
-           Positive(driveOverspeedOnBoard) && Positive(angularOverspeedOnBoard) &&
-           Positive(driveOverspeedInAir) && Positive(angularOverspeedInAir) &&
-           std::isfinite(steeringAcceleration) && steeringAcceleration > 0.0f &&
-           std::isfinite(steeringVelocity) && steeringVelocity >= 0.0f &&
-           std::isfinite(windowInfluenceAngle) && windowInfluenceAngle > 0.0f;
+    return NotNegative(minDriveSpeed, cMaxDriveSpeed) && Positive(maxDriveSpeed, cMaxDriveSpeed) &&
+           NotNegative(minAngularVelocity, cMaxTurnSpeed) && NotNegative(maxAngularVelocity, cMaxTurnSpeed) &&
+           Positive(angularAcceleration, cMaxTurnAcceleration) &&
+           Positive(driveOverspeedOnBoard, cMaxOverspeed) &&
+           Positive(angularOverspeedOnBoard, cMaxOverspeed) && Positive(driveOverspeedInAir, cMaxOverspeed) &&
+           Positive(angularOverspeedInAir, cMaxOverspeed) && steeringAcceleration > 0.0f &&
+           steeringAcceleration <= cMaxTurnAcceleration && steeringVelocity >= 0.0f &&
+           steeringVelocity <= cMaxTurnSpeed && windowInfluenceAngle > 0.0f &&
+           windowInfluenceAngle <= cMaxWindowAngle;
 }
 
 void ReadJson(const nlohmann::json& j, KiteSizeScalars& r) {

@@ -23,8 +23,9 @@ struct KiteSizeScalars {
     float steeringVelocity = 0.0f;      // degrees/s
     float windowInfluenceAngle = 0.0f;  // degrees inside an edge that the edge push reaches
 
-    // Every value finite, the speeds, accelerations and factors that are divided by or that must move
-    // the kite positive, the others not negative.
+    // Every value finite and within what a kite can be (the .cpp gives the bounds), the speeds,
+    // accelerations and factors that are divided by or that must move the kite positive, the others
+    // not negative.
     bool IsValid() const;
 };
 

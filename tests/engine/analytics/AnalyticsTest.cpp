@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/ScopedDataFolder.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -97,6 +100,26 @@ TEST(Analytics, AFifoInPlaceOfTheLogIsAnErrorAtOnce) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "the write blocked on the FIFO";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A link planted in place of the log is damage: the link itself is set aside, what it names is left
+// as it was, and the event goes to a fresh log in the folder.
+TEST(Analytics, ALinkInPlaceOfTheLogIsSetAsideAndItsTargetLeftAlone) {
+    namespace fs = std::filesystem;
+    eng::ScopedDataFolder folder;
+    ASSERT_TRUE(eng::DataFolder::EnsureExists());
+    const test::TempTree outside;
+    const std::string target = outside.Write("elsewhere.txt", "not the game's\n");
+    const std::string log = eng::DataFolder::FullPath(eng::Analytics::cFileName);
+    fs::create_symlink(target, log);
+    eng::LogCapture lines;
+    eng::Analytics::CustomEvent("KiteControl", cTutorialFields);
+    EXPECT_TRUE(lines.Contains("[analytics] Analytics log is a link - set aside", eng::LogLevel::Error));
+    EXPECT_EQ(test::TempTree::Read(target), "not the game's\n");
+    EXPECT_TRUE(fs::is_symlink(log + ".damaged"));
+    EXPECT_EQ(fs::read_symlink(log + ".damaged"), target);
+    EXPECT_FALSE(fs::is_symlink(log));
+    EXPECT_EQ(FileLines().size(), 1u);
 }
 
 }  // namespace

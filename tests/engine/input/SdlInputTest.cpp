@@ -118,6 +118,34 @@ TEST_F(SdlInputTest, ArrowKeysTiltTheDeviceAndEscapeIsTheBackKey) {
     EXPECT_FALSE(Input::BackKey());
 }
 
+// At 10 to 15 frames a second a quick Escape or click starts and ends between two polls: it is still a
+// press in one frame and a release in the next.
+TEST_F(SdlInputTest, AKeyTapOrClickInsideOneFrameIsAPressThenARelease) {
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    Mouse(SDL_MOUSEBUTTONDOWN, 40, 30);
+    Mouse(SDL_MOUSEBUTTONUP, 40, 30);
+    Poll();
+    EXPECT_TRUE(Input::BackKey());
+    EXPECT_TRUE(Input::BackKeyDown());
+    EXPECT_FALSE(Input::BackKeyUp());
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Poll();
+    EXPECT_FALSE(Input::BackKey());
+    EXPECT_FALSE(Input::BackKeyDown());
+    EXPECT_TRUE(Input::BackKeyUp());
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    // A key held down repeats its press event; it is one press.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    Poll();
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    Poll();
+    EXPECT_TRUE(Input::BackKey());
+    EXPECT_FALSE(Input::BackKeyDown());
+}
+
 TEST_F(SdlInputTest, WindowEventsReachTheHandlersAndFocusLossCancelsTouches) {
     int quits = 0;
     std::vector<bool> focus;

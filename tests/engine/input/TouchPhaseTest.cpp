@@ -120,7 +120,51 @@ TEST_F(TouchPhaseTest, ScriptedDeviceStateIsReadBack) {
     EXPECT_EQ(Input::ScreenHeight(), 1080);
     EXPECT_EQ(Input::Dpi(), 326.0f);
     script.SetBackKey(false);
+    Step();  // a release, like a press, reaches the game with the next frame
     EXPECT_FALSE(Input::BackKey());
+}
+
+// The back key's presses and releases are queued as they come: one that starts and ends between two
+// frames is still a press in one frame and a release in the next, however quick.
+TEST_F(TouchPhaseTest, BackKeyPressesAndReleasesAreQueuedAsTheyCome) {
+    struct Seen {
+        bool held, down, up;
+        bool operator==(const Seen&) const = default;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::vector<bool>> script;  // per frame, the key's changes before it
+        std::vector<Seen> frames;
+    } cases[] = {
+        {"a hold over frames",
+         {{true}, {}, {false}, {}},
+         {{true, true, false}, {true, false, false}, {false, false, true}, {false, false, false}}},
+        {"a tap inside one frame",
+         {{true, false}, {}, {}},
+         {{true, true, false}, {false, false, true}, {false, false, false}}},
+        {"two taps inside one frame",
+         {{true, false, true, false}, {}, {}, {}, {}},
+         {{true, true, false},
+          {false, false, true},
+          {true, true, false},
+          {false, false, true},
+          {false, false, false}}},
+        {"a press repeated while held",
+         {{true, true}, {true}, {false}},
+         {{true, true, false}, {true, false, false}, {false, false, true}}},
+    };
+    for (const auto& c : cases) {
+        ScriptedInput device;
+        Input::SetBackend(&device);
+        std::vector<Seen> seen;
+        for (const std::vector<bool>& changes : c.script) {
+            for (bool held : changes) device.SetBackKey(held);
+            Step();
+            seen.push_back({Input::BackKey(), Input::BackKeyDown(), Input::BackKeyUp()});
+        }
+        EXPECT_EQ(seen, c.frames) << c.what;
+    }
+    Input::SetBackend(&script);
 }
 
 TEST_F(TouchPhaseTest, BadQueriesFallBack) {

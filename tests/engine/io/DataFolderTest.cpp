@@ -64,6 +64,21 @@ TEST_F(DataFolderTest, WriteReadOverwriteDeleteRoundTrip) {
     EXPECT_EQ(RawEntries(mFolder.Path()), std::vector<std::string>{"empty.rep"});
 }
 
+// A recording or the saved list written over a link planted in its place replaces the link, and
+// what the link named is left as it was.
+TEST_F(DataFolderTest, AnAtomicWriteReplacesALinkAndLeavesItsTarget) {
+    const test::TempTree outside;
+    const std::string target = outside.Write("elsewhere", "not the game's");
+    ASSERT_TRUE(eng::DataFolder::EnsureExists());
+    for (const char* name : {"/savedReplays.vzl", "/767793600.rep"}) {
+        fs::create_symlink(target, eng::DataFolder::FullPath(name));
+        ASSERT_TRUE(eng::DataFolder::WriteAtomic(name, Bytes("ours")));
+        EXPECT_FALSE(fs::is_symlink(eng::DataFolder::FullPath(name))) << name;
+        EXPECT_EQ(eng::DataFolder::ReadAll(name), Bytes("ours")) << name;
+    }
+    EXPECT_EQ(test::TempTree::Read(target), "not the game's");
+}
+
 TEST_F(DataFolderTest, FolderIsCreatedOnFirstWrite) {
     const std::string nested = mFolder.Path() + "/not/yet/there";
     eng::DataFolder::SetRoot(nested + "/");

@@ -1,4 +1,5 @@
-// Stepping a warmed-up riding world allocates nothing (counted through operator new).
+// Stepping a warmed-up riding world allocates nothing, and neither do a fresh world's first contacts
+// (counted through operator new).
 #include "engine/math/Mathf.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/support/AllocationCounter.h"
@@ -54,6 +55,45 @@ TEST_F(AllocationTest, WarmedUpStepsAllocateNothing) {
     EXPECT_EQ(allocations, 0);
     EXPECT_GE(counter->enters - entersBefore, 6) << "the window saw contacts come and go";
     EXPECT_GT(counter->exits, 0);
+}
+
+// The session's first contacts (the kite dropping onto the sea, the rider's trigger entering a zone)
+// come in a world that has never held a contact: its scratch must already be sized.
+TEST_F(AllocationTest, FirstContactsOfAFreshWorldAllocateNothing) {
+    GameObject* sea = scene.CreateObject("sea");
+    sea->GetTransform().SetPosition({0, -1, 0});
+    Box(sea, {200, 2, 200});
+    GameObject* zone = scene.CreateObject("zone");
+    zone->GetTransform().SetPosition({4, 0.5f, 0});
+    Box(zone, {2, 2, 2}, true);
+    GameObject* rider = scene.CreateObject("rider");
+    rider->GetTransform().SetPosition({0, 1.0f, 0});
+    Box(rider, {0.6f, 1.8f, 0.6f}, true);
+    Body(rider, true);
+    auto* riderCounter = rider->AddComponent<Counter>();
+    GameObject* kite = scene.CreateObject("kite");
+    kite->GetTransform().SetPosition({-3, 2.0f, 0});
+    Box(kite, {1.5f, 0.2f, 0.5f});
+    Body(kite, false, true);
+    auto* kiteCounter = kite->AddComponent<Counter>();
+    // Two steps let every object join the world before counting; the rider's feet stay 0.1 m over
+    // the sea while it walks into the zone.
+    world.Step(Time::cFixedDeltaTime);
+    world.Step(Time::cFixedDeltaTime);
+    ASSERT_EQ(kiteCounter->starts, 0);
+    long allocations = 0;
+    {
+        test::AllocationCounter counter;
+        // 1.6 s: the kite falls 1.9 m in about 0.62 s and then rests; the rider reaches the zone.
+        for (int i = 0; i < 80; ++i) {
+            rider->GetTransform().SetPosition({0.05f * static_cast<float>(i), 1.0f, 0});
+            world.Step(Time::cFixedDeltaTime);
+        }
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(kiteCounter->starts, 1) << "the kite reached the sea";
+    EXPECT_EQ(riderCounter->enters, 1) << "the rider reached the zone";
 }
 
 }  // namespace

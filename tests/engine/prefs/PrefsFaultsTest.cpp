@@ -196,4 +196,75 @@ TEST_F(PrefsFaultsTest, ReadOnlyFolderReadsStoredValuesAndKeepsChangesInMemory) 
     EXPECT_EQ(test::TempTree::Read(StorePath()), stored);  // the run's change stayed in memory
 }
 
+// Before: a store file that cannot be written, in a folder that can, dropped every write of the run,
+// so the statistics of the ride just ended never showed.
+TEST_F(PrefsFaultsTest, ReadOnlyFileKeepsTheRunsChangesInMemoryAsAReadOnlyFolderDoes) {
+    ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+    eng::Prefs::SetInt("Sessions", 12);
+    eng::Prefs::Close();
+    const std::string stored = test::TempTree::Read(StorePath());
+    ASSERT_EQ(::chmod(StorePath().c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(mTree.Path().c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(10);
+            eng::LogCapture log;
+            eng::Prefs::Open(mTree.Path());
+            const bool read = eng::Prefs::GetInt("Sessions") == 12;
+            eng::Prefs::SetInt("Sessions", 13);
+            eng::Prefs::SetSignedFloat("MaxSpeed", 41.5f);
+            const bool kept =
+                eng::Prefs::GetInt("Sessions") == 13 && eng::Prefs::GetFloat("MaxSpeed") == 41.5f;
+            const bool logged = log.Contains("values are kept for this run only", eng::LogLevel::Error);
+            eng::Prefs::Close();
+            std::_Exit(read ? (kept ? (logged ? 0 : 3) : 2) : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::chmod(mTree.Path().c_str(), 0755);
+    ::chmod(StorePath().c_str(), 0644);
+    EXPECT_EQ(test::TempTree::Read(StorePath()), stored);  // the run's changes stayed in memory
+}
+
+// A link planted in place of the store or its log is damage: the link itself is set aside (what it
+// names is left as it was) and the run's writes go to a fresh store in the folder.
+TEST_F(PrefsFaultsTest, ALinkInPlaceOfTheStoreOrItsLogIsSetAsideAndItsTargetLeftAlone) {
+    const struct {
+        const char* what;
+        const char* link;   // the file of the store the link stands for
+        bool targetExists;  // else the link names a file not yet there
+    } cases[] = {
+        {"store linked to a file elsewhere", "prefs.sqlite", true},
+        {"store linked to a missing file", "prefs.sqlite", false},
+        {"log linked to a file elsewhere", "prefs.sqlite-wal", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempTree folder, outside;
+        const std::string target = outside.Path() + "/elsewhere";
+        if (c.targetExists) outside.Write("elsewhere", "");
+        ASSERT_TRUE(eng::Prefs::Open(folder.Path()));  // a store of ours with its log beside it
+        eng::Prefs::SetInt("Sessions", 3);
+        eng::Prefs::Close();
+        const std::string link = folder.Path() + "/" + c.link;
+        fs::remove(link);
+        fs::create_symlink(target, link);
+
+        eng::LogCapture log;
+        eng::Prefs::Open(folder.Path());
+        eng::Prefs::SetInt("Sessions", 4);
+        eng::Prefs::Close();
+        EXPECT_TRUE(log.Contains("[prefs] Preference store is a link - set aside", eng::LogLevel::Error));
+        EXPECT_EQ(fs::exists(target), c.targetExists);
+        if (c.targetExists) {
+            EXPECT_EQ(fs::file_size(target), 0u);
+        }
+        EXPECT_TRUE(fs::is_symlink(link + ".damaged"));
+        EXPECT_EQ(fs::read_symlink(link + ".damaged"), target);
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_TRUE(eng::Prefs::Open(folder.Path()));
+        EXPECT_EQ(eng::Prefs::GetInt("Sessions"), 4);
+        eng::Prefs::Close();
+    }
+}
+
 }  // namespace

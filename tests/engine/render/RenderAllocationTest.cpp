@@ -41,6 +41,7 @@ Camera* AddCamera(Scene& scene, const char* name, Vector3 position) {
 TEST(RenderAllocationTest, CamerasThatComeToSeeMoreDrawWithoutAllocating) {
     Scene scene;
     std::unique_ptr<Renderer> renderer = Renderer::CreateNull(640, 480);
+    renderer->SetDrawLists(true);  // what a GPU backend builds every frame
     const std::shared_ptr<Mesh> box = MeshBuilder::Box();
     const std::shared_ptr<Material> opaque = Material::Create("QVA Shaders/QVADiffuse");
     const std::shared_ptr<Material> glass = Material::Create("QVA Shaders/QVATransparentTexture");

@@ -160,6 +160,73 @@ TEST_F(RendererTest, ObjectsHearOfEachCameraBeforeItDrawsThemAndMayRenderAnother
     EXPECT_EQ(Camera::Current(), nullptr);
 }
 
+// Moves another object to `to` when the camera named `when` is about to draw this one.
+class Mover : public Component {
+public:
+    Transform* target = nullptr;
+    Vector3 to;
+    std::string when;
+
+protected:
+    void OnWillRender(Camera& cam) override {
+        if (target && cam.GetGameObject().Name() == when) target->SetPosition(to);
+    }
+};
+
+TEST_F(RendererTest, AnObjectMovedBetweenTwoCamerasIsCulledWhereItNowIs) {
+    struct Case {
+        const char* name;
+        Vector3 from, to;
+        bool mainDraws, secondDraws;
+    };
+    // Both cameras stand at z = -10 looking along +z: z = -40 is behind them.
+    const Case cases[] = {
+        {"out of view", {0, 0, 0}, {0, 0, -40}, true, false},
+        {"into view", {0, 0, -40}, {0, 0, 0}, false, true},
+    };
+    AddCamera("Main", 0);
+    AddCamera("Second", 1)->SetCullingMask(~(1 << 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* box = AddBox("Box", c.from);
+        auto* mover = AddBox("Trigger", {3, 0, 0}, nullptr, 5)->AddComponent<Mover>();
+        renderer->RenderFrame();  // the box's bounds are known where it starts
+        mover->target = &box->GetTransform();
+        mover->to = c.to;
+        mover->when = "Main";
+        renderer->RenderFrame();
+        const auto drew = [&](const char* camera) {
+            const std::vector<std::string> names = DrawnBy(camera);
+            return std::find(names.begin(), names.end(), "Box") != names.end();
+        };
+        EXPECT_EQ(drew("Main"), c.mainDraws);
+        EXPECT_EQ(drew("Second"), c.secondDraws);
+        EXPECT_NEAR(Vector3::Distance(box->GetComponent<MeshRenderer>()->WorldBounds().center, c.to), 0.0f,
+                    1e-5f);
+        scene.DestroyImmediate(box);
+        scene.DestroyImmediate(&mover->GetGameObject());
+    }
+}
+
+// Without a GPU nothing reads the sorted draws unless asked: they are left out, the rest still runs.
+TEST_F(RendererTest, HeadlessDrawListsAreBuiltOnlyWhenAskedFor) {
+    renderer->SetRecording(false);
+    AddCamera("Main", 0);
+    auto* reflector = AddBox("Sea", {0, 0, 0})->AddComponent<Reflector>();
+    AddBox("Behind", {0, 0, -40});
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        renderer->SetDrawLists(asked);
+        reflector->seenBy.clear();
+        renderer->RenderFrame();
+        EXPECT_EQ(reflector->seenBy, std::vector<std::string>{"Main"});
+        EXPECT_EQ(renderer->LastFrameStats().cameras, 1);
+        EXPECT_EQ(renderer->LastFrameStats().culled, 1);
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, asked ? 1 : 0);
+        EXPECT_EQ(renderer->LastFrameStats().triangles, asked ? 12 : 0);
+    }
+}
+
 // Destroys its own object, or the camera rendering it, from the callback.
 class Wrecker : public Component {
 public:

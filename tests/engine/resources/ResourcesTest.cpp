@@ -122,4 +122,35 @@ TEST_F(ResourcesTest, ReleaseUnreferencedDropsWhatNobodyHoldsThenRunsHooks) {
     eng::Resources::RemoveReleaseHook(second);
 }
 
+TEST_F(ResourcesTest, MakerMakesAtFirstLoadAndAgainAfterARelease) {
+    int made = 0;
+    eng::Resources::RegisterMaker<Mesh>("Made/Mesh", [&made] {
+        ++made;
+        return std::make_shared<Mesh>(Mesh{made});
+    });
+    EXPECT_TRUE(eng::Resources::IsRegistered("Made/Mesh"));
+    EXPECT_EQ(made, 0) << "nothing is made before it is asked for";
+    EXPECT_EQ(eng::Resources::Load<Texture>("Made/Mesh"), nullptr) << "its own type only";
+    EXPECT_EQ(made, 0);
+
+    std::shared_ptr<Mesh> first = eng::Resources::Load<Mesh>("Made/Mesh");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(eng::Resources::Load<Mesh>("Made/Mesh"), first) << "made once, then handed out";
+    EXPECT_EQ(eng::Resources::ReleaseUnreferenced(), 0) << "held by `first`";
+    first.reset();
+    EXPECT_EQ(eng::Resources::ReleaseUnreferenced(), 1);
+    EXPECT_TRUE(eng::Resources::IsRegistered("Made/Mesh")) << "the maker stays";
+    EXPECT_EQ(eng::Resources::Load<Mesh>("Made/Mesh")->vertices, 2);
+
+    // An object registered over a maker replaces it; a maker that fails says so.
+    auto replacement = std::make_shared<Mesh>(Mesh{7});
+    eng::Resources::Register("Made/Mesh", replacement);
+    EXPECT_EQ(eng::Resources::Load<Mesh>("Made/Mesh"), replacement);
+    EXPECT_EQ(made, 2);
+    eng::LogCapture log;
+    eng::Resources::RegisterMaker<Mesh>("Made/Nothing", [] { return std::shared_ptr<Mesh>(); });
+    EXPECT_EQ(eng::Resources::Load<Mesh>("Made/Nothing"), nullptr);
+    EXPECT_TRUE(log.Contains("Resource maker made nothing", eng::LogLevel::Error));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +197,31 @@ TEST_F(SceneTest, StartComesBeforeTheFirstPassCallEvenWhenEnabledLater) {
     EXPECT_EQ(gCalls, expected);
 }
 
+// A class without a physics step is passed over by the physics pass once it has been seen to have
+// none; it still starts in the first pass that reaches it, and a step inherited from a parent class
+// keeps running.
+class FrameOnly : public Component {
+protected:
+    void OnStart() override { gCalls.push_back("f:start"); }
+    void OnFrame() override { gCalls.push_back("f:frame"); }
+};
+class InheritsStep : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST_F(SceneTest, PhysicsPassSkipsClassesWithoutAStepButKeepsInheritedOnes) {
+    GameObject* go = scene.CreateObject("o");
+    go->AddComponent<FrameOnly>();
+    go->AddComponent<InheritsStep>("i");
+    gCalls.clear();
+    loop.RunFrame(0.02f);
+    loop.RunFrame(0.02f);
+    const std::vector<std::string> expected{"f:start", "i:start",   "i:physics", "f:frame", "i:frame",
+                                            "i:late",  "i:physics", "f:frame",   "i:frame", "i:late"};
+    EXPECT_EQ(gCalls, expected);
+}
+
 // Frames of 0.125 s are exact in binary, so the due frame is unambiguous.
 TEST_F(SceneTest, DelayedDestructionCountsFromTheRequest) {
     struct Case {
@@ -278,3 +304,40 @@ TEST_F(SceneTest, ScenesMayEndInAnyOrder) {
 }
 
 }  // namespace
+
+TEST_F(SceneTest, ActiveInHierarchyFollowsEveryFlagAndParentChange) {
+    GameObject* root = scene.CreateObject("root");
+    GameObject* a = scene.CreateObject("a", &root->GetTransform());
+    GameObject* b = scene.CreateObject("b", &a->GetTransform());
+    GameObject* c = scene.CreateObject("c", &b->GetTransform());
+    GameObject* other = scene.CreateObject("other");
+    const std::vector<GameObject*> all = {root, a, b, c, other};
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"an ancestor switched off", [&] { a->SetActive(false); }},
+        {"a child switched off under it", [&] { c->SetActive(false); }},
+        {"the ancestor back on", [&] { a->SetActive(true); }},
+        {"the child back on", [&] { c->SetActive(true); }},
+        {"a new parent that is off",
+         [&] {
+             other->SetActive(false);
+             b->GetTransform().SetParent(&other->GetTransform());
+         }},
+        {"made a root", [&] { b->GetTransform().SetParent(nullptr, false); }},
+        {"back under the chain, its root off",
+         [&] {
+             root->SetActive(false);
+             b->GetTransform().SetParent(&a->GetTransform());
+         }},
+        {"the root on again", [&] { root->SetActive(true); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        for (const GameObject* o : all) {
+            bool walked = true;
+            for (const Transform* t = &o->GetTransform(); t; t = t->Parent())
+                walked = walked && t->GetGameObject().IsActiveSelf();
+            EXPECT_EQ(o->IsActiveInHierarchy(), walked) << o->Name();
+        }
+    }
+}

@@ -223,6 +223,10 @@ TEST_F(BoardSprayTest, ResimulationClearsThenEmitsOverTheRecordedSteps) {
     };
     const std::vector<Case> cases = {
         {"a frame apart", {0.0f, 0.05f, 0.1f}, 30, false},
+        // Captures come once a rendered frame: at 8 frames a second, or a stall the loop caps at 0.25 s,
+        // a gap past 0.1 s is ordinary play and is stepped as it was lived.
+        {"frames of a ride at 8 per second", {0.0f, 0.125f, 0.25f}, 75, false},
+        {"a stalled frame at the loop's cap", {0.0f, 0.25f, 0.3f}, 150, false},
         {"a 5 s gap is clamped to 0.1 s", {0.0f, 5.0f, 5.05f}, 60, true},
         {"a time that is not a number is skipped", {nan, 0.05f, 0.1f}, 0, true},
         {"an infinite gap steps nothing", {0.0f, inf, inf}, 0, true},

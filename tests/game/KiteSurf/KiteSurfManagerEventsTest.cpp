@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -159,6 +160,29 @@ TEST(KiteSurfManagerEvents, TheTrickRoadIsHeardInOrder) {
     EXPECT_EQ(log.heard[static_cast<size_t>(log.First("Landed"))].state, ActionState::Jump);
     EXPECT_EQ(rig.Action(), ActionState::Default);
     EXPECT_EQ(rig.Coordinator().PreviousActionState(), ActionState::Jump);
+}
+
+// A pop with a trick that has no descriptor (the "any" and "none" values, ids past the list) is
+// refused with a line and the ride stays loading, free to pop a real trick or cancel.
+TEST(KiteSurfManagerEvents, APopWithATrickWithoutADescriptorIsRefused) {
+    ridebot::RideOptions options;
+    options.windSpeed = WindSpeed::kt24;
+    ridebot::RideRig rig(options);
+    ridebot::RideBot bot;
+    GameControlsData controls;
+    ASSERT_TRUE(RideUntil(rig, bot, controls,
+                          [&] { return rig.GameTime() > 8.0f && rig.RiderManager().RiderIsUpOnBoard(); }));
+    Panel_TrickSelection::RequestLoadForTrick.Raise();
+    ASSERT_EQ(rig.Action(), ActionState::Load);
+    for (const AirTrickType trick : {AirTrickType::ALL, AirTrickType::NONE, static_cast<AirTrickType>(10)}) {
+        eng::LogCapture log;
+        Panel_TrickSelection::RequestPopForTrick.Raise(trick);
+        EXPECT_EQ(rig.Action(), ActionState::Load) << static_cast<int>(trick);
+        EXPECT_TRUE(log.Contains("[ride] Pop refused - the trick has no descriptor", eng::LogLevel::Error))
+            << static_cast<int>(trick);
+    }
+    Panel_TrickSelection::RequestPopForTrick.Raise(AirTrickType::JUMP);
+    EXPECT_EQ(rig.Action(), ActionState::Pop);
 }
 
 // A rig whose coordinator has an in-game interface with a screen fader, so a reset's fade can be

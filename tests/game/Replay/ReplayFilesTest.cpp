@@ -22,7 +22,9 @@
 #include "game/Replay/ReplayManager.h"
 #include "game/Replay/ReplaySaveLoad.h"
 #include "game/Types/GameParameters.h"
+#include "tests/game/Replay/HostileRecording.h"
 #include "tests/game/Replay/RecordingFixtures.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TempTree.h"
 
 namespace {
@@ -391,13 +393,7 @@ TEST_F(ReplayFiles, AMissingFileLoadsAsNullWithTheLines) {
 // Damaged or foreign recording files load as null with a line, never a crash.
 TEST_F(ReplayFiles, DamagedRecordingsLoadAsNull) {
     namespace nrbf = eng::nrbf;
-    const auto wrap = [](const Bytes& inner) {
-        Bytes packed, outer;
-        EXPECT_TRUE(eng::lzf::Compress(inner, packed));
-        nrbf::Graph g(ReplayFileFormat::Names());
-        EXPECT_TRUE(nrbf::Write(g, nrbf::Value::Ref(g.NewByteArray(packed)), outer));
-        return outer;
-    };
+    const auto wrap = replay_test::FileAround;
     Bytes good;
     ASSERT_TRUE(ReplayFileFormat::WriteRecording(*replay_test::MakeRecording(2), good));
 
@@ -433,6 +429,55 @@ TEST_F(ReplayFiles, DamagedRecordingsLoadAsNull) {
         EXPECT_EQ(ReplaySaveLoad::LoadDataFromFile("/bad.rep"), nullptr) << c.what;
         EXPECT_TRUE(log.Contains("Replay", eng::LogLevel::Error)) << c.what;
     }
+}
+
+// A small file whose recording claims far more frames than a recording holds is refused with a
+// line and little memory (bounded by the bytes left alone, 3 MiB would size 600,000 frames of some
+// 270 bytes each), and the saved list carries on.
+TEST_F(ReplayFiles, AHostileFrameCountIsRefusedWithLittleMemory) {
+    ASSERT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(3), *Settings(GameMode::Freeride)));
+    const std::string good = ReplaySaveLoad::savedReplays[0].DataPath();
+    const struct {
+        const char* what;
+        std::int32_t count;
+        std::size_t innerBytes;
+    } cases[] = {
+        {"a count the bytes left allow", 600000, std::size_t{3} << 20},
+        // The file of the report: some 740 kB that unpack to the LZF cap.
+        {"an inner stream at the LZF cap", 13000000, eng::lzf::cMaxDecompressedBytes - 64},
+    };
+    for (const auto& c : cases) {
+        const Bytes file = replay_test::FileAround(replay_test::HostileInner(c.count, c.innerBytes));
+        ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", file));
+        ReplaySaveLoad::savedReplays.push_back(Header("/1.rep"));
+        eng::LogCapture log;
+        {
+            test::AllocationCounter counter;
+            EXPECT_EQ(ReplaySaveLoad::LoadDataFromFile("/1.rep"), nullptr) << c.what;
+            EXPECT_LT(counter.PeakBytes(), 10ll << 20) << c.what << ", a file of " << file.size() << " bytes";
+        }
+        EXPECT_TRUE(log.Contains("Replay", eng::LogLevel::Error)) << c.what;
+        EXPECT_EQ(ReplaySaveLoad::savedReplays.size(), 2u);
+        EXPECT_NE(ReplaySaveLoad::LoadDataFromFile(good), nullptr) << c.what;
+        ReplaySaveLoad::savedReplays.pop_back();
+    }
+}
+
+// A header list that claims a million rides over a run of nulls a few bytes long: the general
+// reader holds its slots (24 bytes each, within its own bound of 2^21 values), but the list of
+// headers is not sized by the count (a million of 64 bytes) before one is read.
+TEST_F(ReplayFiles, AHostileHeaderCountIsRefusedWithoutSizingTheList) {
+    namespace nrbf = eng::nrbf;
+    nrbf::Graph g(ReplayFileFormat::Names());
+    const std::vector<const nrbf::Object*> nulls(std::size_t{1} << 20, nullptr);
+    Bytes list;
+    ASSERT_TRUE(nrbf::Write(g, nrbf::Value::Ref(g.NewObjectList("ReplayDataHeader", nulls)), list));
+    ASSERT_LT(list.size(), 1000u);
+    eng::LogCapture log;
+    test::AllocationCounter counter;
+    EXPECT_FALSE(ReplayFileFormat::ReadHeaders(list).has_value());
+    EXPECT_LT(counter.PeakBytes(), 40ll << 20) << "the reader holds 24 MiB of slots";
+    EXPECT_TRUE(log.Contains("Replay header list unreadable", eng::LogLevel::Error));
 }
 
 }  // namespace

@@ -247,3 +247,25 @@ TEST(ReplayStream, ACutStreamLoadsAsNull) {
         EXPECT_EQ(ReplayFileFormat::ReadRecording(std::span(bytes).first(cut)), nullptr) << cut;
     }
 }
+
+// A recording holds at most its ring's frames: a stream of one frame more, in our layout or
+// another, is refused.
+TEST(ReplayStream, AStreamOfMoreFramesThanTheRingIsRefused) {
+    for (const int frames : {ReplayData::cFrameCount, ReplayData::cFrameCount + 1}) {
+        std::vector<std::unique_ptr<ReplayFrameData>> list;
+        for (int i = 0; i < frames; ++i) list.push_back(std::make_unique<ReplayFrameData>());
+        const ReplayData data(std::move(list), frames, 0.0f, 1.0f);
+        Bytes ours;
+        ASSERT_TRUE(ReplayFileFormat::WriteRecording(data, ours));
+        const Bytes exact = GraphOfRecording(frames).Write(data);
+        for (const Bytes* bytes : std::initializer_list<const Bytes*>{&ours, &exact}) {
+            const auto back = ReplayFileFormat::ReadRecording(*bytes);
+            if (frames <= ReplayData::cFrameCount) {
+                ASSERT_NE(back, nullptr) << frames;
+                EXPECT_EQ(back->FrameCount(), frames);
+            } else {
+                EXPECT_EQ(back, nullptr) << frames;
+            }
+        }
+    }
+}

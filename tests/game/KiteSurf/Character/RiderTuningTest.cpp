@@ -92,15 +92,25 @@ std::string CaseName(const ::testing::TestParamInfo<BadCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTuning,
-    ::testing::Values(BadCase{"short drag row", cShortRow, "board drag row unusable"},
-                      BadCase{"zero-width segment", cZeroWidth, "body drag table unusable"},
-                      BadCase{"two speed rows", cTwoRows, "board speed table needs three rows"},
-                      BadCase{"thresholds without hysteresis", cThresholds, "fall threshold must lie below"},
-                      BadCase{"tricks out of order", cTricksOutOfOrder,
-                              "air tricks must be JUMP to HOOKED_RALEY"},
-                      BadCase{"grab ALL", cGrabAll, "air tricks must be JUMP to HOOKED_RALEY"},
-                      BadCase{"landing range reversed", cLanding, "landing ranges out of order"},
-                      BadCase{"not JSON", "{", "Rider tuning missing"}),
+    ::testing::Values(
+        BadCase{"short drag row", cShortRow, "board drag row unusable"},
+        BadCase{"zero-width segment", cZeroWidth, "body drag table unusable"},
+        BadCase{"two speed rows", cTwoRows, "board speed table needs three rows"},
+        BadCase{"thresholds without hysteresis", cThresholds, "fall threshold must lie below"},
+        BadCase{"tricks out of order", cTricksOutOfOrder, "air tricks must be JUMP to HOOKED_RALEY"},
+        BadCase{"grab ALL", cGrabAll, "air tricks must be JUMP to HOOKED_RALEY"},
+        BadCase{"landing range reversed", cLanding, "landing ranges out of order"},
+        BadCase{"not JSON", "{", "Rider tuning missing"},
+        BadCase{"null", "null", "Rider tuning is not an object"},
+        BadCase{"an array", "[{}]", "Rider tuning is not an object"},
+        BadCase{"no onBoard", R"({"bodyDrag": {}, "jump": {}, "landing": {}})",
+                "Rider tuning: onBoard section missing"},
+        BadCase{"no bodyDrag", R"({"onBoard": {}, "jump": {}, "landing": {}})",
+                "Rider tuning: bodyDrag section missing"},
+        BadCase{"no jump", R"({"onBoard": {}, "bodyDrag": {}, "landing": {}})",
+                "Rider tuning: jump section missing"},
+        BadCase{"landing not an object", R"({"onBoard": {}, "bodyDrag": {}, "jump": {}, "landing": 3})",
+                "Rider tuning: landing section missing"}),
     CaseName);
 
 }  // namespace

@@ -119,6 +119,10 @@ TEST_F(KiteLoading, HalfRatingGivesTheMiddleOfEachRange) {
 TEST_F(KiteLoading, TuningErrorsFallBackToTheTrainersValues) {
     KiteSizeScalars bad = kite->pKiteSizeScalars[1];
     bad.maxDriveSpeed = {0.0f, 0.0f};  // would make the top air speed 0
+    KiteSizeScalars huge = kite->pKiteSizeScalars[1];
+    huge.minAngularVelocity = {9.2e18f, 9.2e18f};  // finite and positive, but no kite turns so
+    KiteSizeScalars wide = kite->pKiteSizeScalars[1];
+    wide.windowInfluenceAngle = 400.0f;  // degrees: past the whole window
     const struct {
         const char* what;
         std::vector<KiteSizeScalars> table;
@@ -135,6 +139,14 @@ TEST_F(KiteLoading, TuningErrorsFallBackToTheTrainersValues) {
         {"entry that stops the kite",
          {kite->pKiteSizeScalars[0], bad, kite->pKiteSizeScalars[2]},
          WindSpeed::kt24,
+         "Kite Size Scalars entry is invalid"},
+        {"entry that spins the kite at 9.2e18 degrees a second",
+         {kite->pKiteSizeScalars[0], huge, kite->pKiteSizeScalars[2]},
+         WindSpeed::kt24,
+         "Kite Size Scalars entry is invalid"},
+        {"entry whose edge reaches past the window",
+         {kite->pKiteSizeScalars[0], kite->pKiteSizeScalars[1], wide},
+         WindSpeed::kt32,
          "Kite Size Scalars entry is invalid"},
     };
     const std::vector<float> trainer = TrainerTuning();

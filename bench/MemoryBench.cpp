@@ -1,0 +1,100 @@
+// Peak memory (resident set, MB) of a fresh process: the game run headless and windowed for a set
+// number of frames from its start (targets: 32 MB and 150 MB), and a headless free ride of the
+// main scene (this program run again with only the ride of FrameBench.cpp). Each iteration starts
+// one process; the counter is the largest peak seen.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/io/DataFolder.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int cGameFrames = 600;  // ten seconds: the splash, the loading and the menus
+
+// Runs `args` with `extraEnv` added to this process's environment; its peak resident set in MB,
+// or a negative number when it did not run to a clean exit.
+double PeakOfChild(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> envCopy;
+    for (char** e = environ; *e; ++e) envCopy.emplace_back(*e);
+    envCopy.insert(envCopy.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (std::string& e : envCopy) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    // The run's own report and log stay out of this program's table.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return -1.0;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB to MB
+}
+
+void Report(benchmark::State& state, const std::vector<std::string>& args,
+            const std::vector<std::string>& extraEnv = {}) {
+    double peak = 0.0;
+    for (auto _ : state) {
+        const double p = PeakOfChild(args, extraEnv);
+        if (p < 0.0) {
+            state.SkipWithError("the measured run did not end cleanly");
+            return;
+        }
+        peak = p > peak ? p : peak;
+    }
+    state.counters["peak_MB"] = peak;
+}
+
+std::vector<std::string> Game(bool headless) {
+    std::vector<std::string> args{KS_GAME_EXE};
+    if (headless) args.emplace_back("--headless");
+    args.insert(args.end(), {"--frames", std::to_string(cGameFrames), "--data-dir",
+                             eng::DataFolder::Root() + "/peak-" + (headless ? "headless" : "windowed")});
+    return args;
+}
+
+void BM_PeakMemoryGameHeadless(benchmark::State& state) {
+    Report(state, Game(true));
+}
+BENCHMARK(BM_PeakMemoryGameHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Needs an X display (DISPLAY); under Mesa's llvmpipe the driver's own memory counts.
+void BM_PeakMemoryGameWindowed(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (DISPLAY) to open the window on");
+        return;
+    }
+    Report(state, Game(false));
+}
+BENCHMARK(BM_PeakMemoryGameWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryHeadlessRide(benchmark::State& state) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) {
+        state.SkipWithError("this program's path is unknown");
+        return;
+    }
+    self[n] = '\0';
+    Report(state, {self, "--benchmark_filter=BM_PeakMemoryRideChild"}, {"KS_PEAK_MEMORY_CHILD=1"});
+}
+BENCHMARK(BM_PeakMemoryHeadlessRide)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
