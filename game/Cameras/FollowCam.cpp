@@ -8,7 +8,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "game/Shared/ControlParameters.h"
 
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
@@ -65,7 +64,7 @@ void FollowCam::CalculateMarginsToFitTargetInCamera(float kiteHeight) {
     mTargetFloorHeight = -0.5f * mTopBottomMargin - mBelowSeaMargin;
 }
 
-void FollowCam::UpdateCamera(const KiteData& /*kiteData*/, eng::Vector3 accelVec) {
+void FollowCam::UpdateCamera(const KiteData& /*kiteData*/, eng::Vector3 accelVec, HorizonTilt horizonTilt) {
     if (!mCamera) return;
     eng::Transform& t = GetTransform();
     const eng::Vector3 r = pTarget ? pTarget->GetTransform().Position() : eng::Vector3::Zero();
@@ -86,12 +85,9 @@ void FollowCam::UpdateCamera(const KiteData& /*kiteData*/, eng::Vector3 accelVec
     const eng::Vector3 position = aim + (axisPoint - focal).Normalized() * distance;
     t.SetPosition(position);
 
-    Pallix* profile = Pallix::instance();
-    ControlParameters* controls = profile ? &profile->ControlSettings() : nullptr;
-    if (controls && controls->kiteControlSetting() == CustomUserSetting_Options::KiteControl_Accelerometer &&
-        controls->horizonTilt() != HorizonTilt::Off) {
+    if (horizonTilt != HorizonTilt::Off) {
         eng::Vector3 axis;
-        switch (controls->horizonTilt()) {
+        switch (horizonTilt) {
             case HorizonTilt::Rider:
                 axis = (r - position).Normalized();
                 break;

@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Types/CustomUserSetting.h"
 
 class KiteData;
 
@@ -37,8 +38,9 @@ public:
     // Once per session load: chooses the margins, fixes the field of view and tilt terms, and fits
     // the band to the screen for the kite's line length.
     void InitialiseCamera(const KiteData& kiteData);
-    // Once per frame: places and turns the camera; only accelVec.x is read (the device's sideways tilt).
-    void UpdateCamera(const KiteData& kiteData, eng::Vector3 accelVec);
+    // Once per frame: places and turns the camera. `horizonTilt` is the roll the player chose, Off
+    // unless the kite is steered by tilt; only accelVec.x is read (the device's sideways tilt).
+    void UpdateCamera(const KiteData& kiteData, eng::Vector3 accelVec, HorizonTilt horizonTilt);
 
     float TopBottomMargin() const { return mTopBottomMargin; }
     float TargetFloorHeight() const { return mTargetFloorHeight; }

@@ -72,28 +72,15 @@ void ChallengeManager::UpdateChallenge(UpdateState updateState, float gameTimer,
     switch (updateState) {
         case UpdateState::PhysicsStepPass:  // the ride's step is all
             break;
-        case UpdateState::FramePass: {
+        case UpdateState::FramePass:
             if (mCurrentChallenge) mCurrentChallenge->RunChallengeState();
-            const bool forceNeutral = kiteSurfManager->ForceNeautralBar() ||
-                                      (mCurrentChallenge && mCurrentChallenge->ForceNeutralBar());
-            controlsManager->UpdateGameControls(forceNeutral);
-            if (followCam)
-                followCam->UpdateCamera(kiteSurfManager->GetKiteData(), controlsManager->GetHorizonTilt());
-            if (uiManagerInGame)
-                uiManagerInGame->UpdateIngameOSD(
-                    controlsManager->GameControllerData(), kiteSurfManager->GroundSpeed(),
-                    kiteSurfManager->CurrentActionState(), kiteSurfManager->GetJumpData());
+            session_host::RunRideFrame(*kiteSurfManager, *controlsManager, followCam, uiManagerInGame,
+                                       mCurrentChallenge && mCurrentChallenge->ForceNeutralBar(), false);
             break;
-        }
         case UpdateState::LateFramePass:
             if (kiteCam) kiteCam->UpdateKiteCam();
-            if (mCurrentChallenge && mCurrentChallenge->ChallengeSessionInProgress() && replayManager &&
-                replayManager->AllReplayData()) {
-                kiteSurfManager->PopulateReplayData(replayManager->CharacterDataFrameReference(),
-                                                    replayManager->KiteDataFrameReference(),
-                                                    replayManager->AnimDataFrameReference());
-                replayManager->SaveReplayData(gameTimer, controlsManager->GameControllerData());
-            }
+            if (mCurrentChallenge && mCurrentChallenge->ChallengeSessionInProgress())
+                session_host::RecordRideFrame(gameTimer, *kiteSurfManager, *controlsManager, replayManager);
             break;
     }
 }

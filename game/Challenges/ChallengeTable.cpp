@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
+#include "game/Types/AirTrickTypeNames.h"
+#include "game/Types/BoardGrabTypeNames.h"
 
 namespace ej = eng::json;
 
@@ -21,39 +23,10 @@ constexpr ej::EnumName<ChallengeType> cKinds[] = {
     {"OnDemand", ChallengeType::OnDemand},
 };
 
-constexpr ej::EnumName<AirTrickType> cTricks[] = {
-    {"JUMP", AirTrickType::JUMP},
-    {"BACK_180", AirTrickType::BACK_180},
-    {"BACK_360", AirTrickType::BACK_360},
-    {"BACK_540", AirTrickType::BACK_540},
-    {"FRONT_180", AirTrickType::FRONT_180},
-    {"FRONT_360", AirTrickType::FRONT_360},
-    {"FRONT_540", AirTrickType::FRONT_540},
-    {"HOOKED_RALEY", AirTrickType::HOOKED_RALEY},
-    {"ALL", AirTrickType::ALL},
-    {"NONE", AirTrickType::NONE},
-};
-
-constexpr ej::EnumName<BoardGrabType> cGrabs[] = {
-    {"NONE", BoardGrabType::NONE},
-    {"BACK_TAIL", BoardGrabType::BACK_TAIL},
-    {"BACK_INDY", BoardGrabType::BACK_INDY},
-    {"BACK_CRAIL", BoardGrabType::BACK_CRAIL},
-    {"BACK_NUCLEAR", BoardGrabType::BACK_NUCLEAR},
-    {"BACK_STALLFISH", BoardGrabType::BACK_STALLFISH},
-    {"FRONT_SEATBELT", BoardGrabType::FRONT_SEATBELT},
-    {"FRONT_MUTE", BoardGrabType::FRONT_MUTE},
-    {"FRONT_SLOB", BoardGrabType::FRONT_SLOB},
-    {"FRONT_NOSE", BoardGrabType::FRONT_NOSE},
-    {"FRONT_LIEN", BoardGrabType::FRONT_LIEN},
-    {"FRONT_MELON", BoardGrabType::FRONT_MELON},
-    {"ALL", BoardGrabType::ALL},
-};
-
 // A request's jump and grab must be ones the scorer and the requester know: not ALL or NONE.
 bool ReadRequest(const nlohmann::json& j, ChallengeTrickRequirement& r) {
-    ej::GetEnum(j, "jumpType", r.jumpType, cTricks, AirTrickType::NONE);
-    ej::GetEnum(j, "grabType", r.grabType, cGrabs, BoardGrabType::ALL);
+    ej::GetEnum(j, "jumpType", r.jumpType, cAirTrickTypeNames, AirTrickType::NONE);
+    ej::GetEnum(j, "grabType", r.grabType, cBoardGrabTypeNames, BoardGrabType::ALL);
     ej::Get(j, "fromToeside", r.fromToeside);
     ej::Get(j, "hasTimeLimit", r.hasTimeLimit);
     ej::Get(j, "timeLimit", r.timeLimit);

@@ -30,15 +30,8 @@ bool OverLand(eng::Vector3 p, const eng::Collider& land) {
 }
 }  // namespace
 
-void Challenge_CompZone::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) {
-    VZLChallenge::Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
-                             uiManagerInGame);
-    if (VZLChallenge_UI* ui = pUIManager.Get()) {
-        const Pallix* profile = Pallix::instance();
-        ui->InitialiseCountdownTimer(profile && profile->ActionCameraOn());
-    }
+void Challenge_CompZone::InitialiseKind(TerrainManager* terrainManager) {
+    InitialiseRunCountdown();
     if (terrainManager)
         CreateCompZoneBoundary(terrainManager->GetCompZoneChallengeBoundary(mDescriptor.challengeID),
                                terrainManager->TerrainColliders());
@@ -91,37 +84,11 @@ void Challenge_CompZone::PlaceBuoysAlongLine(eng::Vector3 pointA, eng::Vector3 p
     }
 }
 
-void Challenge_CompZone::PostChallengePoints() {
-    if (Pallix* profile = Pallix::instance()) profile->AddChallengeScores(SessionPoints());
-}
-
 void Challenge_CompZone::EnterChallengeEnd() {
     VZLChallenge::EnterChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    const SessionStats* stats = mKiteSurfManager ? &mKiteSurfManager->GetSessionStats() : nullptr;
     // Running out of time is this kind's normal end: only the total is judged.
-    const int total = SessionPoints();
-    mResultTotal = total;
-    if (total < mDescriptor.oneStarPtsOrSecs) {
-        if (ui) ui->ShowFailedPanel_Score(mDescriptor, stats, 0, 0, total);
-        PostChallengeFailedScore();
-        return;
-    }
-    int stars = 0;
-    int additionalStars = 0;
-    const bool newRecord = PostChallengeSuccess(total, stars, additionalStars);
-    if (ui) ui->ShowSuccessPanel(mDescriptor, stats, 0, 0, total, newRecord, stars, additionalStars);
-    mChallengeEndedInSuccess = true;
-}
-
-void Challenge_CompZone::ExitChallengeEnd() {
-    VZLChallenge::ExitChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    if (!ui) return;
-    if (mChallengeEndedInSuccess)
-        ui->HideSuccessPanel();
-    else
-        ui->HideFailedPanel_Score();
+    mResultTotal = SessionPoints();
+    JudgeRun(mResultTotal >= mDescriptor.oneStarPtsOrSecs, 0, 0, mResultTotal);
 }
 
 void Challenge_CompZone::Cleanup() {

@@ -20,9 +20,6 @@ public:
     std::string pBoundaryBuoyPrefab;
     float pMetresBetweenBuoys = 5.0f;  // the shortest spacing along an edge
 
-    void Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) override;
     void Cleanup() override;
 
     // The buoys placed, in ring order.
@@ -38,9 +35,8 @@ public:
     int ResultTotal() const { return mResultTotal; }
 
 protected:
-    void PostChallengePoints() override;
+    void InitialiseKind(TerrainManager* terrainManager) override;
     void EnterChallengeEnd() override;
-    void ExitChallengeEnd() override;
 
 private:
     std::vector<eng::Ref<eng::GameObject>> mBoundaryBuoys;

@@ -12,15 +12,8 @@
 #include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
 
-void Challenge_Dblitz::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                                  KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                                  GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) {
-    VZLChallenge::Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
-                             uiManagerInGame);
-    if (VZLChallenge_UI* ui = pUIManager.Get()) {
-        const Pallix* profile = Pallix::instance();
-        ui->InitialiseCountdownTimer(profile && profile->ActionCameraOn());
-    }
+void Challenge_Dblitz::InitialiseKind(TerrainManager* terrainManager) {
+    InitialiseRunCountdown();
     eng::GameObject* line =
         eng::Templates::Instantiate(GetGameObject().GetScene(), pFinishLinePrefab, &GetTransform());
     if (!line) {
@@ -33,9 +26,9 @@ void Challenge_Dblitz::Initialise(const ChallengeDescriptor& descriptor, Terrain
                                  : eng::Vector3::Zero();
     line->GetTransform().SetPosition(end);
     line->GetTransform().SetRotation(eng::Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    if (kiteSurfManager) {
-        InitialiseOffscreenMarker(&line->GetTransform(), &kiteSurfManager->RiderTransform());
-        InitialiseObjectMarker(&line->GetTransform(), &kiteSurfManager->RiderTransform());
+    if (mKiteSurfManager) {
+        InitialiseOffscreenMarker(&line->GetTransform(), &mKiteSurfManager->RiderTransform());
+        InitialiseObjectMarker(&line->GetTransform(), &mKiteSurfManager->RiderTransform());
     }
     mFinishLineEndsChallenge = true;
 }
@@ -46,63 +39,28 @@ void Challenge_Dblitz::Cleanup() {
     mFinishLine.Reset();
 }
 
-void Challenge_Dblitz::PostChallengePoints() {
-    // The trick points only: the time bonus never counts toward the lifetime points.
-    if (Pallix* profile = Pallix::instance()) profile->AddChallengeScores(SessionPoints());
-}
-
 void Challenge_Dblitz::EnterChallenge() {
     VZLChallenge::EnterChallenge();
-    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(true);
-    if (QVAObjectMarker* marker = mObjectMarker.Get()) marker->ShowMarker(true);
+    ShowMarkers(true);
 }
 
 void Challenge_Dblitz::ExitChallenge() {
     VZLChallenge::ExitChallenge();
-    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
-    if (QVAObjectMarker* marker = mObjectMarker.Get()) marker->ShowMarker(false);
+    ShowMarkers(false);
 }
 
 void Challenge_Dblitz::EnterChallengeEnd() {
     VZLChallenge::EnterChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    const SessionStats* stats = mKiteSurfManager ? &mKiteSurfManager->GetSessionStats() : nullptr;
-    const int points = SessionPoints();
-    const float secondsLeft = ui ? ui->GetCountdownTime() : 0.0f;
+    const VZLChallenge_UI* ui = pUIManager.Get();
+    mResultPoints = SessionPoints();
+    mResultTimeBonus = 0;
+    mResultTotal = mResultPoints;
     if (mTimeRunOut) {
-        mResultPoints = points;
-        mResultTimeBonus = 0;
-        mResultTotal = points;
-        if (ui) ui->ShowFailedPanel_Time(mDescriptor, stats);
-        PostChallengeFailedTime();
+        FailRunOnTime();
         return;
     }
-    const int timeBonus = static_cast<int>(secondsLeft * pTimeBonusPerSecond);
-    const int total = points + timeBonus;
-    mResultPoints = points;
-    mResultTimeBonus = timeBonus;
-    mResultTotal = total;
-    if (total < mDescriptor.oneStarPtsOrSecs) {
-        if (ui) ui->ShowFailedPanel_Score(mDescriptor, stats, points, timeBonus, total);
-        PostChallengeFailedScore();
-        return;
-    }
-    int stars = 0;
-    int additionalStars = 0;
-    const bool newRecord = PostChallengeSuccess(total, stars, additionalStars);
-    if (ui)
-        ui->ShowSuccessPanel(mDescriptor, stats, points, timeBonus, total, newRecord, stars, additionalStars);
-    mChallengeEndedInSuccess = true;
-}
-
-void Challenge_Dblitz::ExitChallengeEnd() {
-    VZLChallenge::ExitChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    if (!ui) return;
-    if (mChallengeEndedInSuccess)
-        ui->HideSuccessPanel();
-    else if (mTimeRunOut)
-        ui->HideFailedPanel_Time();
-    else
-        ui->HideFailedPanel_Score();
+    const float secondsLeft = ui ? ui->GetCountdownTime() : 0.0f;
+    mResultTimeBonus = static_cast<int>(secondsLeft * pTimeBonusPerSecond);
+    mResultTotal = mResultPoints + mResultTimeBonus;
+    JudgeRun(mResultTotal >= mDescriptor.oneStarPtsOrSecs, mResultPoints, mResultTimeBonus, mResultTotal);
 }

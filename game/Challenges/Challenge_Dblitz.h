@@ -1,7 +1,8 @@
 #pragma once
 // The downwind blitz: race the countdown from the start point to a finish line at the location's
 // end point, scoring tricks on the way. The score is the trick points plus a bonus for every second
-// left; a time-out fails whatever the points.
+// left; a time-out fails whatever the points. The lifetime points are the base's trick points: the
+// time bonus never counts toward them.
 #include <string>
 
 #include "game/Challenges/VZLChallenge.h"
@@ -14,9 +15,6 @@ class Challenge_Dblitz : public VZLChallenge {
 public:
     std::string pFinishLinePrefab;  // the line and its buoys, their colliders tagged
 
-    void Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) override;
     void Cleanup() override;
 
     eng::GameObject* FinishLine() const { return mFinishLine.Get(); }
@@ -26,11 +24,10 @@ public:
     int ResultTotal() const { return mResultTotal; }
 
 protected:
-    void PostChallengePoints() override;
+    void InitialiseKind(TerrainManager* terrainManager) override;
     void EnterChallenge() override;
     void ExitChallenge() override;
     void EnterChallengeEnd() override;
-    void ExitChallengeEnd() override;
 
 private:
     eng::Ref<eng::GameObject> mFinishLine;

@@ -11,11 +11,7 @@
 #include "game/Types/CommonChallengeMode.h"
 #include "game/Types/JumpData.h"
 
-void Challenge_OnDemand::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) {
-    VZLChallenge::Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
-                             uiManagerInGame);
+void Challenge_OnDemand::InitialiseKind(TerrainManager* /*terrainManager*/) {
     if (VZLChallenge_UI* ui = pUIManager.Get())
         ui->InitialiseTrickRequester(static_cast<int>(mDescriptor.TricksRequired().size()));
     if (!mDescriptor.useCountdownTimer) eng::log::Error("challenge", "We MUST use the countdown timer!");
@@ -171,29 +167,8 @@ void Challenge_OnDemand::PostChallengePoints() {
 
 void Challenge_OnDemand::EnterChallengeEnd() {
     VZLChallenge::EnterChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    if (ui) ui->ShowTrickRequester(false);
-    const SessionStats* stats = mKiteSurfManager ? &mKiteSurfManager->GetSessionStats() : nullptr;
-    if (mTotalScore < mDescriptor.oneStarPtsOrSecs) {
-        if (ui) ui->ShowFailedPanel_Score(mDescriptor, stats, 0, 0, mTotalScore);
-        PostChallengeFailedScore();
-        return;
-    }
-    int stars = 0;
-    int additionalStars = 0;
-    const bool newRecord = PostChallengeSuccess(mTotalScore, stars, additionalStars);
-    if (ui)
-        ui->ShowSuccessPanel(mDescriptor, stats, mTrickRequestIdx, 0, mTotalScore, newRecord, stars,
-                             additionalStars);
-    mChallengeEndedInSuccess = true;
-}
-
-void Challenge_OnDemand::ExitChallengeEnd() {
-    VZLChallenge::ExitChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    if (!ui) return;
-    if (mChallengeEndedInSuccess)
-        ui->HideSuccessPanel();
-    else
-        ui->HideFailedPanel_Score();
+    if (VZLChallenge_UI* ui = pUIManager.Get()) ui->ShowTrickRequester(false);
+    // A pass shows the requests met beside the total.
+    const bool passed = mTotalScore >= mDescriptor.oneStarPtsOrSecs;
+    JudgeRun(passed, passed ? mTrickRequestIdx : 0, 0, mTotalScore);
 }

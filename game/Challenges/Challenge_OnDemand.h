@@ -11,10 +11,6 @@ class Challenge_OnDemand : public VZLChallenge {
 public:
     float pTimeBetweenTrickRequests = 1.0f;  // s from a met request to the showing of the next
 
-    void Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) override;
-
     int TrickRequestIndex() const { return mTrickRequestIdx; }  // after the run: the requests met
     int TotalScore() const { return mTotalScore; }
     bool AwaitingTrickFulfillment() const { return mAwaitingTrickFulfillment; }
@@ -24,6 +20,7 @@ public:
     }
 
 protected:
+    void InitialiseKind(TerrainManager* terrainManager) override;
     // A kind destroyed with its scene mid-run (a session never cleaned up) stops hearing the ride.
     void OnDestroy() override;
     void PostChallengePoints() override;
@@ -32,7 +29,6 @@ protected:
     void Challenge() override;
     void ExitChallenge() override;
     void EnterChallengeEnd() override;
-    void ExitChallengeEnd() override;
     // The rider as the requests see it: the coordinator's action state, jump record and grab.
     virtual ActionState RiderActionState() const;
     virtual const JumpData* RiderJump() const;

@@ -22,12 +22,7 @@ namespace {
 constexpr float cFinishLineYaw = 90.0f;  // degrees about the world's vertical
 }  // namespace
 
-void Challenge_TimeTrial::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                                     KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                                     GameControlsManager* controlsManager,
-                                     UIManager_InGame* uiManagerInGame) {
-    VZLChallenge::Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
-                             uiManagerInGame);
+void Challenge_TimeTrial::InitialiseKind(TerrainManager* terrainManager) {
     const TimeTrialCourse course = CourseFor(terrainManager);
     eng::Transform* root = pGateRoot ? &pGateRoot->GetTransform() : &GetTransform();
     mFinishLine = eng::Templates::Instantiate(GetGameObject().GetScene(), pFinishLinePrefab, root);
@@ -91,14 +86,9 @@ eng::Transform* Challenge_TimeTrial::NextTarget() const {
 
 void Challenge_TimeTrial::AimMarkers(bool show) {
     eng::Transform* target = NextTarget();
-    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) {
-        marker->SetTarget(target);
-        if (show) marker->ShowMarker(true);
-    }
-    if (QVAObjectMarker* marker = mObjectMarker.Get()) {
-        marker->SetObjectToMark(target);
-        if (show) marker->ShowMarker(true);
-    }
+    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->SetTarget(target);
+    if (QVAObjectMarker* marker = mObjectMarker.Get()) marker->SetObjectToMark(target);
+    if (show) ShowMarkers(true);
 }
 
 void Challenge_TimeTrial::StartAtFirstGate() {
@@ -119,8 +109,7 @@ void Challenge_TimeTrial::EnterChallenge() {
 
 void Challenge_TimeTrial::ExitChallenge() {
     VZLChallenge::ExitChallenge();
-    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
-    if (QVAObjectMarker* marker = mObjectMarker.Get()) marker->ShowMarker(false);
+    ShowMarkers(false);
 }
 
 void Challenge_TimeTrial::HandleCharacterCollisionWithTerrain(const eng::Collider& collider) {
@@ -138,39 +127,11 @@ void Challenge_TimeTrial::HandleCharacterCollisionWithTerrain(const eng::Collide
     if (static_cast<size_t>(mCurrentGate) >= mGates.size()) mFinishLineEndsChallenge = true;
 }
 
-void Challenge_TimeTrial::PostChallengePoints() {
-    const ScoreKeeper* scores = mKiteSurfManager ? mKiteSurfManager->Scores() : nullptr;
-    if (Pallix* profile = Pallix::instance(); profile && scores)
-        profile->AddChallengeScores(scores->SessionTotal());
-}
-
 void Challenge_TimeTrial::EnterChallengeEnd() {
     VZLChallenge::EnterChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    const SessionStats* stats = mKiteSurfManager ? &mKiteSurfManager->GetSessionStats() : nullptr;
+    const VZLChallenge_UI* ui = pUIManager.Get();
     const int time = static_cast<int>(ui ? ui->GetStopwatchTime() : 0.0f);
-    if (time > mDescriptor.oneStarPtsOrSecs) {
-        if (ui) ui->ShowFailedPanel_Score(mDescriptor, stats, 0, 0, time);
-        PostChallengeFailedTime();
-        return;
-    }
-    int stars = 0;
-    int additionalStars = 0;
-    const bool newRecord = PostChallengeSuccess(time, stars, additionalStars);
-    if (ui) ui->ShowSuccessPanel(mDescriptor, stats, 0, 0, time, newRecord, stars, additionalStars);
-    mChallengeEndedInSuccess = true;
-}
-
-void Challenge_TimeTrial::ExitChallengeEnd() {
-    VZLChallenge::ExitChallengeEnd();
-    VZLChallenge_UI* ui = pUIManager.Get();
-    if (!ui) return;
-    if (mChallengeEndedInSuccess)
-        ui->HideSuccessPanel();
-    else if (mTimeRunOut)
-        ui->HideFailedPanel_Time();
-    else
-        ui->HideFailedPanel_Score();
+    JudgeRun(time <= mDescriptor.oneStarPtsOrSecs, 0, 0, time, true);
 }
 
 void Challenge_TimeTrial::Cleanup() {

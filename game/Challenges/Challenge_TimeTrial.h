@@ -27,9 +27,6 @@ public:
     // Where the course comes from; unset: the loaded location.
     std::function<TimeTrialCourse(ChallengeID)> pCourse;
 
-    void Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
-                    KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
-                    GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) override;
     void Cleanup() override;
 
     // The index of the next gate to pass; the gate count once all are passed.
@@ -41,13 +38,12 @@ public:
     eng::Transform* NextTarget() const;
 
 protected:
-    void PostChallengePoints() override;
+    void InitialiseKind(TerrainManager* terrainManager) override;
     void EnterEntry() override;
     void EnterChallenge() override;
     void ExitChallenge() override;
     void HandleCharacterCollisionWithTerrain(const eng::Collider& collider) override;
     void EnterChallengeEnd() override;
-    void ExitChallengeEnd() override;
 
 private:
     TimeTrialCourse CourseFor(TerrainManager* terrainManager) const;

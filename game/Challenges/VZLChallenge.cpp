@@ -29,7 +29,7 @@ constexpr float c321GoStartDelay = 0.5f;  // s into ChallengeStart before the co
 
 // ---------------------------------------------------------------- life cycle
 
-void VZLChallenge::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* /*terrainManager*/,
+void VZLChallenge::Initialise(const ChallengeDescriptor& descriptor, TerrainManager* terrainManager,
                               KiteSurfManager* kiteSurfManager, ReplayManager* replayManager,
                               GameControlsManager* controlsManager, UIManager_InGame* uiManagerInGame) {
     mDescriptor = descriptor;
@@ -52,6 +52,7 @@ void VZLChallenge::Initialise(const ChallengeDescriptor& descriptor, TerrainMana
     }
     CheckDescriptorValidity();
     ChangeChallengeState(ChallengeState::Entry);
+    InitialiseKind(terrainManager);
 }
 
 void VZLChallenge::Cleanup() {
@@ -371,6 +372,7 @@ void VZLChallenge::EndRiderSession() {
 void VZLChallenge::EnterChallengeEnd() {
     if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnChallengeFinish();
     mChallengeOver = true;
+    mResultPage = ResultPage::None;
     if (mKiteSurfManager) mKiteSurfManager->ShowKiteAreaWarningForOSD(false);
     if (mUIManager_Ingame) {
         mUIManager_Ingame->HideInGamePanels();
@@ -412,6 +414,66 @@ void VZLChallenge::ChallengeEnd() {
 
 void VZLChallenge::ExitChallengeEnd() {
     mAllowTextBoxButtonPresses = false;
+    VZLChallenge_UI* ui = pUIManager.Get();
+    if (!ui) return;
+    switch (mResultPage) {
+        case ResultPage::Success:
+            ui->HideSuccessPanel();
+            break;
+        case ResultPage::FailedScore:
+            ui->HideFailedPanel_Score();
+            break;
+        case ResultPage::FailedTime:
+            ui->HideFailedPanel_Time();
+            break;
+        case ResultPage::None:
+            break;
+    }
+}
+
+void VZLChallenge::PostChallengePoints() {
+    if (Pallix* profile = Pallix::instance()) profile->AddChallengeScores(SessionPoints());
+}
+
+void VZLChallenge::JudgeRun(bool passed, int points, int timeBonus, int total, bool scoreIsTime) {
+    VZLChallenge_UI* ui = pUIManager.Get();
+    const SessionStats* stats = mKiteSurfManager ? &mKiteSurfManager->GetSessionStats() : nullptr;
+    if (!passed) {
+        if (ui) ui->ShowFailedPanel_Score(mDescriptor, stats, points, timeBonus, total);
+        mResultPage = ResultPage::FailedScore;
+        if (scoreIsTime)
+            PostChallengeFailedTime();
+        else
+            PostChallengeFailedScore();
+        return;
+    }
+    int stars = 0;
+    int additionalStars = 0;
+    const bool newRecord = PostChallengeSuccess(total, stars, additionalStars);
+    if (ui)
+        ui->ShowSuccessPanel(mDescriptor, stats, points, timeBonus, total, newRecord, stars, additionalStars);
+    mResultPage = ResultPage::Success;
+    mChallengeEndedInSuccess = true;
+}
+
+void VZLChallenge::FailRunOnTime() {
+    VZLChallenge_UI* ui = pUIManager.Get();
+    const SessionStats* stats = mKiteSurfManager ? &mKiteSurfManager->GetSessionStats() : nullptr;
+    if (ui) ui->ShowFailedPanel_Time(mDescriptor, stats);
+    mResultPage = ResultPage::FailedTime;
+    PostChallengeFailedTime();
+}
+
+void VZLChallenge::InitialiseRunCountdown() {
+    if (VZLChallenge_UI* ui = pUIManager.Get()) {
+        const Pallix* profile = Pallix::instance();
+        ui->InitialiseCountdownTimer(profile && profile->ActionCameraOn());
+    }
+}
+
+void VZLChallenge::ShowMarkers(bool show) {
+    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(show);
+    if (QVAObjectMarker* marker = mObjectMarker.Get()) marker->ShowMarker(show);
 }
 
 bool VZLChallenge::PostChallengeSuccess(int scoreVal, int& starsAwarded, int& additionalStars) {

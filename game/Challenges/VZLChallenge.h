@@ -92,8 +92,22 @@ protected:
                                                          eng::Vector3 sizeXZ, float innerToMiddle,
                                                          float middleToOuter);
 
-    // The kind's points into the lifetime statistics, at the end of an attempt or a quit.
-    virtual void PostChallengePoints() {}
+    // The kind's own setup (its course, its widgets), once the base has initialised and entered the
+    // start page's state.
+    virtual void InitialiseKind(TerrainManager* /*terrainManager*/) {}
+    // The kind's points into the lifetime statistics, at the end of an attempt or a quit: by default
+    // the run's trick points.
+    virtual void PostChallengePoints();
+    // The judging of a run that reached its end: a pass awards the stars and shows the success page,
+    // a miss shows the failed-score page and is posted as a failed score, or as a failed time where
+    // the score is a time. The page shows the kind's points, time bonus and the total judged.
+    void JudgeRun(bool passed, int points, int timeBonus, int total, bool scoreIsTime = false);
+    // A run the countdown ended: the failed-time page.
+    void FailRunOnTime();
+    // The countdown of a timed run, in the action camera's layout when that is on.
+    void InitialiseRunCountdown();
+    // Both markers that lead to the kind's target, shown or hidden.
+    void ShowMarkers(bool show);
     // The trick scorer's total for this run.
     virtual int SessionPoints() const;
     virtual void EnterEntry();
@@ -142,6 +156,11 @@ protected:
     bool mRiderSessionEnded = false;  // this attempt has ended the rider's session
 
 private:
+    // The result page the judging showed, hidden when the result is left.
+    enum class ResultPage { None, Success, FailedScore, FailedTime };
+
+    ResultPage mResultPage = ResultPage::None;
+
     void Handle321GoGoGo();
     void Handle321GoEnd();
     void HandleChallengeTimeIsUp();

@@ -12,8 +12,8 @@
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
+#include "game/Types/InGameEvents.h"
 #include "game/Types/InputData_Replay.h"
-#include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {
 std::shared_ptr<GameParameters> Settings() {
@@ -72,14 +72,14 @@ void GameControlsManager::OnStart() {
 }
 
 void GameControlsManager::OnEnable() {
-    UIManager_InGame::FadeOutComplete.Add(this, &GameControlsManager::OnFadeOutComplete);
+    InGameEvents::FadeOutComplete.Add(this, &GameControlsManager::OnFadeOutComplete);
     Panel_ControlSettings::ControlSettingsChanged.Add(this, &GameControlsManager::OnControlSettingsChanged);
     ControlParameters::ReplicatePreV111ControlLayout.Add(
         this, &GameControlsManager::OnReplicatePreV111ControlLayout);
 }
 
 void GameControlsManager::OnDisable() {
-    UIManager_InGame::FadeOutComplete.Remove(this, &GameControlsManager::OnFadeOutComplete);
+    InGameEvents::FadeOutComplete.Remove(this, &GameControlsManager::OnFadeOutComplete);
     Panel_ControlSettings::ControlSettingsChanged.Remove(this,
                                                          &GameControlsManager::OnControlSettingsChanged);
     ControlParameters::ReplicatePreV111ControlLayout.Remove(
@@ -107,6 +107,13 @@ void GameControlsManager::UpdateGameControls(bool forceNeutralBar) {
 
 eng::Vector3 GameControlsManager::GetHorizonTilt() const {
     return mInputManager ? mInputManager->GetAccelerometerUnscaled() : eng::Vector3::Zero();
+}
+
+HorizonTilt GameControlsManager::HorizonTiltChoice() const {
+    const ControlParameters* controls = Controls();
+    if (!controls || controls->kiteControlSetting() != CustomUserSetting_Options::KiteControl_Accelerometer)
+        return HorizonTilt::Off;
+    return controls->horizonTilt();
 }
 
 bool GameControlsManager::NewTouchDetected() {

@@ -44,6 +44,8 @@ public:
     void UpdateGameControls(bool forceNeutralBar);
     // The filtered, unscaled tilt (g, device axes), for the horizon roll of the follow camera.
     eng::Vector3 GetHorizonTilt() const;
+    // The horizon roll the player chose for the follow camera; Off unless the kite is steered by tilt.
+    HorizonTilt HorizonTiltChoice() const;
     // A touch began this frame that is not on the pause button. Runs a touches-only input pass.
     bool NewTouchDetected();
     // Takes the device's current tilt as the board's centre when the board is edged by tilt.

@@ -20,6 +20,20 @@
 namespace {
 constexpr int cTricksPerSet = 4;  // the trick buttons 1-4
 
+// The stored control settings when a kite control is chosen: the fan's place is kept per scheme.
+// Without one, null and `missingText` logged.
+ControlParameters* SchemeControls(const char* missingText) {
+    Pallix* profile = Pallix::instance();
+    const CustomUserSetting_Options kite =
+        profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
+    if (kite != CustomUserSetting_Options::KiteControl_ThumbBar &&
+        kite != CustomUserSetting_Options::KiteControl_Accelerometer) {
+        eng::log::Error("controls", missingText);
+        return nullptr;
+    }
+    return &profile->ControlSettings();
+}
+
 std::string_view StateName(TrickSelectionType t) {
     switch (t) {
         case TrickSelectionType::Heel:
@@ -89,18 +103,14 @@ eng::RectTransform* Panel_TrickSelection::rectTransform() {
 }
 
 void Panel_TrickSelection::LoadUserDefinedProperties() {
-    Pallix* profile = Pallix::instance();
-    const CustomUserSetting_Options kite =
-        profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
-    if (kite != CustomUserSetting_Options::KiteControl_ThumbBar &&
-        kite != CustomUserSetting_Options::KiteControl_Accelerometer) {
-        eng::log::Error("controls",
-                        "Loading user defined position for trick selector and no kite control set");
+    ControlParameters* scheme =
+        SchemeControls("Loading user defined position for trick selector and no kite control set");
+    if (!scheme) {
         SetGraphicForScreenSide();
         return;
     }
-    ControlParameters& controls = profile->ControlSettings();
-    const bool byBar = kite == CustomUserSetting_Options::KiteControl_ThumbBar;
+    ControlParameters& controls = *scheme;
+    const bool byBar = controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
     const bool tiltBoard =
         byBar && controls.boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer;
     const bool defined = !byBar      ? controls.userDefinedPosition_TS_KA_BB()
@@ -120,20 +130,14 @@ void Panel_TrickSelection::LoadUserDefinedProperties() {
 }
 
 void Panel_TrickSelection::SetUserDefinedProperties() {
-    Pallix* profile = Pallix::instance();
-    const CustomUserSetting_Options kite =
-        profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
-    if (kite != CustomUserSetting_Options::KiteControl_ThumbBar &&
-        kite != CustomUserSetting_Options::KiteControl_Accelerometer) {
-        eng::log::Error("controls",
-                        "Setting user defined position for trick selector and no kite control set");
-        return;
-    }
+    ControlParameters* stored =
+        SchemeControls("Setting user defined position for trick selector and no kite control set");
+    if (!stored) return;
     eng::RectTransform* rt = rectTransform();
     if (!rt) return;
-    ControlParameters& controls = profile->ControlSettings();
+    ControlParameters& controls = *stored;
     const eng::Vector3 position{rt->AnchoredPosition().x, rt->AnchoredPosition().y, 0.0f};
-    if (kite == CustomUserSetting_Options::KiteControl_Accelerometer)
+    if (controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_Accelerometer)
         controls.SetPosition_TS_KA_BB(position);
     else if (controls.boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer)
         controls.SetPosition_TS_KB_BA(position);

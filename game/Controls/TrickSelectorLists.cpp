@@ -6,27 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
+#include "game/Types/AirTrickTypeNames.h"
+#include "game/Types/BoardGrabTypeNames.h"
 
 namespace ej = eng::json;
 
 namespace {
 constexpr int cPerSet = 4;  // trick buttons in the fan
-
-constexpr ej::EnumName<AirTrickType> cTricks[] = {
-    {"JUMP", AirTrickType::JUMP},           {"BACK_180", AirTrickType::BACK_180},
-    {"BACK_360", AirTrickType::BACK_360},   {"BACK_540", AirTrickType::BACK_540},
-    {"FRONT_180", AirTrickType::FRONT_180}, {"FRONT_360", AirTrickType::FRONT_360},
-    {"FRONT_540", AirTrickType::FRONT_540}, {"HOOKED_RALEY", AirTrickType::HOOKED_RALEY},
-};
-
-constexpr ej::EnumName<BoardGrabType> cGrabNames[] = {
-    {"BACK_TAIL", BoardGrabType::BACK_TAIL},           {"BACK_INDY", BoardGrabType::BACK_INDY},
-    {"BACK_CRAIL", BoardGrabType::BACK_CRAIL},         {"BACK_NUCLEAR", BoardGrabType::BACK_NUCLEAR},
-    {"BACK_STALLFISH", BoardGrabType::BACK_STALLFISH}, {"FRONT_SEATBELT", BoardGrabType::FRONT_SEATBELT},
-    {"FRONT_MUTE", BoardGrabType::FRONT_MUTE},         {"FRONT_SLOB", BoardGrabType::FRONT_SLOB},
-    {"FRONT_NOSE", BoardGrabType::FRONT_NOSE},         {"FRONT_LIEN", BoardGrabType::FRONT_LIEN},
-    {"FRONT_MELON", BoardGrabType::FRONT_MELON},
-};
 
 // Names of the list `field`; false when it is missing or holds anything but names.
 bool Names(const nlohmann::json& j, const char* field, std::vector<std::string>& out) {
@@ -43,7 +29,7 @@ bool ReadTricks(const nlohmann::json& j, const char* field, std::vector<TrickSel
     std::vector<std::string> names;
     if (!Names(j, field, names)) return false;
     for (const std::string& n : names) {
-        const AirTrickType t = ej::ParseEnum(n, cTricks, AirTrickType::NONE);
+        const AirTrickType t = ej::ParseEnum(n, cAirTrickTypeNames, AirTrickType::NONE);
         if (TrickSelectorTerm(t).empty()) return false;
         out.push_back({n, t});
     }
@@ -61,7 +47,7 @@ bool ReadGrabs(const nlohmann::json& j, std::vector<GrabSelectorData>& out,
     std::vector<std::string> names;
     if (!Names(j, "grabs", names)) return false;
     for (const std::string& n : names) {
-        const BoardGrabType g = ej::ParseEnum(n, cGrabNames, BoardGrabType::NONE);
+        const BoardGrabType g = ej::ParseEnum(n, cBoardGrabTypeNames, BoardGrabType::NONE);
         if (GrabSelectorTerm(g).empty() || !AllowedSomewhere(g, airTricks)) return false;
         out.push_back({n, g});
     }

@@ -12,6 +12,7 @@
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Core/SessionHost.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/Panel_Replay.h"
 #include "game/Replay/ReplayManager.h"
@@ -278,7 +279,8 @@ void GameManager::EnterInGameFlyIn() {
         return;
     }
     if (pFollowCam && pKiteSurfManager && pControlsManager)
-        pFollowCam->UpdateCamera(pKiteSurfManager->GetKiteData(), pControlsManager->GetHorizonTilt());
+        pFollowCam->UpdateCamera(pKiteSurfManager->GetKiteData(), pControlsManager->GetHorizonTilt(),
+                                 pControlsManager->HorizonTiltChoice());
     if (pTerrainManager && pFollowCam && pKiteSurfManager) {
         pTerrainManager->InitialiseFlyins(pFollowCam->GetTransform().Position());
         pTerrainManager->PlayNextFlyIn(pFollowCam->GetTransform(), pKiteSurfManager->RiderTransform());
@@ -377,30 +379,14 @@ void GameManager::InGame(UpdateState updateState) {
             break;
         default:
             if (!kite || !controls) break;
-            switch (updateState) {
-                case UpdateState::PhysicsStepPass:
-                    kite->FixedUpdateKiteSurfer(mGameTimer, controls->GameControllerData(),
-                                                pTerrainManager.Get());
-                    break;
-                case UpdateState::FramePass:
-                    CentreAccelerometerIfNeutralInWater(true);
-                    controls->UpdateGameControls(kite->ForceNeautralBar());
-                    if (pFollowCam) pFollowCam->UpdateCamera(kite->GetKiteData(), controls->GetHorizonTilt());
-                    if (pUIManager_InGame)
-                        pUIManager_InGame->UpdateIngameOSD(controls->GameControllerData(),
-                                                           kite->GroundSpeed(), kite->CurrentActionState(),
-                                                           kite->GetJumpData());
-                    break;
-                case UpdateState::LateFramePass:
-                    kite->LateUpdateKiteSurfer(mGameTimer);
-                    if (pKiteCam) pKiteCam->UpdateKiteCam();
-                    if (mReplayManager && mReplayManager->AllReplayData()) {
-                        kite->PopulateReplayData(mReplayManager->CharacterDataFrameReference(),
-                                                 mReplayManager->KiteDataFrameReference(),
-                                                 mReplayManager->AnimDataFrameReference());
-                        mReplayManager->SaveReplayData(mGameTimer, controls->GameControllerData());
-                    }
-                    break;
+            session_host::RunRidePass(updateState, mGameTimer, *kite, *controls, pTerrainManager.Get());
+            if (updateState == UpdateState::FramePass) {
+                CentreAccelerometerIfNeutralInWater(true);
+                session_host::RunRideFrame(*kite, *controls, pFollowCam.Get(), pUIManager_InGame.Get(), false,
+                                           false);
+            } else if (updateState == UpdateState::LateFramePass) {
+                if (pKiteCam) pKiteCam->UpdateKiteCam();
+                session_host::RecordRideFrame(mGameTimer, *kite, *controls, mReplayManager.Get());
             }
             break;
     }

@@ -170,7 +170,10 @@ void GameManager::ShowReplayFrame(const ReplayFrameData* theFrame, bool fromSimu
     pKiteSurfManager->Replay_UpdateKiteSurfer(theFrame->GameTime(), theFrame->InputData(),
                                               theFrame->KiteData(), theFrame->CharacterData(),
                                               theFrame->AnimData(), fromSimulation);
-    if (pFollowCam) pFollowCam->UpdateCamera(pKiteSurfManager->GetKiteData(), eng::Vector3::Zero());
+    // No tilt in a replay: a rolled horizon blends back toward level.
+    if (pFollowCam)
+        pFollowCam->UpdateCamera(pKiteSurfManager->GetKiteData(), eng::Vector3::Zero(),
+                                 pControlsManager ? pControlsManager->HorizonTiltChoice() : HorizonTilt::Off);
 }
 
 void GameManager::Replay(UpdateState updateState) {

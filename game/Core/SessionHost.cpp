@@ -1,7 +1,10 @@
 #include "game/Core/SessionHost.h"
 
+#include "game/Cameras/FollowCam.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Replay/ReplayManager.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 
 namespace session_host {
 
@@ -18,6 +21,27 @@ void RunRidePass(UpdateState updateState, float gameTimer, KiteSurfManager& kite
         default:
             break;
     }
+}
+
+void RunRideFrame(KiteSurfManager& kiteSurfManager, GameControlsManager& controlsManager,
+                  FollowCam* followCam, UIManager_InGame* headsUp, bool sessionForcesNeutralBar,
+                  bool sessionHoldsCamera) {
+    controlsManager.UpdateGameControls(kiteSurfManager.ForceNeautralBar() || sessionForcesNeutralBar);
+    if (followCam && !sessionHoldsCamera)
+        followCam->UpdateCamera(kiteSurfManager.GetKiteData(), controlsManager.GetHorizonTilt(),
+                                controlsManager.HorizonTiltChoice());
+    if (headsUp)
+        headsUp->UpdateIngameOSD(controlsManager.GameControllerData(), kiteSurfManager.GroundSpeed(),
+                                 kiteSurfManager.CurrentActionState(), kiteSurfManager.GetJumpData());
+}
+
+void RecordRideFrame(float gameTimer, KiteSurfManager& kiteSurfManager, GameControlsManager& controlsManager,
+                     ReplayManager* replayManager) {
+    if (!replayManager || !replayManager->AllReplayData()) return;
+    kiteSurfManager.PopulateReplayData(replayManager->CharacterDataFrameReference(),
+                                       replayManager->KiteDataFrameReference(),
+                                       replayManager->AnimDataFrameReference());
+    replayManager->SaveReplayData(gameTimer, controlsManager.GameControllerData());
 }
 
 }  // namespace session_host

@@ -1,7 +1,8 @@
 #pragma once
-// What the challenge manager and the tutorial manager share: each makes one session object (a
-// challenge or a lesson) from a template under its own object, forwards the game flow's calls to it
-// while it exists, runs the ride's own passes and destroys the object at the end of the session.
+// What the game manager's free ride, the challenge manager and the tutorial manager share: the ride's
+// own passes and its frame wiring; and for the two session managers, one session object (a challenge
+// or a lesson) made from a template under their object, the game flow's calls forwarded to it while it
+// exists, and the object destroyed at the end of the session.
 #include <string>
 #include <type_traits>
 
@@ -13,9 +14,12 @@
 #include "engine/scene/Templates.h"
 #include "game/Types/GameEnums.h"
 
+class FollowCam;
 class GameControlsManager;
 class KiteSurfManager;
+class ReplayManager;
 class TerrainManager;
+class UIManager_InGame;
 
 namespace session_host {
 
@@ -57,5 +61,17 @@ void Destroy(eng::Component& host, eng::Ref<Session>& session) {
 // of the session's own; nothing in the frame pass.
 void RunRidePass(UpdateState updateState, float gameTimer, KiteSurfManager& kiteSurfManager,
                  GameControlsManager& controlsManager, TerrainManager* terrainManager);
+
+// The ride's frame pass, after the session's own state has run: the controls read with the bar held
+// neutral while the rider or the session asks for it, the follow camera (unless the session holds it)
+// rolled as the player chose, and the heads-up where there is one.
+void RunRideFrame(KiteSurfManager& kiteSurfManager, GameControlsManager& controlsManager,
+                  FollowCam* followCam, UIManager_InGame* headsUp, bool sessionForcesNeutralBar,
+                  bool sessionHoldsCamera);
+
+// The late-frame record of the ride: the rider's, kite's and controls' frame into the recording while
+// it takes frames.
+void RecordRideFrame(float gameTimer, KiteSurfManager& kiteSurfManager, GameControlsManager& controlsManager,
+                     ReplayManager* replayManager);
 
 }  // namespace session_host

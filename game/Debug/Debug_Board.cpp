@@ -17,13 +17,15 @@ void Debug_Board::OnCreate() {
     if (!self.GetComponent<eng::MeshFilter>()) self.AddComponent<eng::MeshFilter>();
     if (!self.GetComponent<eng::MeshRenderer>()) self.AddComponent<eng::MeshRenderer>()->SetEnabled(false);
     // The merged mesh takes the first source's material.
-    std::shared_ptr<eng::Material> material;
+    QVAMeshCombineSettings settings;
+    settings.pLocalPosition = cLocalPosition;
+    settings.pLocalRotation = cLocalRotation;
     for (eng::MeshFilter* f : sources)
         if (auto* r = f->GetGameObject().GetComponent<eng::MeshRenderer>(); r && r->SharedMaterial()) {
-            material = r->SharedMaterial();
+            settings.pCombinedMaterial = r->SharedMaterial();
             break;
         }
-    QVAMeshCombiner::CombineInto(*this, sources, material, cLocalPosition, cLocalRotation, false, false);
+    QVAMeshCombiner::CombineInto(*this, sources, settings);
     for (eng::MeshFilter* f : sources) f->GetGameObject().SetActive(false);
     self.SetActive(true);
 }

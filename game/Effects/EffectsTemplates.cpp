@@ -31,67 +31,62 @@ constexpr float cSprayDiscRadius = 0.18f;             // m: about half the board
 constexpr float cSprayPitch = -150.0f;                // degrees: the cone's axis up and back from the tail
 constexpr float cSprayHeight = 0.02f;                 // m: just above the calm sea surface (y = 0)
 constexpr eng::Vector3 cGravity{0.0f, -9.81f, 0.0f};  // m/s^2
+
+// A square texture of `size` pixels, each painted by `pixel(x, y)`, uploaded.
+template <class Pixel>
+std::shared_ptr<eng::Texture> Painted(int size, Pixel pixel) {
+    auto texture = std::make_shared<eng::Texture>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) texture->SetPixel(x, y, pixel(x, y));
+    texture->Apply();
+    return texture;
+}
 }  // namespace
 
 std::shared_ptr<eng::Texture> MakeSprayTexture() {
-    auto texture = std::make_shared<eng::Texture>(cSprayTextureSize, cSprayTextureSize);
     const float half = cSprayTextureSize / 2.0f;
-    for (int y = 0; y < cSprayTextureSize; ++y) {
-        for (int x = 0; x < cSprayTextureSize; ++x) {
-            const float dx = (x + 0.5f - half) / half;
-            const float dy = (y + 0.5f - half) / half;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            // A soft disc broken by a ripple, so a crowd of them reads as droplets, not a fog.
-            const float ripple = 0.75f + 0.25f * std::cos(9.0f * dx) * std::cos(7.0f * dy);
-            const float alpha = std::clamp(1.0f - r, 0.0f, 1.0f) * ripple;
-            texture->SetPixel(x, y, {0.95f, 0.98f, 1.0f, alpha * alpha});
-        }
-    }
-    texture->Apply();
-    return texture;
+    return Painted(cSprayTextureSize, [half](int x, int y) -> eng::Color {
+        const float dx = (x + 0.5f - half) / half;
+        const float dy = (y + 0.5f - half) / half;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        // A soft disc broken by a ripple, so a crowd of them reads as droplets, not a fog.
+        const float ripple = 0.75f + 0.25f * std::cos(9.0f * dx) * std::cos(7.0f * dy);
+        const float alpha = std::clamp(1.0f - r, 0.0f, 1.0f) * ripple;
+        return {0.95f, 0.98f, 1.0f, alpha * alpha};
+    });
 }
 
 std::shared_ptr<eng::Texture> MakeWakeFadeAtlas() {
     constexpr int cell = BoardWakeQuad::TEXTURE_SIZE;
     constexpr int size = BoardWakeQuad::ATLAS_SIZE;
     constexpr int perRow = size / cell;
-    auto texture = std::make_shared<eng::Texture>(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const int row = (size - 1 - y) / cell;  // rows counted from the top
-            const int level = (row % (perRow / 2)) * perRow + x / cell;
-            const bool ends = row < perRow / 2;
-            // Foam across the trail: densest at the centre line, frayed at the sides.
-            const float v = (y % cell + 0.5f) / cell * 2.0f - 1.0f;
-            float alpha = 1.0f - v * v;
-            if (ends) alpha *= (x % cell + 0.5f) / cell;  // an end fades toward its tip
-            alpha *= 1.0f - static_cast<float>(level) / BoardWakeQuad::cMaxFadeLevels;
-            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, std::clamp(alpha, 0.0f, 1.0f) * 0.7f});
-        }
-    }
-    texture->Apply();
-    return texture;
+    return Painted(size, [](int x, int y) -> eng::Color {
+        const int row = (size - 1 - y) / cell;  // rows counted from the top
+        const int level = (row % (perRow / 2)) * perRow + x / cell;
+        const bool ends = row < perRow / 2;
+        // Foam across the trail: densest at the centre line, frayed at the sides.
+        const float v = (y % cell + 0.5f) / cell * 2.0f - 1.0f;
+        float alpha = 1.0f - v * v;
+        if (ends) alpha *= (x % cell + 0.5f) / cell;  // an end fades toward its tip
+        alpha *= 1.0f - static_cast<float>(level) / BoardWakeQuad::cMaxFadeLevels;
+        return {1.0f, 1.0f, 1.0f, std::clamp(alpha, 0.0f, 1.0f) * 0.7f};
+    });
 }
 
 std::shared_ptr<eng::Texture> MakeWakeLineAtlas() {
     constexpr int cell = BoardWakeLineQuad::TEXTURE_SIZE;
     constexpr int size = BoardWakeLineQuad::ATLAS_SIZE;
     constexpr int perRow = size / cell;
-    auto texture = std::make_shared<eng::Texture>(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            // Cells run along rows from the bottom, as the patch's texture coordinates read them.
-            const int index = (y / cell) * perRow + x / cell;
-            const float fresh = static_cast<float>(index) / (BoardWakeLineQuad::NUM_TEXTURES - 1);
-            const float dx = (x % cell + 0.5f) / cell * 2.0f - 1.0f;
-            const float dy = (y % cell + 0.5f) / cell * 2.0f - 1.0f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float ring = std::clamp(1.0f - std::fabs(r - 0.6f) * 4.0f, 0.0f, 1.0f);
-            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, ring * fresh * 0.8f});
-        }
-    }
-    texture->Apply();
-    return texture;
+    return Painted(size, [](int x, int y) -> eng::Color {
+        // Cells run along rows from the bottom, as the patch's texture coordinates read them.
+        const int index = (y / cell) * perRow + x / cell;
+        const float fresh = static_cast<float>(index) / (BoardWakeLineQuad::NUM_TEXTURES - 1);
+        const float dx = (x % cell + 0.5f) / cell * 2.0f - 1.0f;
+        const float dy = (y % cell + 0.5f) / cell * 2.0f - 1.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float ring = std::clamp(1.0f - std::fabs(r - 0.6f) * 4.0f, 0.0f, 1.0f);
+        return {1.0f, 1.0f, 1.0f, ring * fresh * 0.8f};
+    });
 }
 
 namespace {

@@ -56,17 +56,7 @@ float ScoreKeeper::MultiplierForJump(AirTrickType type) {
 }
 
 float ScoreKeeper::MultiplierForGrab(BoardGrabType type) {
-    switch (type) {
-        case BoardGrabType::FRONT_SEATBELT:
-        case BoardGrabType::FRONT_MUTE:
-        case BoardGrabType::FRONT_SLOB:
-        case BoardGrabType::FRONT_NOSE:
-        case BoardGrabType::FRONT_LIEN:
-        case BoardGrabType::FRONT_MELON:
-            return 1.5f;
-        default:
-            return 1.0f;
-    }
+    return IsFrontGrab(type) ? 1.5f : 1.0f;
 }
 
 float* ScoreKeeper::JumpEntry(AirTrickType type, bool toeside) {

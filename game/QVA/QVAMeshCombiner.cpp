@@ -14,13 +14,11 @@ void QVAMeshCombiner::CombineMeshes() {
     std::vector<MeshFilter*> sources;
     for (const eng::Ref<MeshFilter>& filter : pMeshesToCombine)
         if (MeshFilter* f = filter.Get(); f && f->SharedMesh()) sources.push_back(f);
-    CombineInto(*this, sources, pCombinedMaterial, pLocalPosition, pLocalRotation, pDestroyMeshesAfterCombine,
-                pDestroyCombinedMaterialAfterCombine);
+    CombineInto(*this, sources, *this);
 }
 
 void QVAMeshCombiner::CombineInto(eng::Component& combiner, const std::vector<MeshFilter*>& sources,
-                                  std::shared_ptr<eng::Material>& material, eng::Vector3 localPosition,
-                                  eng::Vector3 localRotation, bool destroySources, bool dropMaterial) {
+                                  QVAMeshCombineSettings& settings) {
     eng::GameObject& self = combiner.GetGameObject();
     MeshFilter* ownFilter = self.GetComponent<MeshFilter>();
     eng::MeshRenderer* ownRenderer = self.GetComponent<eng::MeshRenderer>();
@@ -43,18 +41,19 @@ void QVAMeshCombiner::CombineInto(eng::Component& combiner, const std::vector<Me
     ownFilter->SetSharedMesh(merged);
     merged->CombineMeshes(parts, true, true);
 
-    ownRenderer->SetSharedMaterial(material);
+    ownRenderer->SetSharedMaterial(settings.pCombinedMaterial);
     ownRenderer->SetEnabled(true);
 
     eng::Transform& t = self.GetTransform();
-    t.SetLocalEulerAngles(localRotation);
-    t.SetLocalPosition(localPosition);
+    t.SetLocalEulerAngles(settings.pLocalRotation);
+    t.SetLocalPosition(settings.pLocalPosition);
 
-    if (destroySources) {
+    if (settings.pDestroyMeshesAfterCombine) {
         for (MeshFilter* source : sources) {
             eng::GameObject& obj = source->GetGameObject();
             if (&obj != &self) obj.GetScene().Destroy(&obj);
         }
     }
-    if (dropMaterial) material.reset();  // the renderer keeps its own reference
+    if (settings.pDestroyCombinedMaterialAfterCombine)
+        settings.pCombinedMaterial.reset();  // the renderer keeps its own reference
 }

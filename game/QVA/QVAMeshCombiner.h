@@ -15,14 +15,19 @@ class Material;
 class MeshFilter;
 }  // namespace eng
 
-class QVAMeshCombiner : public eng::Component {
+// How a combiner merges, authored on each kind of combiner: the material, the pose the combiner
+// takes afterwards and the clean-up.
+struct QVAMeshCombineSettings {
+    std::shared_ptr<eng::Material> pCombinedMaterial;    // material of the merged mesh
+    eng::Vector3 pLocalPosition{0.0f, -0.025f, 0.025f};  // m, given to this object after merging
+    eng::Vector3 pLocalRotation{0.0f, -90.0f, 0.0f};     // Euler degrees, given after merging
+    bool pDestroyMeshesAfterCombine = false;             // destroy the sources' objects afterwards
+    bool pDestroyCombinedMaterialAfterCombine = false;   // forget the material reference afterwards
+};
+
+class QVAMeshCombiner : public eng::Component, public QVAMeshCombineSettings {
 public:
     std::vector<eng::Ref<eng::MeshFilter>> pMeshesToCombine;  // the sources, in order
-    std::shared_ptr<eng::Material> pCombinedMaterial;         // material of the merged mesh
-    eng::Vector3 pLocalPosition{0.0f, -0.025f, 0.025f};       // m, given to this object after merging
-    eng::Vector3 pLocalRotation{0.0f, -90.0f, 0.0f};          // Euler degrees, given after merging
-    bool pDestroyMeshesAfterCombine = false;                  // destroy the sources' objects afterwards
-    bool pDestroyCombinedMaterialAfterCombine = false;        // forget the material reference afterwards
 
     // Sources without a mesh are skipped and left as they are; a source on this object is merged but
     // never destroyed.
@@ -30,6 +35,5 @@ public:
 
     // The shared merge, place and clean-up, for the list given.
     static void CombineInto(eng::Component& combiner, const std::vector<eng::MeshFilter*>& sources,
-                            std::shared_ptr<eng::Material>& material, eng::Vector3 localPosition,
-                            eng::Vector3 localRotation, bool destroySources, bool dropMaterial);
+                            QVAMeshCombineSettings& settings);
 };

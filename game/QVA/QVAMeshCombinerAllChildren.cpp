@@ -10,6 +10,5 @@ void QVAMeshCombinerAllChildren::CombineMeshes() {
     std::vector<eng::MeshFilter*> sources;
     for (eng::MeshFilter* f : GetGameObject().GetComponentsInChildren<eng::MeshFilter>())
         if (&f->GetGameObject() != &GetGameObject() && f->SharedMesh()) sources.push_back(f);
-    QVAMeshCombiner::CombineInto(*this, sources, pCombinedMaterial, pLocalPosition, pLocalRotation,
-                                 pDestroyMeshesAfterCombine, pDestroyCombinedMaterialAfterCombine);
+    QVAMeshCombiner::CombineInto(*this, sources, *this);
 }

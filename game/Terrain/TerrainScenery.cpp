@@ -103,11 +103,17 @@ float SmoothStep(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-WeatherTimeWater* WaterLook(eng::GameObject* obj, const PerWeather<Color>& water,
-                            const PerWeather<Color>& foam, LocationManager& location) {
+// The foam on the sea and on a lagoon alike, per weather.
+const PerWeather<Color> cFoam = {{{1, 1, 1, 0.8f},
+                                  {1, 0.9f, 0.88f, 0.7f},
+                                  {1, 0.75f, 0.6f, 0.6f},
+                                  {0.85f, 0.87f, 0.88f, 0.7f},
+                                  {0.95f, 0.97f, 1, 0.8f}}};
+
+WeatherTimeWater* WaterLook(eng::GameObject* obj, const PerWeather<Color>& water, LocationManager& location) {
     auto* look = obj->AddComponent<WeatherTimeWater>();
     look->pWeatherTimeWaterColors = Table(water);
-    look->pWeatherTimeFoamColors = Table(foam);
+    look->pWeatherTimeFoamColors = Table(cFoam);
     for (int w = 0; w < cWeathers; ++w)
         look->pWeatherTimeTexturePaths.push_back(TerrainTextures::SeaRampPath(static_cast<WeatherTime>(w)));
     location.pTerrainWater.emplace_back(look);
@@ -334,11 +340,6 @@ void SeaLook(eng::GameObject& sea, LocationManager& location) {
                 {0.16f, 0.16f, 0.26f, 1},
                 {0.2f, 0.28f, 0.3f, 1},
                 {0.07f, 0.32f, 0.48f, 1}}},
-              {{{1, 1, 1, 0.8f},
-                {1, 0.9f, 0.88f, 0.7f},
-                {1, 0.75f, 0.6f, 0.6f},
-                {0.85f, 0.87f, 0.88f, 0.7f},
-                {0.95f, 0.97f, 1, 0.8f}}},
               location);
 }
 
@@ -442,11 +443,6 @@ void Island(eng::Scene& scene, eng::Transform* parent, LocationManager& location
                 {0.32f, 0.34f, 0.38f, 1},
                 {0.36f, 0.5f, 0.48f, 1},
                 {0.22f, 0.66f, 0.66f, 1}}},
-              {{{1, 1, 1, 0.8f},
-                {1, 0.9f, 0.88f, 0.7f},
-                {1, 0.75f, 0.6f, 0.6f},
-                {0.85f, 0.87f, 0.88f, 0.7f},
-                {0.95f, 0.97f, 1, 0.8f}}},
               location);
 
     // Palms along the beach, three batches across it so the near ones can show more detail.

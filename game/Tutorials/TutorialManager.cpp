@@ -72,8 +72,8 @@ void TutorialManager::UpdateTutorial(UpdateState updateState, float gameTimer,
     session_host::RunRidePass(updateState, gameTimer, *kiteSurfManager, *controlsManager, terrainManager);
     if (updateState != UpdateState::FramePass) return;
     if (tutorial) tutorial->RunTutorialState();
-    controlsManager->UpdateGameControls(kiteSurfManager->ForceNeautralBar() ||
-                                        (tutorial && tutorial->ForceNeutralBar()));
-    if (followCam && !(tutorial && tutorial->HasControlOfCamera()))
-        followCam->UpdateCamera(kiteSurfManager->GetKiteData(), controlsManager->GetHorizonTilt());
+    // A lesson draws its own panels: no heads-up.
+    session_host::RunRideFrame(*kiteSurfManager, *controlsManager, followCam, nullptr,
+                               tutorial && tutorial->ForceNeutralBar(),
+                               tutorial && tutorial->HasControlOfCamera());
 }

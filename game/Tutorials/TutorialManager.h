@@ -12,14 +12,8 @@
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/GameEnums.h"
 
-class FollowCam;
-class GameControlsManager;
-class KiteSurfManager;
+// The managers handed on to the lesson are declared by the lesson base.
 class Pallix;
-class ReplayManager;
-class TerrainBoundary;
-class TerrainManager;
-class UIManager_InGame;
 
 class TutorialManager : public eng::Component {
 public:

@@ -18,3 +18,11 @@ enum class BoardGrabType : int32_t {
     FRONT_MELON = 11,
     ALL = 12  // any grab, for other subsystems
 };
+
+// Grabbed behind or in front; NONE, ALL and values outside the enumeration are neither.
+constexpr bool IsBackGrab(BoardGrabType g) {
+    return g >= BoardGrabType::BACK_TAIL && g <= BoardGrabType::BACK_STALLFISH;
+}
+constexpr bool IsFrontGrab(BoardGrabType g) {
+    return g >= BoardGrabType::FRONT_SEATBELT && g <= BoardGrabType::FRONT_MELON;
+}

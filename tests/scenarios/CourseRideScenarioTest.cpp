@@ -77,7 +77,7 @@ TEST_F(CourseRide, AfterGoTheSliderEdgesTheBoardAndTheRiderRidesSteadily) {
     int frames = 0, held = 0, followed = 0, down = 0, offDefault = 0, fanOff = 0;
     FlyFor(10.0f, [&] {
         ++frames;
-        if (thumbDown) {
+        if (edgeThumbDown) {
             ++held;
             if (std::fabs(force() - pilot.EdgeBoard(Rider(), rideTime)) < 0.05f) ++followed;
         }

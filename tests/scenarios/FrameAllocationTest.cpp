@@ -58,9 +58,7 @@ public:
     // button.
     void ThumbBarRide() {
         ToMenus();
-        ControlParameters& controls = Pallix::instance()->ControlSettings();
-        controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
-        controls.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
+        StoreThumbBarScheme();
         RideFreeride();
         auto* camera = harness->FindObjectOfType<TouchBarCamera>();
         bar = harness->FindObjectOfType<TouchBarController>();

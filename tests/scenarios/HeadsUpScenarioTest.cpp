@@ -7,70 +7,30 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Label.h"
-#include "game/KiteSurf/Character/CharacterManager.h"
-#include "game/KiteSurf/Kite/KiteManager.h"
-#include "game/Types/KiteData.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_JumpOSD.h"
-#include "tests/support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
 namespace {
 
 using eng::Vector3;
 
-class HeadsUpRide : public GameFlowFixture {
+class HeadsUpRide : public TiltRideFixture {
 protected:
-    // The device at 45 degrees, tipped sideways for a bar of `bar` degrees (as the live ride does).
-    void TiltFor(float bar) {
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-    }
-    void Fly() {
-        KiteSurfManager* k = Coordinator();
-        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
-        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
-        const ActionState a = k->CurrentActionState();
-        const bool up = k->pCharacterManager->RiderIsUpOnBoard();
-        TiltFor(pilot.SteerKite(offset, nose, up, a == ActionState::Pop || a == ActionState::Jump,
-                                harness->FrameTime()));
-        harness->Step();
-    }
-    template <class Done>
-    bool FlyFor(float seconds, Done done) {
-        const int frames = static_cast<int>(seconds / harness->FrameTime());
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Fly();
-        }
-        return done();
-    }
     // The speed the digits show, as a number.
     int ShownSpeed() const {
         const Panel_BoardOSD& board = *InGameUI()->pBoardOSD;
         return std::stoi(board.pSpeedTextTens->Text()) * 10 + std::stoi(board.pSpeedTextUnits->Text());
     }
-
-    ridebot::RideBot pilot;
 };
 
 TEST_F(HeadsUpRide, SpeedWarningAndPauseMenuInAFreeRideByTouchAndTilt) {
     Boot();
     ToMenus();
     harness->StepSeconds(0.6f);
-    Press("FreerideButton");
-    Press("ConditionsNextButton");
-    Press("KiteContinueButton");
-    Press("BoardContinueButton");
-    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-    Press("LoadingPlayButton");
-    harness->Step(3);
-    Touch();
-    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    ASSERT_TRUE(ToFreeRide());
     UIManager_InGame* ui = InGameUI();
     KiteSurfManager* k = Coordinator();
 

@@ -38,59 +38,18 @@ unsigned Mix(unsigned h, float v) {
 class LiveRide : public TiltRideFixture {
 protected:
     CharacterPhysics& Rider() const { return *Coordinator()->pCharacterManager->Physics(); }
-    // A thumb held on the edging slider's knob, moved each frame so the knob gives `edge`.
-    void EdgeBy(float edge) {
-        auto* slider = harness->FindObjectOfType<BoardController_EdgingSlider>();
-        eng::RectTransform* knob = slider ? eng::RectTransform::Of(slider->GetGameObject()) : nullptr;
-        if (!knob || !slider->GetGameObject().IsActiveInHierarchy()) {
-            LiftThumb();
-            return;
-        }
-        if (!thumbDown) {
-            ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre(
-                BoardController_EdgingSlider::cKnobName, thumb));
-            thumbDown = true;
-        } else {
-            const float pixelsPerUnit = knob->ScreenRect().height / knob->Height();
-            thumb.y += (-edge * slider->MaxTravel() - knob->AnchoredPosition().y) * pixelsPerUnit;
-        }
-        harness->Input().SetTouch(cThumb, thumb);
-    }
-    void LiftThumb() {
-        if (thumbDown) harness->Input().ReleaseTouch(cThumb);
-        thumbDown = false;
-    }
     // One frame of the scripted rider: the kite flown by tilt (minding jumps), the board edged by the
-    // slider.
-    void Fly() {
+    // slider; the metres ridden counted.
+    void Fly() override {
         KiteSurfManager* k = Coordinator();
-        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
-        const Vector3 harnessPoint = k->RiderTransform().Position();
-        const Vector3 offset = k->GetKiteData().Position() - harnessPoint;
-        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
-        const ActionState a = k->CurrentActionState();
-        const bool airborne = a == ActionState::Pop || a == ActionState::Jump;
-        TiltFor(pilot.SteerKite(offset, nose, Up(), airborne, harness->FrameTime()));
-        EdgeBy(Up() ? pilot.EdgeBoard(Rider(), 0.0f) : 0.0f);
+        SteerByTilt();
+        EXPECT_TRUE(EdgeBy(Up() ? pilot.EdgeBoard(Rider(), 0.0f) : 0.0f)) << "no slider knob on screen";
         harness->Step();
         const Vector3 now = k->RiderTransform().Position();
         // A frame rides well under a metre; the reset's jump back is no riding.
         const float moved = Vector3(now.x - last.x, 0.0f, now.z - last.z).Magnitude();
         if (moved < 3.0f) ridden += moved;
         last = now;
-    }
-    // Flies for `seconds`; true when `done` held at some frame (it stops there).
-    template <class Done>
-    bool FlyFor(float seconds, Done done) {
-        const int frames = static_cast<int>(seconds / harness->FrameTime());
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Fly();
-        }
-        return done();
-    }
-    void FlyFor(float seconds) {
-        FlyFor(seconds, [] { return false; });
     }
 
     // The riding-area arrow is drawn, in view, and lies from the rider toward the area's centre.
@@ -129,15 +88,7 @@ protected:
         const float groundDistance = ProfilePrefs::GetFloat("GroundDistance");
 
         // --- FREE RIDE, through the pages, play; a touch skips the fly-ins. ---
-        Press("FreerideButton");
-        Press("ConditionsNextButton");
-        Press("KiteContinueButton");
-        Press("BoardContinueButton");
-        EXPECT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        EXPECT_TRUE(StepUntilState(GameState::InGame, 400));
+        EXPECT_TRUE(ToFreeRide());
         KiteSurfManager* k = Coordinator();
         last = k->RiderTransform().Position();
         int resets = 0;
@@ -204,7 +155,7 @@ protected:
 
         // --- Pause, End: the session's statistics go into the profile. ---
         TiltFor(0.0f);
-        LiftThumb();
+        LiftEdgeThumb();
         Press("InGameMenuButton");
         harness->Step();
         EXPECT_EQ(State(), GameState::InGameMenus);
@@ -227,9 +178,6 @@ protected:
         return h;
     }
 
-    static constexpr int cThumb = 1;  // the edging thumb's finger
-    eng::Vector2 thumb;               // px
-    bool thumbDown = false;
     Vector3 last;
     float ridden = 0.0f;  // m over the water, resets left out
 };
@@ -242,7 +190,7 @@ TEST_F(LiveRide, FreeRideByTiltAndTouchEndsInOneState) {
     ResetStatics();
     pilot = ridebot::RideBot();
     ridden = 0.0f;
-    thumbDown = false;
+    edgeThumbDown = false;
     EXPECT_EQ(Ride(), first);
 }
 

@@ -37,8 +37,7 @@
 #include "game/Types/KiteData.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
-#include "tests/support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
 namespace {
@@ -55,55 +54,16 @@ eng::AnalyticsFields ChallengeFields(const std::string& set, int endScore = 0) {
     return fields;
 }
 
-class OnDemandRun : public GameFlowFixture {
+class OnDemandRun : public TiltRideFixture {
 protected:
-    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
-    ActionState Action() const { return Coordinator()->CurrentActionState(); }
+    OnDemandRun() { edgeFinger = cEdgeFinger; }
     Challenge_OnDemand* Kind() const { return harness->FindObjectOfType<Challenge_OnDemand>(); }
-    // One frame: the kite flown by tilt, and while the thumb is on the edging slider a course held a
-    // little upwind (as the trick-fan ride does it).
-    void Fly() {
-        KiteSurfManager* k = Coordinator();
-        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
-        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
-        const ActionState a = Action();
-        const float bar = pilot.SteerKite(offset, nose, Up(), a == ActionState::Pop || a == ActionState::Jump,
-                                          harness->FrameTime());
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-        if (edging) {
-            CharacterPhysics* rider = harness->FindObjectOfType<CharacterPhysics>();
-            const Vector3 v =
-                rider->Velocity().SqrMagnitude() > 1e-4f ? rider->Velocity() : rider->RightFootDirection();
-            const float heading = std::atan2(-v.z, std::fabs(v.x)) * 57.29578f;
-            float want = std::clamp((5.0f - heading) * 0.05f, -1.0f, 1.0f);
-            if (CommonPhysics::RidingToeside(rider->RightFootDirection())) want = -want;
-            const float edge = Controls()->GameControllerData().BoardEdgeForce();
-            thumb.y = std::clamp(thumb.y - (want - edge) * 12.0f, knob.y - 80.0f, knob.y + 80.0f);
-            harness->Input().SetTouch(cEdgeFinger, thumb);
-        }
-        harness->Step();
-    }
-    template <class Done>
-    bool FlyFor(float seconds, Done done) {
-        const int frames = static_cast<int>(seconds / harness->FrameTime());
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Fly();
-        }
-        return done();
-    }
-
     // Up on the board with a thumb on the edging slider until the fan offers the set for that side;
     // then the fan's button held into a load and lifted, both thumbs off, into a take-off.
     void TakeOffWith(int button, TrickSelectionType side = TrickSelectionType::Heel) {
         ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
         eng::UISystem* screen = eng::UISystem::ForScene(harness->GetScene());
-        ASSERT_TRUE(screen->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, knob));
-        thumb = knob;
-        edging = true;
+        ASSERT_TRUE(PutThumbOnKnob());
         Panel_TrickSelection* fan = Controls()->TrickSelection();
         ASSERT_TRUE(FlyFor(20.0f, [&] {
             return Up() && fan->CurrentTrickAvailability() == side && fan->SelectorAvailable();
@@ -115,7 +75,7 @@ protected:
         FlyFor(0.8f, [] { return false; });
         harness->Input().ReleaseTouch(cTrickFinger, at);
         harness->Input().ReleaseTouch(cEdgeFinger);
-        edging = false;
+        holdUpwind = false;
         ASSERT_TRUE(FlyFor(1.0f, [&] { return Action() == ActionState::Jump; })) << "no take-off";
     }
     static int Medals(const ChallengeMedals& m) {
@@ -127,10 +87,6 @@ protected:
 
     static constexpr int cEdgeFinger = 4;
     static constexpr int cTrickFinger = 3;
-    ridebot::RideBot pilot;
-    bool edging = false;
-    eng::Vector2 knob;
-    eng::Vector2 thumb;
 };
 
 TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsResult) {

@@ -26,8 +26,7 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Types/JumpData.h"
 #include "game/Types/KiteData.h"
-#include "tests/support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
 namespace {
@@ -38,57 +37,15 @@ using eng::Vector3;
 
 constexpr float cGripReach = 0.02f;  // m: a hand on its grip, a foot on its locator
 
-class RiderBody : public GameFlowFixture {
+class RiderBody : public TiltRideFixture {
 protected:
+    RiderBody() { edgeFinger = 4; }
     CharacterManager* Rider() const { return Coordinator()->pCharacterManager.Get(); }
     CharacterAnimationManager* Anim() const { return Rider()->Animation(); }
     eng::Animator* Animator() const { return Anim()->GetGameObject().GetComponent<eng::Animator>(); }
     Transform* Bone(HumanBone bone) const { return Animator()->GetBoneTransform(bone); }
-    bool Up() const { return Rider()->RiderIsUpOnBoard(); }
 
-    // The device held still at 45 degrees, tipped sideways for a bar of `bar` degrees: full steering
-    // needs 0.3 g at the default sensitivity, after a dead zone of 0.1 g; tipping right pulls left.
-    void TiltFor(float bar) {
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-    }
-    // One frame with the kite flown by tilt.
-    void Fly() {
-        KiteSurfManager* k = Coordinator();
-        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
-        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
-        const ActionState a = k->CurrentActionState();
-        const bool airborne = a == ActionState::Pop || a == ActionState::Jump;
-        TiltFor(pilot.SteerKite(offset, nose, Up(), airborne, harness->FrameTime()));
-        if (slider) Edge();
-        harness->Step();
-    }
-    // The other thumb on the edging slider holds a course a little upwind, as the scripted rider
-    // does: the thumb moves until the slider gives the edging wanted.
-    void Edge() {
-        const CharacterPhysics* rider = Physics();
-        const Vector3 v =
-            rider->Velocity().SqrMagnitude() > 1e-4f ? rider->Velocity() : rider->RightFootDirection();
-        const float heading = std::atan2(-v.z, std::fabs(v.x)) * 57.29578f;
-        float want = std::clamp((5.0f - heading) * 0.05f, -1.0f, 1.0f);
-        if (CommonPhysics::RidingToeside(rider->RightFootDirection())) want = -want;
-        const float edge = Controls()->GameControllerData().BoardEdgeForce();
-        thumb.y = std::clamp(thumb.y - (want - edge) * 12.0f, knob.y - 80.0f, knob.y + 80.0f);
-        harness->Input().SetTouch(4, thumb);
-    }
     CharacterPhysics* Physics() const { return harness->FindObjectOfType<CharacterPhysics>(); }
-    template <class Done>
-    bool FlyFor(float seconds, Done done) {
-        const int frames = static_cast<int>(seconds / harness->FrameTime());
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Fly();
-        }
-        return done();
-    }
-
     // Lying back in the water, holding the bar: the pose at the start and after every reset.
     void ExpectInWaterPose(const char* when) {
         SCOPED_TRACE(when);
@@ -141,22 +98,9 @@ protected:
         ToMenus();
         if (tricks) Pallix::instance()->UnlockAllTutorials();
         harness->StepSeconds(0.6f);  // the loading screen's halves slide away
-        Press("FreerideButton");
-        Press("ConditionsNextButton");
-        Press("KiteContinueButton");
-        Press("BoardContinueButton");
-        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ASSERT_TRUE(ToFreeRide());
         ASSERT_NE(Anim(), nullptr);
     }
-
-    ridebot::RideBot pilot;
-    bool slider = false;
-    eng::Vector2 knob;
-    eng::Vector2 thumb;
 };
 
 TEST_F(RiderBody, LiesBackHoldingTheBarStandsToRideAndLiesBackAgainAfterAReset) {
@@ -228,15 +172,9 @@ TEST_P(RiderGrab, AnIndyGrabTakesTheBackHandToTheBoardAndLeavesTheOtherOnTheBar)
 
     // Up and riding the tack, the other thumb edging: the fan offers the heelside set.
     TiltFor(0.0f);
-    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    ASSERT_TRUE(UpWithTheFanOffering());
+    FlyFor(8.0f);
     eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
-    ASSERT_TRUE(ui->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, knob));
-    thumb = knob;
-    slider = true;
-    ASSERT_TRUE(FlyFor(20.0f, [&] {
-        return fan->CurrentTrickAvailability() == TrickSelectionType::Heel && fan->SelectorAvailable();
-    })) << "the fan never offered tricks";
-    FlyFor(8.0f, [] { return false; });
     ASSERT_TRUE(Up());
     ASSERT_EQ(Physics()->Speed() > 0.0f, c.positiveSpeed) << "speed " << Physics()->Speed();
 
@@ -248,7 +186,7 @@ TEST_P(RiderGrab, AnIndyGrabTakesTheBackHandToTheBoardAndLeavesTheOtherOnTheBar)
     FlyFor(0.8f, [] { return false; });
     harness->Input().ReleaseTouch(3, jump);
     harness->Input().ReleaseTouch(4);
-    slider = false;
+    holdUpwind = false;
     ASSERT_TRUE(FlyFor(1.0f, [&] { return Coordinator()->CurrentActionState() == ActionState::Jump; }))
         << "no take-off";
 

@@ -19,20 +19,19 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/Types/KiteData.h"
-#include "tests/support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
 namespace {
 
 using eng::Vector3;
 
-class TimeTrialRide : public GameFlowFixture {
+class TimeTrialRide : public TiltRideFixture {
 protected:
     static inline TimeTrialCourse sCourse;
 
     void SetUp() override {
-        GameFlowFixture::SetUp();
+        TiltRideFixture::SetUp();
         eng::Templates::Register("Test/CourseTimeTrial", [](eng::Scene& scene, eng::Transform* parent) {
             eng::GameObject* root =
                 eng::Templates::Instantiate(scene, std::string(cTimeTrialChallengeTemplate), parent);
@@ -42,39 +41,10 @@ protected:
         });
     }
 
-    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
-    void TiltFor(float bar) {
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-    }
-    void EdgeBy(float edge) {
-        auto* slider = harness->FindObjectOfType<BoardController_EdgingSlider>();
-        eng::RectTransform* knob = slider ? eng::RectTransform::Of(slider->GetGameObject()) : nullptr;
-        if (!knob || !slider->GetGameObject().IsActiveInHierarchy()) {
-            if (thumbDown) harness->Input().ReleaseTouch(cThumb);
-            thumbDown = false;
-            return;
-        }
-        if (!thumbDown) {
-            ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre(
-                BoardController_EdgingSlider::cKnobName, thumb));
-            thumbDown = true;
-        } else {
-            const float pixelsPerUnit = knob->ScreenRect().height / knob->Height();
-            thumb.y += (-edge * slider->MaxTravel() - knob->AnchoredPosition().y) * pixelsPerUnit;
-        }
-        harness->Input().SetTouch(cThumb, thumb);
-    }
-    void Fly() {
-        KiteSurfManager* k = Coordinator();
-        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
-        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
-        const ActionState a = k->CurrentActionState();
-        const bool airborne = a == ActionState::Pop || a == ActionState::Jump;
-        TiltFor(pilot.SteerKite(offset, nose, Up(), airborne, harness->FrameTime()));
-        EdgeBy(Up() ? pilot.EdgeBoard(*k->pCharacterManager->Physics(), 0.0f) : 0.0f);
+    void Fly() override {
+        SteerByTilt();
+        EXPECT_TRUE(EdgeBy(Up() ? pilot.EdgeBoard(*Coordinator()->pCharacterManager->Physics(), 0.0f) : 0.0f))
+            << "no slider knob on screen";
         harness->Step();
     }
     Challenge_TimeTrial* Kind() const { return harness->FindObjectOfType<Challenge_TimeTrial>(); }
@@ -116,11 +86,6 @@ protected:
         }
         return seen;
     }
-
-    static constexpr int cThumb = 1;
-    ridebot::RideBot pilot;
-    eng::Vector2 thumb;
-    bool thumbDown = false;
 };
 
 TEST_F(TimeTrialRide, TheScriptedRiderPassesTheGatesInOrderAndFinishes) {
@@ -137,7 +102,7 @@ TEST_F(TimeTrialRide, TheScriptedRiderPassesTheGatesInOrderAndFinishes) {
     TearDown();
     SetUp();
     pilot = ridebot::RideBot();
-    thumbDown = false;
+    edgeThumbDown = false;
     TimeTrialCourse course;
     for (size_t i = 0; i < 3; ++i) course.gates.push_back({line[i].x, 0.0f, line[i].z});
     course.finish = {line[3].x, 0.0f, line[3].z};

@@ -24,16 +24,16 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Types/KiteData.h"
-#include "tests/support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
 namespace {
 
 using eng::Vector3;
 
-class TrickFanRide : public GameFlowFixture {
+class TrickFanRide : public TiltRideFixture {
 protected:
+    TrickFanRide() { edgeFinger = 4; }
     void TearDown() override {
         Panel_TrickSelection::RequestLoadForTrick.Remove(this);
         Panel_TrickSelection::RequestPopForTrick.Remove(this);
@@ -41,52 +41,8 @@ protected:
         KiteSurfManager::JumpLandedInSuccess.Remove(this);
         KiteSurfManager::JumpLandedInWipeout.Remove(this);
         CharacterManager::TricksAvailableChanged.Remove(this);
-        GameFlowFixture::TearDown();
+        TiltRideFixture::TearDown();
     }
-    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
-    ActionState Action() const { return Coordinator()->CurrentActionState(); }
-    // The kite flown by tilt as the live ride does it (see LiveRideScenarioTest).
-    void Fly() {
-        KiteSurfManager* k = Coordinator();
-        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
-        const Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * Vector3::Back();
-        const ActionState a = Action();
-        const float bar = pilot.SteerKite(offset, nose, Up(), a == ActionState::Pop || a == ActionState::Jump,
-                                          harness->FrameTime());
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-        if (slider) Edge();
-        harness->Step();
-    }
-    // The other thumb on the edging slider holds a course a little upwind (as the scripted rider
-    // does): the thumb moves until the slider gives the edging wanted.
-    void Edge() {
-        CharacterPhysics* rider = harness->FindObjectOfType<CharacterPhysics>();
-        const Vector3 v =
-            rider->Velocity().SqrMagnitude() > 1e-4f ? rider->Velocity() : rider->RightFootDirection();
-        const float heading = std::atan2(-v.z, std::fabs(v.x)) * 57.29578f;
-        float want = std::clamp((5.0f - heading) * 0.05f, -1.0f, 1.0f);
-        if (CommonPhysics::RidingToeside(rider->RightFootDirection())) want = -want;
-        const float edge = Controls()->GameControllerData().BoardEdgeForce();
-        thumb.y = std::clamp(thumb.y - (want - edge) * 12.0f, knob.y - 80.0f, knob.y + 80.0f);
-        harness->Input().SetTouch(4, thumb);
-    }
-    template <class Done>
-    bool FlyFor(float seconds, Done done) {
-        const int frames = static_cast<int>(seconds / harness->FrameTime());
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Fly();
-        }
-        return done();
-    }
-
-    ridebot::RideBot pilot;
-    bool slider = false;
-    eng::Vector2 knob;
-    eng::Vector2 thumb;
     std::vector<std::string> events;
 };
 
@@ -96,15 +52,7 @@ TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
     // Jumping is earned in the lessons; this player has done them.
     Pallix::instance()->UnlockAllTutorials();
     harness->StepSeconds(0.6f);
-    Press("FreerideButton");
-    Press("ConditionsNextButton");
-    Press("KiteContinueButton");
-    Press("BoardContinueButton");
-    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-    Press("LoadingPlayButton");
-    harness->Step(3);
-    Touch();
-    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    ASSERT_TRUE(ToFreeRide());
     const WindSpeed wind = harness->FindObjectOfType<KiteManager>()->SessionWindSpeed();
     EXPECT_TRUE(wind == WindSpeed::kt16 || wind == WindSpeed::kt24) << static_cast<int>(wind);
 
@@ -121,15 +69,9 @@ TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
 
     // Up on the board, the other thumb on the edging slider: the fan offers the heelside set and
     // becomes pressable.
-    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    ASSERT_TRUE(UpWithTheFanOffering());
+    FlyFor(8.0f);
     eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
-    ASSERT_TRUE(ui->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, knob));
-    thumb = knob;
-    slider = true;
-    ASSERT_TRUE(FlyFor(20.0f, [&] {
-        return fan->CurrentTrickAvailability() == TrickSelectionType::Heel && fan->SelectorAvailable();
-    })) << "the fan never offered tricks";
-    FlyFor(8.0f, [] { return false; });
     EXPECT_TRUE(Up());
     eng::Vector2 at;
     ASSERT_TRUE(ui->ElementScreenCentre(std::string(cTrickButtonName) + "1", at));
@@ -141,7 +83,7 @@ TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
     // Lifted: the pop, then hang time in the air, then the landing.
     harness->Input().ReleaseTouch(3, at);
     harness->Input().ReleaseTouch(4);
-    slider = false;
+    holdUpwind = false;
     EXPECT_EQ(fan->CurrentButtonIdx(), 1);
     ASSERT_TRUE(FlyFor(1.0f, [&] { return Action() == ActionState::Jump; })) << "no take-off";
     float hang = 0.0f;  // s in the air
@@ -172,9 +114,7 @@ TEST_F(TrickFanRide, HoldingTheJumpButtonLoadsAndLiftingItJumps) {
 TEST_F(TrickFanRide, AThumbOnTheStoredThumbBarSteersAndTheHeelButtonEdges) {
     Boot();
     ToMenus();
-    ControlParameters& controls = Pallix::instance()->ControlSettings();
-    controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
-    controls.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
+    StoreThumbBarScheme();
     RideFreeride();
     auto* camera = harness->FindObjectOfType<TouchBarCamera>();
     auto* bar = harness->FindObjectOfType<TouchBarController>();

@@ -37,27 +37,19 @@ protected:
     // A free ride from the home page at the case's wind, by the buttons; the kite school done, so the
     // board may ride toeside (the carving lesson unlocks it). The conditions page offers no wind of
     // its own: the session takes the one in the settings.
-    void ToFreeRide(WindSpeed wind) {
+    void ToFreeRideAt(WindSpeed wind) {
         Boot();
         ToMenus();
         Pallix::instance()->UnlockAllTutorials();
         Settings().SetWindSpeed(wind);
         harness->StepSeconds(0.6f);  // the loading screen's halves slide away
-        Press("FreerideButton");
-        Press("ConditionsNextButton");
-        Press("KiteContinueButton");
-        Press("BoardContinueButton");
-        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ASSERT_TRUE(ToFreeRide());
         ASSERT_EQ(Settings().WindSpeed(), wind);
     }
 };
 
 TEST_P(TurnRide, FiveTurnsKeepTheRiderOnTheBoardAtSpeed) {
-    ToFreeRide(GetParam().wind);
+    ToFreeRideAt(GetParam().wind);
     int resets = 0;
     KiteSurfManager::KitesurfManagerReset.Add(this, [&resets] { ++resets; });
     struct Unlisten {

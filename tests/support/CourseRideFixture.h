@@ -32,8 +32,7 @@
 #include "game/Types/GameParameters.h"
 #include "game/Types/KiteData.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
-#include "tests/support/GameFlowFixture.h"
-#include "tools/ridebot/RideBot.h"
+#include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
 
@@ -53,10 +52,9 @@ struct RunOutcome {
 inline constexpr int cEdgeThumb = 4;
 inline constexpr int cTrickThumb = 3;
 
-class CourseRideFixture : public GameFlowFixture {
+class CourseRideFixture : public TiltRideFixture {
 protected:
-    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
-    ActionState Action() const { return Coordinator()->CurrentActionState(); }
+    CourseRideFixture() { edgeFinger = cEdgeThumb; }
     CharacterPhysics& Rider() const { return *Coordinator()->pCharacterManager->Physics(); }
 
     // Challenge `id` of the shipped table at LeMorne, to its start page, as a player reaches it: the
@@ -178,56 +176,34 @@ protected:
     // After a run: the thumbs lifted and the rider's memory of the run dropped (the defaults below),
     // so the next run from the list starts as a run from a fresh fixture does.
     void EndRide() {
-        if (thumbDown) harness->Input().ReleaseTouch(cEdgeThumb);
+        if (edgeThumbDown) harness->Input().ReleaseTouch(cEdgeThumb);
         if (trickHeld) harness->Input().ReleaseTouch(cTrickThumb, trickAt);
         pilot = ridebot::RideBot{};
         jumpEvery = 6.0f;
         trickButton = 1;
         rideTime = lastJump = heldFor = upFor = 0.0f;
-        trickHeld = thumbDown = false;
+        trickHeld = edgeThumbDown = false;
         harness->Step();
     }
 
     // One frame of the scripted rider: the kite by tilt, the board by the slider, and a straight jump
     // from the fan every `jumpEvery` seconds once up and riding.
-    void Fly() {
-        KiteSurfManager* k = Coordinator();
-        KiteManager* kite = harness->FindObjectOfType<KiteManager>();
-        const eng::Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const eng::Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * eng::Vector3::Back();
-        const ActionState a = Action();
-        const bool airborne = a == ActionState::Pop || a == ActionState::Jump;
-        const float bar = pilot.SteerKite(offset, nose, Up(), airborne, harness->FrameTime());
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
+    void Fly() override {
+        SteerByTilt();
         Edge();
         Jump();
         harness->Step();
     }
-    // A thumb held on the edging slider's knob, moved each frame so the knob gives the plan's edging
-    // (as the live ride does it); lifted while the rider is down or in a trick.
+    // The edging thumb gives the plan's edging (as the live ride does it); lifted while the rider is
+    // down or in a trick.
     void Edge() {
-        auto* slider = harness->FindObjectOfType<BoardController_EdgingSlider>();
-        eng::RectTransform* knob = slider ? eng::RectTransform::Of(slider->GetGameObject()) : nullptr;
         const ActionState a = Action();
         const bool riding = Up() && a != ActionState::Load && a != ActionState::Pop && a != ActionState::Jump;
-        if (!knob || !slider->GetGameObject().IsActiveInHierarchy() || !riding) {
-            if (thumbDown) harness->Input().ReleaseTouch(cEdgeThumb);
-            thumbDown = false;
+        if (!ShownEdgingKnob() || !riding) {
+            LiftEdgeThumb();
             return;
         }
-        const float edge = pilot.EdgeBoard(Rider(), rideTime);
-        if (!thumbDown) {
-            if (!harness->GetEngine().GetUI().ElementScreenCentre(BoardController_EdgingSlider::cKnobName,
-                                                                  thumb))
-                return;
-            thumbDown = true;
-        } else {
-            const float pixelsPerUnit = knob->ScreenRect().height / knob->Height();
-            thumb.y += (-edge * slider->MaxTravel() - knob->AnchoredPosition().y) * pixelsPerUnit;
-        }
-        harness->Input().SetTouch(cEdgeThumb, thumb);
+        EdgeBy(pilot.EdgeBoard(Rider(), rideTime));
     }
     void Jump() {
         rideTime += harness->FrameTime();
@@ -257,15 +233,6 @@ protected:
         harness->Input().SetTouch(cTrickThumb, trickAt);
         trickHeld = true;
         heldFor = 0.0f;
-    }
-    template <class Done>
-    bool FlyFor(float seconds, Done done) {
-        const int frames = static_cast<int>(seconds / harness->FrameTime());
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Fly();
-        }
-        return done();
     }
 
 public:
@@ -320,7 +287,6 @@ public:
     void RideTimeTrial(Challenge_TimeTrial& kind, RideStyle style, RunOutcome& out);
     void RideOnDemand(Challenge_OnDemand& kind, RideStyle style, RunOutcome& out);
 
-    ridebot::RideBot pilot;
     float jumpEvery = 6.0f;  // s between jumps (0: none)
     int trickButton = 1;     // the fan button pressed for a jump (1: the straight jump)
     float rideTime = 0.0f;   // s since Go
@@ -328,8 +294,7 @@ public:
     float heldFor = 0.0f;
     float upFor = 0.0f;  // s up and riding without a break
     bool trickHeld = false;
-    bool thumbDown = false;
-    eng::Vector2 thumb, trickAt;
+    eng::Vector2 trickAt;
 };
 
 }  // namespace flowtest

@@ -13,6 +13,7 @@
 #include "engine/testing/Harness.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Challenges/ChallengeManager.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
@@ -94,6 +95,12 @@ protected:
         ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 600));
     }
     // A free ride from the menus to the ride itself, the fly-ins skipped.
+    // The stored scheme of the kite by the thumb bar and the board by the edging buttons.
+    void StoreThumbBarScheme() {
+        ControlParameters& controls = Pallix::instance()->ControlSettings();
+        controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+        controls.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_EdgingButtons);
+    }
     void RideFreeride() {
         ToMenus();
         Settings().SetGameMode(GameMode::Freeride);

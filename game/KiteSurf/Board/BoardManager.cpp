@@ -64,7 +64,7 @@ void BoardManager::ApplySharedMaterial(std::shared_ptr<eng::Material> material) 
 
 void BoardManager::Reset() {
     if (!mCurrentBoard) return;
-    mBoardRigidbodyPaused = false;
+    mBodyPause.Clear();
     eng::Rigidbody* body = mBoardRigidbody.Get();
     if (!body) return;
     body->SetUseGravity(false);
@@ -75,26 +75,11 @@ void BoardManager::Reset() {
 }
 
 void BoardManager::OnPauseGame() {
-    if (!mCurrentBoard || mBoardRigidbodyPaused) return;
-    mBoardRigidbodyPaused = true;
-    eng::Rigidbody* body = mBoardRigidbody.Get();
-    if (!body) return;
-    mPauseIsKinematic = body->IsKinematic();
-    mPauseUseGravity = body->UseGravity();
-    mPauseVelocity = body->Velocity();
-    mPauseAngularVelocity = body->AngularVelocity();
-    body->SetKinematic(true);
+    if (mCurrentBoard) mBodyPause.Pause(mBoardRigidbody.Get());
 }
 
 void BoardManager::OnResumeGame() {
-    if (!mCurrentBoard || !mBoardRigidbodyPaused) return;
-    mBoardRigidbodyPaused = false;
-    eng::Rigidbody* body = mBoardRigidbody.Get();
-    if (!body || mPauseIsKinematic) return;
-    body->SetUseGravity(mPauseUseGravity);
-    body->SetKinematic(false);
-    body->AddVelocityChange(mPauseVelocity);
-    body->AddAngularVelocityChange(mPauseAngularVelocity);
+    if (mCurrentBoard) mBodyPause.Resume(mBoardRigidbody.Get());
 }
 
 void BoardManager::UpdateBoardPositionFromAbsolute(eng::Vector3 position) {
@@ -143,5 +128,5 @@ const BoardSettings* BoardManager::CurrentBoardSettings() const {
 }
 
 void BoardManager::OnTriggerEnter(eng::Collider& other) {
-    if (!mBoardRigidbodyPaused) BoardCollidedWithTerrain.Raise(other.Tag());
+    if (!mBodyPause.Paused()) BoardCollidedWithTerrain.Raise(other.Tag());
 }

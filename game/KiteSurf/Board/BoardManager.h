@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/QVA/QVABodyPause.h"
 #include "game/Types/BoardSettings.h"
 
 namespace eng {
@@ -47,7 +48,7 @@ public:
     const std::vector<BoardSettings>& BoardList() const { return pBoards; }
     Board* CurrentBoard() const { return mCurrentBoard.Get(); }
     int CurrentBoardID() const { return mCurrentBoardID; }
-    bool Paused() const { return mBoardRigidbodyPaused; }
+    bool Paused() const { return mBodyPause.Paused(); }
 
 protected:
     void OnStart() override;
@@ -57,10 +58,6 @@ private:
     eng::Ref<Board> mCurrentBoard;
     int mCurrentBoardID = 0;  // -1 once a board is removed
     eng::Ref<eng::Rigidbody> mBoardRigidbody;
-    bool mBoardRigidbodyPaused = false;
+    QVABodyPause mBodyPause;
     bool mIsKinematicOnStart = false;
-    bool mPauseIsKinematic = false;
-    bool mPauseUseGravity = false;
-    eng::Vector3 mPauseVelocity;         // m/s
-    eng::Vector3 mPauseAngularVelocity;  // degrees/s
 };

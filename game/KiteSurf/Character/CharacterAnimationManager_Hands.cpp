@@ -27,23 +27,9 @@ bool GrabHeld(CharacterState state, const JumpData* jumpData) {
 
 Hands CharacterAnimationManager::BarHandForGrab(BoardGrabType grab, float normalisedSpeed) {
     const bool positive = normalisedSpeed >= 0.0f;
-    switch (grab) {
-        case BoardGrabType::BACK_TAIL:
-        case BoardGrabType::BACK_INDY:
-        case BoardGrabType::BACK_CRAIL:
-        case BoardGrabType::BACK_NUCLEAR:
-        case BoardGrabType::BACK_STALLFISH:
-            return positive ? Hands::RIGHT : Hands::LEFT;
-        case BoardGrabType::FRONT_SEATBELT:
-        case BoardGrabType::FRONT_MUTE:
-        case BoardGrabType::FRONT_SLOB:
-        case BoardGrabType::FRONT_NOSE:
-        case BoardGrabType::FRONT_LIEN:
-        case BoardGrabType::FRONT_MELON:
-            return positive ? Hands::LEFT : Hands::RIGHT;
-        default:
-            return Hands::RIGHT;
-    }
+    if (IsBackGrab(grab)) return positive ? Hands::RIGHT : Hands::LEFT;
+    if (IsFrontGrab(grab)) return positive ? Hands::LEFT : Hands::RIGHT;
+    return Hands::RIGHT;
 }
 
 float CharacterAnimationManager::AirBarOffset(AirTrickType trick, BoardGrabType grab) {

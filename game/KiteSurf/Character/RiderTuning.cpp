@@ -9,8 +9,8 @@
 #include "game/KiteSurf/Character/JumpPhysics.h"
 #include "game/KiteSurf/Character/LandingPhysics.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
-#include "game/Types/AirTrickType.h"
-#include "game/Types/BoardGrabType.h"
+#include "game/Types/AirTrickTypeNames.h"
+#include "game/Types/BoardGrabTypeNames.h"
 
 using nlohmann::json;
 namespace ej = eng::json;
@@ -24,35 +24,6 @@ constexpr ej::EnumName<PointsOfSail> cPointsOfSail[] = {
     {"BeamReach", PointsOfSail::BeamReach},
     {"BroadReach", PointsOfSail::BroadReach},
     {"DeadRun", PointsOfSail::DeadRun},
-};
-
-constexpr ej::EnumName<AirTrickType> cAirTricks[] = {
-    {"JUMP", AirTrickType::JUMP},
-    {"BACK_180", AirTrickType::BACK_180},
-    {"BACK_360", AirTrickType::BACK_360},
-    {"BACK_540", AirTrickType::BACK_540},
-    {"FRONT_180", AirTrickType::FRONT_180},
-    {"FRONT_360", AirTrickType::FRONT_360},
-    {"FRONT_540", AirTrickType::FRONT_540},
-    {"HOOKED_RALEY", AirTrickType::HOOKED_RALEY},
-    {"ALL", AirTrickType::ALL},
-    {"NONE", AirTrickType::NONE},
-};
-
-constexpr ej::EnumName<BoardGrabType> cGrabs[] = {
-    {"NONE", BoardGrabType::NONE},
-    {"BACK_TAIL", BoardGrabType::BACK_TAIL},
-    {"BACK_INDY", BoardGrabType::BACK_INDY},
-    {"BACK_CRAIL", BoardGrabType::BACK_CRAIL},
-    {"BACK_NUCLEAR", BoardGrabType::BACK_NUCLEAR},
-    {"BACK_STALLFISH", BoardGrabType::BACK_STALLFISH},
-    {"FRONT_SEATBELT", BoardGrabType::FRONT_SEATBELT},
-    {"FRONT_MUTE", BoardGrabType::FRONT_MUTE},
-    {"FRONT_SLOB", BoardGrabType::FRONT_SLOB},
-    {"FRONT_NOSE", BoardGrabType::FRONT_NOSE},
-    {"FRONT_LIEN", BoardGrabType::FRONT_LIEN},
-    {"FRONT_MELON", BoardGrabType::FRONT_MELON},
-    {"ALL", BoardGrabType::ALL},
 };
 
 // A range as {"min": a, "max": b}; a missing end keeps its value.
@@ -166,7 +137,7 @@ void ReadAirTricks(const json& j, std::vector<std::shared_ptr<const AirTrickDesc
     std::vector<std::shared_ptr<const AirTrickDescriptor>> tricks;
     for (const json& e : *it) {
         auto d = std::make_shared<AirTrickDescriptor>();
-        ej::GetEnum(e, "pTrickType", d->pTrickType, cAirTricks, AirTrickType::NONE);
+        ej::GetEnum(e, "pTrickType", d->pTrickType, cAirTrickTypeNames, AirTrickType::NONE);
         ej::Get(e, "pIsJumpRotation", d->pIsJumpRotation);
         ej::Get(e, "pLandOnLeadingFoot", d->pLandOnLeadingFoot);
         ej::Get(e, "pRotationRequired", d->pRotationRequired);
@@ -181,7 +152,7 @@ void ReadAirTricks(const json& j, std::vector<std::shared_ptr<const AirTrickDesc
             for (const json& name : *g) {
                 BoardGrabType grab = BoardGrabType::NONE;
                 if (name.is_string()) {
-                    grab = ej::ParseEnum(name.get<std::string>(), cGrabs, BoardGrabType::NONE);
+                    grab = ej::ParseEnum(name.get<std::string>(), cBoardGrabTypeNames, BoardGrabType::NONE);
                 } else {
                     ej::LogWrongType("pGrabs");
                 }

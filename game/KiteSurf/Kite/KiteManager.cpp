@@ -39,7 +39,7 @@ void KiteManager::Reset() {
     mWindWindows[NEGATIVE_WINDOW].Reinitialise(false);
     mWindWindows[POSITIVE_WINDOW].Reinitialise(true);
 
-    mKiteRigidbodyPaused = false;
+    mBodyPause.Clear();
     if (eng::Rigidbody* body = mKiteRigidbody.Get()) {
         body->SetKinematic(mIsKinematicOnStart);
         body->SetUseGravity(false);
@@ -105,7 +105,7 @@ Vector3 KiteManager::Position() const {
 }
 
 void KiteManager::HandleKiteCollisionStart(const std::string& colliderTag) {
-    if (mKiteRigidbodyPaused) return;
+    if (mBodyPause.Paused()) return;
     if (eng::Rigidbody* body = mKiteRigidbody.Get()) {
         body->SetUseGravity(true);
         body->WakeUp();
@@ -115,26 +115,11 @@ void KiteManager::HandleKiteCollisionStart(const std::string& colliderTag) {
 }
 
 void KiteManager::OnPauseGame() {
-    if (mKiteRigidbodyPaused) return;
-    mKiteRigidbodyPaused = true;
-    eng::Rigidbody* body = mKiteRigidbody.Get();
-    if (!body) return;
-    mPauseIsKinematic = body->IsKinematic();
-    mPauseUseGravity = body->UseGravity();
-    mPauseVelocity = body->Velocity();
-    mPauseAngularVelocity = body->AngularVelocity();
-    body->SetKinematic(true);
+    mBodyPause.Pause(mKiteRigidbody.Get());
 }
 
 void KiteManager::OnResumeGame() {
-    if (!mKiteRigidbodyPaused) return;
-    mKiteRigidbodyPaused = false;
-    eng::Rigidbody* body = mKiteRigidbody.Get();
-    if (!body || mPauseIsKinematic) return;
-    body->SetUseGravity(mPauseUseGravity);
-    body->SetKinematic(false);
-    body->AddVelocityChange(mPauseVelocity);
-    body->AddAngularVelocityChange(mPauseAngularVelocity);
+    mBodyPause.Resume(mKiteRigidbody.Get());
 }
 
 void KiteManager::PopulateReplayData(KiteData_Replay& kiteDataRef) const {

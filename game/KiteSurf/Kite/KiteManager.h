@@ -22,6 +22,7 @@
 #include "engine/scene/Object.h"
 #include "game/KiteSurf/Kite/KiteSizeScalars.h"
 #include "game/KiteSurf/Kite/WindWindow.h"
+#include "game/QVA/QVABodyPause.h"
 #include "game/QVA/QVATimedScore.h"
 #include "game/Types/CharacterState.h"
 #include "game/Types/GameEnums.h"
@@ -250,10 +251,6 @@ private:
     bool mIsKinematicOnStart = false;               // the body's kinematic setting as loaded
     WindSpeed mSessionWindSpeed = WindSpeed::kt24;  // of the loaded kite
 
-    KiteData mKiteData;  // the cached record
-    bool mKiteRigidbodyPaused = false;
-    bool mPauseIsKinematic = false;
-    bool mPauseUseGravity = false;
-    eng::Vector3 mPauseVelocity;         // m/s
-    eng::Vector3 mPauseAngularVelocity;  // degrees/s
+    KiteData mKiteData;       // the cached record
+    QVABodyPause mBodyPause;  // the body's motion while the game is paused
 };

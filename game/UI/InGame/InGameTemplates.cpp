@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/UIBuild.h"
@@ -28,7 +29,6 @@
 #include "game/UI/InGame/ReplayControlsTemplate.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/Panel_ControlLayouts.h"
-#include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
 
 using uibuild::Placement;

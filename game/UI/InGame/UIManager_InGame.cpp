@@ -5,6 +5,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
+#include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/Replay/Panel_Replay.h"
 #include "game/Shared/CommonStrings.h"
@@ -23,7 +24,6 @@
 #include "game/UI/InGame/Panel_Location.h"
 #include "game/UI/InGame/Panel_PopBar.h"
 #include "game/UI/Panel_ControlLayouts.h"
-#include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "game/Types/BoundaryWarningType.h"
 #include "game/Types/ChallengeDescriptor.h"
 #include "game/Types/GameEnums.h"
+#include "game/Types/InGameEvents.h"
 #include "game/Types/ReplayStatus.h"
 #include "game/UI/InGame/InGameMenuState.h"
 
@@ -42,8 +43,8 @@ enum class UserSetting : int32_t;
 
 class UIManager_InGame : public eng::Component {
 public:
-    static inline eng::Event<> FadeOutComplete;  // the view is fully covered
-    static inline eng::Event<> FadeInComplete;   // the view is clear again
+    static inline eng::Event<>& FadeOutComplete = InGameEvents::FadeOutComplete;  // the view is fully covered
+    static inline eng::Event<> FadeInComplete;                                    // the view is clear again
 
     // --- Authored ---
     eng::Ref<eng::GameObject> pInGameMenuButton;

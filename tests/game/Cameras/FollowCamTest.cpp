@@ -97,7 +97,7 @@ TEST_F(FollowCamTest, BandFitsTheScreenWithoutDividingByAZeroSize) {
     EXPECT_TRUE(log.Contains("Screen has no size: the follow camera fits the band by its height"));
     EXPECT_EQ(cam->TopBottomMargin(), 0.0f);
     EXPECT_EQ(cam->TargetFloorHeight(), -2.0f);
-    cam->UpdateCamera(kite, {});
+    cam->UpdateCamera(kite, {}, HorizonTilt::Off);
     EXPECT_TRUE(std::isfinite(cam->GetTransform().Position().z));
 }
 
@@ -128,7 +128,7 @@ TEST_F(FollowCamTest, LevelCameraSitsHalfTheBandUpAndFarEnoughBack) {
     cam->InitialiseCamera(kite);  // wide screen: band from -2 m, 22 m + the rider's height tall
     for (Vector3 r : {Vector3{0, 0, 0}, Vector3{12, 0, -30}, Vector3{-4, 6, 50}}) {
         rider->GetTransform().SetPosition(r);
-        cam->UpdateCamera(kite, {0.7f, 0, 0});  // tilt is ignored with bar steering
+        cam->UpdateCamera(kite, {0.7f, 0, 0}, HorizonTilt::Off);  // tilt is ignored without a roll
         const float h = 0.5f * (22.0f + r.y);
         const Vector3 p = cam->GetTransform().Position();
         EXPECT_NEAR(p.x, r.x, 1e-4f);
@@ -145,7 +145,7 @@ TEST_F(FollowCamTest, PitchedCameraKeepsTheBandEdgeOnTheView) {
         cam->pCameraTilt = tilt;
         cam->InitialiseCamera(kite);
         rider->GetTransform().SetPosition({3, 0, 10});
-        cam->UpdateCamera(kite, {});
+        cam->UpdateCamera(kite, {}, HorizonTilt::Off);
         const eng::Transform& t = cam->GetTransform();
         EXPECT_TRUE(t.Rotation() == eng::Quaternion::Euler(-tilt, 0, 0));
         const Vector3 edge = tilt > 0 ? Vector3{3, 20, 10} : Vector3{3, -2, 10};
@@ -157,16 +157,13 @@ TEST_F(FollowCamTest, PitchedCameraKeepsTheBandEdgeOnTheView) {
 
 TEST_F(FollowCamTest, HorizonRollsATenthOfTheWayPerFrameWithTiltSteering) {
     Settings(GameMode::Freeride);
-    ControlParameters& controls = Pallix::instance()->ControlSettings();
-    controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_Accelerometer);
-    controls.SetHorizonTilt(HorizonTilt::Screen);
     cam->InitialiseCamera(kite);
     cam->GetTransform().SetRotation(eng::Quaternion::Identity());
     const eng::Quaternion target = eng::Quaternion::AngleAxis(-90.0f, Vector3::Forward());
     float lastRoll = 0.0f;
     for (int frame = 0; frame < 60; ++frame) {
         const eng::Quaternion before = cam->GetTransform().Rotation();
-        cam->UpdateCamera(kite, {1.0f, 0, 0});
+        cam->UpdateCamera(kite, {1.0f, 0, 0}, HorizonTilt::Screen);
         const eng::Quaternion after = cam->GetTransform().Rotation();
         EXPECT_LT(eng::Quaternion::Angle(after, eng::Quaternion::Lerp(before, target, 0.1f)), 1e-2f);
         const float roll = RollOf(after);
@@ -179,14 +176,13 @@ TEST_F(FollowCamTest, HorizonRollsATenthOfTheWayPerFrameWithTiltSteering) {
     }
     EXPECT_NEAR(lastRoll, -90.0f, 0.5f);
     // No tilt (a replay) blends back toward level.
-    cam->UpdateCamera(kite, {});
+    cam->UpdateCamera(kite, {}, HorizonTilt::Screen);
     EXPECT_GT(RollOf(cam->GetTransform().Rotation()), lastRoll);
 
     // Rider mode turns about the line from the camera to the rider.
-    controls.SetHorizonTilt(HorizonTilt::Rider);
     cam->GetTransform().SetRotation(eng::Quaternion::Identity());
     rider->GetTransform().SetPosition({0, 0, 0});
-    cam->UpdateCamera(kite, {-1.0f, 0, 0});
+    cam->UpdateCamera(kite, {-1.0f, 0, 0}, HorizonTilt::Rider);
     const Vector3 axis = (Vector3{0, 0, 0} - cam->GetTransform().Position()).Normalized();
     const eng::Quaternion riderTarget = eng::Quaternion::AngleAxis(90.0f, axis);
     EXPECT_LT(eng::Quaternion::Angle(cam->GetTransform().Rotation(),
@@ -194,11 +190,10 @@ TEST_F(FollowCamTest, HorizonRollsATenthOfTheWayPerFrameWithTiltSteering) {
               1e-2f);
 
     // A stored value outside the three logs each frame and leaves the rotation alone.
-    controls.SetHorizonTilt(static_cast<HorizonTilt>(7));
     const eng::Quaternion kept = cam->GetTransform().Rotation();
     eng::LogCapture log;
     rider->GetTransform().SetPosition({5, 0, 5});
-    cam->UpdateCamera(kite, {1.0f, 0, 0});
+    cam->UpdateCamera(kite, {1.0f, 0, 0}, static_cast<HorizonTilt>(7));
     EXPECT_TRUE(log.Contains("Invalid Horizon Tilt Setting", eng::LogLevel::Error));
     EXPECT_TRUE(cam->GetTransform().Rotation() == kept);
     EXPECT_NEAR(cam->GetTransform().Position().x, 5.0f, 1e-4f);  // placed all the same

@@ -18,6 +18,7 @@
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
+#include "game/Controls/Panel_ControlSettings.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/ControlParameters.h"
@@ -226,6 +227,25 @@ TEST_F(ControlsTest, WidgetScaleFollowsTheScreenHeight) {
             << c.pixels << " " << c.dpi;
 }
 
+TEST_F(ControlsTest, HorizonRollIsChosenOnlyWithTiltSteering) {
+    struct Case {
+        CustomUserSetting_Options kite;
+        HorizonTilt stored, chosen;
+    } cases[] = {
+        {CustomUserSetting_Options::KiteControl_ThumbBar, HorizonTilt::Screen, HorizonTilt::Off},
+        {CustomUserSetting_Options::KiteControl_ThumbBar, HorizonTilt::Rider, HorizonTilt::Off},
+        {CustomUserSetting_Options::KiteControl_Accelerometer, HorizonTilt::Off, HorizonTilt::Off},
+        {CustomUserSetting_Options::KiteControl_Accelerometer, HorizonTilt::Rider, HorizonTilt::Rider},
+        {CustomUserSetting_Options::KiteControl_Accelerometer, HorizonTilt::Screen, HorizonTilt::Screen},
+    };
+    for (const Case& c : cases) {
+        Controls().SetKiteControlSetting(c.kite);
+        Controls().SetHorizonTilt(c.stored);
+        EXPECT_EQ(manager->HorizonTiltChoice(), c.chosen)
+            << static_cast<int>(c.kite) << " " << static_cast<int>(c.stored);
+    }
+}
+
 class EdgingSliderTest : public ControlsTest {
 protected:
     void SetUp() override {
@@ -246,6 +266,17 @@ protected:
     Panel_BoardEdgingSlider* panel = nullptr;
     BoardController_EdgingSlider* knob = nullptr;
 };
+
+TEST_F(EdgingSliderTest, AStoredControlChoiceSwapsTheShowingBoardControl) {
+    // The event the pause menu's control settings raise is the one the controls manager hears.
+    ASSERT_TRUE(panel->GetGameObject().IsActiveSelf());
+    Controls().SetBoardControlSetting_Accelerometer(CustomUserSetting_Options::BoardControl_EdgingButtons);
+    Panel_ControlSettings::ControlSettingsChanged.Raise(CustomUserSetting::BoardControl_KiteAccelerometer);
+    EXPECT_FALSE(panel->GetGameObject().IsActiveSelf());  // the buttons' turn; this rig has none
+    Controls().SetBoardControlSetting_Accelerometer(CustomUserSetting_Options::BoardControl_EdgingSlider);
+    Panel_ControlSettings::ControlSettingsChanged.Raise(CustomUserSetting::BoardControl_KiteAccelerometer);
+    EXPECT_TRUE(panel->GetGameObject().IsActiveSelf());
+}
 
 TEST_F(EdgingSliderTest, DraggingDownEdgesHeelSideAndTheKnobComesBack) {
     EXPECT_FLOAT_EQ(knob->MaxTravel(), 64.0f);  // 0.4 x (200 - 40)

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/SessionStats.h"
@@ -20,7 +21,6 @@
 #include "game/UI/InGame/Panel_InGameMenuContent.h"
 #include "game/UI/InGame/Panel_InGameSettingsWithControlSettings.h"
 #include "game/UI/Panel_ControlLayouts.h"
-#include "game/UI/Panel_ControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
 #include "tests/game/UI/InGameTestRig.h"
 
