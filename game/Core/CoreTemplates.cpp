@@ -27,6 +27,7 @@
 #include "game/Challenges/ChallengeTable.h"
 #include "game/Challenges/ChallengeTemplates.h"
 #include "game/Challenges/ScoreKeeper.h"
+#include "game/Controls/AccelerometerDisplayLocators.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
 #include "game/Controls/ControlsTemplates.h"
@@ -286,6 +287,9 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     controls->pTrickSelectionPanel =
         BuildTrickSelection(scene, eng::RectTransform::Of(inGame->GetGameObject()),
                             TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
+    controls->pAccelerometerDisplayPrefab = cAccelerometerDisplayTemplate;
+    controls->pAccelerometerDisplayUILocators =
+        BuildAccelerometerDisplayLocators(scene, eng::RectTransform::Of(inGame->GetGameObject()));
 
     manager->pControlsManager = controls;
     manager->pKiteSurfManager = kite;
