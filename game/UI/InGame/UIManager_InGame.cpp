@@ -10,6 +10,7 @@
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/Replay/Panel_Replay.h"
+#include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/GameControlsData.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/JumpData.h"
@@ -51,6 +52,8 @@ void UIManager_InGame::OnEnable() {
     KiteSurfManager::LoadingForJump.Add(this, &UIManager_InGame::ShowPopBar);
     KiteSurfManager::LoadingForJumpFinished.Add(this, &UIManager_InGame::HidePopBar);
     KiteSurfManager::LoadingForJumpCancelled.Add(this, &UIManager_InGame::HidePopBarImmediate);
+    VZLTutorial::TutorialReplayShowPopBar.Add(this, &UIManager_InGame::ShowPopBar);
+    VZLTutorial::TutorialReplayHidePopBar.Add(this, &UIManager_InGame::HidePopBar);
     SettingsOption::UserSettingChanged.Add(this, &UIManager_InGame::HandleUserSettingChanged);
 }
 
@@ -58,6 +61,8 @@ void UIManager_InGame::OnDisable() {
     KiteSurfManager::LoadingForJump.Remove(this, &UIManager_InGame::ShowPopBar);
     KiteSurfManager::LoadingForJumpFinished.Remove(this, &UIManager_InGame::HidePopBar);
     KiteSurfManager::LoadingForJumpCancelled.Remove(this, &UIManager_InGame::HidePopBarImmediate);
+    VZLTutorial::TutorialReplayShowPopBar.Remove(this, &UIManager_InGame::ShowPopBar);
+    VZLTutorial::TutorialReplayHidePopBar.Remove(this, &UIManager_InGame::HidePopBar);
     SettingsOption::UserSettingChanged.Remove(this, &UIManager_InGame::HandleUserSettingChanged);
     Panel_ControlLayouts::ControlLayoutEnded.Remove(this, &UIManager_InGame::HandleControlLayoutEnded);
 }
