@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +23,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Controls/AccelerometerDisplay.h"
+#include "game/Controls/AccelerometerDisplayLocators.h"
 #include "game/Controls/BoardController_EdgingButtons.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
 #include "game/Controls/ChangeSelector_ControlOptions.h"
@@ -360,7 +367,118 @@ Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTr
     return panelComponent;
 }
 
+namespace {
+// The device model, in bar-plane units: a phone held sideways, seen face on.
+constexpr eng::Vector3 cDeviceSize{2.0f, 1.0f, 0.12f};
+constexpr float cArrowGap = 0.35f;   // from the device's edge to an arrow's base
+constexpr float cArrowSize = 0.45f;  // an arrow's length and width
+const eng::Color cDeviceBody{0.16f, 0.18f, 0.2f, 1.0f};
+const eng::Color cDeviceScreen{0.45f, 0.72f, 0.85f, 1.0f};
+const eng::Color cArrowColour{1.0f, 0.55f, 0.15f, 1.0f};
+
+eng::GameObject* Part(eng::Scene& scene, const char* name, eng::Transform* parent,
+                      std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> material) {
+    eng::GameObject* obj = scene.CreateObject(name, parent);
+    obj->SetLayer(TouchBarCamera::cBarLayer);
+    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return obj;
+}
+
+// A flat arrow facing the camera (-z), pointing along +x from its base at the origin.
+std::shared_ptr<eng::Mesh> ArrowMesh() {
+    auto mesh = std::make_shared<eng::Mesh>();
+    const float h = cArrowSize * 0.5f;
+    mesh->SetVertices({{0.0f, -h, 0.0f}, {0.0f, h, 0.0f}, {cArrowSize, 0.0f, 0.0f}});
+    mesh->SetUVs({{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.5f}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 1});  // both faces: the display may be mirrored
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+eng::GameObject* BuildAccelerometerDisplay(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("AccelerometerDisplay", parent);
+    root->SetLayer(TouchBarCamera::cBarLayer);
+    eng::Transform* t = &root->GetTransform();
+    eng::GameObject* axisZ = scene.CreateObject("RootAxisZ", t);
+    eng::GameObject* axisX = scene.CreateObject("RootAxisX", t);
+    // Edging twists the device about its long axis: stood upright and leant back, that turn reads
+    // face on.
+    axisX->GetTransform().SetLocalRotation(eng::Quaternion::Euler(25.0f, 0.0f, 90.0f));
+
+    auto body = eng::Material::Create("QVA Shaders/QVADiffuse");
+    body->SetColor("_Color", cDeviceBody);
+    auto screen = eng::Material::Create("QVA Shaders/QVADiffuse");
+    screen->SetColor("_Color", cDeviceScreen);
+    eng::GameObject* model =
+        Part(scene, "DisplayModel", &axisZ->GetTransform(), eng::MeshBuilder::Box(cDeviceSize), body);
+    eng::GameObject* face =
+        Part(scene, "DisplayScreen", &model->GetTransform(),
+             eng::MeshBuilder::Box({cDeviceSize.x * 0.8f, cDeviceSize.y * 0.8f, 0.02f}), screen);
+    face->GetTransform().SetLocalPosition({0.0f, 0.0f, -cDeviceSize.z * 0.5f});
+
+    auto arrowMaterial = eng::Material::Create("QVA Shaders/QVATransparentTexture");
+    arrowMaterial->SetColor("_Color", cArrowColour);
+    arrowMaterial->SetFloat("_Opacity", 0.0f);
+    const std::shared_ptr<eng::Mesh> arrowMesh = ArrowMesh();
+    const struct {
+        const char* name;
+        eng::Vector3 at;
+        float turn;  // degrees about z from pointing right
+    } arrows[] = {{"ArrowUp", {0.0f, cDeviceSize.y * 0.5f + cArrowGap, 0.0f}, 90.0f},
+                  {"ArrowDn", {0.0f, -cDeviceSize.y * 0.5f - cArrowGap, 0.0f}, -90.0f},
+                  {"ArrowLeft", {-cDeviceSize.x * 0.5f - cArrowGap, 0.0f, 0.0f}, 180.0f},
+                  {"ArrowRight", {cDeviceSize.x * 0.5f + cArrowGap, 0.0f, 0.0f}, 0.0f}};
+    eng::MeshRenderer* renderers[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* arrow = Part(scene, arrows[i].name, t, arrowMesh, arrowMaterial);
+        arrow->GetTransform().SetLocalPosition(arrows[i].at);
+        arrow->GetTransform().SetLocalRotation(eng::Quaternion::Euler(0.0f, 0.0f, arrows[i].turn));
+        renderers[i] = arrow->GetComponent<eng::MeshRenderer>();
+    }
+
+    // Only its size is read, for the model's width: off, so it never meets the world.
+    auto* box = root->AddComponent<eng::BoxCollider>();
+    box->SetSize(cDeviceSize);
+    box->SetEnabled(false);
+
+    auto* display = root->AddComponent<AccelerometerDisplay>();
+    display->pDisplayModel = model;
+    display->pRootAxisX = axisX;
+    display->pRootAxisZ = axisZ;
+    display->pDisplayArrowUp = renderers[0];
+    display->pDisplayArrowDn = renderers[1];
+    display->pDisplayArrowLeft = renderers[2];
+    display->pDisplayArrowRight = renderers[3];
+    display->pMarginPercX = {1.2f, 0.0f};  // clear of the arrows beside the model
+    display->pMarginPercZ = {1.4f, 0.0f};
+    return root;
+}
+}  // namespace
+
+AccelerometerDisplayLocators* BuildAccelerometerDisplayLocators(eng::Scene& scene,
+                                                                eng::RectTransform* canvas) {
+    eng::RectTransform* holder =
+        uibuild::Rect(scene, "AccelerometerDisplayLocators", canvas, uibuild::Fill());
+    auto* locators = holder->GetGameObject().AddComponent<AccelerometerDisplayLocators>();
+    // Canvas units in from the screen's corners, above the bottom widgets and below the top panels.
+    const struct {
+        const char* name;
+        eng::Vector2 corner;
+        eng::Vector2 at;
+    } spots[] = {{"Locator Left", {0.0f, 0.0f}, {60.0f, 330.0f}},
+                 {"Locator Right", {1.0f, 0.0f}, {-60.0f, 330.0f}},
+                 {"Locator TopLeft", {0.0f, 1.0f}, {60.0f, -220.0f}},
+                 {"Locator TopRight", {1.0f, 1.0f}, {-60.0f, -220.0f}}};
+    for (const auto& spot : spots)
+        locators->pLocators.emplace_back(uibuild::Rect(
+            scene, spot.name, holder, {spot.corner, spot.corner, spot.corner, spot.at, {10.0f, 10.0f}}));
+    return locators;
+}
+
 void RegisterControlsTemplates() {
+    eng::Templates::Register(cAccelerometerDisplayTemplate, BuildAccelerometerDisplay);
     // One image of a demonstration finger's trail: the marker's disc, scaled by its owner.
     eng::Templates::Register(cDemoTouchTracerTemplate, [](eng::Scene& scene, eng::Transform* parent) {
         eng::Image* image = uibuild::Image(

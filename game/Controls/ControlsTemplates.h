@@ -7,6 +7,7 @@ class Scene;
 class Transform;
 }  // namespace eng
 
+class AccelerometerDisplayLocators;
 class Panel_BoardEdgingButtons;
 class Panel_BoardEdgingSlider;
 class Panel_TrickSelection;
@@ -21,7 +22,10 @@ inline constexpr const char* cTrickButtonName = "TrickButton ";
 inline constexpr const char* cSliderDemoTouchName = "EdgingSlider Touch";
 inline constexpr const char* cDemoTouchTracerTemplate = "Controls/DemoTouchTracer";
 
-// Registers the controls' templates (the demonstration finger's trail image).
+// The lessons' tilt display: a device model with its four arrows, on the thumb bar's layer.
+inline constexpr const char* cAccelerometerDisplayTemplate = "Controls/AccelerometerDisplay";
+
+// Registers the controls' templates (the demonstration finger's trail image, the tilt display).
 void RegisterControlsTemplates();
 
 // The edging slider: a track with a toe and a heel end, a knob and its demonstration finger, hidden
@@ -34,6 +38,10 @@ Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTr
 // The trick selector's fan, with the lists it pages through; hidden until the ride shows it.
 Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform* canvas,
                                           const TrickSelectorLists& lists);
+
+// The tilt display's four spots on the in-game canvas, on its object ("AccelerometerDisplayLocators").
+AccelerometerDisplayLocators* BuildAccelerometerDisplayLocators(eng::Scene& scene,
+                                                                eng::RectTransform* canvas);
 
 // The thumb bar's camera ("TouchBarCamera", drawing only the bar's layer over the game, off until a
 // bar is shown) and the bar's node ("TouchBar"), both under `parent`.

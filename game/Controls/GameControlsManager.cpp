@@ -1,14 +1,19 @@
 #include "game/Controls/GameControlsManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "game/Controls/AccelerometerDisplay.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/Controls/TouchBarCamera.h"
+#include "game/Shared/Constants.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
@@ -24,6 +29,12 @@ std::shared_ptr<GameParameters> Settings() {
 ControlParameters* Controls() {
     Pallix* profile = Pallix::instance();
     return profile ? &profile->ControlSettings() : nullptr;
+}
+
+float ScreenHeightInches() {
+    const float dpi = eng::Input::Dpi();
+    return dpi > 0.0f ? static_cast<float>(eng::Input::ScreenHeight()) / dpi
+                      : GameControlsManager::cUnknownScreenHeightInches;
 }
 
 }  // namespace
@@ -53,10 +64,7 @@ float GameControlsManager::WidgetScaleForScreen(float heightPixels, float dpi, f
 }
 
 void GameControlsManager::PlaceTouchBarCamera() {
-    const float dpi = eng::Input::Dpi();
-    const float inches =
-        dpi > 0.0f ? static_cast<float>(eng::Input::ScreenHeight()) / dpi : cUnknownScreenHeightInches;
-    if (pTouchBarCamera) pTouchBarCamera->SetScaledPosition(inches);
+    if (pTouchBarCamera) pTouchBarCamera->SetScaledPosition(ScreenHeightInches());
     mTouchBarCameraPlaced = true;
 }
 
@@ -146,6 +154,13 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
     // Left off until the game flow, a lesson or a challenge enables them; touch processing stays on so
     // a touch can still skip the fly-ins.
     mGameControlsEnabled = false;
+    const std::shared_ptr<GameParameters> settings = Settings();
+    if (!mAccelerometerDisplay && !pAccelerometerDisplayPrefab.empty() && settings &&
+        settings->GameMode() == GameMode::Tutorial) {
+        if (eng::GameObject* display = eng::Templates::Instantiate(
+                GetGameObject().GetScene(), pAccelerometerDisplayPrefab, &GetTransform()))
+            mAccelerometerDisplay = display->GetComponent<AccelerometerDisplay>();
+    }
 }
 
 void GameControlsManager::CleanupGameControls() {
@@ -155,6 +170,12 @@ void GameControlsManager::CleanupGameControls() {
     if (mBoardController) mBoardController->Cleanup();
     mTouchBarModelPath.clear();
     EnableGameControls();
+    if (AccelerometerDisplay* display = mAccelerometerDisplay.Get()) {
+        HideAccelerometerDisplay();
+        GetGameObject().GetScene().Destroy(&display->GetGameObject());
+        mAccelerometerDisplay = nullptr;
+    }
+    mAccelerometerDisplayOnPreLayout = false;
 }
 
 void GameControlsManager::InitialiseGameControls_FrontEnd() {
@@ -275,12 +296,20 @@ void GameControlsManager::ShowGameControlsForLayout() {
     if (pTrickSelectionPanel) pTrickSelectionPanel->ShowForControlLayout();
     ShowBarController(true);
     if (mBoardController) mBoardController->ShowForControlLayout();
+    if (AccelerometerDisplayShowing()) {
+        HideAccelerometerDisplay();
+        mAccelerometerDisplayOnPreLayout = true;
+    }
 }
 
 void GameControlsManager::HideGameControlsForLayout() {
     if (pTrickSelectionPanel) pTrickSelectionPanel->HideForControlLayout();
     HideBarController(true);
     if (mBoardController) mBoardController->HideForControlLayout();
+    if (mAccelerometerDisplay && mAccelerometerDisplayOnPreLayout) {
+        mAccelerometerDisplayOnPreLayout = false;
+        ShowAccelerometerDisplay();
+    }
 }
 
 void GameControlsManager::ResetLayouts() {
@@ -338,9 +367,110 @@ void GameControlsManager::OnFadeOutComplete() {
 }
 
 void GameControlsManager::UpdateGameControlsFromReplay(const InputData_Replay& inputData,
-                                                       bool /*updateAccelerometerDisplay*/) {
+                                                       bool updateAccelerometerDisplay) {
     if (mBarController) mBarController->UpdateControllerFromReplay(inputData);
     if (mBoardController) mBoardController->UpdateControllerFromReplay(inputData);
+    if (updateAccelerometerDisplay) UpdateAccelerometerDisplay(inputData);
+}
+
+bool GameControlsManager::AccelerometerDisplayShowing() const {
+    const AccelerometerDisplay* display = mAccelerometerDisplay.Get();
+    return display && display->GetGameObject().IsActiveSelf();
+}
+
+void GameControlsManager::ShowAccelerometerDisplay() {
+    AccelerometerDisplay* display = mAccelerometerDisplay.Get();
+    if (!display) return;
+    const ControlParameters* controls = Controls();
+    const std::shared_ptr<GameParameters> settings = Settings();
+    const float maxBar = static_cast<float>(Constants::INPUT_MAX_BAR_ANGLE);
+    bool show = false;
+    if (controls && controls->kiteControlSetting() == CustomUserSetting_Options::KiteControl_Accelerometer) {
+        display->InitialiseForAxis(AccelerometerDisplayLayoutPosition(),
+                                   pAccelerometerDisplayUILocators.Get(), AccelerometerDisplayAxis::Z,
+                                   pTouchBarCamera.Get(), ScreenHeightInches());
+        display->UpdateDisplayRotation(AccelerometerDisplayAxis::Z, GameControllerData().BarAngle() / maxBar);
+        show = true;
+    } else if (controls &&
+               controls->boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer &&
+               settings && settings->BoardCanCarve()) {
+        display->InitialiseForAxis(AccelerometerDisplayLayoutPosition(),
+                                   pAccelerometerDisplayUILocators.Get(), AccelerometerDisplayAxis::X,
+                                   pTouchBarCamera.Get(), ScreenHeightInches());
+        display->UpdateDisplayRotation(AccelerometerDisplayAxis::X, GameControllerData().BoardEdgeForce());
+        show = true;
+    }
+    display->GetGameObject().SetActive(show);
+    mAccelerometerDisplayWantsCamera = show;
+    if (show)
+        TurnOnTouchBarCamera();
+    else
+        TurnOffTouchBarCamera();
+}
+
+void GameControlsManager::HideAccelerometerDisplay() {
+    AccelerometerDisplay* display = mAccelerometerDisplay.Get();
+    if (!display) return;
+    display->GetGameObject().SetActive(false);
+    mAccelerometerDisplayWantsCamera = false;
+    TurnOffTouchBarCamera();  // stays on while the thumb bar holds its claim
+}
+
+void GameControlsManager::UpdateAccelerometerDisplay(const InputData_Replay& inputData) {
+    AccelerometerDisplay* display = mAccelerometerDisplay.Get();
+    const ControlParameters* controls = Controls();
+    if (!display || !controls) return;
+    if (controls->kiteControlSetting() == CustomUserSetting_Options::KiteControl_Accelerometer)
+        display->UpdateDisplayRotation(
+            AccelerometerDisplayAxis::Z,
+            inputData.BarAngle() / static_cast<float>(Constants::INPUT_MAX_BAR_ANGLE));
+    else if (controls->boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer)
+        display->UpdateDisplayRotation(AccelerometerDisplayAxis::X, inputData.BoardEdgeForce());
+}
+
+ControlLayoutPosition GameControlsManager::AccelerometerDisplayLayoutPosition() const {
+    const std::shared_ptr<GameParameters> settings = Settings();
+    if (!settings || settings->GameMode() != GameMode::Tutorial) {
+        eng::log::Error("controls", "Accelerometer display being sued for something not a tutorial????");
+        return ControlLayoutPosition::Left;
+    }
+    const ControlParameters* controls = Controls();
+    const bool kiteByTilt =
+        controls && controls->kiteControlSetting() == CustomUserSetting_Options::KiteControl_Accelerometer;
+    switch (settings->Tutorial()) {
+        case TutorialType::BoardControl:
+        case TutorialType::ChangeDirection:
+        case TutorialType::CarvingTurns: {
+            // Across the screen from the widget the player's other thumb is on.
+            if (kiteByTilt)
+                return BoardControllerLayoutPosition() == ControlLayoutPosition::Left
+                           ? ControlLayoutPosition::Right
+                           : ControlLayoutPosition::Left;
+            const bool boardByTilt = controls && controls->boardControlSetting() ==
+                                                     CustomUserSetting_Options::BoardControl_Accelerometer;
+            return boardByTilt && BarControllerLayoutPosition() == ControlLayoutPosition::Left
+                       ? ControlLayoutPosition::Right
+                       : ControlLayoutPosition::Left;
+        }
+        case TutorialType::FirstJumps:
+        case TutorialType::AdvancedJumping:
+        case TutorialType::Grabs: {
+            if (!kiteByTilt) {
+                eng::log::Error("controls",
+                                "Accelerometer should NOT be being used in this instance - see VZLTutorial");
+                return ControlLayoutPosition::Left;
+            }
+            const ControlLayoutPosition board = BoardControllerLayoutPosition();
+            const ControlLayoutPosition fan = TrickSelectorLayoutPosition();
+            if (board == ControlLayoutPosition::Right && fan == ControlLayoutPosition::Right)
+                return ControlLayoutPosition::Left;
+            if (board == ControlLayoutPosition::Left && fan == ControlLayoutPosition::Left)
+                return ControlLayoutPosition::Right;
+            return ControlLayoutPosition::TopLeft;  // both bottom corners are taken
+        }
+        default:
+            return ControlLayoutPosition::Left;
+    }
 }
 
 eng::RectTransform* GameControlsManager::EdgingSlider_Transform() const {
@@ -376,6 +506,8 @@ void GameControlsManager::OnControlSettingsChanged(CustomUserSetting /*setting*/
     if (mBarController) mBarController->LoadUserDefinedProperties();
     if (mBoardController) mBoardController->LoadUserDefinedProperties();
     if (pTrickSelectionPanel) pTrickSelectionPanel->LoadUserDefinedProperties();
+    // It picks its axis and place afresh.
+    if (AccelerometerDisplayShowing()) ShowAccelerometerDisplay();
 }
 
 void GameControlsManager::OnReplicatePreV111ControlLayout() {

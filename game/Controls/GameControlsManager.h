@@ -18,6 +18,8 @@ class Material;
 class RectTransform;
 }  // namespace eng
 
+class AccelerometerDisplay;
+class AccelerometerDisplayLocators;
 class BarController;
 class BoardController;
 class InputData_Replay;
@@ -32,6 +34,8 @@ public:
     eng::Ref<Panel_TrickSelection> pTrickSelectionPanel;  // the fan, in the in-game interface
     std::string pFrontEndTouchBar_ModelPath;              // the bar the menus' layout editor shows
     eng::Material* pFrontEndTouchBar_Material = nullptr;
+    std::string pAccelerometerDisplayPrefab;  // template of the lessons' tilt display; none: no display
+    eng::Ref<AccelerometerDisplayLocators> pAccelerometerDisplayUILocators;  // its four screen spots
     float pScreenHeightInchesMin = 2.0f;    // inches; at or below, the widgets are at full size
     float pScreenHeightInchesMax = 6.0f;    // inches; above, at their smallest
     float pScaleForMaxScreenHeight = 0.6f;  // widget scale on a tall screen
@@ -91,6 +95,14 @@ public:
     // Replays and lessons: the recorded bar angle and edge force drive the controllers.
     void UpdateGameControlsFromReplay(const InputData_Replay& inputData, bool updateAccelerometerDisplay);
 
+    // The lessons' tilt display: shown beside the controls during a demonstration when the kite is
+    // steered or the board edged by tilt.
+    void ShowAccelerometerDisplay();
+    void HideAccelerometerDisplay();
+    void UpdateAccelerometerDisplay(const InputData_Replay& inputData);
+    ControlLayoutPosition AccelerometerDisplayLayoutPosition() const;
+    AccelerometerDisplay* TiltDisplay() const { return mAccelerometerDisplay.Get(); }
+
     // Layout queries.
     eng::RectTransform* EdgingSlider_Transform() const;
     ControlLayoutPosition BarControllerLayoutPosition() const;
@@ -126,6 +138,7 @@ private:
     void HideBarController(bool forLayout);
     void HideBarControllerAll();
     bool SessionCanJump() const;
+    bool AccelerometerDisplayShowing() const;
 
     eng::Ref<InputManager> mInputManager;
     eng::Ref<BarController> mBarController;
@@ -137,6 +150,8 @@ private:
     bool mTouchBarCameraPlaced = false;
     bool mTouchBarWantsCamera = false;
     bool mAccelerometerDisplayWantsCamera = false;
+    bool mAccelerometerDisplayOnPreLayout = false;         // showing when the layout editor opened
+    eng::Ref<AccelerometerDisplay> mAccelerometerDisplay;  // made for a lesson's session only
     float mWidgetScale = 1.0f;
     std::string mTouchBarModelPath;  // the bar model the thumb bar shows this session
 };

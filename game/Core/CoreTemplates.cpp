@@ -26,6 +26,7 @@
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Challenges/ChallengeTable.h"
 #include "game/Challenges/ChallengeTemplates.h"
+#include "game/Controls/AccelerometerDisplayLocators.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
 #include "game/Controls/ControlsTemplates.h"
@@ -285,6 +286,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     board->pBoardEdgingButtons = BuildBoardEdgingButtons(scene, controlsLayer);
     controls->pTrickSelectionPanel = BuildTrickSelection(
         scene, controlsLayer, TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
+    controls->pAccelerometerDisplayPrefab = cAccelerometerDisplayTemplate;
+    controls->pAccelerometerDisplayUILocators = BuildAccelerometerDisplayLocators(scene, controlsLayer);
 
     manager->pControlsManager = controls;
     manager->pKiteSurfManager = kite;

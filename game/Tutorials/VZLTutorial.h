@@ -1,19 +1,27 @@
 #pragma once
-// The lesson base: every lesson derives from it. For now its class-level events and the operations
-// the tutorial host forwards, each doing nothing; the kite school fills in the lesson behaviour.
+// The lesson base: every lesson derives from it. It holds what the lessons share: the show-me and
+// skip buttons with their guard against repeated presses, the demonstration recording played through
+// the replay manager (play, pause, resume, stop, rewind, skip), the pop bar of a demonstrated jump
+// load, simulated trick presses and the reports to the profile. Each lesson adds its state machine
+// and runs the base services first in every frame.
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/Types/LessonEvents.h"
 #include "game/Types/TutorialType.h"
 
 class FollowCam;
 class GameControlsManager;
 class KiteSurfManager;
+class ReplayFrameData;
 class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
+enum class TrickSelectionButton : int32_t;
 
 class VZLTutorial : public eng::Component {
 public:
@@ -23,28 +31,108 @@ public:
         LessonEvents::TutorialFinishedInSuccess;
     // Raised when the player restarts the current lesson; the session coordinator resets the rider.
     static inline eng::Event<TutorialType>& RestartCurrentTutorial = LessonEvents::RestartCurrentTutorial;
+    // The pop bar of a demonstrated jump load (pop score 0..1, inside the riding area); the in-game
+    // interface shows it as it does for the player's own loads.
+    static inline eng::Event<float, bool>& TutorialReplayShowPopBar = LessonEvents::TutorialReplayShowPopBar;
+    static inline eng::Event<>& TutorialReplayHidePopBar = LessonEvents::TutorialReplayHidePopBar;
+
+    static constexpr float cAvoidButtonBashTime = 0.5f;  // s between two accepted presses of a button
 
     TutorialType pTutorialType = TutorialType::None;  // which lesson this is
+    float pTutorialReplayStartTime = 0.0f;            // s from the recording window's start: where it begins
 
-    virtual void Initialise(eng::Vector3 /*kiterStartPos*/, KiteSurfManager* /*kiteSurfManager*/,
-                            GameControlsManager* /*controlsManager*/, TerrainManager* /*terrainManager*/,
-                            ReplayManager* /*replayManager*/, FollowCam* /*followCam*/,
-                            UIManager_InGame* /*uiManagerInGame*/) {}
-    // The lesson's state machine, once per frame pass.
-    virtual void RunTutorialState() {}
+    virtual void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+                            GameControlsManager* controlsManager, TerrainManager* terrainManager,
+                            ReplayManager* replayManager, FollowCam* followCam,
+                            UIManager_InGame* uiManagerInGame);
+    // The lesson's state machine, once per frame pass; lessons run the base services first.
+    virtual void RunTutorialState();
     virtual void PauseTutorial() {}
     virtual void UnpauseTutorial() {}
     virtual void RestartTutorial() {}
     virtual void QuitTutorial() {}
-    virtual void Cleanup() {}
+    virtual void Cleanup();
 
     virtual bool TutorialFinished() const { return false; }
-    virtual bool TutorialInEndState() const { return false; }
-    virtual bool TutorialIsPlayingReplay() const { return false; }
-    virtual bool TutorialIsRestarting() const { return false; }
+    virtual bool TutorialInEndState() const { return mTutorialOver; }
+    virtual bool TutorialIsPlayingReplay() const { return mIsPlayingReplay; }
+    virtual bool TutorialIsRestarting() const { return mRestartingTutorial; }
     virtual bool AllowsAutoRecenteringAccelerometer() const { return true; }
     virtual bool HasControlOfCamera() const { return false; }
-    virtual bool ForceNeutralBar() const { return false; }
+    virtual bool ForceNeutralBar() const { return mForceNeutralBar; }
     // The lesson's own riding-area boundary, or none.
     virtual TerrainBoundary* Boundaries() const { return nullptr; }
+
+    TutorialType TutorialID() const { return mID; }
+    bool ReplayPaused() const { return mReplayPaused; }
+    // False when the lesson's recording could not be loaded: it goes on without a demonstration.
+    bool HasDemonstration() const { return mHasDemonstration; }
+    bool PopBarShowing() const { return mPopBarShowing; }
+
+    // Bound to the instruction panels' buttons.
+    virtual void ShowMeButtonPressed();
+    virtual void SkipButtonPressed();
+    bool ShowMeLatched() const { return mShowMeButtonPressed; }
+    bool SkipLatched() const { return mSkipButtonPressed; }
+
+    // The demonstration recording. Without a recording each is a no-op.
+    void InitialiseReplay(const std::string& replayPath);
+    void ResetReplay();
+    void SetReplayToBeginning(float fromTime);
+    void PlayReplay();
+    void PauseReplay();
+    void UnpauseReplay();
+    void StopReplay();
+    virtual void SkipReplay();
+    void ShowReplayFrame(const ReplayFrameData& frame, bool fromSimulation);
+    // The pop bar while a demonstrated jump loads; true while it shows.
+    bool UpdateReplayPopBar();
+    void ShowPopBar();
+    void HidePopBar();
+
+    // The on-screen controls for the demonstration (no player input) or for the player, with the tilt
+    // display beside a demonstration when the lesson uses it.
+    void ShowGameControls(bool show, bool forDemo);
+    bool TutorialUsesAccelermeterDisplay() const;
+
+    // Shows a trick button pressed for `holdTime` s, then released; ignored while one is pending.
+    void PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime, bool performFunction);
+
+protected:
+    // Base services of every frame (`frameTime` s): the demonstration or live read-out, the simulated
+    // press, the button timers.
+    void RunBaseServices(float frameTime);
+    void RefreshReadOut();
+
+    TutorialType mID = TutorialType::None;
+    eng::Ref<KiteSurfManager> mKiteSurfManager;
+    eng::Ref<GameControlsManager> mControlManager;
+    eng::Ref<TerrainManager> mTerrainManager;
+    eng::Ref<ReplayManager> mReplayManager;
+    eng::Ref<FollowCam> mFollowCam;
+    eng::Ref<UIManager_InGame> mUIManager_Ingame;
+
+    bool mIsPlayingReplay = false;  // the demonstration drives the rider
+    bool mReplayPaused = false;
+    bool mHasDemonstration = false;
+    bool mRestartingTutorial = false;
+    bool mForceNeutralBar = false;
+    bool mTutorialOver = false;
+    bool mUpdateAccelerometerDisplay = false;  // the tilt display follows the recorded input
+
+    bool mShowMeButtonPressed = false;  // latched by the button, consumed by the lesson's states
+    bool mSkipButtonPressed = false;
+    float mTimeSinceShowMeLastPressed = 0.0f;  // s; from the lesson's creation
+    float mTimeSinceSkipLastPressed = 0.0f;
+
+    const ReplayFrameData* mCurrentReplayFrame = nullptr;  // the last frame shown, owned by the recording
+    bool mPopBarShowing = false;
+    float mLastPopScore = 0.0f;
+
+    bool mShowingGameControls = false;  // kept to re-apply after a settings or layout change
+    bool mShowingDemoControls = false;
+
+    TrickSelectionButton mTrickButtonPressed{-1};  // None: no press pending
+    float mTrickButtonPressedTimer = 0.0f;         // s left until the release
+    bool mTrickButtonPressedPerformFunction = false;
 };

@@ -14,6 +14,7 @@
 #include "game/Types/GameParameters.h"
 #include "game/Types/JumpData.h"
 #include "game/Types/JumpLoadEvents.h"
+#include "game/Types/LessonEvents.h"
 #include "game/Types/SettingsOption.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
@@ -51,6 +52,8 @@ void UIManager_InGame::OnEnable() {
     JumpLoadEvents::LoadingForJump.Add(this, &UIManager_InGame::ShowPopBar);
     JumpLoadEvents::LoadingForJumpFinished.Add(this, &UIManager_InGame::HidePopBar);
     JumpLoadEvents::LoadingForJumpCancelled.Add(this, &UIManager_InGame::HidePopBarImmediate);
+    LessonEvents::TutorialReplayShowPopBar.Add(this, &UIManager_InGame::ShowPopBar);
+    LessonEvents::TutorialReplayHidePopBar.Add(this, &UIManager_InGame::HidePopBar);
     SettingsOption::UserSettingChanged.Add(this, &UIManager_InGame::HandleUserSettingChanged);
 }
 
@@ -58,6 +61,8 @@ void UIManager_InGame::OnDisable() {
     JumpLoadEvents::LoadingForJump.Remove(this, &UIManager_InGame::ShowPopBar);
     JumpLoadEvents::LoadingForJumpFinished.Remove(this, &UIManager_InGame::HidePopBar);
     JumpLoadEvents::LoadingForJumpCancelled.Remove(this, &UIManager_InGame::HidePopBarImmediate);
+    LessonEvents::TutorialReplayShowPopBar.Remove(this, &UIManager_InGame::ShowPopBar);
+    LessonEvents::TutorialReplayHidePopBar.Remove(this, &UIManager_InGame::HidePopBar);
     SettingsOption::UserSettingChanged.Remove(this, &UIManager_InGame::HandleUserSettingChanged);
     Panel_ControlLayouts::ControlLayoutEnded.Remove(this, &UIManager_InGame::HandleControlLayoutEnded);
 }

@@ -1,0 +1,274 @@
+#include "game/Tutorials/VZLTutorial.h"
+
+#include "engine/loop/Time.h"
+#include "game/Audio/VZLAudioManager.h"
+#include "game/Cameras/FollowCam.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/QVA/QVAMath.h"
+#include "game/Replay/ReplayManager.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
+#include "game/Terrain/TerrainManager.h"
+#include "game/Types/GameParameters.h"
+#include "game/Types/ReplayFrameData.h"
+#include "game/UI/InGame/UIManager_InGame.h"
+
+namespace {
+void PlayProceedSound() {
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(UIFxType::ProceedButton);
+}
+}  // namespace
+
+void VZLTutorial::Initialise(eng::Vector3 /*kiterStartPos*/, KiteSurfManager* kiteSurfManager,
+                             GameControlsManager* controlsManager, TerrainManager* terrainManager,
+                             ReplayManager* replayManager, FollowCam* followCam,
+                             UIManager_InGame* uiManagerInGame) {
+    mID = pTutorialType;
+    mKiteSurfManager = kiteSurfManager;
+    mControlManager = controlsManager;
+    mTerrainManager = terrainManager;
+    mReplayManager = replayManager;
+    mFollowCam = followCam;
+    mUIManager_Ingame = uiManagerInGame;
+    mUpdateAccelerometerDisplay = false;
+    mShowMeButtonPressed = false;
+    mSkipButtonPressed = false;
+    mPopBarShowing = false;
+    mTutorialOver = false;
+    mTrickButtonPressed = TrickSelectionButton::None;
+    mTrickButtonPressedTimer = 0.0f;
+    if (Pallix* profile = Pallix::instance()) profile->OnTutorialStarted(mID);
+}
+
+void VZLTutorial::Cleanup() {
+    if (mReplayManager) mReplayManager->RemoveReplayData();
+    mCurrentReplayFrame = nullptr;
+    mHasDemonstration = false;
+    mIsPlayingReplay = false;
+    mKiteSurfManager = nullptr;
+    mControlManager = nullptr;
+    mTerrainManager = nullptr;
+    mReplayManager = nullptr;
+    mFollowCam = nullptr;
+}
+
+void VZLTutorial::RunTutorialState() {
+    RunBaseServices(eng::Time::DeltaTime());
+}
+
+void VZLTutorial::RefreshReadOut() {
+    if (mUIManager_Ingame && mControlManager && mKiteSurfManager)
+        mUIManager_Ingame->UpdateIngameOSD(
+            mControlManager->GameControllerData(), mKiteSurfManager->GroundSpeed(),
+            mKiteSurfManager->CurrentActionState(), mKiteSurfManager->GetJumpData());
+}
+
+void VZLTutorial::RunBaseServices(float frameTime) {
+    const float dt = frameTime;
+    ReplayManager* replay = mReplayManager.Get();
+    if (!mIsPlayingReplay || !replay) {
+        RefreshReadOut();
+    } else if (replay->ReplayState() == ReplayStatus::Playing) {
+        if (const ReplayFrameData* frame = replay->PlayReplay()) {
+            ShowReplayFrame(*frame, false);
+            if (mControlManager)
+                mControlManager->UpdateGameControlsFromReplay(frame->InputData(),
+                                                              mUpdateAccelerometerDisplay);
+            RefreshReadOut();
+            if (VZLAudioManager* audio = VZLAudioManager::instance()) {
+                audio->OnTutorialReplayResumed();
+                const CharacterData_Replay& rider = frame->CharacterData();
+                audio->UpdateInGameAudio(rider.CharacterState(), rider.BoardSpeedNormalised(),
+                                         rider.BoardCarveSpeedNormalised());
+            }
+        }
+    } else if (replay->ReplayState() == ReplayStatus::Paused ||
+               replay->ReplayState() == ReplayStatus::Finished) {
+        if (mKiteSurfManager) mKiteSurfManager->Replay_PauseUntilCalled();
+        if (replay->ReplayState() == ReplayStatus::Finished)
+            mIsPlayingReplay = false;  // played to its end
+        else if (VZLAudioManager* audio = VZLAudioManager::instance())
+            audio->OnTutorialReplayPaused();
+    }
+
+    if (mTrickButtonPressed != TrickSelectionButton::None) {
+        mTrickButtonPressedTimer -= dt;
+        if (mTrickButtonPressedTimer <= 0.0f) {
+            if (mControlManager)
+                mControlManager->SimulateTrickSelectorButtonPress(mTrickButtonPressed, false,
+                                                                  mTrickButtonPressedPerformFunction);
+            mTrickButtonPressed = TrickSelectionButton::None;
+        }
+    }
+    mTimeSinceSkipLastPressed += dt;
+    mTimeSinceShowMeLastPressed += dt;
+}
+
+void VZLTutorial::ShowMeButtonPressed() {
+    if (mShowMeButtonPressed || !(mTimeSinceShowMeLastPressed > cAvoidButtonBashTime)) return;
+    PlayProceedSound();
+    mShowMeButtonPressed = true;
+    mTimeSinceShowMeLastPressed = 0.0f;
+}
+
+void VZLTutorial::SkipButtonPressed() {
+    if (mSkipButtonPressed || !(mTimeSinceSkipLastPressed > cAvoidButtonBashTime)) return;
+    if (mUIManager_Ingame) mUIManager_Ingame->FadeScreenOutIn();
+    mSkipButtonPressed = true;
+    PlayProceedSound();
+    mTimeSinceSkipLastPressed = 0.0f;
+}
+
+void VZLTutorial::InitialiseReplay(const std::string& replayPath) {
+    if (!mReplayManager) return;
+    mReplayManager->LoadReplayFromResources(replayPath);
+    // A recording that cannot be read was logged by the loader: the lesson goes on without a
+    // demonstration, to the player's turn.
+    mHasDemonstration = mReplayManager->AllReplayData() != nullptr;
+    if (!mHasDemonstration) return;
+    mIsPlayingReplay = true;
+    mReplayPaused = true;
+    SetReplayToBeginning(pTutorialReplayStartTime);
+}
+
+void VZLTutorial::ResetReplay() {
+    if (!mHasDemonstration) return;
+    mIsPlayingReplay = true;
+    mReplayPaused = true;
+    SetReplayToBeginning(pTutorialReplayStartTime);
+}
+
+void VZLTutorial::SetReplayToBeginning(float fromTime) {
+    ReplayManager* replay = mReplayManager.Get();
+    if (!mHasDemonstration || !replay) return;
+    if (mKiteSurfManager)
+        mKiteSurfManager->Replay_SimulateBoardEffectsToTime(replay->ReplayStartTime(),
+                                                            replay->AllReplayData());
+    replay->PrepareForPlayback();
+    replay->SeekReplayToTime(fromTime);
+    const ReplayFrameData* frame = replay->PlayReplay();
+    if (!frame) return;
+    ShowReplayFrame(*frame, true);
+    if (mControlManager) mControlManager->UpdateGameControlsFromReplay(frame->InputData(), true);
+    RefreshReadOut();
+}
+
+void VZLTutorial::PlayReplay() {
+    if (!mHasDemonstration || !mReplayManager) return;
+    mIsPlayingReplay = true;
+    mReplayPaused = false;
+    mReplayManager->PlayPauseReloadButtonPressed();
+}
+
+void VZLTutorial::PauseReplay() {
+    if (!mHasDemonstration || !mReplayManager || mReplayPaused) return;
+    mReplayPaused = true;
+    mReplayManager->PlayPauseReloadButtonPressed();
+}
+
+void VZLTutorial::UnpauseReplay() {
+    if (!mHasDemonstration || !mReplayManager || !mReplayPaused || mRestartingTutorial) return;
+    mReplayPaused = false;
+    mReplayManager->PlayPauseReloadButtonPressed();
+}
+
+void VZLTutorial::StopReplay() {
+    if (!mIsPlayingReplay || !mReplayManager) return;
+    mReplayManager->PlayPauseReloadButtonPressed();
+    mForceNeutralBar = true;
+    mIsPlayingReplay = false;
+}
+
+void VZLTutorial::SkipReplay() {
+    ReplayManager* replay = mReplayManager.Get();
+    if (mHasDemonstration && replay) {
+        if (mKiteSurfManager) mKiteSurfManager->Replay_RemoveBoardEffects();
+        if (const ReplayFrameData* last = replay->EndReplay()) ShowReplayFrame(*last, true);
+    }
+    mForceNeutralBar = true;
+    mIsPlayingReplay = false;
+    ShowGameControls(true, false);
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnTutorialReplayResumed();
+}
+
+void VZLTutorial::ShowReplayFrame(const ReplayFrameData& frame, bool fromSimulation) {
+    mCurrentReplayFrame = &frame;
+    if (!mKiteSurfManager) return;
+    mKiteSurfManager->Replay_UpdateKiteSurfer(frame.GameTime(), frame.InputData(), frame.KiteData(),
+                                              frame.CharacterData(), frame.AnimData(), fromSimulation);
+    // A level horizon: the recorded tilt is not the player's.
+    if (mFollowCam)
+        mFollowCam->UpdateCamera(mKiteSurfManager->GetKiteData(), {0.0f, -1.0f, 0.0f}, HorizonTilt::Off);
+}
+
+bool VZLTutorial::UpdateReplayPopBar() {
+    if (!mIsPlayingReplay || !mCurrentReplayFrame) return mPopBarShowing;
+    const float p = mCurrentReplayFrame->CharacterData().PopScoreDuringLoad();
+    if (mPopBarShowing) {
+        if (QVAMath::Approximately(mLastPopScore, 0.0f))
+            ShowPopBar();
+        else if (QVAMath::Approximately(p, 0.0f))
+            HidePopBar();
+        else
+            ShowPopBar();
+    } else if (p > 0.0f) {
+        mLastPopScore = 0.0f;
+        ShowPopBar();
+    }
+    mLastPopScore = p;
+    return mPopBarShowing;
+}
+
+void VZLTutorial::ShowPopBar() {
+    mPopBarShowing = true;
+    const float p = mCurrentReplayFrame ? mCurrentReplayFrame->CharacterData().PopScoreDuringLoad() : 0.0f;
+    if (TutorialReplayShowPopBar.Count() > 0) TutorialReplayShowPopBar.Raise(p, true);
+}
+
+void VZLTutorial::HidePopBar() {
+    if (!mPopBarShowing) return;
+    mPopBarShowing = false;
+    if (TutorialReplayHidePopBar.Count() > 0) TutorialReplayHidePopBar.Raise();
+}
+
+bool VZLTutorial::TutorialUsesAccelermeterDisplay() const {
+    Pallix* profile = Pallix::instance();
+    if (!profile) return false;
+    return !profile->GameSettings()->CanJump() || profile->ControlSettings().kiteControlSetting() ==
+                                                      CustomUserSetting_Options::KiteControl_Accelerometer;
+}
+
+void VZLTutorial::ShowGameControls(bool show, bool forDemo) {
+    Pallix* profile = Pallix::instance();
+    const bool boardCanCarve = profile && profile->GameSettings()->BoardCanCarve();
+    GameControlsManager* controls = mControlManager.Get();
+    if (show) {
+        if (controls) {
+            controls->ShowGameControls(forDemo);
+            if (forDemo && TutorialUsesAccelermeterDisplay())
+                controls->ShowAccelerometerDisplay();
+            else
+                controls->HideAccelerometerDisplay();
+        }
+        if (boardCanCarve && mUIManager_Ingame) mUIManager_Ingame->ShowBoardOSDPanel();
+        mShowingDemoControls = forDemo;
+    } else {
+        if (controls) {
+            controls->HideGameControls();
+            controls->HideAccelerometerDisplay();
+        }
+        if (boardCanCarve && mUIManager_Ingame) mUIManager_Ingame->HideBoardOSDPanel();
+    }
+    mShowingGameControls = show;
+}
+
+void VZLTutorial::PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime,
+                                                  bool performFunction) {
+    if (mTrickButtonPressed != TrickSelectionButton::None) return;
+    mTrickButtonPressed = button;
+    mTrickButtonPressedTimer = holdTime;
+    mTrickButtonPressedPerformFunction = performFunction;
+    if (mControlManager) mControlManager->SimulateTrickSelectorButtonPress(button, true, performFunction);
+}
