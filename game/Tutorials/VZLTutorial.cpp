@@ -1,6 +1,8 @@
 #include "game/Tutorials/VZLTutorial.h"
 
 #include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/GameControlsManager.h"
@@ -37,12 +39,17 @@ void VZLTutorial::Initialise(eng::Vector3 /*kiterStartPos*/, KiteSurfManager* ki
     mSkipButtonPressed = false;
     mPopBarShowing = false;
     mTutorialOver = false;
+    mLeaveCompletedTutorial = false;
+    mCutsceneCameraInitialised = false;
     mTrickButtonPressed = TrickSelectionButton::None;
     mTrickButtonPressedTimer = 0.0f;
     if (Pallix* profile = Pallix::instance()) profile->OnTutorialStarted(mID);
 }
 
 void VZLTutorial::Cleanup() {
+    // A lesson torn down mid-sequence must not be called by the next fade.
+    ExitRestarting();
+    ExitSkipping();
     if (mReplayManager) mReplayManager->RemoveReplayData();
     mCurrentReplayFrame = nullptr;
     mHasDemonstration = false;
@@ -52,6 +59,125 @@ void VZLTutorial::Cleanup() {
     mTerrainManager = nullptr;
     mReplayManager = nullptr;
     mFollowCam = nullptr;
+}
+
+void VZLTutorial::RestartTutorial() {
+    if (mKiteSurfManager) mKiteSurfManager->ShowKiteAreaWarning(false, true);
+    if (Pallix* profile = Pallix::instance()) profile->OnTutorialRestarted(mID);
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnRestart();
+    if (RestartCurrentTutorial.Count() > 0) RestartCurrentTutorial.Raise(mID);
+}
+
+void VZLTutorial::ResetTutorialArtefacts() {
+    if (mHasDemonstration) {
+        mIsPlayingReplay = true;
+        mReplayPaused = true;
+        SetReplayToBeginning(pTutorialReplayStartTime);
+    }
+    mTutorialOver = false;
+    mRestartingTutorial = false;
+    ResetCameraOnRestart();
+    ShowGameControls(false, false);
+    mUpdateAccelerometerDisplay = false;
+    if (mKiteSurfManager) mKiteSurfManager->ShowKiteAreaWarningForOSD(true);
+    if (mUIManager_Ingame) {
+        mUIManager_Ingame->ShowInGameMenuButtonImmediate();
+        mUIManager_Ingame->HideBoardOSDPanelImmediate();
+    }
+}
+
+void VZLTutorial::QuitTutorial() {
+    if (mTutorialOver) return;
+    TutorialSessionEnded();
+    if (Pallix* profile = Pallix::instance()) profile->OnTutorialQuit(mID);
+}
+
+void VZLTutorial::EnterRestarting() {
+    PauseReplay();
+    mRestartingTutorial = true;
+    UIManager_InGame::FadeOutComplete.Remove(this, &VZLTutorial::ResetTutorialArtefacts);
+    UIManager_InGame::FadeOutComplete.Add(this, &VZLTutorial::ResetTutorialArtefacts);
+}
+
+void VZLTutorial::ExitRestarting() {
+    UIManager_InGame::FadeOutComplete.Remove(this, &VZLTutorial::ResetTutorialArtefacts);
+}
+
+bool VZLTutorial::RestartFinished() const {
+    // The artefacts are cleared at full cover and the coordinator is back in Default once clear; a
+    // coordinator that never left Default must not let the lesson start again before the cover.
+    if (mRestartingTutorial) return false;
+    return !mKiteSurfManager || mKiteSurfManager->CurrentActionState() == ActionState::Default;
+}
+
+void VZLTutorial::EnterSkipping() {
+    ExitSkipping();
+    UIManager_InGame::FadeOutComplete.Add(this, &VZLTutorial::SkipReplay);
+    UIManager_InGame::FadeInComplete.Add(this, &VZLTutorial::SkipToState);
+    UIManager_InGame* ui = mUIManager_Ingame.Get();
+    if (ui && !ui->ScreenFading()) ui->FadeScreenOutIn();
+}
+
+void VZLTutorial::ExitSkipping() {
+    UIManager_InGame::FadeOutComplete.Remove(this, &VZLTutorial::SkipReplay);
+    UIManager_InGame::FadeInComplete.Remove(this, &VZLTutorial::SkipToState);
+}
+
+void VZLTutorial::TutorialSessionStarted() {
+    InitialiseCutsceneCamera();
+    if (mKiteSurfManager) mKiteSurfManager->KiteSessionStarted();
+}
+
+void VZLTutorial::TutorialSessionEnded() {
+    if (mKiteSurfManager) mKiteSurfManager->KiteSessionEnded();
+}
+
+void VZLTutorial::TutorialDemonstrationCompleted() {
+    if (Pallix* profile = Pallix::instance()) profile->OnTutorialWatched(mID);
+}
+
+void VZLTutorial::TutorialSuccessfullyCompleted() {
+    TutorialSessionEnded();
+    mTutorialOver = true;
+    if (mKiteSurfManager) mKiteSurfManager->ShowKiteAreaWarningForOSD(false);
+    if (mUIManager_Ingame) mUIManager_Ingame->HideInGameMenuButtonImmediate();
+    ShowGameControls(false, false);
+    if (TutorialFinishedInSuccess.Count() > 0) TutorialFinishedInSuccess.Raise(mID);
+    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnTutorialSuccess();
+}
+
+void VZLTutorial::OnFail_KiteCollision() {
+    if (Pallix* profile = Pallix::instance()) profile->OnTutorialFail_KiteCollision(mID);
+}
+
+void VZLTutorial::OnFail_TerrainBoundary() {
+    if (Pallix* profile = Pallix::instance()) profile->OnTutorialFail_TerrainBoundary(mID);
+}
+
+void VZLTutorial::OnFail_CourseBoundary() {
+    if (Pallix* profile = Pallix::instance()) profile->OnTutorialFail_CourseBoundary(mID);
+}
+
+void VZLTutorial::OnFail_SatDown() {
+    if (Pallix* profile = Pallix::instance()) profile->OnTutorialFail_SatDown(mID);
+}
+
+void VZLTutorial::InitialiseCutsceneCamera() {
+    if (mCutsceneCameraInitialised || !mFollowCam) return;
+    const eng::Transform& camera = mFollowCam->GetGameObject().GetTransform();
+    mCutsceneCameraPosition = camera.Position();
+    mCutsceneCameraRotation = camera.Rotation();
+    mCutsceneCameraInitialised = true;
+}
+
+void VZLTutorial::ResetCameraOnRestart() {
+    if (!mFollowCam) return;
+    if (eng::Camera* camera = mFollowCam->GetGameObject().GetComponent<eng::Camera>())
+        camera->SetFieldOfView(FollowCam::cFieldOfView);
+    if (!mCutsceneCameraInitialised) return;
+    eng::Transform& camera = mFollowCam->GetGameObject().GetTransform();
+    camera.SetPosition(mCutsceneCameraPosition);
+    camera.SetRotation(mCutsceneCameraRotation);
 }
 
 void VZLTutorial::RunTutorialState() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -49,11 +50,17 @@ public:
     virtual void RunTutorialState();
     virtual void PauseTutorial() {}
     virtual void UnpauseTutorial() {}
-    virtual void RestartTutorial() {}
-    virtual void QuitTutorial() {}
+    // The pause menu's restart: the warning hidden, the restart reported and heard by the coordinator,
+    // which resets the rider behind the full-screen fade. The lesson then enters its restarting state.
+    virtual void RestartTutorial();
+    // At full cover during a restart: the demonstration rewound and held, the controls hidden, the
+    // camera back where the first session started. Lessons add their own clearing.
+    virtual void ResetTutorialArtefacts();
+    // The player left: reported unless the lesson was completed.
+    virtual void QuitTutorial();
     virtual void Cleanup();
 
-    virtual bool TutorialFinished() const { return false; }
+    virtual bool TutorialFinished() const { return mLeaveCompletedTutorial; }
     virtual bool TutorialInEndState() const { return mTutorialOver; }
     virtual bool TutorialIsPlayingReplay() const { return mIsPlayingReplay; }
     virtual bool TutorialIsRestarting() const { return mRestartingTutorial; }
@@ -95,6 +102,9 @@ public:
     void ShowGameControls(bool show, bool forDemo);
     bool TutorialUsesAccelermeterDisplay() const;
 
+    // The skip's fade has cleared: the lesson changes to its player's turn.
+    virtual void SkipToState() {}
+
     // Shows a trick button pressed for `holdTime` s, then released; ignored while one is pending.
     void PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime, bool performFunction);
 
@@ -103,6 +113,31 @@ protected:
     // press, the button timers.
     void RunBaseServices(float frameTime);
     void RefreshReadOut();
+
+    // The two fade-driven states every lesson shares. Restarting: the demonstration paused and the
+    // artefacts cleared at full cover; the lesson goes back to its entry once RestartFinished.
+    void EnterRestarting();
+    void ExitRestarting();
+    bool RestartFinished() const;
+    // Skipping: the demonstration jumps to its end at full cover and the lesson to the player's turn
+    // once clear. A skip latched while no state read it finds its fade long over: one is started.
+    void EnterSkipping();
+    void ExitSkipping();
+
+    // Reports to the profile and the coordinator.
+    void TutorialSessionStarted();
+    void TutorialSessionEnded();
+    void TutorialDemonstrationCompleted();
+    void TutorialSuccessfullyCompleted();
+    void ExitTutorial() { mLeaveCompletedTutorial = true; }
+    void OnFail_KiteCollision();
+    void OnFail_TerrainBoundary();
+    void OnFail_CourseBoundary();
+    void OnFail_SatDown();
+
+    // The follow camera's pose at the first session start, given back after a restart.
+    void InitialiseCutsceneCamera();
+    void ResetCameraOnRestart();
 
     TutorialType mID = TutorialType::None;
     eng::Ref<KiteSurfManager> mKiteSurfManager;
@@ -118,6 +153,7 @@ protected:
     bool mRestartingTutorial = false;
     bool mForceNeutralBar = false;
     bool mTutorialOver = false;
+    bool mLeaveCompletedTutorial = false;      // the player chose to leave a completed lesson
     bool mUpdateAccelerometerDisplay = false;  // the tilt display follows the recorded input
 
     bool mShowMeButtonPressed = false;  // latched by the button, consumed by the lesson's states
@@ -131,6 +167,10 @@ protected:
 
     bool mShowingGameControls = false;  // kept to re-apply after a settings or layout change
     bool mShowingDemoControls = false;
+
+    bool mCutsceneCameraInitialised = false;
+    eng::Vector3 mCutsceneCameraPosition;
+    eng::Quaternion mCutsceneCameraRotation = eng::Quaternion::Identity();
 
     TrickSelectionButton mTrickButtonPressed{-1};  // None: no press pending
     float mTrickButtonPressedTimer = 0.0f;         // s left until the release

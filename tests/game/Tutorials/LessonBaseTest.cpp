@@ -1,6 +1,7 @@
 // The lesson base: presses of show-me and skip held off for half a second, the demonstration's play,
 // pause, resume and stop as toggles of the replay manager, the pop bar of a demonstrated load, and a
-// lesson whose recording is missing going on without one.
+// lesson whose recording is missing going on without one, and the restart and skip sequences every
+// lesson runs behind the full-screen fade.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,11 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayFileFormat.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/ReplayFrameData.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 #include "tests/support/TempTree.h"
 
 namespace {
@@ -35,6 +38,78 @@ public:
         mSkipButtonPressed = false;
     }
     void SetRestarting(bool restarting) { mRestartingTutorial = restarting; }
+};
+
+// A lesson with the frame every lesson shares: an entry, one instruction, the player's turn and the
+// two fade-driven states.
+enum class StepState { None, Entry, Instruction, YourTurn, Restarting, Skipping };
+
+class SequenceLesson : public VZLTutorial {
+public:
+    StepState State() const { return mState; }
+    int entries = 0;
+    bool ReadsSkip = true;  // false: the instruction ignores a latched skip, as some states do
+
+    void RunTutorialState() override {
+        RunBaseServices(0.02f);
+        switch (mState) {
+            case StepState::Entry:
+                ChangeTutorialState(StepState::Instruction);
+                break;
+            case StepState::Instruction:
+                if (ReadsSkip && mSkipButtonPressed) ChangeTutorialState(StepState::Skipping);
+                break;
+            case StepState::Restarting:
+                if (RestartFinished()) ChangeTutorialState(StepState::Entry);
+                break;
+            default:
+                break;
+        }
+    }
+    void RestartTutorial() override {
+        VZLTutorial::RestartTutorial();
+        ChangeTutorialState(StepState::Restarting);
+    }
+    void SkipToState() override { ChangeTutorialState(StepState::YourTurn); }
+    void Start() { ChangeTutorialState(StepState::Entry); }
+    const ReplayFrameData* Shown() const { return mCurrentReplayFrame; }
+    bool ShowingPlayerControls() const { return mShowingGameControls && !mShowingDemoControls; }
+
+private:
+    void ChangeTutorialState(StepState next) {
+        if (next == mState) return;
+        switch (mState) {
+            case StepState::Restarting:
+                ExitRestarting();
+                break;
+            case StepState::Skipping:
+                ExitSkipping();
+                break;
+            default:
+                break;
+        }
+        mState = next;
+        switch (next) {
+            case StepState::Entry:
+                ++entries;
+                mSkipButtonPressed = false;
+                break;
+            case StepState::YourTurn:
+                TutorialDemonstrationCompleted();
+                ShowGameControls(true, false);
+                break;
+            case StepState::Restarting:
+                EnterRestarting();
+                break;
+            case StepState::Skipping:
+                mSkipButtonPressed = false;
+                EnterSkipping();
+                break;
+            default:
+                break;
+        }
+    }
+    StepState mState = StepState::None;
 };
 
 class LessonBaseTest : public coretest::CoreFixture {
@@ -65,6 +140,19 @@ protected:
         lesson->Initialise({}, nullptr, nullptr, nullptr, replay, nullptr, nullptr);
         eng::Resources::SetContentRoot(content.Path());
         lesson->InitialiseReplay(cRecording);
+
+        // The lesson of a session: a coordinator riding in Default and the in-game interface, whose
+        // fade ends are raised by hand (no fader runs here).
+        eng::GameObject* session = mScene->CreateObject("Session");
+        coordinator = session->AddComponent<KiteSurfManager>();
+        coordinator->mActionState = ActionState::Default;
+        ui = session->AddComponent<UIManager_InGame>();
+        steps = session->AddComponent<SequenceLesson>();
+        steps->pTutorialType = TutorialType::BodyDragging;
+        steps->Initialise({}, coordinator, nullptr, nullptr, session->AddComponent<ReplayManager>(), nullptr,
+                          ui);
+        steps->InitialiseReplay(cRecording);
+        steps->Start();
         eng::Resources::SetContentRoot("");
         VZLTutorial::TutorialReplayShowPopBar.Add(this, &LessonBaseTest::OnShow);
         VZLTutorial::TutorialReplayHidePopBar.Add(this, &LessonBaseTest::OnHide);
@@ -80,7 +168,19 @@ protected:
     }
     void OnHide() { ++hides; }
 
+    // Fields the profile sent for `lesson`'s events, by event.
+    std::vector<std::string> Reports() const {
+        std::vector<std::string> named;
+        for (const eng::AnalyticsEvent& e : mAnalytics.Events())
+            for (const auto& [field, value] : e.fields)
+                if (value == 1) named.push_back(e.name + ":" + field);
+        return named;
+    }
+
     test::TempTree content;
+    KiteSurfManager* coordinator = nullptr;
+    UIManager_InGame* ui = nullptr;
+    SequenceLesson* steps = nullptr;
     ReplayManager* replay = nullptr;
     BareLesson* lesson = nullptr;
     std::vector<float> shown;
@@ -176,6 +276,86 @@ TEST_F(LessonBaseTest, AMissingRecordingLeavesTheLessonWithoutADemonstration) {
     bare->Frame(0.6f);
     bare->ShowMeButtonPressed();
     EXPECT_TRUE(bare->ShowMeLatched());
+}
+
+TEST_F(LessonBaseTest, ARestartClearsTheLessonAtFullCoverAndEntersOnceTheRiderIsBack) {
+    steps->RunTutorialState();
+    ASSERT_EQ(steps->State(), StepState::Instruction);
+    steps->PlayReplay();
+    for (int i = 0; i < 3; ++i) steps->RunTutorialState();
+    const float playedTo = steps->Shown()->GameTime();
+    mAnalytics.Clear();
+
+    steps->RestartTutorial();
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"BodyDragging:restarted"}));  // no second "started"
+    EXPECT_EQ(steps->State(), StepState::Restarting);
+    EXPECT_TRUE(steps->TutorialIsRestarting());
+    EXPECT_EQ(coordinator->CurrentActionState(), ActionState::ResetCharacterPosition);
+    steps->UnpauseReplay();  // held through the restart
+    EXPECT_TRUE(steps->ReplayPaused());
+    steps->RunTutorialState();
+    EXPECT_EQ(steps->State(), StepState::Restarting);  // not before the cover
+    EXPECT_EQ(steps->Shown()->GameTime(), playedTo);
+
+    ui->FadeScreenOutComplete();
+    EXPECT_FALSE(steps->TutorialIsRestarting());
+    EXPECT_TRUE(steps->TutorialIsPlayingReplay());
+    EXPECT_TRUE(steps->ReplayPaused());
+    EXPECT_FLOAT_EQ(steps->Shown()->GameTime(), 0.25f);  // rewound to the first frame
+    steps->RunTutorialState();
+    EXPECT_EQ(steps->State(), StepState::Restarting);  // the rider is still being reset
+
+    ui->FadeScreenInComplete();
+    EXPECT_EQ(coordinator->CurrentActionState(), ActionState::Default);
+    steps->RunTutorialState();
+    EXPECT_EQ(steps->State(), StepState::Entry);
+    EXPECT_EQ(steps->entries, 2);
+    ui->FadeScreenOutComplete();  // a later fade (a skip, a reset) leaves the rewound demonstration alone
+    EXPECT_TRUE(steps->ReplayPaused());
+}
+
+// The skip from the instruction to the player's turn; `latchedUnread`: the press was latched in a
+// state that does not read it, so its own fade has long cleared when a state reads it.
+void SkipThrough(SequenceLesson& steps, UIManager_InGame& ui, bool latchedUnread) {
+    eng::LogCapture noFader;  // the fades here complete by hand
+    steps.RunTutorialState();
+    steps.ReadsSkip = !latchedUnread;
+    for (int i = 0; i < 30; ++i) steps.RunTutorialState();  // past the press guard
+    steps.SkipButtonPressed();
+    ASSERT_TRUE(steps.SkipLatched());
+    EXPECT_TRUE(ui.ScreenFading());
+    if (latchedUnread) {
+        ui.FadeScreenOutComplete();
+        ui.FadeScreenInComplete();
+        EXPECT_FALSE(ui.ScreenFading());
+        steps.ReadsSkip = true;
+    }
+    steps.RunTutorialState();
+    ASSERT_EQ(steps.State(), StepState::Skipping);
+    EXPECT_TRUE(ui.ScreenFading()) << "a skip must not wait for a fade that already ran";
+
+    ui.FadeScreenOutComplete();
+    EXPECT_FLOAT_EQ(steps.Shown()->GameTime(), 0.25f + 0.02f * static_cast<float>(cPopScores.size() - 1));
+    EXPECT_FALSE(steps.TutorialIsPlayingReplay());
+    EXPECT_TRUE(steps.ForceNeutralBar());
+    EXPECT_TRUE(steps.ShowingPlayerControls());
+    EXPECT_EQ(steps.State(), StepState::Skipping);
+    EXPECT_EQ(Pallix::instance()->LastTutorialWatched(), TutorialType::None);
+
+    ui.FadeScreenInComplete();
+    EXPECT_EQ(steps.State(), StepState::YourTurn);
+    EXPECT_EQ(Pallix::instance()->LastTutorialWatched(), TutorialType::BodyDragging);
+    steps.SkipButtonPressed();
+    ui.FadeScreenInComplete();  // the skip's subscriptions left with the state
+    EXPECT_EQ(steps.State(), StepState::YourTurn);
+}
+
+TEST_F(LessonBaseTest, ASkipShowsTheLastFrameHandsOverTheControlsAndMarksTheLessonWatched) {
+    SkipThrough(*steps, *ui, false);
+}
+
+TEST_F(LessonBaseTest, ASkipLatchedWhileNoStateReadItStartsItsOwnFade) {
+    SkipThrough(*steps, *ui, true);
 }
 
 }  // namespace
