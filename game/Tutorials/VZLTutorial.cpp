@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Cameras/FollowCam.h"
+#include "game/Controls/BarController.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -13,6 +14,8 @@
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Tutorials/VZLTutorial_UI.h"
+#include "game/Tutorials/WindowClockFace.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/UIManager_InGame.h"
@@ -43,6 +46,7 @@ void VZLTutorial::Initialise(eng::Vector3 /*kiterStartPos*/, KiteSurfManager* ki
     mCutsceneCameraInitialised = false;
     mTrickButtonPressed = TrickSelectionButton::None;
     mTrickButtonPressedTimer = 0.0f;
+    if (VZLTutorial_UI* ui = pUIManager.Get()) ui->InitialiseBarTouch();
     if (Pallix* profile = Pallix::instance()) profile->OnTutorialStarted(mID);
 }
 
@@ -94,6 +98,10 @@ void VZLTutorial::QuitTutorial() {
 
 void VZLTutorial::EnterRestarting() {
     PauseReplay();
+    if (VZLTutorial_UI* ui = pUIManager.Get()) {
+        ui->ShowBarTouch(false, true);
+        ui->ShowClockFace(false, true);
+    }
     mRestartingTutorial = true;
     UIManager_InGame::FadeOutComplete.Remove(this, &VZLTutorial::ResetTutorialArtefacts);
     UIManager_InGame::FadeOutComplete.Add(this, &VZLTutorial::ResetTutorialArtefacts);
@@ -218,6 +226,8 @@ void VZLTutorial::RunBaseServices(float frameTime) {
         else if (VZLAudioManager* audio = VZLAudioManager::instance())
             audio->OnTutorialReplayPaused();
     }
+
+    UpdateBarTouch();
 
     if (mTrickButtonPressed != TrickSelectionButton::None) {
         mTrickButtonPressedTimer -= dt;
@@ -397,4 +407,72 @@ void VZLTutorial::PressReleaseTrickSelectorButton(TrickSelectionButton button, f
     mTrickButtonPressedTimer = holdTime;
     mTrickButtonPressedPerformFunction = performFunction;
     if (mControlManager) mControlManager->SimulateTrickSelectorButtonPress(button, true, performFunction);
+}
+
+namespace {
+const eng::Transform* IdealTouch(const GameControlsManager* controls) {
+    const BarController* bar = controls ? controls->Bar() : nullptr;
+    return bar ? bar->TouchBar_IdealTouchTransform() : nullptr;
+}
+
+bool KiteByTilt() {
+    Pallix* profile = Pallix::instance();
+    return profile && profile->ControlSettings().kiteControlSetting() ==
+                          CustomUserSetting_Options::KiteControl_Accelerometer;
+}
+}  // namespace
+
+void VZLTutorial::ShowBarTouch(bool show, bool immediately) {
+    mShowingBarTouch = show;
+    VZLTutorial_UI* ui = pUIManager.Get();
+    if (!ui) return;
+    if (KiteByTilt()) {
+        ui->ShowBarTouch(false, true);  // no bar to put a finger on
+        return;
+    }
+    ui->ShowBarTouch(show, immediately);
+    if (!show) return;
+    if (const eng::Transform* touch = IdealTouch(mControlManager.Get())) {
+        ui->ResetBarTouch(*touch);
+        ui->UpdateBarTouchPosition(*touch);
+    }
+}
+
+void VZLTutorial::UpdateBarTouch() {
+    VZLTutorial_UI* ui = pUIManager.Get();
+    const eng::Transform* touch = IdealTouch(mControlManager.Get());
+    if (ui && touch) ui->UpdateBarTouchPosition(*touch);
+}
+
+ControlLayoutPosition VZLTutorial::CoveredClockSide(CustomUserSetting_Options kiteControl, bool isYourTurn,
+                                                    ControlLayoutPosition tiltDisplaySide,
+                                                    ControlLayoutPosition barSide) {
+    if (kiteControl == CustomUserSetting_Options::KiteControl_Accelerometer)
+        return isYourTurn ? ControlLayoutPosition::None : tiltDisplaySide;
+    if (kiteControl == CustomUserSetting_Options::KiteControl_ThumbBar) return barSide;
+    return ControlLayoutPosition::None;
+}
+
+void VZLTutorial::SetClockFaceDigits(bool isYourTurn) {
+    Pallix* profile = Pallix::instance();
+    const GameControlsManager* controls = mControlManager.Get();
+    if (!profile || !controls) return;
+    const CustomUserSetting_Options kite = profile->ControlSettings().kiteControlSetting();
+    // The tilt display's side is asked only while it is on screen beside a demonstration.
+    const bool tiltDisplayShown = kite == CustomUserSetting_Options::KiteControl_Accelerometer && !isYourTurn;
+    ApplyClockFaceDigits(CoveredClockSide(
+        kite, isYourTurn,
+        tiltDisplayShown ? controls->AccelerometerDisplayLayoutPosition() : ControlLayoutPosition::None,
+        controls->BarControllerLayoutPosition()));
+}
+
+void VZLTutorial::ApplyClockFaceDigits(ControlLayoutPosition covered) {
+    VZLTutorial_UI* ui = pUIManager.Get();
+    if (!ui) return;
+    ui->SwitchDigitOnClockFace(3);
+    ui->SwitchDigitOnClockFace(9);
+    if (covered == ControlLayoutPosition::Right)
+        ui->SwitchDigitOffClockFace(3);
+    else if (covered == ControlLayoutPosition::Left)
+        ui->SwitchDigitOffClockFace(9);
 }

@@ -11,6 +11,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Controls/ControlLayoutPosition.h"
+#include "game/Types/CustomUserSetting.h"
 #include "game/Types/LessonEvents.h"
 #include "game/Types/TutorialType.h"
 
@@ -22,6 +24,7 @@ class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
+class VZLTutorial_UI;
 enum class TrickSelectionButton : int32_t;
 
 class VZLTutorial : public eng::Component {
@@ -40,6 +43,7 @@ public:
     static constexpr float cAvoidButtonBashTime = 0.5f;  // s between two accepted presses of a button
 
     TutorialType pTutorialType = TutorialType::None;  // which lesson this is
+    eng::Ref<VZLTutorial_UI> pUIManager;              // the lesson's interface companion
     float pTutorialReplayStartTime = 0.0f;            // s from the recording window's start: where it begins
 
     virtual void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
@@ -101,6 +105,17 @@ public:
     // display beside a demonstration when the lesson uses it.
     void ShowGameControls(bool show, bool forDemo);
     bool TutorialUsesAccelermeterDisplay() const;
+    // The demonstration finger on the thumb bar's ideal touch line; never with tilt kite control.
+    void ShowBarTouch(bool show, bool immediately);
+    void UpdateBarTouch();
+
+    // Clock digits 3 and 9 on, then the one under the control over the wind window off.
+    void SetClockFaceDigits(bool isYourTurn);
+    // The side a control covers: the tilt display's while the kite is steered by tilt and the lesson
+    // demonstrates, the thumb bar's while it is steered by the bar, else none.
+    static ControlLayoutPosition CoveredClockSide(CustomUserSetting_Options kiteControl, bool isYourTurn,
+                                                  ControlLayoutPosition tiltDisplaySide,
+                                                  ControlLayoutPosition barSide);
 
     // The skip's fade has cleared: the lesson changes to its player's turn.
     virtual void SkipToState() {}
@@ -123,6 +138,8 @@ protected:
     // once clear. A skip latched while no state read it finds its fade long over: one is started.
     void EnterSkipping();
     void ExitSkipping();
+
+    void ApplyClockFaceDigits(ControlLayoutPosition covered);
 
     // Reports to the profile and the coordinator.
     void TutorialSessionStarted();
@@ -165,6 +182,7 @@ protected:
     bool mPopBarShowing = false;
     float mLastPopScore = 0.0f;
 
+    bool mShowingBarTouch = false;
     bool mShowingGameControls = false;  // kept to re-apply after a settings or layout change
     bool mShowingDemoControls = false;
 

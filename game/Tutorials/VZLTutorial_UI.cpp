@@ -1,0 +1,68 @@
+#include "game/Tutorials/VZLTutorial_UI.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/ControlBarTouch.h"
+#include "game/QVA/QVACanvasGroup.h"
+#include "game/Tutorials/WindowClockFace.h"
+
+void VZLTutorial_UI::ShowUIPanel(QVACanvasGroup* panel, bool show, bool immediately) {
+    if (!panel) return;
+    if (immediately) {
+        if (show)
+            panel->ShowImmediate();
+        else
+            panel->HideImmediate();
+    } else if (show) {
+        if (!panel->IsShowing()) panel->Show();
+    } else if (panel->IsShowing()) {
+        panel->Hide();
+    }
+}
+
+bool VZLTutorial_UI::PanelIsShowing(const QVACanvasGroup* panel) {
+    return panel && panel->IsShowing();
+}
+
+void VZLTutorial_UI::SetPausedPanelsActive(bool active) {
+    if (eng::RectTransform* group = pRemovePanelsWhenPaused.Get()) group->GetGameObject().SetActive(active);
+}
+
+void VZLTutorial_UI::InitialiseBarTouch() {
+    if (ControlBarTouch* finger = pBarTouch.Get()) finger->Initialise();
+}
+
+void VZLTutorial_UI::ShowBarTouch(bool show, bool immediately) {
+    ShowUIPanel(pBarTouch.Get(), show, immediately);
+}
+
+bool VZLTutorial_UI::BarTouchIsShowing() const {
+    return PanelIsShowing(pBarTouch.Get());
+}
+
+void VZLTutorial_UI::ResetBarTouch(const eng::Transform& node) {
+    if (ControlBarTouch* finger = pBarTouch.Get()) finger->ResetBarTouch3D(node);
+}
+
+void VZLTutorial_UI::UpdateBarTouchPosition(const eng::Transform& node) {
+    if (ControlBarTouch* finger = pBarTouch.Get()) finger->UpdatePosition3D(node);
+}
+
+void VZLTutorial_UI::InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10,
+                                         const eng::Transform* t11, const eng::Transform* t12,
+                                         const eng::Transform* t1, const eng::Transform* t2,
+                                         const eng::Transform* t3) {
+    if (WindowClockFace* clock = pClockFace.Get()) clock->InitialiseClockFace(t9, t10, t11, t12, t1, t2, t3);
+}
+
+void VZLTutorial_UI::ShowClockFace(bool show, bool immediately) {
+    ShowUIPanel(pClockFace.Get(), show, immediately);
+}
+
+void VZLTutorial_UI::SwitchDigitOnClockFace(int digit) {
+    if (WindowClockFace* clock = pClockFace.Get()) clock->SwitchDigitOnOff(digit, true);
+}
+
+void VZLTutorial_UI::SwitchDigitOffClockFace(int digit) {
+    if (WindowClockFace* clock = pClockFace.Get()) clock->SwitchDigitOnOff(digit, false);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A lesson's interface companion: the title panel, the demonstration finger, the clock face and the
+// group of panels that vanish while the game is paused. Each lesson's own companion adds its panels.
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+class GameObject;
+class RectTransform;
+class Transform;
+}  // namespace eng
+class ControlBarTouch;
+class QVACanvasGroup;
+class WindowClockFace;
+
+class VZLTutorial_UI : public eng::Component {
+public:
+    eng::Ref<WindowClockFace> pClockFace;  // may be absent
+    eng::Ref<ControlBarTouch> pBarTouch;   // the demonstration finger
+    eng::Ref<QVACanvasGroup> pTitleTextPanel;
+    eng::Ref<eng::RectTransform> pRemovePanelsWhenPaused;  // its object holds every panel hidden by a pause
+
+    // At once: shown or hidden whatever the panel's state; animated: only a change is started.
+    static void ShowUIPanel(QVACanvasGroup* panel, bool show, bool immediately);
+    static bool PanelIsShowing(const QVACanvasGroup* panel);
+    void ShowTitleTextPanel(bool show, bool immediately) {
+        ShowUIPanel(pTitleTextPanel.Get(), show, immediately);
+    }
+
+    void OnGamePaused() { SetPausedPanelsActive(false); }
+    void OnGameResumed() { SetPausedPanelsActive(true); }
+
+    void InitialiseBarTouch();
+    void ShowBarTouch(bool show, bool immediately);
+    bool BarTouchIsShowing() const;
+    void ResetBarTouch(const eng::Transform& node);
+    void UpdateBarTouchPosition(const eng::Transform& node);
+
+    // Each does nothing without a clock face.
+    void InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10, const eng::Transform* t11,
+                             const eng::Transform* t12, const eng::Transform* t1, const eng::Transform* t2,
+                             const eng::Transform* t3);
+    void ShowClockFace(bool show, bool immediately);
+    void SwitchDigitOnClockFace(int digit);
+    void SwitchDigitOffClockFace(int digit);
+
+private:
+    void SetPausedPanelsActive(bool active);
+};
