@@ -1,8 +1,11 @@
 #include "game/Tutorials/VZLTutorial.h"
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/BarController.h"
@@ -14,7 +17,9 @@
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Tutorials/KiteTracer.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
+#include "game/Tutorials/WindWindowDome.h"
 #include "game/Tutorials/WindowClockFace.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/ReplayFrameData.h"
@@ -26,7 +31,7 @@ void PlayProceedSound() {
 }
 }  // namespace
 
-void VZLTutorial::Initialise(eng::Vector3 /*kiterStartPos*/, KiteSurfManager* kiteSurfManager,
+void VZLTutorial::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                              GameControlsManager* controlsManager, TerrainManager* terrainManager,
                              ReplayManager* replayManager, FollowCam* followCam,
                              UIManager_InGame* uiManagerInGame) {
@@ -37,7 +42,23 @@ void VZLTutorial::Initialise(eng::Vector3 /*kiterStartPos*/, KiteSurfManager* ki
     mReplayManager = replayManager;
     mFollowCam = followCam;
     mUIManager_Ingame = uiManagerInGame;
+    if (!pWindWindowPrefab.empty() && !mWindowDomeObj) {
+        eng::GameObject* dome =
+            eng::Templates::Instantiate(GetGameObject().GetScene(), pWindWindowPrefab, &GetTransform());
+        mWindowDomeObj = dome ? dome->GetComponentInChildren<WindWindowDome>(true) : nullptr;
+        if (dome && !mWindowDomeObj) {
+            eng::log::Error("lesson", "Wind window template has no dome");
+            GetGameObject().GetScene().Destroy(dome);
+        } else if (dome) {
+            dome->GetTransform().SetPosition(kiterStartPos + pWindWindowOffset);
+            dome->GetTransform().SetLocalScale(pWindWindowScale);
+        }
+    }
     mUpdateAccelerometerDisplay = false;
+    mShowKiteTracers = false;
+    mKiteTracersInLocalSpace = false;
+    ClearKiteTracers();
+    mKiteTracerTime = 0.0f;
     mShowMeButtonPressed = false;
     mSkipButtonPressed = false;
     mPopBarShowing = false;
@@ -63,6 +84,10 @@ void VZLTutorial::Cleanup() {
     mTerrainManager = nullptr;
     mReplayManager = nullptr;
     mFollowCam = nullptr;
+    if (WindWindowDome* dome = mWindowDomeObj.Get())
+        GetGameObject().GetScene().Destroy(&dome->GetGameObject());
+    mWindowDomeObj = nullptr;
+    ClearKiteTracers();
 }
 
 void VZLTutorial::RestartTutorial() {
@@ -81,6 +106,8 @@ void VZLTutorial::ResetTutorialArtefacts() {
     mTutorialOver = false;
     mRestartingTutorial = false;
     ResetCameraOnRestart();
+    mPauseKiteTracers = false;
+    ClearKiteTracers();
     ShowGameControls(false, false);
     mUpdateAccelerometerDisplay = false;
     if (mKiteSurfManager) mKiteSurfManager->ShowKiteAreaWarningForOSD(true);
@@ -201,6 +228,7 @@ void VZLTutorial::RefreshReadOut() {
 
 void VZLTutorial::RunBaseServices(float frameTime) {
     const float dt = frameTime;
+    if (mShowKiteTracers) UpdateKiteTracers(dt);
     ReplayManager* replay = mReplayManager.Get();
     if (!mIsPlayingReplay || !replay) {
         RefreshReadOut();
@@ -211,6 +239,9 @@ void VZLTutorial::RunBaseServices(float frameTime) {
                 mControlManager->UpdateGameControlsFromReplay(frame->InputData(),
                                                               mUpdateAccelerometerDisplay);
             RefreshReadOut();
+            if (mShowKiteTracers)
+                AddKiteTracer(frame->CharacterData().Position(), frame->KiteData().Position(),
+                              frame->KiteData().KiteRotation(), dt);
             if (VZLAudioManager* audio = VZLAudioManager::instance()) {
                 audio->OnTutorialReplayResumed();
                 const CharacterData_Replay& rider = frame->CharacterData();
@@ -475,4 +506,51 @@ void VZLTutorial::ApplyClockFaceDigits(ControlLayoutPosition covered) {
         ui->SwitchDigitOffClockFace(3);
     else if (covered == ControlLayoutPosition::Left)
         ui->SwitchDigitOffClockFace(9);
+}
+
+void VZLTutorial::UpdateKiteTracers(float frameTime) {
+    if (!mPauseKiteTracers) {
+        for (size_t i = mKiteTracers.size(); i-- > 0;) {
+            KiteTracer* tracer = mKiteTracers[i].Get();
+            if (tracer) tracer->SetTimeToLive(tracer->TimeToLive() - frameTime);
+            if (tracer && tracer->TimeToLive() >= 0.0f) continue;
+            if (tracer) GetGameObject().GetScene().Destroy(&tracer->GetGameObject());
+            mKiteTracers.erase(mKiteTracers.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (!mKiteTracersInLocalSpace) return;
+    const eng::Camera* camera = eng::Camera::Main();
+    if (!camera) return;
+    const eng::Vector3 cameraPosition = camera->GetGameObject().GetTransform().Position();
+    const eng::Vector3 moved = cameraPosition - mLastCameraPosition;
+    for (const eng::Ref<KiteTracer>& tracer : mKiteTracers)
+        if (KiteTracer* t = tracer.Get()) t->GetTransform().SetPosition(t->GetTransform().Position() + moved);
+    mLastCameraPosition = cameraPosition;
+}
+
+void VZLTutorial::AddKiteTracer(eng::Vector3 harness, eng::Vector3 kite, eng::Quaternion kiteRotation,
+                                float frameTime) {
+    mKiteTracerTime += frameTime;
+    if (!(mKiteTracerTime > pKiteTracerInterval) || pKiteTracerPrefab.empty()) return;
+    const eng::Vector3 position =
+        kite + 0.5f * (kite - harness).Normalized() + 1.5f * (kiteRotation * eng::Vector3::Forward());
+    eng::GameObject* made =
+        eng::Templates::Instantiate(GetGameObject().GetScene(), pKiteTracerPrefab, &GetTransform());
+    KiteTracer* tracer = made ? made->GetComponentInChildren<KiteTracer>(true) : nullptr;
+    if (!tracer) {
+        eng::log::Error("lesson", "Kite tracer template has no tracer");
+        if (made) GetGameObject().GetScene().Destroy(made);
+        pKiteTracerPrefab.clear();  // one line, not one a frame
+        return;
+    }
+    made->GetTransform().SetPosition(position);
+    tracer->SetTimeToLive(pTracerLifespan);
+    mKiteTracers.push_back(tracer);
+    mKiteTracerTime = 0.0f;
+}
+
+void VZLTutorial::ClearKiteTracers() {
+    for (const eng::Ref<KiteTracer>& tracer : mKiteTracers)
+        if (KiteTracer* t = tracer.Get()) GetGameObject().GetScene().Destroy(&t->GetGameObject());
+    mKiteTracers.clear();
 }

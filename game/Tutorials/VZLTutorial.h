@@ -5,6 +5,7 @@
 // load, simulated trick presses and the reports to the profile. Each lesson adds its state machine
 // and runs the base services first in every frame.
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/math/Quaternion.h"
@@ -24,7 +25,9 @@ class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
+class KiteTracer;
 class VZLTutorial_UI;
+class WindWindowDome;
 enum class TrickSelectionButton : int32_t;
 
 class VZLTutorial : public eng::Component {
@@ -44,7 +47,13 @@ public:
 
     TutorialType pTutorialType = TutorialType::None;  // which lesson this is
     eng::Ref<VZLTutorial_UI> pUIManager;              // the lesson's interface companion
-    float pTutorialReplayStartTime = 0.0f;            // s from the recording window's start: where it begins
+    std::string pWindWindowPrefab;                    // dome template; empty: the lesson has no dome
+    eng::Vector3 pWindWindowOffset;                   // m from the rider start position
+    eng::Vector3 pWindWindowScale{1.0f, 1.0f, 1.0f};
+    std::string pKiteTracerPrefab;          // one tracer marker
+    float pKiteTracerInterval = 0.125f;     // s at least between two tracers
+    float pTracerLifespan = 2.0f;           // s: with the interval, some 16 alive at most
+    float pTutorialReplayStartTime = 0.0f;  // s from the recording window's start: where it begins
 
     virtual void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                             GameControlsManager* controlsManager, TerrainManager* terrainManager,
@@ -79,6 +88,8 @@ public:
     // False when the lesson's recording could not be loaded: it goes on without a demonstration.
     bool HasDemonstration() const { return mHasDemonstration; }
     bool PopBarShowing() const { return mPopBarShowing; }
+    WindWindowDome* WindowDome() const { return mWindowDomeObj.Get(); }
+    size_t KiteTracerCount() const { return mKiteTracers.size(); }
 
     // Bound to the instruction panels' buttons.
     virtual void ShowMeButtonPressed();
@@ -152,6 +163,13 @@ protected:
     void OnFail_CourseBoundary();
     void OnFail_SatDown();
 
+    // A tracer half a metre beyond the kite along its lines and 1.5 m ahead of it, at most one per
+    // interval of shown frames.
+    void AddKiteTracer(eng::Vector3 harness, eng::Vector3 kite, eng::Quaternion kiteRotation,
+                       float frameTime);
+    void UpdateKiteTracers(float frameTime);
+    void ClearKiteTracers();
+
     // The follow camera's pose at the first session start, given back after a restart.
     void InitialiseCutsceneCamera();
     void ResetCameraOnRestart();
@@ -185,6 +203,14 @@ protected:
     bool mShowingBarTouch = false;
     bool mShowingGameControls = false;  // kept to re-apply after a settings or layout change
     bool mShowingDemoControls = false;
+
+    eng::Ref<WindWindowDome> mWindowDomeObj;
+    std::vector<eng::Ref<KiteTracer>> mKiteTracers;  // owned: an entry's object goes when it leaves
+    float mKiteTracerTime = 0.0f;                    // s since the last tracer
+    bool mShowKiteTracers = false;
+    bool mPauseKiteTracers = false;
+    bool mKiteTracersInLocalSpace = false;  // the tracers move with the camera
+    eng::Vector3 mLastCameraPosition;
 
     bool mCutsceneCameraInitialised = false;
     eng::Vector3 mCutsceneCameraPosition;
