@@ -10,6 +10,7 @@
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_ControlSettings.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAMath.h"
@@ -24,6 +25,7 @@
 #include "game/Types/GameParameters.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/UIManager_InGame.h"
+#include "game/UI/Panel_ControlLayouts.h"
 
 namespace {
 void PlayProceedSound() {
@@ -553,4 +555,38 @@ void VZLTutorial::ClearKiteTracers() {
     for (const eng::Ref<KiteTracer>& tracer : mKiteTracers)
         if (KiteTracer* t = tracer.Get()) GetGameObject().GetScene().Destroy(&t->GetGameObject());
     mKiteTracers.clear();
+}
+
+void VZLTutorial::OnEnable() {
+    Panel_ControlLayouts::ControlLayoutStarted.Add(this, &VZLTutorial::OnControlLayoutsStarted);
+    Panel_ControlLayouts::ControlLayoutEnded.Add(this, &VZLTutorial::OnControlLayoutsEnded);
+    Panel_ControlSettings::ControlSettingsChanged.Add(this, &VZLTutorial::OnControlSettingsChanged);
+}
+
+void VZLTutorial::OnDisable() {
+    Panel_ControlLayouts::ControlLayoutStarted.Remove(this, &VZLTutorial::OnControlLayoutsStarted);
+    Panel_ControlLayouts::ControlLayoutEnded.Remove(this, &VZLTutorial::OnControlLayoutsEnded);
+    Panel_ControlSettings::ControlSettingsChanged.Remove(this, &VZLTutorial::OnControlSettingsChanged);
+}
+
+void VZLTutorial::PauseTutorial() {
+    if (VZLTutorial_UI* ui = pUIManager.Get()) ui->OnGamePaused();
+}
+
+void VZLTutorial::UnpauseTutorial() {
+    if (VZLTutorial_UI* ui = pUIManager.Get()) ui->OnGameResumed();
+}
+
+void VZLTutorial::OnControlLayoutsStarted() {
+    VZLTutorial_UI* ui = pUIManager.Get();
+    if (ui && ui->BarTouchIsShowing()) ui->ShowBarTouch(false, true);
+}
+
+void VZLTutorial::OnControlLayoutsEnded() {
+    ShowBarTouch(mShowingBarTouch, true);
+}
+
+void VZLTutorial::OnControlSettingsChanged(CustomUserSetting /*theSettingChanged*/) {
+    ShowGameControls(mShowingGameControls, mShowingDemoControls);
+    ShowBarTouch(mShowingBarTouch, true);
 }

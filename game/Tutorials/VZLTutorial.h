@@ -61,8 +61,9 @@ public:
                             UIManager_InGame* uiManagerInGame);
     // The lesson's state machine, once per frame pass; lessons run the base services first.
     virtual void RunTutorialState();
-    virtual void PauseTutorial() {}
-    virtual void UnpauseTutorial() {}
+    // The pause menu opened and closed: the panels that must not show over it go and come back.
+    virtual void PauseTutorial();
+    virtual void UnpauseTutorial();
     // The pause menu's restart: the warning hidden, the restart reported and heard by the coordinator,
     // which resets the rider behind the full-screen fade. The lesson then enters its restarting state.
     virtual void RestartTutorial();
@@ -128,6 +129,12 @@ public:
                                                   ControlLayoutPosition tiltDisplaySide,
                                                   ControlLayoutPosition barSide);
 
+    // The layout editor over the lesson hides the finger; when it closes, or a control scheme changes,
+    // what the controls showed is shown again.
+    virtual void OnControlLayoutsStarted();
+    virtual void OnControlLayoutsEnded();
+    virtual void OnControlSettingsChanged(CustomUserSetting theSettingChanged);
+
     // The skip's fade has cleared: the lesson changes to its player's turn.
     virtual void SkipToState() {}
 
@@ -135,6 +142,9 @@ public:
     void PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime, bool performFunction);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Base services of every frame (`frameTime` s): the demonstration or live read-out, the simulated
     // press, the button timers.
     void RunBaseServices(float frameTime);

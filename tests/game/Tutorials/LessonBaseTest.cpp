@@ -12,14 +12,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/ControlBarTouch.h"
+#include "game/Controls/Panel_ControlSettings.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayFileFormat.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/UIManager_InGame.h"
+#include "game/UI/Panel_ControlLayouts.h"
 #include "tests/support/TempTree.h"
 
 namespace {
@@ -356,6 +363,37 @@ TEST_F(LessonBaseTest, ASkipShowsTheLastFrameHandsOverTheControlsAndMarksTheLess
 
 TEST_F(LessonBaseTest, ASkipLatchedWhileNoStateReadItStartsItsOwnFade) {
     SkipThrough(*steps, *ui, true);
+}
+
+TEST_F(LessonBaseTest, TheFingerMakesWayForTheLayoutEditorAndThePausedPanelsForThePauseMenu) {
+    eng::GameObject* canvas = mScene->CreateObject("LessonCanvas");
+    auto* companion = canvas->AddComponent<VZLTutorial_UI>();
+    eng::GameObject* fingerObj = mScene->CreateObject("Finger", &canvas->GetTransform());
+    fingerObj->AddComponent<eng::CanvasGroup>();
+    companion->pBarTouch = fingerObj->AddComponent<ControlBarTouch>();
+    eng::GameObject* pausedGroup = mScene->CreateObject("Panels", &canvas->GetTransform());
+    companion->pRemovePanelsWhenPaused = pausedGroup->AddComponent<eng::RectTransform>();
+    steps->pUIManager = companion;
+    ControlParameters& controls = Pallix::instance()->ControlSettings();
+    controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+
+    steps->ShowBarTouch(true, true);
+    ASSERT_TRUE(companion->BarTouchIsShowing());
+    Panel_ControlLayouts::ControlLayoutStarted.Raise();
+    EXPECT_FALSE(companion->BarTouchIsShowing());
+    Panel_ControlLayouts::ControlLayoutEnded.Raise();
+    EXPECT_TRUE(companion->BarTouchIsShowing()) << "shown again: it was meant to show";
+    steps->ShowBarTouch(false, true);
+    Panel_ControlSettings::ControlSettingsChanged.Raise(CustomUserSetting::KiteControl);
+    EXPECT_FALSE(companion->BarTouchIsShowing()) << "a scheme change re-applies, it does not show";
+    controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_Accelerometer);
+    steps->ShowBarTouch(true, false);
+    EXPECT_FALSE(companion->BarTouchIsShowing()) << "no bar to put a finger on";
+
+    steps->PauseTutorial();
+    EXPECT_FALSE(pausedGroup->IsActiveSelf());
+    steps->UnpauseTutorial();
+    EXPECT_TRUE(pausedGroup->IsActiveSelf());
 }
 
 }  // namespace
