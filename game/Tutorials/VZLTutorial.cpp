@@ -567,6 +567,9 @@ void VZLTutorial::OnDisable() {
     Panel_ControlLayouts::ControlLayoutStarted.Remove(this, &VZLTutorial::OnControlLayoutsStarted);
     Panel_ControlLayouts::ControlLayoutEnded.Remove(this, &VZLTutorial::OnControlLayoutsEnded);
     Panel_ControlSettings::ControlSettingsChanged.Remove(this, &VZLTutorial::OnControlSettingsChanged);
+    // A lesson destroyed mid-sequence must not be called by the next fade.
+    ExitRestarting();
+    ExitSkipping();
 }
 
 void VZLTutorial::PauseTutorial() {
