@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/TwoBoneIK.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Time.h"
@@ -61,6 +62,31 @@ void Animator::SetFloat(std::string_view name, float value) {
             return;
         }
     mParameters.emplace_back(std::string(name), value);
+}
+
+int Animator::ParameterIndex(std::string_view name) {
+    for (size_t i = 0; i < mParameters.size(); ++i)
+        if (mParameters[i].first == name) return static_cast<int>(i);
+    mParameters.emplace_back(std::string(name), 0.0f);
+    return static_cast<int>(mParameters.size() - 1);
+}
+
+void Animator::SetFloat(int index, float value) {
+    if (!KS_VERIFY(index >= 0 && static_cast<size_t>(index) < mParameters.size(),
+                   "animator parameter index not from ParameterIndex"))
+        return;
+    if (!std::isfinite(value)) {
+        log::Error("anim", "Animator parameter set to a value that is not a number: ignored");
+        return;
+    }
+    mParameters[static_cast<size_t>(index)].second = value;
+}
+
+float Animator::GetFloat(int index) const {
+    if (!KS_VERIFY(index >= 0 && static_cast<size_t>(index) < mParameters.size(),
+                   "animator parameter index not from ParameterIndex"))
+        return 0.0f;
+    return mParameters[static_cast<size_t>(index)].second;
 }
 
 float Animator::GetFloat(std::string_view name) const {

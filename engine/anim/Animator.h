@@ -40,6 +40,11 @@ public:
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    // The parameter's index, made at 0 when it does not exist yet; it stays valid for the animator's
+    // life. A caller that sets parameters every step resolves its names once and sets by index.
+    int ParameterIndex(std::string_view name);
+    void SetFloat(int index, float value);
+    float GetFloat(int index) const;
 
     // Playback speed; 0 freezes the pose (IK still runs).
     float Speed() const { return mSpeed; }

@@ -3,6 +3,7 @@
 
 #include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace eng::physics_internal {
 
@@ -34,17 +35,23 @@ void WorldImpl::Push() {
     attachmentsDirty = false;
     for (Collider* c : colliders) {
         const unsigned long long v = c->GetTransform().Version();
-        if (all || v != c->mProxy->syncedVersion || c->mProxy->shapeDirty) PushCollider(*c, v);
+        if (all || v != c->mProxy->syncedVersion || c->mProxy->shapeDirty) PushCollider(*c, v, all);
     }
 }
 
-void WorldImpl::PushCollider(Collider& c, unsigned long long version) {
+void WorldImpl::PushCollider(Collider& c, unsigned long long version, bool reattach) {
     ColliderProxy& p = *c.mProxy;
     if (!p.object) {
         p.object = std::make_unique<btCollisionObject>();
         p.object->setUserPointer(&c);
     }
-    RefreshAttachment(c);
+    // The body a collider moves with changes only when a body comes or goes (reattach) or when
+    // something in its scene is re-parented; a mere move keeps it.
+    const unsigned long long hierarchy = c.GetGameObject().GetScene().HierarchyVersion();
+    if (reattach || hierarchy != p.attachedAtHierarchy) {
+        RefreshAttachment(c);
+        p.attachedAtHierarchy = hierarchy;
+    }
     const Vector3 scale = c.GetTransform().LossyScale();
     if (p.shapeDirty || !(scale == p.builtScale) || !p.hasShape) {
         // Bullet must not hold a shape while it is replaced.

@@ -50,6 +50,11 @@ public:
     int AddDestroyListener(std::function<void(Object&)> fn);
     void RemoveDestroyListener(int id);
 
+    // Counts re-parentings in this scene, so a service that caches what lies above an object (the
+    // physics world: which body a collider moves with) looks again only after one.
+    unsigned long long HierarchyVersion() const { return mHierarchyVersion; }
+    void NoteHierarchyChange() { ++mHierarchyVersion; }
+
     // Finds active objects only.
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
@@ -105,6 +110,7 @@ private:
     std::vector<std::pair<int, std::function<void(Object&)>>> mDestroyListeners;
     int mNextListenerId = 1;
     int mBuildDepth = 0;
+    unsigned long long mHierarchyVersion = 0;
     int mPassDepth = 0;
     bool mNeedsCompact = false;
 };

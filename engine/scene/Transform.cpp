@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -58,6 +59,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     DetachFromParent();
     mParent = parent;
     if (parent) parent->mChildren.push_back(this);
+    mOwner->GetScene().NoteHierarchyChange();
     if (keepWorldPose) {
         SetPosition(wp);
         SetRotation(wr);
@@ -89,6 +91,11 @@ void Transform::UpdateMatrix() const {
     for (const Transform* p = mParent; p; p = p->mParent) m = p->LocalMatrix() * m;
     mWorldMatrix = m;
     Computed(cMatrixDirty);
+}
+
+void Transform::UpdateInverse() const {
+    mInverseMatrix = LocalToWorld().Inverse();
+    Computed(cInverseDirty);
 }
 
 void Transform::UpdatePosition() const {

@@ -76,7 +76,10 @@ public:
         if (mDirty & cMatrixDirty) UpdateMatrix();
         return mWorldMatrix;
     }
-    Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    const Matrix4x4& WorldToLocal() const {
+        if (mDirty & cInverseDirty) UpdateInverse();
+        return mInverseMatrix;
+    }
     // Points include position, rotation and scale; directions rotation only; vectors rotation and scale.
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
@@ -111,8 +114,9 @@ private:
     static constexpr unsigned char cScaleDirty = 1u << 4;
     static constexpr unsigned char cVersionDirty = 1u << 5;
     static constexpr unsigned char cMarked = 1u << 6;
+    static constexpr unsigned char cInverseDirty = 1u << 7;
     static constexpr unsigned char cWorldDirty =
-        cMatrixDirty | cPositionDirty | cRotationDirty | cScaleDirty | cVersionDirty;
+        cMatrixDirty | cPositionDirty | cRotationDirty | cScaleDirty | cVersionDirty | cInverseDirty;
 
     void Touch() {
         ++mVersion;
@@ -136,6 +140,7 @@ private:
     void UpdateRotation() const;
     void UpdateScale() const;
     void UpdateVersion() const;
+    void UpdateInverse() const;
 
     GameObject* mOwner;
     Transform* mParent = nullptr;
@@ -149,6 +154,7 @@ private:
     mutable unsigned char mDirty = cLocalMatrixDirty | cWorldDirty | cMarked;
     mutable Matrix4x4 mLocalMatrix;
     mutable Matrix4x4 mWorldMatrix;
+    mutable Matrix4x4 mInverseMatrix;  // of mWorldMatrix: children placed in world space read it
     mutable Vector3 mWorldPosition;
     mutable Quaternion mWorldRotation;
     mutable Vector3 mWorldScale = Vector3::One();

@@ -39,9 +39,13 @@ void QVATimedScore::AddScore(float aScore, float deltaTime) {
 }
 
 float QVATimedScore::GetScore() const {
+    // Oldest first as two runs of the ring, without a division per sample: this runs every step.
     float sum = 0.0f;
     const int size = static_cast<int>(mScores.size());
-    for (int i = 0; i < mCount; ++i) sum += mScores[(mHead + i) % size];
+    const int firstRun = mCount < size - mHead ? mCount : size - mHead;
+    const float* scores = mScores.data();
+    for (int i = mHead; i < mHead + firstRun; ++i) sum += scores[i];
+    for (int i = 0; i < mCount - firstRun; ++i) sum += scores[i];
     return sum;
 }
 

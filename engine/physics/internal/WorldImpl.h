@@ -24,6 +24,7 @@ struct ColliderProxy {
     Vector3 offset;                                        // shape centre, local (m, before scale)
     Vector3 builtScale{1.0f, 1.0f, 1.0f};                  // world scale the shape was built for
     unsigned long long syncedVersion = ~0ull;              // transform version last pushed
+    unsigned long long attachedAtHierarchy = ~0ull;        // scene hierarchy version of mBody's search
     bool inWorld = false;
     bool shapeDirty = true;
     bool meshDirty = true;
@@ -110,7 +111,7 @@ struct WorldImpl {
     // Stepping (PhysicsWorld_Step.cpp).
     void Step(float dt);
     void Push();
-    void PushCollider(Collider& c, unsigned long long version);
+    void PushCollider(Collider& c, unsigned long long version, bool reattach = true);
     void RefreshAttachment(Collider& c);
     void InsertObject(Collider& c);
     void RemoveObject(Collider& c);

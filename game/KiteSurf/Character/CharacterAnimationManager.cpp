@@ -1,6 +1,7 @@
 #include "game/KiteSurf/Character/CharacterAnimationManager.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -156,14 +157,10 @@ void CharacterAnimationManager::Initialise(const std::string& barFilepath, int b
     SetParts(mBoardPart.get(), mBarPart.get(), std::make_unique<HandController>(),
              std::make_unique<HandController>());
 
-    mAnimator = GetGameObject().GetComponent<eng::Animator>();
-    if (eng::Animator* animator = mAnimator.Get()) {
+    BindAnimator();
+    if (eng::Animator* animator = mAnimator.Get())
         animator->SetPoseFunction(
             [](const eng::Animator& a, eng::HumanPose& pose) { RiderPoseLibrary::Shared().Pose(a, pose); });
-        // Every parameter exists from the start, so the first jump's steps add none.
-        for (const char* name : cParameterNames)
-            if (!animator->HasParameter(name)) animator->SetFloat(name, 0.0f);
-    }
     mCurrentHandedness = Hands::BOTH;
     mHandednessPerc = 0.0f;
     mComingFromBoardGrab = false;
@@ -180,8 +177,21 @@ void CharacterAnimationManager::SetParts(RiderBoard* board, RiderBar* bar,
     mHandControllers[1] = std::move(rightHand);
 }
 
-void CharacterAnimationManager::Reset() {
+void CharacterAnimationManager::BindAnimator() {
+    static_assert(std::size(cParameterNames) == static_cast<size_t>(Parameter::Count));
     mAnimator = GetGameObject().GetComponent<eng::Animator>();
+    // Every parameter exists from the start (at 0), so the first jump's steps add none.
+    if (eng::Animator* animator = mAnimator.Get())
+        for (size_t i = 0; i < mParameterIds.size(); ++i)
+            mParameterIds[i] = animator->ParameterIndex(cParameterNames[i]);
+}
+
+void CharacterAnimationManager::Set(eng::Animator& animator, Parameter parameter, float value) const {
+    animator.SetFloat(mParameterIds[static_cast<size_t>(parameter)], value);
+}
+
+void CharacterAnimationManager::Reset() {
+    BindAnimator();
     // A restart pauses the animation behind the fade; the reset is what lets it move again.
     if (eng::Animator* animator = mAnimator.Get()) animator->SetSpeed(1.0f);
     if (mBoardManager) mBoardManager->Reset();
@@ -250,9 +260,9 @@ void CharacterAnimationManager::FixedUpdateAnimation(CharacterState state, Vecto
             mGrabID = 0;
     }
     if (animator) {
-        animator->SetFloat("KiteAngle", mKiteAngle);
-        animator->SetFloat("OneHandedness", mHandednessPerc);
-        animator->SetFloat("GrabID", static_cast<float>(mGrabID));
+        Set(*animator, Parameter::KiteAngle, mKiteAngle);
+        Set(*animator, Parameter::OneHandedness, mHandednessPerc);
+        Set(*animator, Parameter::GrabID, static_cast<float>(mGrabID));
     }
     SetSharedParameters(state, normalisedSpeed, leanAngle, absorption, jumpData);
     UpdateLookAt(state, rightFootDirection, normalisedSpeed, kitePosition, jumpData);
@@ -266,28 +276,28 @@ void CharacterAnimationManager::SetSharedParameters(CharacterState state, float 
     eng::Animator* animator = GetAnimator();
     if (!animator) return;
     if (state == CharacterState::InAir && jumpData) {
-        animator->SetFloat("ToesideTakeoff", jumpData->ToesideTakeoff() ? 1.0f : 0.0f);
-        animator->SetFloat("TakeoffSpeed", jumpData->TakeoffSpeed());
-        animator->SetFloat("LandingSpeed", jumpData->LandingSpeed());
-        animator->SetFloat("PercRotated", jumpData->RotationAchievedPerc());
-        animator->SetFloat("JumpID", static_cast<float>(GetJumpAnimType(TrickOf(*jumpData))));
+        Set(*animator, Parameter::ToesideTakeoff, jumpData->ToesideTakeoff() ? 1.0f : 0.0f);
+        Set(*animator, Parameter::TakeoffSpeed, jumpData->TakeoffSpeed());
+        Set(*animator, Parameter::LandingSpeed, jumpData->LandingSpeed());
+        Set(*animator, Parameter::PercRotated, jumpData->RotationAchievedPerc());
+        Set(*animator, Parameter::JumpID, static_cast<float>(GetJumpAnimType(TrickOf(*jumpData))));
     }
     if (state == CharacterState::InAir) {
         if (jumpData && (jumpData->AnimTakingOff() || jumpData->AnimLanding()))
-            animator->SetFloat("Speed", (1.0f - jumpData->AnimInAirPerc()) * normalisedSpeed);
+            Set(*animator, Parameter::Speed, (1.0f - jumpData->AnimInAirPerc()) * normalisedSpeed);
     } else if (state == CharacterState::Wipeout && jumpData) {
-        animator->SetFloat("Speed", jumpData->LandingSpeed());
+        Set(*animator, Parameter::Speed, jumpData->LandingSpeed());
     } else {
-        animator->SetFloat("Speed", normalisedSpeed);
+        Set(*animator, Parameter::Speed, normalisedSpeed);
     }
-    animator->SetFloat("AbsorbtionPerc", absorption);
-    animator->SetFloat("LeanAngle", leanAngle);
+    Set(*animator, Parameter::AbsorbtionPerc, absorption);
+    Set(*animator, Parameter::LeanAngle, leanAngle);
     float inAir = 0.0f;
     if (jumpData && jumpData->DataValid())
         inAir = jumpData->AnimInAirPerc();
     else if (BodyDragging(state))
         inAir = -1.0f;
-    animator->SetFloat("InAirPerc", inAir);
+    Set(*animator, Parameter::InAirPerc, inAir);
 }
 
 void CharacterAnimationManager::UpdateLookAt(CharacterState state, Vector3 rightFootDirection,
@@ -369,9 +379,9 @@ void CharacterAnimationManager::Replay_UpdateAnimation(CharacterState state, flo
     mHandednessPerc = handedness;
     mGrabID = grab;
     if (animator) {
-        animator->SetFloat("KiteAngle", mKiteAngle);
-        animator->SetFloat("OneHandedness", mHandednessPerc);
-        animator->SetFloat("GrabID", static_cast<float>(mGrabID));
+        Set(*animator, Parameter::KiteAngle, mKiteAngle);
+        Set(*animator, Parameter::OneHandedness, mHandednessPerc);
+        Set(*animator, Parameter::GrabID, static_cast<float>(mGrabID));
     }
     SetSharedParameters(state, normalisedSpeed, leanAngle, absorption, jumpData);
     mLookAtWeight = lookAtWeight;

@@ -124,8 +124,28 @@ private:
                       eng::Vector3 kitePosition, const JumpData* jumpData);
     void PlaceBoard();
     eng::Animator* GetAnimator() const { return mAnimator.Get(); }
+    // The animator's parameters the rider sets, in the order of their names in the .cpp.
+    enum class Parameter : int {
+        KiteAngle,
+        OneHandedness,
+        GrabID,
+        ToesideTakeoff,
+        TakeoffSpeed,
+        LandingSpeed,
+        PercRotated,
+        JumpID,
+        Speed,
+        AbsorbtionPerc,
+        LeanAngle,
+        InAirPerc,
+        Count
+    };
+    // Finds this object's animator and resolves the parameter names once: they are set every step.
+    void BindAnimator();
+    void Set(eng::Animator& animator, Parameter parameter, float value) const;
 
     eng::Ref<eng::Animator> mAnimator;
+    std::array<int, static_cast<size_t>(Parameter::Count)> mParameterIds{};  // the animator's indices
     eng::Ref<BoardManager> mBoardObject;
     eng::Ref<CharacterControlBarManager> mBarObject;
     std::unique_ptr<RiderBoard> mBoardPart;  // adapts mBoardObject

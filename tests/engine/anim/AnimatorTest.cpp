@@ -86,6 +86,25 @@ TEST_F(AnimatorTest, PoseFunctionReadsParametersThatKeepTheirValue) {
     EXPECT_TRUE(capture.Contains("Animator parameter set to a value that is not a number", LogLevel::Error));
 }
 
+TEST_F(AnimatorTest, ParameterIndexNamesTheSameValueAsItsName) {
+    animator->SetFloat("LeanAngle", 30);
+    const int lean = animator->ParameterIndex("LeanAngle");
+    const int turn = animator->ParameterIndex("Turn");  // made at 0
+    EXPECT_NE(lean, turn);
+    EXPECT_EQ(animator->ParameterIndex("LeanAngle"), lean);
+    EXPECT_FLOAT_EQ(animator->GetFloat(lean), 30);
+    EXPECT_TRUE(animator->HasParameter("Turn"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("Turn"), 0);
+    animator->SetFloat(turn, 40);
+    animator->SetFloat("LeanAngle", 10);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Turn"), 40);
+    EXPECT_FLOAT_EQ(animator->GetFloat(lean), 10);
+    LogCapture capture;
+    animator->SetFloat(turn, NAN);
+    EXPECT_FLOAT_EQ(animator->GetFloat(turn), 40);
+    EXPECT_TRUE(capture.Contains("Animator parameter set to a value that is not a number", LogLevel::Error));
+}
+
 TEST_F(AnimatorTest, IKCallbackRunsAfterFrameCallsAndSeesThePoseWithoutIK) {
     const Vector3 posedFoot = PosedPosition(HumanBone::LeftFoot);
     const Vector3 goal = posedFoot + Vector3(0.1f, 0.25f, 0.15f);

@@ -112,6 +112,31 @@ TEST_F(ContactTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     EXPECT_EQ(Count("area:enter:rider"), 0);
 }
 
+TEST_F(ContactTest, ReparentedColliderMovesWithTheBodyOverItNow) {
+    GameObject* first = Object("first", {0, 0, 0});
+    Rigidbody* firstBody = Body(first, true);
+    GameObject* second = Object("second", {10, 0, 0});
+    Rigidbody* secondBody = Body(second, true);
+    GameObject* plain = Object("plain", {20, 0, 0});
+    GameObject* hull = Object("hull", {0, 0, 0}, &first->GetTransform());
+    BoxCollider* box = Box(hull, {1, 1, 1});
+    Steps(1);
+    ASSERT_EQ(box->AttachedRigidbody(), firstBody);
+    // No body comes or goes: only the hierarchy says which one the collider belongs to now.
+    hull->GetTransform().SetParent(&second->GetTransform(), false);
+    Steps(1);
+    EXPECT_EQ(box->AttachedRigidbody(), secondBody);
+    first->GetTransform().SetParent(&plain->GetTransform(), false);  // elsewhere in the scene
+    Steps(1);
+    EXPECT_EQ(box->AttachedRigidbody(), secondBody);
+    second->GetTransform().SetParent(&plain->GetTransform());  // the body's own object, hull and all
+    Steps(1);
+    EXPECT_EQ(box->AttachedRigidbody(), secondBody);
+    hull->GetTransform().SetParent(&plain->GetTransform());
+    Steps(1);
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr) << "static once no body is above it";
+}
+
 TEST_F(ContactTest, LayerMatrixDecidesWhichLayersMeet) {
     constexpr int cRiderLayer = 8, cAreaLayer = 9, cOtherLayer = 10;
     GameObject* area = Object("area", {0, 0, 0});

@@ -162,6 +162,7 @@ TEST_F(TransformCacheTest, CachedWorldValuesMatchAWalkUpTheAncestorsBitForBit) {
         std::vector<Matrix4x4> before;
         for (Transform* t : Live()) {
             (void)t->Position(), (void)t->Rotation(), (void)t->LossyScale(), (void)t->LocalToWorld();
+            (void)t->WorldToLocal();
             versions.emplace_back(t, t->Version());
             before.push_back(WalkMatrix(*t));
         }
@@ -169,6 +170,7 @@ TEST_F(TransformCacheTest, CachedWorldValuesMatchAWalkUpTheAncestorsBitForBit) {
         for (Transform* t : Live()) {
             SCOPED_TRACE(t->GetGameObject().Name());
             EXPECT_TRUE(SameBits(t->LocalToWorld(), WalkMatrix(*t)));
+            EXPECT_TRUE(SameBits(t->WorldToLocal(), WalkMatrix(*t).Inverse()));
             EXPECT_TRUE(SameBits(t->Position(), WalkPosition(*t)));
             EXPECT_TRUE(SameBits(t->Rotation(), WalkRotation(*t)));
             EXPECT_TRUE(SameBits(t->LossyScale(), WalkScale(*t)));
