@@ -115,18 +115,28 @@ void FlyFrame(eng::Harness& h, Pilot& pilot) {
     h.Step();
 }
 
-void BM_RidingFrame(benchmark::State& state) {
-    std::unique_ptr<eng::Harness> h = StartFreeRide();
+// A free ride in `h` flown until the rider stands on the board, and its pilot; null (the benchmark
+// skipped) otherwise.
+std::unique_ptr<Pilot> StartRiding(benchmark::State& state, std::unique_ptr<eng::Harness>& h) {
+    h = StartFreeRide();
     if (!h) {
         state.SkipWithError("the free ride did not start");
-        return;
+        return nullptr;
     }
-    Pilot pilot(*h);
-    for (int i = 0; i < 1200 && !pilot.UpOnBoard(); ++i) FlyFrame(*h, pilot);
-    if (!pilot.UpOnBoard()) {
+    auto pilot = std::make_unique<Pilot>(*h);
+    for (int i = 0; i < 1200 && !pilot->UpOnBoard(); ++i) FlyFrame(*h, *pilot);
+    if (!pilot->UpOnBoard()) {
         state.SkipWithError("the rider never stood up");
-        return;
+        return nullptr;
     }
+    return pilot;
+}
+
+void BM_RidingFrame(benchmark::State& state) {
+    std::unique_ptr<eng::Harness> h;
+    std::unique_ptr<Pilot> riding = StartRiding(state, h);
+    if (!riding) return;
+    Pilot& pilot = *riding;
     for (auto _ : state) FlyFrame(*h, pilot);
 }
 BENCHMARK(BM_RidingFrame)->Unit(benchmark::kMicrosecond);
@@ -181,17 +191,10 @@ BENCHMARK(BM_TenMinuteRide)->Unit(benchmark::kSecond)->Iterations(1);
 // them while the rider rides (target: a median of 10 microseconds or less). One iteration is a frame;
 // the medians are counters in microseconds.
 void BM_RidePhysicsPhase(benchmark::State& state) {
-    std::unique_ptr<eng::Harness> h = StartFreeRide();
-    if (!h) {
-        state.SkipWithError("the free ride did not start");
-        return;
-    }
-    Pilot pilot(*h);
-    for (int i = 0; i < 1200 && !pilot.UpOnBoard(); ++i) FlyFrame(*h, pilot);
-    if (!pilot.UpOnBoard()) {
-        state.SkipWithError("the rider never stood up");
-        return;
-    }
+    std::unique_ptr<eng::Harness> h;
+    std::unique_ptr<Pilot> riding = StartRiding(state, h);
+    if (!riding) return;
+    Pilot& pilot = *riding;
     using Clock = std::chrono::steady_clock;
     Clock::time_point stepStart, worldStart;
     std::vector<double> steps, components, world;  // microseconds
