@@ -25,6 +25,26 @@ protected:
     eng::ParticleSystem* Spray() const {
         return Coordinator()->pBoardEffectsManager->pBoardSprayManager->pEmitter1->ParticleSystem();
     }
+
+    // Presses the replay's time-bar pointer and drags it 90 % of the way up in `steps` frames (the
+    // pointer starts at the recording's start), keeping the finger down.
+    void DragPointerUp(int steps) {
+        ReplayTimeBar* bar = harness->FindObjectOfType<ReplayTimeBar>();
+        ASSERT_NE(bar, nullptr);
+        eng::Vector2 grip;
+        ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre("TimeBarButton", grip));
+        const float travel = bar->TopLimit() - bar->BottomLimit();
+        const float pixelsPerUnit = harness->GetEngine().GetUI().ScreenSize().y / uibuild::cReferenceHeight;
+        harness->Input().SetTouch(0, grip);
+        harness->Step();
+        ASSERT_TRUE(bar->IsScrubbing());
+        for (int i = 1; i <= steps; ++i) {
+            harness->Input().SetTouch(
+                0, {grip.x, grip.y + 0.9f * travel * pixelsPerUnit * static_cast<float>(i) /
+                                         static_cast<float>(steps)});
+            harness->Step();
+        }
+    }
 };
 
 TEST_F(SprayScenario, SprayOnlyWhilePlaningAndRebuiltAtTheScrubbedReplayFrame) {
@@ -80,21 +100,9 @@ TEST_F(SprayScenario, SprayOnlyWhilePlaningAndRebuiltAtTheScrubbedReplayFrame) {
     ASSERT_NE(first, nullptr);
     ASSERT_LT(first->CharacterData().BoardSpeedNormalised(), 0.25f);
     EXPECT_EQ(Spray()->ParticleCount(), 0);
-    ReplayTimeBar* bar = harness->FindObjectOfType<ReplayTimeBar>();
-    ASSERT_NE(bar, nullptr);
-    eng::Vector2 grip;
-    ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre("TimeBarButton", grip));
-    const float travel = bar->TopLimit() - bar->BottomLimit();
-    const float pixelsPerUnit = harness->GetEngine().GetUI().ScreenSize().y / uibuild::cReferenceHeight;
-    // The pointer starts at the recording's start: 90 % of the way up is some 2 s before its end.
-    harness->Input().SetTouch(0, grip);
-    harness->Step();
-    ASSERT_TRUE(bar->IsScrubbing());
-    for (int i = 1; i <= 5; ++i) {
-        harness->Input().SetTouch(
-            0, {grip.x, grip.y + 0.9f * travel * pixelsPerUnit * static_cast<float>(i) / 5.0f});
-        harness->Step();
-    }
+    // 90 % of the way up is some 2 s before the recording's end.
+    DragPointerUp(5);
+    if (HasFatalFailure()) return;
     harness->Step(2);
     ASSERT_EQ(Recorder()->ReplayState(), ReplayStatus::Scrubbing);
     bool last = false;
@@ -131,19 +139,8 @@ TEST_F(SprayScenario, ARideRecordedAtNineFramesASecondScrubsWithoutDamageLines) 
     ASSERT_EQ(State(), GameState::Replay);
 
     eng::LogCapture log;
-    ReplayTimeBar* bar = harness->FindObjectOfType<ReplayTimeBar>();
-    ASSERT_NE(bar, nullptr);
-    eng::Vector2 grip;
-    ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre("TimeBarButton", grip));
-    const float travel = bar->TopLimit() - bar->BottomLimit();
-    const float pixelsPerUnit = harness->GetEngine().GetUI().ScreenSize().y / uibuild::cReferenceHeight;
-    harness->Input().SetTouch(0, grip);
-    harness->Step();
-    for (int i = 1; i <= 9; ++i) {  // up the bar in nine steps, each a rebuild of the spray
-        harness->Input().SetTouch(
-            0, {grip.x, grip.y + 0.9f * travel * pixelsPerUnit * static_cast<float>(i) / 9.0f});
-        harness->Step();
-    }
+    DragPointerUp(9);  // up the bar in nine steps, each a rebuild of the spray
+    if (HasFatalFailure()) return;
     ASSERT_EQ(Recorder()->ReplayState(), ReplayStatus::Scrubbing);
     harness->Input().ReleaseTouch(0);
     harness->Step(30);  // and played on from there
