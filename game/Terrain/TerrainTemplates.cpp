@@ -145,10 +145,17 @@ void PlainChallengePoints(eng::Scene& scene, eng::Transform* t, LocationManager&
 }
 
 // LeMorne's first lessons, in the trade wind (the location unturned: +z downwind). The trainer kite
-// is flown from the island's far shore, its window over the open sea; body dragging starts 45 m
-// upwind of the bay's beach; the board starts ride across the bay's middle, 40 m each way.
+// is flown from the island's far shore, its window over the open sea; body dragging ends on a low
+// sandbank at the bay's east side, 40 m downwind of its start, over which the kite flies on (the
+// island's shore would take the kite well before the rider); the board starts ride across the bay's
+// middle, 40 m each way.
+// Its collider reaches down past a dragged rider, who lies some 2 m under the surface line, and
+// stands a metre over the sea.
+constexpr eng::Vector3 cSandbankCentre{165.0f, 0.0f, 120.0f};
+constexpr eng::Vector3 cSandbankSize{40.0f, 8.0f, 30.0f};
+constexpr float cSandbankDepth = 3.0f;  // m the collider's centre lies under the sandbank's
 constexpr eng::Vector3 cKiteControlStart{0.0f, 0.5f, 281.0f};
-constexpr eng::Vector3 cBodyDragStart{0.0f, 0.0f, 115.0f};
+constexpr eng::Vector3 cBodyDragStart{165.0f, 0.0f, 65.0f};
 constexpr eng::Vector3 cBoardStartsStart{0.0f, 0.0f, 40.0f};
 
 void LeMorneLessonStarts(LocationManager& location) {
@@ -314,6 +321,8 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
     LeMorneScenery(scene, t, *location);
     Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
     Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
+    Island(scene, t, "Sandbank", cSandbankCentre, {cSandbankSize.x, cSandbankSize.z}, 1.5f);
+    Land(scene, t, "Sandbank", cSandbankCentre - eng::Vector3{0.0f, cSandbankDepth, 0.0f}, cSandbankSize);
     RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
     LeMorneLessonStarts(*location);
     LeMorneCourses(scene, t, *location);
