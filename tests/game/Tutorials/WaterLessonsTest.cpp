@@ -67,6 +67,47 @@ TEST(BodyDraggingReadOut, ThePanelWritesPlainDigitsWithTheMinusOfARiderPastTheMa
     }
 }
 
+// The body-dragging lesson from its template in the player's task, reached by a skip.
+class BodyDraggingTest : public coretest::CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        Profile();
+        RegisterWaterLessonTemplates();
+        eng::GameObject* root = eng::Templates::Instantiate(*mScene, cBodyDraggingTemplate);
+        ASSERT_NE(root, nullptr);
+        lesson = root->GetComponent<Tutorial_BodyDragging>();
+        lesson->pWindWindowPrefab.clear();
+        lesson->Initialise({}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        lesson->RunState(0.6f);
+        ASSERT_EQ(lesson->State(), BodyDragState::Intro);
+        lesson->SkipButtonPressed();
+        lesson->RunState(0.02f);
+        UIManager_InGame::FadeOutComplete.Raise();
+        UIManager_InGame::FadeInComplete.Raise();
+        ASSERT_EQ(lesson->State(), BodyDragState::YourTurn);
+        lesson->ShowMeButtonPressed();
+        lesson->RunState(0.02f);
+        ASSERT_EQ(lesson->State(), BodyDragState::Normal);
+    }
+    Tutorial_BodyDragging* lesson = nullptr;
+};
+
+TEST_F(BodyDraggingTest, AnyShoreCompletesTheTaskButTheRidingAreaBoxesDoNot) {
+    eng::GameObject* touched = mScene->CreateObject("Touched");
+    auto* box = touched->AddComponent<eng::BoxCollider>();
+    for (const char* tag : {Constants::TAG_TERRAIN_BOUNDARY_ROOT, Constants::TAG_TERRAIN_BOUNDARY_INNER,
+                            Constants::TAG_TERRAIN_BOUNDARY_MIDDLE, Constants::TAG_TERRAIN_BOUNDARY_OUTER}) {
+        touched->SetTag(tag);
+        lesson->OnCharacterCollidedWithTerrain(*box);
+        EXPECT_EQ(lesson->State(), BodyDragState::Normal) << tag;
+    }
+    touched->SetTag(Constants::TAG_TERRAIN_BUOY);  // whatever else the rider meets is the shore
+    lesson->OnCharacterCollidedWithTerrain(*box);
+    EXPECT_EQ(lesson->State(), BodyDragState::End);
+    EXPECT_TRUE(lesson->TutorialInEndState());
+}
+
 // The real lesson from its template, before a session coordinator riding in Default.
 class BoardStartsTest : public coretest::CoreFixture {
 protected:
