@@ -78,7 +78,9 @@ protected:
         ASSERT_NE(root, nullptr);
         lesson = root->GetComponent<Tutorial_BodyDragging>();
         lesson->pWindWindowPrefab.clear();
-        lesson->Initialise({}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        coordinator = mScene->CreateObject("Session")->AddComponent<KiteSurfManager>();
+        coordinator->mActionState = ActionState::Default;
+        lesson->Initialise({}, coordinator, nullptr, nullptr, nullptr, nullptr, nullptr);
         lesson->RunState(0.6f);
         ASSERT_EQ(lesson->State(), BodyDragState::Intro);
         lesson->SkipButtonPressed();
@@ -90,6 +92,7 @@ protected:
         lesson->RunState(0.02f);
         ASSERT_EQ(lesson->State(), BodyDragState::Normal);
     }
+    KiteSurfManager* coordinator = nullptr;
     Tutorial_BodyDragging* lesson = nullptr;
 };
 
@@ -106,6 +109,31 @@ TEST_F(BodyDraggingTest, AnyShoreCompletesTheTaskButTheRidingAreaBoxesDoNot) {
     lesson->OnCharacterCollidedWithTerrain(*box);
     EXPECT_EQ(lesson->State(), BodyDragState::End);
     EXPECT_TRUE(lesson->TutorialInEndState());
+}
+
+TEST_F(BodyDraggingTest, OnlyTheFirstKiteCrashWaitsOnItsPanelAfterTheReset) {
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        lesson->OnKiteCollidedWithTerrain(Constants::TAG_TERRAIN_LAND);
+        EXPECT_EQ(lesson->State(), BodyDragState::ResetAfterCollision);
+        coordinator->mActionState = ActionState::ResetCharacterPosition;
+        lesson->RunState(0.6f);  // nothing until the reset is done
+        EXPECT_FALSE(lesson->ForceNeutralBar());
+        coordinator->mActionState = ActionState::Default;
+        lesson->RunState(0.02f);
+        if (first) {
+            EXPECT_EQ(lesson->State(), BodyDragState::ResetAfterCollision);
+            EXPECT_TRUE(lesson->ForceNeutralBar());  // the panel is up
+            lesson->ShowMeButtonPressed();
+            lesson->RunState(0.02f);
+        }
+        EXPECT_EQ(lesson->State(), BodyDragState::Normal);
+        EXPECT_FALSE(lesson->ForceNeutralBar());
+    }
+    int crashes = 0;
+    for (const eng::AnalyticsEvent& e : mAnalytics.Events())
+        for (const auto& [field, value] : e.fields) crashes += field == "fail_kiteCollision" && value == 1;
+    EXPECT_EQ(crashes, 2);
 }
 
 // The real lesson from its template, before a session coordinator riding in Default.
