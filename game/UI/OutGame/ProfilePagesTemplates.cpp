@@ -158,6 +158,12 @@ eng::Label* ChooserRow(eng::Scene& scene, eng::RectTransform* page, const std::s
     return value;
 }
 
+// A shaded panel behind a page's rows, so they read over the bright sky and sea.
+void Backing(eng::Scene& scene, eng::RectTransform* page, const std::string& name,
+             const Placement& placement) {
+    uibuild::Image(scene, name, page, placement, uibuild::cShade);
+}
+
 struct Arrows {
     eng::Texture* left;
     eng::Texture* right;
@@ -172,6 +178,7 @@ Arrows ArrowsOn(eng::RectTransform* page) {
 void BuildConditionsPage(eng::Scene& scene, eng::RectTransform* canvas, UIManager_OutGame* menus) {
     eng::RectTransform* page = Page(scene, canvas, "Conditions", "Conditions/Title");
     auto* panel = page->GetGameObject().AddComponent<Panel_Conditions>();
+    Backing(scene, page, "ConditionsBacking", Centre(0.0f, 50.0f, 940.0f, 290.0f));
     const Arrows art = ArrowsOn(page);
     auto call = [panel](void (Panel_Conditions::*f)()) { return [panel, f] { (panel->*f)(); }; };
     panel->pWeatherTimeText = ChooserRow(scene, page, "WeatherTime", 140.0f, "Conditions/WeatherCaption",
@@ -203,7 +210,7 @@ eng::RectTransform* Caption(eng::Scene& scene, eng::RectTransform* page, const s
                             float y, float width, const std::string& term) {
     eng::RectTransform* root =
         uibuild::Rect(scene, name, page, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {x, y}, {width, 44.0f}});
-    Term(uibuild::Text(scene, name + " Text", root, uibuild::Fill(), "", cCaptionSize * 0.85f, uibuild::cSand,
+    Term(uibuild::Text(scene, name + " Text", root, uibuild::Fill(), "", cCaptionSize * 0.78f, uibuild::cSand,
                        eng::TextAnchor::MiddleRight),
          term);
     return root;
@@ -221,6 +228,7 @@ eng::Label* Value(eng::Scene& scene, eng::RectTransform* parent, const std::stri
 
 Panel_LifetimeStats* StatsPage(eng::Scene& scene, eng::RectTransform* page) {
     auto* panel = page->GetGameObject().AddComponent<Panel_LifetimeStats>();
+    Backing(scene, page, "StatsBacking", Centre(0.0f, 20.0f, 1100.0f, 380.0f));
     // Left table: captions in column 1, values in column 3 (which keeps its place).
     const struct {
         const char* name;
@@ -298,6 +306,7 @@ SettingsOption* OnOffRow(eng::Scene& scene, eng::RectTransform* page, const std:
 Panel_Settings* SettingsPage(eng::Scene& scene, eng::RectTransform* page) {
     auto* panel = page->GetGameObject().AddComponent<Panel_Settings>();
     panel->pIsOutGame = true;
+    Backing(scene, page, "PreferencesBacking", Centre(0.0f, 25.0f, 940.0f, 360.0f));
     auto* art = page->GetGameObject().AddComponent<PageArt>();
     art->pArt = {ArrowArt(false), ArrowArt(true), PillArt()};
     eng::Texture* pill = art->pArt[2].get();
