@@ -161,6 +161,20 @@ TEST_F(ProfilePagesScenario, NoOfferedDirectionKeepsTheSessionsOne) {
     page->WindDirectionPrevPressed();
     page->RandomiseButtonPressed();
     EXPECT_EQ(Settings().WindDirection(), WindDirection::SW);
+
+    // One offered direction: the arrows stay on it and Randomise's redraws give out.
+    LocationSettings one;
+    one.pValidFreerideWindDirections = {WindDirection::E};
+    page->ShowPanel(one);
+    EXPECT_EQ(Settings().WindDirection(), WindDirection::E);
+    page->WindDirectionNextPressed();
+    EXPECT_EQ(Settings().WindDirection(), WindDirection::E);
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        eng::Random::Seed(seed);
+        page->RandomiseButtonPressed();
+        EXPECT_EQ(Settings().WindDirection(), WindDirection::E);
+        EXPECT_EQ(page->CurrentWindDirectionIdx(), 0);
+    }
     page->HidePanel();
 }
 
@@ -320,6 +334,26 @@ TEST_F(ProfilePagesScenario, SettingsSwitchesAndLanguageArrows) {
     Press("PreferencesBackButton");
     EXPECT_EQ(Text("LifetimeStatsButton"), "<b>" + eng::Localization::Translate("Profile/Stats") + "</b>");
     EXPECT_NE(Text("LifetimeStatsButton"), "<b>STATISTICS</b>");
+}
+
+// The hidden corners, tapped: the sequence flips the sea setting, a stray tap restarts it.
+TEST_F(ProfilePagesScenario, HiddenCornersFlipTheSeaSetting) {
+    BootToHome();
+    Menus()->PlayerProfileRequested();
+    const bool before = Pallix::instance()->FixPinkSea();
+    auto tap = [this](std::initializer_list<int> corners) {
+        for (int corner : corners) Press("ProfileCorner" + std::to_string(corner));
+    };
+    tap({0, 0, 3, 2});  // off the sequence at its fourth press
+    tap({1, 2});
+    EXPECT_EQ(Pallix::instance()->FixPinkSea(), before);
+    tap({0, 0, 3, 1, 2});
+    EXPECT_EQ(Pallix::instance()->FixPinkSea(), !before);
+    // Leaving and coming back keeps no half-made sequence from before: it was complete.
+    Press("ProfileBackButton");
+    Menus()->PlayerProfileRequested();
+    tap({0, 0, 3, 1, 2});
+    EXPECT_EQ(Pallix::instance()->FixPinkSea(), before);
 }
 
 }  // namespace
