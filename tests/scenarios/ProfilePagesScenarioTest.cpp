@@ -356,4 +356,38 @@ TEST_F(ProfilePagesScenario, HiddenCornersFlipTheSeaSetting) {
     EXPECT_EQ(Pallix::instance()->FixPinkSea(), before);
 }
 
+// A stored history read back through the page: each label from its own statistic.
+TEST_F(ProfilePagesScenario, StoredStatisticsOnThePage) {
+    BootToHome();
+    eng::Prefs::SetSignedInt("Sessions", 3);
+    eng::Prefs::SetSignedFloat("SessionsTime", 3725.9f);
+    eng::Prefs::SetSignedFloat("SessionsLongest", 1800.0f);
+    eng::Prefs::SetSignedInt("Jumps", 5);
+    eng::Prefs::SetSignedInt("JumpsLanded", 2);
+    eng::Prefs::SetSignedFloat("JumpHeight", 4.56f);
+    eng::Prefs::SetSignedFloat("JumpHangTime", 2.99f);
+    eng::Prefs::SetSignedFloat("JumpTotalHeight", 1000.5f);
+    eng::Prefs::SetSignedFloat("JumpTotalHangTime", 61.0f);
+    eng::Prefs::SetSignedFloat("GroundDistance", 12.37f);
+    Menus()->PlayerProfileRequested();
+    Press("LifetimeStatsButton");
+    const struct {
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"StatsSessionsValue", "3"},
+        {"StatsTotalTimeValue", "01h 02m 05s"},
+        {"StatsLongestSessionValue", "00h 30m 00s"},
+        {"StatsAverageSessionValue", "00h 20m 41s"},
+        {"StatsJumpsValue", "2 / 5"},
+        {"StatsJumpPercentage", "(40.0%)"},
+        {"StatsBestHeightValue", "4.5m"},
+        {"StatsBestHangTimeValue", "2.9s"},
+        {"StatsTotalHeightValue", "1,000 m"},
+        {"StatsTotalHangTimeValue", "00h 01m 01s"},
+        {"StatsDistanceValue", "12.3 km"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text(c.value), c.expected) << c.value;
+}
+
 }  // namespace
