@@ -34,8 +34,8 @@ constexpr int cPillArtWidth = 128, cPillArtHeight = 48;  // px
 constexpr float cCaptionSize = 28.0f;                    // canvas units of a caption's font
 constexpr float cValueSize = 30.0f;                      // canvas units of a value's font
 constexpr float cFooterY = 60.0f;                        // canvas units above the bottom edge
-constexpr eng::Color cChosen = uibuild::cSunset;
-constexpr eng::Color cOffered{0.96f, 0.9f, 0.76f, 1.0f};
+constexpr eng::Color cChosen = uibuild::cSunset;         // the choice on show
+constexpr eng::Color cOffered = uibuild::cSand;          // the one a press would make
 
 // The pages' drawn pictures, kept alive as long as the page.
 class PageArt : public eng::Component {

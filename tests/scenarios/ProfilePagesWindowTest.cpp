@@ -1,6 +1,7 @@
-// The conditions page drawn by the real renderer under a virtual X server: each arrow a sand
-// triangle pointing its way, the values in white between them, Randomise in the lagoon colour; a
-// tap on an arrow redraws only its own value.
+// The conditions and settings pages drawn by the real renderer under a virtual X server: each arrow
+// a sand triangle pointing its way, the values in white between them, Randomise in the lagoon
+// colour, a tap on an arrow redrawing only its own value; the settings' chosen switch in the warm
+// colour.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,7 @@ namespace {
 
 using windowtest::Near;
 
-class ConditionsWindow : public windowtest::GameWindowSmoke {
+class ProfilePagesWindow : public windowtest::GameWindowSmoke {
 protected:
     void SetUp() override { Boot({.scene = 1, .scripted = true}); }
     eng::Rect ScreenRectOf(const std::string& name) const {
@@ -49,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(ConditionsWindow, ArrowsValuesAndRandomiseInTheirRegions) {
+TEST_F(ProfilePagesWindow, ArrowsValuesAndRandomiseInTheirRegions) {
     ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
     engine->Run(60);  // the loading screen slides away
     Menus()->FreerideRequested();
@@ -90,7 +91,7 @@ TEST_F(ConditionsWindow, ArrowsValuesAndRandomiseInTheirRegions) {
 }
 
 // The settings page: the choice on show in the warm colour, the other in sand; a tap swaps them.
-TEST_F(ConditionsWindow, SettingsChoiceShowsInTheWarmColour) {
+TEST_F(ProfilePagesWindow, SettingsChoiceShowsInTheWarmColour) {
     ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
     engine->Run(60);
     Menus()->PlayerProfileRequested();
