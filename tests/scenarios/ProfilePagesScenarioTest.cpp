@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
@@ -388,6 +389,35 @@ TEST_F(ProfilePagesScenario, StoredStatisticsOnThePage) {
         {"StatsDistanceValue", "12.3 km"},
     };
     for (const auto& c : cases) EXPECT_EQ(Text(c.value), c.expected) << c.value;
+}
+
+// The profile's way in and out, button by button: the state each reaches and its one sound.
+TEST_F(ProfilePagesScenario, ProfileNavigationStatesAndSounds) {
+    BootToHome();
+    const struct {
+        const char* press;  // null: the home page's profile button
+        OutGameMenuState state;
+    } steps[] = {
+        {nullptr, OutGameMenuState::MenuProfile},
+        {"LifetimeStatsButton", OutGameMenuState::MenuStats},
+        {"LifetimeStatsBackButton", OutGameMenuState::MenuProfile},
+        {"PreferencesButton", OutGameMenuState::MenuSettings_ControlSettings},
+        {"PreferencesBackButton", OutGameMenuState::MenuProfile},
+        {"ProfileBackButton", OutGameMenuState::MenuHome},
+    };
+    eng::AudioSource* ui = Audio()->pUIFxSource.Get();
+    ASSERT_NE(ui, nullptr);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.press ? s.press : "profile");
+        harness->Step(30);  // the last sound has ended
+        const int before = ui->OneShotCount();
+        if (s.press)
+            Press(s.press);
+        else
+            Menus()->PlayerProfileRequested();
+        EXPECT_EQ(Menus()->MenuState(), s.state);
+        EXPECT_EQ(ui->OneShotCount(), before + 1);
+    }
 }
 
 }  // namespace
