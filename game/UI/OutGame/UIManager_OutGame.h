@@ -2,8 +2,7 @@
 // The menus outside the riding: the state machine of the pages, the session choices they write into
 // the profile's session settings, and the three events that start a session, watch a saved recording
 // or delete one. It also owns the loading screen and forwards the game flow's calls to it. For now
-// the home, conditions, kite and board pages are plain; their own screens fill them in behind these
-// handlers.
+// the home, kite and board pages are plain; their own screens fill them in behind these handlers.
 #include <vector>
 
 #include "engine/core/Event.h"
