@@ -420,4 +420,26 @@ TEST_F(ProfilePagesScenario, ProfileNavigationStatesAndSounds) {
     }
 }
 
+// In every language each statistics caption keeps to one line inside its column.
+TEST_F(ProfilePagesScenario, StatisticsCaptionsFitTheirColumnsInEveryLanguage) {
+    BootToHome();
+    Menus()->PlayerProfileRequested();
+    for (VzLLanguage language : LanguageManager::AvailableLanguages()) {
+        SCOPED_TRACE(static_cast<int>(language));
+        LanguageManager::SetCurrentLanguage(language);
+        Press("LifetimeStatsButton");
+        auto* stats = harness->FindObjectOfType<Panel_LifetimeStats>();
+        ASSERT_NE(stats, nullptr);
+        for (const auto* column : {&stats->pRootsColumn1, &stats->pRootsColumn2})
+            for (const auto& root : *column) {
+                eng::Label* caption = root->GetGameObject().GetComponentInChildren<eng::Label>();
+                ASSERT_NE(caption, nullptr);
+                SCOPED_TRACE(caption->Text());
+                EXPECT_LE(caption->TextSize().x, root->Width() + 0.5f);
+                EXPECT_LE(caption->TextSize().y, root->Height() + 0.5f);
+            }
+        Press("LifetimeStatsBackButton");
+    }
+}
+
 }  // namespace

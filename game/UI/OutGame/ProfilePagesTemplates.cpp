@@ -212,7 +212,8 @@ eng::RectTransform* Caption(eng::Scene& scene, eng::RectTransform* page, const s
         uibuild::Rect(scene, name, page, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {x, y}, {width, 44.0f}});
     Term(uibuild::Text(scene, name + " Text", root, uibuild::Fill(), "", cCaptionSize * 0.78f, uibuild::cSand,
                        eng::TextAnchor::MiddleRight),
-         term);
+         term)
+        ->pFitWidth = true;
     return root;
 }
 
