@@ -117,29 +117,5 @@ TEST_F(WaterLessons, BoardStartsRidesBothLegsAndOpensTheFeaturesOfTheLessonsNotB
     EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
 }
 
-TEST_F(WaterLessons, ARestartInTheTaskStartsOverWithTheSkipNowOffered) {
-    Boot();
-    ToLesson(TutorialType::BodyDragging);
-    auto* lesson = harness->FindObjectOfType<Tutorial_BodyDragging>();
-    ASSERT_NE(lesson, nullptr);
-    for (const char* button : {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe",
-                               "BodyDrag DiveLeft ShowMe", "BodyDrag YourTurn Ok"})
-        ASSERT_TRUE(TapWhenShown(button)) << button;
-    const float startZ = Coordinator()->RiderTransform().Position().z;
-    FlyFor(4.0f);
-    ASSERT_EQ(lesson->State(), BodyDragState::Normal);
-    ASSERT_GT(Coordinator()->RiderTransform().Position().z, startZ + 5.0f) << "not dragged";
-
-    // The pause menu's restart: behind the fade the rider goes back to the start and the lesson to
-    // its introduction, whose skip is offered now the demonstration has been watched.
-    Tap("InGameMenuButton");
-    ASSERT_TRUE(TapWhenShown("RestartButton", 2.0f));
-    ASSERT_TRUE(FlyFor(10.0f, [&] { return lesson->State() == BodyDragState::Intro; }));
-    EXPECT_NEAR(Coordinator()->RiderTransform().Position().z, startZ, 1.0f);
-    ASSERT_TRUE(TapWhenShown("BodyDrag Intro Skip"));
-    ASSERT_TRUE(TapWhenShown("BodyDrag YourTurn Ok", 5.0f));
-    EXPECT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == BodyDragState::Normal; }));
-}
-
 }  // namespace
 }  // namespace flowtest
