@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@
 #include "game/Replay/ReplayFileFormat.h"
 #include "game/Replay/ReplaySaveLoad.h"
 #include "tools/ridebot/LessonRecorder.h"
+
+namespace ridebot {
+// A case is named by its recording in failure messages.
+void PrintTo(const Demonstration& d, std::ostream* out) {
+    *out << d.path;
+}
+}  // namespace ridebot
 
 namespace {
 

@@ -92,8 +92,9 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
     const size_t part = PartAt(d, t);
     switch (d.lesson) {
         case TutorialType::KiteControl: {
-            // Sweeps across the window and back every 3.25 s, the rider standing on the beach; the
-            // last seconds climb toward the top, where the kite flies on by itself.
+            // Sweeps across the window and back every 3.25 s, the rider standing on the beach, the
+            // kite held high over the land behind it; aimed higher for the last 1.5 s, it ends at the
+            // window's edge, where a bar let go leaves it parked.
             const int sweep = static_cast<int>(t / 3.25f);
             plan.travelSide = sweep % 2 == 0 ? 1.0f : -1.0f;
             plan.kiteElevation = t < d.parts.front() - 1.5f ? 72.0f : 80.0f;
