@@ -32,9 +32,14 @@ bool WriteFile(const std::string& file, const std::vector<std::uint8_t>& bytes) 
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
+    }
+    if (!std::filesystem::exists(temporary, error) ||
+        std::filesystem::file_size(temporary, error) != bytes.size()) {
+        std::filesystem::remove(temporary, error);
+        return false;
     }
     std::filesystem::rename(temporary, file, error);
+    if (error) std::filesystem::remove(temporary, error);
     return !error;
 }
 
