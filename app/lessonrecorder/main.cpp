@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
         std::string problem = r.failure;
         if (problem.empty()) problem = ridebot::CheckAgainstTable(*d, *r.recording, r.start);
         if (problem.empty() && r.kiteCrashes > 0) problem = d->path + ": the kite crashed";
+        if (problem.empty() && r.letGoCrashes > 0)
+            problem = d->path + ": the kite crashed once the bar was let go";
         std::vector<std::uint8_t> bytes;
         const std::string file = ridebot::ContentFile(content, d->path);
         if (problem.empty() && (!ridebot::RecordingBytes(*r.recording, bytes) || !WriteFile(file, bytes)))

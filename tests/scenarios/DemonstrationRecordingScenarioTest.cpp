@@ -45,6 +45,7 @@ TEST_P(Demonstration, RiddenAgainMatchesTheCommittedRecordingAndItsLessonsTable)
     const ridebot::Recorded ridden = ridebot::Record(d);
     ASSERT_TRUE(ridden.recording) << ridden.failure;
     EXPECT_EQ(ridden.kiteCrashes, 0) << d.path << ": the kite hit the ground or the sea";
+    EXPECT_EQ(ridden.letGoCrashes, 0) << d.path << ": the kite fell once the bar was let go";
     EXPECT_EQ(ridebot::CheckAgainstTable(d, *ridden.recording, ridden.start), "");
 
     const std::unique_ptr<ReplayData> committed = Committed(d);

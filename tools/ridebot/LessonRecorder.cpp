@@ -241,8 +241,17 @@ Recorded Record(const Demonstration& d, std::FILE* trace) {
         }
         h.Step();
     }
-    KiteManager::KiteCollidedWithTerrain.Remove(&crashes);
     out.kiteCrashes = crashes;
+    // The lesson's let-go from where the demonstration ends: the bar neutral for its seconds.
+    if (d.handOver == HandOver::LetGo) {
+        player.TiltFor(h, 0.0f);
+        h.StepSeconds(cLetGoTime);
+        if (trace)
+            std::fprintf(trace, "let go for %.1f s: kite %s\n", static_cast<double>(cLetGoTime),
+                         Where(kite->GetKiteData().Position() - kite->RiderTransform().Position()).c_str());
+    }
+    KiteManager::KiteCollidedWithTerrain.Remove(&crashes);
+    out.letGoCrashes = crashes - out.kiteCrashes;
 
     // Newest first, as the lessons load it.
     std::vector<std::unique_ptr<ReplayFrameData>> newestFirst;

@@ -38,6 +38,7 @@ struct Demonstration {
 inline constexpr float cFirstFrameTime = 0.25f;  // s: game time of the first frame
 inline constexpr float cTailTime = 0.5f;         // s recorded after the last part
 inline constexpr float cFrameTime = 1.0f / 60.0f;
+inline constexpr float cLetGoTime = 3.5f;  // s the kite-control lesson leaves the bar neutral after it
 // m either side of the start the board-start lesson's two finish lines stand at most.
 inline constexpr float cFinishLineReach = 40.0f;
 
@@ -53,7 +54,8 @@ struct Recorded {
     std::unique_ptr<ReplayData> recording;  // null on failure
     std::string failure;                    // why there is none
     eng::Vector3 start;                     // the lesson's start locator
-    int kiteCrashes = 0;                    // kite contacts with the ground while recording
+    int kiteCrashes = 0;                    // kite contacts with the ground or sea while recording
+    int letGoCrashes = 0;                   // and in the let-go after it, where the lesson has one
 };
 
 // Rides `demonstration` in a fresh game, with a line of the ride every half second to `trace` when
