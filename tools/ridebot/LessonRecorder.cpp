@@ -358,8 +358,10 @@ std::string FirstDifference(const ReplayData& a, const ReplayData& b) {
             what = "rider state";
         if (what) {
             why << "frame " << k << " (" << fa.GameTime() << " s) differs in its " << what << ": rider at "
-                << Where(fa.CharacterData().Position()) << " against "
-                << Where(fb.CharacterData().Position());
+                << Where(fa.CharacterData().Position()) << " against " << Where(fb.CharacterData().Position())
+                << ", kite at " << Where(fa.KiteData().Position()) << " against "
+                << Where(fb.KiteData().Position()) << ", bar " << fa.InputData().BarAngle() << " against "
+                << fb.InputData().BarAngle();
             return why.str();
         }
     }
