@@ -146,7 +146,8 @@ void PlainChallengePoints(eng::Scene& scene, eng::Transform* t, LocationManager&
 
 // LeMorne's first lessons, in the trade wind (the location unturned: +z downwind). The trainer kite
 // is flown from the island's far shore, its window over the open sea; body dragging ends on a low
-// sandbank at the bay's east side, 40 m downwind of its start, over which the kite flies on (the
+// sandbank at the bay's east side, 130 m downwind of its start and a little to the right (the
+// demonstration drags some 95 m of it, drifting right), over which the kite flies on (the
 // island's shore would take the kite well before the rider); the board starts ride across the bay's
 // middle, 40 m each way. The sandbank's collider reaches down past a dragged rider, who lies some
 // 2 m under the surface line, and stands a metre over the sea.
@@ -155,7 +156,7 @@ constexpr eng::Vector3 cSandbankSize{40.0f, 8.0f, 30.0f};
 constexpr float cSandbankDepth = 3.0f;  // m the collider's centre lies under the sandbank's
 // In the shallows off the sand: the trainer at the window's edge flies clear of the island's collider.
 constexpr eng::Vector3 cKiteControlStart{0.0f, 0.5f, 283.0f};
-constexpr eng::Vector3 cBodyDragStart{165.0f, 0.0f, 65.0f};
+constexpr eng::Vector3 cBodyDragStart{150.0f, 0.0f, -25.0f};
 constexpr eng::Vector3 cBoardStartsStart{0.0f, 0.0f, 40.0f};
 
 void LeMorneLessonStarts(LocationManager& location) {
