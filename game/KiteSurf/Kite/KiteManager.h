@@ -206,6 +206,11 @@ private:
         eng::Quaternion kiteRotation;
         eng::Vector3 kiteScale;
         eng::Vector3 rightPosition;  // the right node in the kite model's frame
+        // What a pose needs that no rotation of the lines root changes, worked out once a frame.
+        eng::Vector3 kiteInLines;   // the kite model's position, scaled into the lines root's frame
+        eng::Vector3 rightInLines;  // the right node's, likewise
+        eng::Vector3 harness;       // H: the lines root's origin in world space
+        bool harnessFixed = false;  // H holds for every rotation (see MakeRigFrame)
     };
     // The rig's world pose for one rotation of the lines root, worked out from the local poses: the
     // step reads it several times and walking the hierarchy each time would cost most of the step.
@@ -244,6 +249,16 @@ private:
 
     RigFrame mFrame;  // of the step running
     RigPose mPose;    // the rig as it stands in the step running
+    // What the rig's transforms read when the step left mPose: while they read the same, mPose is
+    // the current pose and the frame's readers after the step need not work it out again.
+    struct PoseStamp {
+        const eng::Transform* right = nullptr;  // null: no pose kept
+        unsigned long long rightVersion = 0;    // covers the kite model, the lines root and its parents
+        unsigned long long rootVersion = 0;
+        unsigned long long hierarchyVersion = 0;
+    };
+    PoseStamp StampNow() const;
+    PoseStamp mPoseStamp;
 
     eng::Ref<eng::GameObject> mKiteRoot;       // the kite model
     eng::Ref<eng::GameObject> mKiteRootRight;  // its "RightNode"

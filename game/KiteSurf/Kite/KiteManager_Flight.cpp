@@ -1,7 +1,10 @@
 // The kite's flight step: window power, line tension, overspeed, turning, steering, drive, power,
 // boost, then the rotations of the lines root and the push back inside the window's edges.
+#include <cmath>
+
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Types/GameControlsData.h"
 #include "game/Types/JumpData.h"
@@ -126,22 +129,43 @@ KiteManager::RigFrame KiteManager::MakeRigFrame() const {
         f.rightPosition =
             right.Parent() == &kite ? right.LocalPosition() : kite.InverseTransformPoint(right.Position());
     }
+    f.kiteInLines = Vector3::Scale(f.linesScale, f.kitePosition);
+    f.rightInLines = Vector3::Scale(
+        f.linesScale, f.kitePosition + f.kiteRotation * Vector3::Scale(f.kiteScale, f.rightPosition));
+    // The origin turned by q is a signed zero, and adding it changes no coordinate but a negative zero.
+    const auto negativeZero = [](float c) { return c == 0.0f && std::signbit(c); };
+    f.harnessFixed = !negativeZero(f.linesPosition.x) && !negativeZero(f.linesPosition.y) &&
+                     !negativeZero(f.linesPosition.z);
+    if (f.harnessFixed) f.harness = f.parentToWorld.MultiplyPoint3x4(f.linesPosition);
     return f;
 }
 
 KiteManager::RigPose KiteManager::PoseFor(const RigFrame& f, Quaternion linesLocalRotation) const {
     // Point p of the lines root's frame in world space: the parent's map of position + q (scale p).
-    const auto linesPoint = [&](Vector3 p) {
-        return f.parentToWorld.MultiplyPoint3x4(f.linesPosition +
-                                                linesLocalRotation * Vector3::Scale(f.linesScale, p));
+    const auto linesPoint = [&](Vector3 scaled) {
+        return f.parentToWorld.MultiplyPoint3x4(f.linesPosition + linesLocalRotation * scaled);
     };
     RigPose pose;
-    pose.harness = linesPoint(Vector3::Zero());
-    pose.kite = linesPoint(f.kitePosition);
-    pose.right = linesPoint(f.kitePosition + f.kiteRotation * Vector3::Scale(f.kiteScale, f.rightPosition));
+    pose.harness = f.harnessFixed ? f.harness : linesPoint(Vector3::Scale(f.linesScale, Vector3::Zero()));
+    pose.kite = linesPoint(f.kiteInLines);
+    pose.right = linesPoint(f.rightInLines);
     pose.root = f.root;
     pose.linesRotation = f.parentRotation * linesLocalRotation;
     return pose;
+}
+
+KiteManager::PoseStamp KiteManager::StampNow() const {
+    PoseStamp stamp;
+    if (!pLinesRoot || !HasKiteModel() || !mKiteRootRight) return stamp;
+    // Only the usual rig, node under model under lines root, has every input in the node's version.
+    const eng::Transform& kite = mKiteRoot->GetTransform();
+    const eng::Transform& right = mKiteRootRight->GetTransform();
+    if (kite.Parent() != &pLinesRoot->GetTransform() || right.Parent() != &kite) return stamp;
+    stamp.right = &right;
+    stamp.rightVersion = right.Version();
+    stamp.rootVersion = GetTransform().Version();
+    stamp.hierarchyVersion = GetGameObject().GetScene().HierarchyVersion();
+    return stamp;
 }
 
 KiteManager::RigPose KiteManager::CurrentPose() const {
@@ -149,6 +173,12 @@ KiteManager::RigPose KiteManager::CurrentPose() const {
         RigPose pose;
         pose.harness = pose.kite = pose.right = pose.root = Position();
         return pose;
+    }
+    if (mPoseStamp.right) {
+        const PoseStamp now = StampNow();
+        if (now.right == mPoseStamp.right && now.rightVersion == mPoseStamp.rightVersion &&
+            now.rootVersion == mPoseStamp.rootVersion && now.hierarchyVersion == mPoseStamp.hierarchyVersion)
+            return mPose;
     }
     return PoseFor(MakeRigFrame(), pLinesRoot->GetTransform().LocalRotation());
 }
@@ -169,6 +199,7 @@ void KiteManager::FixedUpdateKiteDynamics(float gameTime, const GameControlsData
     // Nothing to fly before a model is loaded.
     if (!HasKiteModel() || !mKiteRootRight || !pLinesRoot) return;
 
+    mPoseStamp = {};
     mFrame = MakeRigFrame();
     mPose = PoseFor(mFrame, pLinesRoot->GetTransform().LocalRotation());
     if (!mKiteCollidingWithWater) {
@@ -194,6 +225,7 @@ void KiteManager::FixedUpdateKiteDynamics(float gameTime, const GameControlsData
         mKitePower = 0.0f;
     }
     ApplyKiteRotations(deltaTime);
+    mPoseStamp = StampNow();
 }
 
 void KiteManager::UpdateTension(CharacterState characterState, const JumpData* jumpData,

@@ -208,4 +208,5 @@ void KiteManager::Cleanup() {
     mKiteRoot.Reset();
     mKiteRootRight.Reset();
     mKiteRigidbody.Reset();
+    mPoseStamp = {};
 }
