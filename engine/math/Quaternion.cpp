@@ -64,16 +64,6 @@ void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
     }
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    const float x2 = x * 2.0f, y2 = y * 2.0f, z2 = z * 2.0f;
-    const float xx = x * x2, yy = y * y2, zz = z * z2;
-    const float xy = x * y2, xz = x * z2, yz = y * z2;
-    const float wx = w * x2, wy = w * y2, wz = w * z2;
-    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
-}
-
 Quaternion Quaternion::Normalize(Quaternion q) {
     const float m = mathf::Sqrt(Dot(q, q));
     if (m < 1e-6f) return Identity();
