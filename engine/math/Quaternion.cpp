@@ -25,30 +25,41 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     return qy * qx * qz;
 }
 
+// Matrix entries of the rotation R = Ry * Rx * Rz that are needed to recover the angles; the yaw
+// alone needs the fewest, so it is read on its own.
 Vector3 Quaternion::EulerAngles() const {
-    // Matrix entries of the rotation R = Ry * Rx * Rz that are needed to recover the angles.
-    const float xx = x * x, yy = y * y, zz = z * z;
-    const float xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y, wz = w * z;
+    const float xx = x * x, zz = z * z;
+    const float xy = x * y, yz = y * z, wx = w * x, wz = w * z;
     const float m12 = 2.0f * (yz - wx);  // -sin(x)
-    float ex, ey, ez;
+    float ex, ez;
     if (mathf::Abs(m12) < 0.99999f) {
-        const float m02 = 2.0f * (xz + wy);
-        const float m22 = 1.0f - 2.0f * (xx + yy);
         const float m10 = 2.0f * (xy + wz);
         const float m11 = 1.0f - 2.0f * (xx + zz);
         ex = mathf::Asin(-m12);
-        ey = mathf::Atan2(m02, m22);
         ez = mathf::Atan2(m10, m11);
     } else {
-        // Gimbal lock: x is +-90, fold all the yaw into y.
-        const float m00 = 1.0f - 2.0f * (yy + zz);
-        const float m20 = 2.0f * (xz - wy);
+        // Gimbal lock: x is +-90, all the yaw folded into y.
         ex = m12 < 0.0f ? mathf::cPi * 0.5f : -mathf::cPi * 0.5f;
-        ey = mathf::Atan2(-m20, m00);
         ez = 0.0f;
     }
-    return {WrapDegrees360(ex * mathf::cRad2Deg), WrapDegrees360(ey * mathf::cRad2Deg),
-            WrapDegrees360(ez * mathf::cRad2Deg)};
+    return {WrapDegrees360(ex * mathf::cRad2Deg), EulerAngleY(), WrapDegrees360(ez * mathf::cRad2Deg)};
+}
+
+float Quaternion::EulerAngleY() const {
+    const float xx = x * x, yy = y * y, zz = z * z;
+    const float xz = x * z, yz = y * z, wx = w * x, wy = w * y;
+    const float m12 = 2.0f * (yz - wx);
+    float ey;
+    if (mathf::Abs(m12) < 0.99999f) {
+        const float m02 = 2.0f * (xz + wy);
+        const float m22 = 1.0f - 2.0f * (xx + yy);
+        ey = mathf::Atan2(m02, m22);
+    } else {
+        const float m00 = 1.0f - 2.0f * (yy + zz);
+        const float m20 = 2.0f * (xz - wy);
+        ey = mathf::Atan2(-m20, m00);
+    }
+    return WrapDegrees360(ey * mathf::cRad2Deg);
 }
 
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {

@@ -38,6 +38,8 @@ struct Quaternion {
 
     // Euler angles (z, then x, then y) read back in [0, 360).
     Vector3 EulerAngles() const;
+    // EulerAngles().y alone, for a heading read every step.
+    float EulerAngleY() const;
     // Angle in degrees (0..360) and unit axis; identity gives 0 about +x.
     void ToAngleAxis(float& degrees, Vector3& axis) const;
     Quaternion Normalized() const { return Normalize(*this); }

@@ -327,7 +327,7 @@ void KiteManager::UpdateAngularVelocity(const GameControlsData& controls, float 
     const float bar =
         mKiteIsFlagging ? 0.0f : SafeShare(pAngularBarContribution, sum) * controls.BarAngle() / cMaxBarAngle;
 
-    float yaw = pLinesRoot->GetTransform().LocalEulerAngles().y;
+    float yaw = pLinesRoot->GetTransform().LocalRotation().EulerAngleY();
     if (yaw > 180.0f) yaw -= 360.0f;
     // The wind turns a kite that is let go back to its heading of rest, hard; a steered one gently,
     // and not at all deep in the window.
