@@ -24,7 +24,6 @@ void KiteManager::AttachKiteModel(eng::GameObject& model) {
     }
     model.GetTransform().SetParent(&pLinesRoot->GetTransform(), false);
     mKiteRoot = &model;
-    mPoseStamp = {};
     eng::Transform* right = model.GetTransform().Find("RightNode");
     mKiteRootRight = right ? &right->GetGameObject() : nullptr;
     if (!right) eng::log::Error("kite", "Kite model has no RightNode");

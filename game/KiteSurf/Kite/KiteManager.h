@@ -195,8 +195,9 @@ protected:
     void OnDisable() override;
 
 private:
-    // What stays fixed through one step: the lines root's parent frame and the kite model's local pose.
-    struct RigFrame {
+    // What stays fixed through one step: the lines root's parent frame and the kite model's local pose,
+    // as read from the transforms (floats only, so two readings compare bit for bit).
+    struct RigInputs {
         eng::Matrix4x4 parentToWorld;    // the lines root's parent, local to world
         eng::Quaternion parentRotation;  // its world rotation
         eng::Vector3 root;               // R, the rig root's world position
@@ -206,7 +207,9 @@ private:
         eng::Quaternion kiteRotation;
         eng::Vector3 kiteScale;
         eng::Vector3 rightPosition;  // the right node in the kite model's frame
-        // What a pose needs that no rotation of the lines root changes, worked out once a frame.
+    };
+    // And what a pose needs that no rotation of the lines root changes, worked out once a frame.
+    struct RigFrame : RigInputs {
         eng::Vector3 kiteInLines;   // the kite model's position, scaled into the lines root's frame
         eng::Vector3 rightInLines;  // the right node's, likewise
         eng::Vector3 harness;       // H: the lines root's origin in world space
@@ -223,7 +226,9 @@ private:
         eng::Vector3 Offset() const { return kite - harness; }
         eng::Vector3 Orientation() const;
     };
-    RigFrame MakeRigFrame() const;
+    RigInputs ReadRigInputs() const;
+    static RigFrame MakeRigFrame(const RigInputs& inputs);
+    RigFrame MakeRigFrame() const { return MakeRigFrame(ReadRigInputs()); }
     RigPose PoseFor(const RigFrame& frame, eng::Quaternion linesLocalRotation) const;
     RigPose CurrentPose() const;
     KiteData& FillKiteData(const RigPose& pose, float deltaTime);
@@ -249,16 +254,10 @@ private:
 
     RigFrame mFrame;  // of the step running
     RigPose mPose;    // the rig as it stands in the step running
-    // What the rig's transforms read when the step left mPose: while they read the same, mPose is
-    // the current pose and the frame's readers after the step need not work it out again.
-    struct PoseStamp {
-        const eng::Transform* right = nullptr;  // null: no pose kept
-        unsigned long long rightVersion = 0;    // covers the kite model, the lines root and its parents
-        unsigned long long rootVersion = 0;
-        unsigned long long hierarchyVersion = 0;
-    };
-    PoseStamp StampNow() const;
-    PoseStamp mPoseStamp;
+    // After a step, mPose stays the current pose while the rig's inputs read as mFrame's and the lines
+    // root keeps this rotation: the frame's readers after the step reuse it.
+    bool mPoseKept = false;
+    eng::Quaternion mPoseRotation;
 
     eng::Ref<eng::GameObject> mKiteRoot;       // the kite model
     eng::Ref<eng::GameObject> mKiteRootRight;  // its "RightNode"

@@ -1,10 +1,10 @@
 // The kite's flight step: window power, line tension, overspeed, turning, steering, drive, power,
 // boost, then the rotations of the lines root and the push back inside the window's edges.
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Scene.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Types/GameControlsData.h"
 #include "game/Types/JumpData.h"
@@ -106,8 +106,8 @@ Vector3 KiteManager::RigPose::Orientation() const {
     return Vector3::Cross(kite - harness, right - harness).Normalized();
 }
 
-KiteManager::RigFrame KiteManager::MakeRigFrame() const {
-    RigFrame f;
+KiteManager::RigInputs KiteManager::ReadRigInputs() const {
+    RigInputs f;
     f.root = GetTransform().Position();
     if (!pLinesRoot) return f;
     const eng::Transform& lines = pLinesRoot->GetTransform();
@@ -129,6 +129,12 @@ KiteManager::RigFrame KiteManager::MakeRigFrame() const {
         f.rightPosition =
             right.Parent() == &kite ? right.LocalPosition() : kite.InverseTransformPoint(right.Position());
     }
+    return f;
+}
+
+KiteManager::RigFrame KiteManager::MakeRigFrame(const RigInputs& inputs) {
+    RigFrame f;
+    static_cast<RigInputs&>(f) = inputs;
     f.kiteInLines = Vector3::Scale(f.linesScale, f.kitePosition);
     f.rightInLines = Vector3::Scale(
         f.linesScale, f.kitePosition + f.kiteRotation * Vector3::Scale(f.kiteScale, f.rightPosition));
@@ -154,33 +160,20 @@ KiteManager::RigPose KiteManager::PoseFor(const RigFrame& f, Quaternion linesLoc
     return pose;
 }
 
-KiteManager::PoseStamp KiteManager::StampNow() const {
-    PoseStamp stamp;
-    if (!pLinesRoot || !HasKiteModel() || !mKiteRootRight) return stamp;
-    // Only the usual rig, node under model under lines root, has every input in the node's version.
-    const eng::Transform& kite = mKiteRoot->GetTransform();
-    const eng::Transform& right = mKiteRootRight->GetTransform();
-    if (kite.Parent() != &pLinesRoot->GetTransform() || right.Parent() != &kite) return stamp;
-    stamp.right = &right;
-    stamp.rightVersion = right.Version();
-    stamp.rootVersion = GetTransform().Version();
-    stamp.hierarchyVersion = GetGameObject().GetScene().HierarchyVersion();
-    return stamp;
-}
-
 KiteManager::RigPose KiteManager::CurrentPose() const {
     if (!pLinesRoot || !HasKiteModel()) {
         RigPose pose;
         pose.harness = pose.kite = pose.right = pose.root = Position();
         return pose;
     }
-    if (mPoseStamp.right) {
-        const PoseStamp now = StampNow();
-        if (now.right == mPoseStamp.right && now.rightVersion == mPoseStamp.rightVersion &&
-            now.rootVersion == mPoseStamp.rootVersion && now.hierarchyVersion == mPoseStamp.hierarchyVersion)
-            return mPose;
-    }
-    return PoseFor(MakeRigFrame(), pLinesRoot->GetTransform().LocalRotation());
+    const RigInputs inputs = ReadRigInputs();
+    const Quaternion q = pLinesRoot->GetTransform().LocalRotation();
+    // The same inputs bit for bit give the same pose (floats only: no padding to compare).
+    static_assert(sizeof(RigInputs) == 42 * sizeof(float));
+    if (mPoseKept && std::memcmp(&inputs, static_cast<const RigInputs*>(&mFrame), sizeof inputs) == 0 &&
+        std::memcmp(&q, &mPoseRotation, sizeof q) == 0)
+        return mPose;
+    return PoseFor(MakeRigFrame(inputs), q);
 }
 
 float KiteManager::AirSpeed(const RigPose& pose, float deltaTime) const {
@@ -199,7 +192,6 @@ void KiteManager::FixedUpdateKiteDynamics(float gameTime, const GameControlsData
     // Nothing to fly before a model is loaded.
     if (!HasKiteModel() || !mKiteRootRight || !pLinesRoot) return;
 
-    mPoseStamp = {};
     mFrame = MakeRigFrame();
     mPose = PoseFor(mFrame, pLinesRoot->GetTransform().LocalRotation());
     if (!mKiteCollidingWithWater) {
@@ -225,7 +217,8 @@ void KiteManager::FixedUpdateKiteDynamics(float gameTime, const GameControlsData
         mKitePower = 0.0f;
     }
     ApplyKiteRotations(deltaTime);
-    mPoseStamp = StampNow();
+    mPoseKept = true;
+    mPoseRotation = pLinesRoot->GetTransform().LocalRotation();
 }
 
 void KiteManager::UpdateTension(CharacterState characterState, const JumpData* jumpData,

@@ -208,5 +208,4 @@ void KiteManager::Cleanup() {
     mKiteRoot.Reset();
     mKiteRootRight.Reset();
     mKiteRigidbody.Reset();
-    mPoseStamp = {};
 }
