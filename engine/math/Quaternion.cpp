@@ -14,6 +14,9 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 n = axis.Normalized();
     if (n == Vector3::Zero()) return Identity();
     const float half = degrees * mathf::cDeg2Rad * 0.5f;
+    // No turn, as sin and cos give it (sin keeps the zero's sign), without calling them: steps turn
+    // by zero often.
+    if (half == 0.0f) return {n.x * half, n.y * half, n.z * half, 1.0f};
     const float s = mathf::Sin(half);
     return {n.x * s, n.y * s, n.z * s, mathf::Cos(half)};
 }

@@ -438,6 +438,11 @@ void KiteManager::ApplyKiteRotations(float deltaTime) {
         const Vector3 p = mPose.Offset();
         const Vector3 o = mPose.Orientation();
         const Vector3 axis = Vector3::Cross(normal, p);
+        // A unit reading, so the push never exceeds w0: normalised after the cross with P, or the
+        // line length would scale it. Where it is 0 there is no push whatever the angle to the edge,
+        // so that angle's acos is skipped.
+        const float facing = mathf::Max(0.0f, Vector3::Dot(Vector3::Cross(axis, p).Normalized(), o));
+        if (facing == 0.0f) continue;
         // Degrees inside the edge plane; negative beyond it.
         const float inside =
             90.0f - Vector3::Angle(mPose.kite - (mPose.harness + Vector3::Forward() * pWindWindowZ), normal);
@@ -447,9 +452,7 @@ void KiteManager::ApplyKiteRotations(float deltaTime) {
         } else {
             weight = inside <= 0.0f ? 1.0f : 0.0f;  // no reach inside: push only beyond the plane
         }
-        // A unit reading, so the push never exceeds w0: normalised after the cross with P, or the
-        // line length would scale it.
-        weight *= mathf::Max(0.0f, Vector3::Dot(Vector3::Cross(axis, p).Normalized(), o));
+        weight *= facing;
         if (weight == 0.0f) continue;  // no push: the rotation would be the identity
         q = (q * Quaternion::AngleAxis(-(scale * weight * mDriveSpeed * deltaTime),
                                        Quaternion::Inverse(mPose.linesRotation) * axis))
