@@ -363,7 +363,7 @@ void KiteManager::UpdateSteering(const GameControlsData& controls, float deltaTi
 
     const Vector3 side =
         mPose.linesRotation * (mSteeringVelocity >= 0.0f ? Vector3::Right() : Vector3::Left());
-    if (Vector3::Angle(side, Vector3::Forward()) < 90.0f && mWindowPower <= pSteeringWindWindowThreshold) {
+    if (mWindowPower <= pSteeringWindWindowThreshold && Vector3::Angle(side, Vector3::Forward()) < 90.0f) {
         mSteeringAxis = Quaternion::Inverse(mPose.linesRotation) * Vector3::Forward();
     } else {
         mSteeringAxis = Vector3::Forward();  // the lines root's own +z
@@ -424,14 +424,18 @@ void KiteManager::ApplyKiteRotations(float deltaTime) {
     q = q.Normalized();
     mPose = PoseFor(mFrame, q);
 
-    // Edges close to parallel push less.
+    // Edges close to parallel push less. Worked out at the first push only: most steps push nowhere.
     const float maxInfluence = mMaxWindowInfluenceAngle;
-    const float between =
-        Vector3::Angle(mWindWindows[NEGATIVE_WINDOW].Normal(), mWindWindows[POSITIVE_WINDOW].Normal());
-    const float scale =
-        between < maxInfluence
-            ? pWindowInfluenceMin + between * (pWindowInfluenceMax - pWindowInfluenceMin) / maxInfluence
-            : 1.0f;
+    float scale = 1.0f;
+    bool scaleKnown = false;
+    const auto pushScale = [&] {
+        const float between =
+            Vector3::Angle(mWindWindows[NEGATIVE_WINDOW].Normal(), mWindWindows[POSITIVE_WINDOW].Normal());
+        return between < maxInfluence
+                   ? pWindowInfluenceMin +
+                         between * (pWindowInfluenceMax - pWindowInfluenceMin) / maxInfluence
+                   : 1.0f;
+    };
 
     for (const WindWindow& edge : mWindWindows) {
         const Vector3 normal = edge.Normal();
@@ -454,6 +458,10 @@ void KiteManager::ApplyKiteRotations(float deltaTime) {
         }
         weight *= facing;
         if (weight == 0.0f) continue;  // no push: the rotation would be the identity
+        if (!scaleKnown) {
+            scale = pushScale();
+            scaleKnown = true;
+        }
         q = (q * Quaternion::AngleAxis(-(scale * weight * mDriveSpeed * deltaTime),
                                        Quaternion::Inverse(mPose.linesRotation) * axis))
                 .Normalized();
