@@ -21,6 +21,7 @@
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
+#include "game/UI/OutGame/OutGameControlPages.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
@@ -271,6 +272,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
                     on(&UIManager_OutGame::WatchReplaysBackRequested));
     menus->pMenuWatchReplays = &saved->GetGameObject();
 
+    BuildOutGameControlPages(scene, canvas);
     menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
     return menus;
 }
