@@ -23,6 +23,7 @@
 #include "game/Controls/TouchBarController.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/UI/InGame/InGameMenuState.h"
+#include "game/UI/OutGame/OutGameControlPages.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/TiltRideFixture.h"
 
@@ -206,6 +207,41 @@ TEST_F(ControlSettingsScenario, ChosenInThePauseMenuDraggedInTheEditorRiddenAndK
     EXPECT_LT((FanPosition() - fanDragged).Magnitude(), 0.5f);
     EXPECT_EQ(Controls()->TrickSelectorLayoutPosition(),
               fanLeftDragged ? ControlLayoutPosition::Left : ControlLayoutPosition::Right);
+}
+
+// In the menus the same pages open by one call each: a choice is stored and nothing is announced, and
+// the editor's Back returns to the control settings screen.
+TEST_F(ControlSettingsScenario, TheMenusOpenTheScreenAndTheEditorAndHearNothingOfAChoice) {
+    test::TempTree data;
+    BootToHome(data.Path());
+    StoreThumbBarScheme();
+    auto* pages = harness->FindObjectOfType<OutGameControlPages>();
+    ASSERT_NE(pages, nullptr);
+    pages->OpenControlSettings();
+    harness->Step();
+    EXPECT_EQ(harness->Find("ControlSettingsLayoutButton"), nullptr);  // in game only
+    {
+        Heard heard;
+        PressAndStep("KiteControl Tilt");
+        EXPECT_EQ(Scheme().kiteControlSetting(), Option::KiteControl_Accelerometer);
+        EXPECT_TRUE(heard.settings.empty());
+        PressAndStep("KiteControl ThumbBar");
+        EXPECT_TRUE(heard.settings.empty());
+    }
+    pages->OpenControlLayouts();
+    harness->Step();
+    EXPECT_EQ(harness->Find("ControlSettingsPage"), nullptr);
+    EXPECT_NE(harness->Find("TouchBarPositioner"), nullptr);
+    EXPECT_NE(harness->Find("EdgeButtonsPositioner"), nullptr);
+    EXPECT_NE(harness->Find("TrickSelectorPositioner"), nullptr);
+    EXPECT_TRUE(BarShown());
+    PressAndStep("ControlLayoutsBackButton");
+    EXPECT_EQ(harness->Find("ControlLayoutsPage"), nullptr);
+    EXPECT_NE(harness->Find("ControlSettingsPage"), nullptr);
+    EXPECT_FALSE(BarShown());
+    PressAndStep("ControlSettingsBackButton");
+    EXPECT_EQ(harness->Find("ControlSettingsPage"), nullptr);
+    EXPECT_NE(harness->Find("FreerideButton"), nullptr);
 }
 
 }  // namespace

@@ -15,11 +15,17 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/Controls/InputManager.h"
+#include "game/Controls/MoveableGameControl.h"
+#include "game/Controls/Panel_Accelerometer.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Controls/QVATouchSlider.h"
 #include "game/Controls/SettingsOption_Custom.h"
 #include "game/Shared/ControlParameters.h"
+#include "game/Types/ChallengeDescriptor.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
+#include "game/UI/InGame/Panel_InGameSettingsWithControlSettings.h"
 #include "tests/game/UI/InGameTestRig.h"
 
 namespace {
@@ -259,5 +265,103 @@ TEST_F(ControlSettingsPage, LabelsSpeakTheLanguageChosenBeforeTheScreenOpens) {
     EXPECT_EQ(text("ControlSettingsBackButton Label"), "<b>ZURÜCK</b>");
     EXPECT_EQ(text("HorizonTiltText"), ControlParameters::HorizonTiltText(Controls().horizonTilt()));
     eng::Localization::SetCurrentLanguage("English");
+}
+}  // namespace
+
+namespace {
+using uitest::InGameRig;
+
+class TiltCalibration : public InGameRig {
+protected:
+    eng::RectTransform* Marker() {
+        return ui->pSettingsPanel_ControlSettings->pAccelerometerPanel->pAccelerometerGauge.Get();
+    }
+    void OpenSettings(CustomUserSetting_Options board) {
+        ControlParameters& controls = Pallix::instance()->ControlSettings();
+        controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+        controls.SetBoardControlSetting_ThumbBar(board);
+        ui->StartInGameMenus(nullptr, ChallengeDescriptor{}, true);
+        ui->SettingsButtonPressed();
+    }
+};
+
+TEST_F(TiltCalibration, MarkerFollowsTheBoardTiltOnlyWhileTiltEdgesAndCentresWithoutTheControls) {
+    harness->Input().SetAcceleration({0.6f, 0.0f, -0.8f});
+    {
+        // No controls object in this scene: one line, the marker stays centred.
+        eng::LogCapture lines;
+        OpenSettings(CustomUserSetting_Options::BoardControl_Accelerometer);
+        harness->Step(5);
+        EXPECT_EQ(lines.Count("Trying to find a game object called GameControlsManager failed"), 1);
+        EXPECT_FLOAT_EQ(Marker()->AnchoredPosition().y, 0.0f);
+        ui->SettingsDonePressed();
+        ui->RunInGameMenus();
+        ui->EndInGameMenus();
+    }
+    eng::GameObject* host = harness->GetScene().CreateObject("GameControlsManager");
+    auto* input = host->AddComponent<InputManager>();
+    const struct {
+        CustomUserSetting_Options board;
+        bool live;
+    } cases[] = {{CustomUserSetting_Options::BoardControl_Accelerometer, true},
+                 {CustomUserSetting_Options::BoardControl_EdgingButtons, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.live ? "tilt edges" : "buttons edge");
+        OpenSettings(c.board);
+        EXPECT_EQ(ui->pSettingsPanel_ControlSettings->pAccelerometerPanel->AllowUpdates(), c.live);
+        harness->Step(20);
+        const float halfTravel =
+            eng::RectTransform::Of(ui->pSettingsPanel_ControlSettings->pAccelerometerPanel->GetGameObject())
+                    ->Height() *
+                0.5f -
+            32.0f;
+        const float want = c.live ? -input->GetAccelerometer().y * halfTravel : 0.0f;
+        EXPECT_FLOAT_EQ(Marker()->AnchoredPosition().y, want);
+        if (c.live) {
+            EXPECT_GT(std::fabs(want), 1.0f);
+            EXPECT_LE(std::fabs(want), halfTravel);
+        }
+        ui->SettingsDonePressed();
+        ui->RunInGameMenus();
+        ui->EndInGameMenus();
+    }
+}
+
+// The editor without a controls manager or a screen: nothing to show, and nothing divides by zero.
+TEST_F(TiltCalibration, EditorOfNoScreenOrNoScaleNeverDivides) {
+    Panel_ControlLayouts* editor = ui->pControlLayouts.Get();
+    harness->GetEngine().GetUI().SetScreenSize({0.0f, 0.0f});
+    eng::LogCapture lines;
+    editor->ShowPanel(false);
+    EXPECT_EQ(lines.Count("Control layout canvas has no scale"), 1);
+    EXPECT_FLOAT_EQ(editor->CanvasScale(), 1.0f);
+    editor->HidePanel(false);
+
+    // A handle given a canvas scale of 0 moves one canvas unit per pixel.
+    const eng::Vector2 screen{1280.0f, 720.0f};
+    harness->GetEngine().GetUI().SetScreenSize(screen);
+    ui->pInGameMenu->GetGameObject().SetActive(false);
+    editor->GetGameObject().SetActive(true);
+    MoveableGameControl_2D* handle = editor->pTrickSelectorPositioner.Get();
+    eng::RectTransform* control = eng::CreateUIElement(harness->GetScene(), "Stand-in control",
+                                                       eng::RectTransform::Of(editor->GetGameObject()));
+    control->SetSizeDelta({100.0f, 100.0f});
+    handle->Show(control, 0.0f, screen);
+    harness->Step();
+    EXPECT_FLOAT_EQ(handle->CanvasScale(), 1.0f);
+    eng::Vector2 centre;
+    ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre("TrickSelectorPositioner", centre));
+    const eng::Vector2 start = handle->pPositioner->AnchoredPosition();
+    eng::PointerEventData e;
+    e.pointerId = 1;
+    e.position = centre;
+    handle->OnPointerDown(e);
+    ASSERT_TRUE(handle->Dragging());
+    e.position += eng::Vector2{-30.0f, 20.0f};
+    handle->OnDrag(e);
+    const eng::Vector2 at = handle->pPositioner->AnchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, start.x - 30.0f);
+    EXPECT_FLOAT_EQ(at.y, start.y + 20.0f);
+    EXPECT_FLOAT_EQ(control->AnchoredPosition().x, -30.0f);  // the control follows
 }
 }  // namespace
