@@ -43,7 +43,7 @@ eng::Texture* Frame(ControlsArt& art) {
         // Distance outside a rounded square, then a line of about three pixels along its edge.
         const float dx = std::max(std::fabs(u - 0.5f) - 0.32f, 0.0f);
         const float dy = std::max(std::fabs(v - 0.5f) - 0.32f, 0.0f);
-        const float line = std::fabs(std::hypot(dx, dy) - 0.14f) - 0.025f;
+        const float line = std::fabs(std::hypot(dx, dy) - 0.14f) - 0.012f;
         return Edge(line);
     });
 }

@@ -31,7 +31,7 @@ const eng::Color cChosen = uibuild::cSunset;
 const eng::Color cOffered{0.96f, 0.9f, 0.76f, 0.85f};
 const eng::Color cGaugeBack{0.0f, 0.05f, 0.1f, 0.6f};
 const eng::Color cHandle{0.1f, 0.55f, 0.7f, 0.35f};
-const eng::Color cBoundary{1.0f, 1.0f, 1.0f, 0.18f};
+const eng::Color cBoundary{0.04f, 0.2f, 0.34f, 0.35f};  // shades the area a handle may use
 
 Placement At(float x, float y, float w, float h) {
     return {cMid, cMid, cMid, {x, y}, {w, h}};
@@ -172,6 +172,7 @@ QVATouchSlider* Gauge(eng::Scene& scene, const std::string& name, eng::RectTrans
     fill->SetType(eng::Image::Type::Filled);
     fill->SetFillMethod(eng::Image::FillMethod::Horizontal);
     fill->SetFillOrigin(0);
+    fill->SetTexture(controls_art::Pill(*art));
     fill->SetRaycastTarget(false);
     slider->pGaugeFillBar = fill;
     eng::Image* knob =
@@ -198,36 +199,36 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
     eng::RectTransform* page = uibuild::Rect(scene, "ControlSettingsPage", parent, uibuild::Fill());
     auto* panel = page->GetGameObject().AddComponent<Panel_ControlSettings>();
     TermText(scene, "ControlSettingsPage Heading", page,
-             {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {800.0f, 80.0f}}, "Controls/Title",
-             52, uibuild::cWhite);
+             {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {800.0f, 64.0f}}, "Controls/Title",
+             48, uibuild::cWhite);
 
     eng::RectTransform* root =
-        uibuild::Rect(scene, "ControlSettings Content", page, At(0, 0, 1000.0f, 460.0f));
+        uibuild::Rect(scene, "ControlSettings Content", page, At(0, 0, 1000.0f, 420.0f));
     panel->pMenuRoot = root;
     uibuild::Image(scene, "ControlSettings Backdrop", root, uibuild::Fill(), uibuild::cShade)
         ->SetRaycastTarget(false);
 
-    TermText(scene, "KiteControl Label", root, At(-330.0f, 180.0f, 320.0f, 56.0f), "Controls/KiteControl", 28,
+    TermText(scene, "KiteControl Label", root, At(-330.0f, 160.0f, 320.0f, 56.0f), "Controls/KiteControl", 28,
              uibuild::cSand, eng::TextAnchor::MiddleLeft);
     panel->pKiteControlSetting =
-        Chooser(scene, "KiteControlSetting", root, 180.0f, CustomUserSetting::KiteControl,
+        Chooser(scene, "KiteControlSetting", root, 160.0f, CustomUserSetting::KiteControl,
                 {{Option::KiteControl_ThumbBar, "KiteControl ThumbBar", "Controls/ThumbBar"},
                  {Option::KiteControl_Accelerometer, "KiteControl Tilt", "Controls/Tilt"}});
-    TermText(scene, "BoardControl Label", root, At(-330.0f, 100.0f, 320.0f, 56.0f), "Controls/BoardControl",
+    TermText(scene, "BoardControl Label", root, At(-330.0f, 85.0f, 320.0f, 56.0f), "Controls/BoardControl",
              28, uibuild::cSand, eng::TextAnchor::MiddleLeft);
-    panel->pBoardControlSetting_ThumbBar = Chooser(
-        scene, "BoardControlSetting_ThumbBar", root, 100.0f, CustomUserSetting::BoardControl_KiteThumb,
-        {{Option::BoardControl_Accelerometer, "BoardControl ThumbBar Tilt", "Controls/Tilt"},
-         {Option::BoardControl_EdgingSlider, "BoardControl ThumbBar Slider", "Controls/Slider"},
-         {Option::BoardControl_EdgingButtons, "BoardControl ThumbBar Buttons", "Controls/Buttons"}});
+    panel->pBoardControlSetting_ThumbBar =
+        Chooser(scene, "BoardControlSetting_ThumbBar", root, 85.0f, CustomUserSetting::BoardControl_KiteThumb,
+                {{Option::BoardControl_Accelerometer, "BoardControl ThumbBar Tilt", "Controls/Tilt"},
+                 {Option::BoardControl_EdgingSlider, "BoardControl ThumbBar Slider", "Controls/Slider"},
+                 {Option::BoardControl_EdgingButtons, "BoardControl ThumbBar Buttons", "Controls/Buttons"}});
     panel->pBoardControlSetting_Accelerometer =
-        Chooser(scene, "BoardControlSetting_Accelerometer", root, 100.0f,
+        Chooser(scene, "BoardControlSetting_Accelerometer", root, 85.0f,
                 CustomUserSetting::BoardControl_KiteAccelerometer,
                 {{Option::BoardControl_EdgingSlider, "BoardControl Tilt Slider", "Controls/Slider"},
                  {Option::BoardControl_EdgingButtons, "BoardControl Tilt Buttons", "Controls/Buttons"}});
 
     eng::RectTransform* tilt =
-        uibuild::Rect(scene, "AccelerometerSettings", root, At(0, 20.0f, 1000.0f, 60.0f));
+        uibuild::Rect(scene, "AccelerometerSettings", root, At(0, 10.0f, 1000.0f, 60.0f));
     panel->pAccelerometerSettings = tilt->GetGameObject().AddComponent<eng::CanvasGroup>();
     QVATouchSlider* kite = nullptr;
     QVATouchSlider* board = nullptr;
@@ -240,23 +241,23 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
     panel->pKiteSensitivitySlider = kite;
     panel->pBoardSensitivitySlider = board;
 
-    TermText(scene, "HorizonTilt Label", root, At(-330.0f, -60.0f, 320.0f, 56.0f), "Controls/HorizonTilt", 28,
+    TermText(scene, "HorizonTilt Label", root, At(-330.0f, -70.0f, 320.0f, 56.0f), "Controls/HorizonTilt", 28,
              uibuild::cSand, eng::TextAnchor::MiddleLeft);
     eng::Ref<Panel_ControlSettings> ref(panel);
-    ArrowButton(scene, "HorizonTiltPrevButton", root, At(-20.0f, -60.0f, 56.0f, 56.0f), 3, [ref] {
+    ArrowButton(scene, "HorizonTiltPrevButton", root, At(-20.0f, -70.0f, 56.0f, 56.0f), 3, [ref] {
         if (ref) ref->HorizonTiltPrevPressed();
     });
-    panel->pHorizonTiltText = uibuild::Text(scene, "HorizonTiltText", root, At(140.0f, -60.0f, 240.0f, 56.0f),
+    panel->pHorizonTiltText = uibuild::Text(scene, "HorizonTiltText", root, At(140.0f, -70.0f, 240.0f, 56.0f),
                                             "", 28, uibuild::cWhite);
-    ArrowButton(scene, "HorizonTiltNextButton", root, At(300.0f, -60.0f, 56.0f, 56.0f), 1, [ref] {
+    ArrowButton(scene, "HorizonTiltNextButton", root, At(300.0f, -70.0f, 56.0f, 56.0f), 1, [ref] {
         if (ref) ref->HorizonTiltNextPressed();
     });
 
     panel->pIngameLayoutButton =
-        &TermButton(scene, "ControlSettingsLayoutButton", root, At(-140.0f, -170.0f, 260.0f, 64.0f),
+        &TermButton(scene, "ControlSettingsLayoutButton", root, At(-140.0f, -160.0f, 260.0f, 64.0f),
                     "Controls/Layout", bindings.layout)
              ->GetGameObject();
-    TermButton(scene, "ControlSettingsBackButton", root, At(140.0f, -170.0f, 260.0f, 64.0f), "Controls/Back",
+    TermButton(scene, "ControlSettingsBackButton", root, At(140.0f, -160.0f, 260.0f, 64.0f), "Controls/Back",
                bindings.back, uibuild::cSunset, uibuild::cWhite);
     eng::Image* bottomBar =
         uibuild::Image(scene, "ControlSettings OutgameBottomBar", page,
