@@ -209,9 +209,10 @@ TEST_F(ControlSettingsScenario, ChosenInThePauseMenuDraggedInTheEditorRiddenAndK
               fanLeftDragged ? ControlLayoutPosition::Left : ControlLayoutPosition::Right);
 }
 
-// In the menus the same pages open by one call each: a choice is stored and nothing is announced, and
-// the editor's Back returns to the control settings screen.
-TEST_F(ControlSettingsScenario, TheMenusOpenTheScreenAndTheEditorAndHearNothingOfAChoice) {
+// In the menus the same pages open by one call each: a choice is stored and nothing is announced, Flip
+// and Reset move every control with its handle, and the editor's Back returns to the control
+// settings screen.
+TEST_F(ControlSettingsScenario, TheMenusOpenTheScreenAndTheEditorFlipAndResetAndHearNothingOfAChoice) {
     test::TempTree data;
     BootToHome(data.Path());
     StoreThumbBarScheme();
@@ -235,6 +236,24 @@ TEST_F(ControlSettingsScenario, TheMenusOpenTheScreenAndTheEditorAndHearNothingO
     EXPECT_NE(harness->Find("EdgeButtonsPositioner"), nullptr);
     EXPECT_NE(harness->Find("TrickSelectorPositioner"), nullptr);
     EXPECT_TRUE(BarShown());
+
+    // Flip mirrors every control and Reset puts them back; the handles follow each time.
+    const auto fanCentre = [&] {
+        const eng::Rect r = Controls()->TrickSelector_Transform()->ScreenRect();
+        return eng::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    };
+    const float width = Screen().ScreenSize().x;
+    const eng::Vector2 fanDefault = fanCentre();
+    const bool fanLeft = Scheme().TrickSelectorOnLeft();
+    PressAndStep("ControlLayoutsFlipButton");
+    EXPECT_NEAR(fanCentre().x, width - fanDefault.x, 1.0f);
+    EXPECT_NE(Scheme().TrickSelectorOnLeft(), fanLeft);
+    EXPECT_NEAR(Centre("TrickSelectorPositioner").x, fanCentre().x, 1.0f);
+    PressAndStep("ControlLayoutsResetButton");
+    EXPECT_NEAR(fanCentre().x, fanDefault.x, 1.0f);
+    EXPECT_NEAR(Centre("TrickSelectorPositioner").x, fanDefault.x, 1.0f);
+    EXPECT_NEAR(Centre("TrickSelectorPositioner").y, fanDefault.y, 1.0f);
+
     PressAndStep("ControlLayoutsBackButton");
     EXPECT_EQ(harness->Find("ControlLayoutsPage"), nullptr);
     EXPECT_NE(harness->Find("ControlSettingsPage"), nullptr);
