@@ -1,6 +1,7 @@
 #include "game/UI/OutGame/OutGameControlPages.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
@@ -8,13 +9,28 @@
 #include "game/Types/InterfaceSoundEvents.h"
 #include "game/UI/ControlSettingsPages.h"
 
+void OutGameControlPages::EnsureBuilt() {
+    if (mBuilt) return;
+    mBuilt = true;
+    eng::RectTransform* root = eng::RectTransform::Of(GetGameObject());
+    if (!root) return;
+    eng::Scene& scene = GetGameObject().GetScene();
+    eng::Ref<OutGameControlPages> ref(this);
+    pControlSettings = BuildControlSettingsPage(scene, root, {{}, [ref] {
+                                                                  if (ref) ref->BackPressed();
+                                                              }});
+    pControlLayouts = BuildControlLayoutsPage(scene, root);
+}
+
 void OutGameControlPages::OpenControlSettings() {
+    EnsureBuilt();
     CloseLayouts();
     if (pControlSettings && !mSettingsOpen) pControlSettings->ShowPanel(true);
     mSettingsOpen = true;
 }
 
 void OutGameControlPages::OpenControlLayouts() {
+    EnsureBuilt();
     if (mSettingsOpen && pControlSettings) pControlSettings->HidePanel(true);
     mSettingsOpen = false;
     if (mLayoutsOpen) return;
@@ -52,11 +68,5 @@ void OutGameControlPages::OnDestroy() {
 
 OutGameControlPages* BuildOutGameControlPages(eng::Scene& scene, eng::RectTransform* canvas) {
     eng::RectTransform* root = uibuild::Rect(scene, "OutGameControlPages", canvas, uibuild::Fill());
-    auto* pages = root->GetGameObject().AddComponent<OutGameControlPages>();
-    eng::Ref<OutGameControlPages> ref(pages);
-    pages->pControlSettings = BuildControlSettingsPage(scene, root, {{}, [ref] {
-                                                                         if (ref) ref->BackPressed();
-                                                                     }});
-    pages->pControlLayouts = BuildControlLayoutsPage(scene, root);
-    return pages;
+    return root->GetGameObject().AddComponent<OutGameControlPages>();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The control settings screen and the layout editor as the out-game menus show them, on the menus'
 // canvas: one call opens each. The editor's Back returns to the control settings screen, as in the
-// pause menu; the screen's Back closes it and tells the menus.
+// pause menu; the screen's Back closes it and tells the menus. The pages are built when first
+// opened: a ride never pays for their hundreds of idle components.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -18,7 +19,7 @@ class OutGameControlPages : public eng::Component {
 public:
     static inline eng::Event<> ControlSettingsClosed;  // the screen's Back was pressed
 
-    eng::Ref<Panel_ControlSettings> pControlSettings;
+    eng::Ref<Panel_ControlSettings> pControlSettings;  // null until first opened
     eng::Ref<Panel_ControlLayouts> pControlLayouts;
 
     // Opens the control settings screen (closing the editor if it is open).
@@ -33,12 +34,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    void EnsureBuilt();
     void HandleControlLayoutEnded();
     void CloseLayouts();
 
+    bool mBuilt = false;
     bool mSettingsOpen = false;
     bool mLayoutsOpen = false;
 };
 
-// Both pages, hidden, on the menus' canvas, and the component that opens them ("OutGameControlPages").
+// The component that opens both pages, on its own object ("OutGameControlPages") on the menus' canvas.
 OutGameControlPages* BuildOutGameControlPages(eng::Scene& scene, eng::RectTransform* canvas);
