@@ -14,6 +14,10 @@ class TermLabel : public eng::Component {
 public:
     std::string pTerm;             // the term key, "Preferences/Music"
     std::string pPrefix, pSuffix;  // around the text, untranslated ("<b>", "</b>")
+    // One line, its font shrunk from the authored size until it fits the label's width: for
+    // captions whose longest translations would otherwise break inside a word.
+    bool pFitWidth = false;
+    float pMinFontSize = 12.0f;  // canvas units
 
     void Refresh();
     // Every term label at or under `root`, active or not.
@@ -21,4 +25,7 @@ public:
 
 protected:
     void OnEnable() override { Refresh(); }
+
+private:
+    float mFullFontSize = -1.0f;  // canvas units, the authored size, kept at the first fit
 };
