@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/paths/CameraPath.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,8 @@ void VZLTutorial::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSu
                              ReplayManager* replayManager, FollowCam* followCam,
                              UIManager_InGame* uiManagerInGame) {
     mID = pTutorialType;
+    mIsControllingCamera = false;
+    mAllowAutoAccelerometerRecentering = true;
     mKiteSurfManager = kiteSurfManager;
     mControlManager = controlsManager;
     mTerrainManager = terrainManager;
@@ -85,6 +88,7 @@ void VZLTutorial::Cleanup() {
     mControlManager = nullptr;
     mTerrainManager = nullptr;
     mReplayManager = nullptr;
+    StopCurrentCutscene();
     mFollowCam = nullptr;
     if (WindWindowDome* dome = mWindowDomeObj.Get())
         GetGameObject().GetScene().Destroy(&dome->GetGameObject());
@@ -572,12 +576,74 @@ void VZLTutorial::OnDisable() {
     ExitSkipping();
 }
 
-void VZLTutorial::PauseTutorial() {
+void VZLTutorial::PauseTutorialState() {
     if (VZLTutorial_UI* ui = pUIManager.Get()) ui->OnGamePaused();
+    const eng::CameraPath* path = mCutscene.Get();
+    if (path && !mCutscenePaused && path->IsPlaying()) PauseCurrentCutscene();
 }
 
-void VZLTutorial::UnpauseTutorial() {
+void VZLTutorial::UnpauseTutorialState() {
     if (VZLTutorial_UI* ui = pUIManager.Get()) ui->OnGameResumed();
+    if (mCutscene && mCutscenePaused && !mRestartingTutorial) UnPauseCurrentCutscene();
+}
+
+void VZLTutorial::InitiliaseCutscene(const std::string& cutscenePrefab) {
+    StopCurrentCutscene();
+    if (cutscenePrefab.empty()) return;
+    eng::GameObject* made =
+        eng::Templates::Instantiate(GetGameObject().GetScene(), cutscenePrefab, &GetTransform());
+    mCutscene = made ? made->GetComponentInChildren<eng::CameraPath>(true) : nullptr;
+    if (!mCutscene) {
+        eng::log::Error("lesson", "Cutscene template has no camera path");
+        if (made) GetGameObject().GetScene().Destroy(made);
+        return;
+    }
+    made->GetTransform().SetPosition(mCutsceneCameraPosition);
+    made->GetTransform().SetRotation(GetTransform().Rotation());
+}
+
+void VZLTutorial::PlayCutscene() {
+    eng::CameraPath* path = mCutscene.Get();
+    if (!path) return;  // no path: the host keeps the camera
+    mIsControllingCamera = true;
+    if (mFollowCam) {
+        eng::GameObject& camera = mFollowCam->GetGameObject();
+        if (eng::Camera* lens = camera.GetComponent<eng::Camera>())
+            lens->SetFieldOfView(FollowCam::cFieldOfView);
+        camera.GetTransform().SetRotation(eng::Quaternion::Identity());
+        camera.GetTransform().SetPosition(eng::Vector3::Zero());
+        path->SetAnimatedObject(&camera.GetTransform());
+    }
+    path->SetLookTarget(nullptr);
+    path->Initialise();
+    path->Play();
+    mCutscenePaused = false;
+}
+
+bool VZLTutorial::CutsceneFinished() const {
+    const eng::CameraPath* path = mCutscene.Get();
+    if (mCutscenePaused) return false;
+    return !path || !path->IsPlaying();
+}
+
+void VZLTutorial::PauseCurrentCutscene() {
+    mCutscenePaused = true;
+    if (eng::CameraPath* path = mCutscene.Get()) path->Pause();
+}
+
+void VZLTutorial::UnPauseCurrentCutscene() {
+    if (eng::CameraPath* path = mCutscene.Get()) path->Play();
+    mCutscenePaused = false;
+}
+
+void VZLTutorial::StopCurrentCutscene() {
+    mCutscenePaused = false;
+    mIsControllingCamera = false;
+    eng::CameraPath* path = mCutscene.Get();
+    mCutscene = nullptr;
+    if (!path) return;
+    path->Stop();
+    GetGameObject().GetScene().Destroy(&path->GetGameObject());
 }
 
 void VZLTutorial::OnControlLayoutsStarted() {

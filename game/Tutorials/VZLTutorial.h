@@ -28,6 +28,9 @@ class UIManager_InGame;
 class KiteTracer;
 class VZLTutorial_UI;
 class WindWindowDome;
+namespace eng {
+class CameraPath;
+}
 enum class TrickSelectionButton : int32_t;
 
 class VZLTutorial : public eng::Component {
@@ -61,9 +64,10 @@ public:
                             UIManager_InGame* uiManagerInGame);
     // The lesson's state machine, once per frame pass; lessons run the base services first.
     virtual void RunTutorialState();
-    // The pause menu opened and closed: the panels that must not show over it go and come back.
-    virtual void PauseTutorial();
-    virtual void UnpauseTutorial();
+    // The pause menu opened and closed: the panels that must not show over it go and come back, and a
+    // running cutscene, whose path would otherwise go on by itself, stops and goes on.
+    virtual void PauseTutorialState();
+    virtual void UnpauseTutorialState();
     // The pause menu's restart: the warning hidden, the restart reported and heard by the coordinator,
     // which resets the rider behind the full-screen fade. The lesson then enters its restarting state.
     virtual void RestartTutorial();
@@ -78,8 +82,11 @@ public:
     virtual bool TutorialInEndState() const { return mTutorialOver; }
     virtual bool TutorialIsPlayingReplay() const { return mIsPlayingReplay; }
     virtual bool TutorialIsRestarting() const { return mRestartingTutorial; }
-    virtual bool AllowsAutoRecenteringAccelerometer() const { return true; }
-    virtual bool HasControlOfCamera() const { return false; }
+    bool AllowAutoRecenteringAccelerometer() const { return mAllowAutoAccelerometerRecentering; }
+    void SetAllowAutoRecenteringAccelerometer(bool allow) { mAllowAutoAccelerometerRecentering = allow; }
+    // The lesson holds the follow camera: from a cutscene's start until the next cutscene is made or
+    // the lesson is cleaned up, so a finished cutscene leaves the camera where it ended.
+    bool HasControlOfCamera() const { return mIsControllingCamera; }
     virtual bool ForceNeutralBar() const { return mForceNeutralBar; }
     // The lesson's own riding-area boundary, or none.
     virtual TerrainBoundary* Boundaries() const { return nullptr; }
@@ -137,6 +144,16 @@ public:
 
     // The skip's fade has cleared: the lesson changes to its player's turn.
     virtual void SkipToState() {}
+
+    // Camera-path cutscenes. Initialising one stops the last and places the new path at the camera's
+    // pose of the first session start, turned as the lesson; playing it hands it the follow camera.
+    void InitiliaseCutscene(const std::string& cutscenePrefab);
+    void PlayCutscene();
+    bool CutsceneFinished() const;
+    void PauseCurrentCutscene();
+    void UnPauseCurrentCutscene();
+    void StopCurrentCutscene();
+    eng::CameraPath* Cutscene() const { return mCutscene.Get(); }
 
     // Shows a trick button pressed for `holdTime` s, then released; ignored while one is pending.
     void PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime, bool performFunction);
@@ -222,6 +239,10 @@ protected:
     bool mKiteTracersInLocalSpace = false;  // the tracers move with the camera
     eng::Vector3 mLastCameraPosition;
 
+    bool mIsControllingCamera = false;
+    bool mAllowAutoAccelerometerRecentering = true;
+    eng::Ref<eng::CameraPath> mCutscene;  // the live path, on an object of its own under the lesson
+    bool mCutscenePaused = false;
     bool mCutsceneCameraInitialised = false;
     eng::Vector3 mCutsceneCameraPosition;
     eng::Quaternion mCutsceneCameraRotation = eng::Quaternion::Identity();

@@ -25,8 +25,8 @@ public:
                     ReplayManager*, FollowCam*, UIManager_InGame*) override {
         if (kite) kite->KiteSessionStarted();  // the lesson's ride is under way
     }
-    void PauseTutorial() override { ++pauses; }
-    void UnpauseTutorial() override { ++unpauses; }
+    void PauseTutorialState() override { ++pauses; }
+    void UnpauseTutorialState() override { ++unpauses; }
     void RestartTutorial() override {
         ++restarts;
         restarting = restartSetsRestarting;

@@ -390,9 +390,9 @@ TEST_F(LessonBaseTest, TheFingerMakesWayForTheLayoutEditorAndThePausedPanelsForT
     steps->ShowBarTouch(true, false);
     EXPECT_FALSE(companion->BarTouchIsShowing()) << "no bar to put a finger on";
 
-    steps->PauseTutorial();
+    steps->PauseTutorialState();
     EXPECT_FALSE(pausedGroup->IsActiveSelf());
-    steps->UnpauseTutorial();
+    steps->UnpauseTutorialState();
     EXPECT_TRUE(pausedGroup->IsActiveSelf());
 }
 
