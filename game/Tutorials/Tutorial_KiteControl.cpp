@@ -6,7 +6,6 @@
 #include "engine/paths/CameraPath.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Templates.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
@@ -24,12 +23,12 @@ const eng::Transform* LocatorOf(const eng::Ref<eng::GameObject>& locator) {
 }
 }  // namespace
 
-void Tutorial_KiteControl::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
-                                      GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                                      ReplayManager* replayManager, FollowCam* followCam,
-                                      UIManager_InGame* uiManagerInGame) {
-    VZLTutorial::Initialise(kiterStartPos, kiteSurfManager, controlsManager, terrainManager, replayManager,
-                            followCam, uiManagerInGame);
+void Tutorial_KiteControl::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                                      KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                                      TerrainManager* terrainManager, ReplayManager* replayManager,
+                                      FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                            replayManager, followCam, uiManagerInGame);
     mState = KiteControlState::None;
     mKiteControlUI = dynamic_cast<Tutorial_KiteControl_UI*>(pUIManager.Get());
     if (pUIManager && !mKiteControlUI)
@@ -434,17 +433,12 @@ bool Tutorial_KiteControl::ShowNextMiniGameTarget() {
     if (!dome || mMiniGameCurrentTargetIdx >= TargetCount()) return false;
     const eng::Transform* locator =
         LocatorOf(dome->Targets()[static_cast<size_t>(mMiniGameCurrentTargetIdx)]);
-    eng::GameObject* made =
-        pMiniGameTargetPrefab.empty()
-            ? nullptr
-            : eng::Templates::Instantiate(GetGameObject().GetScene(), pMiniGameTargetPrefab, &GetTransform());
-    TutorialTarget* target = made ? made->GetComponentInChildren<TutorialTarget>(true) : nullptr;
-    if (!target || !locator) {
-        eng::log::Error("lesson", "Kite control target missing");
-        if (made) GetGameObject().GetScene().Destroy(made);
-        return false;
-    }
-    made->GetTransform().SetPosition(locator->Position());
+    TutorialTarget* target = locator
+                                 ? MakeUnderLesson<TutorialTarget>(
+                                       pMiniGameTargetPrefab, "Kite control target template has no target")
+                                 : nullptr;
+    if (!target) return false;  // nothing left to fly through
+    target->GetTransform().SetPosition(locator->Position());
     target->Show();
     mMiniGameTarget = target;
     return true;

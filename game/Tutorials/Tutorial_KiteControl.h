@@ -30,9 +30,7 @@ public:
     float pReplayLetGoTime_Device = 13.0f;    // s of the tilt demonstration
     std::string pMiniGameTargetPrefab;
 
-    Tutorial_KiteControl() { pTutorialType = TutorialType::KiteControl; }
-
-    void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+    void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;

@@ -15,9 +15,12 @@
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAMath.h"
+#include "game/QVA/QVAObjectMarker.h"
+#include "game/QVA/QVAOffscreenMarker.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
+#include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/KiteTracer.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
@@ -34,11 +37,11 @@ void PlayProceedSound() {
 }
 }  // namespace
 
-void VZLTutorial::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
-                             GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                             ReplayManager* replayManager, FollowCam* followCam,
-                             UIManager_InGame* uiManagerInGame) {
-    mID = pTutorialType;
+void VZLTutorial::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                             KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                             TerrainManager* terrainManager, ReplayManager* replayManager,
+                             FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    mID = tutorialID;
     mIsControllingCamera = false;
     mAllowAutoAccelerometerRecentering = true;
     mKiteSurfManager = kiteSurfManager;
@@ -48,17 +51,14 @@ void VZLTutorial::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSu
     mFollowCam = followCam;
     mUIManager_Ingame = uiManagerInGame;
     if (!pWindWindowPrefab.empty() && !mWindowDomeObj) {
-        eng::GameObject* dome =
-            eng::Templates::Instantiate(GetGameObject().GetScene(), pWindWindowPrefab, &GetTransform());
-        mWindowDomeObj = dome ? dome->GetComponentInChildren<WindWindowDome>(true) : nullptr;
-        if (dome && !mWindowDomeObj) {
-            eng::log::Error("lesson", "Wind window template has no dome");
-            GetGameObject().GetScene().Destroy(dome);
-        } else if (dome) {
+        mWindowDomeObj =
+            MakeUnderLesson<WindWindowDome>(pWindWindowPrefab, "Wind window template has no dome");
+        if (WindWindowDome* dome = mWindowDomeObj.Get()) {
             dome->GetTransform().SetPosition(kiterStartPos + pWindWindowOffset);
             dome->GetTransform().SetLocalScale(pWindWindowScale);
         }
     }
+    if (eng::GameObject* course = pCourseBoundary.Get()) course->GetTransform().SetPosition(kiterStartPos);
     mUpdateAccelerometerDisplay = false;
     mShowKiteTracers = false;
     mKiteTracersInLocalSpace = false;
@@ -90,9 +90,15 @@ void VZLTutorial::Cleanup() {
     mReplayManager = nullptr;
     StopCurrentCutscene();
     mFollowCam = nullptr;
-    if (WindWindowDome* dome = mWindowDomeObj.Get())
-        GetGameObject().GetScene().Destroy(&dome->GetGameObject());
-    mWindowDomeObj = nullptr;
+    eng::Scene& scene = GetGameObject().GetScene();
+    auto destroy = [&scene](auto& made) {
+        if (auto* component = made.Get()) scene.Destroy(&component->GetGameObject());
+        made = nullptr;
+    };
+    destroy(mWindowDomeObj);
+    destroy(mOffscreenMarker);
+    destroy(mObjectMarker);
+    destroy(mTerrainBoundaries);
     ClearKiteTracers();
 }
 
@@ -540,19 +546,38 @@ void VZLTutorial::AddKiteTracer(eng::Vector3 harness, eng::Vector3 kite, eng::Qu
     if (!(mKiteTracerTime > pKiteTracerInterval) || pKiteTracerPrefab.empty()) return;
     const eng::Vector3 position =
         kite + 0.5f * (kite - harness).Normalized() + 1.5f * (kiteRotation * eng::Vector3::Forward());
-    eng::GameObject* made =
-        eng::Templates::Instantiate(GetGameObject().GetScene(), pKiteTracerPrefab, &GetTransform());
-    KiteTracer* tracer = made ? made->GetComponentInChildren<KiteTracer>(true) : nullptr;
+    KiteTracer* tracer = MakeUnderLesson<KiteTracer>(pKiteTracerPrefab, "Kite tracer template has no tracer");
     if (!tracer) {
-        eng::log::Error("lesson", "Kite tracer template has no tracer");
-        if (made) GetGameObject().GetScene().Destroy(made);
         pKiteTracerPrefab.clear();  // one line, not one a frame
         return;
     }
-    made->GetTransform().SetPosition(position);
+    tracer->GetTransform().SetPosition(position);
     tracer->SetTimeToLive(pTracerLifespan);
     mKiteTracers.push_back(tracer);
     mKiteTracerTime = 0.0f;
+}
+
+void VZLTutorial::InitialiseOffscreenMarker(eng::Transform* target, eng::Transform* origin) {
+    mOffscreenMarker = MakeUnderLesson<QVAOffscreenMarker>(pOffscreenMarkerPrefab,
+                                                           "Off-screen marker template has no marker");
+    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) {
+        marker->SetTarget(target);
+        marker->SetOrigin(origin);
+    }
+}
+
+void VZLTutorial::InitialiseObjectMarker(eng::Transform* objectToMark, eng::Transform* origin) {
+    mObjectMarker =
+        MakeUnderLesson<QVAObjectMarker>(pObjectMarkerPrefab, "Object marker template has no marker");
+    if (QVAObjectMarker* marker = mObjectMarker.Get()) marker->Initialise(objectToMark, origin);
+}
+
+void VZLTutorial::InitialiseBoundaryAtPositionWithSizeAndSpacing(eng::Vector3 position, eng::Vector3 sizeXZ,
+                                                                 float innerToMiddle, float middleToOuter) {
+    mTerrainBoundaries =
+        MakeUnderLesson<TerrainBoundary>(pTerrainBoundaryPrefab, "Boundary template has no boundary");
+    if (TerrainBoundary* boundary = mTerrainBoundaries.Get())
+        boundary->InitialiseAtPositionWithSizeAndSpacing(position, sizeXZ, innerToMiddle, middleToOuter);
 }
 
 void VZLTutorial::ClearKiteTracers() {
@@ -590,16 +615,11 @@ void VZLTutorial::UnpauseTutorialState() {
 void VZLTutorial::InitiliaseCutscene(const std::string& cutscenePrefab) {
     StopCurrentCutscene();
     if (cutscenePrefab.empty()) return;
-    eng::GameObject* made =
-        eng::Templates::Instantiate(GetGameObject().GetScene(), cutscenePrefab, &GetTransform());
-    mCutscene = made ? made->GetComponentInChildren<eng::CameraPath>(true) : nullptr;
-    if (!mCutscene) {
-        eng::log::Error("lesson", "Cutscene template has no camera path");
-        if (made) GetGameObject().GetScene().Destroy(made);
-        return;
+    mCutscene = MakeUnderLesson<eng::CameraPath>(cutscenePrefab, "Cutscene template has no camera path");
+    if (eng::CameraPath* path = mCutscene.Get()) {
+        path->GetTransform().SetPosition(mCutsceneCameraPosition);
+        path->GetTransform().SetRotation(GetTransform().Rotation());
     }
-    made->GetTransform().SetPosition(mCutsceneCameraPosition);
-    made->GetTransform().SetRotation(GetTransform().Rotation());
 }
 
 void VZLTutorial::PlayCutscene() {

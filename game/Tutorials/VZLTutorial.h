@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "game/Controls/ControlLayoutPosition.h"
 #include "game/Types/CustomUserSetting.h"
 #include "game/Types/LessonEvents.h"
@@ -26,6 +30,8 @@ class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
 class KiteTracer;
+class QVAObjectMarker;
+class QVAOffscreenMarker;
 class VZLTutorial_UI;
 class WindWindowDome;
 namespace eng {
@@ -48,20 +54,23 @@ public:
 
     static constexpr float cAvoidButtonBashTime = 0.5f;  // s between two accepted presses of a button
 
-    TutorialType pTutorialType = TutorialType::None;  // which lesson this is
-    eng::Ref<VZLTutorial_UI> pUIManager;              // the lesson's interface companion
-    std::string pWindWindowPrefab;                    // dome template; empty: the lesson has no dome
-    eng::Vector3 pWindWindowOffset;                   // m from the rider start position
+    eng::Ref<VZLTutorial_UI> pUIManager;  // the lesson's interface companion
+    std::string pWindWindowPrefab;        // dome template; empty: the lesson has no dome
+    eng::Vector3 pWindWindowOffset;       // m from the rider start position
     eng::Vector3 pWindWindowScale{1.0f, 1.0f, 1.0f};
     std::string pKiteTracerPrefab;          // one tracer marker
     float pKiteTracerInterval = 0.125f;     // s at least between two tracers
     float pTracerLifespan = 2.0f;           // s: with the interval, some 16 alive at most
     float pTutorialReplayStartTime = 0.0f;  // s from the recording window's start: where it begins
+    std::string pObjectMarkerPrefab;
+    std::string pOffscreenMarkerPrefab;
+    std::string pTerrainBoundaryPrefab;         // the lesson's own riding area
+    eng::Ref<eng::GameObject> pCourseBoundary;  // moved to the rider start; none: no course boundary
 
-    virtual void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
-                            GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                            ReplayManager* replayManager, FollowCam* followCam,
-                            UIManager_InGame* uiManagerInGame);
+    virtual void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                            KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                            TerrainManager* terrainManager, ReplayManager* replayManager,
+                            FollowCam* followCam, UIManager_InGame* uiManagerInGame);
     // The lesson's state machine, once per frame pass; lessons run the base services first.
     virtual void RunTutorialState();
     // The pause menu opened and closed: the panels that must not show over it go and come back, and a
@@ -89,7 +98,7 @@ public:
     bool HasControlOfCamera() const { return mIsControllingCamera; }
     virtual bool ForceNeutralBar() const { return mForceNeutralBar; }
     // The lesson's own riding-area boundary, or none.
-    virtual TerrainBoundary* Boundaries() const { return nullptr; }
+    TerrainBoundary* Boundaries() const { return mTerrainBoundaries.Get(); }
 
     TutorialType TutorialID() const { return mID; }
     bool ReplayPaused() const { return mReplayPaused; }
@@ -155,10 +164,24 @@ public:
     void StopCurrentCutscene();
     eng::CameraPath* Cutscene() const { return mCutscene.Get(); }
 
+    // World objects made under the lesson and gone with its clean-up. The boundary replaces the
+    // location's for the session.
+    void InitialiseOffscreenMarker(eng::Transform* target, eng::Transform* origin);
+    virtual void InitialiseObjectMarker(eng::Transform* objectToMark, eng::Transform* origin);
+    virtual void InitialiseBoundaryAtPositionWithSizeAndSpacing(eng::Vector3 position, eng::Vector3 sizeXZ,
+                                                                float innerToMiddle, float middleToOuter);
+    QVAOffscreenMarker* OffscreenMarker() const { return mOffscreenMarker.Get(); }
+    QVAObjectMarker* ObjectMarker() const { return mObjectMarker.Get(); }
+
     // Shows a trick button pressed for `holdTime` s, then released; ignored while one is pending.
     void PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime, bool performFunction);
 
 protected:
+    // The template instantiated under the lesson with its component of type C; a template without
+    // one is logged with `missing` and its object destroyed.
+    template <class C>
+    C* MakeUnderLesson(const std::string& prefab, const char* missing);
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -232,6 +255,9 @@ protected:
     bool mShowingDemoControls = false;
 
     eng::Ref<WindWindowDome> mWindowDomeObj;
+    eng::Ref<QVAOffscreenMarker> mOffscreenMarker;
+    eng::Ref<QVAObjectMarker> mObjectMarker;
+    eng::Ref<TerrainBoundary> mTerrainBoundaries;    // none unless the lesson built one
     std::vector<eng::Ref<KiteTracer>> mKiteTracers;  // owned: an entry's object goes when it leaves
     float mKiteTracerTime = 0.0f;                    // s since the last tracer
     bool mShowKiteTracers = false;
@@ -251,3 +277,16 @@ protected:
     float mTrickButtonPressedTimer = 0.0f;         // s left until the release
     bool mTrickButtonPressedPerformFunction = false;
 };
+
+template <class C>
+inline C* VZLTutorial::MakeUnderLesson(const std::string& prefab, const char* missing) {
+    if (prefab.empty()) return nullptr;
+    eng::Scene& scene = GetGameObject().GetScene();
+    eng::GameObject* made = eng::Templates::Instantiate(scene, prefab, &GetTransform());
+    C* component = made ? made->GetComponentInChildren<C>(true) : nullptr;
+    if (made && !component) {
+        eng::log::Error("lesson", missing);
+        scene.Destroy(made);
+    }
+    return component;
+}

@@ -55,7 +55,8 @@ protected:
         ASSERT_NE(ui, nullptr);
         auto* replay = mScene->CreateObject("Replay")->AddComponent<ReplayManager>();
         eng::LogCapture log;
-        lesson->Initialise({}, nullptr, nullptr, nullptr, replay, nullptr, nullptr);
+        lesson->Initialise(TutorialType::KiteControl, {}, nullptr, nullptr, nullptr, replay, nullptr,
+                           nullptr);
         EXPECT_FALSE(lesson->HasDemonstration());  // the canned recording is not in the content yet
         Frames(0.6f);                              // past the press guard
         ASSERT_EQ(lesson->State(), State::WindWindow);

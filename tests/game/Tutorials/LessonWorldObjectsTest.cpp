@@ -42,7 +42,8 @@ protected:
         lesson->pWindWindowOffset = {0.0f, 2.0f, 30.0f};
         lesson->pWindWindowScale = {2.0f, 2.0f, 2.0f};
         lesson->pKiteTracerPrefab = cTracer;
-        lesson->Initialise({10.0f, 0.0f, 5.0f}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        lesson->Initialise(TutorialType::None, {10.0f, 0.0f, 5.0f}, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr);
     }
     ~LessonWorldObjectsTest() override {
         eng::Templates::Unregister(cDome);
