@@ -187,7 +187,7 @@ Quaternion Look(Vector3 forward, Vector3 up = Vector3::Up()) {
 }
 const Vector3 cSideView{-42.0f, 9.0f, 7.5f};
 const Vector3 cTopView{0.0f, 55.0f, 7.5f};
-const Vector3 cFrontView{0.0f, 1.5f, -6.0f};
+const Vector3 cFrontView{0.0f, 4.0f, -9.0f};
 
 eng::GameObject* BuildCutsceneSide(eng::Scene& scene, eng::Transform* parent) {
     return BuildPath(scene, parent, "CutsceneSide", 6.0f,
@@ -208,7 +208,7 @@ eng::GameObject* BuildCutsceneFront(eng::Scene& scene, eng::Transform* parent) {
     return BuildPath(scene, parent, "CutsceneFront", 5.0f,
                      {{cTopView + Vector3{0.0f, 2.0f, 1.0f}, Look({0.0f, -1.0f, 0.0f}, Vector3::Forward())},
                       {{0.0f, 20.0f, -10.0f}, Look({0.0f, -0.4f, 1.0f})},
-                      {cFrontView, Look({0.0f, 0.45f, 1.0f})}});
+                      {cFrontView, Look({0.0f, 0.22f, 1.0f})}});
 }
 
 // ---------------------------------------------------------------- the interface
