@@ -9,7 +9,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/Controls/TouchBarCamera.h"
 #include "game/Controls/TouchBarController.h"
@@ -38,6 +40,21 @@ protected:
         ASSERT_TRUE(StepUntilState(GameState::InGame, 600));
         ASSERT_NE(Lesson(), nullptr);
         xpAtStart = Pallix::instance()->XP();
+        ExpectWindowOverWater();
+    }
+    // The targets hang over open water: land under one of them means the location's kite-control
+    // start stands with its window over the land, where the kite crashes before it gets there.
+    void ExpectWindowOverWater() {
+        for (const eng::Ref<eng::GameObject>& target : Lesson()->WindowDome()->Targets()) {
+            const Vector3 p = target->GetTransform().Position();
+            for (const eng::Collider* land : Terrain()->TerrainColliders()) {
+                const eng::Bounds box = land->WorldBounds();
+                EXPECT_FALSE(p.x > box.Min().x && p.x < box.Max().x && p.z > box.Min().z &&
+                             p.z < box.Max().z && box.Max().y > p.y - 5.0f)
+                    << "land under the target at " << p.x << "," << p.y << "," << p.z
+                    << ": the kite-control start's window is over land";
+            }
+        }
     }
     Tutorial_KiteControl* Lesson() const {
         return Tutorials() ? dynamic_cast<Tutorial_KiteControl*>(Tutorials()->CurrentTutorial()) : nullptr;
