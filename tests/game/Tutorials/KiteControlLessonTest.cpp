@@ -1,5 +1,4 @@
-// The kite control lesson from its real template, without a recording (the lesson goes on without a
-// demonstration): the let-go times of the two steering schemes, the scheme switched mid-lesson, a
+// The kite control lesson from its real template with its canned recording: the let-go times of the two steering schemes, the scheme switched mid-lesson, a
 // skip fading the dome, the mini-game counting only the live target at full pop-in, and the crash
 // panel shown once a session.
 #include <gtest/gtest.h>
@@ -57,7 +56,7 @@ protected:
         eng::LogCapture log;
         lesson->Initialise(TutorialType::KiteControl, {}, nullptr, nullptr, nullptr, replay, nullptr,
                            nullptr);
-        EXPECT_FALSE(lesson->HasDemonstration());  // the canned recording is not in the content yet
+        EXPECT_TRUE(lesson->HasDemonstration());  // the canned recording, rewound and held
         Frames(0.6f);                              // past the press guard
         ASSERT_EQ(lesson->State(), State::WindWindow);
     }
@@ -131,16 +130,26 @@ TEST_F(KiteControlLessonTest, EachSchemeLetsGoOfTheDemonstrationAtItsOwnTime) {
         EXPECT_EQ(ui->ShowingShowControlBarTextPanelA_TouchBar(), bar);
         EXPECT_EQ(ui->ShowingShowControlBarTextPanelA_Device(), !bar);
         ShowMe();
+        Frames(cFrame);
+        EXPECT_TRUE(lesson->TutorialIsPlayingReplay());
+        EXPECT_FALSE(lesson->ReplayPaused());
         Frames(c.letGo - 0.2f);
         EXPECT_EQ(lesson->State(), State::ControlBarA);
         Frames(0.4f);
         EXPECT_EQ(lesson->State(), c.next);
+        // The bar's demonstration is held at the let-go; the tilt's is stopped.
+        EXPECT_EQ(lesson->TutorialIsPlayingReplay(), bar);
+        EXPECT_EQ(lesson->ReplayPaused(), bar);
         if (bar) {
             // Letting go of the bar: 3.5 s of the live kite once shown.
             EXPECT_TRUE(VZLTutorial_UI::PanelIsShowing(ui->pClockFace.Get()));
             Frames(0.6f);
             ShowMe();
-            Frames(3.4f);
+            Frames(cFrame);
+            // The live kite flies on with the bar let go.
+            EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
+            EXPECT_TRUE(lesson->ForceNeutralBar());
+            Frames(3.35f);
             EXPECT_EQ(lesson->State(), State::ControlBarB);
             Frames(0.3f);
             EXPECT_EQ(lesson->State(), State::YourTurn);
