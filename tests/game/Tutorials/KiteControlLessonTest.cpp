@@ -1,6 +1,6 @@
-// The kite control lesson from its real template with its canned recording: the let-go times of the two steering schemes, the scheme switched mid-lesson, a
-// skip fading the dome, the mini-game counting only the live target at full pop-in, and the crash
-// panel shown once a session.
+// The kite control lesson from its real template with its canned recording: the let-go times of the two
+// steering schemes, the scheme switched mid-lesson, a skip fading the dome, the mini-game counting only the
+// live target at full pop-in, and the crash panel shown once a session.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,7 +57,7 @@ protected:
         lesson->Initialise(TutorialType::KiteControl, {}, nullptr, nullptr, nullptr, replay, nullptr,
                            nullptr);
         EXPECT_TRUE(lesson->HasDemonstration());  // the canned recording, rewound and held
-        Frames(0.6f);                              // past the press guard
+        Frames(0.6f);                             // past the press guard
         ASSERT_EQ(lesson->State(), State::WindWindow);
     }
     // Frames of the scene with the lesson run as the host runs it, each after the scene's frame.
