@@ -169,6 +169,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     game->AddComponent<TutorialManager>()->pTutorials = {
         "",
         "Tutorials/KiteControl",
+        "Tutorials/BodyDragging",
+        "Tutorials/BoardStarts",
     };
     game->AddComponent<ReplayManager>();
 

@@ -9,6 +9,7 @@
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/KiteControlTemplates.h"
+#include "game/Tutorials/WaterLessonTemplates.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
@@ -20,4 +21,5 @@ void RegisterTemplates() {
     RegisterControlsTemplates();
     RegisterCoreTemplates();
     RegisterKiteControlTemplates();
+    RegisterWaterLessonTemplates();
 }

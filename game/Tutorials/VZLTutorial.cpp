@@ -574,10 +574,14 @@ void VZLTutorial::InitialiseObjectMarker(eng::Transform* objectToMark, eng::Tran
 
 void VZLTutorial::InitialiseBoundaryAtPositionWithSizeAndSpacing(eng::Vector3 position, eng::Vector3 sizeXZ,
                                                                  float innerToMiddle, float middleToOuter) {
-    mTerrainBoundaries =
-        MakeUnderLesson<TerrainBoundary>(pTerrainBoundaryPrefab, "Boundary template has no boundary");
-    if (TerrainBoundary* boundary = mTerrainBoundaries.Get())
-        boundary->InitialiseAtPositionWithSizeAndSpacing(position, sizeXZ, innerToMiddle, middleToOuter);
+    // One boundary a session: a lesson that resets it per leg moves the same boxes.
+    if (!mTerrainBoundaries)
+        mTerrainBoundaries =
+            MakeUnderLesson<TerrainBoundary>(pTerrainBoundaryPrefab, "Boundary template has no boundary");
+    if (!mTerrainBoundaries)
+        mTerrainBoundaries = TerrainBoundary::Create(GetGameObject().GetScene(), &GetTransform());
+    mTerrainBoundaries->InitialiseAtPositionWithSizeAndSpacing(position, sizeXZ, innerToMiddle,
+                                                               middleToOuter);
 }
 
 void VZLTutorial::ClearKiteTracers() {

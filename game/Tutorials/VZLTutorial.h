@@ -63,8 +63,9 @@ public:
     float pTracerLifespan = 2.0f;           // s: with the interval, some 16 alive at most
     float pTutorialReplayStartTime = 0.0f;  // s from the recording window's start: where it begins
     std::string pObjectMarkerPrefab;
-    std::string pOffscreenMarkerPrefab;
-    std::string pTerrainBoundaryPrefab;         // the lesson's own riding area
+    std::string pOffscreenMarkerPrefab;  // the lesson's off-screen marker; empty: it has none
+    // The lesson's own riding area; empty: boxes made in code.
+    std::string pTerrainBoundaryPrefab;
     eng::Ref<eng::GameObject> pCourseBoundary;  // moved to the rider start; none: no course boundary
 
     virtual void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
