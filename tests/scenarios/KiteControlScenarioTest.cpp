@@ -2,8 +2,8 @@
 // steering: by the thumb bar, and by tilt with a restart from the pause menu and a skip once the
 // lesson has been watched. Until the kite-school page exists the lesson is started through the game
 // flow's lesson road the way a test starts any session (mode and lesson set, then the menus' play
-// request). Both runs skip, naming the land, while the location's kite-control start has its window
-// over land: the kite cannot reach the targets there.
+// request). Each run first checks the location's kite-control start has its window over the sea: over
+// land the kite crashes before it reaches the targets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,8 +164,7 @@ protected:
 TEST_F(KiteControlLesson, ByTiltRestartedFromThePauseMenuThenSkippedOnceWatched) {
     Boot();
     StartLesson(CustomUserSetting_Options::KiteControl_Accelerometer);
-    if (const std::string land = LandUnderTheWindow(); !land.empty())
-        GTEST_SKIP() << "the kite-control start has its window over land (" << land << ")";
+    ASSERT_EQ(LandUnderTheWindow(), "") << "the kite-control start has its window over land";
     Watch();
     EXPECT_EQ(FlyTargets(1), 1);
     // Restarted: the lesson begins again, now offering the skip.
@@ -182,8 +181,7 @@ TEST_F(KiteControlLesson, ByTiltRestartedFromThePauseMenuThenSkippedOnceWatched)
 TEST_F(KiteControlLesson, ByTheThumbBarWatchedAndFlownThroughEveryTarget) {
     Boot();
     StartLesson(CustomUserSetting_Options::KiteControl_ThumbBar);
-    if (const std::string land = LandUnderTheWindow(); !land.empty())
-        GTEST_SKIP() << "the kite-control start has its window over land (" << land << ")";
+    ASSERT_EQ(LandUnderTheWindow(), "") << "the kite-control start has its window over land";
     Watch();
     ASSERT_EQ(Lesson()->State(), KiteControlState::Normal);
     const int targets = static_cast<int>(Lesson()->WindowDome()->Targets().size());
