@@ -11,6 +11,7 @@
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -29,7 +30,6 @@
 #include "game/Types/GameParameters.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/UIManager_InGame.h"
-#include "game/UI/Panel_ControlLayouts.h"
 
 namespace {
 void PlayProceedSound() {
