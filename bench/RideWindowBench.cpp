@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -188,13 +189,19 @@ template <class Step>
 void MeasureFrames(benchmark::State& state, WindowedGame& game, Step step) {
     double slowest = 0.0;  // ms
     using Clock = std::chrono::steady_clock;
+    // Every thread's CPU, the rasteriser's with the game's: the software GPU's work, which a loaded
+    // machine stretches in wall time far more than it changes in CPU time.
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         step();
         game.Engine().GetRenderer().Finish();  // the GPU's share counts too
         slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const eng::RenderStats& stats = game.Engine().GetRenderer().LastFrameStats();
+    state.counters["process_cpu_ms"] =
+        cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["slowest_ms"] = slowest;
