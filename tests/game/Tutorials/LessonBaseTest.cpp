@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/ControlBarTouch.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -26,7 +27,6 @@
 #include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/UIManager_InGame.h"
-#include "game/UI/Panel_ControlLayouts.h"
 #include "tests/support/TempTree.h"
 
 namespace {
@@ -269,7 +269,7 @@ TEST_F(LessonBaseTest, AMissingRecordingLeavesTheLessonWithoutADemonstration) {
     auto* bare = obj->AddComponent<BareLesson>();
     bare->Initialise({}, nullptr, nullptr, nullptr, manager, nullptr, nullptr);
     eng::LogCapture log;
-    bare->InitialiseReplay("TutorialReplays/KiteControl/ControlBar");
+    bare->InitialiseReplay("TutorialReplays/NoSuchLesson/NeverRecorded");
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_FALSE(bare->HasDemonstration());
     // Every demonstration operation is a no-op, and the frames go on.
