@@ -8,6 +8,7 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/KiteControlTemplates.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
 
 void RegisterTemplates() {
@@ -19,5 +20,6 @@ void RegisterTemplates() {
     RegisterChallengeTemplates();
     RegisterControlsTemplates();
     RegisterCoreTemplates();
+    RegisterKiteControlTemplates();
     RegisterWaterLessonTemplates();
 }

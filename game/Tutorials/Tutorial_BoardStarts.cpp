@@ -24,12 +24,12 @@ CustomUserSetting_Options KiteControlScheme() {
 }
 }  // namespace
 
-void Tutorial_BoardStarts::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
-                                      GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                                      ReplayManager* replayManager, FollowCam* followCam,
-                                      UIManager_InGame* uiManagerInGame) {
-    VZLTutorial::Initialise(kiterStartPos, kiteSurfManager, controlsManager, terrainManager, replayManager,
-                            followCam, uiManagerInGame);
+void Tutorial_BoardStarts::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                                      KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                                      TerrainManager* terrainManager, ReplayManager* replayManager,
+                                      FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                            replayManager, followCam, uiManagerInGame);
     mFinishLineRight = MakeFinishLine(kiterStartPos + pFinishLineOffsetRight);
     mFinishLineLeft = MakeFinishLine(kiterStartPos + pFinishLineOffsetLeft);
     mState = mNextState = BoardStartState::None;

@@ -33,7 +33,7 @@ public:
     float pStartDiveLeftTime = 4.5f;
     float pGoingLeftTime = 15.0f;
 
-    void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+    void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;

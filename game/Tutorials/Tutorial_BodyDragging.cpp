@@ -16,12 +16,12 @@
 #include "game/Tutorials/LessonClock.h"
 #include "game/Tutorials/Tutorial_BodyDragging_UI.h"
 
-void Tutorial_BodyDragging::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
-                                       GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                                       ReplayManager* replayManager, FollowCam* followCam,
-                                       UIManager_InGame* uiManagerInGame) {
-    VZLTutorial::Initialise(kiterStartPos, kiteSurfManager, controlsManager, terrainManager, replayManager,
-                            followCam, uiManagerInGame);
+void Tutorial_BodyDragging::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                                       KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                                       TerrainManager* terrainManager, ReplayManager* replayManager,
+                                       FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                            replayManager, followCam, uiManagerInGame);
     mState = BodyDragState::None;
     mShowKiteTracers = true;
     mKiteTracersInLocalSpace = true;

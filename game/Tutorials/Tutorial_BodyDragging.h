@@ -24,7 +24,7 @@ public:
 
     float pReplayDiveLeftTime = 13.0f;  // s of the first part
 
-    void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+    void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;

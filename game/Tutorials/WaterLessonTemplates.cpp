@@ -166,7 +166,6 @@ void WindowAndTracers(VZLTutorial& lesson) {
 eng::GameObject* BuildBodyDragging(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("Tutorial_BodyDragging", parent);
     auto* lesson = root->AddComponent<Tutorial_BodyDragging>();
-    lesson->pTutorialType = TutorialType::BodyDragging;
     WindowAndTracers(*lesson);
     auto* ui = root->AddComponent<Tutorial_BodyDragging_UI>();
     lesson->pUIManager = ui;
@@ -206,7 +205,6 @@ eng::GameObject* BuildBodyDragging(eng::Scene& scene, eng::Transform* parent) {
 eng::GameObject* BuildBoardStarts(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("Tutorial_BoardStarts", parent);
     auto* lesson = root->AddComponent<Tutorial_BoardStarts>();
-    lesson->pTutorialType = TutorialType::BoardStarts;
     WindowAndTracers(*lesson);
     lesson->pFinishLinePrefab = cFinishLineTemplate;
     lesson->pOffscreenMarkerPrefab = cOffscreenMarkerTemplate;

@@ -21,6 +21,7 @@
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
+#include "game/UI/OutGame/OutGameControlPages.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
@@ -274,6 +275,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     menus->pMenuWatchReplays = &saved->GetGameObject();
 
     BuildProfilePages(scene, canvas, menus);
+    BuildOutGameControlPages(scene, canvas);
 
     menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
     return menus;

@@ -80,7 +80,8 @@ protected:
         lesson->pWindWindowPrefab.clear();
         coordinator = mScene->CreateObject("Session")->AddComponent<KiteSurfManager>();
         coordinator->mActionState = ActionState::Default;
-        lesson->Initialise({}, coordinator, nullptr, nullptr, nullptr, nullptr, nullptr);
+        lesson->Initialise(TutorialType::BodyDragging, {}, coordinator, nullptr, nullptr, nullptr, nullptr,
+                           nullptr);
         lesson->RunState(0.6f);
         ASSERT_EQ(lesson->State(), BodyDragState::Intro);
         lesson->SkipButtonPressed();
@@ -159,7 +160,8 @@ protected:
         lesson->pFinishLineOffsetRight = {30.0f, 0.0f, 0.0f};
         lesson->pFinishLineOffsetLeft = {-20.0f, 0.0f, 10.0f};
         lesson->pWindWindowPrefab.clear();
-        lesson->Initialise(cStart, coordinator, nullptr, nullptr, nullptr, nullptr, nullptr);
+        lesson->Initialise(TutorialType::BoardStarts, cStart, coordinator, nullptr, nullptr, nullptr, nullptr,
+                           nullptr);
     }
 
     // From the start-right panel by a skip, through the fade, to the right leg.
