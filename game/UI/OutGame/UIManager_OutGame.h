@@ -17,6 +17,8 @@
 #include "game/UI/OutGame/OutGameMenuState.h"
 
 class Panel_ChallengeMode;
+class Panel_Home;
+class Panel_KiteSchool;
 class Panel_Loading;
 class Panel_WatchReplays;
 
@@ -36,6 +38,8 @@ public:
     eng::Ref<eng::GameObject> pMenuWatchReplays;
     eng::Ref<Panel_ChallengeMode> pPanelChallengeMode;  // on the challenges page
     eng::Ref<Panel_WatchReplays> pPanelWatchReplays;    // on the saved-rides page
+    eng::Ref<Panel_Home> pPanelHome;                    // on the home page
+    eng::Ref<Panel_KiteSchool> pPanelKiteSchool;        // on the kite-school page
     eng::Ref<Panel_Loading> pLoadingScreen;
 
     // --- Called by the game flow ---
