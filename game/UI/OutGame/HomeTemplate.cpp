@@ -31,6 +31,8 @@ MainMenuButton* HomeButton(eng::Scene& scene, eng::RectTransform* page, const ch
                          {cButtonWidth, cButtonHeight}},
                         eng::Localization::Translate(term), std::move(onClick),
                         lead ? uibuild::cSunset : uibuild::cSand, lead ? uibuild::cWhite : uibuild::cDeepSea);
+    // Locked is the canvas group's half opacity alone, not also the button's grey.
+    button->SetDisabledColor(uibuild::cWhite);
     eng::GameObject& obj = button->GetGameObject();
     obj.AddComponent<eng::CanvasGroup>();
     auto* pulse = obj.AddComponent<QVAObjectPulse>();

@@ -76,7 +76,9 @@ KiteSchoolButton* LessonButton(eng::Scene& scene, eng::RectTransform* row, int i
     pulse->pulseUpTime = 0.6f;
     pulse->pulseDnTime = 0.6f;
     auto* button = obj.AddComponent<KiteSchoolButton>();
-    obj.AddComponent<eng::Button>()->AddClickHandler([button] { button->KiteSchoolButtonPressed(); });
+    auto* press = obj.AddComponent<eng::Button>();
+    press->AddClickHandler([button] { button->KiteSchoolButtonPressed(); });
+    press->SetDisabledColor(uibuild::cWhite);  // locked is the group's alpha alone
     button->pTutorial = lesson;
     button->pImageCompleted = eng::Sprite(art.completed.get());
     button->pImageNotCompleted = eng::Sprite(art.notCompleted.get());
