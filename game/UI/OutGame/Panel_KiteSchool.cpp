@@ -24,8 +24,9 @@ constexpr int cMaxElements = 256;
 
 void Panel_KiteSchool::ShowPanel() {
     mWaitingToApplaudUser = false;
-    InitialisePage();
+    // On first, so the burst under the unlock window is listening when the page raises its start.
     GetGameObject().SetActive(true);
+    InitialisePage();
 }
 
 void Panel_KiteSchool::HidePanel() {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
@@ -115,6 +116,9 @@ protected:
     std::string Term(const char* key) const { return eng::Localization::Translate(key); }
     bool BackShown() const { return panel->pBottomBar->pBackButton->GetGameObject().IsActiveSelf(); }
     bool WindowShown() const { return panel->pUnlockWindow->IsShowing(); }
+    eng::ParticleSystem* Sparks() const {
+        return harness->Find("UnlockRewardParticles")->GetComponent<eng::ParticleSystem>();
+    }
     bool ContentShown() const { return panel->pMainContent->IsShowing(); }
 
     std::unique_ptr<eng::Harness> harness;
@@ -214,8 +218,12 @@ TEST_F(KiteSchoolPage, AFirstCompletionShowsItsUnlockThenAwardsFromTheLessonsSta
             EXPECT_EQ(title->Text(), Term("TrainingCamp/FeatureUnlockedTitle"));
             EXPECT_TRUE(panel->pUnlockWindow->pFreeride->IsActiveSelf());
             EXPECT_TRUE(panel->WaitingToApplaudUser());
+            EXPECT_TRUE(Sparks()->IsPlaying());
             EXPECT_TRUE(awards.empty());
+            harness->Step();  // no loading screen over the page: the applause is due at once
+            EXPECT_FALSE(panel->WaitingToApplaudUser());
             panel->UnlockButtonPressed();
+            EXPECT_FALSE(Sparks()->IsEmitting());
             EXPECT_TRUE(ContentShown());
             EXPECT_TRUE(BackShown());
             EXPECT_EQ(title->Text(), Term("TrainingCamp/SelectTutorialTitle"));
