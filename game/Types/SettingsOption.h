@@ -1,12 +1,37 @@
 #pragma once
-// An on/off switch of a settings screen. For now only its class-level event, which the audio manager
-// hears; the settings screens add the switch itself.
+// An on/off switch of a settings screen: an On and an Off button, the one showing the current choice
+// not pressable. Its class-level event lives here, where the audio manager and the in-game interface
+// hear it; the switch's work, which stores the choice in the profile, is built with the settings
+// screens (game/UI/SettingsOption.cpp).
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/Types/UserSetting.h"
+
+namespace eng {
+class Button;
+}
 
 class SettingsOption : public eng::Component {
 public:
     // Raised after the new value has been written to the profile (theSetting, isOn, fromOutGame).
     static inline eng::Event<UserSetting, bool, bool> UserSettingChanged;
+
+    // --- Authored ---
+    UserSetting pSetting = UserSetting::Music;
+    eng::Ref<eng::Button> pOn;
+    eng::Ref<eng::Button> pOff;
+
+    // Shows the stored choice; no event, no sound.
+    void Initialise(bool isOn, bool isOutGameSettings);
+    void SwitchOn();
+    void SwitchOff();
+    bool IsOutGameSettings() const { return mIsOutGameSettings; }
+
+private:
+    void ShowChoice(bool isOn);
+    void Switch(bool isOn);
+    void MakeSettingPermanent(bool isOn);
+
+    bool mIsOutGameSettings = false;
 };

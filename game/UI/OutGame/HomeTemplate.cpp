@@ -58,8 +58,7 @@ Panel_Home* BuildHomePage(eng::Scene& scene, eng::RectTransform* page, UIManager
                                      on(&UIManager_OutGame::KiteSchoolRequested), false);
     home->pReplaysButton = HomeButton(scene, page, "SavedRecordingsButton", 3, "MainMenu/SavedRides",
                                       on(&UIManager_OutGame::WatchReplaysRequested), false);
-    // The profile page answers this button once it is built.
-    home->pProfileButton = HomeButton(
-        scene, page, "ProfileButton", 4, "MainMenu/Profile", [] {}, false);
+    home->pProfileButton = HomeButton(scene, page, "ProfileButton", 4, "MainMenu/Profile",
+                                      on(&UIManager_OutGame::PlayerProfileRequested), false);
     return home;
 }

@@ -28,8 +28,10 @@
 #include "game/UI/OutGame/Panel_KiteSchool.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
+#include "game/UI/OutGame/ProfilePagesTemplates.h"
 #include "game/UI/OutGame/ReplayButton.h"
 #include "game/UI/OutGame/ScrollView_WatchReplaysContent.h"
+#include "game/UI/OutGame/TipsFactsAndInfoTextPanel.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 
 using uibuild::Placement;
@@ -199,7 +201,12 @@ Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::fun
                                         Panel_Loading::cTipFontSize, uibuild::cWhite);
     tipText->SetWrap(true);
     loading->pTipText = tipText;
-    loading->pTipPanel = FadeGroup(tip, 0.3f);
+    tip->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* tipPanel = tip->GetGameObject().AddComponent<TipsFactsAndInfoTextPanel>();
+    tipPanel->pFadeTime = 0.3f;
+    tipPanel->pBody = tipText;
+    tip->GetGameObject().SetActive(false);
+    loading->pTipPanel = tipPanel;
 
     eng::RectTransform* barGroup =
         uibuild::Rect(scene, "LoadingBarGroup", bottom,
@@ -232,12 +239,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     menus->pPanelHome = BuildHomePage(scene, home, menus);
     menus->pMenuHome = &home->GetGameObject();
 
-    eng::RectTransform* conditions = Page(scene, canvas, "Conditions", "CONDITIONS");
-    uibuild::Button(scene, "ConditionsNextButton", conditions, Column(0, 2), "NEXT",
-                    on(&UIManager_OutGame::ConditionsNextRequested), uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(scene, "ConditionsBackButton", conditions, Column(1, 2), "BACK",
-                    on(&UIManager_OutGame::ConditionsBackRequested));
-    menus->pMenuConditions = &conditions->GetGameObject();
+    BuildConditionsPage(scene, canvas, menus);
 
     eng::RectTransform* kite = Page(scene, canvas, "KiteSelect", "CHOOSE YOUR KITE");
     uibuild::Button(scene, "KiteContinueButton", kite, Column(0, 2), "CONTINUE",
@@ -269,6 +271,8 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
                     eng::Localization::Translate("Replays/Back"),
                     on(&UIManager_OutGame::WatchReplaysBackRequested));
     menus->pMenuWatchReplays = &saved->GetGameObject();
+
+    BuildProfilePages(scene, canvas, menus);
 
     menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
 

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -12,8 +9,6 @@
 #include "game/Audio/VZLAudioManager.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
-#include "game/Shared/Pallix.h"
-#include "game/Types/GameParameters.h"
 
 namespace {
 void PlaySound(UIFxType type) {
@@ -106,21 +101,7 @@ void Panel_Loading::FitTip() {
 
 void Panel_Loading::ShowTip() {
     if (!pTipPanel) return;
+    // The panel draws its own tip as it shows.
     pTipPanel->ShowImmediate();
-    Pallix* profile = Pallix::instance();
-    if (!profile || !pTipText) return;
-    const std::vector<LoadScreenElement>& tips = profile->LoadScreenTipsFactsAndInfo();
-    if (tips.empty()) return;
-    const GameMode mode = profile->GameSettings()->GameMode();
-    auto unlocked = [profile](UnlockType feature) { return profile->FeatureUnlocked(feature); };
-    std::vector<const LoadScreenElement*> candidates;
-    for (const LoadScreenElement& tip : tips)
-        if (tip.AppliesTo(mode, unlocked)) candidates.push_back(&tip);
-    const LoadScreenElement* chosen = &tips.front();
-    if (candidates.empty())
-        eng::log::Error("ui", "No applicable tips, facts or info!");
-    else
-        chosen = candidates[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
-    pTipText->SetText(eng::Localization::Translate(chosen->TermKey()));
     FitTip();
 }

@@ -30,8 +30,8 @@ public:
     eng::Ref<eng::Image> pLoadingBar;  // shown through its fill amount
     eng::Ref<QVACanvasGroup> pLoadingBarGroup;
     eng::Ref<QVACanvasGroup> pPlayButton;  // its press goes to the game flow's play handler
-    eng::Ref<QVACanvasGroup> pTipPanel;
-    eng::Ref<eng::Label> pTipText;
+    eng::Ref<QVACanvasGroup> pTipPanel;    // a TipsFactsAndInfoTextPanel
+    eng::Ref<eng::Label> pTipText;         // its body, fitted to the screen
     std::vector<eng::Ref<eng::GameObject>> pLogo;
 
     void ShowPanel(LoadingScreenType type);

@@ -1,5 +1,6 @@
 #include "game/UI/OutGame/UIManager_OutGame.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Shared/Pallix.h"
@@ -7,11 +8,15 @@
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
+#include "game/UI/OutGame/Panel_Conditions.h"
 #include "game/UI/OutGame/Panel_Home.h"
 #include "game/UI/OutGame/Panel_KiteSchool.h"
+#include "game/UI/OutGame/Panel_LifetimeStats.h"
 #include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/Panel_Profile.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
 #include "game/UI/OutGame/ReplayButton.h"
+#include "game/UI/Panel_Settings.h"
 
 namespace {
 void PlaySound(UIFxType type) {
@@ -145,6 +150,17 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
         ReplayButton::DeleteReplayRequested.Add(this, &UIManager_OutGame::HandleDeleteReplayRequest);
         if (Panel_WatchReplays* panel = pPanelWatchReplays.Get()) panel->ShowPanel();
     }
+    if (state == OutGameMenuState::MenuConditions) {
+        if (Panel_Conditions* panel = pPanelConditions.Get()) {
+            static const LocationSettings cNoLocation;  // offers no directions: the session's stays
+            const LocationSettings* location = SessionLocation();
+            panel->ShowPanel(location ? *location : cNoLocation);
+        }
+    }
+    if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->ShowPanel();
+    if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->ShowPanel();
+    if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
+        pMenuSettings_ControlSettings->ShowPanel();
     if (eng::GameObject* page = PageFor(state)) page->SetActive(true);
 }
 
@@ -166,6 +182,11 @@ void UIManager_OutGame::ExitState(OutGameMenuState state) {
         ReplayButton::DeleteReplayRequested.Remove(this, &UIManager_OutGame::HandleDeleteReplayRequest);
         if (Panel_WatchReplays* panel = pPanelWatchReplays.Get()) panel->HidePanel();
     }
+    if (state == OutGameMenuState::MenuConditions && pPanelConditions) pPanelConditions->HidePanel();
+    if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->HidePanel();
+    if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->HidePanel();
+    if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
+        pMenuSettings_ControlSettings->HidePanel();
     if (eng::GameObject* page = PageFor(state)) page->SetActive(false);
 }
 
@@ -225,12 +246,17 @@ void UIManager_OutGame::KiteSchoolBackRequested() {
     PlaySound(UIFxType::BackButton);
 }
 
-const std::vector<WeatherConditions>& UIManager_OutGame::SessionChallengeConditions() const {
-    static const std::vector<WeatherConditions> cNone;
+const LocationSettings* UIManager_OutGame::SessionLocation() const {
     const GameParameters* s = Settings();
     const int location = s ? static_cast<int>(s->Location()) : -1;
-    if (location < 0 || static_cast<size_t>(location) >= mLocations.size()) return cNone;
-    return mLocations[static_cast<size_t>(location)].ChallengeConditions();
+    if (location < 0 || static_cast<size_t>(location) >= mLocations.size()) return nullptr;
+    return &mLocations[static_cast<size_t>(location)];
+}
+
+const std::vector<WeatherConditions>& UIManager_OutGame::SessionChallengeConditions() const {
+    static const std::vector<WeatherConditions> cNone;
+    const LocationSettings* location = SessionLocation();
+    return location ? location->ChallengeConditions() : cNone;
 }
 
 void UIManager_OutGame::HandleChallengeSelected(ChallengeID challengeID) {
@@ -239,8 +265,13 @@ void UIManager_OutGame::HandleChallengeSelected(ChallengeID challengeID) {
         s->SetChallengeID(challengeID);
         const std::vector<WeatherConditions>& conditions = SessionChallengeConditions();
         const int id = static_cast<int>(challengeID);
-        if (id >= 0 && static_cast<size_t>(id) < conditions.size())
+        if (id >= 0 && static_cast<size_t>(id) < conditions.size()) {
             s->SetWindSpeed(conditions[static_cast<size_t>(id)].windSpeed);
+        } else {
+            // The wind every session without fixed conditions falls back to.
+            eng::log::Error("ui", "Challenge has no conditions set");
+            s->SetWindSpeed(WindSpeed::kt24);
+        }
     }
     ChangeMenuState(OutGameMenuState::MenuKiteSelect);
     PlaySound(UIFxType::ProceedButton);
@@ -300,4 +331,34 @@ void UIManager_OutGame::HandleWatchReplayRequest(const ReplayDataHeader& header)
 void UIManager_OutGame::HandleDeleteReplayRequest(const ReplayDataHeader& header) {
     DeleteReplayRequested.Raise(header);
     PlaySound(UIFxType::DeleteButton);
+}
+
+void UIManager_OutGame::PlayerProfileRequested() {
+    ChangeMenuState(OutGameMenuState::MenuProfile);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::ProfileBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuHome);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::LifetimeStatsRequested() {
+    ChangeMenuState(OutGameMenuState::MenuStats);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::LifetimeStatsBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuProfile);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::PreferencesRequested() {
+    ChangeMenuState(OutGameMenuState::MenuSettings_ControlSettings);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::Settings_ControlSettings_BackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuProfile);
+    PlaySound(UIFxType::BackButton);
 }

@@ -2,8 +2,7 @@
 // The menus outside the riding: the state machine of the pages, the session choices they write into
 // the profile's session settings, and the three events that start a session, watch a saved recording
 // or delete one. It also owns the loading screen and forwards the game flow's calls to it. For now
-// the home, conditions, kite and board pages are plain; their own screens fill them in behind these
-// handlers.
+// the home, kite and board pages are plain; their own screens fill them in behind these handlers.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -19,7 +18,11 @@
 class Panel_ChallengeMode;
 class Panel_Home;
 class Panel_KiteSchool;
+class Panel_Conditions;
+class Panel_LifetimeStats;
 class Panel_Loading;
+class Panel_Profile;
+class Panel_Settings;
 class Panel_WatchReplays;
 
 class UIManager_OutGame : public eng::Component {
@@ -40,6 +43,10 @@ public:
     eng::Ref<Panel_WatchReplays> pPanelWatchReplays;    // on the saved-rides page
     eng::Ref<Panel_Home> pPanelHome;                    // on the home page
     eng::Ref<Panel_KiteSchool> pPanelKiteSchool;        // on the kite-school page
+    eng::Ref<Panel_Conditions> pPanelConditions;        // on the conditions page
+    eng::Ref<Panel_Profile> pMenuProfile;
+    eng::Ref<Panel_LifetimeStats> pMenuLifetimeStats;
+    eng::Ref<Panel_Settings> pMenuSettings_ControlSettings;
     eng::Ref<Panel_Loading> pLoadingScreen;
 
     // --- Called by the game flow ---
@@ -73,6 +80,12 @@ public:
     void BoardSelectBackRequested();
     void BoardSelectContinueRequested();
     void WatchReplaysBackRequested();
+    void PlayerProfileRequested();
+    void ProfileBackRequested();
+    void LifetimeStatsRequested();
+    void LifetimeStatsBackRequested();
+    void PreferencesRequested();
+    void Settings_ControlSettings_BackRequested();
     void HandleWatchReplayRequest(const ReplayDataHeader& header);
     void HandleDeleteReplayRequest(const ReplayDataHeader& header);
 
@@ -84,6 +97,8 @@ private:
     void EnterState(OutGameMenuState state);
     void ExitState(OutGameMenuState state);
     eng::GameObject* PageFor(OutGameMenuState state) const;
+    // The session location's entry; null when the table has none.
+    const LocationSettings* SessionLocation() const;
     // The session location's challenge conditions, empty when the location has no record.
     const std::vector<WeatherConditions>& SessionChallengeConditions() const;
 

@@ -269,7 +269,7 @@ TEST_F(LessonBaseTest, AMissingRecordingLeavesTheLessonWithoutADemonstration) {
     auto* bare = obj->AddComponent<BareLesson>();
     bare->Initialise({}, nullptr, nullptr, nullptr, manager, nullptr, nullptr);
     eng::LogCapture log;
-    bare->InitialiseReplay("TutorialReplays/KiteControl/ControlBar");
+    bare->InitialiseReplay("TutorialReplays/NoSuchLesson/NeverRecorded");
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_FALSE(bare->HasDemonstration());
     // Every demonstration operation is a no-op, and the frames go on.

@@ -1,0 +1,31 @@
+#pragma once
+// A label that shows a localised term and reads it again each time it is switched on, so a page
+// opened after a language change speaks the new language. A page that changes the language while it
+// is on show refreshes its labels itself.
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+class GameObject;
+}
+
+class TermLabel : public eng::Component {
+public:
+    std::string pTerm;             // the term key, "Preferences/Music"
+    std::string pPrefix, pSuffix;  // around the text, untranslated ("<b>", "</b>")
+    // One line, its font shrunk from the authored size until it fits the label's width: for
+    // captions whose longest translations would otherwise break inside a word.
+    bool pFitWidth = false;
+    float pMinFontSize = 12.0f;  // canvas units
+
+    void Refresh();
+    // Every term label at or under `root`, active or not.
+    static void RefreshAll(eng::GameObject& root);
+
+protected:
+    void OnEnable() override { Refresh(); }
+
+private:
+    float mFullFontSize = -1.0f;  // canvas units, the authored size, kept at the first fit
+};
