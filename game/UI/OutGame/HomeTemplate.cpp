@@ -4,13 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/QVAObjectPulse.h"
 #include "game/QVA/UIBuild.h"
+#include "game/UI/General/TermLabel.h"
 #include "game/UI/OutGame/MainMenuButton.h"
 #include "game/UI/OutGame/Panel_Home.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
@@ -22,15 +23,15 @@ constexpr int cRows = 5;
 MainMenuButton* HomeButton(eng::Scene& scene, eng::RectTransform* page, const char* name, int row,
                            const char* term, std::function<void()> onClick, bool lead) {
     const float top = cButtonStep * static_cast<float>(cRows - 1) / 2.0f - 30.0f;
-    eng::Button* button =
-        uibuild::Button(scene, name, page,
-                        {{0.5f, 0.5f},
-                         {0.5f, 0.5f},
-                         {0.5f, 0.5f},
-                         {0.0f, top - cButtonStep * static_cast<float>(row)},
-                         {cButtonWidth, cButtonHeight}},
-                        eng::Localization::Translate(term), std::move(onClick),
-                        lead ? uibuild::cSunset : uibuild::cSand, lead ? uibuild::cWhite : uibuild::cDeepSea);
+    eng::Button* button = uibuild::Button(scene, name, page,
+                                          {{0.5f, 0.5f},
+                                           {0.5f, 0.5f},
+                                           {0.5f, 0.5f},
+                                           {0.0f, top - cButtonStep * static_cast<float>(row)},
+                                           {cButtonWidth, cButtonHeight}},
+                                          "", std::move(onClick), lead ? uibuild::cSunset : uibuild::cSand,
+                                          lead ? uibuild::cWhite : uibuild::cDeepSea);
+    TermLabel::Speak(button->GetGameObject().GetComponentInChildren<eng::Label>(true), term, "<b>", "</b>");
     // Locked is the canvas group's half opacity alone, not also the button's grey.
     button->SetDisabledColor(uibuild::cWhite);
     eng::GameObject& obj = button->GetGameObject();

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/loc/Localization.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +17,7 @@
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVAObjectPulse.h"
 #include "game/QVA/UIBuild.h"
+#include "game/UI/General/TermLabel.h"
 #include "game/UI/OutGame/FeatureUnlockPanel.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
 #include "game/UI/OutGame/MenuArt.h"
@@ -89,9 +89,9 @@ KiteSchoolButton* LessonButton(eng::Scene& scene, eng::RectTransform* row, int i
                   "<b>" + std::to_string(index + 1) + "</b>", 40, uibuild::cDeepSea);
     eng::Label* name = uibuild::Text(
         scene, "LessonName", rt,
-        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -62.0f}, {cButtonWidth - 10.0f, 56.0f}},
-        eng::Localization::Translate("TrainingCamp/Lesson" + TutorialTypeName(lesson)), 17,
+        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -62.0f}, {cButtonWidth - 10.0f, 56.0f}}, "", 17,
         uibuild::cDeepSea);
+    TermLabel::Speak(name, "TrainingCamp/Lesson" + TutorialTypeName(lesson));
     name->SetWrap(true);
     button->pRewardStars = BuildXpRewardStars(
         scene, rt, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {110.0f, 32.0f}});
@@ -131,8 +131,9 @@ FeatureUnlockPanel* UnlockWindow(eng::Scene& scene, eng::RectTransform* page, Pa
     auto* window = rt->GetGameObject().AddComponent<FeatureUnlockPanel>();
     window->pFadeTime = cWindowFadeSeconds;
     auto message = [&](const char* name, const char* term) {
-        eng::Label* text = uibuild::Text(scene, name, rt, Centred(0.0f, 50.0f, 700.0f, 160.0f),
-                                         eng::Localization::Translate(term), 32, uibuild::cDeepSea);
+        eng::Label* text =
+            uibuild::Text(scene, name, rt, Centred(0.0f, 50.0f, 700.0f, 160.0f), "", 32, uibuild::cDeepSea);
+        TermLabel::Speak(text, term);
         text->SetWrap(true);
         text->GetGameObject().SetActive(false);
         return &text->GetGameObject();
@@ -141,11 +142,12 @@ FeatureUnlockPanel* UnlockWindow(eng::Scene& scene, eng::RectTransform* page, Pa
     window->pJumps = message("UnlockJumps", "TrainingCamp/UnlockedJumps");
     window->pGrabs_ChallengeMode = message("UnlockGrabsChallenges", "TrainingCamp/UnlockedGrabsChallenges");
     window->pToeside = message("UnlockToeside", "TrainingCamp/UnlockedToeside");
-    uibuild::Button(
+    eng::Button* next = uibuild::Button(
         scene, "UnlockContinueButton", rt,
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {300.0f, 64.0f}},
-        eng::Localization::Translate("TrainingCamp/UnlockContinue"),
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 30.0f}, {300.0f, 64.0f}}, "",
         [panel] { panel->UnlockButtonPressed(); }, uibuild::cSunset, uibuild::cWhite);
+    TermLabel::Speak(next->GetGameObject().GetComponentInChildren<eng::Label>(true),
+                     "TrainingCamp/UnlockContinue", "<b>", "</b>");
 
     // A burst of sparks from behind the window while it is up.
     eng::GameObject* sparks = scene.CreateObject("UnlockRewardParticles", &rt->GetTransform());
@@ -199,10 +201,11 @@ Panel_KiteSchool* BuildKiteSchoolPage(eng::Scene& scene, eng::RectTransform* pag
         scene, "KiteSchoolBottomBar", page, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 120.0f}});
     auto* bar = barRect->GetGameObject().AddComponent<OutgameBottomBar>();
     bar->pTitle = title;
-    bar->pBackButton =
-        uibuild::Button(scene, "KiteSchoolBackButton", barRect,
-                        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {360.0f, 64.0f}},
-                        eng::Localization::Translate("TrainingCamp/Back"), std::move(onBack));
+    bar->pBackButton = uibuild::Button(
+        scene, "KiteSchoolBackButton", barRect,
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {360.0f, 64.0f}}, "", std::move(onBack));
+    TermLabel::Speak(bar->pBackButton->GetGameObject().GetComponentInChildren<eng::Label>(true),
+                     "TrainingCamp/Back", "<b>", "</b>");
     panel->pBottomBar = bar;
     return panel;
 }

@@ -35,7 +35,8 @@ void Panel_KiteSchool::HidePanel() {
 }
 
 void Panel_KiteSchool::SetTitle(const char* term) {
-    if (OutgameBottomBar* bar = pBottomBar.Get()) bar->SetTitle(eng::Localization::Translate(term));
+    if (OutgameBottomBar* bar = pBottomBar.Get())
+        bar->SetTitle("<b>" + eng::Localization::Translate(term) + "</b>");
 }
 
 TutorialType Panel_KiteSchool::LastCompleted() const {

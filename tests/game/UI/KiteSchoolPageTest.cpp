@@ -113,7 +113,8 @@ protected:
         for (eng::Image* image : groups[count - 1]->GetComponentsInChildren<eng::Image>(true))
             EXPECT_EQ(image->GetSprite(), star);
     }
-    std::string Term(const char* key) const { return eng::Localization::Translate(key); }
+    // A title as the page shows it.
+    std::string Term(const char* key) const { return "<b>" + eng::Localization::Translate(key) + "</b>"; }
     bool BackShown() const { return panel->pBottomBar->pBackButton->GetGameObject().IsActiveSelf(); }
     bool WindowShown() const { return panel->pUnlockWindow->IsShowing(); }
     eng::ParticleSystem* Sparks() const {
@@ -361,6 +362,17 @@ TEST_F(HomePage, ButtonLooksFollowTheFeaturesUnlocked) {
         EXPECT_EQ(LookOf(home->pProfileButton.Get()), S::Available);
         home->HidePanel();
     }
+}
+
+TEST_F(HomePage, LabelsSpeakTheLanguageChosenWhenThePageOpens) {
+    home->ShowPanel();
+    home->HidePanel();
+    ASSERT_TRUE(eng::Localization::SetCurrentLanguage("French"));
+    home->ShowPanel();
+    const eng::Label* label = home->pSchoolButton->GetGameObject().GetComponentInChildren<eng::Label>(true);
+    EXPECT_EQ(label->Text(), "<b>" + eng::Localization::Translate("MainMenu/KiteSchool") + "</b>");
+    EXPECT_EQ(label->Text(), "<b>ÉCOLE DE KITE</b>");
+    eng::Localization::SetCurrentLanguage("English");
 }
 
 }  // namespace
