@@ -8,6 +8,7 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/WaterLessonTemplates.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
@@ -18,4 +19,5 @@ void RegisterTemplates() {
     RegisterChallengeTemplates();
     RegisterControlsTemplates();
     RegisterCoreTemplates();
+    RegisterWaterLessonTemplates();
 }

@@ -10,13 +10,16 @@
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAMath.h"
+#include "game/QVA/QVAOffscreenMarker.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
+#include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/KiteTracer.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
@@ -25,7 +28,6 @@
 #include "game/Types/GameParameters.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/UIManager_InGame.h"
-#include "game/UI/Panel_ControlLayouts.h"
 
 namespace {
 void PlayProceedSound() {
@@ -592,4 +594,25 @@ void VZLTutorial::OnControlLayoutsEnded() {
 void VZLTutorial::OnControlSettingsChanged(CustomUserSetting /*theSettingChanged*/) {
     ShowGameControls(mShowingGameControls, mShowingDemoControls);
     ShowBarTouch(mShowingBarTouch, true);
+}
+
+void VZLTutorial::InitialiseBoundaryAtPositionWithSizeAndSpacing(eng::Vector3 position, eng::Vector3 size,
+                                                                 float innerToMiddle, float middleToOuter) {
+    if (!mBoundaries) mBoundaries = TerrainBoundary::Create(GetGameObject().GetScene(), &GetTransform());
+    mBoundaries->InitialiseAtPositionWithSizeAndSpacing(position, size, innerToMiddle, middleToOuter);
+}
+
+void VZLTutorial::InitialiseOffscreenMarker(eng::Transform* target, eng::Transform* origin) {
+    if (pOffscreenMarkerPrefab.empty()) return;
+    eng::GameObject* obj =
+        eng::Templates::Instantiate(GetGameObject().GetScene(), pOffscreenMarkerPrefab, &GetTransform());
+    QVAOffscreenMarker* marker = obj ? obj->GetComponentInChildren<QVAOffscreenMarker>(true) : nullptr;
+    if (!marker) {
+        eng::log::Error("lesson", "Off-screen marker template has no marker");
+        if (obj) GetGameObject().GetScene().Destroy(obj);
+        return;
+    }
+    mOffscreenMarker = marker;
+    marker->SetTarget(target);
+    marker->SetOrigin(origin);
 }

@@ -26,6 +26,7 @@ class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
 class KiteTracer;
+class QVAOffscreenMarker;
 class VZLTutorial_UI;
 class WindWindowDome;
 enum class TrickSelectionButton : int32_t;
@@ -54,6 +55,7 @@ public:
     float pKiteTracerInterval = 0.125f;     // s at least between two tracers
     float pTracerLifespan = 2.0f;           // s: with the interval, some 16 alive at most
     float pTutorialReplayStartTime = 0.0f;  // s from the recording window's start: where it begins
+    std::string pOffscreenMarkerPrefab;     // the lesson's off-screen marker; empty: it has none
 
     virtual void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                             GameControlsManager* controlsManager, TerrainManager* terrainManager,
@@ -82,7 +84,7 @@ public:
     virtual bool HasControlOfCamera() const { return false; }
     virtual bool ForceNeutralBar() const { return mForceNeutralBar; }
     // The lesson's own riding-area boundary, or none.
-    virtual TerrainBoundary* Boundaries() const { return nullptr; }
+    virtual TerrainBoundary* Boundaries() const { return mBoundaries.Get(); }
 
     TutorialType TutorialID() const { return mID; }
     bool ReplayPaused() const { return mReplayPaused; }
@@ -162,6 +164,13 @@ protected:
 
     void ApplyClockFaceDigits(ControlLayoutPosition covered);
 
+    // The lesson's own riding area, built under the lesson (so it goes with it) and centred at
+    // `position`: the middle box `size` (x, z) metres, the inner and outer boxes by the spacings.
+    void InitialiseBoundaryAtPositionWithSizeAndSpacing(eng::Vector3 position, eng::Vector3 size,
+                                                        float innerToMiddle, float middleToOuter);
+    // The off-screen marker from its template, under the lesson, aimed at `target` from `origin`.
+    void InitialiseOffscreenMarker(eng::Transform* target, eng::Transform* origin);
+
     // Reports to the profile and the coordinator.
     void TutorialSessionStarted();
     void TutorialSessionEnded();
@@ -215,6 +224,8 @@ protected:
     bool mShowingDemoControls = false;
 
     eng::Ref<WindWindowDome> mWindowDomeObj;
+    eng::Ref<TerrainBoundary> mBoundaries;
+    eng::Ref<QVAOffscreenMarker> mOffscreenMarker;
     std::vector<eng::Ref<KiteTracer>> mKiteTracers;  // owned: an entry's object goes when it leaves
     float mKiteTracerTime = 0.0f;                    // s since the last tracer
     bool mShowKiteTracers = false;

@@ -23,6 +23,7 @@
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
 #include "game/UI/OutGame/HomeTemplate.h"
 #include "game/UI/OutGame/KiteSchoolTemplate.h"
+#include "game/UI/OutGame/OutGameControlPages.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Home.h"
 #include "game/UI/OutGame/Panel_KiteSchool.h"
@@ -273,6 +274,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     menus->pMenuWatchReplays = &saved->GetGameObject();
 
     BuildProfilePages(scene, canvas, menus);
+    BuildOutGameControlPages(scene, canvas);
 
     menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
 

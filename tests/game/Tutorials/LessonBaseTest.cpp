@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/ControlBarTouch.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -26,7 +27,6 @@
 #include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/UIManager_InGame.h"
-#include "game/UI/Panel_ControlLayouts.h"
 #include "tests/support/TempTree.h"
 
 namespace {
