@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -83,17 +84,21 @@ TEST_F(KiteSchoolWindow, LockedButtonsShowTheBackdropThroughAndOpenOnesAreSolid)
     auto backdrop = Shot(1, "kite_school_backdrop");
     chain->SetActive(true);
     ASSERT_NE(backdrop, nullptr);
-    // Each card's left side, clear of its name, padlock and stars: sand, solid or at 0.6.
-    const eng::Rect first = RectOf("TutorialButton_KiteControl");
-    ASSERT_GT(first.width, 60.0f);
-    EXPECT_TRUE(Near(MeanIn(*page, first, 0.1f, 0.22f, 0.26f, 0.33f), uibuild::cSand, 16));
-    for (int t = 2; t <= 9; ++t) {
+    // Each card's left side, clear of its name, padlock and stars: the card's own colour (sand, or
+    // grey for a lesson this build lacks), solid for the first lesson and at 0.6 for the rest.
+    for (int t = 1; t <= 9; ++t) {
         const std::string name = "TutorialButton_" + TutorialTypeName(static_cast<TutorialType>(t));
         SCOPED_TRACE(name);
+        const eng::GameObject* button = engine->GetScene().Find(name);
+        ASSERT_NE(button, nullptr);
+        const eng::Texture* card = button->GetComponent<eng::Image>()->GetSprite().GetTexture();
+        ASSERT_NE(card, nullptr);
+        const eng::Color own = card->GetPixel(card->Width() / 6, card->Height() * 3 / 10);
         const eng::Rect r = RectOf(name);
+        ASSERT_GT(r.width, 60.0f);
         const eng::Color behind = MeanIn(*backdrop, r, 0.1f, 0.22f, 0.26f, 0.33f);
         EXPECT_TRUE(
-            Near(MeanIn(*page, r, 0.1f, 0.22f, 0.26f, 0.33f), Blend(uibuild::cSand, behind, 0.6f), 16));
+            Near(MeanIn(*page, r, 0.1f, 0.22f, 0.26f, 0.33f), Blend(own, behind, t == 1 ? 1.0f : 0.6f), 16));
     }
 }
 
