@@ -20,6 +20,8 @@
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/TitleFit.h"
+#include "game/UI/OutGame/AchievementsNotificationManager.h"
+#include "game/UI/OutGame/AchievementsTemplates.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
 #include "game/UI/OutGame/HomeTemplate.h"
 #include "game/UI/OutGame/KiteSchoolTemplate.h"
@@ -284,5 +286,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
         BuildKiteSchoolPage(scene, school, school->GetGameObject().GetComponent<TitleFit>()->pTitle.Get(),
                             menus->pLoadingScreen.Get(), on(&UIManager_OutGame::KiteSchoolBackRequested));
     menus->pMenuKiteSchool = &school->GetGameObject();
+    // Last, so the banners slide in over every page.
+    menus->pAchievementsManager = BuildAchievementNotifications(scene, canvas, menus->pLoadingScreen.Get());
     return menus;
 }

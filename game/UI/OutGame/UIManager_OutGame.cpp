@@ -5,6 +5,7 @@
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
+#include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
@@ -74,7 +75,9 @@ void UIManager_OutGame::LoadingFinished(LoadingScreenType type) {
 void UIManager_OutGame::StartOutGameMenus() {
     OutGameMenuState first = OutGameMenuState::MenuSplash;
     if (mComingFromInGame) {
-        // The achievements of the session are judged here once the menus' own work arrives.
+        // Judged and stored before any page shows; announced once the loading screen has gone.
+        if (AchievementsNotificationManager* achievements = pAchievementsManager.Get())
+            achievements->Initialise();
         const GameParameters* settings = Settings();
         switch (settings ? settings->GameMode() : GameMode::None) {
             case GameMode::ChallengeMode:
@@ -99,6 +102,7 @@ void UIManager_OutGame::RunOutGameMenus() {
 }
 
 void UIManager_OutGame::EndOutGameMenus() {
+    if (AchievementsNotificationManager* achievements = pAchievementsManager.Get()) achievements->CleanUp();
     ChangeMenuState(OutGameMenuState::MenuNone);
 }
 

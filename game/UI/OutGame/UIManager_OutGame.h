@@ -15,6 +15,7 @@
 #include "game/UI/OutGame/LoadingScreenType.h"
 #include "game/UI/OutGame/OutGameMenuState.h"
 
+class AchievementsNotificationManager;
 class Panel_ChallengeMode;
 class Panel_Home;
 class Panel_KiteSchool;
@@ -48,6 +49,7 @@ public:
     eng::Ref<Panel_LifetimeStats> pMenuLifetimeStats;
     eng::Ref<Panel_Settings> pMenuSettings_ControlSettings;
     eng::Ref<Panel_Loading> pLoadingScreen;
+    eng::Ref<AchievementsNotificationManager> pAchievementsManager;
 
     // --- Called by the game flow ---
     void Initialise(const std::vector<ChallengeDescriptor>& challenges,

@@ -1,0 +1,16 @@
+#pragma once
+// The achievement pieces of the menus: the announcing banner and its manager.
+namespace eng {
+class GameObject;
+class RectTransform;
+class Scene;
+class Transform;
+}  // namespace eng
+class AchievementsNotificationManager;
+class Panel_Loading;
+
+// One banner, hidden above the top edge of `parent`'s canvas.
+eng::GameObject* BuildAchievementNotification(eng::Scene& scene, eng::Transform* parent);
+// The manager over the whole of `canvas`, its banners waiting for `loading` to go.
+AchievementsNotificationManager* BuildAchievementNotifications(eng::Scene& scene, eng::RectTransform* canvas,
+                                                               Panel_Loading* loading);
