@@ -12,7 +12,7 @@
 #include "game/UI/OutGame/XpRewardStarsTemplate.h"
 
 namespace {
-constexpr float cBannerWidth = 720.0f;
+constexpr float cBannerWidth = 560.0f;  // clear of the XP bar at the top left
 constexpr float cBannerHeight = 96.0f;
 constexpr float cBannerTop = -12.0f;  // canvas units below the top edge when on show
 constexpr float cSlideTime = 0.4f;    // s
@@ -35,11 +35,11 @@ eng::GameObject* BuildAchievementNotification(eng::Scene& scene, eng::Transform*
     notification->pPauseBeforeHideTime = cSlideTime + cShowTime;
     notification->pDescription = uibuild::Text(
         scene, "Description", banner,
-        {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, 0.0f}, {cBannerWidth - 240.0f, 80.0f}}, "", 30.0f,
+        {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, 0.0f}, {cBannerWidth - 220.0f, 80.0f}}, "", 30.0f,
         uibuild::cWhite, eng::TextAnchor::MiddleLeft);
     notification->pDescription->SetWrap(true);
     notification->pRewardStars = BuildXpRewardStars(
-        scene, banner, {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-20.0f, 0.0f}, {190.0f, 48.0f}});
+        scene, banner, {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {170.0f, 44.0f}});
     notification->pXPBurstPosition = {cBannerWidth / 2.0f - 115.0f, 0.0f, 0.0f};
     return &banner->GetGameObject();
 }

@@ -36,6 +36,8 @@
 #include "game/UI/OutGame/ScrollView_WatchReplaysContent.h"
 #include "game/UI/OutGame/TipsFactsAndInfoTextPanel.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
+#include "game/UI/OutGame/XPBar.h"
+#include "game/UI/OutGame/XPBarTemplate.h"
 
 using uibuild::Placement;
 
@@ -288,5 +290,6 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     menus->pMenuKiteSchool = &school->GetGameObject();
     // Last, so the banners slide in over every page.
     menus->pAchievementsManager = BuildAchievementNotifications(scene, canvas, menus->pLoadingScreen.Get());
+    menus->pXpBar = BuildXPBar(scene, canvas, menus->pLoadingScreen.Get());
     return menus;
 }

@@ -17,6 +17,7 @@
 #include "game/UI/OutGame/Panel_Profile.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
 #include "game/UI/OutGame/ReplayButton.h"
+#include "game/UI/OutGame/XPBar.h"
 #include "game/UI/Panel_Settings.h"
 
 namespace {
@@ -136,6 +137,7 @@ void UIManager_OutGame::ChangeMenuState(OutGameMenuState newState) {
 }
 
 void UIManager_OutGame::EnterState(OutGameMenuState state) {
+    if (state == OutGameMenuState::MenuNone && pXpBar) pXpBar->HidePanel();
     if (state == OutGameMenuState::MenuHome) {
         if (Panel_Home* panel = pPanelHome.Get()) panel->ShowPanel();
     }
@@ -169,6 +171,7 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
 }
 
 void UIManager_OutGame::ExitState(OutGameMenuState state) {
+    if (state == OutGameMenuState::MenuNone && pXpBar) pXpBar->ShowPanel();
     if (state == OutGameMenuState::MenuSplash) mComingFromInGame = true;
     if (state == OutGameMenuState::MenuHome) {
         if (Panel_Home* panel = pPanelHome.Get()) panel->HidePanel();

@@ -25,6 +25,7 @@ class Panel_Loading;
 class Panel_Profile;
 class Panel_Settings;
 class Panel_WatchReplays;
+class XPBar;
 
 class UIManager_OutGame : public eng::Component {
 public:
@@ -50,6 +51,7 @@ public:
     eng::Ref<Panel_Settings> pMenuSettings_ControlSettings;
     eng::Ref<Panel_Loading> pLoadingScreen;
     eng::Ref<AchievementsNotificationManager> pAchievementsManager;
+    eng::Ref<XPBar> pXpBar;  // shown in every state but MenuNone
 
     // --- Called by the game flow ---
     void Initialise(const std::vector<ChallengeDescriptor>& challenges,

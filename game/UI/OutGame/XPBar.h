@@ -1,0 +1,34 @@
+#pragma once
+// The rank bar of the menus: the displayed XP as a fill against the 3100 cap, as "D / 3100" and as a
+// rank name, with an info popup. The XP awards fly into it through its particle manager.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class Label;
+}  // namespace eng
+class XPParticleManager;
+
+class XPBar : public eng::Component {
+public:
+    // --- Authored ---
+    eng::Ref<eng::GameObject> pXPInfo;
+    eng::Ref<eng::Image> pFillBar;
+    eng::Ref<eng::Label> pRankScore;
+    eng::Ref<eng::Label> pRankName;
+    eng::Ref<XPParticleManager> pXpParticleManager;
+
+    // Pools the particles, shows the displayed XP and switches the bar on.
+    void ShowPanel();
+    // Switches the bar off and drops its particles.
+    void HidePanel();
+    void UpdateXP();
+    // The localised rank of `xp`, each bound strict: above 200, 1000, 1750 and 2500.
+    static std::string RankString(int xp);
+    void ShowXpInfoPanel();
+    void HideXpInfoPanel();
+};

@@ -1,0 +1,95 @@
+#include "game/UI/OutGame/XPBarTemplate.h"
+
+#include "engine/loc/Localization.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/QVA/UIBuild.h"
+#include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/XPBar.h"
+#include "game/UI/OutGame/XPBurstLabel.h"
+#include "game/UI/OutGame/XPParticle.h"
+#include "game/UI/OutGame/XPParticleManager.h"
+
+namespace {
+constexpr float cBarWidth = 320.0f;
+constexpr float cBarHeight = 64.0f;
+constexpr float cEdge = 16.0f;
+constexpr eng::Color cSpark{1.0f, 0.92f, 0.45f, 1.0f};
+
+eng::GameObject* Particle(eng::Scene& scene, eng::Transform* parent) {
+    eng::RectTransform* rt =
+        uibuild::Rect(scene, "XPParticle", eng::RectTransform::Of(parent->GetGameObject()),
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {12.0f, 12.0f}});
+    rt->GetGameObject().AddComponent<eng::Image>()->SetColor(cSpark);
+    rt->GetGameObject().AddComponent<XPParticle>();
+    return &rt->GetGameObject();
+}
+
+eng::GameObject* BurstLabel(eng::Scene& scene, eng::Transform* parent) {
+    eng::RectTransform* rt =
+        uibuild::Rect(scene, "XPBurstLabel", eng::RectTransform::Of(parent->GetGameObject()),
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {120.0f, 40.0f}});
+    rt->GetGameObject().AddComponent<eng::CanvasGroup>()->SetBlocksRaycasts(false);
+    auto* label = rt->GetGameObject().AddComponent<XPBurstLabel>();
+    label->pXPAwarded = uibuild::Text(scene, "Amount", rt, uibuild::Fill(), "", 30.0f, cSpark);
+    return &rt->GetGameObject();
+}
+}  // namespace
+
+XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* loading) {
+    eng::RectTransform* root =
+        uibuild::Rect(scene, "XPBar", canvas,
+                      {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {cEdge, -cEdge}, {cBarWidth, cBarHeight}});
+    auto* bar = root->GetGameObject().AddComponent<XPBar>();
+    uibuild::Image(scene, "Backing", root, uibuild::Fill(), uibuild::cShade);
+    bar->pRankName = uibuild::Text(
+        scene, "RankName", root, {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {12.0f, -4.0f}, {200.0f, 30.0f}},
+        "", 24.0f, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
+    bar->pRankScore =
+        uibuild::Text(scene, "RankScore", root,
+                      {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-48.0f, -4.0f}, {130.0f, 30.0f}}, "", 20.0f,
+                      uibuild::cSand, eng::TextAnchor::MiddleRight);
+    eng::RectTransform* track = uibuild::Rect(
+        scene, "Track", root, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {12.0f, 10.0f}, {-60.0f, 16.0f}});
+    uibuild::Image(scene, "TrackBack", track, uibuild::Fill(), uibuild::cDeepSea);
+    eng::Image* fill = uibuild::Image(scene, "Fill", track, uibuild::Fill(), uibuild::cSunset);
+    fill->SetType(eng::Image::Type::Filled);
+    fill->SetFillMethod(eng::Image::FillMethod::Horizontal);
+    bar->pFillBar = fill;
+
+    // The info popup under the bar, and the buttons that open and close it.
+    eng::RectTransform* info = uibuild::Rect(
+        scene, "XPInfo", root,
+        {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -8.0f}, {cBarWidth + 120.0f, 150.0f}});
+    uibuild::Image(scene, "InfoBack", info, uibuild::Fill(), uibuild::cDeepSea);
+    eng::Label* text = uibuild::Text(
+        scene, "InfoText", info, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {-32.0f, -40.0f}},
+        eng::Localization::Translate("XP/InfoText"), 20.0f, uibuild::cWhite);
+    text->SetWrap(true);
+    uibuild::Button(scene, "XPInfoCloseButton", info,
+                    {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {120.0f, 32.0f}}, "OK",
+                    [bar] { bar->HideXpInfoPanel(); });
+    info->GetGameObject().SetActive(false);
+    bar->pXPInfo = &info->GetGameObject();
+    uibuild::Button(
+        scene, "XPInfoButton", root,
+        {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, {36.0f, 36.0f}}, "?",
+        [bar] { bar->ShowXpInfoPanel(); }, uibuild::cSunset, uibuild::cWhite);
+
+    // Last, so the dots fly over the bar.
+    eng::RectTransform* flight = uibuild::Rect(scene, "XPParticles", root, uibuild::Fill());
+    auto* particles = flight->GetGameObject().AddComponent<XPParticleManager>();
+    particles->pLoadingScreen = loading;
+    particles->pXPParticleTarget = track;
+    particles->pXPParticlePrefab = Particle;
+    particles->pXPBurstLabelPrefab = BurstLabel;
+    particles->pOnXPUpdated = [bar] { bar->UpdateXP(); };
+    bar->pXpParticleManager = particles;
+    root->GetGameObject().SetActive(false);
+    return bar;
+}

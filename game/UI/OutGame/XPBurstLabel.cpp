@@ -1,0 +1,64 @@
+#include "game/UI/OutGame/XPBurstLabel.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "game/Shared/Constants.h"
+
+eng::CanvasGroup* XPBurstLabel::Group() {
+    if (!mCanvasGroup) mCanvasGroup = GetGameObject().GetComponent<eng::CanvasGroup>();
+    return mCanvasGroup.Get();
+}
+
+void XPBurstLabel::SetAlpha(float alpha) {
+    if (eng::CanvasGroup* group = Group()) group->SetAlpha(alpha);
+}
+
+float XPBurstLabel::Alpha() const {
+    const eng::CanvasGroup* group = mCanvasGroup.Get();
+    return group ? group->Alpha() : 0.0f;
+}
+
+void XPBurstLabel::Reset() {
+    GetTransform().SetLocalPosition(eng::Vector3::Zero());
+    SetAlpha(0.0f);
+    mTimeAlive = 0.0f;
+    mInUse = false;
+}
+
+void XPBurstLabel::Initialise(int particles, eng::Vector3 canvasStartPos) {
+    if (eng::Label* label = pXPAwarded.Get()) {
+        char text[16] = "+";
+        const auto end =
+            std::to_chars(text + 1, text + sizeof text, particles * Constants::XP_PER_DISPLAY_XP_PARTICLE);
+        label->SetText(std::string(text, end.ptr));
+    }
+    GetTransform().SetPosition(canvasStartPos);
+    mTimeAlive = 0.0f;
+    mInUse = true;
+}
+
+void XPBurstLabel::OnFrame() {
+    if (mInUse) Advance(eng::Time::DeltaTime());
+}
+
+void XPBurstLabel::Advance(float dt) {
+    mTimeAlive += dt;
+    const float t = mTimeAlive;
+    float alpha = 1.0f;
+    if (pFadeInTime > 0.0f && t <= pFadeInTime)
+        alpha = t / pFadeInTime;
+    else if (pFadeOutTime > 0.0f && t >= pLifespan - pFadeOutTime)
+        alpha = (pLifespan - t) / pFadeOutTime;
+    SetAlpha(alpha);
+    if (t > pLifespan) {
+        XPBurstLabelDied.Raise(this);
+        return;
+    }
+    eng::Transform& tr = GetTransform();
+    tr.SetLocalPosition(tr.LocalPosition() + eng::Vector3::Up() * (pDriftSpeed * dt));
+}
