@@ -8,6 +8,7 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
@@ -17,5 +18,6 @@ void RegisterTemplates() {
     RegisterEffectsTemplates();
     RegisterChallengeTemplates();
     RegisterControlsTemplates();
+    RegisterRidingLessonTemplates();
     RegisterCoreTemplates();
 }
