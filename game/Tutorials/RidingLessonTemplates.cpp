@@ -40,10 +40,10 @@ constexpr Vector2 cPanelSize{640.0f, 200.0f};
 constexpr float cButtonY = 32.0f;
 
 // The lines stand across the rider's reach, 60 m to the right of the start and 40 m to the left (the
-// rider comes back from the right tack past the start), a little upwind of it, where a rider slowly
+// rider comes back from the right tack past the start), upwind of it, where a rider slowly
 // losing ground meets them; each spans 40 m along the wind.
-constexpr Vector3 cFinishLineRight{60.0f, 0.0f, -5.0f};
-constexpr Vector3 cFinishLineLeft{-40.0f, 0.0f, -5.0f};
+constexpr Vector3 cFinishLineRight{60.0f, 0.0f, -15.0f};
+constexpr Vector3 cFinishLineLeft{-40.0f, 0.0f, -15.0f};
 constexpr float cLineLength = 40.0f;    // m, along the wind
 constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
 constexpr float cMarkerHeight = 8.0f;   // m: the heading marker's pole

@@ -128,10 +128,12 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
             }
             break;
         case TutorialType::BoardControl:
-            // Up and away to the left, the board edged hard upwind, then let run downwind.
-            plan.travelSide = -1.0f;
-            player.SteerByTilt(h);
-            player.EdgeBy(h, t < d.parts.front() * 0.5f ? 1.0f : -0.6f);
+            // The edging shown both ways, hard upwind then downwind, with the kite held up at the top
+            // of the window: the rider stays in the water, where the player's own start takes over
+            // (a demonstration stopped just as the rider stands leaves him stalled on the board).
+            plan.kiteFloor = 90.0f;
+            player.SteerByTilt(h, true);
+            player.EdgeBy(h, t < d.parts.front() * 0.5f ? 1.0f : -1.0f);
             break;
         case TutorialType::ChangeDirection:
             // Out to the right past its line; the kite taken over to the other side, the board slows
