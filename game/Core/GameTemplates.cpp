@@ -8,7 +8,9 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/KiteControlTemplates.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
+#include "game/Tutorials/WaterLessonTemplates.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
@@ -18,6 +20,8 @@ void RegisterTemplates() {
     RegisterEffectsTemplates();
     RegisterChallengeTemplates();
     RegisterControlsTemplates();
-    RegisterRidingLessonTemplates();
     RegisterCoreTemplates();
+    RegisterKiteControlTemplates();
+    RegisterWaterLessonTemplates();
+    RegisterRidingLessonTemplates();
 }

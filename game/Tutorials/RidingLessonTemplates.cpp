@@ -35,6 +35,8 @@ namespace {
 using eng::Vector2;
 using eng::Vector3;
 
+// The arrow by the rider pointing at what to ride to, authored with the board starts.
+constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
 constexpr int cCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
 constexpr Vector2 cPanelSize{640.0f, 200.0f};
 constexpr float cButtonY = 32.0f;
@@ -213,8 +215,8 @@ eng::GameObject* HeadingMarker(eng::Scene& scene, eng::Transform* parent) {
 eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("Tutorial_BoardControl", parent);
     auto* lesson = root->AddComponent<Tutorial_BoardControl>();
-    lesson->pTutorialType = TutorialType::BoardControl;
     lesson->pHeadingObj = HeadingMarker(scene, &root->GetTransform());
+    lesson->pOffscreenMarkerPrefab = cOffscreenMarkerTemplate;
     auto* ui = root->AddComponent<Tutorial_BoardControl_UI>();
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "BoardControl", *root, *ui);
@@ -262,9 +264,9 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
 eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("Tutorial_ChangingDirection", parent);
     auto* lesson = root->AddComponent<Tutorial_ChangingDirection>();
-    lesson->pTutorialType = TutorialType::ChangeDirection;
     lesson->pFinishLinePrefab = cChangeDirectionFinishLineTemplate;
     lesson->pComeBackLinePrefab = cChangeDirectionComeBackLineTemplate;
+    lesson->pOffscreenMarkerPrefab = cOffscreenMarkerTemplate;
     lesson->pFinishLineOffsetRight = cFinishLineRight;
     lesson->pFinishLineOffsetLeft = cFinishLineLeft;
     auto* ui = root->AddComponent<Tutorial_ChangingDirection_UI>();

@@ -9,6 +9,7 @@
 #include "game/Controls/GameControlsManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/QVA/QVAOffscreenMarker.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
@@ -22,15 +23,17 @@ bool CoursePiece(const std::string& tag) {
 
 }  // namespace
 
-void Tutorial_BoardControl::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
-                                       GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                                       ReplayManager* replayManager, FollowCam* followCam,
-                                       UIManager_InGame* uiManagerInGame) {
-    VZLTutorial::Initialise(kiterStartPos, kiteSurfManager, controlsManager, terrainManager, replayManager,
-                            followCam, uiManagerInGame);
+void Tutorial_BoardControl::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                                       KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                                       TerrainManager* terrainManager, ReplayManager* replayManager,
+                                       FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                            replayManager, followCam, uiManagerInGame);
     mState = BoardControlState::None;
     mUI = dynamic_cast<Tutorial_BoardControl_UI*>(pUIManager.Get());
     if (!mUI) eng::log::Error("lesson", "Board control lesson has no board control interface");
+    if (eng::GameObject* marker = pHeadingObj.Get(); marker && mKiteSurfManager)
+        InitialiseOffscreenMarker(&marker->GetTransform(), &mKiteSurfManager->RiderTransform());
     if (Tutorial_BoardControl_UI* ui = mUI.Get()) ui->SetWarningPanelImage();
     InitialiseReplay(cReplayPath);
     ChangeTutorialState(BoardControlState::Entry);
@@ -268,7 +271,7 @@ void Tutorial_BoardControl::EnterState(BoardControlState state) {
             mShowMeButtonPressed = false;
             ShowGameControls(true, false);
             if (mControlManager) mControlManager->CentreAccelerometer();
-            mAllowAutoRecentering = false;
+            SetAllowAutoRecenteringAccelerometer(false);
             break;
         case BoardControlState::YourTurnLeft:
             ShowGameControls(true, false);
@@ -348,6 +351,7 @@ void Tutorial_BoardControl::ExitState(BoardControlState state) {
     switch (state) {
         case BoardControlState::Normal:
             if (ui) ui->ShowWarningPanel(BoardControlWarningType::HeadDownwind, false, false);
+            if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
             break;
         case BoardControlState::ResetAfterCollision:
             if (ui) {
@@ -360,7 +364,7 @@ void Tutorial_BoardControl::ExitState(BoardControlState state) {
             }
             break;
         case BoardControlState::YourTurnTilt:
-            mAllowAutoRecentering = true;
+            SetAllowAutoRecenteringAccelerometer(true);
             if (ui) ui->ShowYourTurnTiltPanelA(false, mForcingGameStateChange);
             break;
         case BoardControlState::End:
@@ -443,6 +447,7 @@ void Tutorial_BoardControl::RunCurrentState(float frameTime) {
                 OnFail_CourseBoundary();
                 ChangeTutorialState(BoardControlState::ResetAfterCollision);
             } else {
+                if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(true);
                 UpdateHeading(frameTime, LessonRiderSample::Of(coordinator));
             }
             break;

@@ -51,7 +51,7 @@ public:
     float pShowAccelerometerTime = 5.0f;       // s the demonstration plays
     float pDistanceToCoverPerHeading = 20.0f;  // m along Z
 
-    void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+    void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;
@@ -61,7 +61,6 @@ public:
     void OnControlSettingsChanged(CustomUserSetting theSettingChanged) override;
     void SkipReplay() override;
     void SkipToState() override { ChangeTutorialState(BoardControlState::YourTurnLeft); }
-    bool AllowsAutoRecenteringAccelerometer() const override { return mAllowAutoRecentering; }
 
     // One frame of `frameTime` s: the base services, the state's frame, the timer.
     void RunState(float frameTime);
@@ -117,5 +116,4 @@ private:
     float mThisHeadingTime = 0.0f;
     bool mShownFailedMessage = false;
     bool mPartStarted = false;
-    bool mAllowAutoRecentering = true;
 };

@@ -10,6 +10,7 @@
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/QVA/QVAOffscreenMarker.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_ChangingDirection_UI.h"
 
@@ -21,12 +22,13 @@ bool CoursePiece(const std::string& tag) {
 
 }  // namespace
 
-void Tutorial_ChangingDirection::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+void Tutorial_ChangingDirection::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                                            KiteSurfManager* kiteSurfManager,
                                             GameControlsManager* controlsManager,
                                             TerrainManager* terrainManager, ReplayManager* replayManager,
                                             FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
-    VZLTutorial::Initialise(kiterStartPos, kiteSurfManager, controlsManager, terrainManager, replayManager,
-                            followCam, uiManagerInGame);
+    VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                            replayManager, followCam, uiManagerInGame);
     mState = ChangingDirectionState::None;
     mUI = dynamic_cast<Tutorial_ChangingDirection_UI*>(pUIManager.Get());
     if (!mUI) eng::log::Error("lesson", "Changing direction lesson has no changing direction interface");
@@ -35,6 +37,13 @@ void Tutorial_ChangingDirection::Initialise(eng::Vector3 kiterStartPos, KiteSurf
     mComeBackLineRight = MakeLine(pComeBackLinePrefab, kiterStartPos + pFinishLineOffsetRight - inward);
     mFinishLineLeft = MakeLine(pFinishLinePrefab, kiterStartPos + pFinishLineOffsetLeft);
     mComeBackLineLeft = MakeLine(pComeBackLinePrefab, kiterStartPos + pFinishLineOffsetLeft + inward);
+    if (eng::GameObject* right = mFinishLineRight.Get(); right && mKiteSurfManager)
+        InitialiseOffscreenMarker(&right->GetTransform(), &mKiteSurfManager->RiderTransform());
+    const eng::Vector3 right = kiterStartPos + pFinishLineOffsetRight;
+    const eng::Vector3 left = kiterStartPos + pFinishLineOffsetLeft;
+    InitialiseBoundaryAtPositionWithSizeAndSpacing(
+        (right + left) * 0.5f, {eng::Vector3::Distance(right, left) + cBoundaryExtraX, 0.0f, cBoundarySizeZ},
+        cBoundaryInnerToMiddle, cBoundaryMiddleToOuter);
     InitialiseReplay(cReplayPath);
     ChangeTutorialState(ChangingDirectionState::Entry);
 }
@@ -251,6 +260,11 @@ void Tutorial_ChangingDirection::EnterState(ChangingDirectionState state) {
             }
             if (mControlManager) mControlManager->EnableGameControls();
             mForceNeutralBar = false;
+            if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) {
+                eng::GameObject* target =
+                    mCompletedRightTack ? mFinishLineLeft.Get() : mFinishLineRight.Get();
+                if (target) marker->SetTarget(&target->GetTransform());
+            }
             SetTutorialResetPosition();
             // A failure restarts only the tack under way.
             if (!mCompletedRightTack) mGoneThroughRight = mComingBackRight = false;
@@ -313,6 +327,7 @@ void Tutorial_ChangingDirection::ExitState(ChangingDirectionState state) {
         case ChangingDirectionState::Normal:
             // Unsubscribing inside the rider's own contact notification is safe.
             StopListeningToRider();
+            if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
             if (ui) ui->ShowTurnTextPanel(false, false);
             break;
         case ChangingDirectionState::ResetAfterCollision:
@@ -358,6 +373,7 @@ void Tutorial_ChangingDirection::RunNormal(const LessonRiderSample& rider) {
         ChangeTutorialState(ChangingDirectionState::ResetAfterCollision);
         return;
     }
+    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(true);
     if (!InTurningZone()) return;
     const float outward = mCompletedRightTack ? -1.0f : 1.0f;
     const bool headingOut = rider.velocity.x * outward > 0.0f;

@@ -49,7 +49,7 @@ public:
     float pInstructionRightCutsceneTime = 25.0f;  // s of the first demonstration part
     float pInstructionLeftCutsceneTime = 25.0f;   // s of the second
 
-    void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+    void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;

@@ -45,7 +45,14 @@ class LessonStandIn : public VZLTutorial {
 public:
     // The scripted player holds the device still at its own angle: a re-centring on it while the bar
     // is neutral in the water would take the steering away.
-    bool AllowsAutoRecenteringAccelerometer() const override { return false; }
+    void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+                    GameControlsManager* controlsManager, TerrainManager* terrainManager,
+                    ReplayManager* replayManager, FollowCam* followCam,
+                    UIManager_InGame* uiManagerInGame) override {
+        VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                                replayManager, followCam, uiManagerInGame);
+        SetAllowAutoRecenteringAccelerometer(false);
+    }
     void RunTutorialState() override {
         if (mStarted) return;
         mStarted = true;
@@ -58,10 +65,11 @@ private:
     bool mStarted = false;
 };
 
-void RegisterStandIn(TutorialType lesson) {
-    eng::Templates::Register(cStandInTemplate, [lesson](eng::Scene& scene, eng::Transform* parent) {
+// The host hands it the session's lesson type.
+void RegisterStandIn() {
+    eng::Templates::Register(cStandInTemplate, [](eng::Scene& scene, eng::Transform* parent) {
         eng::GameObject* root = scene.CreateObject("RecorderStandIn", parent);
-        root->AddComponent<LessonStandIn>()->pTutorialType = lesson;
+        root->AddComponent<LessonStandIn>();
         return root;
     });
 }
@@ -199,7 +207,7 @@ Recorded Record(const Demonstration& d, std::FILE* trace) {
     Recorded out;
     ResetStatics();
     RegisterTemplates();
-    RegisterStandIn(d.lesson);
+    RegisterStandIn();
     eng::HarnessOptions options;
     options.buildList = {cSplashScene, cMainScene};
     options.firstScene = 1;

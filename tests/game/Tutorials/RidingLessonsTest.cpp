@@ -54,11 +54,12 @@ protected:
         return false;
     }
     template <class Lesson>
-    Lesson* Make(const char* templatePath) {
+    Lesson* Make(const char* templatePath, TutorialType type) {
         eng::GameObject* root = eng::Templates::Instantiate(*mScene, templatePath);
         auto* lesson = root ? root->GetComponent<Lesson>() : nullptr;
         if (lesson)
-            lesson->Initialise({0.0f, 0.0f, 60.0f}, coordinator, nullptr, nullptr, nullptr, nullptr, nullptr);
+            lesson->Initialise(type, {0.0f, 0.0f, 60.0f}, coordinator, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
         return lesson;
     }
     // The press 0.6 s on, once the lesson takes presses again.
@@ -82,7 +83,8 @@ protected:
     }
     // From the introduction through the demonstration to the left leg's first heading.
     Tutorial_BoardControl* ToLeftLeg() {
-        Tutorial_BoardControl* lesson = Make<Tutorial_BoardControl>(cBoardControlTemplate);
+        Tutorial_BoardControl* lesson =
+            Make<Tutorial_BoardControl>(cBoardControlTemplate, TutorialType::BoardControl);
         if (!lesson) return nullptr;
         ui = lesson->GetGameObject().GetComponent<Tutorial_BoardControl_UI>();
         lesson->RunState(cFrame);  // Entry -> Accelerometer
@@ -303,7 +305,8 @@ TEST_F(BoardControlTest, EachFailureShowsItsPanelOnceTheRiderIsBackAndRestartsOn
 
 TEST_F(BoardControlTest, TiltSteeringGetsThePracticeAndASwitchAwayMovesOnAtOnce) {
     SetBoardControl(CustomUserSetting_Options::BoardControl_Accelerometer);
-    Tutorial_BoardControl* lesson = Make<Tutorial_BoardControl>(cBoardControlTemplate);
+    Tutorial_BoardControl* lesson =
+        Make<Tutorial_BoardControl>(cBoardControlTemplate, TutorialType::BoardControl);
     ASSERT_TRUE(lesson);
     ui = lesson->GetGameObject().GetComponent<Tutorial_BoardControl_UI>();
     lesson->RunState(cFrame);
@@ -319,7 +322,7 @@ TEST_F(BoardControlTest, TiltSteeringGetsThePracticeAndASwitchAwayMovesOnAtOnce)
     ASSERT_EQ(lesson->State(), BoardControlState::YourTurnTilt);
     EXPECT_TRUE(Showing(ui->pYourTurnTiltPanelA));
     EXPECT_TRUE(ui->pTiltDisplay->AllowUpdates());
-    EXPECT_FALSE(lesson->AllowsAutoRecenteringAccelerometer());
+    EXPECT_FALSE(lesson->AllowAutoRecenteringAccelerometer());
 
     SetBoardControl(CustomUserSetting_Options::BoardControl_EdgingButtons);
     lesson->OnControlSettingsChanged(CustomUserSetting::BoardControl_KiteThumb);
@@ -327,7 +330,7 @@ TEST_F(BoardControlTest, TiltSteeringGetsThePracticeAndASwitchAwayMovesOnAtOnce)
     EXPECT_FALSE(Showing(ui->pYourTurnTiltPanelA));
     EXPECT_FALSE(ui->pYourTurnTiltPanelA->IsFading()) << "hidden at once, not faded";
     EXPECT_TRUE(ui->ShowingYourTurnLeftTextPanel_Buttons());
-    EXPECT_TRUE(lesson->AllowsAutoRecenteringAccelerometer());
+    EXPECT_TRUE(lesson->AllowAutoRecenteringAccelerometer());
 
     // Back to tilt: the your-turn panel swaps to the tilt variant.
     SetBoardControl(CustomUserSetting_Options::BoardControl_Accelerometer);
@@ -353,7 +356,8 @@ class ChangingDirectionTest : public RidingLessonFixture {
 protected:
     // Through both demonstration parts to the right tack.
     Tutorial_ChangingDirection* ToRightTack() {
-        Tutorial_ChangingDirection* lesson = Make<Tutorial_ChangingDirection>(cChangeDirectionTemplate);
+        Tutorial_ChangingDirection* lesson =
+            Make<Tutorial_ChangingDirection>(cChangeDirectionTemplate, TutorialType::ChangeDirection);
         if (!lesson) return nullptr;
         ui = lesson->GetGameObject().GetComponent<Tutorial_ChangingDirection_UI>();
         lesson->RunState(cFrame);
