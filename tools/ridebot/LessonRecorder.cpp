@@ -26,6 +26,7 @@
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/TutorialManager.h"
 #include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/WaterLessonTemplates.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
@@ -181,7 +182,7 @@ const std::vector<Demonstration>& Demonstrations() {
         {TutorialType::ChangeDirection,
          "TutorialReplays/ChangingDirection/ChangingDirection",
          {25.0f, 25.0f},
-         HandOver::BetweenLines,
+         HandOver::Afloat,
          2},
     };
     return cDemonstrations;
@@ -360,13 +361,26 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
                 why << d.path << ": the rider ends at " << Where(rider)
                     << ", not dragged downwind in the water from " << Where(start);
             break;
-        case HandOver::BetweenLines:
         case HandOver::Afloat:
-            // On the sea (sitting in it or on the board), short of either line.
-            if (std::fabs(rider.x - start.x) > cFinishLineReach || std::fabs(rider.y - start.y) > 1.0f)
+            // On the sea (sitting in it or on the board), within reach of the start.
+            if (std::fabs(rider.x - start.x) > cAfloatReach || std::fabs(rider.y - start.y) > 1.0f)
                 why << d.path << ": the rider ends at " << Where(rider) << ", not on the water within "
-                    << cFinishLineReach << " m of the start " << Where(start);
+                    << cAfloatReach << " m of the start " << Where(start);
             break;
+        case HandOver::BetweenLines: {
+            // On the sea, short of both lines by more than their contact and across the wind from
+            // them, so the player's reach meets the right line, under a kite in the air: the
+            // hand-over sits the rider in the water there for a water start.
+            const eng::Vector3 off = rider - start;
+            const bool between = off.x > cFinishLineLeft.x + cLineClearance &&
+                                 off.x < cFinishLineRight.x - cLineClearance &&
+                                 std::fabs(off.z - cFinishLineRight.z) < cFinishLineLength / 2.0f;
+            if (!between || std::fabs(off.y) > 1.0f || elevation < cHandOverKiteElevation)
+                why << d.path << ": the rider ends at " << Where(rider) << " under a kite at " << elevation
+                    << " degrees, not on the water between the lines of the start " << Where(start)
+                    << " under a kite in the air";
+            break;
+        }
     }
     return why.str();
 }

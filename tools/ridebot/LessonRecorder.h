@@ -25,7 +25,7 @@ enum class HandOver {
     LetGo,         // the trainer kite climbing, so a bar let go leaves it flying
     BeachAhead,    // dragged downwind, the beach ahead
     BetweenLines,  // in the water between the two finish lines
-    Afloat,        // on the sea near the start, the board under the rider
+    Afloat,        // on the sea within reach of the start
 };
 
 // One canned demonstration: its lesson, resource path and the play time of each of its parts.
@@ -43,8 +43,12 @@ inline constexpr float cFirstFrameTime = 0.25f;  // s: game time of the first fr
 inline constexpr float cTailTime = 0.5f;         // s recorded after the last part
 inline constexpr float cFrameTime = 1.0f / 60.0f;
 inline constexpr float cLetGoTime = 3.5f;  // s the kite-control lesson leaves the bar neutral after it
-// m either side of the start the board-start lesson's two finish lines stand at most.
-inline constexpr float cFinishLineReach = 40.0f;
+// m from the start a rider left afloat may be (the changing-direction lines stand 60 and 40 m out).
+inline constexpr float cAfloatReach = 40.0f;
+// m a board-start hand-over keeps clear of either finish line, whose contact is a metre wide.
+inline constexpr float cLineClearance = 2.0f;
+// degrees over the water the board starts' kite stands at least when the player takes it.
+inline constexpr float cHandOverKiteElevation = 20.0f;
 
 const std::vector<Demonstration>& Demonstrations();
 // The demonstration recorded at `path`, or null.
