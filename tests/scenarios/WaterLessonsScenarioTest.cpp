@@ -104,7 +104,7 @@ TEST_F(WaterLessons, BodyDraggingReachesTheBeachAndEndsWithItsXP) {
     EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
 }
 
-TEST_F(WaterLessons, BoardStartsRidesBothLegsAndOpensTheFeaturesOfTheLessonsNotBuilt) {
+TEST_F(WaterLessons, BoardStartsRidesBothLegsAndLeavesTheLaterFeaturesToTheirLessons) {
     Boot();
     ToLesson(TutorialType::BoardStarts);
     auto* lesson = harness->FindObjectOfType<Tutorial_BoardStarts>();
@@ -115,11 +115,11 @@ TEST_F(WaterLessons, BoardStartsRidesBothLegsAndOpensTheFeaturesOfTheLessonsNotB
         ASSERT_TRUE(TapWhenShown(button)) << button;
     RideBothLegs(*lesson);
 
-    // The lessons after this one are not built: their features come with it.
+    // Board control, the next lesson, is built: the features of the lessons not built yet are not
+    // handed on to this one.
     const Pallix* profile = Pallix::instance();
-    for (UnlockType feature : {UnlockType::Freeride, UnlockType::Toeside, UnlockType::Jumps,
-                               UnlockType::Grabs, UnlockType::Challenge})
-        EXPECT_TRUE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
+    for (UnlockType feature : {UnlockType::Toeside, UnlockType::Jumps, UnlockType::Grabs})
+        EXPECT_FALSE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
     EXPECT_FALSE(profile->FeatureUnlocked(UnlockType::BoardOffs));
     ASSERT_TRUE(TapWhenShown("BoardStarts End Ok"));
     EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
