@@ -1,13 +1,24 @@
 #include "game/UI/OutGame/AchievementsTemplates.h"
 
+#include <memory>
+#include <vector>
+
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "game/QVA/UIBuild.h"
+#include "game/UI/OutGame/AchievementItem.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
+#include "game/UI/OutGame/MenuArt.h"
+#include "game/UI/OutGame/Panel_Achievements.h"
 #include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/ScrollView_AchievementsContent.h"
 #include "game/UI/OutGame/XpRewardStars.h"
 #include "game/UI/OutGame/XpRewardStarsTemplate.h"
 
@@ -17,6 +28,38 @@ constexpr float cBannerHeight = 96.0f;
 constexpr float cBannerTop = -12.0f;  // canvas units below the top edge when on show
 constexpr float cSlideTime = 0.4f;    // s
 constexpr float cShowTime = 2.5f;     // s on show before it slides out by itself
+constexpr float cRowWidth = 900.0f;
+constexpr float cRowHeight = 88.0f;
+constexpr int cRowArtWidth = 180;  // texels of the row cards, stretched to the row
+constexpr int cRowArtHeight = 18;
+
+// The completed and open cards of the rows, shared by every row of the page.
+struct RowArt {
+    std::shared_ptr<eng::Texture> completed =
+        menuart::CardArt(cRowArtWidth, cRowArtHeight, uibuild::cSand, uibuild::cSunset);
+    std::shared_ptr<eng::Texture> open = menuart::CardArt(
+        cRowArtWidth, cRowArtHeight, {0.78f, 0.84f, 0.86f, 1.0f}, {0.45f, 0.55f, 0.6f, 1.0f});
+};
+
+eng::GameObject* Row(eng::Scene& scene, eng::Transform* parent, const RowArt& art) {
+    eng::RectTransform* row =
+        uibuild::Rect(scene, "AchievementRow", eng::RectTransform::Of(parent->GetGameObject()),
+                      {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {}, {cRowWidth, cRowHeight}});
+    row->GetGameObject().AddComponent<eng::Image>();
+    auto* item = row->GetGameObject().AddComponent<AchievementItem>();
+    item->pSpriteCompleted = eng::Sprite(art.completed.get());
+    item->pSpriteNotCompleted = eng::Sprite(art.open.get());
+    item->pDescription = uibuild::Text(
+        scene, "Description", row, {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {520.0f, 76.0f}},
+        "", 26.0f, uibuild::cDeepSea, eng::TextAnchor::MiddleLeft);
+    item->pDescription->SetWrap(true);
+    item->pRewardStars = BuildXpRewardStars(
+        scene, row, {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-200.0f, 0.0f}, {150.0f, 40.0f}});
+    item->pStatus = uibuild::Text(scene, "Status", row,
+                                  {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {180.0f, 60.0f}},
+                                  "", 22.0f, uibuild::cDeepSea, eng::TextAnchor::MiddleRight);
+    return &row->GetGameObject();
+}
 }  // namespace
 
 eng::GameObject* BuildAchievementNotification(eng::Scene& scene, eng::Transform* parent) {
@@ -53,4 +96,27 @@ AchievementsNotificationManager* BuildAchievementNotifications(eng::Scene& scene
         return BuildAchievementNotification(s, parent);
     };
     return manager;
+}
+
+Panel_Achievements* BuildAchievementsPage(eng::Scene& scene, eng::RectTransform* page) {
+    auto* panel = page->GetGameObject().AddComponent<Panel_Achievements>();
+    eng::RectTransform* view = uibuild::Rect(
+        scene, "AchievementsView", page,
+        {{0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {cRowWidth + 40.0f, -280.0f}});
+    // A faint backing so a drag between rows still lands on the view.
+    view->GetGameObject().AddComponent<eng::Image>()->SetColor(uibuild::cShade);
+    view->GetGameObject().AddComponent<eng::RectMask>();
+    auto* scroll = view->GetGameObject().AddComponent<eng::ScrollView>();
+    scroll->SetAxis(eng::ScrollView::Axis::Vertical);
+    eng::RectTransform* column = uibuild::Rect(scene, "AchievementsColumn", view,
+                                               {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f}});
+    scroll->SetContent(column);
+    auto* content = column->GetGameObject().AddComponent<ScrollView_AchievementsContent>();
+    // The builder keeps the rows' cards alive as long as the list.
+    content->pAchievementItemPrefab = [art = std::make_shared<RowArt>()](eng::Scene& s,
+                                                                         eng::Transform* parent) {
+        return Row(s, parent, *art);
+    };
+    panel->pContent = content;
+    return panel;
 }

@@ -19,6 +19,8 @@
 #include "game/Types/SettingsOption.h"
 #include "game/UI/General/TermLabel.h"
 #include "game/UI/General/TitleFit.h"
+#include "game/UI/OutGame/AchievementsTemplates.h"
+#include "game/UI/OutGame/Panel_Achievements.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
 #include "game/UI/OutGame/Panel_Profile.h"
@@ -340,9 +342,11 @@ void BuildProfilePages(eng::Scene& scene, eng::RectTransform* canvas, UIManager_
 
     eng::RectTransform* profile = Page(scene, canvas, "Profile", "Profile/Title");
     auto* profilePanel = profile->GetGameObject().AddComponent<Panel_Profile>();
-    TermButton(scene, "LifetimeStatsButton", profile, Centre(0.0f, 60.0f, 360.0f, 64.0f), "Profile/Stats",
+    TermButton(scene, "LifetimeStatsButton", profile, Centre(0.0f, 100.0f, 360.0f, 64.0f), "Profile/Stats",
                on(&UIManager_OutGame::LifetimeStatsRequested), uibuild::cSunset, uibuild::cWhite);
-    TermButton(scene, "PreferencesButton", profile, Centre(0.0f, -30.0f, 360.0f, 64.0f), "Profile/Settings",
+    TermButton(scene, "AchievementsButton", profile, Centre(0.0f, 20.0f, 360.0f, 64.0f),
+               "Profile/Achievements", on(&UIManager_OutGame::AchievementsRequested));
+    TermButton(scene, "PreferencesButton", profile, Centre(0.0f, -60.0f, 360.0f, 64.0f), "Profile/Settings",
                on(&UIManager_OutGame::PreferencesRequested));
     TermButton(scene, "ProfileBackButton", profile, Footer(0.0f), "Profile/Back",
                on(&UIManager_OutGame::ProfileBackRequested));
@@ -361,6 +365,11 @@ void BuildProfilePages(eng::Scene& scene, eng::RectTransform* canvas, UIManager_
     menus->pMenuLifetimeStats = StatsPage(scene, stats);
     TermButton(scene, "LifetimeStatsBackButton", stats, Footer(0.0f), "Stats/Back",
                on(&UIManager_OutGame::LifetimeStatsBackRequested));
+
+    eng::RectTransform* achievements = Page(scene, canvas, "Achievements", "Achievements/Title");
+    menus->pMenuAchievements = BuildAchievementsPage(scene, achievements);
+    TermButton(scene, "AchievementsBackButton", achievements, Footer(0.0f), "Achievements/Back",
+               on(&UIManager_OutGame::AchievementsBackRequested));
 
     eng::RectTransform* settings = Page(scene, canvas, "Preferences", "Preferences/Title");
     menus->pMenuSettings_ControlSettings = SettingsPage(scene, settings);

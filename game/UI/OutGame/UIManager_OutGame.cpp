@@ -8,6 +8,7 @@
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
+#include "game/UI/OutGame/Panel_Achievements.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
 #include "game/UI/OutGame/Panel_Home.h"
@@ -164,6 +165,7 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
         }
     }
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->ShowPanel();
+    if (state == OutGameMenuState::MenuAchievements && pMenuAchievements) pMenuAchievements->ShowPanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->ShowPanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
         pMenuSettings_ControlSettings->ShowPanel();
@@ -191,6 +193,7 @@ void UIManager_OutGame::ExitState(OutGameMenuState state) {
     }
     if (state == OutGameMenuState::MenuConditions && pPanelConditions) pPanelConditions->HidePanel();
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->HidePanel();
+    if (state == OutGameMenuState::MenuAchievements && pMenuAchievements) pMenuAchievements->HidePanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->HidePanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
         pMenuSettings_ControlSettings->HidePanel();
@@ -356,6 +359,16 @@ void UIManager_OutGame::LifetimeStatsRequested() {
 }
 
 void UIManager_OutGame::LifetimeStatsBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuProfile);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::AchievementsRequested() {
+    ChangeMenuState(OutGameMenuState::MenuAchievements);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::AchievementsBackRequested() {
     ChangeMenuState(OutGameMenuState::MenuProfile);
     PlaySound(UIFxType::BackButton);
 }

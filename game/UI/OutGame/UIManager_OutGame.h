@@ -16,6 +16,7 @@
 #include "game/UI/OutGame/OutGameMenuState.h"
 
 class AchievementsNotificationManager;
+class Panel_Achievements;
 class Panel_ChallengeMode;
 class Panel_Home;
 class Panel_KiteSchool;
@@ -48,6 +49,7 @@ public:
     eng::Ref<Panel_Conditions> pPanelConditions;        // on the conditions page
     eng::Ref<Panel_Profile> pMenuProfile;
     eng::Ref<Panel_LifetimeStats> pMenuLifetimeStats;
+    eng::Ref<Panel_Achievements> pMenuAchievements;
     eng::Ref<Panel_Settings> pMenuSettings_ControlSettings;
     eng::Ref<Panel_Loading> pLoadingScreen;
     eng::Ref<AchievementsNotificationManager> pAchievementsManager;
@@ -88,6 +90,8 @@ public:
     void ProfileBackRequested();
     void LifetimeStatsRequested();
     void LifetimeStatsBackRequested();
+    void AchievementsRequested();
+    void AchievementsBackRequested();
     void PreferencesRequested();
     void Settings_ControlSettings_BackRequested();
     void HandleWatchReplayRequest(const ReplayDataHeader& header);

@@ -14,16 +14,20 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/ChallengeDescriptor.h"
 #include "game/Types/GameParameters.h"
+#include "game/UI/OutGame/AchievementItem.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/AchievementsTemplates.h"
+#include "game/UI/OutGame/Panel_Achievements.h"
 #include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/ScrollView_AchievementsContent.h"
 #include "game/UI/OutGame/XpRewardStars.h"
 
 namespace {
@@ -344,6 +348,86 @@ TEST_F(Achievements, AnEmptyPoolAndACleanUpWithoutInitialiseAreSafe) {
     manager->CleanUp();
     EXPECT_EQ(manager->PooledCount(), 0u);
     EXPECT_EQ(manager->InUseCount(), 0u);
+}
+
+TEST_F(Achievements, ARowsStatusIsDoneOrNotYetOrTheLifetimeProgress) {
+    using T = AchievementType;
+    using M = AchievementMetric;
+    eng::Prefs::SetSignedFloat("JumpTotalHangTime", 3725.0f);  // 1 h 2 min 5 s
+    eng::Prefs::SetSignedFloat("JumpTotalGrabTime", 75.0f);
+    eng::Prefs::SetSignedFloat("GroundDistance", 1.26f);
+    eng::Prefs::SetSignedFloat("JumpTotalHeight", 123.6f);
+    eng::Prefs::SetSignedInt("ChallengePoints", 950);
+    eng::Prefs::SetSignedInt("JumpsLanded", 7);
+    eng::Prefs::SetSignedInt("OnDemandLandings", 2);
+    const std::string done = eng::Localization::Translate("Achievements/CompletedTitle");
+    const std::string notYet = eng::Localization::Translate("Achievements/IncompleteTitle");
+    const struct Case {
+        T type;
+        M metric;
+        int target;
+        bool earned;
+        std::string status;
+    } cases[] = {
+        {T::Life, M::HangTime, 4000, false, "01:02:05  /  01:06:40"},
+        {T::Life, M::HangTime, 4000, true, "01:06:40  /  01:06:40"},
+        {T::Life, M::GrabTime, 600, false, "01:15  /  10:00"},
+        {T::Life, M::RideDistance, 2500, false, "1.2 / 2.5"},
+        {T::Life, M::RideDistance, 3000, false, "1.2 / 3"},
+        {T::Life, M::RideDistance, 3000, true, "3 / 3"},
+        {T::Life, M::PointsScored, 5000, false, "950 / 5,000"},
+        {T::Life, M::PointsScored, 5000, true, "5,000 / 5,000"},
+        {T::Life, M::JumpHeightTotal, 250, false, "124 / 250"},
+        {T::Life, M::JumpsLanded, 25, false, "7 / 25"},
+        {T::Life, M::OnDemand, 10, true, "10 / 10"},
+        {T::Single, M::JumpsLanded, 1, true, done},
+        {T::Single, M::HangTime, 2, false, notYet},
+        {T::Life, M::TimeTrialNoSit, 0, false, notYet},  // a metric without progress
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(AchievementItem::StatusText(Def(0, c.type, c.metric, c.target), c.earned, Profile()),
+                  c.status);
+    }
+}
+
+TEST_F(Achievements, ThePageListsEveryRowInOrderBelowTheLastTheMargin) {
+    eng::RectTransform* page = uibuild::Rect(harness->GetScene(), "Page", canvas, uibuild::Fill());
+    Panel_Achievements* panel = BuildAchievementsPage(harness->GetScene(), page);
+    eng::Prefs::SetSignedInt("Achievements", 1 << 4);  // the second row earned
+    panel->ShowPanel();
+    const std::vector<AchievementDescriptor> table = {
+        Def(2, AchievementType::Single, AchievementMetric::HangTime, 2, 25),
+        Def(4, AchievementType::Life, AchievementMetric::JumpsLanded, 25, 50),
+        Def(31, AchievementType::Life, AchievementMetric::PointsScored, 5000, 100)};
+    ScrollView_AchievementsContent* content = panel->pContent.Get();
+    ASSERT_NE(content, nullptr);
+    content->CreateContent(table);
+    harness->Step();
+    const size_t n = table.size();
+    ASSERT_EQ(content->Items().size(), n);
+    float h = 0.0f, yLast = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        eng::RectTransform* rt = eng::RectTransform::Of(*content->Items()[i]);
+        h = rt->Height();
+        const float y = static_cast<float>(i) * (h + 4.0f) + 16.0f + h / 2.0f;
+        EXPECT_FLOAT_EQ(rt->AnchoredPosition3D().y, -y);
+        yLast = y;
+        const auto* item = content->Items()[i]->GetComponent<AchievementItem>();
+        ASSERT_TRUE(item && item->pDescription);
+        EXPECT_EQ(item->pDescription->Text(),
+                  eng::Localization::Translate("Achievements/a" + std::to_string(table[i].aID)));
+    }
+    EXPECT_FLOAT_EQ(eng::RectTransform::Of(content->GetGameObject())->Height(), yLast + h / 2.0f + 16.0f);
+    const eng::Image* open = content->Items()[0]->GetComponent<eng::Image>();
+    const eng::Image* earned = content->Items()[1]->GetComponent<eng::Image>();
+    EXPECT_NE(open->GetSprite(), earned->GetSprite());
+    EXPECT_EQ(earned->GetSprite(), content->Items()[1]->GetComponent<AchievementItem>()->pSpriteCompleted);
+
+    panel->HidePanel();
+    EXPECT_TRUE(content->Items().empty());
+    content->CreateContent({});  // no rows: only the margin
+    EXPECT_FLOAT_EQ(eng::RectTransform::Of(content->GetGameObject())->Height(), 16.0f);
 }
 
 }  // namespace
