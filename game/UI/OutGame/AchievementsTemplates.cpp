@@ -23,7 +23,8 @@
 #include "game/UI/OutGame/XpRewardStarsTemplate.h"
 
 namespace {
-constexpr float cBannerWidth = 560.0f;  // clear of the XP bar at the top left
+constexpr float cBannerWidth = 440.0f;  // clear of the XP bar at the top left
+constexpr float cBannerX = 40.0f;       // canvas units right of the centre, for the same
 constexpr float cBannerHeight = 96.0f;
 constexpr float cBannerTop = -12.0f;  // canvas units below the top edge when on show
 constexpr float cSlideTime = 0.4f;    // s
@@ -66,23 +67,23 @@ eng::GameObject* BuildAchievementNotification(eng::Scene& scene, eng::Transform*
     eng::RectTransform* parentRect = parent ? eng::RectTransform::Of(parent->GetGameObject()) : nullptr;
     eng::RectTransform* banner = uibuild::Rect(
         scene, "AchievementNotification", parentRect,
-        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, cBannerHeight}, {cBannerWidth, cBannerHeight}});
+        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {cBannerX, cBannerHeight}, {cBannerWidth, cBannerHeight}});
     uibuild::Image(scene, "Background", banner, uibuild::Fill(), uibuild::cDeepSea);
     uibuild::Image(scene, "Band", banner,
                    {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {10.0f, 0.0f}}, uibuild::cSunset);
     auto* notification = banner->GetGameObject().AddComponent<AchievementsNotification>();
-    notification->pOnScreenPosition = {0.0f, cBannerTop, 0.0f};
-    notification->pOffScreenPosition = {0.0f, cBannerHeight, 0.0f};
+    notification->pOnScreenPosition = {cBannerX, cBannerTop, 0.0f};
+    notification->pOffScreenPosition = {cBannerX, cBannerHeight, 0.0f};
     notification->pSlideTime = cSlideTime;
     notification->pPauseBeforeHiding = true;
     notification->pPauseBeforeHideTime = cSlideTime + cShowTime;
     notification->pDescription = uibuild::Text(
         scene, "Description", banner,
-        {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, 0.0f}, {cBannerWidth - 220.0f, 80.0f}}, "", 30.0f,
+        {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {cBannerWidth - 190.0f, 80.0f}}, "", 22.0f,
         uibuild::cWhite, eng::TextAnchor::MiddleLeft);
     notification->pDescription->SetWrap(true);
     notification->pRewardStars = BuildXpRewardStars(
-        scene, banner, {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {170.0f, 44.0f}});
+        scene, banner, {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 0.0f}, {150.0f, 40.0f}});
     notification->pXPBurstPosition = {cBannerWidth / 2.0f - 115.0f, 0.0f, 0.0f};
     return &banner->GetGameObject();
 }

@@ -16,9 +16,10 @@
 #include "game/UI/OutGame/XPParticleManager.h"
 
 namespace {
-constexpr float cBarWidth = 320.0f;
+constexpr float cBarWidth = 300.0f;
 constexpr float cBarHeight = 64.0f;
 constexpr float cEdge = 16.0f;
+constexpr float cLeft = 136.0f;  // clear of the profile page's hidden corner buttons
 constexpr eng::Color cSpark{1.0f, 0.92f, 0.45f, 1.0f};
 
 eng::GameObject* Particle(eng::Scene& scene, eng::Transform* parent) {
@@ -44,7 +45,7 @@ eng::GameObject* BurstLabel(eng::Scene& scene, eng::Transform* parent) {
 XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* loading) {
     eng::RectTransform* root =
         uibuild::Rect(scene, "XPBar", canvas,
-                      {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {cEdge, -cEdge}, {cBarWidth, cBarHeight}});
+                      {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {cLeft, -cEdge}, {cBarWidth, cBarHeight}});
     auto* bar = root->GetGameObject().AddComponent<XPBar>();
     uibuild::Image(scene, "Backing", root, uibuild::Fill(), uibuild::cShade);
     bar->pRankName = uibuild::Text(
