@@ -1,0 +1,131 @@
+// Achievements and their XP through the real main scene, by the player's taps only: a returning
+// player's free ride ends, the achievements its history meets are announced one after the other,
+// their XP flies into the rank bar, and the profile's achievements page lists them as done.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Label.h"
+#include "game/Shared/Pallix.h"
+#include "game/UI/OutGame/AchievementItem.h"
+#include "game/UI/OutGame/AchievementsNotification.h"
+#include "game/UI/OutGame/AchievementsNotificationManager.h"
+#include "game/UI/OutGame/XPBar.h"
+#include "game/UI/OutGame/XPParticleManager.h"
+#include "support/GameFlowFixture.h"
+
+namespace {
+
+// 25 jumps landed and 250 m of jumps in all: two lifetime goals (25 and 50 XP) one ride away.
+void StoreReturningPlayer(Pallix&) {
+    eng::Prefs::SetSignedInt("JumpsLanded", 25);
+    eng::Prefs::SetSignedFloat("JumpTotalHeight", 250.0f);
+    constexpr int cXPShift = 20;  // the XP's place in the progress word
+    const int progress = eng::Prefs::GetInt("Chutex") & ((1 << cXPShift) - 1);
+    eng::Prefs::SetSignedInt("Chutex", progress | (180 << cXPShift));
+}
+
+class AchievementsScenario : public flowtest::GameFlowFixture {
+protected:
+    void SetUp() override {
+        GameFlowFixture::SetUp();
+        Pallix::Initialising.Add(&StoreReturningPlayer);
+    }
+    void TearDown() override {
+        Pallix::Initialising.Remove(&StoreReturningPlayer);
+        GameFlowFixture::TearDown();
+    }
+    AchievementsNotificationManager& Announcer() const { return *Menus()->pAchievementsManager; }
+    XPBar& Bar() const { return *Menus()->pXpBar; }
+
+    // From the home page through the menus into a free ride, a second of riding, then the pause
+    // menu's End, back to the home page behind the loading screen.
+    void RideAndEnd() {
+        Press("FreerideButton");
+        Press("ConditionsNextButton");
+        Press("KiteContinueButton");
+        Press("BoardContinueButton");
+        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 600));
+        Press("LoadingPlayButton");
+        harness->Step(2);
+        Touch();
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        harness->Step(60);
+        Press("InGameMenuButton");
+        harness->Step();
+        Press("EndButton");
+        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 400));
+        harness->Step();
+    }
+};
+
+TEST_F(AchievementsScenario, AReturningPlayersGoalsAreAnnouncedAndTheirXpFliesIntoTheBar) {
+    Boot();
+    ToMenus();
+    harness->StepSeconds(0.6f);
+    ASSERT_TRUE(Bar().GetGameObject().IsActiveInHierarchy());
+    EXPECT_EQ(Bar().pRankScore->Text(), "180 / 3100");
+    EXPECT_EQ(Bar().pRankName->Text(), eng::Localization::Translate("XP/RankBeginner"));
+    EXPECT_EQ(Announcer().CurrentNotification(), nullptr) << "nothing is judged at start-up";
+
+    RideAndEnd();
+    ASSERT_TRUE(Menus()->OnHomePage());
+    // Judged and stored behind the loading screen, before anything is shown.
+    Pallix& profile = *Pallix::instance();
+    EXPECT_TRUE(profile.StoredAchievementCompleted(6));   // land 25 jumps: 25 XP
+    EXPECT_TRUE(profile.StoredAchievementCompleted(18));  // a combined 250 m: 50 XP
+    EXPECT_EQ(profile.XP(), 255);
+    EXPECT_EQ(profile.DisplayXP(), 180);
+
+    // The two banners in table order, one after the other, while the shown XP climbs by fives.
+    std::vector<int> announced;
+    const AchievementsNotification* last = nullptr;
+    int shown = profile.DisplayXP();
+    bool stepsOfFive = true;
+    auto settled = [&] {
+        const AchievementsNotification* n = Announcer().CurrentNotification();
+        return profile.DisplayXP() >= 255 && Announcer().Queue().empty() && n && !n->onShow() &&
+               !n->isAnimating();
+    };
+    for (int f = 0; f < 1200 && !settled(); ++f) {
+        harness->Step();
+        if (const AchievementsNotification* n = Announcer().CurrentNotification(); n && n != last) {
+            announced.push_back(n->XpAward());
+            last = n;
+        }
+        const int now = profile.DisplayXP();
+        stepsOfFive = stepsOfFive && now >= shown && (now - shown) % 5 == 0;
+        shown = now;
+    }
+    EXPECT_EQ(announced, (std::vector<int>{25, 50}));
+    EXPECT_TRUE(stepsOfFive);
+    EXPECT_EQ(profile.DisplayXP(), 255);
+    EXPECT_EQ(Bar().pRankScore->Text(), "255 / 3100");
+    EXPECT_EQ(Bar().pRankName->Text(), eng::Localization::Translate("XP/RankEarlyIntermediate"));
+
+    // Profile, Achievements: both rows done, the next lifetime goal with its progress.
+    Press("ProfileButton");
+    Press("AchievementsButton");
+    harness->Step();
+    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuAchievements);
+    std::vector<std::string> statuses;
+    for (const AchievementItem* row : harness->GetScene().FindObjectsOfType<AchievementItem>())
+        statuses.push_back(row->pStatus->Text());
+    ASSERT_EQ(statuses.size(), profile.Achievements().size());
+    EXPECT_EQ(statuses[6], "25 / 25");
+    EXPECT_EQ(statuses[18], "250 / 250");
+    EXPECT_EQ(statuses[19], "25 / 100");
+    EXPECT_EQ(statuses[0], eng::Localization::Translate("Achievements/IncompleteTitle"));
+    Press("AchievementsBackButton");
+    Press("ProfileBackButton");
+
+    // The next return announces nothing.
+    RideAndEnd();
+    harness->StepSeconds(3.0f);
+    EXPECT_EQ(Announcer().CurrentNotification(), nullptr);
+    EXPECT_EQ(profile.XP(), 255);
+}
+
+}  // namespace
