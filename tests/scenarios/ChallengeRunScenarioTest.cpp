@@ -15,6 +15,7 @@
 #include "game/Challenges/Panel_ChallengeSuccess.h"
 #include "game/Shared/CommonStrings.h"
 #include "game/Shared/ProfilePrefs.h"
+#include "tests/support/AchievementLedger.h"
 #include "tests/support/CourseRideFixture.h"
 
 namespace flowtest {
@@ -30,6 +31,7 @@ struct Played {
     RunOutcome run;
     int starsShown = -1;  // on the result page
     int xpGained = 0;     // from leaving the list to being back on it
+    int xpAchieved = 0;   // of it, the rewards of the achievements the run met
     bool backOnList = false;
 };
 
@@ -71,6 +73,7 @@ protected:
             return p;
         }
         const int xpBefore = Pallix::instance()->XP();
+        const testprofile::AchievementLedger ledger;
         if (!PlayFromList(id)) return p;
         VZLChallenge* kind = harness->FindObjectOfType<VZLChallenge>();
         if (!kind) {
@@ -100,6 +103,7 @@ protected:
         p.starsShown = MedalsShown(*ui.pSuccessPanel->pScoreSummaryPanel->pStars);
         if (!BackToList()) return p;
         p.xpGained = Pallix::instance()->XP() - xpBefore;
+        p.xpAchieved = ledger.RewardsSince();
         p.backOnList = true;
         return p;
     }
@@ -138,6 +142,7 @@ protected:
 TEST_F(ChallengeRun, TheTwelveChallengesInOrderFromTheListEachWithThreeStars) {
     ToListWithTheSchoolDone();
     const int xpBefore = Pallix::instance()->XP();
+    int xpAchieved = 0;
     std::vector<Played> played;
     for (int id = 1; id <= cChallenges; ++id) {
         SCOPED_TRACE("challenge " + std::to_string(id));
@@ -146,7 +151,8 @@ TEST_F(ChallengeRun, TheTwelveChallengesInOrderFromTheListEachWithThreeStars) {
         if (!p.backOnList) break;
         EXPECT_EQ(p.run.stars, 3) << "score " << p.run.score;
         EXPECT_EQ(p.starsShown, p.run.stars);
-        EXPECT_EQ(p.xpGained, cXpPerStar * p.run.stars);
+        EXPECT_EQ(p.xpGained, cXpPerStar * p.run.stars + p.xpAchieved);
+        xpAchieved += p.xpAchieved;
         played.push_back(p);
     }
     ASSERT_EQ(played.size(), static_cast<size_t>(cChallenges))
@@ -155,7 +161,7 @@ TEST_F(ChallengeRun, TheTwelveChallengesInOrderFromTheListEachWithThreeStars) {
     ExpectListed(played);
     for (int id = 1; id <= cChallenges; ++id) EXPECT_FALSE(OfferedNext(ListButton(id))) << id;
     EXPECT_EQ(Pallix::instance()->LastChallengeCompleted(), ChallengeID::Challenge12);
-    EXPECT_EQ(Pallix::instance()->XP(), xpBefore + cXpPerStar * 3 * cChallenges);
+    EXPECT_EQ(Pallix::instance()->XP(), xpBefore + cXpPerStar * 3 * cChallenges + xpAchieved);
 }
 
 // A newcomer's plain riding (reaches and straight jumps) is not locked out of the first three: each
@@ -169,7 +175,7 @@ TEST_F(ChallengeRun, APlainRiderEarnsAStarOnEachOfTheFirstThreeAndOpensTheNext) 
         Report(p);
         ASSERT_TRUE(p.backOnList);
         EXPECT_GE(p.run.stars, 1) << "score " << p.run.score;
-        EXPECT_EQ(p.xpGained, cXpPerStar * p.run.stars);
+        EXPECT_EQ(p.xpGained, cXpPerStar * p.run.stars + p.xpAchieved);
         played.push_back(p);
     }
     ExpectListed(played);

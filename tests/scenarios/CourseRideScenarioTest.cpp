@@ -40,6 +40,7 @@
 #include "game/Types/KiteData.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
+#include "tests/support/AchievementLedger.h"
 #include "tests/support/CourseRideFixture.h"
 
 namespace flowtest {
@@ -124,6 +125,7 @@ TEST_F(CourseRide, TheFirstChallengeFromTheListThroughTheRideAndBackRewardsItsSt
     EXPECT_TRUE(OfferedNext(ListButton(1)));
     EXPECT_FALSE(OfferedNext(ListButton(2)));
     const int xpBefore = Pallix::instance()->XP();
+    const testprofile::AchievementLedger ledger;
 
     // The button, the kite and board pages, play, the fly-ins skipped.
     ASSERT_TRUE(PlayFromList(1));
@@ -168,8 +170,9 @@ TEST_F(CourseRide, TheFirstChallengeFromTheListThroughTheRideAndBackRewardsItsSt
     EXPECT_EQ(listed, stars);
     EXPECT_TRUE(OfferedNext(ListButton(2)));
 
-    // 25 XP a star, each award raised from its star's place on the button.
-    EXPECT_EQ(Pallix::instance()->XP(), xpBefore + 25 * stars);
+    // 25 XP a star, each award raised from its star's place on the button; beside them, the
+    // rewards of the achievements the run met, stored on the way back.
+    EXPECT_EQ(Pallix::instance()->XP(), xpBefore + 25 * stars + ledger.RewardsSince());
     ASSERT_EQ(awards.size(), static_cast<size_t>(stars));
     for (size_t i = 0; i < awards.size(); ++i) {
         SCOPED_TRACE(i);

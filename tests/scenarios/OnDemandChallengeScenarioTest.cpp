@@ -37,6 +37,7 @@
 #include "game/Types/KiteData.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
+#include "tests/support/AchievementLedger.h"
 #include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
@@ -100,6 +101,7 @@ TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsResult) {
         Pallix::instance()->OnChallengeSuccess(rows.at(i), rows.at(i).oneStarPtsOrSecs, 0);
     Pallix* profile = Pallix::instance();
     const int xp = profile->XP();
+    const testprofile::AchievementLedger ledger;
     const int points = ProfilePrefs::GetInt("ChallengePoints");
     const int landings = ProfilePrefs::GetInt("OnDemandLandings");
     const int sessions = ProfilePrefs::GetInt("Sessions");
@@ -209,13 +211,18 @@ TEST_F(OnDemandRun, TheFirstOnDemandChallengeFromTheListToItsResult) {
     harness->Step(30);
     EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuChallengeMode);
     EXPECT_EQ(ProfilePrefs::GetInt("CH4"), score);
-    EXPECT_EQ(profile->XP(), xp + 25 * stars);
+    // 25 XP a star, beside the achievements the run met, stored on the way back.
+    EXPECT_EQ(profile->XP(), xp + 25 * stars + ledger.RewardsSince());
     EXPECT_EQ(ProfilePrefs::GetInt("ChallengePoints"), points + score);
     EXPECT_EQ(ProfilePrefs::GetInt("OnDemandLandings"), landings + 3);
     EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), sessions + 1);
 
-    // The result page, its OK and the list send nothing more: the two events, each once.
-    EXPECT_EQ(sent.Events().size(), 2u);
+    // The result page, its OK and the list send nothing more of the challenge: the two events, each
+    // once, then one "Achieve" event for each achievement stored on the way back.
+    const size_t achieved = static_cast<size_t>(ledger.CountSince());
+    ASSERT_EQ(sent.Events().size(), 2u + achieved);
+    for (size_t i = 2; i < sent.Events().size(); ++i)
+        EXPECT_EQ(sent.Events()[i].name.rfind("Achieve", 0), 0u);
 }
 
 }  // namespace
