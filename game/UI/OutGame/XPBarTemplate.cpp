@@ -49,12 +49,11 @@ XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* 
     auto* bar = root->GetGameObject().AddComponent<XPBar>();
     uibuild::Image(scene, "Backing", root, uibuild::Fill(), uibuild::cShade);
     bar->pRankName = uibuild::Text(
-        scene, "RankName", root, {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {12.0f, -4.0f}, {200.0f, 30.0f}},
-        "", 24.0f, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
-    bar->pRankScore =
-        uibuild::Text(scene, "RankScore", root,
-                      {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-48.0f, -4.0f}, {130.0f, 30.0f}}, "", 20.0f,
-                      uibuild::cSand, eng::TextAnchor::MiddleRight);
+        scene, "RankName", root, {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {12.0f, -4.0f}, {150.0f, 30.0f}},
+        "", 20.0f, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
+    bar->pRankScore = uibuild::Text(
+        scene, "RankScore", root, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-48.0f, -4.0f}, {96.0f, 30.0f}},
+        "", 16.0f, uibuild::cSand, eng::TextAnchor::MiddleRight);
     eng::RectTransform* track = uibuild::Rect(
         scene, "Track", root, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {12.0f, 10.0f}, {-60.0f, 16.0f}});
     uibuild::Image(scene, "TrackBack", track, uibuild::Fill(), uibuild::cDeepSea);
