@@ -1,0 +1,61 @@
+// The XP of a challenge passed from the list, star by star, and of the achievements the run met,
+// flown into the rank bar through the real main scene: the shown XP catches up with the stored XP
+// by fives once the loading screen has gone.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Label.h"
+#include "game/Shared/Pallix.h"
+#include "game/UI/OutGame/AchievementsNotification.h"
+#include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+#include "game/UI/OutGame/XPBar.h"
+#include "tests/support/CourseRideFixture.h"
+
+namespace flowtest {
+namespace {
+
+class XPRewards : public CourseRideFixture {
+protected:
+    void TearDown() override {
+        ScrollView_ChallengeModeContent::ChallengeModeAwardXP.RemoveAll(this);
+        AchievementsNotification::AchievementAwardXP.RemoveAll(this);
+        CourseRideFixture::TearDown();
+    }
+};
+
+TEST_F(XPRewards, AChallengesStarsAndItsAchievementsFlyIntoTheBar) {
+    Boot();
+    ToMenus();
+    Pallix::instance()->UnlockAllTutorials();  // the kite school done: jumps are offered
+    harness->StepSeconds(0.6f);
+    ASSERT_TRUE(OpenChallengeList());
+    ASSERT_TRUE(PlayFromList(1));
+    const RunOutcome run = RideRun(RideStyle::Steady);
+    ASSERT_TRUE(run.ended && run.success);
+
+    int starAwards = 0, achievementXp = 0;
+    ScrollView_ChallengeModeContent::ChallengeModeAwardXP.Add(this, [&](int, eng::Vector3) { ++starAwards; });
+    AchievementsNotification::AchievementAwardXP.Add(this,
+                                                     [&](int xp, eng::Vector3) { achievementXp += xp; });
+    ASSERT_TRUE(BackToList());
+    Pallix& profile = *Pallix::instance();
+    const int shownAtReturn = profile.DisplayXP();
+    ASSERT_LT(shownAtReturn, profile.XP()) << "the run's XP is shown only as it arrives";
+
+    int shown = shownAtReturn;
+    bool stepsOfFive = true;
+    for (int f = 0; f < 1800 && profile.DisplayXP() < profile.XP(); ++f) {
+        harness->Step();
+        stepsOfFive = stepsOfFive && (profile.DisplayXP() - shown) % 5 == 0 && profile.DisplayXP() >= shown;
+        shown = profile.DisplayXP();
+    }
+    EXPECT_EQ(profile.DisplayXP(), profile.XP());
+    EXPECT_TRUE(stepsOfFive);
+    EXPECT_GE(starAwards, 1);
+    EXPECT_EQ(profile.XP() - shownAtReturn, 25 * starAwards + achievementXp);
+    const XPBar& bar = *Menus()->pXpBar;
+    EXPECT_EQ(bar.pRankScore->Text(), std::to_string(profile.XP()) + " / 3100");
+}
+
+}  // namespace
+}  // namespace flowtest
