@@ -8,6 +8,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/AchievementItem.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
@@ -89,16 +90,27 @@ TEST_F(AchievementsScenario, AReturningPlayersGoalsAreAnnouncedAndTheirXpFliesIn
         return profile.DisplayXP() >= 255 && Announcer().Queue().empty() && n && !n->onShow() &&
                !n->isAnimating();
     };
+    bool tapped = false;
     for (int f = 0; f < 1200 && !settled(); ++f) {
         harness->Step();
         if (const AchievementsNotification* n = Announcer().CurrentNotification(); n && n != last) {
             announced.push_back(n->XpAward());
             last = n;
         }
+        // A tap on the first banner as it slides in changes nothing.
+        if (const AchievementsNotification* n = Announcer().CurrentNotification();
+            n && !tapped && n->isAnimating() && !n->onShow()) {
+            const eng::Rect r = eng::RectTransform::Of(n->GetGameObject())->ScreenRect();
+            harness->TapScreenPoint({r.x + r.width / 2.0f, r.y + r.height / 2.0f});
+            tapped = true;
+            EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuHome);
+            EXPECT_TRUE(n->isAnimating());
+        }
         const int now = profile.DisplayXP();
         stepsOfFive = stepsOfFive && now >= shown && (now - shown) % 5 == 0;
         shown = now;
     }
+    EXPECT_TRUE(tapped);
     EXPECT_EQ(announced, (std::vector<int>{25, 50}));
     EXPECT_TRUE(stepsOfFive);
     EXPECT_EQ(profile.DisplayXP(), 255);

@@ -1,11 +1,14 @@
-// The XP of a challenge passed from the list, star by star, and of the achievements the run met,
-// flown into the rank bar through the real main scene: the shown XP catches up with the stored XP
-// by fives once the loading screen has gone.
+// Through the real main scene by the player's inputs: a free ride's first landed jump announced as
+// its achievement, and the XP of a challenge passed from the list, star by star, and of the
+// achievements the run met, flown into the rank bar: the shown XP catches up with the stored XP by
+// fives once the loading screen has gone.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "game/KiteSurf/ScoreKeeper.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
+#include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/OutGame/XPBar.h"
@@ -19,6 +22,7 @@ protected:
     void TearDown() override {
         ScrollView_ChallengeModeContent::ChallengeModeAwardXP.RemoveAll(this);
         AchievementsNotification::AchievementAwardXP.RemoveAll(this);
+        ScoreKeeper::TrickScoreEndedSuccess.Remove(this);
         CourseRideFixture::TearDown();
     }
 };
@@ -55,6 +59,36 @@ TEST_F(XPRewards, AChallengesStarsAndItsAchievementsFlyIntoTheBar) {
     EXPECT_EQ(profile.XP() - shownAtReturn, 25 * starAwards + achievementXp);
     const XPBar& bar = *Menus()->pXpBar;
     EXPECT_EQ(bar.pRankScore->Text(), std::to_string(profile.XP()) + " / 3100");
+}
+
+TEST_F(XPRewards, AFreeRidesFirstLandedJumpIsAnnouncedWithItsXp) {
+    Boot();
+    ToMenus();
+    Pallix::instance()->UnlockAllTutorials();  // the kite school done, no jump landed yet
+    harness->StepSeconds(0.6f);
+    ASSERT_FALSE(Pallix::instance()->StoredAchievementCompleted(0));
+    ASSERT_TRUE(ToFreeRide());
+    ASSERT_TRUE(UpWithTheFanOffering());
+    int landed = 0;
+    ScoreKeeper::TrickScoreEndedSuccess.Add(this, [&landed](int) { ++landed; });
+    ASSERT_TRUE(FlyFor(60.0f, [&] { return landed >= 1; })) << "no jump landed";
+    FlyFor(1.0f);
+    LiftEdgeThumb();
+    Press("InGameMenuButton");
+    harness->Step();
+    Press("EndButton");
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 400));
+
+    int bursts = 0;
+    AchievementsNotification::AchievementAwardXP.Add(this, [&bursts](int xp, eng::Vector3) { bursts += xp; });
+    const AchievementsNotificationManager& announcer = *Menus()->pAchievementsManager;
+    ASSERT_TRUE(harness->StepUntil([&] { return announcer.CurrentNotification() != nullptr; }, 300));
+    const AchievementsNotification& first = *announcer.CurrentNotification();
+    EXPECT_EQ(first.pDescription->Text(), "Land your first jump.");
+    EXPECT_EQ(first.XpAward(), 25);
+    ASSERT_TRUE(harness->StepUntil([&] { return first.SentXPBurstEvent(); }, 300));
+    EXPECT_GE(bursts, 25);
+    EXPECT_TRUE(Pallix::instance()->StoredAchievementCompleted(0));
 }
 
 }  // namespace
