@@ -190,14 +190,18 @@ TEST_F(KiteSchoolPage, AFirstCompletionShowsItsUnlockThenAwardsFromTheLessonsSta
         bool repeat;  // the last lesson completed once more, after its first time was seen
         bool window;  // the unlock window comes first
         int awards;   // 25 XP each, from the lesson's first stars
+        int available = cAllLessons;
     } cases[] = {
         {"change direction, first time", 5, false, true, 2},
         {"kite control, first time", 1, false, false, 1},
         {"kite control again", 1, true, false, 0},
+        // Nothing of its own, but the unbuilt lessons after it hand theirs on: free riding first.
+        {"board starts, first time, the last lesson built", 3, false, true, 1, (1 << 4) - 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
+        Profile().SetTutorialsAvailable(c.available);
         Complete(c.completed);
         if (c.repeat) {
             Profile().ConsumeFirstTimeGameModeSuccess();
