@@ -171,6 +171,12 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
         "Tutorials/KiteControl",
         "Tutorials/BodyDragging",
         "Tutorials/BoardStarts",
+        "",  // BoardControl
+        "",  // ChangeDirection
+        "",  // CarvingTurns
+        "",  // FirstJumps
+        "Tutorials/AdvancedJumping",
+        "Tutorials/Grabs",
     };
     game->AddComponent<ReplayManager>();
 
