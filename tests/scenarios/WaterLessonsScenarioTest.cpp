@@ -122,12 +122,14 @@ TEST_F(WaterLessons, BoardStartsRidesBothLegsAndOpensTheFeaturesOfTheLessonsNotB
         << where() << " in state " << static_cast<int>(lesson->State());
     EXPECT_EQ(XP() - before, 25);
 
-    // The lessons after this one are not built: their features come with it.
+    // The lessons up to advanced jumping are not built: their features come with it; the jump
+    // lessons' own come with them.
     const Pallix* profile = Pallix::instance();
-    for (UnlockType feature : {UnlockType::Freeride, UnlockType::Toeside, UnlockType::Jumps,
-                               UnlockType::Grabs, UnlockType::Challenge})
+    for (UnlockType feature : {UnlockType::Freeride, UnlockType::Toeside})
         EXPECT_TRUE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
-    EXPECT_FALSE(profile->FeatureUnlocked(UnlockType::BoardOffs));
+    for (UnlockType feature :
+         {UnlockType::Jumps, UnlockType::Grabs, UnlockType::Challenge, UnlockType::BoardOffs})
+        EXPECT_FALSE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
     ASSERT_TRUE(TapWhenShown("BoardStarts End Ok"));
     EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
 }
