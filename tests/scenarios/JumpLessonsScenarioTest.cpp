@@ -1,7 +1,7 @@
 // The trick-selector lessons through the real main scene, by taps on their panels' buttons, on the
 // trick fan and the kite flown by tilt, from a profile that has completed the lessons before each:
-// the demonstration's parts (not yet recorded, so each runs its time with none) ignore taps on the
-// fan, and in the task a straight jump, a trick neither lesson asks for, counts for nothing.
+// the demonstration's parts ignore taps on the fan, and in the task a straight jump, a trick neither
+// lesson asks for, counts for nothing.
 #include <gtest/gtest.h>
 
 #include <string>

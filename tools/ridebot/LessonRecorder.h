@@ -25,6 +25,7 @@ enum class HandOver {
     LetGo,         // the trainer kite climbing, so a bar let go leaves it flying
     BeachAhead,    // dragged downwind, the beach ahead
     BetweenLines,  // in the water between the two finish lines
+    Riding,        // on the water, off the last landing, for a lesson that starts the rider standing
 };
 
 // One canned demonstration: its lesson, resource path and the play time of each of its parts.
