@@ -171,8 +171,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
         "Tutorials/KiteControl",
         "Tutorials/BodyDragging",
         "Tutorials/BoardStarts",
-        "",  // BoardControl
-        "",  // ChangeDirection
+        "Tutorials/BoardControl",
+        "Tutorials/ChangeDirection",
         "",  // CarvingTurns
         "",  // FirstJumps
         "Tutorials/AdvancedJumping",
