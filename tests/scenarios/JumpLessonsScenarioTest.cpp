@@ -10,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_AdvancedJumping.h"
@@ -26,6 +27,7 @@ protected:
     JumpLessons() { edgeFinger = 4; }
     void TearDown() override {
         KiteSurfManager::JumpLandedInSuccess.Remove(this);
+        KiteSurfManager::JumpLandedInWipeout.Remove(this);
         TiltRideFixture::TearDown();
     }
     // The profile as a player leaves it who has completed every lesson before `lesson`, then the game
@@ -55,13 +57,17 @@ protected:
         Tap(name);
         return true;
     }
-    // The fan's straight-jump button held for `seconds`: where it stands once shown, or within
-    // `wait` s; where the fan puts it when it is not shown.
+    // The fan's straight-jump button held for `seconds`: where it stands once shown and pressable to
+    // a rider up and riding, within `wait` s; else where the fan puts it.
     bool HoldJumpButton(float seconds, float wait) {
         eng::Vector2 at{1160.0f, 560.0f};
         eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
         const std::string name = std::string(cTrickButtonName) + "1";
-        const bool shown = FlyFor(wait, [&] { return ui->ElementScreenCentre(name, at); });
+        const Panel_TrickSelection* fan = Controls()->TrickSelection();
+        const bool shown = FlyFor(wait, [&] {
+            return ui->ElementScreenCentre(name, at) && fan->SelectorAvailable() && Up() &&
+                   Action() == ActionState::Default;
+        });
         harness->Input().SetTouch(3, at);
         bool loaded = false;
         FlyFor(seconds, [&] {
@@ -96,6 +102,40 @@ protected:
         ASSERT_TRUE(FlyFor(10.0f, [&] { return landed > 0; })) << "no clean landing";
         KiteSurfManager::JumpLandedInSuccess.Remove(this);
     }
+    // A straight jump with the fan's indy grab once in the air, held until the hand is on the board
+    // and let go at once; true when it landed clean.
+    bool GrabbedJump() {
+        int landed = 0, wipedOut = 0;
+        KiteSurfManager::JumpLandedInSuccess.Add(this, [&landed] { ++landed; });
+        KiteSurfManager::JumpLandedInWipeout.Add(this, [&wipedOut] { ++wipedOut; });
+        const auto stopListening = [this] {
+            KiteSurfManager::JumpLandedInSuccess.Remove(this);
+            KiteSurfManager::JumpLandedInWipeout.Remove(this);
+        };
+        Panel_TrickSelection* fan = Controls()->TrickSelection();
+        eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
+        const std::string indy = std::string(cTrickButtonName) + "2";
+        eng::Vector2 at;
+        bool grabbed = false;
+        if (UpWithTheFanOffering()) {
+            FlyFor(6.0f);
+            if (HoldJumpButton(0.8f, 10.0f)) {
+                ReleaseEdgeThumbForJump();
+                if (FlyFor(1.0f, [&] { return Action() == ActionState::Jump; }) && FlyFor(0.5f, [&] {
+                        return fan->CurrentTrickAvailability() == TrickSelectionType::Grab &&
+                               ui->ElementScreenCentre(indy, at);
+                    })) {
+                    harness->Input().SetTouch(3, at);
+                    grabbed = FlyFor(1.0f, [&] { return Coordinator()->RiderIsGrabbingBoard(); });
+                    harness->Input().ReleaseTouch(3, at);
+                    FlyFor(10.0f, [&] { return landed + wipedOut > 0; });
+                }
+            }
+        }
+        stopListening();
+        EXPECT_TRUE(grabbed) << "no grab in the air";
+        return grabbed && landed > 0;
+    }
     void ReleaseEdgeThumbForJump() {
         harness->Input().ReleaseTouch(4);
         holdUpwind = false;
@@ -126,6 +166,26 @@ TEST_F(JumpLessons, GrabsIgnoresTheFanInItsDemonstrationAndAJumpWithoutAGrabCoun
     FlyFor(1.0f);
     EXPECT_EQ(lesson->State(), GrabsTutorialState::Normal);
     EXPECT_EQ(lesson->SuccessfulGrabs(), 0);
+}
+
+TEST_F(JumpLessons, GrabsEndsAfterThreeGrabbedJumpsWithItsXPAndFeatures) {
+    Boot();
+    ToLesson(TutorialType::Grabs);
+    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
+    ASSERT_NE(lesson, nullptr);
+    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    const int before = Pallix::instance()->XP();
+    for (int jump = 1; jump <= 3; ++jump) {
+        ASSERT_TRUE(GrabbedJump()) << "jump " << jump;
+        EXPECT_EQ(lesson->SuccessfulGrabs(), jump);
+    }
+    EXPECT_EQ(lesson->State(), GrabsTutorialState::TutorialEnd);
+    EXPECT_EQ(Pallix::instance()->XP() - before, 75);
+    for (UnlockType feature : {UnlockType::Grabs, UnlockType::Challenge})
+        EXPECT_TRUE(Pallix::instance()->FeatureUnlocked(feature)) << static_cast<int>(feature);
+    ASSERT_TRUE(TapWhenShown("Grabs End Ok"));
+    EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
 }
 
 }  // namespace
