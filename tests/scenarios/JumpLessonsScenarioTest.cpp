@@ -1,7 +1,8 @@
 // The trick-selector lessons through the real main scene, by taps on their panels' buttons, on the
 // trick fan and the kite flown by tilt, from a profile that has completed the lessons before each:
 // the demonstration's parts ignore taps on the fan, and in the task a straight jump, a trick neither
-// lesson asks for, counts for nothing.
+// lesson asks for, counts for nothing; three jumps with a grab end the grabs lesson with its XP and
+// features, and a grab held through the landing fails it once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,8 +104,8 @@ protected:
         KiteSurfManager::JumpLandedInSuccess.Remove(this);
     }
     // A straight jump with the fan's indy grab once in the air, held until the hand is on the board
-    // and let go at once; true when it landed clean.
-    bool GrabbedJump() {
+    // and let go at once, or held on through the landing; true when it landed clean.
+    bool GrabbedJump(bool holdThroughLanding = false) {
         int landed = 0, wipedOut = 0;
         KiteSurfManager::JumpLandedInSuccess.Add(this, [&landed] { ++landed; });
         KiteSurfManager::JumpLandedInWipeout.Add(this, [&wipedOut] { ++wipedOut; });
@@ -127,8 +128,9 @@ protected:
                     })) {
                     harness->Input().SetTouch(3, at);
                     grabbed = FlyFor(1.0f, [&] { return Coordinator()->RiderIsGrabbingBoard(); });
-                    harness->Input().ReleaseTouch(3, at);
+                    if (!holdThroughLanding) harness->Input().ReleaseTouch(3, at);
                     FlyFor(10.0f, [&] { return landed + wipedOut > 0; });
+                    if (holdThroughLanding) harness->Input().ReleaseTouch(3, at);
                 }
             }
         }
@@ -186,6 +188,24 @@ TEST_F(JumpLessons, GrabsEndsAfterThreeGrabbedJumpsWithItsXPAndFeatures) {
         EXPECT_TRUE(Pallix::instance()->FeatureUnlocked(feature)) << static_cast<int>(feature);
     ASSERT_TRUE(TapWhenShown("Grabs End Ok"));
     EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
+}
+
+TEST_F(JumpLessons, GrabsFailsOnceForAGrabHeldThroughTheLanding) {
+    Boot();
+    ToLesson(TutorialType::Grabs);
+    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
+    ASSERT_NE(lesson, nullptr);
+    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    EXPECT_FALSE(GrabbedJump(true));
+    EXPECT_EQ(lesson->State(), GrabsTutorialState::ResetAfterCollision);
+    ASSERT_TRUE(TapWhenShown("Grabs Wipeout Ok", 15.0f));
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    // The second is the coordinator's alone: the lesson goes on with no panel.
+    EXPECT_FALSE(GrabbedJump(true));
+    FlyFor(1.0f);
+    EXPECT_EQ(lesson->State(), GrabsTutorialState::Normal);
+    EXPECT_EQ(lesson->SuccessfulGrabs(), 0);
 }
 
 }  // namespace
