@@ -8,11 +8,13 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/UI/OutGame/EquipmentSelectionModels.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
     RegisterKiteTemplates();
     RegisterEquipmentModels();
+    RegisterEquipmentSelectionModels();
     RegisterTerrainTemplates();
     RegisterEffectsTemplates();
     RegisterChallengeTemplates();

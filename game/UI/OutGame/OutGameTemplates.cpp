@@ -21,6 +21,7 @@
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
+#include "game/UI/OutGame/EquipmentPagesTemplates.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
@@ -242,19 +243,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
 
     BuildConditionsPage(scene, canvas, menus);
 
-    eng::RectTransform* kite = Page(scene, canvas, "KiteSelect", "CHOOSE YOUR KITE");
-    uibuild::Button(scene, "KiteContinueButton", kite, Column(0, 2), "CONTINUE",
-                    on(&UIManager_OutGame::KiteSelectContinueRequested), uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(scene, "KiteBackButton", kite, Column(1, 2), "BACK",
-                    on(&UIManager_OutGame::KiteSelectBackRequested));
-    menus->pMenuKiteSelect = &kite->GetGameObject();
-
-    eng::RectTransform* board = Page(scene, canvas, "BoardSelect", "CHOOSE YOUR BOARD");
-    uibuild::Button(scene, "BoardContinueButton", board, Column(0, 2), "RIDE",
-                    on(&UIManager_OutGame::BoardSelectContinueRequested), uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(scene, "BoardBackButton", board, Column(1, 2), "BACK",
-                    on(&UIManager_OutGame::BoardSelectBackRequested));
-    menus->pMenuBoardSelect = &board->GetGameObject();
+    BuildEquipmentPages(scene, canvas, menus);
 
     eng::RectTransform* challenges =
         Page(scene, canvas, "ChallengeMode", eng::Localization::Translate("ChallengeMode/ListTitle"));
