@@ -19,6 +19,7 @@ void EquipmentStatsBar::SetStatValue(float statValue, float time) {
     }
     mTargetStatValue = statValue;
     mSpeed = (statValue - mCurrentStatValue) / time;
+    mTimeLeft = time;
     mStatChanging = true;
 }
 
@@ -29,9 +30,10 @@ void EquipmentStatsBar::OnFrame() {
 void EquipmentStatsBar::StepChange(float deltaTime) {
     if (!mStatChanging) return;
     mCurrentStatValue += mSpeed * deltaTime;
+    mTimeLeft -= deltaTime;
     const bool fallingDone = mSpeed <= 0.0f && mCurrentStatValue <= mTargetStatValue;
     const bool risingDone = mSpeed >= 0.0f && mCurrentStatValue >= mTargetStatValue;
-    if (fallingDone || risingDone) {
+    if (fallingDone || risingDone || mTimeLeft <= cInstantTime) {
         mCurrentStatValue = mTargetStatValue;
         mStatChanging = false;
     }

@@ -38,5 +38,8 @@ private:
     float mCurrentStatValue = 0.0f;
     float mTargetStatValue = 0.0f;
     float mSpeed = 0.0f;  // value per second of the current change
+    // s of the change still to run: the bar lands on its target when it runs out, so summed frame
+    // times that fall a hair short of the swipe time do not cost an extra frame.
+    float mTimeLeft = 0.0f;
     bool mStatChanging = false;
 };
