@@ -37,10 +37,10 @@ using uibuild::Placement;
 namespace {
 // Canvas units of the 1280 x 720 layout: the piece stands left of centre, its bars to the right.
 constexpr float cPieceX = -220.0f;
-constexpr float cModelY = -10.0f;
-constexpr float cNameY = 170.0f;
-constexpr float cBrandY = 238.0f, cBrandSize = 84.0f;
-constexpr float cColorRowY = -215.0f;
+constexpr float cModelY = 20.0f;
+constexpr float cNameY = 150.0f;
+constexpr float cBrandX = cPieceX - 175.0f, cBrandSize = 64.0f;  // beside the name, clear of the title
+constexpr float cColorRowY = -170.0f;                            // clear of the footer buttons below
 constexpr float cColorButtonSize = 54.0f, cColorButtonStep = 70.0f;
 constexpr float cStatsX = 300.0f, cStatsTop = 150.0f, cStatStep = 72.0f;
 constexpr float cStatWidth = 340.0f, cStatHeight = 18.0f;
@@ -53,6 +53,7 @@ constexpr float cModelCameraFieldOfView = 30.0f;  // degrees
 constexpr float cModelCameraDepth = 5.0f;         // draws after the scenery's cameras
 // Far below the world, so the parked models (at -100, 0, 0) are never in its view.
 constexpr eng::Vector3 cModelCameraPosition{0.0f, -300.0f, 0.0f};
+constexpr float cModelCameraPitch = 20.0f;  // degrees down: the turning pieces seen from a little above
 
 // The pages' drawn pictures, kept alive as long as the page.
 class EquipmentPageArt : public eng::Component {
@@ -134,9 +135,9 @@ eng::GameObject* SwipeItem(eng::Scene& scene, eng::Transform* parent, int colour
     eng::RectTransform* rt = eng::CreateUIElement(scene, "EquipmentSwipeItem", parent);
     auto* item = rt->GetGameObject().AddComponent<EquipmentSwipeItem>();
     eng::Image* kiteBrand = uibuild::Image(scene, "KiteBrand", rt,
-                                           Centre(cPieceX, cBrandY, cBrandSize, cBrandSize), uibuild::cWhite);
-    eng::Image* boardBrand = uibuild::Image(
-        scene, "BoardBrand", rt, Centre(cPieceX, cBrandY, cBrandSize, cBrandSize), uibuild::cWhite);
+                                           Centre(cBrandX, cNameY, cBrandSize, cBrandSize), uibuild::cWhite);
+    eng::Image* boardBrand = uibuild::Image(scene, "BoardBrand", rt,
+                                            Centre(cBrandX, cNameY, cBrandSize, cBrandSize), uibuild::cWhite);
     for (eng::Image* brand : {kiteBrand, boardBrand}) {
         brand->SetRaycastTarget(false);
         brand->GetGameObject().SetActive(false);  // shown once a piece names its artwork
@@ -162,6 +163,10 @@ Panel_EquipmentStats* StatsPanel(eng::Scene& scene, eng::RectTransform* page, co
         uibuild::Rect(scene, prefix + "Stats", page,
                       Centre(cStatsX, cStatsTop - 0.5f * cStatStep * static_cast<float>(bars - 1), cStatWidth,
                              cStatStep * bars));
+    // A shade behind the bars keeps their captions readable over a bright sky.
+    uibuild::Image(scene, prefix + "StatsBacking", rt,
+                   {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {40.0f, 16.0f}}, uibuild::cShade)
+        ->SetRaycastTarget(false);
     auto* stats = rt->GetGameObject().AddComponent<Panel_EquipmentStats>();
     for (int i = 0; i < bars; ++i) {
         const float y = 0.5f * cStatStep * static_cast<float>(bars - 1) - cStatStep * static_cast<float>(i);
@@ -169,7 +174,7 @@ Panel_EquipmentStats* StatsPanel(eng::Scene& scene, eng::RectTransform* page, co
                                                     Centre(0.0f, y, cStatWidth, cStatStep));
         auto* bar = barRoot->GetGameObject().AddComponent<EquipmentStatsBar>();
         bar->pStatName = uibuild::Text(scene, "StatName", barRoot, Centre(0.0f, 14.0f, cStatWidth, 32.0f), "",
-                                       24.0f, uibuild::cSand, eng::TextAnchor::MiddleLeft);
+                                       24.0f, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
         uibuild::Image(scene, "StatTrack", barRoot, Centre(0.0f, -16.0f, cStatWidth, cStatHeight),
                        uibuild::cShade)
             ->SetRaycastTarget(false);
@@ -235,6 +240,7 @@ size_t MostColours(const std::vector<T>& records) {
 eng::Camera* ModelCamera(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* obj = scene.CreateObject("Menu Models Camera", parent);
     obj->GetTransform().SetPosition(cModelCameraPosition);
+    obj->GetTransform().SetEulerAngles({cModelCameraPitch, 0.0f, 0.0f});
     auto* camera = obj->AddComponent<eng::Camera>();
     camera->SetFieldOfView(cModelCameraFieldOfView);
     camera->SetNearClipPlane(1.0f);

@@ -377,14 +377,17 @@ void RegisterTextures() {
 
 // ---------------------------------------------------------------- templates
 
-// The model's root turns (UIModel3D); under it a fixed tilt shows the piece from a little above.
+// The model's root turns (UIModel3D) about up. The meshes are made with their long side along x; a
+// quarter turn puts it along z, so the opening angle of -120 degrees shows that side across the
+// screen. A tilt about the long side first shows a board's deck to the camera.
 eng::GameObject* SelectionModel(eng::Scene& scene, eng::Transform* parent, const char* name,
                                 const std::string& meshPath, float tiltDegrees) {
     eng::GameObject* root = scene.CreateObject(name, parent);
     root->SetLayer(cMenuModelLayer);
     eng::GameObject* tilt = scene.CreateObject("Tilt", &root->GetTransform());
     tilt->SetLayer(cMenuModelLayer);
-    tilt->GetTransform().SetLocalRotation(eng::Quaternion::AngleAxis(tiltDegrees, Vector3::Right()));
+    tilt->GetTransform().SetLocalRotation(eng::Quaternion::AngleAxis(90.0f, Vector3::Up()) *
+                                          eng::Quaternion::AngleAxis(tiltDegrees, Vector3::Right()));
     eng::GameObject* body = scene.CreateObject("Model", &tilt->GetTransform());
     body->SetLayer(cMenuModelLayer);
     body->AddComponent<eng::MeshFilter>()->SetSharedMesh(eng::Resources::Load<eng::Mesh>(meshPath));
