@@ -26,6 +26,7 @@ void Panel_EquipmentSwipeView::LoadEquipmentForSelection(std::vector<const Equip
             continue;
         }
         object->GetTransform().SetPosition(mModelOffscreenPos);
+        object->SetActive(false);  // parked models cost no frame calls and no culling
         mModels.emplace_back(model);
         records[kept] = record;
         if (i < ids.size()) ids[kept] = ids[i];
@@ -66,6 +67,7 @@ void Panel_EquipmentSwipeView::Initialise(const std::vector<const EquipmentSetti
             rt->SetOffsetMax({0.0f, 0.0f});
         }
         if (ids[i] == startItemID) startIndex = ItemCount();
+        if (UIModel3D* model = mModels[i].Get()) model->GetGameObject().SetActive(true);
         page->Initialise(ids[i], mModels[i].Get(), *records[i], pAnimationTime, modelCam, startItemID,
                          startColorID, wind);
         AddSwipeItemToView(page);
@@ -82,8 +84,10 @@ void Panel_EquipmentSwipeView::Cleanup() {
 
 void Panel_EquipmentSwipeView::ParkModels() {
     for (const eng::Ref<UIModel3D>& ref : mModels)
-        if (UIModel3D* model = ref.Get())
+        if (UIModel3D* model = ref.Get()) {
             model->GetGameObject().GetTransform().SetPosition(mModelOffscreenPos);
+            model->GetGameObject().SetActive(false);
+        }
 }
 
 EquipmentSwipeItem* Panel_EquipmentSwipeView::CurrentPage() const {

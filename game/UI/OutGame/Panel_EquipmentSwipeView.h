@@ -1,7 +1,7 @@
 #pragma once
 // The pager of an equipment page. It makes every offered piece's detailed model when the menus open
-// and parks them off to the side; each page show builds one page per piece around those models, and
-// each page hide parks the models again and drops the pages.
+// and parks them off to the side, switched off; each page show builds one page per piece around
+// those models, and each page hide parks the models again and drops the pages.
 #include <functional>
 #include <vector>
 
