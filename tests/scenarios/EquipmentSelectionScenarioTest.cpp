@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVACanvasGroup.h"
 #include "game/UI/OutGame/EquipmentStatsBar.h"
 #include "game/UI/OutGame/EquipmentSwipeItem.h"
 #include "game/UI/OutGame/Panel_BoardSelection3D.h"
@@ -113,6 +114,16 @@ TEST_F(EquipmentSelectionScenario, KiteColourAndBoardChosenByTouchReachTheRide) 
     EXPECT_EQ(KitePage()->CurrentColorID(), 1);
     ASSERT_TRUE(Press("KiteContinueButton"));
 
+    // The arrows page too, and fade out at the list's ends.
+    ASSERT_TRUE(Press("BoardSwipeViewNextButton"));
+    harness->StepSeconds(0.5f);
+    EXPECT_EQ(Settings().BoardID(), 1);
+    ASSERT_TRUE(Press("BoardSwipeViewPrevButton"));
+    harness->StepSeconds(0.5f);
+    EXPECT_EQ(Settings().BoardID(), 0);
+    const QVACanvasGroup* prev = BoardPage()->pSwipeView->pRightArrow.Get();
+    ASSERT_NE(prev, nullptr);
+    EXPECT_FALSE(prev->GetGameObject().IsActiveInHierarchy()) << "faded out on the first board";
     DragToNext();
     EXPECT_EQ(Settings().BoardID(), 1);
     ASSERT_TRUE(Press("BoardContinueButton"));

@@ -12,10 +12,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVANonDrawingGraphic.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/EquipmentLoader.h"
@@ -45,8 +47,9 @@ constexpr float cColorButtonSize = 54.0f, cColorButtonStep = 70.0f;
 constexpr float cStatsX = 300.0f, cStatsTop = 150.0f, cStatStep = 72.0f;
 constexpr float cStatWidth = 340.0f, cStatHeight = 18.0f;
 constexpr float cFooterY = 60.0f;
-constexpr float cPageSwipeSeconds = 0.35f;  // s: quick enough to page through on a whim
-constexpr int cDiscArtSize = 64;            // px
+constexpr float cArrowInset = 50.0f, cArrowSize = 64.0f;  // at the screen's sides, clear of piece and bars
+constexpr float cPageSwipeSeconds = 0.35f;                // s: quick enough to page through on a whim
+constexpr int cDiscArtSize = 64;                          // px
 
 // The menus' 3D camera: a narrow lens so the models keep their shape, and nothing but their layer.
 constexpr float cModelCameraFieldOfView = 30.0f;  // degrees
@@ -190,6 +193,36 @@ Panel_EquipmentStats* StatsPanel(eng::Scene& scene, eng::RectTransform* page, co
     return stats;
 }
 
+// An arrow at either side of the screen, faded out at the end of the list it points to.
+QVACanvasGroup* PageArrow(eng::Scene& scene, eng::RectTransform* page, const std::string& name, bool next,
+                          Panel_EquipmentSwipeView* pager) {
+    eng::Ref<Panel_EquipmentSwipeView> ref(pager);
+    const float edge = next ? 1.0f : 0.0f;
+    eng::Button* button = uibuild::Button(
+        scene, name, page,
+        {{edge, 0.5f},
+         {edge, 0.5f},
+         {0.5f, 0.5f},
+         {next ? -cArrowInset : cArrowInset, cModelY},
+         {cArrowSize, cArrowSize}},
+        next ? "<b>></b>" : "<b><</b>",
+        [ref, next] {
+            if (!ref) return;
+            if (next)
+                ref.Get()->RightArrowPressed();
+            else
+                ref.Get()->LeftArrowPressed();
+        },
+        uibuild::cShade, uibuild::cWhite);
+    eng::GameObject& obj = button->GetGameObject();
+    obj.AddComponent<eng::CanvasGroup>();
+    auto* group = obj.AddComponent<QVACanvasGroup>();
+    group->pFadeTime = 0.2f;  // s
+    group->pUpdateInteractability = true;
+    obj.SetActive(false);
+    return group;
+}
+
 // The pager over the whole page: a sideways drag anywhere on it turns the page.
 Panel_EquipmentSwipeView* SwipeView(eng::Scene& scene, eng::RectTransform* page, const std::string& name,
                                     int colourButtons, EquipmentPageArt* art) {
@@ -214,6 +247,9 @@ Panel_EquipmentSwipeView* SwipeView(eng::Scene& scene, eng::RectTransform* page,
     trigger->onPointerUp = [ref](const eng::PointerEventData&) {
         if (ref) ref.Get()->OnPointerUpOrExit();
     };
+    // The pager names its arrows by the drag they stand for: the "left" one brings the next piece.
+    pager->pLeftArrow = PageArrow(scene, page, name + "NextButton", true, pager);
+    pager->pRightArrow = PageArrow(scene, page, name + "PrevButton", false, pager);
     return pager;
 }
 

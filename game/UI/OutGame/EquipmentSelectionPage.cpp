@@ -1,5 +1,8 @@
 #include "game/UI/OutGame/EquipmentSelectionPage.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/UI/OutGame/Panel_EquipmentStats.h"
@@ -25,6 +28,10 @@ void EquipmentSelectionPage::UnloadForSelection() {
 void EquipmentSelectionPage::Show(int startID, int startColorID, WindSpeed wind) {
     if (eng::Camera* camera = pCameraUI3D.Get()) camera->GetGameObject().SetActive(true);
     GetGameObject().SetActive(true);
+    // The kite school's kite is a record but never offered: the first offered piece, without a word.
+    const bool offered = std::find(mIdList.begin(), mIdList.end(), startID) != mIdList.end();
+    if (!offered && StatsFor(startID).empty() && !mIdList.empty())
+        eng::log::Error("ui", "Stored equipment id is not in the list; showing the first piece");
     Panel_EquipmentSwipeView* pager = pSwipeView.Get();
     if (pager) pager->Initialise(mEquipmentList, mIdList, pCameraUI3D.Get(), startID, startColorID, wind);
     if (Panel_EquipmentStats* stats = pStatsPanel.Get()) stats->Initialise(StatTitles());

@@ -182,14 +182,15 @@ TEST_F(EquipmentPages, StoredKiteAndColourChooseTheOpeningPage) {
         const char* name;
         int kiteID, colorID;
         int shownKite, shownColour;
-        bool logged;
+        bool kiteLogged, colourLogged;
     } cases[] = {
-        {"the kite school's kite is not offered", 0, 0, multi, 0, false},
-        {"an id past the list", 99, 1, multi, 0, false},
-        {"a stored kite and colour", multi, 2, multi, 2, false},
-        {"a colour the kite lacks", multi, 7, multi, 0, true},
-        {"a negative colour", multi, -1, multi, 0, true},
-        {"the last kite", offered.back(), 0, offered.back(), 0, false},
+        {"the kite school's kite is not offered", 0, 0, multi, 0, false, false},
+        {"an id past the list", 99, 1, multi, 0, true, false},
+        {"a negative id", -1, 0, multi, 0, true, false},
+        {"a stored kite and colour", multi, 2, multi, 2, false, false},
+        {"a colour the kite lacks", multi, 7, multi, 0, false, true},
+        {"a negative colour", multi, -1, multi, 0, false, true},
+        {"the last kite", offered.back(), 0, offered.back(), 0, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +198,10 @@ TEST_F(EquipmentPages, StoredKiteAndColourChooseTheOpeningPage) {
         KitePage()->ShowPanel(c.kiteID, c.colorID, WindSpeed::kt24);
         EXPECT_EQ(KitePage()->CurrentKiteID(), c.shownKite);
         EXPECT_EQ(KitePage()->CurrentColorID(), c.shownColour);
-        EXPECT_EQ(log.Contains("Stored colour is not offered; showing the first colour"), c.logged);
+        EXPECT_EQ(log.Count("Stored equipment id is not in the list; showing the first piece"),
+                  c.kiteLogged ? 1 : 0);
+        EXPECT_EQ(log.Count("Stored colour is not offered; showing the first colour"),
+                  c.colourLogged ? 1 : 0);
         KitePage()->HidePanel();
         harness->Step();  // the pages go at the end of the frame
     }
