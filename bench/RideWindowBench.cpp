@@ -1,14 +1,16 @@
-// One whole riding frame of a free ride in a 1280 x 720 window on OpenGL (the display DISPLAY names
-// when a server answers there, else a private Xvfb): the game's frame, the reflecting sea's mirror
-// render, the spray, the action camera's picture and the interface, the GPU's share waited for, in
-// wall time. Mesa's software rasteriser on 8 threads unless the environment says otherwise, so runs
-// on different machines compare. The budget is one 60 Hz frame; the goal uncapped is 120 fps.
+// Whole frames in a 1280 x 720 window on OpenGL (the display DISPLAY names when a server answers
+// there, else a private Xvfb), the GPU's share waited for, in wall time: the menus over the island,
+// and a free ride with the reflecting sea's mirror render, the spray, the action camera's picture and
+// the interface. Mesa's software rasteriser on 8 threads unless the environment says otherwise, so
+// runs on different machines compare. The budget is one 60 Hz frame; the goal uncapped for the ride
+// is 120 fps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,11 +44,11 @@ namespace {
 
 constexpr double cFrameBudgetMs = 1000.0 / 60.0;
 
-class WindowedRide {
+class WindowedGame {
 public:
-    // Boots the main scene windowed into its own temporary data folder; false when no window or no
-    // free ride could be had (`why` says which).
-    bool Start(std::string& why) {
+    // Boots the main scene windowed into its own temporary data folder, up to the menus; false when
+    // no window or no menus could be had (`why` says which).
+    bool Boot(std::string& why) {
         char pattern[] = "/tmp/ks-bench-XXXXXX";
         if (!mkdtemp(pattern)) return Fail(why, "no temporary data folder");
         mDataDir = pattern;
@@ -70,6 +72,11 @@ public:
 
         if (!RunUntil([&] { return State() == GameState::OutGameMenus; }, 1200)) return Fail(why, "no menus");
         mEngine->Run(1);
+        return true;
+    }
+    bool InMenus() const { return State() == GameState::OutGameMenus; }
+    // From the menus into a free ride with the rider up and spraying; false when none could be had.
+    bool StartRide(std::string& why) {
         Pallix::instance()->SetActionCameraOn(true);
         GameParameters& settings = *Pallix::instance()->GameSettings();
         settings.SetGameMode(GameMode::Freeride);
@@ -91,7 +98,7 @@ public:
         if (!k->pCharacterManager->RiderIsUpOnBoard()) return Fail(why, "the rider never stood up");
         return true;
     }
-    ~WindowedRide() {
+    ~WindowedGame() {
         mEngine.reset();
         eng::Input::SetBackend(nullptr);
         if (!mDataDir.empty()) {
@@ -144,55 +151,97 @@ private:
     ridebot::RideBot mPilot;
 };
 
-// The ride, booted once for the whole program: the library calls a benchmark again for each trial
-// run, and a boot into a standing rider takes a minute under a loaded software rasteriser. Built
-// inside the static's initialiser, so what the boot itself makes static is torn down after it.
-WindowedRide* SharedRide(std::string& why) {
+// The game, booted once for the whole program: the library calls a benchmark again for each trial
+// run, and a boot into a standing rider takes a minute under a loaded software rasteriser. The menus
+// are measured first, then the same game goes riding. Built inside the static's initialiser, so what
+// the boot itself makes static is torn down after it.
+WindowedGame* SharedGame(std::string& why) {
     static std::string failure;
-    static const std::unique_ptr<WindowedRide> ride = [] {
+    static const std::unique_ptr<WindowedGame> game = [] {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("LP_NUM_THREADS", "8", 0);  // the target machine's cores
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto r = std::make_unique<WindowedRide>();
+        auto g = std::make_unique<WindowedGame>();
         if (!eng::VirtualDisplay::GivenOrEnsure()) {
             failure = "no X server answers at DISPLAY and none could be started";
-            r.reset();
-        } else if (!r->Start(failure)) {
-            r.reset();
+            g.reset();
+        } else if (!g->Boot(failure)) {
+            g.reset();
         }
-        return r;
+        return g;
     }();
     why = failure;
-    return ride.get();
+    return game.get();
 }
+
+// The shared game in a free ride, started on first use.
+WindowedGame* SharedRide(std::string& why) {
+    static bool riding = false;
+    WindowedGame* game = SharedGame(why);
+    if (!game || riding) return game;
+    if (!game->StartRide(why)) return nullptr;
+    riding = true;
+    return game;
+}
+
+// Frame time and the renderer's counts, the same for every windowed benchmark.
+template <class Step>
+void MeasureFrames(benchmark::State& state, WindowedGame& game, Step step) {
+    double slowest = 0.0;  // ms
+    using Clock = std::chrono::steady_clock;
+    // Every thread's CPU, the rasteriser's with the game's: the software GPU's work, which a loaded
+    // machine stretches in wall time far more than it changes in CPU time.
+    const std::clock_t cpuStart = std::clock();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        step();
+        game.Engine().GetRenderer().Finish();  // the GPU's share counts too
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const eng::RenderStats& stats = game.Engine().GetRenderer().LastFrameStats();
+    state.counters["process_cpu_ms"] =
+        cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["slowest_ms"] = slowest;
+    state.counters["budget_ms"] = cFrameBudgetMs;
+    state.counters["cameras"] = stats.cameras;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+}
+
+void BM_MenusFrameWindowed(benchmark::State& state) {
+    std::string why;
+    WindowedGame* game = SharedGame(why);
+    if (!game) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    if (!game->InMenus()) {
+        state.SkipWithError("the shared game has left the menus for a ride");
+        return;
+    }
+    MeasureFrames(state, *game, [game] { game->Engine().Run(1); });
+}
+BENCHMARK(BM_MenusFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_RideFrameWindowed(benchmark::State& state) {
     std::string why;
-    WindowedRide* ride = SharedRide(why);
+    WindowedGame* ride = SharedRide(why);
     if (!ride) {
         state.SkipWithError(why.c_str());
         return;
     }
     int spray = 0;
-    double slowest = 0.0;  // ms
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+    int frames = 0;
+    MeasureFrames(state, *ride, [&] {
         ride->Fly();
-        ride->Engine().GetRenderer().Finish();  // the GPU's share counts too
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         spray += ride->SprayParticles();
-    }
-    const eng::RenderStats& stats = ride->Engine().GetRenderer().LastFrameStats();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["slowest_ms"] = slowest;
-    state.counters["budget_ms"] = cFrameBudgetMs;
-    state.counters["spray_particles"] = static_cast<double>(spray) / static_cast<double>(state.iterations());
+        ++frames;
+    });
+    state.counters["spray_particles"] = static_cast<double>(spray) / static_cast<double>(std::max(frames, 1));
     state.counters["reflecting"] = ride->Reflecting() ? 1.0 : 0.0;
-    state.counters["cameras"] = stats.cameras;
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["triangles"] = stats.triangles;
 }
 BENCHMARK(BM_RideFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -109,16 +109,6 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     return {r.x / w, r.y / w, r.z / w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-    const Vector4 r = (*this) * Vector4(p, 1.0f);
-    return r.XYZ();
-}
-
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    const Vector4 r = (*this) * Vector4(v, 0.0f);
-    return r.XYZ();
-}
-
 Matrix4x4 Matrix4x4::Transposed() const {
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row)

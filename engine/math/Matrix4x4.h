@@ -31,14 +31,22 @@ struct Matrix4x4 {
     Vector4 operator*(Vector4 v) const;
     // Point with perspective divide.
     Vector3 MultiplyPoint(Vector3 p) const;
-    // Point through the affine part only (no divide).
-    Vector3 MultiplyPoint3x4(Vector3 p) const;
-    Vector3 MultiplyVector(Vector3 v) const;
+    // Point through the affine part only (no divide). Inline, as (M * (p, 1)).xyz term for term:
+    // transforms map points all through a step.
+    Vector3 MultiplyPoint3x4(Vector3 p) const { return Rows3(p, 1.0f); }
+    Vector3 MultiplyVector(Vector3 v) const { return Rows3(v, 0.0f); }
     Matrix4x4 Transposed() const;
     // General inverse; a singular matrix gives the zero matrix.
     Matrix4x4 Inverse() const;
     float Determinant() const;
     bool operator==(const Matrix4x4& o) const;
+
+private:
+    Vector3 Rows3(Vector3 v, float w) const {
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * w,
+                m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * w,
+                m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * w};
+    }
 };
 
 }  // namespace eng

@@ -14,6 +14,9 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     const Vector3 n = axis.Normalized();
     if (n == Vector3::Zero()) return Identity();
     const float half = degrees * mathf::cDeg2Rad * 0.5f;
+    // No turn, as sin and cos give it (sin keeps the zero's sign), without calling them: steps turn
+    // by zero often.
+    if (half == 0.0f) return {n.x * half, n.y * half, n.z * half, 1.0f};
     const float s = mathf::Sin(half);
     return {n.x * s, n.y * s, n.z * s, mathf::Cos(half)};
 }
@@ -25,30 +28,41 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     return qy * qx * qz;
 }
 
+// Matrix entries of the rotation R = Ry * Rx * Rz that are needed to recover the angles; the yaw
+// alone needs the fewest, so it is read on its own.
 Vector3 Quaternion::EulerAngles() const {
-    // Matrix entries of the rotation R = Ry * Rx * Rz that are needed to recover the angles.
-    const float xx = x * x, yy = y * y, zz = z * z;
-    const float xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y, wz = w * z;
+    const float xx = x * x, zz = z * z;
+    const float xy = x * y, yz = y * z, wx = w * x, wz = w * z;
     const float m12 = 2.0f * (yz - wx);  // -sin(x)
-    float ex, ey, ez;
+    float ex, ez;
     if (mathf::Abs(m12) < 0.99999f) {
-        const float m02 = 2.0f * (xz + wy);
-        const float m22 = 1.0f - 2.0f * (xx + yy);
         const float m10 = 2.0f * (xy + wz);
         const float m11 = 1.0f - 2.0f * (xx + zz);
         ex = mathf::Asin(-m12);
-        ey = mathf::Atan2(m02, m22);
         ez = mathf::Atan2(m10, m11);
     } else {
-        // Gimbal lock: x is +-90, fold all the yaw into y.
-        const float m00 = 1.0f - 2.0f * (yy + zz);
-        const float m20 = 2.0f * (xz - wy);
+        // Gimbal lock: x is +-90, all the yaw folded into y.
         ex = m12 < 0.0f ? mathf::cPi * 0.5f : -mathf::cPi * 0.5f;
-        ey = mathf::Atan2(-m20, m00);
         ez = 0.0f;
     }
-    return {WrapDegrees360(ex * mathf::cRad2Deg), WrapDegrees360(ey * mathf::cRad2Deg),
-            WrapDegrees360(ez * mathf::cRad2Deg)};
+    return {WrapDegrees360(ex * mathf::cRad2Deg), EulerAngleY(), WrapDegrees360(ez * mathf::cRad2Deg)};
+}
+
+float Quaternion::EulerAngleY() const {
+    const float xx = x * x, yy = y * y, zz = z * z;
+    const float xz = x * z, yz = y * z, wx = w * x, wy = w * y;
+    const float m12 = 2.0f * (yz - wx);
+    float ey;
+    if (mathf::Abs(m12) < 0.99999f) {
+        const float m02 = 2.0f * (xz + wy);
+        const float m22 = 1.0f - 2.0f * (xx + yy);
+        ey = mathf::Atan2(m02, m22);
+    } else {
+        const float m00 = 1.0f - 2.0f * (yy + zz);
+        const float m20 = 2.0f * (xz - wy);
+        ey = mathf::Atan2(-m20, m00);
+    }
+    return WrapDegrees360(ey * mathf::cRad2Deg);
 }
 
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
@@ -62,16 +76,6 @@ void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
     } else {
         axis = Vector3(q.x / s, q.y / s, q.z / s);
     }
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    const float x2 = x * 2.0f, y2 = y * 2.0f, z2 = z * 2.0f;
-    const float xx = x * x2, yy = y * y2, zz = z * z2;
-    const float xy = x * y2, xz = x * z2, yz = y * z2;
-    const float wx = w * x2, wy = w * y2, wz = w * z2;
-    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {

@@ -38,6 +38,8 @@ struct Quaternion {
 
     // Euler angles (z, then x, then y) read back in [0, 360).
     Vector3 EulerAngles() const;
+    // EulerAngles().y alone, for a heading read every step.
+    float EulerAngleY() const;
     // Angle in degrees (0..360) and unit axis; identity gives 0 about +x.
     void ToAngleAxis(float& degrees, Vector3& axis) const;
     Quaternion Normalized() const { return Normalize(*this); }
@@ -46,7 +48,16 @@ struct Quaternion {
         return {w * r.x + x * r.w + y * r.z - z * r.y, w * r.y + y * r.w + z * r.x - x * r.z,
                 w * r.z + z * r.w + x * r.y - y * r.x, w * r.w - x * r.x - y * r.y - z * r.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    // Inline: the pose code turns several vectors a step, and three axes per matrix share the products.
+    Vector3 operator*(Vector3 v) const {
+        const float x2 = x * 2.0f, y2 = y * 2.0f, z2 = z * 2.0f;
+        const float xx = x * x2, yy = y * y2, zz = z * z2;
+        const float xy = x * y2, xz = x * z2, yz = y * z2;
+        const float wx = w * x2, wy = w * y2, wz = w * z2;
+        return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
+                (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
+                (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
+    }
     constexpr bool operator==(const Quaternion&) const = default;
 };
 

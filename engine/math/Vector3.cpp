@@ -1,5 +1,7 @@
 #include "engine/math/Vector3.h"
 
+#include <cstring>
+
 namespace eng {
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
@@ -40,6 +42,10 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
     t = mathf::Clamp01(t);
+    // The same unit vector twice (a flat sea's normal): what the steps below give (the vector, a
+    // negative zero made positive) without their acos.
+    if (t >= 0.0f && std::memcmp(&a, &b, sizeof a) == 0 && a.SqrMagnitude() == 1.0f)
+        return {a.x + 0.0f, a.y + 0.0f, a.z + 0.0f};
     const float la = a.Magnitude();
     const float lb = b.Magnitude();
     if (la < 1e-5f || lb < 1e-5f) return LerpUnclamped(a, b, t);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -27,7 +28,12 @@ std::string MakeTempDataDir() {
 
 Harness::Harness(const std::string& mainScene) : Harness(HarnessOptions{{mainScene}, 0, 1.0f / 60.0f}) {}
 
-Harness::Harness(HarnessOptions options) : mDataDir(MakeTempDataDir()), mFrameTime(options.frameTime) {
+Harness::Harness(HarnessOptions options) : Harness(std::move(options), std::string()) {}
+
+Harness::Harness(HarnessOptions options, const std::string& dataDir)
+    : mDataDir(dataDir.empty() ? MakeTempDataDir() : dataDir),
+      mOwnsDataDir(dataDir.empty()),
+      mFrameTime(options.frameTime) {
     EngineOptions engineOptions;
     engineOptions.headless = !options.windowed;
     engineOptions.vsync = false;  // stepped frames, not the display's pace
@@ -46,7 +52,7 @@ Harness::Harness(HarnessOptions options) : mDataDir(MakeTempDataDir()), mFrameTi
 Harness::~Harness() {
     mEngine.reset();
     mInput.reset();
-    if (!mDataDir.empty()) {
+    if (mOwnsDataDir && !mDataDir.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(mDataDir, ec);
     }

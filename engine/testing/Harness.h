@@ -27,6 +27,9 @@ public:
     // Boots a build list of one scene: `mainScene` at index 0.
     explicit Harness(const std::string& mainScene);
     explicit Harness(HarnessOptions options);
+    // On an existing data folder, used and left in place: a second run of the game on the first
+    // one's data.
+    Harness(HarnessOptions options, const std::string& dataDir);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -68,6 +71,7 @@ public:
 
 private:
     std::string mDataDir;
+    bool mOwnsDataDir = true;
     std::unique_ptr<ScriptedInput> mInput;
     std::unique_ptr<Engine> mEngine;
     float mFrameTime;

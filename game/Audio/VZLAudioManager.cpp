@@ -12,6 +12,7 @@
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVASwipeView.h"
 #include "game/Shared/Pallix.h"
+#include "game/Types/InterfaceSoundEvents.h"
 #include "game/Types/SettingsOption.h"
 
 // ---------------------------------------------------------------- life cycle
@@ -38,10 +39,12 @@ void VZLAudioManager::OnCreate() {
 
 void VZLAudioManager::OnEnable() {
     SettingsOption::UserSettingChanged.Add(this, &VZLAudioManager::HandleUserSettingChanged);
+    InterfaceSoundEvents::Requested.Add(this, &VZLAudioManager::HandleInterfaceSound);
 }
 
 void VZLAudioManager::OnDisable() {
     SettingsOption::UserSettingChanged.Remove(this, &VZLAudioManager::HandleUserSettingChanged);
+    InterfaceSoundEvents::Requested.Remove(this, &VZLAudioManager::HandleInterfaceSound);
 }
 
 void VZLAudioManager::OnDestroy() {
@@ -318,6 +321,14 @@ void VZLAudioManager::OnTutorialReplayResumed() {
 }
 
 // ---------------------------------------------------------------- settings
+
+void VZLAudioManager::HandleInterfaceSound(InterfaceSound sound) {
+    static_assert(static_cast<int>(InterfaceSound::ProceedButton) ==
+                  static_cast<int>(UIFxType::ProceedButton));
+    static_assert(static_cast<int>(InterfaceSound::BackButton) == static_cast<int>(UIFxType::BackButton));
+    static_assert(static_cast<int>(InterfaceSound::OptionButton) == static_cast<int>(UIFxType::OptionButton));
+    PlayUIFX(static_cast<UIFxType>(sound));
+}
 
 void VZLAudioManager::HandleUserSettingChanged(UserSetting theSetting, bool isOn, bool /*fromOutGame*/) {
     switch (theSetting) {

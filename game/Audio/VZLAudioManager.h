@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "game/Audio/UIFxType.h"
 #include "game/Types/CharacterState.h"
+#include "game/Types/InterfaceSoundEvents.h"
 #include "game/Types/UserSetting.h"
 
 namespace eng {
@@ -111,6 +112,7 @@ protected:
 
 private:
     void HandleUserSettingChanged(UserSetting theSetting, bool isOn, bool fromOutGame);
+    void HandleInterfaceSound(InterfaceSound sound);
     void HandleSwipe(int pageID);
     void HandleKiteCrash(const std::string& colliderTag);
     void HandleCountShown(int count);  // the 3-2-1-go's pips and go

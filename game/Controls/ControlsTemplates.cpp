@@ -29,6 +29,7 @@
 #include "game/Controls/BoardController_EdgingSlider.h"
 #include "game/Controls/ChangeSelector_ControlOptions.h"
 #include "game/Controls/ControlBarTouch.h"
+#include "game/Controls/ControlsArt.h"
 #include "game/Controls/Panel_BoardEdgingButtons.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Controls/Panel_TrickSelection_ControlOptions.h"
@@ -93,6 +94,15 @@ Panel_BoardEdgingSlider* BuildBoardEdgingSlider(eng::Scene& scene, eng::RectTran
 }
 
 namespace {
+using controls_art::Chevron;
+using controls_art::Disc;
+using controls_art::Pill;
+using controls_art::Ring;
+
+const eng::Color cButtonNormal{0.96f, 0.9f, 0.76f, 0.9f};
+const eng::Color cButtonSelected{1.0f, 0.55f, 0.15f, 1.0f};
+const eng::Color cTouchMarker{1.0f, 1.0f, 1.0f, 0.6f};
+
 // The fan: a round change-set button with four pill-shaped trick buttons on an arc above it.
 constexpr float cFanWidth = 360.0f;  // canvas units
 constexpr float cFanHeight = 200.0f;
@@ -100,57 +110,6 @@ constexpr float cCentreSize = 84.0f;
 constexpr float cFanRadius = 130.0f;  // from the centre button to each trick button
 constexpr eng::Vector2 cFanCentre{0.0f, -52.0f};
 constexpr eng::Vector2 cTrickButtonSize{118.0f, 54.0f};
-constexpr int cArtSize = 64;  // pixels of the generated pictures
-const eng::Color cButtonNormal{0.96f, 0.9f, 0.76f, 0.9f};
-const eng::Color cButtonSelected{1.0f, 0.55f, 0.15f, 1.0f};
-const eng::Color cTouchMarker{1.0f, 1.0f, 1.0f, 0.6f};
-
-// Keeps the generated pictures alive for as long as the widgets that draw them.
-class ControlsArt : public eng::Component {
-public:
-    std::vector<std::shared_ptr<eng::Texture>> pTextures;
-};
-
-// A white picture whose alpha is `coverage` (0..1) at each pixel centre, y up, 0..1 across.
-template <class Coverage>
-eng::Texture* Picture(ControlsArt& art, int width, int height, Coverage coverage) {
-    auto texture = std::make_shared<eng::Texture>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
-            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, std::clamp(coverage(u, v), 0.0f, 1.0f)});
-        }
-    texture->Apply();
-    art.pTextures.push_back(texture);
-    return texture.get();
-}
-
-// Soft edge: 1 inside (d < 0), 0 outside, over about one pixel of a 64-pixel picture.
-float Edge(float d) {
-    return std::clamp(0.5f - d * static_cast<float>(cArtSize), 0.0f, 1.0f);
-}
-
-eng::Texture* Disc(ControlsArt& art) {
-    return Picture(art, cArtSize, cArtSize,
-                   [](float u, float v) { return Edge(std::hypot(u - 0.5f, v - 0.5f) - 0.48f); });
-}
-
-eng::Texture* Ring(ControlsArt& art) {
-    return Picture(art, cArtSize, cArtSize, [](float u, float v) {
-        return Edge(std::fabs(std::hypot(u - 0.5f, v - 0.5f) - 0.43f) - 0.05f);
-    });
-}
-
-// A rounded bar twice as wide as high.
-eng::Texture* Pill(ControlsArt& art) {
-    return Picture(art, cArtSize * 2, cArtSize, [](float u, float v) {
-        const float x = (u - 0.5f) * 2.0f;  // in picture heights
-        const float dx = std::max(std::fabs(x) - 0.5f, 0.0f);
-        return Edge((std::hypot(dx, v - 0.5f) - 0.47f) * 0.5f);
-    });
-}
-
 // The demonstration finger over the slider's knob, drawn above it and never in the way of a drag;
 // off until a demonstration shows it.
 ControlBarTouch* BuildSliderDemoTouch(eng::Scene& scene, eng::RectTransform* panel) {
@@ -167,13 +126,6 @@ ControlBarTouch* BuildSliderDemoTouch(eng::Scene& scene, eng::RectTransform* pan
     return marker;
 }
 
-// The change-set arrow: a chevron pointing right, mirrored with its button on the left half.
-eng::Texture* Chevron(ControlsArt& art) {
-    return Picture(art, cArtSize, cArtSize, [](float u, float v) {
-        const float arm = std::fabs(u - 0.62f + std::fabs(v - 0.5f)) - 0.09f;
-        return std::min(Edge(arm), Edge(std::fabs(v - 0.5f) - 0.3f));
-    });
-}
 }  // namespace
 
 Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform* canvas,

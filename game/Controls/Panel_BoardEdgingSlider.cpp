@@ -21,6 +21,10 @@ void Panel_BoardEdgingSlider::Cleanup(bool usesDemoTouches) {
     mListening = false;
 }
 
+Panel_BoardEdgingSlider::~Panel_BoardEdgingSlider() {
+    LessonEvents::RestartCurrentTutorial.Remove(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
+}
+
 void Panel_BoardEdgingSlider::OnDestroy() {
     LessonEvents::RestartCurrentTutorial.Remove(this, &Panel_BoardEdgingSlider::OnRestartCurrentTutorial);
 }

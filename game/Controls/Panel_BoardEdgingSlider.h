@@ -11,6 +11,9 @@ class Panel_BoardEdgingSlider : public Panel_BoardEdging {
 public:
     eng::Ref<BoardController_EdgingSlider> pBoardController;
 
+    // A panel that was never active gets no OnDestroy, yet Initialise may have subscribed it.
+    ~Panel_BoardEdgingSlider() override;
+
     void Initialise(bool usesDemoTouches);
     void Cleanup(bool usesDemoTouches);
     float UpdateFromTouches(bool controlEnabled);

@@ -166,17 +166,14 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     challenges->pChallengePrefab_TimeTrial = std::string(cTimeTrialChallengeTemplate);
     challenges->pChallengePrefab_Dblitz = std::string(cDownwindBlitzChallengeTemplate);
     challenges->pChallengePrefab_CompZone = std::string(cCompZoneChallengeTemplate);
-    // The kite school's lessons by TutorialType; their templates come with the kite school.
-    game->AddComponent<TutorialManager>()->pTutorials = {"",
-                                                         "Tutorials/KiteControl",
-                                                         "Tutorials/BodyDragging",
-                                                         "Tutorials/BoardStarts",
-                                                         "Tutorials/BoardControl",
-                                                         "Tutorials/ChangeDirection",
-                                                         "Tutorials/CarvingTurns",
-                                                         "Tutorials/FirstJumps",
-                                                         "Tutorials/AdvancedJumping",
-                                                         "Tutorials/Grabs"};
+    // The kite school's lessons by TutorialType, entry 0 (None) a placeholder; only the lessons built
+    // are listed, so the profile hands on the unlocks of those missing.
+    game->AddComponent<TutorialManager>()->pTutorials = {
+        "",
+        "Tutorials/KiteControl",
+        "Tutorials/BodyDragging",
+        "Tutorials/BoardStarts",
+    };
     game->AddComponent<ReplayManager>();
 
     eng::GameObject* terrainObj = scene.CreateObject("TerrainManager", t);

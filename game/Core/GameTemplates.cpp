@@ -8,6 +8,8 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/KiteControlTemplates.h"
+#include "game/Tutorials/WaterLessonTemplates.h"
 #include "game/UI/OutGame/EquipmentSelectionModels.h"
 
 void RegisterTemplates() {
@@ -20,4 +22,6 @@ void RegisterTemplates() {
     RegisterChallengeTemplates();
     RegisterControlsTemplates();
     RegisterCoreTemplates();
+    RegisterKiteControlTemplates();
+    RegisterWaterLessonTemplates();
 }

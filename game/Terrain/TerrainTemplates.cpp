@@ -144,6 +144,52 @@ void PlainChallengePoints(eng::Scene& scene, eng::Transform* t, LocationManager&
     }
 }
 
+// LeMorne's first lessons, in the trade wind (the location unturned: +z downwind). The trainer kite
+// is flown from the island's far shore, its window over the open sea; body dragging ends on a low
+// sandbank at the bay's east side, 130 m downwind of its start and a little to the right (the
+// demonstration drags some 95 m of it, drifting right), over which the kite flies on (the
+// island's shore would take the kite well before the rider); the board starts ride across the bay's
+// middle, 40 m each way. The sandbank's collider reaches down past a dragged rider, who lies some
+// 2 m under the surface line, and stands a metre over the sea.
+constexpr eng::Vector3 cSandbankCentre{165.0f, 0.0f, 120.0f};
+constexpr eng::Vector3 cSandbankSize{40.0f, 8.0f, 30.0f};
+constexpr float cSandbankDepth = 3.0f;  // m the collider's centre lies under the sandbank's
+// In the shallows off the sand: the trainer at the window's edge flies clear of the island's collider.
+constexpr eng::Vector3 cKiteControlStart{0.0f, 0.5f, 283.0f};
+constexpr eng::Vector3 cBodyDragStart{150.0f, 0.0f, -25.0f};
+constexpr eng::Vector3 cBoardStartsStart{0.0f, 0.0f, 40.0f};
+
+void LeMorneLessonStarts(LocationManager& location) {
+    const struct {
+        TutorialType lesson;
+        eng::Vector3 at;
+    } starts[] = {{TutorialType::KiteControl, cKiteControlStart},
+                  {TutorialType::BodyDragging, cBodyDragStart},
+                  {TutorialType::BoardStarts, cBoardStartsStart}};
+    for (const auto& start : starts) {
+        const size_t index = static_cast<size_t>(start.lesson);  // the list position is the lesson
+        if (index < location.pTutorialDescriptors.size())
+            if (eng::GameObject* locator = location.pTutorialDescriptors[index].riderStartLocator.Get())
+                locator->GetTransform().SetLocalPosition(start.at);
+    }
+}
+
+std::vector<WeatherConditions> Conditions(int count, int seed);
+
+// LeMorne's lesson conditions: the first lessons in a light trade wind under a clear sky, the later
+// ones as every location has them.
+std::vector<WeatherConditions> LeMorneTutorialConditions() {
+    std::vector<WeatherConditions> list = Conditions(cNumTutorials, 0);
+    for (TutorialType lesson :
+         {TutorialType::KiteControl, TutorialType::BodyDragging, TutorialType::BoardStarts}) {
+        WeatherConditions& c = list[static_cast<size_t>(lesson)];
+        c.windDirection = WindDirection::SE;
+        c.windSpeed = WindSpeed::kt16;
+        c.weatherTime = WeatherTime::Sunny;
+    }
+    return list;
+}
+
 // LeMorne's fixed conditions per challenge (entry 0 unused): the wind rises through the table, four
 // challenges at each strength, and turns between the trade wind's directions.
 std::vector<WeatherConditions> LeMorneChallengeConditions() {
@@ -276,7 +322,10 @@ eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
     LeMorneScenery(scene, t, *location);
     Land(scene, t, "Island", {0.0f, 0.0f, 220.0f}, {260.0f, 30.0f, 120.0f});
     Land(scene, t, "Reef Point", {-150.0f, 0.0f, 120.0f}, {40.0f, 6.0f, 40.0f});
+    Island(scene, t, "Sandbank", cSandbankCentre, {cSandbankSize.x, cSandbankSize.z}, 1.5f);
+    Land(scene, t, "Sandbank", cSandbankCentre - eng::Vector3{0.0f, cSandbankDepth, 0.0f}, cSandbankSize);
     RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
+    LeMorneLessonStarts(*location);
     LeMorneCourses(scene, t, *location);
     return root;
 }
@@ -400,7 +449,8 @@ std::vector<LocationSettings> AuthoredLocations() {
         LocationSettings& s = list[static_cast<size_t>(i) + 1];
         s.pLocation = riding[i];
         s.pLocationPrefab = templates[i];
-        s.pTutorialConditions = Conditions(cNumTutorials, 0);
+        s.pTutorialConditions =
+            riding[i] == ::Location::LeMorne ? LeMorneTutorialConditions() : Conditions(cNumTutorials, 0);
         s.pChallengeConditions =
             riding[i] == ::Location::LeMorne ? LeMorneChallengeConditions() : Conditions(cNumChallenges, 1);
         s.pValidFreerideWindDirections = {WindDirection::SE, WindDirection::E, WindDirection::S};

@@ -32,8 +32,8 @@ public:
                         GameControlsManager* controlsManager, TerrainManager* terrainManager,
                         ReplayManager* replayManager, FollowCam* followCam);
     void Cleanup() { session_host::Destroy(*this, mCurrentTutorial); }
-    void PauseTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::PauseTutorial); }
-    void UnpauseTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::UnpauseTutorial); }
+    void PauseTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::PauseTutorialState); }
+    void UnpauseTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::UnpauseTutorialState); }
     void RestartTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::RestartTutorial); }
     void QuitTutotial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::QuitTutorial); }
 
@@ -51,7 +51,7 @@ public:
     }
     // Without a lesson nothing stops the recentring.
     bool TutorialAllowsAutoRecenteringAccelerometer() const {
-        return session_host::Ask(mCurrentTutorial, &VZLTutorial::AllowsAutoRecenteringAccelerometer, true);
+        return session_host::Ask(mCurrentTutorial, &VZLTutorial::AllowAutoRecenteringAccelerometer, true);
     }
     TerrainBoundary* TutorialBoundaries() const {
         return session_host::Ask(mCurrentTutorial, &VZLTutorial::Boundaries, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/paths/CameraPath.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -10,13 +11,17 @@
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAMath.h"
+#include "game/QVA/QVAObjectMarker.h"
+#include "game/QVA/QVAOffscreenMarker.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
+#include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/KiteTracer.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
@@ -25,7 +30,6 @@
 #include "game/Types/GameParameters.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/UIManager_InGame.h"
-#include "game/UI/Panel_ControlLayouts.h"
 
 namespace {
 void PlayProceedSound() {
@@ -33,11 +37,13 @@ void PlayProceedSound() {
 }
 }  // namespace
 
-void VZLTutorial::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
-                             GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                             ReplayManager* replayManager, FollowCam* followCam,
-                             UIManager_InGame* uiManagerInGame) {
-    mID = pTutorialType;
+void VZLTutorial::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                             KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                             TerrainManager* terrainManager, ReplayManager* replayManager,
+                             FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    mID = tutorialID;
+    mIsControllingCamera = false;
+    mAllowAutoAccelerometerRecentering = true;
     mKiteSurfManager = kiteSurfManager;
     mControlManager = controlsManager;
     mTerrainManager = terrainManager;
@@ -45,17 +51,14 @@ void VZLTutorial::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSu
     mFollowCam = followCam;
     mUIManager_Ingame = uiManagerInGame;
     if (!pWindWindowPrefab.empty() && !mWindowDomeObj) {
-        eng::GameObject* dome =
-            eng::Templates::Instantiate(GetGameObject().GetScene(), pWindWindowPrefab, &GetTransform());
-        mWindowDomeObj = dome ? dome->GetComponentInChildren<WindWindowDome>(true) : nullptr;
-        if (dome && !mWindowDomeObj) {
-            eng::log::Error("lesson", "Wind window template has no dome");
-            GetGameObject().GetScene().Destroy(dome);
-        } else if (dome) {
+        mWindowDomeObj =
+            MakeUnderLesson<WindWindowDome>(pWindWindowPrefab, "Wind window template has no dome");
+        if (WindWindowDome* dome = mWindowDomeObj.Get()) {
             dome->GetTransform().SetPosition(kiterStartPos + pWindWindowOffset);
             dome->GetTransform().SetLocalScale(pWindWindowScale);
         }
     }
+    if (eng::GameObject* course = pCourseBoundary.Get()) course->GetTransform().SetPosition(kiterStartPos);
     mUpdateAccelerometerDisplay = false;
     mShowKiteTracers = false;
     mKiteTracersInLocalSpace = false;
@@ -85,10 +88,17 @@ void VZLTutorial::Cleanup() {
     mControlManager = nullptr;
     mTerrainManager = nullptr;
     mReplayManager = nullptr;
+    StopCurrentCutscene();
     mFollowCam = nullptr;
-    if (WindWindowDome* dome = mWindowDomeObj.Get())
-        GetGameObject().GetScene().Destroy(&dome->GetGameObject());
-    mWindowDomeObj = nullptr;
+    eng::Scene& scene = GetGameObject().GetScene();
+    auto destroy = [&scene](auto& made) {
+        if (auto* component = made.Get()) scene.Destroy(&component->GetGameObject());
+        made = nullptr;
+    };
+    destroy(mWindowDomeObj);
+    destroy(mOffscreenMarker);
+    destroy(mObjectMarker);
+    destroy(mTerrainBoundaries);
     ClearKiteTracers();
 }
 
@@ -536,19 +546,42 @@ void VZLTutorial::AddKiteTracer(eng::Vector3 harness, eng::Vector3 kite, eng::Qu
     if (!(mKiteTracerTime > pKiteTracerInterval) || pKiteTracerPrefab.empty()) return;
     const eng::Vector3 position =
         kite + 0.5f * (kite - harness).Normalized() + 1.5f * (kiteRotation * eng::Vector3::Forward());
-    eng::GameObject* made =
-        eng::Templates::Instantiate(GetGameObject().GetScene(), pKiteTracerPrefab, &GetTransform());
-    KiteTracer* tracer = made ? made->GetComponentInChildren<KiteTracer>(true) : nullptr;
+    KiteTracer* tracer = MakeUnderLesson<KiteTracer>(pKiteTracerPrefab, "Kite tracer template has no tracer");
     if (!tracer) {
-        eng::log::Error("lesson", "Kite tracer template has no tracer");
-        if (made) GetGameObject().GetScene().Destroy(made);
         pKiteTracerPrefab.clear();  // one line, not one a frame
         return;
     }
-    made->GetTransform().SetPosition(position);
+    tracer->GetTransform().SetPosition(position);
     tracer->SetTimeToLive(pTracerLifespan);
     mKiteTracers.push_back(tracer);
     mKiteTracerTime = 0.0f;
+}
+
+void VZLTutorial::InitialiseOffscreenMarker(eng::Transform* target, eng::Transform* origin) {
+    mOffscreenMarker = MakeUnderLesson<QVAOffscreenMarker>(pOffscreenMarkerPrefab,
+                                                           "Off-screen marker template has no marker");
+    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) {
+        marker->SetTarget(target);
+        marker->SetOrigin(origin);
+    }
+}
+
+void VZLTutorial::InitialiseObjectMarker(eng::Transform* objectToMark, eng::Transform* origin) {
+    mObjectMarker =
+        MakeUnderLesson<QVAObjectMarker>(pObjectMarkerPrefab, "Object marker template has no marker");
+    if (QVAObjectMarker* marker = mObjectMarker.Get()) marker->Initialise(objectToMark, origin);
+}
+
+void VZLTutorial::InitialiseBoundaryAtPositionWithSizeAndSpacing(eng::Vector3 position, eng::Vector3 sizeXZ,
+                                                                 float innerToMiddle, float middleToOuter) {
+    // One boundary a session: a lesson that resets it per leg moves the same boxes.
+    if (!mTerrainBoundaries)
+        mTerrainBoundaries =
+            MakeUnderLesson<TerrainBoundary>(pTerrainBoundaryPrefab, "Boundary template has no boundary");
+    if (!mTerrainBoundaries)
+        mTerrainBoundaries = TerrainBoundary::Create(GetGameObject().GetScene(), &GetTransform());
+    mTerrainBoundaries->InitialiseAtPositionWithSizeAndSpacing(position, sizeXZ, innerToMiddle,
+                                                               middleToOuter);
 }
 
 void VZLTutorial::ClearKiteTracers() {
@@ -572,12 +605,69 @@ void VZLTutorial::OnDisable() {
     ExitSkipping();
 }
 
-void VZLTutorial::PauseTutorial() {
+void VZLTutorial::PauseTutorialState() {
     if (VZLTutorial_UI* ui = pUIManager.Get()) ui->OnGamePaused();
+    const eng::CameraPath* path = mCutscene.Get();
+    if (path && !mCutscenePaused && path->IsPlaying()) PauseCurrentCutscene();
 }
 
-void VZLTutorial::UnpauseTutorial() {
+void VZLTutorial::UnpauseTutorialState() {
     if (VZLTutorial_UI* ui = pUIManager.Get()) ui->OnGameResumed();
+    if (mCutscene && mCutscenePaused && !mRestartingTutorial) UnPauseCurrentCutscene();
+}
+
+void VZLTutorial::InitiliaseCutscene(const std::string& cutscenePrefab) {
+    StopCurrentCutscene();
+    if (cutscenePrefab.empty()) return;
+    mCutscene = MakeUnderLesson<eng::CameraPath>(cutscenePrefab, "Cutscene template has no camera path");
+    if (eng::CameraPath* path = mCutscene.Get()) {
+        path->GetTransform().SetPosition(mCutsceneCameraPosition);
+        path->GetTransform().SetRotation(GetTransform().Rotation());
+    }
+}
+
+void VZLTutorial::PlayCutscene() {
+    eng::CameraPath* path = mCutscene.Get();
+    if (!path) return;  // no path: the host keeps the camera
+    mIsControllingCamera = true;
+    if (mFollowCam) {
+        eng::GameObject& camera = mFollowCam->GetGameObject();
+        if (eng::Camera* lens = camera.GetComponent<eng::Camera>())
+            lens->SetFieldOfView(FollowCam::cFieldOfView);
+        camera.GetTransform().SetRotation(eng::Quaternion::Identity());
+        camera.GetTransform().SetPosition(eng::Vector3::Zero());
+        path->SetAnimatedObject(&camera.GetTransform());
+    }
+    path->SetLookTarget(nullptr);
+    path->Initialise();
+    path->Play();
+    mCutscenePaused = false;
+}
+
+bool VZLTutorial::CutsceneFinished() const {
+    const eng::CameraPath* path = mCutscene.Get();
+    if (mCutscenePaused) return false;
+    return !path || !path->IsPlaying();
+}
+
+void VZLTutorial::PauseCurrentCutscene() {
+    mCutscenePaused = true;
+    if (eng::CameraPath* path = mCutscene.Get()) path->Pause();
+}
+
+void VZLTutorial::UnPauseCurrentCutscene() {
+    if (eng::CameraPath* path = mCutscene.Get()) path->Play();
+    mCutscenePaused = false;
+}
+
+void VZLTutorial::StopCurrentCutscene() {
+    mCutscenePaused = false;
+    mIsControllingCamera = false;
+    eng::CameraPath* path = mCutscene.Get();
+    mCutscene = nullptr;
+    if (!path) return;
+    path->Stop();
+    GetGameObject().GetScene().Destroy(&path->GetGameObject());
 }
 
 void VZLTutorial::OnControlLayoutsStarted() {

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "game/Controls/ControlLayoutPosition.h"
 #include "game/Types/CustomUserSetting.h"
 #include "game/Types/LessonEvents.h"
@@ -26,8 +30,13 @@ class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
 class KiteTracer;
+class QVAObjectMarker;
+class QVAOffscreenMarker;
 class VZLTutorial_UI;
 class WindWindowDome;
+namespace eng {
+class CameraPath;
+}
 enum class TrickSelectionButton : int32_t;
 
 class VZLTutorial : public eng::Component {
@@ -45,25 +54,30 @@ public:
 
     static constexpr float cAvoidButtonBashTime = 0.5f;  // s between two accepted presses of a button
 
-    TutorialType pTutorialType = TutorialType::None;  // which lesson this is
-    eng::Ref<VZLTutorial_UI> pUIManager;              // the lesson's interface companion
-    std::string pWindWindowPrefab;                    // dome template; empty: the lesson has no dome
-    eng::Vector3 pWindWindowOffset;                   // m from the rider start position
+    eng::Ref<VZLTutorial_UI> pUIManager;  // the lesson's interface companion
+    std::string pWindWindowPrefab;        // dome template; empty: the lesson has no dome
+    eng::Vector3 pWindWindowOffset;       // m from the rider start position
     eng::Vector3 pWindWindowScale{1.0f, 1.0f, 1.0f};
     std::string pKiteTracerPrefab;          // one tracer marker
     float pKiteTracerInterval = 0.125f;     // s at least between two tracers
     float pTracerLifespan = 2.0f;           // s: with the interval, some 16 alive at most
     float pTutorialReplayStartTime = 0.0f;  // s from the recording window's start: where it begins
+    std::string pObjectMarkerPrefab;
+    std::string pOffscreenMarkerPrefab;  // the lesson's off-screen marker; empty: it has none
+    // The lesson's own riding area; empty: boxes made in code.
+    std::string pTerrainBoundaryPrefab;
+    eng::Ref<eng::GameObject> pCourseBoundary;  // moved to the rider start; none: no course boundary
 
-    virtual void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
-                            GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                            ReplayManager* replayManager, FollowCam* followCam,
-                            UIManager_InGame* uiManagerInGame);
+    virtual void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                            KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                            TerrainManager* terrainManager, ReplayManager* replayManager,
+                            FollowCam* followCam, UIManager_InGame* uiManagerInGame);
     // The lesson's state machine, once per frame pass; lessons run the base services first.
     virtual void RunTutorialState();
-    // The pause menu opened and closed: the panels that must not show over it go and come back.
-    virtual void PauseTutorial();
-    virtual void UnpauseTutorial();
+    // The pause menu opened and closed: the panels that must not show over it go and come back, and a
+    // running cutscene, whose path would otherwise go on by itself, stops and goes on.
+    virtual void PauseTutorialState();
+    virtual void UnpauseTutorialState();
     // The pause menu's restart: the warning hidden, the restart reported and heard by the coordinator,
     // which resets the rider behind the full-screen fade. The lesson then enters its restarting state.
     virtual void RestartTutorial();
@@ -78,11 +92,14 @@ public:
     virtual bool TutorialInEndState() const { return mTutorialOver; }
     virtual bool TutorialIsPlayingReplay() const { return mIsPlayingReplay; }
     virtual bool TutorialIsRestarting() const { return mRestartingTutorial; }
-    virtual bool AllowsAutoRecenteringAccelerometer() const { return true; }
-    virtual bool HasControlOfCamera() const { return false; }
+    bool AllowAutoRecenteringAccelerometer() const { return mAllowAutoAccelerometerRecentering; }
+    void SetAllowAutoRecenteringAccelerometer(bool allow) { mAllowAutoAccelerometerRecentering = allow; }
+    // The lesson holds the follow camera: from a cutscene's start until the next cutscene is made or
+    // the lesson is cleaned up, so a finished cutscene leaves the camera where it ended.
+    bool HasControlOfCamera() const { return mIsControllingCamera; }
     virtual bool ForceNeutralBar() const { return mForceNeutralBar; }
     // The lesson's own riding-area boundary, or none.
-    virtual TerrainBoundary* Boundaries() const { return nullptr; }
+    TerrainBoundary* Boundaries() const { return mTerrainBoundaries.Get(); }
 
     TutorialType TutorialID() const { return mID; }
     bool ReplayPaused() const { return mReplayPaused; }
@@ -138,10 +155,34 @@ public:
     // The skip's fade has cleared: the lesson changes to its player's turn.
     virtual void SkipToState() {}
 
+    // Camera-path cutscenes. Initialising one stops the last and places the new path at the camera's
+    // pose of the first session start, turned as the lesson; playing it hands it the follow camera.
+    void InitiliaseCutscene(const std::string& cutscenePrefab);
+    void PlayCutscene();
+    bool CutsceneFinished() const;
+    void PauseCurrentCutscene();
+    void UnPauseCurrentCutscene();
+    void StopCurrentCutscene();
+    eng::CameraPath* Cutscene() const { return mCutscene.Get(); }
+
+    // World objects made under the lesson and gone with its clean-up. The boundary replaces the
+    // location's for the session.
+    void InitialiseOffscreenMarker(eng::Transform* target, eng::Transform* origin);
+    virtual void InitialiseObjectMarker(eng::Transform* objectToMark, eng::Transform* origin);
+    virtual void InitialiseBoundaryAtPositionWithSizeAndSpacing(eng::Vector3 position, eng::Vector3 sizeXZ,
+                                                                float innerToMiddle, float middleToOuter);
+    QVAOffscreenMarker* OffscreenMarker() const { return mOffscreenMarker.Get(); }
+    QVAObjectMarker* ObjectMarker() const { return mObjectMarker.Get(); }
+
     // Shows a trick button pressed for `holdTime` s, then released; ignored while one is pending.
     void PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime, bool performFunction);
 
 protected:
+    // The template instantiated under the lesson with its component of type C; a template without
+    // one is logged with `missing` and its object destroyed.
+    template <class C>
+    C* MakeUnderLesson(const std::string& prefab, const char* missing);
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -215,6 +256,9 @@ protected:
     bool mShowingDemoControls = false;
 
     eng::Ref<WindWindowDome> mWindowDomeObj;
+    eng::Ref<QVAOffscreenMarker> mOffscreenMarker;
+    eng::Ref<QVAObjectMarker> mObjectMarker;
+    eng::Ref<TerrainBoundary> mTerrainBoundaries;    // none unless the lesson built one
     std::vector<eng::Ref<KiteTracer>> mKiteTracers;  // owned: an entry's object goes when it leaves
     float mKiteTracerTime = 0.0f;                    // s since the last tracer
     bool mShowKiteTracers = false;
@@ -222,6 +266,10 @@ protected:
     bool mKiteTracersInLocalSpace = false;  // the tracers move with the camera
     eng::Vector3 mLastCameraPosition;
 
+    bool mIsControllingCamera = false;
+    bool mAllowAutoAccelerometerRecentering = true;
+    eng::Ref<eng::CameraPath> mCutscene;  // the live path, on an object of its own under the lesson
+    bool mCutscenePaused = false;
     bool mCutsceneCameraInitialised = false;
     eng::Vector3 mCutsceneCameraPosition;
     eng::Quaternion mCutsceneCameraRotation = eng::Quaternion::Identity();
@@ -230,3 +278,16 @@ protected:
     float mTrickButtonPressedTimer = 0.0f;         // s left until the release
     bool mTrickButtonPressedPerformFunction = false;
 };
+
+template <class C>
+inline C* VZLTutorial::MakeUnderLesson(const std::string& prefab, const char* missing) {
+    if (prefab.empty()) return nullptr;
+    eng::Scene& scene = GetGameObject().GetScene();
+    eng::GameObject* made = eng::Templates::Instantiate(scene, prefab, &GetTransform());
+    C* component = made ? made->GetComponentInChildren<C>(true) : nullptr;
+    if (made && !component) {
+        eng::log::Error("lesson", missing);
+        scene.Destroy(made);
+    }
+    return component;
+}

@@ -7,21 +7,22 @@
 #include "engine/scene/Object.h"
 
 namespace eng {
-class Transform;
+class GameObject;
 }
 
 class WindWindowDome : public eng::Component {
 public:
     static constexpr const char* cOpacityProperty = "_Opacity";
 
-    std::vector<eng::Ref<eng::Transform>> pTargets;  // in the order they are to be hit
-    eng::Ref<eng::Transform> pPowerLow, pPowerHigh;
-    eng::Ref<eng::Transform> pOclock9, pOclock10, pOclock11, pOclock12, pOclock1, pOclock2, pOclock3;
+    // Locator objects, read through their transforms.
+    std::vector<eng::Ref<eng::GameObject>> pTargets;  // in the order they are to be hit
+    eng::Ref<eng::GameObject> pPowerLow, pPowerHigh;
+    eng::Ref<eng::GameObject> pOclock9, pOclock10, pOclock11, pOclock12, pOclock1, pOclock2, pOclock3;
     float pFadeTime = 1.0f;        // s
     float pMaxOpacity = 0.425f;    // fully up: the sea stays readable through it
     float pInitialOpacity = 0.0f;  // applied at creation; the fade position starts at 0 whatever it is
 
-    const std::vector<eng::Ref<eng::Transform>>& Targets() const { return pTargets; }
+    const std::vector<eng::Ref<eng::GameObject>>& Targets() const { return pTargets; }
 
     // A fade in that direction from wherever the last one stopped.
     void FadeUp();

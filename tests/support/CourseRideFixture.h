@@ -54,8 +54,11 @@ inline constexpr int cTrickThumb = 3;
 
 class CourseRideFixture : public TiltRideFixture {
 protected:
-    CourseRideFixture() { edgeFinger = cEdgeThumb; }
-    CharacterPhysics& Rider() const { return *Coordinator()->pCharacterManager->Physics(); }
+    CourseRideFixture() {
+        edgeFinger = cEdgeThumb;
+        player.trickFinger = cTrickThumb;
+    }
+    CharacterPhysics& Rider() const { return ridebot::ScenePlayer::Rider(*harness); }
 
     // Challenge `id` of the shipped table at LeMorne, to its start page, as a player reaches it: the
     // kite school done (a fresh profile cannot jump yet), the challenges before it passed with
@@ -173,67 +176,21 @@ protected:
         return true;
     }
 
-    // After a run: the thumbs lifted and the rider's memory of the run dropped (the defaults below),
-    // so the next run from the list starts as a run from a fresh fixture does.
+    // After a run: the thumbs lifted and the rider's memory of the run dropped, so the next run from
+    // the list starts as a run from a fresh fixture does.
     void EndRide() {
-        if (edgeThumbDown) harness->Input().ReleaseTouch(cEdgeThumb);
-        if (trickHeld) harness->Input().ReleaseTouch(cTrickThumb, trickAt);
-        pilot = ridebot::RideBot{};
-        jumpEvery = 6.0f;
-        trickButton = 1;
-        rideTime = lastJump = heldFor = upFor = 0.0f;
-        trickHeld = edgeThumbDown = false;
+        player.EndRide(*harness);
         harness->Step();
     }
 
     // One frame of the scripted rider: the kite by tilt, the board by the slider, and a straight jump
     // from the fan every `jumpEvery` seconds once up and riding.
     void Fly() override {
-        SteerByTilt();
-        Edge();
-        Jump();
+        player.Ride(*harness);
         harness->Step();
     }
-    // The edging thumb gives the plan's edging (as the live ride does it); lifted while the rider is
-    // down or in a trick.
-    void Edge() {
-        const ActionState a = Action();
-        const bool riding = Up() && a != ActionState::Load && a != ActionState::Pop && a != ActionState::Jump;
-        if (!ShownEdgingKnob() || !riding) {
-            LiftEdgeThumb();
-            return;
-        }
-        EdgeBy(pilot.EdgeBoard(Rider(), rideTime));
-    }
-    void Jump() {
-        rideTime += harness->FrameTime();
-        upFor = Up() && Action() == ActionState::Default ? upFor + harness->FrameTime() : 0.0f;
-        Panel_TrickSelection* fan = Controls()->TrickSelection();
-        if (trickHeld) {
-            heldFor += harness->FrameTime();
-            if (heldFor >= 0.8f || Action() != ActionState::Load) {
-                harness->Input().ReleaseTouch(cTrickThumb, trickAt);
-                trickHeld = false;
-                lastJump = rideTime;
-            }
-            return;
-        }
-        // Only from a steady ride at speed: some seconds up since the last landing.
-        if (jumpEvery <= 0.0f || rideTime - lastJump < jumpEvery || upFor < 2.0f ||
-            std::fabs(Rider().Speed()) < 4.0f)
-            return;
-        if (!fan ||
-            (fan->CurrentTrickAvailability() != TrickSelectionType::Heel &&
-             fan->CurrentTrickAvailability() != TrickSelectionType::Toe) ||
-            !fan->SelectorAvailable())
-            return;
-        eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
-        if (!ui->ElementScreenCentre(std::string(cTrickButtonName) + std::to_string(trickButton), trickAt))
-            return;
-        harness->Input().SetTouch(cTrickThumb, trickAt);
-        trickHeld = true;
-        heldFor = 0.0f;
-    }
+    void Edge() { player.Edge(*harness); }
+    void Jump() { player.Jump(*harness); }
 
 public:
     // From the start page on screen: OK, the count, and the run ridden to its end by the kind's own
@@ -287,14 +244,14 @@ public:
     void RideTimeTrial(Challenge_TimeTrial& kind, RideStyle style, RunOutcome& out);
     void RideOnDemand(Challenge_OnDemand& kind, RideStyle style, RunOutcome& out);
 
-    float jumpEvery = 6.0f;  // s between jumps (0: none)
-    int trickButton = 1;     // the fan button pressed for a jump (1: the straight jump)
-    float rideTime = 0.0f;   // s since Go
-    float lastJump = 0.0f;
-    float heldFor = 0.0f;
-    float upFor = 0.0f;  // s up and riding without a break
-    bool trickHeld = false;
-    eng::Vector2 trickAt;
+    // The scripted player's ride state under the names the course rides use.
+    float& jumpEvery = player.jumpEvery;
+    int& trickButton = player.trickButton;
+    float& rideTime = player.rideTime;  // s since Go
+    float& lastJump = player.lastJump;
+    float& heldFor = player.heldFor;
+    float& upFor = player.upFor;
+    bool& trickHeld = player.trickHeld;
 };
 
 }  // namespace flowtest

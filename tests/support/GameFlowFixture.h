@@ -47,14 +47,15 @@ protected:
         ReplaySaveLoad::savedReplays.clear();
     }
 
-    // Boots the main scene directly (or the splash scene first) into a fresh data folder.
-    void Boot(bool withSplash = false, float frameTime = 1.0f / 60.0f) {
+    // Boots the main scene directly (or the splash scene first) into a fresh data folder, or into
+    // `dataDir` (kept) for a second run of the game on an earlier run's data.
+    void Boot(bool withSplash = false, float frameTime = 1.0f / 60.0f, const std::string& dataDir = {}) {
         RegisterTemplates();
         eng::HarnessOptions options;
         options.buildList = {cSplashScene, cMainScene};
         options.firstScene = withSplash ? 0 : 1;
         options.frameTime = frameTime;
-        harness = std::make_unique<eng::Harness>(options);
+        harness = std::make_unique<eng::Harness>(options, dataDir);
         ASSERT_TRUE(harness->Booted());
     }
 

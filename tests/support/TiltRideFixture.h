@@ -23,30 +23,19 @@
 #include "game/Types/KiteData.h"
 #include "support/GameFlowFixture.h"
 #include "tools/ridebot/RideBot.h"
+#include "tools/ridebot/ScenePlayer.h"
 
 namespace flowtest {
 
 class TiltRideFixture : public GameFlowFixture {
 protected:
-    // The device held still at 45 degrees, tipped sideways for a bar of `bar` degrees: full steering
-    // needs 0.3 g at the default sensitivity, after a dead zone of 0.1 g; tipping right pulls left.
-    void TiltFor(float bar) {
-        const float r = -bar / 55.0f;
-        const float x = std::fabs(r) < 1e-3f ? 0.0f : std::copysign(0.1f + 0.2f * std::fabs(r), r);
-        harness->Input().SetAcceleration({x, -0.7f, -0.7f});
-    }
-    bool Up() const { return Coordinator()->pCharacterManager->RiderIsUpOnBoard(); }
-    ActionState Action() const { return Coordinator()->CurrentActionState(); }
-    bool Airborne() const { return Action() == ActionState::Pop || Action() == ActionState::Jump; }
-    KiteManager* Kite() const { return harness->FindObjectOfType<KiteManager>(); }
-
-    // The kite flown by the pilot through the tilt, minding a jump in flight.
-    void SteerByTilt() {
-        KiteSurfManager* k = Coordinator();
-        const eng::Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-        const eng::Vector3 nose = Kite()->pLinesRoot->GetTransform().Rotation() * eng::Vector3::Back();
-        TiltFor(pilot.SteerKite(offset, nose, Up(), Airborne(), harness->FrameTime()));
-    }
+    // The scripted player's moves (tools/ridebot/ScenePlayer.h) on this fixture's game.
+    void TiltFor(float bar) { ridebot::ScenePlayer::TiltFor(*harness, bar); }
+    bool Up() const { return ridebot::ScenePlayer::Up(*harness); }
+    ActionState Action() const { return ridebot::ScenePlayer::Action(*harness); }
+    bool Airborne() const { return ridebot::ScenePlayer::Airborne(*harness); }
+    KiteManager* Kite() const { return ridebot::ScenePlayer::Kite(*harness); }
+    void SteerByTilt() { player.SteerByTilt(*harness); }
     // One frame of the ride: the kite by tilt and, while `holdUpwind`, the thumb holding the course.
     virtual void Fly() {
         SteerByTilt();
@@ -67,59 +56,11 @@ protected:
         FlyFor(seconds, [] { return false; });
     }
 
-    // The edging slider's knob while the slider is shown, or null.
-    eng::RectTransform* ShownEdgingKnob() const {
-        auto* slider = harness->FindObjectOfType<BoardController_EdgingSlider>();
-        if (!slider || !slider->GetGameObject().IsActiveInHierarchy()) return nullptr;
-        return eng::RectTransform::Of(slider->GetGameObject());
-    }
-    // A thumb held on the edging slider's knob, moved each frame so the knob gives `edge`; lifted
-    // while the slider is not shown. False when the knob is not on screen to put the thumb on.
-    bool EdgeBy(float edge) {
-        eng::RectTransform* knob = ShownEdgingKnob();
-        if (!knob) {
-            LiftEdgeThumb();
-            return true;
-        }
-        if (!edgeThumbDown) {
-            if (!harness->GetEngine().GetUI().ElementScreenCentre(BoardController_EdgingSlider::cKnobName,
-                                                                  edgeThumb))
-                return false;
-            edgeThumbDown = true;
-        } else {
-            const auto* slider = harness->FindObjectOfType<BoardController_EdgingSlider>();
-            const float pixelsPerUnit = knob->ScreenRect().height / knob->Height();
-            edgeThumb.y += (-edge * slider->MaxTravel() - knob->AnchoredPosition().y) * pixelsPerUnit;
-        }
-        harness->Input().SetTouch(edgeFinger, edgeThumb);
-        return true;
-    }
-    void LiftEdgeThumb() {
-        if (edgeThumbDown) harness->Input().ReleaseTouch(edgeFinger);
-        edgeThumbDown = false;
-    }
-    // The thumb put on the knob where it rests, to hold the course a little upwind from the next
-    // frame on; false when the knob is not on screen.
-    bool PutThumbOnKnob() {
-        eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
-        if (!ui->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, knobRest)) return false;
-        edgeThumb = knobRest;
-        holdUpwind = true;
-        return true;
-    }
-    // The thumb holding a course a little upwind, as the scripted rider does: it moves until the
-    // slider gives the edging wanted, within 80 px of the knob's rest.
-    void HoldUpwind() {
-        const CharacterPhysics* rider = harness->FindObjectOfType<CharacterPhysics>();
-        const eng::Vector3 v =
-            rider->Velocity().SqrMagnitude() > 1e-4f ? rider->Velocity() : rider->RightFootDirection();
-        const float heading = std::atan2(-v.z, std::fabs(v.x)) * 57.29578f;
-        float want = std::clamp((5.0f - heading) * 0.05f, -1.0f, 1.0f);
-        if (CommonPhysics::RidingToeside(rider->RightFootDirection())) want = -want;
-        const float edge = Controls()->GameControllerData().BoardEdgeForce();
-        edgeThumb.y = std::clamp(edgeThumb.y - (want - edge) * 12.0f, knobRest.y - 80.0f, knobRest.y + 80.0f);
-        harness->Input().SetTouch(edgeFinger, edgeThumb);
-    }
+    eng::RectTransform* ShownEdgingKnob() const { return ridebot::ScenePlayer::ShownEdgingKnob(*harness); }
+    bool EdgeBy(float edge) { return player.EdgeBy(*harness, edge); }
+    void LiftEdgeThumb() { player.LiftEdgeThumb(*harness); }
+    bool PutThumbOnKnob() { return player.PutThumbOnKnob(*harness); }
+    void HoldUpwind() { player.HoldUpwind(*harness); }
 
     // Up on the board (a water start within 20 s), then the other thumb holding the course until the
     // fan offers the heelside set and can be pressed; false, with the reason, when either never comes.
@@ -177,12 +118,12 @@ protected:
         harness->Step();
     }
 
-    ridebot::RideBot pilot;
-    int edgeFinger = 1;          // the edging thumb's finger
-    eng::Vector2 edgeThumb;      // px
-    bool edgeThumbDown = false;  // EdgeBy's thumb is on the knob
-    eng::Vector2 knobRest;       // px, the knob's centre when PutThumbOnKnob found it
-    bool holdUpwind = false;     // Fly moves the thumb to hold the course
+    ridebot::ScenePlayer player;
+    // The player's state under the names the ride scenarios use.
+    ridebot::RideBot& pilot = player.pilot;
+    int& edgeFinger = player.edgeFinger;
+    bool& edgeThumbDown = player.edgeThumbDown;
+    bool& holdUpwind = player.holdUpwind;  // Fly moves the thumb to hold the course
 };
 
 }  // namespace flowtest

@@ -91,9 +91,12 @@ private:
     void ApplyShaderState(const Shader& s, bool invertCulling);
     // The sky, first in the pass or behind the geometry already drawn.
     void DrawSky(const PassDesc& pass, bool behindGeometry);
-    // The sky and the draws behind everything, first in the pass or after its opaque geometry.
+    // The sky and the draws behind everything, first in the pass or after its opaque geometry. After
+    // it, on a target with stencil, the opaque draws behind everything go first and mark their
+    // pixels, so the sky is shaded only where they leave a gap: the same picture as the sky painted
+    // first and covered, without shading it twice.
     void DrawBackground(const PassDesc& pass, const std::vector<DrawItem>& items, bool afterGeometry,
-                        int& calls);
+                        bool stencil, int& calls);
     // One mesh draw; `last` is the draw before it when its program and material are still bound.
     bool DrawMesh(const PassDesc& pass, const DrawItem& d, const DrawItem* last, bool behindGeometry);
     // Depth range pinned to the far plane, or back to the whole range.
@@ -102,6 +105,8 @@ private:
     void PutBehindGeometry();
     void DepthPrepass(const PassDesc& pass, const std::vector<DrawItem>& items, DepthTarget& target);
     void BindTarget(const RenderTexture* target);
+    // Clears the whole screen if the frame's clear is still pending.
+    void ClearScreenIfPending();
 
     // --- particle billboards (GlBillboards.cpp) ---
     struct BillboardVertex {
@@ -137,6 +142,10 @@ private:
     unsigned mPassSerial = 0;
     GLuint mDepthTextureForPass = 0;  // bound as _CameraDepthTexture during the current pass
     int mScreenWidth = 1, mScreenHeight = 1;
+    bool mScreenStencil = false;  // the window's framebuffer has stencil bits
+    // The frame's clear of the whole screen, not yet done: the first pass on the screen that clears
+    // all of it does it instead, so the screen is not cleared twice.
+    bool mScreenClearPending = false;
 };
 
 }  // namespace eng

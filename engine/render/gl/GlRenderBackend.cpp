@@ -57,6 +57,18 @@ bool BackgroundCanWait(const std::vector<DrawItem>& items) {
     return true;
 }
 
+// Opaque draws behind everything, none of them blending: each pixel they cover shows only them.
+bool BehindIsOpaque(const std::vector<DrawItem>& items) {
+    bool any = false;
+    for (const DrawItem& d : items) {
+        if (d.queue > RenderQueue::LastOpaque) break;
+        if (!Behind(d)) continue;
+        if (d.material->GetShader()->Desc().blend != BlendMode::Opaque) return false;
+        any = true;
+    }
+    return any;
+}
+
 bool ReadsDepthTexture(const std::vector<DrawItem>& items) {
     for (const DrawItem& d : items)
         if (d.material && d.material->GetShader()->Desc().readsDepthTexture) return true;
@@ -119,6 +131,10 @@ bool GlBackend::Init() {
     glBindVertexArray(0);
     InitBillboards();
     glDepthFunc(GL_LEQUAL);
+    GLint stencilBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    mScreenStencil = glGetError() == GL_NO_ERROR && stencilBits > 0;
     return true;
 }
 
@@ -130,16 +146,24 @@ void GlBackend::BeginFrame(int& screenWidth, int& screenHeight) {
     screenHeight = mScreenHeight;
     SweepDeadResources();
     // Nothing left from the last frame shows where no camera draws.
+    mScreenClearPending = true;
+}
+
+void GlBackend::ClearScreenIfPending() {
+    if (!mScreenClearPending) return;
+    mScreenClearPending = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, mScreenWidth, mScreenHeight);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (mScreenStencil ? GL_STENCIL_BUFFER_BIT : 0));
 }
 
 void GlBackend::Present() {
+    ClearScreenIfPending();
     mWindow->SwapBuffers();
 }
 
@@ -242,8 +266,25 @@ void GlBackend::SetFarDepth(bool far) {
 }
 
 void GlBackend::DrawBackground(const PassDesc& pass, const std::vector<DrawItem>& items, bool afterGeometry,
-                               int& calls) {
-    if (pass.clear == CameraClearFlags::Skybox && pass.sky) {
+                               bool stencil, int& calls) {
+    const bool sky = pass.clear == CameraClearFlags::Skybox && pass.sky;
+    const bool marked = afterGeometry && sky && stencil && BehindIsOpaque(items);
+    if (marked) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        for (const DrawItem& d : items)
+            if (Behind(d) && DrawMesh(pass, d, nullptr, true)) ++calls;
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        DrawSky(pass, true);
+        ++calls;
+        glDisable(GL_STENCIL_TEST);
+        SetFarDepth(false);
+        return;
+    }
+    if (sky) {
         DrawSky(pass, afterGeometry);
         ++calls;
     }
@@ -307,6 +348,17 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
             mDepthTextureForPass = d->texture;
         }
     if (pass.target && !TargetFor(*pass.target)) return 0;
+    if (!pass.target) {
+        const bool whole = pass.x <= 0 && pass.y <= 0 && pass.x + pass.width >= mScreenWidth &&
+                           pass.y + pass.height >= mScreenHeight;
+        const bool clearsAll =
+            pass.clear == CameraClearFlags::Skybox || pass.clear == CameraClearFlags::SolidColor;
+        if (whole && clearsAll) {
+            mScreenClearPending = false;
+        } else {
+            ClearScreenIfPending();
+        }
+    }
     BindTarget(pass.target);
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glEnable(GL_SCISSOR_TEST);
@@ -323,23 +375,26 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
         case CameraClearFlags::Nothing:
             break;
     }
+    const bool stencil = !pass.target && mScreenStencil;
+    if (stencil && (clear & GL_DEPTH_BUFFER_BIT)) clear |= GL_STENCIL_BUFFER_BIT;
     if (clear) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
         glClear(clear);
     }
     // Full-screen sky under a full-screen sea and land is the costliest overdraw on a software
     // rasteriser: where the order allows, the background goes down after the opaque geometry.
     const bool backgroundWaits = BackgroundCanWait(items);
     bool backgroundDrawn = !backgroundWaits;
-    if (!backgroundWaits) DrawBackground(pass, items, false, calls);
+    if (!backgroundWaits) DrawBackground(pass, items, false, stencil, calls);
 
     const DrawItem* last = nullptr;  // the mesh draw before, whose program and material are still set
     bool billboardsUploaded = false;
     for (const DrawItem& d : items) {
         if (!backgroundDrawn && d.queue > RenderQueue::LastOpaque) {
-            DrawBackground(pass, items, true, calls);
+            DrawBackground(pass, items, true, stencil, calls);
             backgroundDrawn = true;
             last = nullptr;
         }
@@ -358,7 +413,7 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
             last = &d;
         }
     }
-    if (!backgroundDrawn) DrawBackground(pass, items, true, calls);
+    if (!backgroundDrawn) DrawBackground(pass, items, true, stencil, calls);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -368,6 +423,7 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
 void GlBackend::DrawOverlay(const DrawList2D& list, int screenWidth, int screenHeight) {
     size_t vertexCount = 0;
     for (const DrawBatch2D& b : list.batches) vertexCount += b.vertices.size();
+    ClearScreenIfPending();
     if (vertexCount == 0) return;
     const Shader* shader = Shader::Find(cOverlayShaderName);
     Program* p = shader ? GetProgram(*shader, 0) : nullptr;

@@ -279,6 +279,7 @@ bool GlBackend::ReadPixels(const RenderTexture* source, Texture& out) {
         w = g->width;
         h = g->height;
     } else {
+        ClearScreenIfPending();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
     }

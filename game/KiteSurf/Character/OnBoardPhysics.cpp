@@ -155,7 +155,8 @@ float OnBoardPhysics::CalculateForceOnBoard(const KiteData& kiteData, Vector3 d,
     const Vector3 k = kiteData.Position() - GetTransform().Position();
     const Vector3 cXZ = Horizontal(k);
     const Vector3 dXZ = Horizontal(d);
-    const float side = 90.0f - Vector3::Angle(cXZ, dXZ);  // >= 0: the kite is on the right-foot side
+    // >= 0: the kite is on the right-foot side. Its acos only where a branch reads it.
+    const auto kiteSide = [&] { return 90.0f - Vector3::Angle(cXZ, dXZ); };
     const Vector3 o = Horizontal(kiteData.Orientation());
     const float chest = Vector3::Dot(Facing(d), k);
     const bool toeside = CommonPhysics::RidingToeside(d);
@@ -164,19 +165,19 @@ float OnBoardPhysics::CalculateForceOnBoard(const KiteData& kiteData, Vector3 d,
 
     if (mIsInWater || (!mIsUpOnBoard && (!mIsInUpwindOverrunZone || forJump))) {
         if (chestFails) return 0.0f;
-        if (side >= 0.0f) return Vector3::Angle(o, dXZ) < 90.0f ? p : 0.0f;
+        if (kiteSide() >= 0.0f) return Vector3::Angle(o, dXZ) < 90.0f ? p : 0.0f;
         return Vector3::Angle(o, -dXZ) < 90.0f ? -p : 0.0f;
     }
     if (QVAMath::Approximately(currentSpeed, 0.0f) || (mIsInUpwindOverrunZone && !forJump)) {
         if (chestFails) return 0.0f;
-        return side >= 0.0f ? p : -p;
+        return kiteSide() >= 0.0f ? p : -p;
     }
     const float behind = Vector3::Dot((d * currentSpeed).Normalized(), k);
     if (currentSpeed > 0.0f) {
-        if (side >= 0.0f || behind > -pAllowableBehindednessX) return p;
+        if (behind > -pAllowableBehindednessX || kiteSide() >= 0.0f) return p;
         return o.x < 0.0f ? -p : p;
     }
-    if (side <= 0.0f || behind > -pAllowableBehindednessX) return -p;
+    if (behind > -pAllowableBehindednessX || kiteSide() <= 0.0f) return -p;
     return o.x > 0.0f ? p : -p;
 }
 

@@ -195,8 +195,9 @@ protected:
     void OnDisable() override;
 
 private:
-    // What stays fixed through one step: the lines root's parent frame and the kite model's local pose.
-    struct RigFrame {
+    // What stays fixed through one step: the lines root's parent frame and the kite model's local pose,
+    // as read from the transforms (floats only, so two readings compare bit for bit).
+    struct RigInputs {
         eng::Matrix4x4 parentToWorld;    // the lines root's parent, local to world
         eng::Quaternion parentRotation;  // its world rotation
         eng::Vector3 root;               // R, the rig root's world position
@@ -206,6 +207,13 @@ private:
         eng::Quaternion kiteRotation;
         eng::Vector3 kiteScale;
         eng::Vector3 rightPosition;  // the right node in the kite model's frame
+    };
+    // And what a pose needs that no rotation of the lines root changes, worked out once a frame.
+    struct RigFrame : RigInputs {
+        eng::Vector3 kiteInLines;   // the kite model's position, scaled into the lines root's frame
+        eng::Vector3 rightInLines;  // the right node's, likewise
+        eng::Vector3 harness;       // H: the lines root's origin in world space
+        bool harnessFixed = false;  // H holds for every rotation (see MakeRigFrame)
     };
     // The rig's world pose for one rotation of the lines root, worked out from the local poses: the
     // step reads it several times and walking the hierarchy each time would cost most of the step.
@@ -218,7 +226,9 @@ private:
         eng::Vector3 Offset() const { return kite - harness; }
         eng::Vector3 Orientation() const;
     };
-    RigFrame MakeRigFrame() const;
+    RigInputs ReadRigInputs() const;
+    static RigFrame MakeRigFrame(const RigInputs& inputs);
+    RigFrame MakeRigFrame() const { return MakeRigFrame(ReadRigInputs()); }
     RigPose PoseFor(const RigFrame& frame, eng::Quaternion linesLocalRotation) const;
     RigPose CurrentPose() const;
     KiteData& FillKiteData(const RigPose& pose, float deltaTime);
@@ -244,6 +254,10 @@ private:
 
     RigFrame mFrame;  // of the step running
     RigPose mPose;    // the rig as it stands in the step running
+    // After a step, mPose stays the current pose while the rig's inputs read as mFrame's and the lines
+    // root keeps this rotation: the frame's readers after the step reuse it.
+    bool mPoseKept = false;
+    eng::Quaternion mPoseRotation;
 
     eng::Ref<eng::GameObject> mKiteRoot;       // the kite model
     eng::Ref<eng::GameObject> mKiteRootRight;  // its "RightNode"

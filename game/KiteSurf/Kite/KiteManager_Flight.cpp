@@ -1,5 +1,8 @@
 // The kite's flight step: window power, line tension, overspeed, turning, steering, drive, power,
 // boost, then the rotations of the lines root and the push back inside the window's edges.
+#include <cmath>
+#include <cstring>
+
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
@@ -103,8 +106,8 @@ Vector3 KiteManager::RigPose::Orientation() const {
     return Vector3::Cross(kite - harness, right - harness).Normalized();
 }
 
-KiteManager::RigFrame KiteManager::MakeRigFrame() const {
-    RigFrame f;
+KiteManager::RigInputs KiteManager::ReadRigInputs() const {
+    RigInputs f;
     f.root = GetTransform().Position();
     if (!pLinesRoot) return f;
     const eng::Transform& lines = pLinesRoot->GetTransform();
@@ -129,16 +132,29 @@ KiteManager::RigFrame KiteManager::MakeRigFrame() const {
     return f;
 }
 
+KiteManager::RigFrame KiteManager::MakeRigFrame(const RigInputs& inputs) {
+    RigFrame f;
+    static_cast<RigInputs&>(f) = inputs;
+    f.kiteInLines = Vector3::Scale(f.linesScale, f.kitePosition);
+    f.rightInLines = Vector3::Scale(
+        f.linesScale, f.kitePosition + f.kiteRotation * Vector3::Scale(f.kiteScale, f.rightPosition));
+    // The origin turned by q is a signed zero, and adding it changes no coordinate but a negative zero.
+    const auto negativeZero = [](float c) { return c == 0.0f && std::signbit(c); };
+    f.harnessFixed = !negativeZero(f.linesPosition.x) && !negativeZero(f.linesPosition.y) &&
+                     !negativeZero(f.linesPosition.z);
+    if (f.harnessFixed) f.harness = f.parentToWorld.MultiplyPoint3x4(f.linesPosition);
+    return f;
+}
+
 KiteManager::RigPose KiteManager::PoseFor(const RigFrame& f, Quaternion linesLocalRotation) const {
     // Point p of the lines root's frame in world space: the parent's map of position + q (scale p).
-    const auto linesPoint = [&](Vector3 p) {
-        return f.parentToWorld.MultiplyPoint3x4(f.linesPosition +
-                                                linesLocalRotation * Vector3::Scale(f.linesScale, p));
+    const auto linesPoint = [&](Vector3 scaled) {
+        return f.parentToWorld.MultiplyPoint3x4(f.linesPosition + linesLocalRotation * scaled);
     };
     RigPose pose;
-    pose.harness = linesPoint(Vector3::Zero());
-    pose.kite = linesPoint(f.kitePosition);
-    pose.right = linesPoint(f.kitePosition + f.kiteRotation * Vector3::Scale(f.kiteScale, f.rightPosition));
+    pose.harness = f.harnessFixed ? f.harness : linesPoint(Vector3::Scale(f.linesScale, Vector3::Zero()));
+    pose.kite = linesPoint(f.kiteInLines);
+    pose.right = linesPoint(f.rightInLines);
     pose.root = f.root;
     pose.linesRotation = f.parentRotation * linesLocalRotation;
     return pose;
@@ -150,7 +166,14 @@ KiteManager::RigPose KiteManager::CurrentPose() const {
         pose.harness = pose.kite = pose.right = pose.root = Position();
         return pose;
     }
-    return PoseFor(MakeRigFrame(), pLinesRoot->GetTransform().LocalRotation());
+    const RigInputs inputs = ReadRigInputs();
+    const Quaternion q = pLinesRoot->GetTransform().LocalRotation();
+    // The same inputs bit for bit give the same pose (floats only: no padding to compare).
+    static_assert(sizeof(RigInputs) == 42 * sizeof(float));
+    if (mPoseKept && std::memcmp(&inputs, static_cast<const RigInputs*>(&mFrame), sizeof inputs) == 0 &&
+        std::memcmp(&q, &mPoseRotation, sizeof q) == 0)
+        return mPose;
+    return PoseFor(MakeRigFrame(inputs), q);
 }
 
 float KiteManager::AirSpeed(const RigPose& pose, float deltaTime) const {
@@ -194,6 +217,8 @@ void KiteManager::FixedUpdateKiteDynamics(float gameTime, const GameControlsData
         mKitePower = 0.0f;
     }
     ApplyKiteRotations(deltaTime);
+    mPoseKept = true;
+    mPoseRotation = pLinesRoot->GetTransform().LocalRotation();
 }
 
 void KiteManager::UpdateTension(CharacterState characterState, const JumpData* jumpData,
@@ -295,7 +320,7 @@ void KiteManager::UpdateAngularVelocity(const GameControlsData& controls, float 
     const float bar =
         mKiteIsFlagging ? 0.0f : SafeShare(pAngularBarContribution, sum) * controls.BarAngle() / cMaxBarAngle;
 
-    float yaw = pLinesRoot->GetTransform().LocalEulerAngles().y;
+    float yaw = pLinesRoot->GetTransform().LocalRotation().EulerAngleY();
     if (yaw > 180.0f) yaw -= 360.0f;
     // The wind turns a kite that is let go back to its heading of rest, hard; a steered one gently,
     // and not at all deep in the window.
@@ -338,7 +363,7 @@ void KiteManager::UpdateSteering(const GameControlsData& controls, float deltaTi
 
     const Vector3 side =
         mPose.linesRotation * (mSteeringVelocity >= 0.0f ? Vector3::Right() : Vector3::Left());
-    if (Vector3::Angle(side, Vector3::Forward()) < 90.0f && mWindowPower <= pSteeringWindWindowThreshold) {
+    if (mWindowPower <= pSteeringWindWindowThreshold && Vector3::Angle(side, Vector3::Forward()) < 90.0f) {
         mSteeringAxis = Quaternion::Inverse(mPose.linesRotation) * Vector3::Forward();
     } else {
         mSteeringAxis = Vector3::Forward();  // the lines root's own +z
@@ -399,20 +424,29 @@ void KiteManager::ApplyKiteRotations(float deltaTime) {
     q = q.Normalized();
     mPose = PoseFor(mFrame, q);
 
-    // Edges close to parallel push less.
+    // Edges close to parallel push less. Worked out at the first push only: most steps push nowhere.
     const float maxInfluence = mMaxWindowInfluenceAngle;
-    const float between =
-        Vector3::Angle(mWindWindows[NEGATIVE_WINDOW].Normal(), mWindWindows[POSITIVE_WINDOW].Normal());
-    const float scale =
-        between < maxInfluence
-            ? pWindowInfluenceMin + between * (pWindowInfluenceMax - pWindowInfluenceMin) / maxInfluence
-            : 1.0f;
+    float scale = 1.0f;
+    bool scaleKnown = false;
+    const auto pushScale = [&] {
+        const float between =
+            Vector3::Angle(mWindWindows[NEGATIVE_WINDOW].Normal(), mWindWindows[POSITIVE_WINDOW].Normal());
+        return between < maxInfluence
+                   ? pWindowInfluenceMin +
+                         between * (pWindowInfluenceMax - pWindowInfluenceMin) / maxInfluence
+                   : 1.0f;
+    };
 
     for (const WindWindow& edge : mWindWindows) {
         const Vector3 normal = edge.Normal();
         const Vector3 p = mPose.Offset();
         const Vector3 o = mPose.Orientation();
         const Vector3 axis = Vector3::Cross(normal, p);
+        // A unit reading, so the push never exceeds w0: normalised after the cross with P, or the
+        // line length would scale it. Where it is 0 there is no push whatever the angle to the edge,
+        // so that angle's acos is skipped.
+        const float facing = mathf::Max(0.0f, Vector3::Dot(Vector3::Cross(axis, p).Normalized(), o));
+        if (facing == 0.0f) continue;
         // Degrees inside the edge plane; negative beyond it.
         const float inside =
             90.0f - Vector3::Angle(mPose.kite - (mPose.harness + Vector3::Forward() * pWindWindowZ), normal);
@@ -422,10 +456,12 @@ void KiteManager::ApplyKiteRotations(float deltaTime) {
         } else {
             weight = inside <= 0.0f ? 1.0f : 0.0f;  // no reach inside: push only beyond the plane
         }
-        // A unit reading, so the push never exceeds w0: normalised after the cross with P, or the
-        // line length would scale it.
-        weight *= mathf::Max(0.0f, Vector3::Dot(Vector3::Cross(axis, p).Normalized(), o));
+        weight *= facing;
         if (weight == 0.0f) continue;  // no push: the rotation would be the identity
+        if (!scaleKnown) {
+            scale = pushScale();
+            scaleKnown = true;
+        }
         q = (q * Quaternion::AngleAxis(-(scale * weight * mDriveSpeed * deltaTime),
                                        Quaternion::Inverse(mPose.linesRotation) * axis))
                 .Normalized();

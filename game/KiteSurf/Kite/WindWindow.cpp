@@ -47,10 +47,6 @@ void WindWindow::UpdateNormal(CharacterState characterState, eng::Vector3 boardV
         }
     }
 
-    const Vector3 toKite(kitePosition.x - harnessPosition.x, 0.0f, kitePosition.z - harnessPosition.z);
-    const float bearing = Vector3::Angle(Vector3::Forward(), toKite);
-    const float kiteAngle = mIsPositive ? bearing : 180.0f - bearing;
-
     const float angle = mCurrentEdgeAng;
     const float speed = mCurrentEdgeSpeed;
     const float diff = desired - angle;
@@ -64,7 +60,11 @@ void WindWindow::UpdateNormal(CharacterState characterState, eng::Vector3 boardV
         cap = EaseSpeed(mathf::Abs(diff), mAngToStartSlowing, cNeutralEdgeSpeed);
     } else {
         cap = EaseSpeed(mathf::Abs(diff), mAngToStartSlowing, mMaxEdgeSpeed);
-        // The kite already outside this edge: close in more gently, the further out the gentler.
+        // The kite already outside this edge: close in more gently, the further out the gentler. Its
+        // bearing is worked out here only: the acos is the dearest part of the step.
+        const Vector3 toKite(kitePosition.x - harnessPosition.x, 0.0f, kitePosition.z - harnessPosition.z);
+        const float bearing = Vector3::Angle(Vector3::Forward(), toKite);
+        const float kiteAngle = mIsPositive ? bearing : 180.0f - bearing;
         const bool kiteBeyond = mIsPositive ? angle < kiteAngle : kiteAngle < angle;
         if (kiteBeyond)
             cap = mathf::Min(cap, mMaxEdgeSpeed - EaseSpeed(mathf::Abs(kiteAngle - angle), mAngToStartSlowing,

@@ -13,11 +13,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Controls/Panel_Accelerometer.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Replay/Panel_Replay.h"
+#include "game/UI/ControlSettingsPages.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
@@ -28,7 +31,6 @@
 #include "game/UI/InGame/Panel_PopBar.h"
 #include "game/UI/InGame/ReplayControlsTemplate.h"
 #include "game/UI/InGame/UIManager_InGame.h"
-#include "game/UI/Panel_ControlLayouts.h"
 #include "game/UI/Panel_FadeOutIn.h"
 
 using uibuild::Placement;
@@ -272,13 +274,14 @@ Panel_InGameMenuContent* PausePage(eng::Scene& scene, eng::RectTransform* frame,
     return content;
 }
 
-// A page of the pause menu's settings screens: a titled column of buttons, hidden at first.
+// The settings page of the pause menu: its title, a column of buttons and the tilt calibration
+// gauge with its centre button; hidden at first.
 eng::RectTransform* SettingsPage(eng::Scene& scene, eng::RectTransform* parent, const std::string& name,
-                                 const std::string& heading) {
+                                 const char* headingTerm) {
     eng::RectTransform* page = uibuild::Rect(scene, name, parent, uibuild::Fill());
-    uibuild::Text(scene, name + " Heading", page,
-                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 190.0f}, {600.0f, 60.0f}}, heading, 40,
-                  uibuild::cSand);
+    control_pages::TermText(scene, name + " Heading", page,
+                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 190.0f}, {600.0f, 60.0f}},
+                            headingTerm, 40, uibuild::cSand);
     page->GetGameObject().SetActive(false);
     return page;
 }
@@ -287,38 +290,58 @@ uibuild::Placement Row(float y) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {360.0f, 64.0f}};
 }
 
-// The settings page, the control settings screen and the layout editor's screen, as far as the pause
-// menu walks through them.
+// The tilt calibration: a tall gauge whose marker follows the board tilt, and its centre button.
+void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
+                          Panel_InGameSettingsWithControlSettings* settingsPanel) {
+    eng::RectTransform* tilt =
+        uibuild::Rect(scene, "TiltCalibration", settings,
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {330.0f, 0.0f}, {200.0f, 330.0f}});
+    settingsPanel->pAccelerometerParentPanel = tilt->GetGameObject().AddComponent<eng::CanvasGroup>();
+    control_pages::TermText(scene, "TiltCalibration Caption", tilt,
+                            {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {}, {260.0f, 36.0f}},
+                            "Controls/Calibration", 22, uibuild::cSand);
+    eng::Image* gauge =
+        uibuild::Image(scene, "AccelerometerGauge", tilt,
+                       {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {64.0f, 250.0f}}, uibuild::cShade);
+    gauge->SetRaycastTarget(false);
+    eng::RectTransform* gaugeRect = eng::RectTransform::Of(gauge->GetGameObject());
+    uibuild::Image(scene, "AccelerometerGauge Centre", gaugeRect,
+                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {64.0f, 3.0f}}, uibuild::cSand)
+        ->SetRaycastTarget(false);
+    auto* calibration = gauge->GetGameObject().AddComponent<Panel_Accelerometer>();
+    eng::Image* marker =
+        uibuild::Image(scene, "AccelerometerGauge Marker", gaugeRect,
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {56.0f, 20.0f}}, uibuild::cSunset);
+    marker->SetRaycastTarget(false);
+    calibration->pAccelerometerGauge = eng::RectTransform::Of(marker->GetGameObject());
+    settingsPanel->pAccelerometerPanel = calibration;
+    eng::Ref<Panel_Accelerometer> ref(calibration);
+    control_pages::TermButton(scene, "AccelerometerReCenterButton", tilt,
+                              {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {}, {200.0f, 60.0f}},
+                              "Controls/Centre", [ref] {
+                                  if (ref) ref->CentreButtonPressed();
+                              });
+}
+
+// The settings page, the control settings screen and the layout editor, as the pause menu walks
+// through them.
 void BuildSettingsScreens(eng::Scene& scene, eng::RectTransform* canvas, eng::RectTransform* frame,
                           UIManager_InGame* ui) {
-    eng::RectTransform* settings = SettingsPage(scene, frame, "SettingsPage", "SETTINGS");
+    eng::RectTransform* settings = SettingsPage(scene, frame, "SettingsPage", "Controls/Settings");
     auto* settingsPanel = settings->GetGameObject().AddComponent<Panel_InGameSettingsWithControlSettings>();
-    eng::RectTransform* tilt = uibuild::Rect(scene, "TiltCalibration", settings, Row(40.0f));
-    settingsPanel->pTiltCalibrationGroup = tilt->GetGameObject().AddComponent<eng::CanvasGroup>();
-    uibuild::Button(scene, "AccelerometerReCenterButton", tilt, uibuild::Fill(), "CENTRE TILT",
-                    [ui] { ui->AccelerometerReCenterPressed(); });
-    uibuild::Button(scene, "SettingsControlOptionsButton", settings, Row(-40.0f), "CONTROLS",
-                    [ui] { ui->SettingsControlOptionsButtonPressed(); });
-    uibuild::Button(
-        scene, "SettingsDoneButton", settings, Row(-160.0f), "DONE", [ui] { ui->SettingsDonePressed(); },
-        uibuild::cSunset, uibuild::cWhite);
+    BuildTiltCalibration(scene, settings, settingsPanel);
+    control_pages::TermButton(scene, "SettingsControlOptionsButton", settings, Row(-40.0f),
+                              "Controls/Controls", [ui] { ui->SettingsControlOptionsButtonPressed(); });
+    control_pages::TermButton(
+        scene, "SettingsDoneButton", settings, Row(-160.0f), "Controls/Done",
+        [ui] { ui->SettingsDonePressed(); }, uibuild::cSunset, uibuild::cWhite);
     ui->pSettingsPanel_ControlSettings = settingsPanel;
 
-    eng::RectTransform* controls = SettingsPage(scene, frame, "ControlSettingsPage", "CONTROLS");
-    ui->pControlSettings = controls->GetGameObject().AddComponent<Panel_ControlSettings>();
-    uibuild::Button(scene, "ControlSettingsLayoutButton", controls, Row(40.0f), "LAYOUT",
-                    [ui] { ui->ControlSettingsLayoutPressed(); });
-    uibuild::Button(
-        scene, "ControlSettingsBackButton", controls, Row(-160.0f), "BACK",
-        [ui] { ui->ControlSettingsBackPressed(); }, uibuild::cSunset, uibuild::cWhite);
-
+    ui->pControlSettings = BuildControlSettingsPage(
+        scene, frame,
+        {[ui] { ui->ControlSettingsLayoutPressed(); }, [ui] { ui->ControlSettingsBackPressed(); }});
     // The layout editor covers the ride without the menu frame, so it sits on the canvas itself.
-    eng::RectTransform* layouts = SettingsPage(scene, canvas, "ControlLayoutsPage", "LAYOUT");
-    auto* layoutsPanel = layouts->GetGameObject().AddComponent<Panel_ControlLayouts>();
-    uibuild::Button(
-        scene, "ControlLayoutsBackButton", layouts, Row(-160.0f), "BACK",
-        [layoutsPanel] { layoutsPanel->BackButtonPressed(); }, uibuild::cSunset, uibuild::cWhite);
-    ui->pControlLayouts = layoutsPanel;
+    ui->pControlLayouts = BuildControlLayoutsPage(scene, canvas);
 }
 }  // namespace
 

@@ -8,11 +8,14 @@ namespace eng {
 class CanvasGroup;
 }
 
+class Panel_Accelerometer;
+
 class Panel_InGameSettingsWithControlSettings : public Panel_Settings {
 public:
     static constexpr float cInertOpacity = 0.25f;  // the calibration group when tilt does not edge
 
-    eng::Ref<eng::CanvasGroup> pTiltCalibrationGroup;
+    eng::Ref<eng::CanvasGroup> pAccelerometerParentPanel;
+    eng::Ref<Panel_Accelerometer> pAccelerometerPanel;
 
     // The base show, then the calibration group live or inert by the board control.
     void ShowPanel() override;

@@ -5,6 +5,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/Replay/Panel_Replay.h"
@@ -24,7 +25,6 @@
 #include "game/UI/InGame/Panel_JumpOSD.h"
 #include "game/UI/InGame/Panel_Location.h"
 #include "game/UI/InGame/Panel_PopBar.h"
-#include "game/UI/Panel_ControlLayouts.h"
 #include "game/UI/Panel_FadeOutIn.h"
 
 namespace {
@@ -178,10 +178,6 @@ void UIManager_InGame::SettingsDonePressed() {
 void UIManager_InGame::SettingsControlOptionsButtonPressed() {
     mNextState = InGameMenuState::MenuControlSettings;
     PlaySound(UIFxType::ProceedButton);
-}
-
-void UIManager_InGame::AccelerometerReCenterPressed() {
-    PlaySound(UIFxType::OptionButton);
 }
 
 void UIManager_InGame::ControlSettingsBackPressed() {

@@ -83,7 +83,6 @@ public:
     void SettingsButtonPressed();
     void SettingsDonePressed();
     void SettingsControlOptionsButtonPressed();
-    void AccelerometerReCenterPressed();
     void ControlSettingsBackPressed();
     void ControlSettingsLayoutPressed();
 

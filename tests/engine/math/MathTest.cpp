@@ -96,6 +96,13 @@ TEST(Quaternion, InterpolationClampsAndTakesTheShortArc) {
     EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, negB, 0.5f), a), 45.0f, 1e-2f);
 }
 
+// A flat sea's normal is slerped toward itself every step: it must stay exactly where it is.
+TEST(Vector3, SlerpOfADirectionWithItselfStaysOnIt) {
+    for (const Vector3 d : {Vector3::Up(), Vector3::Back(), Vector3(-0.0f, 1.0f, 0.0f),
+                            Vector3(0.6f, 0.8f, 0.0f), Vector3(0.0f, 3.0f, 4.0f)})
+        for (const float t : {0.0f, 0.2f, 1.0f}) ExpectNear(Vector3::Slerp(d, d, t), d, 1e-6f);
+}
+
 TEST(Vector3, AngleNormaliseAndSignedAngle) {
     EXPECT_FLOAT_EQ(Vector3::Angle({1, 0, 0}, {0, 0, 1}), 90.0f);
     EXPECT_NEAR(Vector3::Angle({1, 0, 0}, {-1, 0, 0}), 180.0f, 1e-3f);

@@ -1,7 +1,8 @@
 // The OpenGL renderer on a real context: every shader compiles under GL 3.3 core and GLES 3.0,
 // pixels land where the camera conversions say, the oblique near plane and inverted culling cut
-// what they should, the sea reads the depth texture, particles show on the layers a camera sees, and
-// the demo app's screenshot shows the scene.
+// what they should, the sea reads the depth texture, particles show on the layers a camera sees, a
+// dome behind everything covers the sky, what no camera draws starts black, and the demo app's
+// screenshot shows the scene.
 // Runs on a private Xvfb; skips only when no X server can be had.
 #include <gtest/gtest.h>
 
@@ -265,6 +266,52 @@ TEST_F(GpuTest, ScreenshotsSaveTheDrawnFrame) {
     EXPECT_TRUE(Near(At(*shot, shot->Width() / 2, shot->Height() / 2), {51, 102, 153}, 1));
     EXPECT_TRUE(Near(At(*shot, 20, 20), {255, 255, 0}, 1));  // y up from the bottom, as drawn
     std::remove(path.c_str());
+}
+
+TEST_F(GpuTest, ADomeBehindEverythingCoversTheSkyAsIfPaintedOverIt) {
+    Open();
+    auto sky = Material::Create("Skybox/Gradient");
+    for (const char* band : {"_SkyColor", "_HorizonColor", "_GroundColor"})
+        sky->SetColor(band, Color::Blue());
+    RenderSettings::SetSkybox(sky);
+    // A dome piece over the left of the view, centred on the camera and pushed to the far plane.
+    auto piece = std::make_shared<Mesh>();
+    piece->SetVertices({{-3, -2, 3}, {0, -2, 3}, {0, 2, 3}, {-3, 2, 3}});
+    piece->SetTriangles({0, 1, 2, 0, 2, 3});
+    piece->RecalculateBounds();
+    auto dome = Material::Create("QVA Shaders/QVASkyDome");
+    dome->SetColor("_Tint", {1, 1, 0, 1});
+    GameObject* domeObj = scene.CreateObject("Dome");
+    domeObj->AddComponent<MeshFilter>()->SetSharedMesh(piece);
+    domeObj->AddComponent<MeshRenderer>()->SetSharedMaterial(dome);
+    Unlit("Box", MeshBuilder::Box({0.5f, 0.5f, 0.5f}), Color::Red(), {-0.5f, 0, 5});
+    GameObject* o = scene.CreateObject("Main");
+    Camera* cam = o->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::Skybox);
+    renderer->RenderFrame(false);
+    Texture shot(1, 1);
+    ASSERT_TRUE(renderer->ReadScreenPixels(shot));
+    // The box in front of the dome, the dome over the sky, the sky where nothing else is.
+    EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({-0.5f, 0, 4.75f})), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({-1.5f, 1, 3})), {255, 255, 0}, 2));
+    EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({1.5f, 1, 3})), {0, 0, 255}, 2));
+}
+
+TEST_F(GpuTest, WhereNoCameraDrawsTheFrameStartsBlack) {
+    Open();
+    GameObject* o = scene.CreateObject("Main");
+    Camera* cam = o->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color::Blue());
+    renderer->RenderFrame(false);
+    // Then the camera draws only the left half: last frame's blue must not stay on the right.
+    cam->SetViewportRect({0, 0, 0.5f, 1});
+    renderer->RenderFrame(false);
+    Texture shot(1, 1);
+    ASSERT_TRUE(renderer->ReadScreenPixels(shot));
+    const int w = shot.Width(), h = shot.Height();
+    EXPECT_TRUE(Near(At(shot, w / 4, h / 2), {0, 0, 255}, 1));
+    EXPECT_TRUE(Near(At(shot, 3 * w / 4, h / 2), {0, 0, 0}, 0));
 }
 
 TEST_F(GpuTest, RenderDemoWindowShowsTheSceneAtItsKnownPixels) {

@@ -16,6 +16,7 @@
 #include "game/Core/CoreTestSupport.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/ControlParameters.h"
+#include "game/Types/LessonEvents.h"
 
 namespace {
 
@@ -114,3 +115,16 @@ TEST_F(EdgingButtonsTest, TheButtonsSitWhereTheSliderWasStoredAndFlipWithIt) {
 }
 
 }  // namespace
+
+// A restart after the lesson's controls went away must not reach a freed slider panel, even one
+// that was never shown (and so never had its OnDestroy).
+TEST_F(EdgingButtonsTest, ASliderPanelNeverShownLeavesTheRestartEventWhenDestroyed) {
+    const int before = LessonEvents::RestartCurrentTutorial.Count();
+    eng::GameObject* obj = mScene->CreateObject("HiddenSlider");
+    obj->SetActive(false);
+    obj->AddComponent<Panel_BoardEdgingSlider>()->Initialise(false);
+    EXPECT_EQ(LessonEvents::RestartCurrentTutorial.Count(), before + 1);
+    mScene->DestroyImmediate(obj);
+    EXPECT_EQ(LessonEvents::RestartCurrentTutorial.Count(), before);
+    LessonEvents::RestartCurrentTutorial.Raise(TutorialType::BoardStarts);
+}

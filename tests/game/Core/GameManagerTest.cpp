@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -21,12 +22,12 @@ class TestLesson : public VZLTutorial {
 public:
     bool inEndState = false, restartSetsRestarting = true, restarting = false;
     int pauses = 0, unpauses = 0, restarts = 0, quits = 0;
-    void Initialise(eng::Vector3, KiteSurfManager* kite, GameControlsManager*, TerrainManager*,
+    void Initialise(TutorialType, eng::Vector3, KiteSurfManager* kite, GameControlsManager*, TerrainManager*,
                     ReplayManager*, FollowCam*, UIManager_InGame*) override {
         if (kite) kite->KiteSessionStarted();  // the lesson's ride is under way
     }
-    void PauseTutorial() override { ++pauses; }
-    void UnpauseTutorial() override { ++unpauses; }
+    void PauseTutorialState() override { ++pauses; }
+    void UnpauseTutorialState() override { ++unpauses; }
     void RestartTutorial() override {
         ++restarts;
         restarting = restartSetsRestarting;
@@ -69,7 +70,11 @@ protected:
             return o;
         });
         Boot(false, frameTime);
-        Tutorials()->pTutorials[static_cast<size_t>(TutorialType::BoardStarts)] = "Test/Lesson";
+        // The list holds only the lessons built: the stand-in may lie past its end.
+        std::vector<std::string>& lessons = Tutorials()->pTutorials;
+        const auto boardStarts = static_cast<size_t>(TutorialType::BoardStarts);
+        if (lessons.size() <= boardStarts) lessons.resize(boardStarts + 1);
+        lessons[boardStarts] = "Test/Lesson";
         Challenges()->pChallengePrefab_Dblitz = "Test/Challenge";  // challenge 1 is a downwind blitz
     }
     // Into the ride of a session of `mode` (the fly-ins skipped).

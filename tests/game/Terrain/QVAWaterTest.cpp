@@ -3,6 +3,7 @@
 // teardown on disable, and the depth texture its camera companion asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -227,7 +228,10 @@ TEST_F(Water, ASeaSeenInAnotherSeasReflectionDoesNotRenderItsOwnInside) {
                                                    ReflectionName(*pool, *camera), "Main"}));
     const eng::RenderRecord* seaReflection = RecordOf(ReflectionName(*sea, *camera));
     ASSERT_NE(seaReflection, nullptr);
-    EXPECT_EQ(seaReflection->objects, (std::vector<std::string>{"Kite", "Pool"}));
+    // Which is drawn first follows the material sort, not what this checks.
+    std::vector<std::string> drawn = seaReflection->objects;
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Kite", "Pool"}));
     EXPECT_FALSE(QVAWater::InsideWater());
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/ControlBarTouch.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -26,7 +27,6 @@
 #include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/UIManager_InGame.h"
-#include "game/UI/Panel_ControlLayouts.h"
 #include "tests/support/TempTree.h"
 
 namespace {
@@ -143,8 +143,8 @@ protected:
         eng::GameObject* obj = mScene->CreateObject("Lesson");
         replay = obj->AddComponent<ReplayManager>();
         lesson = obj->AddComponent<BareLesson>();
-        lesson->pTutorialType = TutorialType::BodyDragging;
-        lesson->Initialise({}, nullptr, nullptr, nullptr, replay, nullptr, nullptr);
+        lesson->Initialise(TutorialType::BodyDragging, {}, nullptr, nullptr, nullptr, replay, nullptr,
+                           nullptr);
         eng::Resources::SetContentRoot(content.Path());
         lesson->InitialiseReplay(cRecording);
 
@@ -155,9 +155,8 @@ protected:
         coordinator->mActionState = ActionState::Default;
         ui = session->AddComponent<UIManager_InGame>();
         steps = session->AddComponent<SequenceLesson>();
-        steps->pTutorialType = TutorialType::BodyDragging;
-        steps->Initialise({}, coordinator, nullptr, nullptr, session->AddComponent<ReplayManager>(), nullptr,
-                          ui);
+        steps->Initialise(TutorialType::BodyDragging, {}, coordinator, nullptr, nullptr,
+                          session->AddComponent<ReplayManager>(), nullptr, ui);
         steps->InitialiseReplay(cRecording);
         steps->Start();
         eng::Resources::SetContentRoot("");
@@ -267,9 +266,9 @@ TEST_F(LessonBaseTest, AMissingRecordingLeavesTheLessonWithoutADemonstration) {
     eng::GameObject* obj = mScene->CreateObject("NoRecording");
     auto* manager = obj->AddComponent<ReplayManager>();
     auto* bare = obj->AddComponent<BareLesson>();
-    bare->Initialise({}, nullptr, nullptr, nullptr, manager, nullptr, nullptr);
+    bare->Initialise(TutorialType::None, {}, nullptr, nullptr, nullptr, manager, nullptr, nullptr);
     eng::LogCapture log;
-    bare->InitialiseReplay("TutorialReplays/KiteControl/ControlBar");
+    bare->InitialiseReplay("TutorialReplays/NoSuchLesson/NeverRecorded");
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_FALSE(bare->HasDemonstration());
     // Every demonstration operation is a no-op, and the frames go on.
@@ -390,9 +389,9 @@ TEST_F(LessonBaseTest, TheFingerMakesWayForTheLayoutEditorAndThePausedPanelsForT
     steps->ShowBarTouch(true, false);
     EXPECT_FALSE(companion->BarTouchIsShowing()) << "no bar to put a finger on";
 
-    steps->PauseTutorial();
+    steps->PauseTutorialState();
     EXPECT_FALSE(pausedGroup->IsActiveSelf());
-    steps->UnpauseTutorial();
+    steps->UnpauseTutorialState();
     EXPECT_TRUE(pausedGroup->IsActiveSelf());
 }
 

@@ -1,9 +1,13 @@
 // The lesson's world objects: the wind-window dome placed over the rider start and faded to its
-// see-through opacity, and the kite tracers laid along the demonstrated kite path and aged away.
+// see-through opacity, the kite tracers laid along the demonstrated kite path and aged away, a
+// cutscene's camera path holding the follow camera, and the lesson's own boundaries.
 #include <gtest/gtest.h>
 
 #include "engine/math/Quaternion.h"
+#include "engine/paths/CameraPath.h"
 #include "engine/scene/Templates.h"
+#include "game/Cameras/FollowCam.h"
+#include "game/Terrain/TerrainBoundary.h"
 #include "game/Tutorials/KiteTracer.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/WindWindowDome.h"
@@ -13,10 +17,13 @@ namespace {
 
 constexpr const char* cDome = "Tests/Lesson/Dome";
 constexpr const char* cTracer = "Tests/Lesson/Tracer";
+constexpr const char* cPath = "Tests/Lesson/Path";
+constexpr const char* cBoundary = "Tests/Lesson/Boundary";
 
 class WorldLesson : public VZLTutorial {
 public:
     using VZLTutorial::AddKiteTracer;
+    using VZLTutorial::InitialiseCutsceneCamera;
     using VZLTutorial::UpdateKiteTracers;
     void ShowTracers() { mShowKiteTracers = true; }
     eng::Vector3 TracerPosition(size_t i) const { return mKiteTracers[i]->GetTransform().Position(); }
@@ -37,16 +44,31 @@ protected:
             tracer->AddComponent<KiteTracer>();
             return tracer;
         });
+        // Ten metres straight ahead in a second.
+        eng::Templates::Register(cPath, [](eng::Scene& s, eng::Transform* parent) {
+            eng::GameObject* path = s.CreateObject("Path", parent);
+            auto* animator = path->AddComponent<eng::CameraPath>();
+            animator->AddControlPoint({0.0f, 0.0f, 0.0f});
+            animator->AddControlPoint({0.0f, 0.0f, 10.0f});
+            animator->SetDuration(1.0f);
+            return path;
+        });
+        eng::Templates::Register(cBoundary, [](eng::Scene& s, eng::Transform* parent) {
+            return &TerrainBoundary::Create(s, parent)->GetGameObject();
+        });
         lesson = Make("Lesson")->AddComponent<WorldLesson>();
         lesson->pWindWindowPrefab = cDome;
         lesson->pWindWindowOffset = {0.0f, 2.0f, 30.0f};
         lesson->pWindWindowScale = {2.0f, 2.0f, 2.0f};
         lesson->pKiteTracerPrefab = cTracer;
-        lesson->Initialise({10.0f, 0.0f, 5.0f}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        lesson->Initialise(TutorialType::None, {10.0f, 0.0f, 5.0f}, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr);
     }
     ~LessonWorldObjectsTest() override {
         eng::Templates::Unregister(cDome);
         eng::Templates::Unregister(cTracer);
+        eng::Templates::Unregister(cPath);
+        eng::Templates::Unregister(cBoundary);
     }
     float DomeOpacity() const {
         return shellRenderer->GetMaterial()->GetFloat(WindWindowDome::cOpacityProperty);
@@ -106,6 +128,59 @@ TEST_F(LessonWorldObjectsTest, TracersFollowTheKiteOncePerIntervalAndAgeAway) {
     EXPECT_EQ(lesson->KiteTracerCount(), 0u);
     Step(1);
     EXPECT_EQ(scene.Find("Tracer"), nullptr);
+}
+
+TEST_F(LessonWorldObjectsTest, ACutsceneHoldsTheCameraUntilTheNextIsMadeAndStandsStillWhilePaused) {
+    FollowCam* camera = Make("FollowCam")->AddComponent<FollowCam>();
+    camera->GetTransform().SetPosition({5.0f, 1.0f, 0.0f});
+    lesson->Initialise(TutorialType::None, {}, nullptr, nullptr, nullptr, nullptr, camera, nullptr);
+    lesson->InitialiseCutsceneCamera();
+    auto z = [&] { return camera->GetTransform().Position().z; };
+
+    lesson->InitiliaseCutscene(cPath);
+    EXPECT_FALSE(lesson->HasControlOfCamera());
+    lesson->PlayCutscene();
+    EXPECT_TRUE(lesson->HasControlOfCamera());
+    Step(30);
+    const float halfway = z();
+    EXPECT_GT(halfway, 1.0f);
+    // The pause menu holds the path, which would otherwise run on by itself.
+    lesson->PauseTutorialState();
+    Step(30);
+    EXPECT_FLOAT_EQ(z(), halfway);
+    EXPECT_FALSE(lesson->CutsceneFinished());
+    lesson->UnpauseTutorialState();
+    Step(40);
+    EXPECT_TRUE(lesson->CutsceneFinished());
+    ExpectNear(camera->GetTransform().Position(), {5.0f, 1.0f, 10.0f}, 1e-4f);  // from the recorded pose
+    EXPECT_TRUE(lesson->HasControlOfCamera());                                  // finished, and still held
+
+    lesson->InitiliaseCutscene(cPath);  // the next one gives the camera back until it plays
+    EXPECT_FALSE(lesson->HasControlOfCamera());
+    lesson->PlayCutscene();
+    lesson->Cleanup();
+    EXPECT_FALSE(lesson->HasControlOfCamera());
+    Step(1);
+    EXPECT_EQ(scene.Find("Path"), nullptr);
+}
+
+TEST_F(LessonWorldObjectsTest, TheLessonsBoundariesStandAtTheRiderStartAndGoWithTheLesson) {
+    eng::GameObject* course = Make("Course");
+    lesson->pCourseBoundary = course;
+    lesson->pTerrainBoundaryPrefab = cBoundary;
+    lesson->Initialise(TutorialType::None, {10.0f, 0.0f, 5.0f}, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr);
+    ExpectNear(course->GetTransform().Position(), {10.0f, 0.0f, 5.0f}, 1e-6f);
+    EXPECT_EQ(lesson->Boundaries(), nullptr);  // the location's until the lesson builds its own
+    lesson->InitialiseBoundaryAtPositionWithSizeAndSpacing({0.0f, 0.0f, 60.0f}, {75.0f, 0.0f, 100.0f}, 10.0f,
+                                                           10.0f);
+    TerrainBoundary* own = lesson->Boundaries();
+    ASSERT_NE(own, nullptr);
+    ExpectNear(own->GetTransform().Position(), {0.0f, 0.0f, 60.0f}, 1e-6f);
+    lesson->Cleanup();
+    EXPECT_EQ(lesson->Boundaries(), nullptr);
+    Step(1);
+    EXPECT_EQ(scene.FindObjectOfType<TerrainBoundary>(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/Shared/ControlParameters.h"
@@ -20,7 +21,6 @@
 #include "game/UI/InGame/Panel_InGameMenu.h"
 #include "game/UI/InGame/Panel_InGameMenuContent.h"
 #include "game/UI/InGame/Panel_InGameSettingsWithControlSettings.h"
-#include "game/UI/Panel_ControlLayouts.h"
 #include "game/UI/Panel_FadeOutIn.h"
 #include "tests/game/UI/InGameTestRig.h"
 
@@ -155,7 +155,7 @@ TEST_F(InGameMenu, TiltCalibrationIsLiveOnlyWhileTheBoardIsEdgedByTilt) {
     for (const auto& c : cases) {
         controls.SetBoardControlSetting_ThumbBar(c.board);
         ui->SettingsButtonPressed();
-        const eng::CanvasGroup& group = *ui->pSettingsPanel_ControlSettings->pTiltCalibrationGroup;
+        const eng::CanvasGroup& group = *ui->pSettingsPanel_ControlSettings->pAccelerometerParentPanel;
         EXPECT_FLOAT_EQ(group.Alpha(), c.alpha);
         EXPECT_EQ(group.Interactable(), c.live);
         EXPECT_EQ(group.BlocksRaycasts(), c.live);

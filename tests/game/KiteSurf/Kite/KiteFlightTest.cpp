@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "engine/math/Mathf.h"
@@ -281,6 +282,53 @@ TEST_F(KiteFlight, RecordIsOneObjectRefreshedAtEachRead) {
     EXPECT_NEAR(first.Orientation().Magnitude(), 1.0f, 1e-5f);
     // The live refresh never writes the recorded rotations.
     EXPECT_EQ(first.KiteRotation(), eng::Quaternion(0, 0, 0, 0));
+}
+
+// The step keeps the pose it leaves for the reads that follow; any move of the rig after the step
+// must show in them, as the rig's transforms give it.
+TEST_F(KiteFlight, ReadsAfterAStepFollowEveryMoveOfTheRig) {
+    eng::Transform& rig = kite->GetTransform();
+    eng::Transform& lines = kite->pLinesRoot->GetTransform();
+    eng::Transform& model = *lines.GetChild(0);
+    const eng::Transform* right = lines.Find("RightNode");
+    ASSERT_NE(right, nullptr);
+    eng::Transform& holder = scene.CreateObject("Holder")->GetTransform();
+    holder.SetLocalRotation(eng::Quaternion::AngleAxis(30.0f, Vector3::Up()));
+    const struct Move {
+        const char* what;
+        std::function<void()> apply;
+    } moves[] = {
+        {"lines root turned", [&] { lines.RotateLocal(eng::Quaternion::AngleAxis(5.0f, Vector3::Right())); }},
+        {"rig turned", [&] { rig.SetLocalRotation(eng::Quaternion::AngleAxis(20.0f, Vector3::Up())); }},
+        {"lines root raised",
+         [&] {
+             lines.SetLocalPosition({0.0f, 0.5f, 0.0f});
+         }},
+        {"lines root stretched",
+         [&] {
+             lines.SetLocalScale({1.0f, 2.0f, 1.0f});
+         }},
+        {"kite model turned",
+         [&] { model.RotateLocal(eng::Quaternion::AngleAxis(10.0f, Vector3::Forward())); }},
+        {"rig put under a turned holder", [&] { rig.SetParent(&holder, false); }},
+    };
+    PlaceAtDepth(10.0f);
+    HoldBar(20.0f);
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        Step();
+        kite->GetKiteData(cStep);  // the kept pose, read once as the camera reads it
+        m.apply();
+        const Vector3 h = lines.Position();
+        const Vector3 k = model.Position();
+        const Vector3 orientation = Vector3::Cross(k - h, right->Position() - h).Normalized();
+        const Vector3 read = kite->GetKiteData(cStep).Orientation();
+        EXPECT_NEAR(read.x, orientation.x, 1e-4f);
+        EXPECT_NEAR(read.y, orientation.y, 1e-4f);
+        EXPECT_NEAR(read.z, orientation.z, 1e-4f);
+        EXPECT_NEAR(kite->CalculateElevation(), 90.0f - Vector3::Angle(Vector3::Up(), k - rig.Position()),
+                    1e-3f);
+    }
 }
 
 }  // namespace

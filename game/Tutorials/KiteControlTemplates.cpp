@@ -1,0 +1,422 @@
+#include "game/Tutorials/KiteControlTemplates.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/loc/Localization.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/paths/CameraPath.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/ControlBarTouch.h"
+#include "game/Controls/ControlsTemplates.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Tutorials/KiteTracer.h"
+#include "game/Tutorials/Panel_TargetsHit.h"
+#include "game/Tutorials/TutorialTarget.h"
+#include "game/Tutorials/Tutorial_KiteControl.h"
+#include "game/Tutorials/Tutorial_KiteControl_UI.h"
+#include "game/Tutorials/VZLTutorialPanel.h"
+#include "game/Tutorials/WindWindowDome.h"
+#include "game/Tutorials/WindowClockFace.h"
+#include "game/Tutorials/WindowPowerLabels.h"
+
+namespace {
+
+using eng::Quaternion;
+using eng::Vector2;
+using eng::Vector3;
+
+constexpr const char* cWindWindowTemplate = "Tutorials/KiteControl/WindWindow";
+constexpr const char* cTargetTemplate = "Tutorials/KiteControl/Target";
+constexpr const char* cCutsceneSideTemplate = "Tutorials/KiteControl/CutsceneSide";
+constexpr const char* cCutsceneTopTemplate = "Tutorials/KiteControl/CutsceneTop";
+constexpr const char* cCutsceneFrontTemplate = "Tutorials/KiteControl/CutsceneFront";
+constexpr const char* cKiteTracerTemplate = "Tutorials/KiteTracer";
+
+// The dome spans the trainer kite's lines, from the harness about a metre over the rider's feet.
+constexpr float cLineLength = 20.0f;  // m: the trainer's
+constexpr float cHarnessHeight = 1.0f;
+constexpr int cCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
+
+// A point of the window seen from the harness: `azimuth` degrees from straight downwind (+z), positive
+// to the rider's right (+x), `elevation` degrees over the sea.
+Vector3 OnWindow(float azimuth, float elevation, float radius = cLineLength) {
+    const float a = azimuth * eng::mathf::cDeg2Rad, e = elevation * eng::mathf::cDeg2Rad;
+    return {radius * eng::mathf::Sin(a) * eng::mathf::Cos(e), radius * eng::mathf::Sin(e),
+            radius * eng::mathf::Cos(a) * eng::mathf::Cos(e)};
+}
+
+// The quarter sphere downwind of the harness, seen from inside and out.
+std::shared_ptr<eng::Mesh> DomeMesh() {
+    constexpr int cAround = 24, cUp = 10;
+    std::vector<Vector3> v, n;
+    std::vector<int> tris;
+    for (int side = 0; side < 2; ++side) {
+        const int base = static_cast<int>(v.size());
+        for (int j = 0; j <= cUp; ++j)
+            for (int i = 0; i <= cAround; ++i) {
+                const Vector3 p = OnWindow(-90.0f + 180.0f * static_cast<float>(i) / cAround,
+                                           90.0f * static_cast<float>(j) / cUp);
+                v.push_back(p);
+                n.push_back(side == 0 ? p.Normalized() : -p.Normalized());
+            }
+        for (int j = 0; j < cUp; ++j)
+            for (int i = 0; i < cAround; ++i) {
+                const int a = base + j * (cAround + 1) + i, b = a + 1, c = a + cAround + 1, d = c + 1;
+                if (side == 0)
+                    tris.insert(tris.end(), {a, c, b, b, c, d});
+                else
+                    tris.insert(tris.end(), {a, b, c, b, d, c});
+            }
+    }
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->SetVertices(std::move(v));
+    mesh->SetNormals(std::move(n));
+    mesh->SetTriangles(std::move(tris));
+    return mesh;
+}
+
+std::shared_ptr<eng::Material> SeeThrough(eng::Color colour) {
+    auto material = eng::Material::Create("QVA Shaders/QVATransparentTexture");
+    material->SetColor("_Color", colour);
+    return material;
+}
+
+eng::GameObject* MeshObject(eng::Scene& scene, const std::string& name, eng::Transform* parent,
+                            std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> material) {
+    eng::GameObject* obj = scene.CreateObject(name, parent);
+    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return obj;
+}
+
+eng::GameObject* Locator(eng::Scene& scene, const std::string& name, eng::Transform* parent, Vector3 at) {
+    eng::GameObject* obj = scene.CreateObject(name, parent);
+    obj->GetTransform().SetLocalPosition(at);
+    return obj;
+}
+
+// The targets in the order they are to be hit: right, up over the top, left, then high on both sides.
+constexpr struct {
+    float azimuth, elevation;
+} cTargets[] = {{50.0f, 30.0f}, {0.0f, 70.0f}, {-50.0f, 30.0f}, {-35.0f, 55.0f}, {35.0f, 55.0f}};
+
+eng::GameObject* BuildWindWindow(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("WindWindow", parent);
+    auto* dome = root->AddComponent<WindWindowDome>();
+    eng::Transform* t = &root->GetTransform();
+    MeshObject(scene, "Dome", t, DomeMesh(), SeeThrough({0.55f, 0.85f, 1.0f, 1.0f}));
+    int index = 0;
+    for (const auto& target : cTargets)
+        dome->pTargets.push_back(Locator(scene, "Target " + std::to_string(++index), t,
+                                         OnWindow(target.azimuth, target.elevation)));
+    // Little power at the edge, most in the middle of the window, low over the sea.
+    dome->pPowerLow = Locator(scene, "PowerLow", t, OnWindow(80.0f, 45.0f));
+    dome->pPowerHigh = Locator(scene, "PowerHigh", t, OnWindow(0.0f, 15.0f));
+    // The clock over the window's edge as the rider sees it: 9 on the left, 12 overhead, 3 on the right.
+    const struct {
+        eng::Ref<eng::GameObject>* locator;
+        const char* name;
+        float azimuth, elevation;
+    } clock[] = {{&dome->pOclock9, "Oclock9", -88.0f, 5.0f},    {&dome->pOclock10, "Oclock10", -88.0f, 30.0f},
+                 {&dome->pOclock11, "Oclock11", -88.0f, 60.0f}, {&dome->pOclock12, "Oclock12", 0.0f, 88.0f},
+                 {&dome->pOclock1, "Oclock1", 88.0f, 60.0f},    {&dome->pOclock2, "Oclock2", 88.0f, 30.0f},
+                 {&dome->pOclock3, "Oclock3", 88.0f, 5.0f}};
+    for (const auto& c : clock) *c.locator = Locator(scene, c.name, t, OnWindow(c.azimuth, c.elevation));
+    return root;
+}
+
+eng::GameObject* BuildTarget(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("KiteControlTarget", parent);
+    auto* target = root->AddComponent<TutorialTarget>();
+    target->hideEnd = ObjectScaleEnd::Destroy;  // gone once hidden, never inside the contact
+    target->maxScale = 1.25f;
+    auto* trigger = root->AddComponent<eng::SphereCollider>();
+    trigger->SetRadius(2.5f);
+    trigger->SetTrigger(true);
+    auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
+    material->SetColor("_Color", {1.0f, 0.55f, 0.15f, 1.0f});
+    // A hoop standing on edge; the target spins it about the up axis.
+    eng::GameObject* hoop = MeshObject(scene, "Hoop", &root->GetTransform(),
+                                       eng::MeshBuilder::Cylinder(2.0f, 0.35f, 24, false), material);
+    hoop->GetTransform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    root->GetTransform().SetLocalScale(Vector3::Zero());
+    return root;
+}
+
+eng::GameObject* BuildKiteTracer(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("KiteTracer", parent);
+    root->AddComponent<KiteTracer>();
+    MeshObject(scene, "Spot", &root->GetTransform(), eng::MeshBuilder::Sphere(0.25f, 8, 6),
+               SeeThrough({1.0f, 0.9f, 0.3f, 1.0f}));
+    return root;
+}
+
+// Camera paths in the frame of the camera's pose at the session start: from behind the rider,
+// looking downwind with the dome some ten metres ahead.
+struct Point {
+    Vector3 at;
+    Quaternion look;
+};
+eng::GameObject* BuildPath(eng::Scene& scene, eng::Transform* parent, const char* name, float seconds,
+                           std::initializer_list<Point> points) {
+    eng::GameObject* root = scene.CreateObject(name, parent);
+    auto* path = root->AddComponent<eng::CameraPath>();
+    for (const Point& p : points) path->AddControlPoint(p.at, p.look);
+    path->SetDuration(seconds);
+    return root;
+}
+Quaternion Look(Vector3 forward, Vector3 up = Vector3::Up()) {
+    return Quaternion::LookRotation(forward.Normalized(), up);
+}
+const Vector3 cSideView{-42.0f, 9.0f, 7.5f};
+const Vector3 cTopView{0.0f, 55.0f, 7.5f};
+const Vector3 cFrontView{0.0f, 4.0f, -9.0f};
+
+eng::GameObject* BuildCutsceneSide(eng::Scene& scene, eng::Transform* parent) {
+    return BuildPath(scene, parent, "CutsceneSide", 6.0f,
+                     {{Vector3::Zero(), Quaternion::Identity()},
+                      {cSideView, Look({1.0f, -0.1f, 0.1f})},
+                      {cSideView + Vector3{-3.0f, 1.0f, 0.0f}, Look({1.0f, -0.12f, 0.05f})}});
+}
+
+eng::GameObject* BuildCutsceneTop(eng::Scene& scene, eng::Transform* parent) {
+    const Quaternion down = Look({0.0f, -1.0f, 0.0f}, Vector3::Forward());
+    return BuildPath(scene, parent, "CutsceneTop", 5.0f,
+                     {{cSideView + Vector3{-3.0f, 1.0f, 0.0f}, Look({1.0f, -0.12f, 0.05f})},
+                      {cTopView, down},
+                      {cTopView + Vector3{0.0f, 2.0f, 1.0f}, down}});
+}
+
+eng::GameObject* BuildCutsceneFront(eng::Scene& scene, eng::Transform* parent) {
+    return BuildPath(scene, parent, "CutsceneFront", 5.0f,
+                     {{cTopView + Vector3{0.0f, 2.0f, 1.0f}, Look({0.0f, -1.0f, 0.0f}, Vector3::Forward())},
+                      {{0.0f, 20.0f, -10.0f}, Look({0.0f, -0.4f, 1.0f})},
+                      {cFrontView, Look({0.0f, 0.22f, 1.0f})}});
+}
+
+// ---------------------------------------------------------------- the interface
+
+std::string Term(const char* key) {
+    return eng::Localization::Translate(key);
+}
+uibuild::Placement At(Vector2 anchor, Vector2 position, Vector2 size) {
+    return {anchor, anchor, anchor, position, size};
+}
+
+// A faded panel on its own object, off until the lesson shows it.
+template <class Panel>
+Panel* PanelOn(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+               const uibuild::Placement& at, bool backed = true) {
+    eng::RectTransform* rect = uibuild::Rect(scene, name, parent, at);
+    if (backed)
+        uibuild::Image(scene, name + " Back", rect, uibuild::Fill(), uibuild::cShade)
+            ->SetRaycastTarget(false);
+    rect->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* panel = rect->GetGameObject().AddComponent<Panel>();
+    rect->GetGameObject().SetActive(false);
+    return panel;
+}
+
+constexpr Vector2 cPanelSize{640.0f, 200.0f};
+constexpr float cButtonY = 32.0f;
+
+// An instruction panel: its text, and a show-me button alone or beside a skip button.
+VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                              const char* textTerm, Tutorial_KiteControl& lesson) {
+    auto* panel =
+        PanelOn<VZLTutorialPanel>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
+    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
+    uibuild::Text(scene, name + " Text", rect,
+                  {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {-40.0f, -80.0f}}, Term(textTerm),
+                  22.0f, uibuild::cWhite)
+        ->SetWrap(true);
+    Tutorial_KiteControl* k = &lesson;
+    eng::RectTransform* single = uibuild::Rect(scene, name + " Single", rect, uibuild::Fill());
+    uibuild::Button(scene, name + " ShowMe", single, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
+                    Term("TrainingCamp/ShowMe"), [k] { k->ShowMeButtonPressed(); });
+    eng::RectTransform* twin = uibuild::Rect(scene, name + " Double", rect, uibuild::Fill());
+    uibuild::Button(scene, name + " ShowMe", twin, At({0.5f, 0.0f}, {-125.0f, cButtonY}, {220.0f, 48.0f}),
+                    Term("TrainingCamp/ShowMe"), [k] { k->ShowMeButtonPressed(); });
+    uibuild::Button(
+        scene, name + " Skip", twin, At({0.5f, 0.0f}, {125.0f, cButtonY}, {220.0f, 48.0f}),
+        Term("TrainingCamp/Skip"), [k] { k->SkipButtonPressed(); }, uibuild::cLagoon, uibuild::cWhite);
+    panel->pSingleButton = &single->GetGameObject();
+    panel->pDoubleButton = &twin->GetGameObject();
+    panel->SetSkipAvailability(false);
+    return panel;
+}
+
+// A plain panel: a text and, when `buttonTerm` is given, one button that counts as show me.
+QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                        const char* textTerm, const char* buttonTerm, Tutorial_KiteControl& lesson) {
+    auto* panel = PanelOn<QVACanvasGroup>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
+    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
+    uibuild::Text(scene, name + " Text", rect,
+                  {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {-40.0f, -80.0f}}, Term(textTerm),
+                  22.0f, uibuild::cWhite)
+        ->SetWrap(true);
+    Tutorial_KiteControl* k = &lesson;
+    if (buttonTerm)
+        uibuild::Button(scene, name + " Ok", rect, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
+                        Term(buttonTerm), [k] { k->ShowMeButtonPressed(); });
+    return panel;
+}
+
+// A title in the top left corner.
+QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                      const char* term) {
+    auto* panel =
+        PanelOn<QVACanvasGroup>(scene, name, parent, At({0.0f, 1.0f}, {190.0f, -40.0f}, {340.0f, 56.0f}));
+    uibuild::Text(scene, name + " Text", eng::RectTransform::Of(panel->GetGameObject()), uibuild::Fill(),
+                  Term(term), 26.0f, uibuild::cSand);
+    return panel;
+}
+
+void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteControl& lesson) {
+    eng::RectTransform* canvas =
+        uibuild::Canvas(scene, "KiteControlInterface", &root.GetTransform(), cCanvasOrder);
+    auto* ui = root.AddComponent<Tutorial_KiteControl_UI>();
+    lesson.pUIManager = ui;
+    // Everything but the finger leaves the screen while the game is paused.
+    eng::RectTransform* panels = uibuild::Rect(scene, "KiteControlPanels", canvas, uibuild::Fill());
+    ui->pRemovePanelsWhenPaused = panels;
+
+    ui->pWindWindowTextPanel =
+        Instruction(scene, "KiteControl WindWindow", panels, "TrainingCamp/KiteControl/WindWindow", lesson);
+    ui->pWindowPowerTextPanel =
+        Instruction(scene, "KiteControl WindowPower", panels, "TrainingCamp/KiteControl/WindowPower", lesson);
+    ui->pControlBarTextPanelA_TouchBar = Instruction(scene, "KiteControl ControlBarA", panels,
+                                                     "TrainingCamp/KiteControl/ControlBarA_TouchBar", lesson);
+    ui->pControlBarTextPanelA_Device = Instruction(scene, "KiteControl ControlTiltA", panels,
+                                                   "TrainingCamp/KiteControl/ControlBarA_Device", lesson);
+    ui->pControlBarTextPanelB =
+        Instruction(scene, "KiteControl ControlBarB", panels, "TrainingCamp/KiteControl/ControlBarB", lesson);
+    ui->pYourTurnTextPanel = Message(scene, "KiteControl YourTurn", panels,
+                                     "TrainingCamp/KiteControl/YourTurn", "TrainingCamp/Go", lesson);
+    ui->pEndTextPanel = Message(scene, "KiteControl End", panels, "TrainingCamp/KiteControl/End",
+                                "TrainingCamp/Continue", lesson);
+    ui->pFailedTextPanel_KiteCollision =
+        Message(scene, "KiteControl KiteCrashed", panels, "TrainingCamp/KiteControl/KiteCrashed",
+                "TrainingCamp/TryAgain", lesson);
+    ui->pWindWindowTitlePanel =
+        Title(scene, "KiteControl WindWindowTitle", panels, "TrainingCamp/KiteControl/WindWindowTitle");
+    ui->pKiteControlTitlePanel = Title(scene, "KiteControl Title", panels, "TrainingCamp/KiteControl/Title");
+    ui->pTitleTextPanel = ui->pKiteControlTitlePanel;
+
+    // "Targets 2 / 5" in the top right corner.
+    auto* hits = PanelOn<Panel_TargetsHit>(scene, "KiteControl TargetsHit", panels,
+                                           At({1.0f, 1.0f}, {-150.0f, -40.0f}, {260.0f, 56.0f}));
+    eng::RectTransform* hitsRect = eng::RectTransform::Of(hits->GetGameObject());
+    uibuild::Text(scene, "KiteControl TargetsHit Title", hitsRect,
+                  At({0.0f, 0.5f}, {70.0f, 0.0f}, {130.0f, 50.0f}), Term("TrainingCamp/KiteControl/Targets"),
+                  22.0f, uibuild::cSand);
+    hits->pTargets =
+        uibuild::Text(scene, "KiteControl TargetsHit Count", hitsRect,
+                      At({1.0f, 0.5f}, {-95.0f, 0.0f}, {50.0f, 50.0f}), "0", 26.0f, uibuild::cWhite);
+    uibuild::Text(scene, "KiteControl TargetsHit Of", hitsRect,
+                  At({1.0f, 0.5f}, {-60.0f, 0.0f}, {20.0f, 50.0f}), "/", 26.0f, uibuild::cWhite);
+    hits->pOutOf =
+        uibuild::Text(scene, "KiteControl TargetsHit OutOf", hitsRect,
+                      At({1.0f, 0.5f}, {-25.0f, 0.0f}, {50.0f, 50.0f}), "0", 26.0f, uibuild::cWhite);
+    ui->pTargetsHitPanel = hits;
+
+    // The power labels and the clock digits are pinned over the dome, so they sit on rects anchored
+    // at the canvas's middle.
+    auto* power =
+        PanelOn<WindowPowerLabels>(scene, "KiteControl PowerLabels", panels, uibuild::Fill(), false);
+    power->pCanvas = canvas;
+    eng::RectTransform* powerRect = eng::RectTransform::Of(power->GetGameObject());
+    for (const bool high : {false, true}) {
+        eng::Label* label = uibuild::Text(
+            scene, high ? "KiteControl PowerHigh" : "KiteControl PowerLow", powerRect,
+            At({0.5f, 0.5f}, {}, {220.0f, 44.0f}),
+            Term(high ? "TrainingCamp/KiteControl/HighPower" : "TrainingCamp/KiteControl/LowPower"), 24.0f,
+            high ? uibuild::cSunset : uibuild::cSand);
+        (high ? power->pHighPower : power->pLowPower) = eng::RectTransform::Of(label->GetGameObject());
+    }
+    ui->pPowerLabels = power;
+
+    auto* clock = PanelOn<WindowClockFace>(scene, "KiteControl ClockFace", panels, uibuild::Fill(), false);
+    clock->pCanvas = canvas;
+    eng::RectTransform* clockRect = eng::RectTransform::Of(clock->GetGameObject());
+    eng::Ref<eng::Label>* digits[] = {&clock->p9, &clock->p10, &clock->p11, &clock->p12,
+                                      &clock->p1, &clock->p2,  &clock->p3};
+    const char* names[] = {"9", "10", "11", "12", "1", "2", "3"};
+    for (int i = 0; i < 7; ++i)
+        *digits[i] = uibuild::Text(scene, std::string("KiteControl Oclock") + names[i], clockRect,
+                                   At({0.5f, 0.5f}, {}, {60.0f, 50.0f}), names[i], 34.0f, uibuild::cSand);
+    // The lesson points at 9, 12 and 3 only.
+    clock->pShow10 = clock->pShow11 = clock->pShow1 = clock->pShow2 = false;
+    ui->pClockFace = clock;
+
+    // The demonstration finger over the thumb bar, outside the paused group (the base hides it).
+    eng::Image* finger = uibuild::Image(scene, "KiteControl BarTouch", canvas,
+                                        At({0.5f, 0.5f}, {}, {64.0f, 64.0f}), {1.0f, 1.0f, 1.0f, 0.8f});
+    finger->SetRaycastTarget(false);
+    finger->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* touch = finger->GetGameObject().AddComponent<ControlBarTouch>();
+    touch->pCanvas = canvas;
+    touch->pTracerPrefab = cDemoTouchTracerTemplate;
+    finger->GetGameObject().SetActive(false);
+    ui->pBarTouch = touch;
+}
+
+eng::GameObject* BuildKiteControl(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Tutorial_KiteControl", parent);
+    auto* lesson = root->AddComponent<Tutorial_KiteControl>();
+    lesson->pWindWindowPrefab = cWindWindowTemplate;
+    lesson->pWindWindowOffset = {0.0f, cHarnessHeight, 0.0f};
+    lesson->pKiteTracerPrefab = cKiteTracerTemplate;
+    lesson->pCutsceneWindWindowSide = cCutsceneSideTemplate;
+    lesson->pCutsceneWindWindowTop = cCutsceneTopTemplate;
+    lesson->pCutsceneWindWindowFront = cCutsceneFrontTemplate;
+    lesson->pMiniGameTargetPrefab = cTargetTemplate;
+
+    // Streaks blowing downwind through the window while it is explained.
+    eng::GameObject* windObj = scene.CreateObject("WindParticles", &root->GetTransform());
+    auto* wind = windObj->AddComponent<eng::ParticleSystem>();
+    wind->SetPlayOnAwake(false);
+    wind->SetLooping(true);
+    wind->SetDuration(5.0f);
+    wind->SetStartLifetime(4.0f);
+    wind->SetStartSpeed(14.0f);
+    wind->SetStartSize(0.12f);
+    wind->SetStartColor({1.0f, 1.0f, 1.0f, 0.6f});
+    wind->SetConeAngle(2.0f);
+    wind->SetShapeRadius(18.0f);
+    wind->SetEmissionRate(40.0f);
+    wind->SetMaxParticles(200);
+    lesson->pWindParticles = wind;
+
+    BuildInterface(scene, *root, *lesson);
+    return root;
+}
+
+}  // namespace
+
+void RegisterKiteControlTemplates() {
+    eng::Templates::Register(cKiteControlTemplate, BuildKiteControl);
+    eng::Templates::Register(cWindWindowTemplate, BuildWindWindow);
+    eng::Templates::Register(cTargetTemplate, BuildTarget);
+    eng::Templates::Register(cCutsceneSideTemplate, BuildCutsceneSide);
+    eng::Templates::Register(cCutsceneTopTemplate, BuildCutsceneTop);
+    eng::Templates::Register(cCutsceneFrontTemplate, BuildCutsceneFront);
+    eng::Templates::Register(cKiteTracerTemplate, BuildKiteTracer);
+}

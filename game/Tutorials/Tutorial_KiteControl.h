@@ -1,0 +1,103 @@
+#pragma once
+// The first lesson: the wind window explained by two cutscenes around the dome, where its power is
+// low and high, a flight to its front, steering demonstrated by the thumb bar or by tilt, letting go
+// of the bar with the clock face, and then the player flies the kite through the dome's targets in
+// their order. The last target completes the lesson.
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "game/Tutorials/KiteControlState.h"
+#include "game/Tutorials/VZLTutorial.h"
+
+namespace eng {
+class ParticleSystem;
+}
+class TutorialTarget;
+class Tutorial_KiteControl_UI;
+
+class Tutorial_KiteControl : public VZLTutorial {
+public:
+    static constexpr const char* cReplayPath = "TutorialReplays/KiteControl/ControlBar";
+    static constexpr float cPauseTime = 3.0f;  // s of looking at the window after a cutscene
+    static constexpr float cLetGoTime = 3.5f;  // s the live kite flies with the bar let go
+
+    std::string pCutsceneWindWindowSide;   // camera path seen from the side of the window
+    std::string pCutsceneWindWindowTop;    // seen from above
+    std::string pCutsceneWindWindowFront;  // to the front of the window
+    float pCutsceneOffsetZ = -2.5f;        // m from the dome given to chosen control points
+    eng::Ref<eng::ParticleSystem> pWindParticles;
+    float pReplayLetGoTime_ThumbBar = 12.0f;  // s of demonstration before the bar is let go
+    float pReplayLetGoTime_Device = 13.0f;    // s of the tilt demonstration
+    std::string pMiniGameTargetPrefab;
+
+    void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+                    GameControlsManager* controlsManager, TerrainManager* terrainManager,
+                    ReplayManager* replayManager, FollowCam* followCam,
+                    UIManager_InGame* uiManagerInGame) override;
+    void Cleanup() override;
+    void RunTutorialState() override;
+    void PauseTutorialState() override;
+    void UnpauseTutorialState() override;
+    void RestartTutorial() override;
+    void ResetTutorialArtefacts() override;
+    void SkipReplay() override;
+    void OnControlLayoutsEnded() override;
+    void OnControlSettingsChanged(CustomUserSetting theSettingChanged) override;
+    void SkipToState() override;
+
+    KiteControlState State() const { return mState; }
+    float StateTimer() const { return mStateTimer; }
+    int TargetsHit() const { return mMiniGameCurrentTargetIdx; }
+    TutorialTarget* LiveTarget() const { return mMiniGameTarget.Get(); }
+
+protected:
+    void OnDisable() override;
+    // One frame of `frameTime` s: the base services, the state's operation, the state timer.
+    void Step(float frameTime);
+    void ChangeTutorialState(KiteControlState newState);
+
+private:
+    void EnterState(KiteControlState state);
+    void ExitState(KiteControlState state);
+    void RunState();
+
+    void RunWindWindow();
+    void RunWindPower();
+    void RunControlBarA();
+    void RunControlBarB();
+    void RunResetAfterCollision();
+
+    void MiniGameTargetHit(TutorialTarget& target);
+    void KiteCollidedWithTerrain(const std::string& colliderTag);
+    bool ShowNextMiniGameTarget();
+    void UpdateTargetsHit();
+    int TargetCount() const;
+    void UpdateClockFace();
+    void ListenToTheRide(bool listen);
+
+    void PlayWindWindowCutscene();
+    void PlayWindowPowerCutscene();
+    void PlayTransToFrontCutscene();
+    // Control point `index` of the live cutscene moved to the dome's z plus the offset.
+    void PullControlPointToDome(int index);
+
+    Tutorial_KiteControl_UI* KiteUI() const { return mKiteControlUI.Get(); }
+    bool KiteByThumbBar() const;
+    bool TakeShowMe();
+    bool TakeSkip();
+
+    KiteControlState mState = KiteControlState::None;
+    KiteControlState mAfterPauseState = KiteControlState::None;
+    float mStateTimer = 0.0f;  // s
+    bool mCutsceneStarted = false;
+    bool mPlayMiniGame = false;
+    eng::Ref<TutorialTarget> mMiniGameTarget;
+    int mMiniGameCurrentTargetIdx = 0;  // the next target to hit, also the number hit
+    bool mWindHasBeenStarted = false;
+    bool mWindHasBeenStopped = false;
+    eng::Ref<Tutorial_KiteControl_UI> mKiteControlUI;
+    bool mHaveShownKiteCollisionMessage = false;  // once a session
+    bool mForcingGameStateChange = false;  // a scheme change forced the player's turn: panels go at once
+    bool mShownFailedMessage = false;
+    bool mListening = false;
+};

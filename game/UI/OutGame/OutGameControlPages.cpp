@@ -1,0 +1,72 @@
+#include "game/UI/OutGame/OutGameControlPages.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/Panel_ControlLayouts.h"
+#include "game/Controls/Panel_ControlSettings.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Types/InterfaceSoundEvents.h"
+#include "game/UI/ControlSettingsPages.h"
+
+void OutGameControlPages::EnsureBuilt() {
+    if (mBuilt) return;
+    mBuilt = true;
+    eng::RectTransform* root = eng::RectTransform::Of(GetGameObject());
+    if (!root) return;
+    eng::Scene& scene = GetGameObject().GetScene();
+    eng::Ref<OutGameControlPages> ref(this);
+    pControlSettings = BuildControlSettingsPage(scene, root, {{}, [ref] {
+                                                                  if (ref) ref->BackPressed();
+                                                              }});
+    pControlLayouts = BuildControlLayoutsPage(scene, root);
+}
+
+void OutGameControlPages::OpenControlSettings() {
+    EnsureBuilt();
+    CloseLayouts();
+    if (pControlSettings && !mSettingsOpen) pControlSettings->ShowPanel(true);
+    mSettingsOpen = true;
+}
+
+void OutGameControlPages::OpenControlLayouts() {
+    EnsureBuilt();
+    if (mSettingsOpen && pControlSettings) pControlSettings->HidePanel(true);
+    mSettingsOpen = false;
+    if (mLayoutsOpen) return;
+    mLayoutsOpen = true;
+    Panel_ControlLayouts::ControlLayoutEnded.Add(this, &OutGameControlPages::HandleControlLayoutEnded);
+    if (pControlLayouts) pControlLayouts->ShowPanel(true);
+}
+
+void OutGameControlPages::CloseLayouts() {
+    if (!mLayoutsOpen) return;
+    mLayoutsOpen = false;
+    Panel_ControlLayouts::ControlLayoutEnded.Remove(this, &OutGameControlPages::HandleControlLayoutEnded);
+    if (pControlLayouts) pControlLayouts->HidePanel(true);
+}
+
+void OutGameControlPages::CloseAll() {
+    CloseLayouts();
+    if (mSettingsOpen && pControlSettings) pControlSettings->HidePanel(true);
+    mSettingsOpen = false;
+}
+
+void OutGameControlPages::BackPressed() {
+    InterfaceSoundEvents::Requested.Raise(InterfaceSound::BackButton);
+    CloseAll();
+    ControlSettingsClosed.Raise();
+}
+
+void OutGameControlPages::HandleControlLayoutEnded() {
+    OpenControlSettings();
+}
+
+void OutGameControlPages::OnDestroy() {
+    Panel_ControlLayouts::ControlLayoutEnded.Remove(this, &OutGameControlPages::HandleControlLayoutEnded);
+}
+
+OutGameControlPages* BuildOutGameControlPages(eng::Scene& scene, eng::RectTransform* canvas) {
+    eng::RectTransform* root = uibuild::Rect(scene, "OutGameControlPages", canvas, uibuild::Fill());
+    return root->GetGameObject().AddComponent<OutGameControlPages>();
+}

@@ -1,0 +1,107 @@
+// The lessons' canned demonstrations: ridden again by the recorder on the real game, each must match
+// the committed recording frame by frame and hold to its lesson's table; and the recorder must ride
+// a demonstration alike in a fresh game and after others in one process.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Resources.h"
+#include "game/Replay/ReplayData.h"
+#include "game/Replay/ReplayFileFormat.h"
+#include "game/Replay/ReplaySaveLoad.h"
+#include "tools/ridebot/LessonRecorder.h"
+
+namespace ridebot {
+// A case is named by its recording in failure messages.
+void PrintTo(const Demonstration& d, std::ostream* out) {
+    *out << d.path;
+}
+}  // namespace ridebot
+
+namespace {
+
+// After a change to the riding, the recorder or a lesson's start locator on purpose, rewrite the
+// recordings and commit them with the change:
+constexpr const char* cRewrite = "build-release/app/lessonrecorder/lessonrecorder";
+
+// The committed recording as stored (newest first), or null.
+std::unique_ptr<ReplayData> Committed(const ridebot::Demonstration& d) {
+    const auto bytes = eng::Resources::LoadBinary(d.path);
+    return bytes ? ReplayFileFormat::ReadRecordingFile(*bytes) : nullptr;
+}
+
+std::string Name(const ::testing::TestParamInfo<ridebot::Demonstration>& info) {
+    const std::string& path = info.param.path;
+    return path.substr(path.rfind('/') + 1);
+}
+
+class Demonstration : public ::testing::TestWithParam<ridebot::Demonstration> {};
+
+TEST_P(Demonstration, RiddenAgainMatchesTheCommittedRecordingAndItsLessonsTable) {
+    const ridebot::Demonstration& d = GetParam();
+    const ridebot::Recorded ridden = ridebot::Record(d);
+    ASSERT_TRUE(ridden.recording) << ridden.failure;
+    EXPECT_EQ(ridden.kiteCrashes, 0) << d.path << ": the kite hit the ground or the sea";
+    EXPECT_EQ(ridden.letGoCrashes, 0) << d.path << ": the kite fell once the bar was let go";
+    EXPECT_EQ(ridebot::CheckAgainstTable(d, *ridden.recording, ridden.start), "");
+
+    const std::unique_ptr<ReplayData> committed = Committed(d);
+    ASSERT_TRUE(committed) << d.path << " is missing or unreadable; write it with " << cRewrite;
+    EXPECT_EQ(ridebot::CheckAgainstTable(d, *committed, ridden.start), "") << "rewrite it with " << cRewrite;
+    const std::string difference = ridebot::FirstDifference(*ridden.recording, *committed);
+    EXPECT_EQ(difference, "") << d.path
+                              << " no longer matches the ride; if the change is meant, rewrite it with "
+                              << cRewrite << " and commit it";
+
+    // The lesson's own loader gives it oldest first, from the first frame's time.
+    const std::unique_ptr<ReplayData> loaded = ReplaySaveLoad::LoadDataFromResources(d.path);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->CurrentSaveFrame(), ridebot::FrameCount(d));
+    bool last = false;
+    EXPECT_FLOAT_EQ(loaded->GetFrameForTime(0.0f, last)->GameTime(), ridebot::cFirstFrameTime);
+    EXPECT_EQ(loaded->GetFrameLast()->GameTime(), committed->FrameAt(0).GameTime());
+    EXPECT_TRUE(loaded->GetFrameLast()->CharacterData().JumpData().DataValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLesson, Demonstration, ::testing::ValuesIn(ridebot::Demonstrations()), Name);
+
+// Each lesson rides in a fresh game: the same demonstration again, and after the others in one
+// process, frame for frame.
+TEST(DemonstrationRecorder, RidesAlikeTwiceInOneProcessAndAfterOtherLessons) {
+    const ridebot::Demonstration& first = ridebot::Demonstrations().front();
+    const ridebot::Recorded once = ridebot::Record(first);
+    ASSERT_TRUE(once.recording) << once.failure;
+    for (const ridebot::Demonstration& d : ridebot::Demonstrations()) {
+        if (&d == &first) continue;
+        ASSERT_TRUE(ridebot::Record(d).recording) << d.path;
+    }
+    const ridebot::Recorded again = ridebot::Record(first);
+    ASSERT_TRUE(again.recording) << again.failure;
+    EXPECT_EQ(ridebot::FirstDifference(*once.recording, *again.recording), "");
+}
+
+// The check itself finds a changed frame and a wrong length, and names where.
+TEST(DemonstrationRecorder, NamesTheFirstDifferingFrameAndAWrongTable) {
+    const ridebot::Demonstration& d = ridebot::Demonstrations().front();
+    const std::unique_ptr<ReplayData> a = Committed(d);
+    ASSERT_TRUE(a);
+    const int n = a->FrameCount();
+    std::vector<std::unique_ptr<ReplayFrameData>> frames;
+    for (int i = 0; i < n; ++i) frames.push_back(std::make_unique<ReplayFrameData>(a->FrameAt(i)));
+    // Stored newest first: frame 100 from the start is list position n - 101.
+    InputData_Replay& input = frames[static_cast<size_t>(n - 101)]->InputData();
+    input.SetBarAngle(input.BarAngle() + 5.0f);
+    const ReplayData b(std::move(frames), n, a->StartGameTime(), a->EndGameTime());
+    const std::string difference = ridebot::FirstDifference(*a, b);
+    EXPECT_EQ(difference.rfind("frame 100 ", 0), 0u) << difference;
+    EXPECT_NE(difference.find("input"), std::string::npos) << difference;
+
+    ridebot::Demonstration longer = d;
+    longer.parts.back() += 1.0f;
+    EXPECT_NE(ridebot::CheckAgainstTable(longer, *a, {}).find("the table asks for"), std::string::npos);
+}
+
+}  // namespace

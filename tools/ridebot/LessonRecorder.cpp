@@ -1,0 +1,379 @@
+#include "tools/ridebot/LessonRecorder.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <sstream>
+
+#include "engine/loc/Localization.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "engine/testing/Harness.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Core/CoreTemplates.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/GameTemplates.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Replay/ReplayData.h"
+#include "game/Replay/ReplayFileFormat.h"
+#include "game/Replay/ReplaySaveLoad.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Shared/Pallix.h"
+#include "game/Terrain/TerrainManager.h"
+#include "game/Tutorials/TutorialManager.h"
+#include "game/Tutorials/VZLTutorial.h"
+#include "game/Types/GameParameters.h"
+#include "game/UI/OutGame/Panel_Loading.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+#include "tools/ridebot/ScenePlayer.h"
+
+namespace ridebot {
+namespace {
+
+constexpr const char* cStandInTemplate = "Tutorials/RecorderStandIn";
+
+// The lesson's stand-in: no panels and no demonstration; from its first frame the player's controls
+// are on and the session runs, so the scripted player rides from the start locator.
+class LessonStandIn : public VZLTutorial {
+public:
+    // The scripted player holds the device still at its own angle: a re-centring on it while the bar
+    // is neutral in the water would take the steering away.
+    void Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
+                    GameControlsManager* controlsManager, TerrainManager* terrainManager,
+                    ReplayManager* replayManager, FollowCam* followCam,
+                    UIManager_InGame* uiManagerInGame) override {
+        VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                                replayManager, followCam, uiManagerInGame);
+        SetAllowAutoRecenteringAccelerometer(false);
+    }
+    void RunTutorialState() override {
+        if (mStarted) return;
+        mStarted = true;
+        if (mControlManager) mControlManager->EnableGameControls();
+        ShowGameControls(true, false);
+        TutorialSessionStarted();
+    }
+
+private:
+    bool mStarted = false;
+};
+
+// The host hands it the session's lesson type.
+void RegisterStandIn() {
+    eng::Templates::Register(cStandInTemplate, [](eng::Scene& scene, eng::Transform* parent) {
+        eng::GameObject* root = scene.CreateObject("RecorderStandIn", parent);
+        root->AddComponent<LessonStandIn>();
+        return root;
+    });
+}
+
+// A fresh game's statics, as a new process has them.
+void ResetStatics() {
+    Pallix::ResetSingletonForNewRun();
+    LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
+    LanguageManager::ResetAvailableLanguages();
+    eng::Localization::Reset();
+    ReplaySaveLoad::savedReplays.clear();
+}
+
+GameState StateOf(const eng::Harness& h) {
+    const GameManager* game = h.FindObjectOfType<GameManager>();
+    return game ? game->CurrentGameState() : GameState::None;
+}
+
+// Which part of the demonstration `t` s falls in (the tail counts as the last part).
+size_t PartAt(const Demonstration& d, float t) {
+    float end = 0.0f;
+    for (size_t i = 0; i < d.parts.size(); ++i) {
+        end += d.parts[i];
+        if (t < end) return i;
+    }
+    return d.parts.empty() ? 0 : d.parts.size() - 1;
+}
+
+// One frame of the scripted player for the demonstration's part.
+void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) {
+    RidePlan& plan = player.pilot.Plan();
+    const size_t part = PartAt(d, t);
+    switch (d.lesson) {
+        case TutorialType::KiteControl: {
+            // Sweeps across the window and back every 3.25 s, the rider standing on the beach, the
+            // kite held high over the land behind it; aimed higher for the last 1.5 s, it ends at the
+            // window's edge, where a bar let go leaves it parked.
+            const int sweep = static_cast<int>(t / 3.25f);
+            plan.travelSide = sweep % 2 == 0 ? 1.0f : -1.0f;
+            plan.kiteElevation = t < d.parts.front() - 1.5f ? 72.0f : 80.0f;
+            player.SteerByTilt(h, true);
+            break;
+        }
+        case TutorialType::BodyDragging:
+            // Dives through the power zone to the right, then to the left.
+            plan.travelSide = part == 0 ? 1.0f : -1.0f;
+            plan.startElevation = 40.0f;  // clear of the water, and of the land downwind
+            player.SteerByTilt(h);
+            break;
+        case TutorialType::BoardStarts:
+            if (part == 2) {
+                // The kite steered straight up to the top of the window: the board slows and sinks.
+                plan.kiteFloor = 90.0f;
+                player.SteerByTilt(h, true);
+                player.EdgeBy(h, 1.0f);  // edged hard upwind to stop
+            } else {
+                // Out to the right with the kite high and gentle, back to the left with it lower, so
+                // the rider ends near the start.
+                plan.travelSide = part == 3 ? -1.0f : 1.0f;
+                plan.kiteFloor = RidePlan{}.kiteFloor;
+                plan.kiteElevation = part == 3 ? 30.0f : 50.0f;
+                player.SteerByTilt(h);
+                player.Edge(h);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::string Where(eng::Vector3 v) {
+    std::ostringstream out;
+    out << '(' << v.x << ", " << v.y << ", " << v.z << ')';
+    return out.str();
+}
+
+}  // namespace
+
+const std::vector<Demonstration>& Demonstrations() {
+    static const std::vector<Demonstration> cDemonstrations = {
+        {TutorialType::KiteControl, "TutorialReplays/KiteControl/ControlBar", {13.0f}, HandOver::LetGo},
+        {TutorialType::BodyDragging,
+         "TutorialReplays/BodyDrag/BodyDrag",
+         {13.0f, 5.0f},
+         HandOver::BeachAhead},
+        {TutorialType::BoardStarts,
+         "TutorialReplays/BoardStarts/BoardStarts",
+         {6.0f, 4.0f, 4.5f, 15.0f},
+         HandOver::BetweenLines},
+    };
+    return cDemonstrations;
+}
+
+const Demonstration* FindDemonstration(std::string_view path) {
+    for (const Demonstration& d : Demonstrations())
+        if (d.path == path) return &d;
+    return nullptr;
+}
+
+int FrameCount(const Demonstration& demonstration) {
+    const float seconds =
+        std::accumulate(demonstration.parts.begin(), demonstration.parts.end(), 0.0f) + cTailTime;
+    return static_cast<int>(std::lround(seconds / cFrameTime));
+}
+
+std::string ContentFile(std::string_view contentRoot, std::string_view path) {
+    return std::string(contentRoot) + "/" + std::string(path) + ".bytes";
+}
+
+Recorded Record(const Demonstration& d, std::FILE* trace) {
+    Recorded out;
+    ResetStatics();
+    RegisterTemplates();
+    RegisterStandIn();
+    eng::HarnessOptions options;
+    options.buildList = {cSplashScene, cMainScene};
+    options.firstScene = 1;
+    options.frameTime = cFrameTime;
+    eng::Harness h(options);
+    auto fail = [&](const std::string& why) {
+        out.failure = d.path + ": " + why;
+        out.recording.reset();
+        return std::move(out);
+    };
+    if (!h.Booted()) return fail("the main scene did not boot");
+    if (!h.StepUntil([&] { return StateOf(h) == GameState::OutGameMenus; }, 1200))
+        return fail("the menus never opened");
+    h.Step();
+
+    // The lesson swapped for the stand-in, then the kite school's road into it.
+    TutorialManager* host = h.FindObjectOfType<TutorialManager>();
+    UIManager_OutGame* menus = h.FindObjectOfType<UIManager_OutGame>();
+    if (!host || !menus) return fail("no tutorial host or menus in the main scene");
+    const auto index = static_cast<size_t>(d.lesson);
+    if (host->pTutorials.size() <= index) host->pTutorials.resize(index + 1);
+    host->pTutorials[index] = cStandInTemplate;
+    menus->KiteSchoolRequested();
+    h.Step();
+    menus->HandleTutorialRequested(d.lesson);
+    const Panel_Loading* loading = h.FindObjectOfType<Panel_Loading>();
+    if (!loading || !h.StepUntil([&] { return loading->PlayButtonShowing(); }, 900))
+        return fail("the lesson never finished loading");
+    if (!h.PressElement("LoadingPlayButton")) return fail("no play button on the loading screen");
+    h.Step(3);
+    h.TapScreenPoint({640.0f, 300.0f});  // the fly-ins skipped
+    if (!h.StepUntil([&] { return StateOf(h) == GameState::InGame; }, 400))
+        return fail("the fly-ins did not end");
+
+    KiteSurfManager* kite = h.FindObjectOfType<KiteSurfManager>();
+    GameControlsManager* controls = h.FindObjectOfType<GameControlsManager>();
+    TerrainManager* terrain = h.FindObjectOfType<TerrainManager>();
+    if (!kite || !controls || !terrain) return fail("no session in the scene");
+    out.start = terrain->GetKitesurferStartPosition(*Pallix::instance()->GameSettings());
+
+    int crashes = 0;
+    KiteManager::KiteCollidedWithTerrain.Add(&crashes, [&crashes, trace](const std::string& tag) {
+        ++crashes;
+        if (trace) std::fprintf(trace, "the kite hit %s\n", tag.c_str());
+    });
+    ReplayData ring;
+    ScenePlayer player;
+    player.jumpEvery = 0.0f;
+    const int frames = FrameCount(d);
+    for (int i = 0; i < frames; ++i) {
+        kite->PopulateReplayData(ring.CharacterDataFrameReference(), ring.KiteDataFrameReference(),
+                                 ring.AnimDataFrameReference());
+        InputData_Replay& input = ring.InputDataFrameReference();
+        input.SetBoardEdgeForce(controls->GameControllerData().BoardEdgeForce());
+        input.SetBarAngle(controls->GameControllerData().BarAngle());
+        ring.SaveFrame(cFirstFrameTime + static_cast<float>(i) * cFrameTime);
+        Act(d, static_cast<float>(i) * cFrameTime, player, h);
+        if (trace && i % 30 == 0) {
+            const ReplayFrameData& f = ring.FrameAt(ring.CurrentSaveFrame() - 1);
+            std::fprintf(
+                trace, "%6.2f s  state %d/%d  rider %s  kite %s  bar %5.1f  in water %d  up %d  crashes %d\n",
+                static_cast<double>(f.GameTime()), static_cast<int>(StateOf(h)),
+                static_cast<int>(ScenePlayer::Action(h)), Where(f.CharacterData().Position()).c_str(),
+                Where(f.KiteData().Position() - f.CharacterData().Position()).c_str(),
+                static_cast<double>(f.InputData().BarAngle()), f.CharacterData().RiderInWater(),
+                ScenePlayer::Up(h), crashes);
+        }
+        h.Step();
+    }
+    out.kiteCrashes = crashes;
+    // The lesson's let-go from where the demonstration ends: the bar neutral for its seconds.
+    if (d.handOver == HandOver::LetGo) {
+        player.TiltFor(h, 0.0f);
+        h.StepSeconds(cLetGoTime);
+        if (trace)
+            std::fprintf(trace, "let go for %.1f s: kite %s\n", static_cast<double>(cLetGoTime),
+                         Where(kite->GetKiteData().Position() - kite->RiderTransform().Position()).c_str());
+    }
+    KiteManager::KiteCollidedWithTerrain.Remove(&crashes);
+    out.letGoCrashes = crashes - out.kiteCrashes;
+
+    // Newest first, as the lessons load it.
+    std::vector<std::unique_ptr<ReplayFrameData>> newestFirst;
+    newestFirst.reserve(static_cast<size_t>(frames));
+    for (int i = frames - 1; i >= 0; --i)
+        newestFirst.push_back(std::make_unique<ReplayFrameData>(ring.FrameAt(i)));
+    out.recording = std::make_unique<ReplayData>(std::move(newestFirst), frames, ring.StartGameTime(),
+                                                 ring.EndGameTime());
+    return out;
+}
+
+bool RecordingBytes(const ReplayData& recording, std::vector<std::uint8_t>& out) {
+    return ReplayFileFormat::WriteRecordingFile(recording, out);
+}
+
+std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recording, eng::Vector3 start) {
+    std::ostringstream why;
+    const int frames = FrameCount(d);
+    if (recording.FrameCount() != frames || recording.CurrentSaveFrame() != frames) {
+        why << d.path << ": " << recording.FrameCount() << " frames, write index "
+            << recording.CurrentSaveFrame() << "; the table asks for " << frames;
+        return why.str();
+    }
+    // Stored newest first: position frames - 1 is the first frame.
+    for (int k = 0; k < frames; ++k) {
+        const float want = cFirstFrameTime + static_cast<float>(k) * cFrameTime;
+        const float got = recording.FrameAt(frames - 1 - k).GameTime();
+        if (std::fabs(got - want) > 1e-4f) {
+            why << d.path << ": frame " << k << " at " << got << " s, not " << want << " s";
+            return why.str();
+        }
+    }
+    if (std::fabs(recording.StartGameTime() - cFirstFrameTime) > 1e-4f ||
+        std::fabs(recording.EndGameTime() - recording.FrameAt(0).GameTime()) > 1e-4f) {
+        why << d.path << ": window " << recording.StartGameTime() << " to " << recording.EndGameTime()
+            << " s";
+        return why.str();
+    }
+    const CharacterData_Replay& first = recording.FrameAt(frames - 1).CharacterData();
+    const float offStart = std::hypot(first.Position().x - start.x, first.Position().z - start.z);
+    if (offStart > 0.5f) {
+        why << d.path << ": first frame at " << Where(first.Position()) << ", " << offStart
+            << " m from the start locator " << Where(start);
+        return why.str();
+    }
+    const ReplayFrameData& last = recording.FrameAt(0);
+    const eng::Vector3 rider = last.CharacterData().Position();
+    const eng::Vector3 lines = last.KiteData().Position() - rider;
+    const float elevation = std::asin(std::fabs(lines.y) / std::max(lines.Magnitude(), 1e-3f)) * 57.29578f;
+    switch (d.handOver) {
+        case HandOver::LetGo: {
+            // Above the window's floor, not diving: a neutral bar leaves it flying.
+            const ReplayFrameData& before = recording.FrameAt(std::min(frames - 1, 30));
+            const float climb = last.KiteData().Position().y - before.KiteData().Position().y;
+            if (elevation < 30.0f || climb < -0.5f)
+                why << d.path << ": the kite ends at " << elevation << " degrees, " << climb
+                    << " m of climb in the last half second: no place to let go";
+            break;
+        }
+        case HandOver::BeachAhead:
+            if (rider.z - start.z < 2.0f || !last.CharacterData().RiderInWater())
+                why << d.path << ": the rider ends at " << Where(rider)
+                    << ", not dragged downwind in the water from " << Where(start);
+            break;
+        case HandOver::BetweenLines:
+            // On the sea (sitting in it or on the board), short of either line.
+            if (std::fabs(rider.x - start.x) > cFinishLineReach || std::fabs(rider.y - start.y) > 1.0f)
+                why << d.path << ": the rider ends at " << Where(rider) << ", not on the water within "
+                    << cFinishLineReach << " m of the start " << Where(start);
+            break;
+    }
+    return why.str();
+}
+
+std::string FirstDifference(const ReplayData& a, const ReplayData& b) {
+    std::ostringstream why;
+    if (a.FrameCount() != b.FrameCount() || a.CurrentSaveFrame() != b.CurrentSaveFrame()) {
+        why << a.FrameCount() << " frames against " << b.FrameCount();
+        return why.str();
+    }
+    const int n = a.FrameCount();
+    constexpr float cMetres = 2e-3f, cDegrees = 0.05f, cBar = 0.05f;
+    for (int k = 0; k < n; ++k) {
+        const ReplayFrameData& fa = a.FrameAt(n - 1 - k);
+        const ReplayFrameData& fb = b.FrameAt(n - 1 - k);
+        const char* what = nullptr;
+        if (std::fabs(fa.GameTime() - fb.GameTime()) > 1e-5f)
+            what = "game time";
+        else if ((fa.CharacterData().Position() - fb.CharacterData().Position()).Magnitude() > cMetres)
+            what = "rider position";
+        else if (eng::Quaternion::Angle(fa.CharacterData().Rotation(), fb.CharacterData().Rotation()) >
+                 cDegrees)
+            what = "rider rotation";
+        else if ((fa.KiteData().Position() - fb.KiteData().Position()).Magnitude() > cMetres)
+            what = "kite position";
+        else if (eng::Quaternion::Angle(fa.KiteData().LinesRotation(), fb.KiteData().LinesRotation()) >
+                 cDegrees)
+            what = "lines rotation";
+        else if (std::fabs(fa.InputData().BarAngle() - fb.InputData().BarAngle()) > cBar ||
+                 std::fabs(fa.InputData().BoardEdgeForce() - fb.InputData().BoardEdgeForce()) > 0.01f)
+            what = "input";
+        else if (fa.CharacterData().CharacterState() != fb.CharacterData().CharacterState() ||
+                 fa.CharacterData().RiderInWater() != fb.CharacterData().RiderInWater())
+            what = "rider state";
+        if (what) {
+            why << "frame " << k << " (" << fa.GameTime() << " s) differs in its " << what << ": rider at "
+                << Where(fa.CharacterData().Position()) << " against " << Where(fb.CharacterData().Position())
+                << ", kite at " << Where(fa.KiteData().Position()) << " against "
+                << Where(fb.KiteData().Position()) << ", bar " << fa.InputData().BarAngle() << " against "
+                << fb.InputData().BarAngle();
+            return why.str();
+        }
+    }
+    return {};
+}
+
+}  // namespace ridebot

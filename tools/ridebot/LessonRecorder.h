@@ -1,0 +1,77 @@
+#pragma once
+// The demonstration recorder: rides each lesson's demonstration on the real game and gives it as a
+// canned recording. Each lesson starts in a fresh game through the game flow's lesson road (the kite
+// school's choice of lesson, kite and board), with the lesson itself swapped for a stand-in that
+// hands the rider to the scripted player; the player rides the demonstration's parts and every
+// frame is captured from the scene's public state. The recording is stored as the lessons load
+// it: frames newest first, the write index equal to the frame count, game times from
+// `cFirstFrameTime` (the lessons start their demonstration at 0 s of it).
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "game/Types/TutorialType.h"
+
+class ReplayData;
+
+namespace ridebot {
+
+// How a demonstration leaves the rider, for the lesson's hand-over to the player.
+enum class HandOver {
+    LetGo,         // the trainer kite climbing, so a bar let go leaves it flying
+    BeachAhead,    // dragged downwind, the beach ahead
+    BetweenLines,  // in the water between the two finish lines
+};
+
+// One canned demonstration: its lesson, resource path and the play time of each of its parts.
+struct Demonstration {
+    TutorialType lesson = TutorialType::None;
+    std::string path;          // resource path of the recording
+    std::vector<float> parts;  // s each part plays
+    HandOver handOver = HandOver::LetGo;
+};
+
+inline constexpr float cFirstFrameTime = 0.25f;  // s: game time of the first frame
+inline constexpr float cTailTime = 0.5f;         // s recorded after the last part
+inline constexpr float cFrameTime = 1.0f / 60.0f;
+inline constexpr float cLetGoTime = 3.5f;  // s the kite-control lesson leaves the bar neutral after it
+// m either side of the start the board-start lesson's two finish lines stand at most.
+inline constexpr float cFinishLineReach = 40.0f;
+
+const std::vector<Demonstration>& Demonstrations();
+// The demonstration recorded at `path`, or null.
+const Demonstration* FindDemonstration(std::string_view path);
+// Frames a demonstration's recording holds: its parts and the tail at 60 per second.
+int FrameCount(const Demonstration& demonstration);
+// The file under the content folder a recording at `path` is stored in.
+std::string ContentFile(std::string_view contentRoot, std::string_view path);
+
+struct Recorded {
+    std::unique_ptr<ReplayData> recording;  // null on failure
+    std::string failure;                    // why there is none
+    eng::Vector3 start;                     // the lesson's start locator
+    int kiteCrashes = 0;                    // kite contacts with the ground or sea while recording
+    int letGoCrashes = 0;                   // and in the let-go after it, where the lesson has one
+};
+
+// Rides `demonstration` in a fresh game, with a line of the ride every half second to `trace` when
+// given. The caller's process must not run another game meanwhile.
+Recorded Record(const Demonstration& demonstration, std::FILE* trace = nullptr);
+
+// The recording file's bytes (false when it cannot be written).
+bool RecordingBytes(const ReplayData& recording, std::vector<std::uint8_t>& out);
+
+// What is wrong with `recording` against its demonstration's table (length, times, first frame at
+// `start`, hand-over); empty when nothing is. `recording` is stored newest first.
+std::string CheckAgainstTable(const Demonstration& demonstration, const ReplayData& recording,
+                              eng::Vector3 start);
+
+// The first frame (oldest first, from 0) where `a` and `b` differ beyond small tolerances, with what
+// differs; empty when they agree. Both are stored newest first.
+std::string FirstDifference(const ReplayData& a, const ReplayData& b);
+
+}  // namespace ridebot
