@@ -9,6 +9,7 @@
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/KiteControlTemplates.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
 #include "game/UI/OutGame/EquipmentSelectionModels.h"
 
@@ -24,4 +25,5 @@ void RegisterTemplates() {
     RegisterCoreTemplates();
     RegisterKiteControlTemplates();
     RegisterWaterLessonTemplates();
+    RegisterRidingLessonTemplates();
 }

@@ -6,9 +6,12 @@
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
+#include "game/UI/OutGame/KiteSchoolButton.h"
 #include "game/UI/OutGame/Panel_BoardSelection3D.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
+#include "game/UI/OutGame/Panel_Home.h"
+#include "game/UI/OutGame/Panel_KiteSchool.h"
 #include "game/UI/OutGame/Panel_KiteSelection3D.h"
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
 #include "game/UI/OutGame/Panel_Loading.h"
@@ -40,6 +43,7 @@ void UIManager_OutGame::OnDestroy() {
     ReplayButton::DeleteReplayRequested.RemoveAll(this);
     ChallengeModeButton::ChallengeRequested.RemoveAll(this);
     Panel_BoardSelection3D::BoardSelected.RemoveAll(this);
+    KiteSchoolButton::TutorialRequested.RemoveAll(this);
 }
 
 void UIManager_OutGame::Initialise(const std::vector<ChallengeDescriptor>& challenges,
@@ -135,6 +139,13 @@ void UIManager_OutGame::ChangeMenuState(OutGameMenuState newState) {
 }
 
 void UIManager_OutGame::EnterState(OutGameMenuState state) {
+    if (state == OutGameMenuState::MenuHome) {
+        if (Panel_Home* panel = pPanelHome.Get()) panel->ShowPanel();
+    }
+    if (state == OutGameMenuState::MenuKiteSchool) {
+        KiteSchoolButton::TutorialRequested.Add(this, &UIManager_OutGame::HandleTutorialRequested);
+        if (Panel_KiteSchool* panel = pPanelKiteSchool.Get()) panel->ShowPanel();
+    }
     if (state == OutGameMenuState::MenuChallengeMode) {
         ChallengeModeButton::ChallengeRequested.Add(this, &UIManager_OutGame::HandleChallengeSelected);
         if (GameParameters* settings = Settings()) settings->SetLocation(::Location::LeMorne);
@@ -172,6 +183,13 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
 
 void UIManager_OutGame::ExitState(OutGameMenuState state) {
     if (state == OutGameMenuState::MenuSplash) mComingFromInGame = true;
+    if (state == OutGameMenuState::MenuHome) {
+        if (Panel_Home* panel = pPanelHome.Get()) panel->HidePanel();
+    }
+    if (state == OutGameMenuState::MenuKiteSchool) {
+        KiteSchoolButton::TutorialRequested.Remove(this, &UIManager_OutGame::HandleTutorialRequested);
+        if (Panel_KiteSchool* panel = pPanelKiteSchool.Get()) panel->HidePanel();
+    }
     if (state == OutGameMenuState::MenuChallengeMode) {
         ChallengeModeButton::ChallengeRequested.Remove(this, &UIManager_OutGame::HandleChallengeSelected);
         if (Panel_ChallengeMode* panel = pPanelChallengeMode.Get()) panel->HidePanel();

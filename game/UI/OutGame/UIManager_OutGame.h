@@ -17,6 +17,8 @@
 
 class Panel_BoardSelection3D;
 class Panel_ChallengeMode;
+class Panel_Home;
+class Panel_KiteSchool;
 class Panel_Conditions;
 class Panel_KiteSelection3D;
 class Panel_LifetimeStats;
@@ -41,6 +43,8 @@ public:
     eng::Ref<eng::GameObject> pMenuWatchReplays;
     eng::Ref<Panel_ChallengeMode> pPanelChallengeMode;      // on the challenges page
     eng::Ref<Panel_WatchReplays> pPanelWatchReplays;        // on the saved-rides page
+    eng::Ref<Panel_Home> pPanelHome;                        // on the home page
+    eng::Ref<Panel_KiteSchool> pPanelKiteSchool;            // on the kite-school page
     eng::Ref<Panel_Conditions> pPanelConditions;            // on the conditions page
     eng::Ref<Panel_KiteSelection3D> pPanelKiteSelection;    // on the kite page
     eng::Ref<Panel_BoardSelection3D> pPanelBoardSelection;  // on the board page
