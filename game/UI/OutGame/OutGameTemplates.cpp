@@ -41,16 +41,7 @@ using uibuild::Placement;
 namespace {
 constexpr float cHalfHeight = 370.0f;        // canvas units: each half covers a little over half the screen
 constexpr float cHalvesSlideSeconds = 0.5f;  // s for the halves to close or open
-constexpr float cButtonWidth = 360.0f, cButtonHeight = 64.0f, cButtonStep = 80.0f;  // canvas units
-
-Placement Column(int row, int rows) {
-    const float top = cButtonStep * static_cast<float>(rows - 1) / 2.0f - 30.0f;
-    return {{0.5f, 0.5f},
-            {0.5f, 0.5f},
-            {0.5f, 0.5f},
-            {0.0f, top - cButtonStep * static_cast<float>(row)},
-            {cButtonWidth, cButtonHeight}};
-}
+constexpr float cButtonWidth = 360.0f, cButtonHeight = 64.0f;  // canvas units
 
 // A page: a title over a column of buttons, hidden until its state shows it.
 eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
