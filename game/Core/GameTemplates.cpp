@@ -12,11 +12,13 @@
 #include "game/Tutorials/KiteControlTemplates.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
+#include "game/UI/OutGame/EquipmentSelectionModels.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
     RegisterKiteTemplates();
     RegisterEquipmentModels();
+    RegisterEquipmentSelectionModels();
     RegisterTerrainTemplates();
     RegisterEffectsTemplates();
     RegisterChallengeTemplates();
