@@ -171,6 +171,10 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
         "Tutorials/KiteControl",
         "Tutorials/BodyDragging",
         "Tutorials/BoardStarts",
+        "",  // board control, not built yet
+        "",  // changing direction, not built yet
+        "Tutorials/CarvingTurns",
+        "Tutorials/FirstJumps",
     };
     game->AddComponent<ReplayManager>();
 

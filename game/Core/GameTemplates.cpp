@@ -8,6 +8,7 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/CarveJumpTemplates.h"
 #include "game/Tutorials/KiteControlTemplates.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
 
@@ -22,4 +23,5 @@ void RegisterTemplates() {
     RegisterCoreTemplates();
     RegisterKiteControlTemplates();
     RegisterWaterLessonTemplates();
+    RegisterCarveJumpTemplates();
 }

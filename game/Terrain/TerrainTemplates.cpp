@@ -158,6 +158,10 @@ constexpr float cSandbankDepth = 3.0f;  // m the collider's centre lies under th
 constexpr eng::Vector3 cKiteControlStart{0.0f, 0.5f, 283.0f};
 constexpr eng::Vector3 cBodyDragStart{150.0f, 0.0f, -25.0f};
 constexpr eng::Vector3 cBoardStartsStart{0.0f, 0.0f, 40.0f};
+// The carving course runs some 100 m along +x and 40 m downwind from its start; the jumps want open
+// water with room downwind before the island.
+constexpr eng::Vector3 cCarvingTurnsStart{-60.0f, 0.0f, -40.0f};
+constexpr eng::Vector3 cFirstJumpsStart{0.0f, 0.0f, -60.0f};
 
 void LeMorneLessonStarts(LocationManager& location) {
     const struct {
@@ -165,7 +169,9 @@ void LeMorneLessonStarts(LocationManager& location) {
         eng::Vector3 at;
     } starts[] = {{TutorialType::KiteControl, cKiteControlStart},
                   {TutorialType::BodyDragging, cBodyDragStart},
-                  {TutorialType::BoardStarts, cBoardStartsStart}};
+                  {TutorialType::BoardStarts, cBoardStartsStart},
+                  {TutorialType::CarvingTurns, cCarvingTurnsStart},
+                  {TutorialType::FirstJumps, cFirstJumpsStart}};
     for (const auto& start : starts) {
         const size_t index = static_cast<size_t>(start.lesson);  // the list position is the lesson
         if (index < location.pTutorialDescriptors.size())
@@ -181,7 +187,8 @@ std::vector<WeatherConditions> Conditions(int count, int seed);
 std::vector<WeatherConditions> LeMorneTutorialConditions() {
     std::vector<WeatherConditions> list = Conditions(cNumTutorials, 0);
     for (TutorialType lesson :
-         {TutorialType::KiteControl, TutorialType::BodyDragging, TutorialType::BoardStarts}) {
+         {TutorialType::KiteControl, TutorialType::BodyDragging, TutorialType::BoardStarts,
+          TutorialType::CarvingTurns, TutorialType::FirstJumps}) {
         WeatherConditions& c = list[static_cast<size_t>(lesson)];
         c.windDirection = WindDirection::SE;
         c.windSpeed = WindSpeed::kt16;
