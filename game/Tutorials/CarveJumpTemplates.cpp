@@ -33,12 +33,12 @@ using namespace lesson_panels;
 // Shared with the board starts, which author it.
 constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
 
-// The carving course from the rider's start, +x the first reach. The demonstration rides some 35 m
-// out and back before it hands over heading out again, so the first gate lies well beyond that. The
-// first group is ridden heelside on the way out; a carve at its end turns the rider downwind on to
-// toeside, and the second group, a line further downwind, is ridden back.
-constexpr Vector3 cRightGates[] = {{55.0f, 0.0f, 0.0f}, {75.0f, 0.0f, 3.0f}, {95.0f, 0.0f, 6.0f}};
-constexpr Vector3 cLeftGates[] = {{90.0f, 0.0f, 34.0f}, {70.0f, 0.0f, 37.0f}, {50.0f, 0.0f, 40.0f}};
+// The carving course from the rider's start, +x the first reach. The demonstration rides out some
+// 37 m and back, carving twice, and hands over some 44 m downwind of the start heading out again:
+// the first group lies ahead of it on that line, ridden heelside; a carve at its end turns the rider
+// downwind onto toeside, and the second group, a line further downwind, is ridden back.
+constexpr Vector3 cRightGates[] = {{45.0f, 0.0f, 44.0f}, {65.0f, 0.0f, 46.0f}, {85.0f, 0.0f, 48.0f}};
+constexpr Vector3 cLeftGates[] = {{80.0f, 0.0f, 76.0f}, {60.0f, 0.0f, 78.0f}, {40.0f, 0.0f, 80.0f}};
 constexpr float cGateWidth = 14.0f;     // m between a gate's buoys, along the wind
 constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
 constexpr float cBuoyContact = 1.4f;    // m across a buoy's trigger

@@ -247,6 +247,12 @@ void Tutorial_FirstJumps::RunInstruction() {
         if (part.loads) UpdatePopBarAndButton();
         return;
     }
+    if (part.loads) {
+        // A part cut mid-load must not leave the button held or the bar up over the next panel.
+        HidePopBar();
+        if (mControlManager)
+            mControlManager->SimulateTrickSelectorButtonPress(TrickSelectionButton::BottomLeft, false, false);
+    }
     if (part.last)
         StopReplay();
     else

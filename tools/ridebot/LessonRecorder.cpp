@@ -1,5 +1,6 @@
 #include "tools/ridebot/LessonRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -131,6 +132,16 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
                 player.Edge(h);
             }
             break;
+        case TutorialType::CarvingTurns:
+            // Out heelside, a carve onto toeside back the other way at 8 s (the water start takes some
+            // 5 s, and the carve wants speed), and a carve back onto heelside at 16 s.
+            if (ScenePlayer::Up(h) && !player.pilot.Turning() &&
+                ((t >= 8.0f && t < 16.0f && plan.travelSide > 0.0f) ||
+                 (t >= 16.0f && plan.travelSide < 0.0f)))
+                player.pilot.Turn();
+            player.SteerByTilt(h);
+            player.Edge(h);
+            break;
         default:
             break;
     }
@@ -155,6 +166,10 @@ const std::vector<Demonstration>& Demonstrations() {
          "TutorialReplays/BoardStarts/BoardStarts",
          {6.0f, 4.0f, 4.5f, 15.0f},
          HandOver::BetweenLines},
+        {TutorialType::CarvingTurns,
+         "TutorialReplays/CarvingTurns/CarvingTurns",
+         {5.0f, 5.0f, 5.0f, 5.0f},
+         HandOver::ShortOfGates},
     };
     return cDemonstrations;
 }
@@ -330,6 +345,16 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
                 why << d.path << ": the rider ends at " << Where(rider) << ", not on the water within "
                     << cFinishLineReach << " m of the start " << Where(start);
             break;
+        case HandOver::ShortOfGates: {
+            float furthest = -1e9f;
+            for (int k = 0; k < frames; ++k)
+                furthest = std::max(furthest, recording.FrameAt(k).CharacterData().Position().x - start.x);
+            if (furthest >= cFirstGateReach || last.CharacterData().RiderInWater())
+                why << d.path << ": the rider ends at " << Where(rider)
+                    << (last.CharacterData().RiderInWater() ? " in the water" : "") << ", " << furthest
+                    << " m out at the furthest; the gates begin " << cFirstGateReach << " m out";
+            break;
+        }
     }
     return why.str();
 }

@@ -25,6 +25,7 @@ enum class HandOver {
     LetGo,         // the trainer kite climbing, so a bar let go leaves it flying
     BeachAhead,    // dragged downwind, the beach ahead
     BetweenLines,  // in the water between the two finish lines
+    ShortOfGates,  // up and riding, never as far out as the carving course's first gate
 };
 
 // One canned demonstration: its lesson, resource path and the play time of each of its parts.
@@ -41,6 +42,8 @@ inline constexpr float cFrameTime = 1.0f / 60.0f;
 inline constexpr float cLetGoTime = 3.5f;  // s the kite-control lesson leaves the bar neutral after it
 // m either side of the start the board-start lesson's two finish lines stand at most.
 inline constexpr float cFinishLineReach = 40.0f;
+// m along the first reach from the start short of which the carving course's gates begin.
+inline constexpr float cFirstGateReach = 42.0f;
 
 const std::vector<Demonstration>& Demonstrations();
 // The demonstration recorded at `path`, or null.
