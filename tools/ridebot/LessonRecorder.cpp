@@ -26,6 +26,8 @@
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/TutorialManager.h"
 #include "game/Tutorials/VZLTutorial.h"
+#include "game/Types/CharacterData_Replay.h"
+#include "game/Types/CharacterState.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
@@ -142,6 +144,15 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
             player.SteerByTilt(h);
             player.Edge(h);
             break;
+        case TutorialType::FirstJumps:
+            // A straight jump from the fan's bottom-left button as soon as the ride is steady (some
+            // 7 s in: the load and pop), and the next 5 s after its release (the load with the kite
+            // sent up, then the air time and the landing in the last part).
+            player.jumpEvery = t < 16.0f ? 5.0f : 0.0f;  // none that would end in the air
+            player.SteerByTilt(h);
+            player.Edge(h);
+            player.Jump(h);
+            break;
         default:
             break;
     }
@@ -170,6 +181,10 @@ const std::vector<Demonstration>& Demonstrations() {
          "TutorialReplays/CarvingTurns/CarvingTurns",
          {5.0f, 5.0f, 5.0f, 5.0f},
          HandOver::ShortOfGates},
+        {TutorialType::FirstJumps,
+         "TutorialReplays/FirstJumps/FirstJumps",
+         {5.0f, 5.0f, 5.0f, 5.0f},
+         HandOver::Landed},
     };
     return cDemonstrations;
 }
@@ -345,6 +360,36 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
                 why << d.path << ": the rider ends at " << Where(rider) << ", not on the water within "
                     << cFinishLineReach << " m of the start " << Where(start);
             break;
+        case HandOver::Landed: {
+            // Oldest first: each load's pop score rises while the heel tricks are offered, and every
+            // flight ends on the board.
+            int loads = 0, flights = 0, falls = 0, flatLoads = 0;
+            float loadStart = 0.0f, loadPeak = 0.0f;
+            ::CharacterState previous = ::CharacterState::None;
+            for (int k = frames - 1; k >= 0; --k) {
+                const CharacterData_Replay& c = recording.FrameAt(k).CharacterData();
+                const ::CharacterState state = c.CharacterState();
+                if (state == ::CharacterState::Loading && previous != ::CharacterState::Loading) {
+                    ++loads;
+                    loadStart = loadPeak = c.PopScoreDuringLoad();
+                }
+                if (state == ::CharacterState::Loading) loadPeak = std::max(loadPeak, c.PopScoreDuringLoad());
+                if (state != ::CharacterState::Loading && previous == ::CharacterState::Loading &&
+                    loadPeak <= loadStart)
+                    ++flatLoads;
+                if (state == ::CharacterState::Loading && c.TricksAvailable() != TrickSelectionType::Heel)
+                    ++flatLoads;
+                flights += state == ::CharacterState::InAir && previous != ::CharacterState::InAir;
+                falls += state == ::CharacterState::Wipeout || state == ::CharacterState::Crashing;
+                previous = state;
+            }
+            if (loads < 2 || flights < 1 || falls > 0 || flatLoads > 0 || last.CharacterData().RiderInWater())
+                why << d.path << ": " << loads << " loads (" << flatLoads << " without a rising pop score or "
+                    << "the heel tricks), " << flights << " flights, " << falls
+                    << " falls; the rider ends at " << Where(rider)
+                    << (last.CharacterData().RiderInWater() ? " in the water" : "");
+            break;
+        }
         case HandOver::ShortOfGates: {
             float furthest = -1e9f;
             for (int k = 0; k < frames; ++k)

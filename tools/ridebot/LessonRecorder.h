@@ -26,6 +26,7 @@ enum class HandOver {
     BeachAhead,    // dragged downwind, the beach ahead
     BetweenLines,  // in the water between the two finish lines
     ShortOfGates,  // up and riding, never as far out as the carving course's first gate
+    Landed,        // up and riding after jumps loaded with a rising pop score and landed clean
 };
 
 // One canned demonstration: its lesson, resource path and the play time of each of its parts.
