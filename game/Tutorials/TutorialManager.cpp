@@ -14,7 +14,9 @@
 int TutorialManager::TutorialsAvailable() const {
     // A 32-bit mask holds at most 32 lessons; more would be an undefined shift.
     const std::size_t count = pTutorials.size() < 32 ? pTutorials.size() : 32;
-    const uint32_t mask = count == 32 ? 0xFFFFFFFFu : (1u << count) - 1u;
+    uint32_t mask = 0;
+    for (std::size_t t = 0; t < count; ++t)
+        if (t == 0 || !pTutorials[t].empty()) mask |= 1u << t;
     return static_cast<int>(mask);
 }
 

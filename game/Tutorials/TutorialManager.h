@@ -21,7 +21,8 @@ public:
     // is a lesson not built yet.
     std::vector<std::string> pTutorials;
 
-    // Bits 0 to n - 1 set for the n entries of pTutorials: bit t means lesson t exists.
+    // Bit t set when lesson t exists: entry 0 (None) always, the others when their template is named;
+    // an empty entry is a lesson not built, whose features the profile hands on.
     int TutorialsAvailable() const;
 
     // In Tutorial mode only: makes the session's lesson and initialises it.

@@ -122,12 +122,13 @@ TEST_F(WaterLessons, BoardStartsRidesBothLegsAndOpensTheFeaturesOfTheLessonsNotB
         << where() << " in state " << static_cast<int>(lesson->State());
     EXPECT_EQ(XP() - before, 25);
 
-    // The lessons after this one are not built: their features come with it.
+    // The lessons up to the next one built (carving turns) are not: their feature (free riding)
+    // comes with it, and those of the lessons from there on do not.
     const Pallix* profile = Pallix::instance();
-    for (UnlockType feature : {UnlockType::Freeride, UnlockType::Toeside, UnlockType::Jumps,
-                               UnlockType::Grabs, UnlockType::Challenge})
-        EXPECT_TRUE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
-    EXPECT_FALSE(profile->FeatureUnlocked(UnlockType::BoardOffs));
+    EXPECT_TRUE(profile->FeatureUnlocked(UnlockType::Freeride));
+    for (UnlockType feature : {UnlockType::Toeside, UnlockType::Jumps, UnlockType::Grabs,
+                               UnlockType::Challenge, UnlockType::BoardOffs})
+        EXPECT_FALSE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
     ASSERT_TRUE(TapWhenShown("BoardStarts End Ok"));
     EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
 }

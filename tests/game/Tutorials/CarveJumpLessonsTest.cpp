@@ -20,6 +20,7 @@
 #include "game/Tutorials/CarveJumpTemplates.h"
 #include "game/Tutorials/Panel_FirstJumpsSuccesses.h"
 #include "game/Tutorials/Panel_FirstJumpsYourTurn.h"
+#include "game/Tutorials/TutorialManager.h"
 #include "game/Tutorials/Tutorial_CarvingTurns.h"
 #include "game/Tutorials/Tutorial_CarvingTurns_UI.h"
 #include "game/Tutorials/Tutorial_FirstJumps.h"
@@ -274,6 +275,25 @@ TEST(FirstJumpsYourTurnText, WholeMetresHaveNoDecimalsAndOthersOne) {
     for (const Case& c : cases)
         EXPECT_NE(Panel_FirstJumpsYourTurn::BodyTextForJumpHeight(c.height).find(c.shown), std::string::npos)
             << c.height;
+}
+
+}  // namespace
+
+namespace {
+
+// The host's list by lesson type: an empty entry is a lesson not built, whose features the profile
+// hands on; entry 0 (None) always counts.
+TEST(LessonTable, OnlyTheLessonsNamedCountAsBuilt) {
+    eng::Scene scene;
+    auto* host = scene.CreateObject("Host")->AddComponent<TutorialManager>();
+    const struct Case {
+        std::vector<std::string> list;
+        int mask;
+    } cases[] = {{{}, 0}, {{""}, 0b1}, {{"", "A", "", "", "B"}, 0b10011}, {{"", "A", "B"}, 0b111}};
+    for (const Case& c : cases) {
+        host->pTutorials = c.list;
+        EXPECT_EQ(host->TutorialsAvailable(), c.mask) << c.list.size();
+    }
 }
 
 }  // namespace
