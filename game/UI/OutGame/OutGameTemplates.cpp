@@ -21,8 +21,12 @@
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
+#include "game/UI/OutGame/HomeTemplate.h"
+#include "game/UI/OutGame/KiteSchoolTemplate.h"
 #include "game/UI/OutGame/OutGameControlPages.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
+#include "game/UI/OutGame/Panel_Home.h"
+#include "game/UI/OutGame/Panel_KiteSchool.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
 #include "game/UI/OutGame/ProfilePagesTemplates.h"
@@ -233,12 +237,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     auto on = [m](void (UIManager_OutGame::*handler)()) { return [m, handler] { (m->*handler)(); }; };
 
     eng::RectTransform* home = Page(scene, canvas, "Home", "KITE BAY");
-    uibuild::Button(scene, "FreerideButton", home, Column(0, 3), "FREE RIDE",
-                    on(&UIManager_OutGame::FreerideRequested), uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(scene, "ChallengesButton", home, Column(1, 3), "CHALLENGES",
-                    on(&UIManager_OutGame::ChallengeModeRequested));
-    uibuild::Button(scene, "SavedRecordingsButton", home, Column(2, 3), "SAVED RIDES",
-                    on(&UIManager_OutGame::WatchReplaysRequested));
+    menus->pPanelHome = BuildHomePage(scene, home, menus);
     menus->pMenuHome = &home->GetGameObject();
 
     BuildConditionsPage(scene, canvas, menus);
@@ -278,5 +277,12 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     BuildOutGameControlPages(scene, canvas);
 
     menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
+
+    eng::RectTransform* school =
+        Page(scene, canvas, "KiteSchool", eng::Localization::Translate("TrainingCamp/SelectTutorialTitle"));
+    menus->pPanelKiteSchool =
+        BuildKiteSchoolPage(scene, school, school->GetGameObject().GetComponent<TitleFit>()->pTitle.Get(),
+                            menus->pLoadingScreen.Get(), on(&UIManager_OutGame::KiteSchoolBackRequested));
+    menus->pMenuKiteSchool = &school->GetGameObject();
     return menus;
 }

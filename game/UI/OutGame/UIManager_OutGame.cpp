@@ -6,8 +6,11 @@
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
+#include "game/UI/OutGame/KiteSchoolButton.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
+#include "game/UI/OutGame/Panel_Home.h"
+#include "game/UI/OutGame/Panel_KiteSchool.h"
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_Profile.h"
@@ -37,6 +40,7 @@ void UIManager_OutGame::OnDestroy() {
     ReplayButton::WatchReplayRequested.RemoveAll(this);
     ReplayButton::DeleteReplayRequested.RemoveAll(this);
     ChallengeModeButton::ChallengeRequested.RemoveAll(this);
+    KiteSchoolButton::TutorialRequested.RemoveAll(this);
 }
 
 void UIManager_OutGame::Initialise(const std::vector<ChallengeDescriptor>& challenges,
@@ -128,6 +132,13 @@ void UIManager_OutGame::ChangeMenuState(OutGameMenuState newState) {
 }
 
 void UIManager_OutGame::EnterState(OutGameMenuState state) {
+    if (state == OutGameMenuState::MenuHome) {
+        if (Panel_Home* panel = pPanelHome.Get()) panel->ShowPanel();
+    }
+    if (state == OutGameMenuState::MenuKiteSchool) {
+        KiteSchoolButton::TutorialRequested.Add(this, &UIManager_OutGame::HandleTutorialRequested);
+        if (Panel_KiteSchool* panel = pPanelKiteSchool.Get()) panel->ShowPanel();
+    }
     if (state == OutGameMenuState::MenuChallengeMode) {
         ChallengeModeButton::ChallengeRequested.Add(this, &UIManager_OutGame::HandleChallengeSelected);
         if (GameParameters* settings = Settings()) settings->SetLocation(::Location::LeMorne);
@@ -155,6 +166,13 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
 
 void UIManager_OutGame::ExitState(OutGameMenuState state) {
     if (state == OutGameMenuState::MenuSplash) mComingFromInGame = true;
+    if (state == OutGameMenuState::MenuHome) {
+        if (Panel_Home* panel = pPanelHome.Get()) panel->HidePanel();
+    }
+    if (state == OutGameMenuState::MenuKiteSchool) {
+        KiteSchoolButton::TutorialRequested.Remove(this, &UIManager_OutGame::HandleTutorialRequested);
+        if (Panel_KiteSchool* panel = pPanelKiteSchool.Get()) panel->HidePanel();
+    }
     if (state == OutGameMenuState::MenuChallengeMode) {
         ChallengeModeButton::ChallengeRequested.Remove(this, &UIManager_OutGame::HandleChallengeSelected);
         if (Panel_ChallengeMode* panel = pPanelChallengeMode.Get()) panel->HidePanel();

@@ -16,6 +16,8 @@
 #include "game/UI/OutGame/OutGameMenuState.h"
 
 class Panel_ChallengeMode;
+class Panel_Home;
+class Panel_KiteSchool;
 class Panel_Conditions;
 class Panel_LifetimeStats;
 class Panel_Loading;
@@ -39,6 +41,8 @@ public:
     eng::Ref<eng::GameObject> pMenuWatchReplays;
     eng::Ref<Panel_ChallengeMode> pPanelChallengeMode;  // on the challenges page
     eng::Ref<Panel_WatchReplays> pPanelWatchReplays;    // on the saved-rides page
+    eng::Ref<Panel_Home> pPanelHome;                    // on the home page
+    eng::Ref<Panel_KiteSchool> pPanelKiteSchool;        // on the kite-school page
     eng::Ref<Panel_Conditions> pPanelConditions;        // on the conditions page
     eng::Ref<Panel_Profile> pMenuProfile;
     eng::Ref<Panel_LifetimeStats> pMenuLifetimeStats;
