@@ -82,6 +82,7 @@ TEST_F(WaterLessons, BodyDraggingReachesTheBeachAndEndsWithItsXP) {
 }
 
 TEST_F(WaterLessons, BoardStartsRidesBothLegsAndOpensTheFeaturesOfTheLessonsNotBuilt) {
+    menusUnlocked.Off();  // a fresh profile: every feature shut until a lesson opens it
     Boot();
     ToLesson(TutorialType::BoardStarts);
     auto* lesson = harness->FindObjectOfType<Tutorial_BoardStarts>();
