@@ -34,11 +34,12 @@ using namespace lesson_panels;
 constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
 
 // The carving course from the rider's start, +x the first reach. The demonstration rides out some
-// 37 m and back, carving twice, and hands over some 44 m downwind of the start heading out again:
-// the first group lies ahead of it on that line, ridden heelside; a carve at its end turns the rider
-// downwind onto toeside, and the second group, a line further downwind, is ridden back.
-constexpr Vector3 cRightGates[] = {{45.0f, 0.0f, 44.0f}, {65.0f, 0.0f, 46.0f}, {85.0f, 0.0f, 48.0f}};
-constexpr Vector3 cLeftGates[] = {{80.0f, 0.0f, 76.0f}, {60.0f, 0.0f, 78.0f}, {40.0f, 0.0f, 80.0f}};
+// 37 m and back, carving twice, and hands over some 44 m downwind of the start heading out again.
+// The first group lies ahead on that line, which a rider holding a little upwind climbs by some 2 m
+// a gate; a carve past its last gate brings the rider round some 20 m downwind, where the second
+// group is ridden back toeside.
+constexpr Vector3 cRightGates[] = {{45.0f, 0.0f, 42.0f}, {65.0f, 0.0f, 40.0f}, {85.0f, 0.0f, 38.0f}};
+constexpr Vector3 cLeftGates[] = {{80.0f, 0.0f, 62.0f}, {60.0f, 0.0f, 60.5f}, {40.0f, 0.0f, 59.0f}};
 constexpr float cGateWidth = 14.0f;     // m between a gate's buoys, along the wind
 constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
 constexpr float cBuoyContact = 1.4f;    // m across a buoy's trigger
