@@ -171,8 +171,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
         "Tutorials/KiteControl",
         "Tutorials/BodyDragging",
         "Tutorials/BoardStarts",
-        "",  // board control, not built yet
-        "",  // changing direction, not built yet
+        "Tutorials/BoardControl",
+        "Tutorials/ChangeDirection",
         "Tutorials/CarvingTurns",
         "Tutorials/FirstJumps",
     };

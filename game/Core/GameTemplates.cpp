@@ -10,6 +10,7 @@
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/CarveJumpTemplates.h"
 #include "game/Tutorials/KiteControlTemplates.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
 
 void RegisterTemplates() {
@@ -24,4 +25,5 @@ void RegisterTemplates() {
     RegisterKiteControlTemplates();
     RegisterWaterLessonTemplates();
     RegisterCarveJumpTemplates();
+    RegisterRidingLessonTemplates();
 }
