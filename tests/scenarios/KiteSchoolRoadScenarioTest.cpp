@@ -2,8 +2,8 @@
 // it: KITE SCHOOL on the home page, then each lesson in turn from its card, by taps on its panels'
 // buttons and the player's own steering (the kite by the thumb bar in its first lesson, by tilt in
 // the water), each to its end panel and back on the page with its 25 XP and the next lesson offered.
-// After the board starts the unlock window, then the five features it opened, the home page's
-// buttons for free riding and the challenges open.
+// Board starts opens nothing of its own: no unlock window, the home page's free riding and
+// challenges still shut.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -77,43 +77,23 @@ protected:
                                    "BoardStarts ParkKiteTilt ShowMe", "BoardStarts StartLeft ShowMe",
                                    "BoardStarts YourTurnRight Ok"})
             ASSERT_TRUE(TapWhenShown(button)) << button;
-        const auto where = [&] {
-            const eng::Vector3 p = Coordinator()->RiderTransform().Position();
-            return testing::Message() << "rider at " << p.x << ", " << p.z;
-        };
-
-        // The demonstration hands the rider over up on the board, where the ride does not take him
-        // on; the bar held hard over puts the kite in the sea, and the reset behind the crash panel
-        // sits him in the water at the leg's start.
+        // Each instruction's part plays its piece of the demonstration; the player's turn takes the
+        // rider where it left him.
         pilot = ridebot::RideBot();
-        TiltFor(55.0f);
-        ASSERT_TRUE(
-            harness->StepUntil([&] { return lesson->State() == BoardStartState::ResetAfterCollision; },
-                               static_cast<int>(8.0f / harness->FrameTime())))
-            << "the kite never went down";
-        ASSERT_TRUE(TapWhenShown("BoardStarts KiteCrashed Ok", 10.0f));
-        ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson->State() == BoardStartState::Normal; }));
-
-        // The right leg: a water start toward +x and a reach over the right line (no carving in
-        // this lesson: the board holds its course by itself).
-        ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start to the right " << where();
-        ASSERT_TRUE(FlyFor(30.0f, [&] { return lesson->State() == BoardStartState::YourTurnLeft; }))
-            << where() << " in state " << static_cast<int>(lesson->State());
-
-        // Stopped by the panel, the rider starts again the other way once down in the water.
-        ASSERT_TRUE(TapWhenShown("BoardStarts YourTurnLeft Ok"));
-        ASSERT_TRUE(FlyFor(10.0f, [&] { return lesson->State() == BoardStartState::Normal; }));
-        pilot = ridebot::RideBot();
-        pilot.Plan().travelSide = -1.0f;
-        ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start to the left";
-        ASSERT_TRUE(FlyFor(40.0f, [&] { return lesson->State() == BoardStartState::End; }))
-            << where() << " in state " << static_cast<int>(lesson->State());
-        EXPECT_EQ(XP() - xpAtStart, 25);
+        RideBothLegs(*lesson);
+        if (HasFatalFailure()) return;
+        // Board control, the next lesson, is built: the features of the lessons after it are not
+        // handed on to this one.
+        const Pallix* profile = Pallix::instance();
+        for (UnlockType feature : {UnlockType::Freeride, UnlockType::Toeside, UnlockType::Jumps,
+                                   UnlockType::Grabs, UnlockType::Challenge, UnlockType::BoardOffs})
+            EXPECT_FALSE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
         ASSERT_TRUE(TapWhenShown("BoardStarts End Ok"));
+        BackOnThePage(TutorialType::BoardStarts, TutorialType::BoardControl);
     }
 };
 
-TEST_F(KiteSchoolRoad, FromHomeThroughTheThreeLessonsToTheFeaturesTheyOpen) {
+TEST_F(KiteSchoolRoad, FromHomeThroughTheFirstThreeLessons) {
     menusUnlocked.Off();
     Boot();
     ToKiteSchool();
@@ -135,34 +115,17 @@ TEST_F(KiteSchoolRoad, FromHomeThroughTheThreeLessonsToTheFeaturesTheyOpen) {
     }
     if (HasFatalFailure()) return;
 
-    // Back on the page with the unlock window up over the lessons; its button puts the page back,
-    // the board starts marked and its XP flown in.
-    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
-    harness->Step(2);
-    ASSERT_TRUE(OnThePage());
-    ASSERT_TRUE(TapOnceShown("UnlockContinueButton", 5.0f));
-    harness->StepSeconds(0.5f);  // the window fades away
-    EXPECT_EQ(XP() - xpAtStart, 25);
-    EXPECT_TRUE(Card(TutorialType::BoardStarts)->pTick->IsActiveSelf());
-    // The next lesson is not built: its grey card stays shut.
-    EXPECT_FALSE(Offered(TutorialType::BoardControl));
-
-    // The lessons after this one are not built: their features come with it.
-    const Pallix* profile = Pallix::instance();
-    for (UnlockType feature : {UnlockType::Freeride, UnlockType::Toeside, UnlockType::Jumps,
-                               UnlockType::Grabs, UnlockType::Challenge})
-        EXPECT_TRUE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
-    EXPECT_FALSE(profile->FeatureUnlocked(UnlockType::BoardOffs));
-
-    // Home: free riding and the challenges now open to a tap.
+    // Nothing opened yet: no unlock window, and home keeps free riding and the challenges shut.
+    eng::Vector2 at;
+    EXPECT_FALSE(harness->GetEngine().GetUI().ElementScreenCentre("UnlockContinueButton", at));
+    harness->StepSeconds(1.0f);  // the loading screen's halves slide away
     Tap("KiteSchoolBackButton");
     ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuHome);
-    Tap("FreerideButton");
-    EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuConditions);
-    Tap("ConditionsBackButton");
-    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuHome);
-    Tap("ChallengesButton");
-    EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuChallengeMode);
+    for (const char* locked : {"FreerideButton", "ChallengesButton"}) {
+        SCOPED_TRACE(locked);
+        Tap(locked);
+        EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuHome);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/Controls/TouchBarController.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/TutorialTarget.h"
+#include "game/Tutorials/Tutorial_BoardStarts.h"
 #include "game/Tutorials/Tutorial_KiteControl.h"
 #include "game/Tutorials/WindWindowDome.h"
 #include "game/Types/TutorialType.h"
@@ -91,6 +92,30 @@ protected:
         if (next != TutorialType::None) {
             EXPECT_TRUE(Offered(next)) << TutorialTypeName(next);
         }
+    }
+
+    // Board starts from the your-turn-right panel's tap: a water start from where the demonstration
+    // left the rider, over the right line, stopped by the panel, and over the left line to the end
+    // panel with the lesson's 25 XP.
+    void RideBothLegs(Tutorial_BoardStarts& lesson) {
+        const auto where = [&] {
+            const eng::Vector3 p = Coordinator()->RiderTransform().Position();
+            return testing::Message() << "rider at " << p.x << ", " << p.z;
+        };
+        ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson.State() == BoardStartState::Normal; }));
+        // No carving in this lesson: the board holds its course by itself.
+        ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start to the right " << where();
+        ASSERT_TRUE(FlyFor(30.0f, [&] { return lesson.State() == BoardStartState::YourTurnLeft; }))
+            << where() << " in state " << static_cast<int>(lesson.State());
+        ASSERT_TRUE(TapWhenShown("BoardStarts YourTurnLeft Ok"));
+        ASSERT_TRUE(FlyFor(10.0f, [&] { return lesson.State() == BoardStartState::Normal; }));
+        pilot = ridebot::RideBot();
+        pilot.Plan().travelSide = -1.0f;
+        ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start to the left";
+        const int before = XP();
+        ASSERT_TRUE(FlyFor(40.0f, [&] { return lesson.State() == BoardStartState::End; }))
+            << where() << " in state " << static_cast<int>(lesson.State());
+        EXPECT_EQ(XP() - before, 25);
     }
 
     // --- Kite control: the player's own steering through the dome's targets, by the thumb bar or
