@@ -171,6 +171,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
         "Tutorials/KiteControl",
         "Tutorials/BodyDragging",
         "Tutorials/BoardStarts",
+        "Tutorials/BoardControl",
+        "Tutorials/ChangeDirection",
     };
     game->AddComponent<ReplayManager>();
 

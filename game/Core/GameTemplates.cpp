@@ -9,6 +9,7 @@
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/KiteControlTemplates.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
 
 void RegisterTemplates() {
@@ -22,4 +23,5 @@ void RegisterTemplates() {
     RegisterCoreTemplates();
     RegisterKiteControlTemplates();
     RegisterWaterLessonTemplates();
+    RegisterRidingLessonTemplates();
 }

@@ -125,6 +125,8 @@ public:
     void StopReplay();
     virtual void SkipReplay();
     void ShowReplayFrame(const ReplayFrameData& frame, bool fromSimulation);
+    // The player's ride takes over from the frame last shown (a stop, a skip, the recording's end).
+    void HandOverToPlayer();
     // The pop bar while a demonstrated jump loads; true while it shows.
     bool UpdateReplayPopBar();
     void ShowPopBar();
