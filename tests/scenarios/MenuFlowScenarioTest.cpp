@@ -42,8 +42,7 @@ TEST_F(MenuFlowScenario, ProfileSettingsControlsAndLayoutsAndBackHomeTapByTap) {
         {"KiteControl ThumbBar", Page::MenuControlSettings, "BoardControl ThumbBar Buttons"},
         {"BoardControl ThumbBar Buttons", Page::MenuControlSettings, "ControlSettingsMenusLayoutButton"},
         {"ControlSettingsMenusLayoutButton", Page::MenuControlLayouts, "ControlLayoutsPage"},
-        {"ControlLayoutsBackButton", Page::MenuControlSettings,
-         "ControlSettingsPage"},  // its own sound only
+        {"ControlLayoutsBackButton", Page::MenuControlSettings, "ControlSettingsPage"},  // its own sound only
         {"ControlSettingsBackButton", Page::MenuSettings_ControlSettings, "PreferencesControlsButton"},
         {"PreferencesBackButton", Page::MenuProfile, "ProfileBackButton"},
         {"ProfileBackButton", Page::MenuHome, "FreerideButton"},
