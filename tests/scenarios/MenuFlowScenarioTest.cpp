@@ -6,8 +6,9 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/prefs/Prefs.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Shared/ControlParameters.h"
+#include "game/Terrain/LocationManager.h"
 #include "support/GameFlowFixture.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(MenuFlowScenario, ProfileSettingsControlsAndLayoutsAndBackHomeTapByTap) {
 }
 
 // Free ride over the trainer kite left by the first lesson: the conditions chosen by their arrows,
-// kite and board pages passed, and the session is built in those settings.
+// kite and board pages passed, and the ride starts in those settings.
 TEST_F(MenuFlowScenario, AFreeRideChosenPageByPageStartsInItsSettings) {
     BootToHome();
     Settings().SetKiteID(0);
@@ -103,6 +104,12 @@ TEST_F(MenuFlowScenario, AFreeRideChosenPageByPageStartsInItsSettings) {
     EXPECT_EQ(Settings().WindSpeed(), WindSpeed::kt24);
     EXPECT_EQ(Settings().WeatherTime(), weather);
     EXPECT_EQ(Settings().WindDirection(), direction);
+    ASSERT_TRUE(Press("LoadingPlayButton"));
+    EXPECT_EQ(State(), GameState::InGameFlyIn);
+    const KiteManager* kite = harness->FindObjectOfType<KiteManager>();
+    ASSERT_NE(kite, nullptr);
+    EXPECT_EQ(kite->SessionWindSpeed(), WindSpeed::kt24);
+    EXPECT_EQ(Terrain()->GetLocationManager()->CurrentWeatherTime(), weather);
 }
 
 }  // namespace
