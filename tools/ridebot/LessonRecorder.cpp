@@ -12,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UISystem.h"
+#include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
@@ -99,6 +101,12 @@ size_t PartAt(const Demonstration& d, float t) {
     return d.parts.empty() ? 0 : d.parts.size() - 1;
 }
 
+// A tap on the trick fan's centre, which cycles the tricks it offers.
+void TapFanCentre(eng::Harness& h) {
+    eng::Vector2 at;
+    if (h.GetEngine().GetUI().ElementScreenCentre(cTrickButtonCentreName, at)) h.TapScreenPoint(at, 5);
+}
+
 // One frame of the scripted player for the demonstration's part.
 void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) {
     RidePlan& plan = player.pilot.Plan();
@@ -154,6 +162,33 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
             player.SteerByTilt(h);
             player.Edge(h);
             break;
+        case TutorialType::AdvancedJumping: {
+            // Riding on a reach; the centre tapped 1 s and 2 s into the second part, as the lesson
+            // shows it, then a jump with the right-hand trick held, one with the left-hand one in the
+            // third part, and none in the last.
+            player.SteerByTilt(h);
+            player.Edge(h);
+            const float partStart = d.parts[0];
+            for (const float press : {partStart + 1.0f, partStart + 2.0f})
+                if (t <= press && t + cFrameTime > press) TapFanCentre(h);
+            player.trickButton = part == 1 ? 3 : 2;
+            player.jumpEvery = (part == 1 && t > partStart + 2.5f) || part == 2 ? 1.0f : 0.0f;
+            player.Jump(h);
+            break;
+        }
+        case TutorialType::Grabs: {
+            // Riding on a reach: a jump from the bottom-left button in the first part; the centre
+            // tapped half a second into the second part and 3 s into the last, as the lesson shows it,
+            // each followed by a jump from the left-hand button.
+            player.SteerByTilt(h);
+            player.Edge(h);
+            for (const float press : {d.parts[0] + 0.5f, d.parts[0] + d.parts[1] + 3.0f})
+                if (t <= press && t + cFrameTime > press) TapFanCentre(h);
+            player.trickButton = part == 0 ? 1 : 2;
+            player.jumpEvery = 1.0f;
+            player.Jump(h);
+            break;
+        }
         default:
             break;
     }
@@ -184,6 +219,11 @@ const std::vector<Demonstration>& Demonstrations() {
          {25.0f, 25.0f},
          HandOver::Afloat,
          2},
+        {TutorialType::AdvancedJumping,
+         "TutorialReplays/AdvancedJumping/AdvancedJumping",
+         {5.0f, 5.0f, 5.0f, 5.0f},
+         HandOver::Riding},
+        {TutorialType::Grabs, "TutorialReplays/Grabs/TutorialGrabs", {8.0f, 8.0f, 8.0f}, HandOver::Riding},
     };
     return cDemonstrations;
 }
@@ -381,6 +421,11 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
                     << " under a kite in the air";
             break;
         }
+        case HandOver::Riding:
+            if (std::fabs(rider.y - start.y) > 1.0f ||
+                last.CharacterData().CharacterState() == CharacterState::InAir)
+                why << d.path << ": the rider ends at " << Where(rider) << ", not on the water";
+            break;
     }
     return why.str();
 }

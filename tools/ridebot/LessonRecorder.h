@@ -26,6 +26,7 @@ enum class HandOver {
     BeachAhead,    // dragged downwind, the beach ahead
     BetweenLines,  // in the water between the two finish lines
     Afloat,        // on the sea within reach of the start
+    Riding,        // on the water, off the last landing, for a lesson that starts the rider standing
 };
 
 // One canned demonstration: its lesson, resource path and the play time of each of its parts.

@@ -9,10 +9,12 @@
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
 #include "game/UI/OutGame/OutGameControlPages.h"
+#include "game/UI/OutGame/Panel_BoardSelection3D.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
 #include "game/UI/OutGame/Panel_Home.h"
 #include "game/UI/OutGame/Panel_KiteSchool.h"
+#include "game/UI/OutGame/Panel_KiteSelection3D.h"
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_Profile.h"
@@ -42,6 +44,7 @@ void UIManager_OutGame::OnDestroy() {
     ReplayButton::WatchReplayRequested.RemoveAll(this);
     ReplayButton::DeleteReplayRequested.RemoveAll(this);
     ChallengeModeButton::ChallengeRequested.RemoveAll(this);
+    Panel_BoardSelection3D::BoardSelected.RemoveAll(this);
     KiteSchoolButton::TutorialRequested.RemoveAll(this);
     OutGameControlPages::ControlSettingsClosed.RemoveAll(this);
     OutGameControlPages::ControlLayoutsRequested.RemoveAll(this);
@@ -109,10 +112,15 @@ void UIManager_OutGame::EndOutGameMenus() {
     ChangeMenuState(OutGameMenuState::MenuNone);
 }
 
-// The kite and board pages are not on this scene yet: their models are made and dropped here.
-void UIManager_OutGame::BuildSelectionModels() {}
+void UIManager_OutGame::BuildSelectionModels() {
+    if (pPanelKiteSelection) pPanelKiteSelection->LoadKitesForSelection();
+    if (pPanelBoardSelection) pPanelBoardSelection->LoadBoardsForSelection();
+}
 
-void UIManager_OutGame::DropSelectionModels() {}
+void UIManager_OutGame::DropSelectionModels() {
+    if (pPanelKiteSelection) pPanelKiteSelection->UnloadKitesForSelection();
+    if (pPanelBoardSelection) pPanelBoardSelection->UnloadBoardsForSelection();
+}
 
 // ---------------------------------------------------------------- states
 
@@ -169,6 +177,16 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
             panel->ShowPanel(location ? *location : cNoLocation);
         }
     }
+    if (state == OutGameMenuState::MenuKiteSelect && pPanelKiteSelection) {
+        const GameParameters* s = Settings();
+        pPanelKiteSelection->ShowPanel(s ? s->KiteID() : 0, s ? s->KiteColorID() : 0,
+                                       s ? s->WindSpeed() : WindSpeed::kt24);
+    }
+    if (state == OutGameMenuState::MenuBoardSelect) {
+        Panel_BoardSelection3D::BoardSelected.Add(this, &UIManager_OutGame::HandleBoardSelected);
+        const GameParameters* s = Settings();
+        if (pPanelBoardSelection) pPanelBoardSelection->ShowPanel(s ? s->BoardID() : 0);
+    }
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->ShowPanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->ShowPanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
@@ -207,6 +225,19 @@ void UIManager_OutGame::ExitState(OutGameMenuState state) {
         if (Panel_WatchReplays* panel = pPanelWatchReplays.Get()) panel->HidePanel();
     }
     if (state == OutGameMenuState::MenuConditions && pPanelConditions) pPanelConditions->HidePanel();
+    if (state == OutGameMenuState::MenuKiteSelect && pPanelKiteSelection) {
+        // Every way out keeps the kite on show; with nothing offered the stored one stays.
+        GameParameters* s = Settings();
+        if (const int kite = pPanelKiteSelection->CurrentKiteID(); s && kite >= 0) {
+            s->SetKiteID(kite);
+            s->SetKiteColorID(pPanelKiteSelection->CurrentColorID());
+        }
+        pPanelKiteSelection->HidePanel();
+    }
+    if (state == OutGameMenuState::MenuBoardSelect) {
+        Panel_BoardSelection3D::BoardSelected.Remove(this, &UIManager_OutGame::HandleBoardSelected);
+        if (pPanelBoardSelection) pPanelBoardSelection->HidePanel();
+    }
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->HidePanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->HidePanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
