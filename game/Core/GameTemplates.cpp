@@ -8,13 +8,17 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/JumpLessonTemplates.h"
 #include "game/Tutorials/KiteControlTemplates.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
+#include "game/UI/OutGame/EquipmentSelectionModels.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
     RegisterKiteTemplates();
     RegisterEquipmentModels();
+    RegisterEquipmentSelectionModels();
     RegisterTerrainTemplates();
     RegisterEffectsTemplates();
     RegisterChallengeTemplates();
@@ -22,4 +26,6 @@ void RegisterTemplates() {
     RegisterCoreTemplates();
     RegisterKiteControlTemplates();
     RegisterWaterLessonTemplates();
+    RegisterJumpLessonTemplates();
+    RegisterRidingLessonTemplates();
 }

@@ -384,6 +384,22 @@ void KiteSurfManager::Replay_SimulateBoardEffectsToTime(float timeRequired, cons
         effects->Replay_SimulateEffectsToTime(timeRequired, replayData);
 }
 
+void KiteSurfManager::Replay_HandOverToPlayer() {
+    // A shown frame moves only transforms: the rider's physics still holds the session start (in the
+    // water, at rest) beside a recorded speed and action state, a mix that never rides. Both start
+    // afresh where the frame put them, as a reset in place.
+    KiteManager* kite = pKiteManager.Get();
+    CharacterManager* rider = pCharacterManager.Get();
+    KiteData_Replay shownKite;
+    if (kite) kite->PopulateReplayData(shownKite);
+    if (rider) {
+        const Vector3 at = rider->GetTransform().Position();
+        mCharacterResetPosition = at;
+        rider->Reset(at, mCharacterStanding, mCharacterBodyDragging);
+    }
+    if (kite) kite->ResetToPose(shownKite, RiderTransform().Position());
+}
+
 KiteData& KiteSurfManager::GetKiteData() {
     if (KiteManager* kite = pKiteManager.Get()) return kite->GetKiteData();
     static KiteData sNoKite;  // a session without a kite reads a kite at rest

@@ -99,6 +99,9 @@ public:
     void Replay_PauseUntilCalled();
     void Replay_RemoveBoardEffects();
     void Replay_SimulateBoardEffectsToTime(float timeRequired, const ReplayData* replayData);
+    // The live ride takes over from the frame last shown: rider and kite start afresh where it left
+    // them, in the session's start mode, the kite in its shown pose.
+    void Replay_HandOverToPlayer();
 
     // --- Queries ---
     ActionState CurrentActionState() const { return mActionState; }

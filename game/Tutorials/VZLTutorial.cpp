@@ -264,9 +264,10 @@ void VZLTutorial::RunBaseServices(float frameTime) {
     } else if (replay->ReplayState() == ReplayStatus::Paused ||
                replay->ReplayState() == ReplayStatus::Finished) {
         if (mKiteSurfManager) mKiteSurfManager->Replay_PauseUntilCalled();
-        if (replay->ReplayState() == ReplayStatus::Finished)
+        if (replay->ReplayState() == ReplayStatus::Finished) {
             mIsPlayingReplay = false;  // played to its end
-        else if (VZLAudioManager* audio = VZLAudioManager::instance())
+            HandOverToPlayer();
+        } else if (VZLAudioManager* audio = VZLAudioManager::instance())
             audio->OnTutorialReplayPaused();
     }
 
@@ -358,6 +359,7 @@ void VZLTutorial::StopReplay() {
     mReplayManager->PlayPauseReloadButtonPressed();
     mForceNeutralBar = true;
     mIsPlayingReplay = false;
+    HandOverToPlayer();
 }
 
 void VZLTutorial::SkipReplay() {
@@ -365,11 +367,17 @@ void VZLTutorial::SkipReplay() {
     if (mHasDemonstration && replay) {
         if (mKiteSurfManager) mKiteSurfManager->Replay_RemoveBoardEffects();
         if (const ReplayFrameData* last = replay->EndReplay()) ShowReplayFrame(*last, true);
+        HandOverToPlayer();
     }
     mForceNeutralBar = true;
     mIsPlayingReplay = false;
     ShowGameControls(true, false);
     if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnTutorialReplayResumed();
+}
+
+void VZLTutorial::HandOverToPlayer() {
+    if (mHasDemonstration && mCurrentReplayFrame && mKiteSurfManager)
+        mKiteSurfManager->Replay_HandOverToPlayer();
 }
 
 void VZLTutorial::ShowReplayFrame(const ReplayFrameData& frame, bool fromSimulation) {
@@ -443,13 +451,14 @@ void VZLTutorial::ShowGameControls(bool show, bool forDemo) {
     mShowingGameControls = show;
 }
 
-void VZLTutorial::PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime,
+bool VZLTutorial::PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime,
                                                   bool performFunction) {
-    if (mTrickButtonPressed != TrickSelectionButton::None) return;
+    if (mTrickButtonPressed != TrickSelectionButton::None) return false;
     mTrickButtonPressed = button;
     mTrickButtonPressedTimer = holdTime;
     mTrickButtonPressedPerformFunction = performFunction;
     if (mControlManager) mControlManager->SimulateTrickSelectorButtonPress(button, true, performFunction);
+    return true;
 }
 
 namespace {

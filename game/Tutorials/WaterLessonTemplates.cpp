@@ -49,12 +49,7 @@ constexpr int cCanvasOrder = 15;        // over the in-game interface (10), unde
 constexpr Vector2 cPanelSize{640.0f, 200.0f};
 constexpr float cButtonY = 32.0f;
 
-// The board starts' lines lie across the wind, 40 m to each side of the start and a little downwind,
-// where a rider planing off on a reach meets them.
-constexpr Vector3 cFinishLineRight{40.0f, 0.0f, 8.0f};
-constexpr Vector3 cFinishLineLeft{-40.0f, 0.0f, 8.0f};
-constexpr float cFinishLineLength = 24.0f;  // m, along the wind
-constexpr float cContactHeight = 6.0f;      // m: the rider's trigger meets it sitting or standing
+constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
 
 std::string Term(const char* key) {
     return eng::Localization::Translate(key);

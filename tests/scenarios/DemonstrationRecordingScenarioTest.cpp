@@ -104,4 +104,49 @@ TEST(DemonstrationRecorder, NamesTheFirstDifferingFrameAndAWrongTable) {
     EXPECT_NE(ridebot::CheckAgainstTable(longer, *a, {}).find("the table asks for"), std::string::npos);
 }
 
+// The board starts' hand-over: its last frame moved past a line, beside the lines' length downwind, or
+// with the kite at the water, is named; as committed it passes.
+TEST(DemonstrationRecorder, BoardStartsHandOverIsBetweenTheLinesUnderAFlyingKite) {
+    const ridebot::Demonstration* d = ridebot::FindDemonstration("TutorialReplays/BoardStarts/BoardStarts");
+    ASSERT_NE(d, nullptr);
+    const std::unique_ptr<ReplayData> committed = Committed(*d);
+    ASSERT_TRUE(committed);
+    const int n = committed->FrameCount();
+    const eng::Vector3 start = committed->FrameAt(n - 1).CharacterData().Position();
+    struct Case {
+        const char* what;
+        eng::Vector3 riderShift;  // m the last frame's rider (and kite) moves
+        float kiteDrop;           // m the last frame's kite sinks
+        bool passes;
+    };
+    const Case cases[] = {
+        {"as ridden", {}, 0.0f, true},
+        {"on the right line",
+         {39.0f - (committed->FrameAt(0).CharacterData().Position().x - start.x), 0.0f, 0.0f},
+         0.0f,
+         false},
+        {"downwind of the lines' ends", {0.0f, 0.0f, 21.0f}, 0.0f, false},
+        {"kite at the water", {}, committed->FrameAt(0).KiteData().Position().y, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<ReplayFrameData>> frames;
+        for (int i = 0; i < n; ++i)
+            frames.push_back(std::make_unique<ReplayFrameData>(committed->FrameAt(i)));
+        CharacterData_Replay& rider = frames.front()->CharacterData();
+        rider.UpdateCharacterData_Replay(
+            rider.Position() + c.riderShift, rider.Rotation(), rider.CharacterState(), rider.BoardVelocity(),
+            rider.BoardSpeed(), rider.BoardSpeedNormalised(), rider.BoardCarveSpeedNormalised(),
+            rider.BoardLeanAngle(), rider.AbsorbtionPerc(), rider.RiderInWater(), rider.TricksAvailable(),
+            rider.PopScoreDuringLoad(), &rider.JumpData());
+        frames.front()->KiteData().mPosition += c.riderShift - eng::Vector3(0.0f, c.kiteDrop, 0.0f);
+        const ReplayData moved(std::move(frames), n, committed->StartGameTime(), committed->EndGameTime());
+        const std::string why = ridebot::CheckAgainstTable(*d, moved, start);
+        if (c.passes)
+            EXPECT_EQ(why, "") << c.what;
+        else
+            EXPECT_NE(why.find("not on the water between the lines"), std::string::npos)
+                << c.what << ": " << why;
+    }
+}
+
 }  // namespace

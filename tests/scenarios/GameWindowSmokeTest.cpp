@@ -67,7 +67,10 @@ TEST_F(GameWindowSmoke, SplashLoadingScreenAndMenuBackdrop) {
     EXPECT_GT(Difference(land, sky), 0.3f);
     EXPECT_GT(Count(*menus, 280, 360, 460, 400, Greenish), 100);
     EXPECT_GT(Count(*menus, 840, 360, 1000, 400, Greenish), 100);
-    EXPECT_TRUE(Near(menus->GetPixel(640 - 170, 410), uibuild::cSunset, 4));
+    eng::Vector2 freeride;
+    ASSERT_TRUE(engine->GetUI().ElementScreenCentre("FreerideButton", freeride));
+    EXPECT_TRUE(Near(menus->GetPixel(static_cast<int>(freeride.x) - 170, static_cast<int>(freeride.y)),
+                     uibuild::cSunset, 4));
 }
 
 #if KS_TEST_SDL

@@ -1,10 +1,11 @@
 // The lessons ridden in the water through the real main scene, by taps on their panels' buttons and
 // the kite flown by tilt: body dragging to the beach, and both legs of the board starts, each to its
 // end panel and back to the menus with its XP and, after the board starts, the features it opens.
-// The lessons are started through the game flow's lesson road; their demonstrations are not yet
-// recorded, so each instruction's part runs its time with no demonstration.
+// The lessons are started through the game flow's lesson road and each instruction's part plays its
+// piece of the canned demonstration; the player's turn takes the rider where it left him.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,28 @@ protected:
         return true;
     }
     int XP() const { return Pallix::instance()->XP(); }
+    // From the your-turn-right panel's tap: a water start from where the demonstration left the
+    // rider, over the right line, stopped by the panel, and over the left line to the end panel.
+    void RideBothLegs(Tutorial_BoardStarts& lesson) {
+        const auto where = [&] {
+            const eng::Vector3 p = Coordinator()->RiderTransform().Position();
+            return testing::Message() << "rider at " << p.x << ", " << p.z;
+        };
+        ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson.State() == BoardStartState::Normal; }));
+        // No carving in this lesson: the board holds its course by itself.
+        ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start to the right " << where();
+        ASSERT_TRUE(FlyFor(30.0f, [&] { return lesson.State() == BoardStartState::YourTurnLeft; }))
+            << where() << " in state " << static_cast<int>(lesson.State());
+        ASSERT_TRUE(TapWhenShown("BoardStarts YourTurnLeft Ok"));
+        ASSERT_TRUE(FlyFor(10.0f, [&] { return lesson.State() == BoardStartState::Normal; }));
+        pilot = ridebot::RideBot();
+        pilot.Plan().travelSide = -1.0f;
+        ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start to the left";
+        const int before = XP();
+        ASSERT_TRUE(FlyFor(40.0f, [&] { return lesson.State() == BoardStartState::End; }))
+            << where() << " in state " << static_cast<int>(lesson.State());
+        EXPECT_EQ(XP() - before, 25);
+    }
 };
 
 TEST_F(WaterLessons, BodyDraggingReachesTheBeachAndEndsWithItsXP) {
@@ -81,7 +104,7 @@ TEST_F(WaterLessons, BodyDraggingReachesTheBeachAndEndsWithItsXP) {
     EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
 }
 
-TEST_F(WaterLessons, BoardStartsRidesBothLegsAndOpensTheFeaturesOfTheLessonsNotBuilt) {
+TEST_F(WaterLessons, BoardStartsRidesBothLegsAndLeavesTheLaterFeaturesToTheirLessons) {
     Boot();
     ToLesson(TutorialType::BoardStarts);
     auto* lesson = harness->FindObjectOfType<Tutorial_BoardStarts>();
@@ -90,46 +113,65 @@ TEST_F(WaterLessons, BoardStartsRidesBothLegsAndOpensTheFeaturesOfTheLessonsNotB
          {"BoardStarts StartRight ShowMe", "BoardStarts GetPlaning ShowMe", "BoardStarts ParkKiteTilt ShowMe",
           "BoardStarts StartLeft ShowMe", "BoardStarts YourTurnRight Ok"})
         ASSERT_TRUE(TapWhenShown(button)) << button;
-    const auto where = [&] {
-        const eng::Vector3 p = Coordinator()->RiderTransform().Position();
-        return testing::Message() << "rider at " << p.x << ", " << p.z;
-    };
+    RideBothLegs(*lesson);
 
-    // The demonstration hands the rider over up on the board, where the ride does not take him on;
-    // the bar held hard over puts the kite in the sea, and the reset behind the crash panel sits him
-    // in the water at the leg's start.
-    TiltFor(55.0f);
-    ASSERT_TRUE(harness->StepUntil([&] { return lesson->State() == BoardStartState::ResetAfterCollision; },
-                                   static_cast<int>(8.0f / harness->FrameTime())))
-        << "the kite never went down";
-    ASSERT_TRUE(TapWhenShown("BoardStarts KiteCrashed Ok", 10.0f));
-    ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson->State() == BoardStartState::Normal; }));
-
-    // The right leg: a water start toward +x and a reach over the right line (no carving in this
-    // lesson: the board holds its course by itself).
-    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start to the right " << where();
-    ASSERT_TRUE(FlyFor(30.0f, [&] { return lesson->State() == BoardStartState::YourTurnLeft; }))
-        << where() << " in state " << static_cast<int>(lesson->State());
-
-    // Stopped by the panel, the rider starts again the other way once down in the water.
-    ASSERT_TRUE(TapWhenShown("BoardStarts YourTurnLeft Ok"));
-    ASSERT_TRUE(FlyFor(10.0f, [&] { return lesson->State() == BoardStartState::Normal; }));
-    pilot = ridebot::RideBot();
-    pilot.Plan().travelSide = -1.0f;
-    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start to the left";
-    const int before = XP();
-    ASSERT_TRUE(FlyFor(40.0f, [&] { return lesson->State() == BoardStartState::End; }))
-        << where() << " in state " << static_cast<int>(lesson->State());
-    EXPECT_EQ(XP() - before, 25);
-
-    // The lessons after this one are not built: their features come with it.
+    // Board control, the next lesson, is built: the features of the lessons not built yet are not
+    // handed on to this one.
     const Pallix* profile = Pallix::instance();
-    for (UnlockType feature : {UnlockType::Freeride, UnlockType::Toeside, UnlockType::Jumps,
-                               UnlockType::Grabs, UnlockType::Challenge})
-        EXPECT_TRUE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
+    for (UnlockType feature : {UnlockType::Toeside, UnlockType::Jumps, UnlockType::Grabs})
+        EXPECT_FALSE(profile->FeatureUnlocked(feature)) << static_cast<int>(feature);
     EXPECT_FALSE(profile->FeatureUnlocked(UnlockType::BoardOffs));
     ASSERT_TRUE(TapWhenShown("BoardStarts End Ok"));
     EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
+}
+
+// Restarted from the pause menu halfway through the demonstration, the lesson begins again at its
+// first panel, the rider back at the start, and is then ridden to its end as the first time.
+TEST_F(WaterLessons, BodyDraggingRestartedFromThePauseMenuStartsOverAndStillEnds) {
+    Boot();
+    ToLesson(TutorialType::BodyDragging);
+    auto* lesson = harness->FindObjectOfType<Tutorial_BodyDragging>();
+    ASSERT_NE(lesson, nullptr);
+    const eng::Vector3 start = Coordinator()->RiderTransform().Position();
+    ASSERT_TRUE(TapWhenShown("BodyDrag Intro ShowMe"));
+    ASSERT_TRUE(TapWhenShown("BodyDrag DiveRight ShowMe"));
+    FlyFor(6.0f);
+    ASSERT_TRUE(lesson->TutorialIsPlayingReplay());
+    Tap("InGameMenuButton");
+    ASSERT_TRUE(TapWhenShown("RestartButton", 2.0f));
+    ASSERT_TRUE(FlyFor(10.0f, [&] { return lesson->State() == BodyDragState::Intro; }))
+        << "in state " << static_cast<int>(lesson->State());
+    const eng::Vector3 back = Coordinator()->RiderTransform().Position();
+    EXPECT_LT(std::hypot(back.x - start.x, back.z - start.z), 0.5f);
+    const int before = XP();
+    for (const char* button : {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe",
+                               "BodyDrag DiveLeft ShowMe", "BodyDrag YourTurn Ok"})
+        ASSERT_TRUE(TapWhenShown(button)) << button;
+    pilot.Plan().startElevation = 45.0f;
+    pilot.Plan().kiteFloor = 30.0f;
+    ASSERT_TRUE(FlyFor(40.0f, [&] { return lesson->State() == BodyDragState::End; }));
+    EXPECT_EQ(XP() - before, 25);
+}
+
+// Once the demonstration has been watched to its end, a restart offers the skip: it jumps to the
+// player's turn, where the rider is handed over as after the demonstration and rides both legs.
+TEST_F(WaterLessons, BoardStartsSkippedOnceWatchedHandsTheRiderOverToRideBothLegs) {
+    Boot();
+    ToLesson(TutorialType::BoardStarts);
+    auto* lesson = harness->FindObjectOfType<Tutorial_BoardStarts>();
+    ASSERT_NE(lesson, nullptr);
+    for (const char* button : {"BoardStarts StartRight ShowMe", "BoardStarts GetPlaning ShowMe",
+                               "BoardStarts ParkKiteTilt ShowMe", "BoardStarts StartLeft ShowMe"})
+        ASSERT_TRUE(TapWhenShown(button)) << button;
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return lesson->State() == BoardStartState::YourTurnRight; }));
+    Tap("InGameMenuButton");
+    ASSERT_TRUE(TapWhenShown("RestartButton", 2.0f));
+    ASSERT_TRUE(TapWhenShown("BoardStarts StartRight Skip", 10.0f));
+    ASSERT_TRUE(FlyFor(5.0f, [&] { return lesson->State() == BoardStartState::YourTurnRight; }))
+        << "in state " << static_cast<int>(lesson->State());
+    EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
+    ASSERT_TRUE(TapWhenShown("BoardStarts YourTurnRight Ok"));
+    RideBothLegs(*lesson);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
+#include "support/StoredUnlocks.h"
 
 namespace flowtest {
 
@@ -114,6 +115,9 @@ protected:
         ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
     }
 
+    // Free riding and the challenges open on the home page; a test of a fresh profile turns it off
+    // before it boots.
+    testprofile::MenusUnlockedAtLoad menusUnlocked;
     std::unique_ptr<eng::Harness> harness;
 };
 

@@ -35,6 +35,7 @@
 #include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
+#include "support/StoredUnlocks.h"
 #include "support/TempTree.h"
 
 #if __has_include(<SDL2/SDL.h>)
@@ -308,6 +309,9 @@ protected:
     test::TempTree shots;  // this test's screenshots, apart from the game's data folder
     std::string dataDir;
     eng::ScriptedInput input;  // outlives the engine that reads it
+    // Free riding and the challenges open on the home page; a test of a fresh profile turns it off
+    // and boots again.
+    testprofile::MenusUnlockedAtLoad menusUnlocked;
     std::unique_ptr<eng::Engine> engine;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numeric>
 #include <sstream>
 
@@ -11,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UISystem.h"
+#include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
@@ -25,6 +28,7 @@
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/TutorialManager.h"
 #include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/WaterLessonTemplates.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
@@ -34,6 +38,9 @@ namespace ridebot {
 namespace {
 
 constexpr const char* cStandInTemplate = "Tutorials/RecorderStandIn";
+// s into the changing-direction demonstration's right part, and into its left part, of each turn.
+constexpr float cRightTurnAt = 12.5f;
+constexpr float cLeftTurnAt = 9.5f;
 
 // The lesson's stand-in: no panels and no demonstration; from its first frame the player's controls
 // are on and the session runs, so the scripted player rides from the start locator.
@@ -94,6 +101,12 @@ size_t PartAt(const Demonstration& d, float t) {
     return d.parts.empty() ? 0 : d.parts.size() - 1;
 }
 
+// A tap on the trick fan's centre, which cycles the tricks it offers.
+void TapFanCentre(eng::Harness& h) {
+    eng::Vector2 at;
+    if (h.GetEngine().GetUI().ElementScreenCentre(cTrickButtonCentreName, at)) h.TapScreenPoint(at, 5);
+}
+
 // One frame of the scripted player for the demonstration's part.
 void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) {
     RidePlan& plan = player.pilot.Plan();
@@ -131,6 +144,51 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
                 player.Edge(h);
             }
             break;
+        case TutorialType::BoardControl:
+            // The edging shown both ways, hard upwind then downwind, with the kite held up at the top
+            // of the window: the rider stays in the water, where the player's own start takes over
+            // (a demonstration stopped just as the rider stands leaves him stalled on the board).
+            plan.kiteFloor = 90.0f;
+            player.SteerByTilt(h, true);
+            player.EdgeBy(h, t < d.parts.front() * 0.5f ? 1.0f : -1.0f);
+            break;
+        case TutorialType::ChangeDirection:
+            // Out to the right past its line; the kite taken over to the other side, the board slows
+            // and runs back (toeside is not open yet, so no carve); on past the start and out beyond
+            // the left line, the same turn, and back in between the lines.
+            if (t == 0.0f) plan.travelSide = 1.0f;
+            for (const float turnAt : {cRightTurnAt, d.parts.front() + cLeftTurnAt})
+                if (std::fabs(t - turnAt) < cFrameTime * 0.5f) plan.travelSide = -plan.travelSide;
+            player.SteerByTilt(h);
+            player.Edge(h);
+            break;
+        case TutorialType::AdvancedJumping: {
+            // Riding on a reach; the centre tapped 1 s and 2 s into the second part, as the lesson
+            // shows it, then a jump with the right-hand trick held, one with the left-hand one in the
+            // third part, and none in the last.
+            player.SteerByTilt(h);
+            player.Edge(h);
+            const float partStart = d.parts[0];
+            for (const float press : {partStart + 1.0f, partStart + 2.0f})
+                if (t <= press && t + cFrameTime > press) TapFanCentre(h);
+            player.trickButton = part == 1 ? 3 : 2;
+            player.jumpEvery = (part == 1 && t > partStart + 2.5f) || part == 2 ? 1.0f : 0.0f;
+            player.Jump(h);
+            break;
+        }
+        case TutorialType::Grabs: {
+            // Riding on a reach: a jump from the bottom-left button in the first part; the centre
+            // tapped half a second into the second part and 3 s into the last, as the lesson shows it,
+            // each followed by a jump from the left-hand button.
+            player.SteerByTilt(h);
+            player.Edge(h);
+            for (const float press : {d.parts[0] + 0.5f, d.parts[0] + d.parts[1] + 3.0f})
+                if (t <= press && t + cFrameTime > press) TapFanCentre(h);
+            player.trickButton = part == 0 ? 1 : 2;
+            player.jumpEvery = 1.0f;
+            player.Jump(h);
+            break;
+        }
         default:
             break;
     }
@@ -155,6 +213,17 @@ const std::vector<Demonstration>& Demonstrations() {
          "TutorialReplays/BoardStarts/BoardStarts",
          {6.0f, 4.0f, 4.5f, 15.0f},
          HandOver::BetweenLines},
+        {TutorialType::BoardControl, "TutorialReplays/BoardControl/BoardControl", {5.0f}, HandOver::Afloat},
+        {TutorialType::ChangeDirection,
+         "TutorialReplays/ChangingDirection/ChangingDirection",
+         {25.0f, 25.0f},
+         HandOver::Afloat,
+         2},
+        {TutorialType::AdvancedJumping,
+         "TutorialReplays/AdvancedJumping/AdvancedJumping",
+         {5.0f, 5.0f, 5.0f, 5.0f},
+         HandOver::Riding},
+        {TutorialType::Grabs, "TutorialReplays/Grabs/TutorialGrabs", {8.0f, 8.0f, 8.0f}, HandOver::Riding},
     };
     return cDemonstrations;
 }
@@ -168,7 +237,7 @@ const Demonstration* FindDemonstration(std::string_view path) {
 int FrameCount(const Demonstration& demonstration) {
     const float seconds =
         std::accumulate(demonstration.parts.begin(), demonstration.parts.end(), 0.0f) + cTailTime;
-    return static_cast<int>(std::lround(seconds / cFrameTime));
+    return static_cast<int>(std::lround(seconds / (cFrameTime * static_cast<float>(demonstration.stride))));
 }
 
 std::string ContentFile(std::string_view contentRoot, std::string_view path) {
@@ -229,23 +298,33 @@ Recorded Record(const Demonstration& d, std::FILE* trace) {
     ScenePlayer player;
     player.jumpEvery = 0.0f;
     const int frames = FrameCount(d);
-    for (int i = 0; i < frames; ++i) {
-        kite->PopulateReplayData(ring.CharacterDataFrameReference(), ring.KiteDataFrameReference(),
-                                 ring.AnimDataFrameReference());
-        InputData_Replay& input = ring.InputDataFrameReference();
-        input.SetBoardEdgeForce(controls->GameControllerData().BoardEdgeForce());
-        input.SetBarAngle(controls->GameControllerData().BarAngle());
-        ring.SaveFrame(cFirstFrameTime + static_cast<float>(i) * cFrameTime);
+    std::vector<std::unique_ptr<ReplayFrameData>> oldestFirst;
+    oldestFirst.reserve(static_cast<size_t>(frames));
+    for (int i = 0; i < frames * d.stride; ++i) {
+        if (i % d.stride == 0) {
+            kite->PopulateReplayData(ring.CharacterDataFrameReference(), ring.KiteDataFrameReference(),
+                                     ring.AnimDataFrameReference());
+            InputData_Replay& input = ring.InputDataFrameReference();
+            input.SetBoardEdgeForce(controls->GameControllerData().BoardEdgeForce());
+            input.SetBarAngle(controls->GameControllerData().BarAngle());
+            ring.SaveFrame(cFirstFrameTime + static_cast<float>(i) * cFrameTime);
+            // Kept apart from the ring, which holds only the last 35 s.
+            oldestFirst.push_back(
+                std::make_unique<ReplayFrameData>(ring.FrameAt(ring.CurrentSaveFrame() - 1)));
+        }
         Act(d, static_cast<float>(i) * cFrameTime, player, h);
         if (trace && i % 30 == 0) {
-            const ReplayFrameData& f = ring.FrameAt(ring.CurrentSaveFrame() - 1);
-            std::fprintf(
-                trace, "%6.2f s  state %d/%d  rider %s  kite %s  bar %5.1f  in water %d  up %d  crashes %d\n",
-                static_cast<double>(f.GameTime()), static_cast<int>(StateOf(h)),
-                static_cast<int>(ScenePlayer::Action(h)), Where(f.CharacterData().Position()).c_str(),
-                Where(f.KiteData().Position() - f.CharacterData().Position()).c_str(),
-                static_cast<double>(f.InputData().BarAngle()), f.CharacterData().RiderInWater(),
-                ScenePlayer::Up(h), crashes);
+            const ReplayFrameData& f = *oldestFirst.back();
+            std::fprintf(trace,
+                         "%6.2f s  state %d/%d  rider %s  kite %s  bar %5.1f  edge %5.2f  in water %d  up %d "
+                         " crashes %d\n",
+                         static_cast<double>(f.GameTime()), static_cast<int>(StateOf(h)),
+                         static_cast<int>(ScenePlayer::Action(h)),
+                         Where(f.CharacterData().Position()).c_str(),
+                         Where(f.KiteData().Position() - f.CharacterData().Position()).c_str(),
+                         static_cast<double>(f.InputData().BarAngle()),
+                         static_cast<double>(f.InputData().BoardEdgeForce()),
+                         f.CharacterData().RiderInWater(), ScenePlayer::Up(h), crashes);
         }
         h.Step();
     }
@@ -262,12 +341,10 @@ Recorded Record(const Demonstration& d, std::FILE* trace) {
     out.letGoCrashes = crashes - out.kiteCrashes;
 
     // Newest first, as the lessons load it.
-    std::vector<std::unique_ptr<ReplayFrameData>> newestFirst;
-    newestFirst.reserve(static_cast<size_t>(frames));
-    for (int i = frames - 1; i >= 0; --i)
-        newestFirst.push_back(std::make_unique<ReplayFrameData>(ring.FrameAt(i)));
-    out.recording = std::make_unique<ReplayData>(std::move(newestFirst), frames, ring.StartGameTime(),
-                                                 ring.EndGameTime());
+    std::vector<std::unique_ptr<ReplayFrameData>> newestFirst(std::make_move_iterator(oldestFirst.rbegin()),
+                                                              std::make_move_iterator(oldestFirst.rend()));
+    const float end = newestFirst.empty() ? cFirstFrameTime : newestFirst.front()->GameTime();
+    out.recording = std::make_unique<ReplayData>(std::move(newestFirst), frames, cFirstFrameTime, end);
     return out;
 }
 
@@ -285,7 +362,7 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
     }
     // Stored newest first: position frames - 1 is the first frame.
     for (int k = 0; k < frames; ++k) {
-        const float want = cFirstFrameTime + static_cast<float>(k) * cFrameTime;
+        const float want = cFirstFrameTime + static_cast<float>(k * d.stride) * cFrameTime;
         const float got = recording.FrameAt(frames - 1 - k).GameTime();
         if (std::fabs(got - want) > 1e-4f) {
             why << d.path << ": frame " << k << " at " << got << " s, not " << want << " s";
@@ -324,11 +401,30 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
                 why << d.path << ": the rider ends at " << Where(rider)
                     << ", not dragged downwind in the water from " << Where(start);
             break;
-        case HandOver::BetweenLines:
-            // On the sea (sitting in it or on the board), short of either line.
-            if (std::fabs(rider.x - start.x) > cFinishLineReach || std::fabs(rider.y - start.y) > 1.0f)
+        case HandOver::Afloat:
+            // On the sea (sitting in it or on the board), within reach of the start.
+            if (std::fabs(rider.x - start.x) > cAfloatReach || std::fabs(rider.y - start.y) > 1.0f)
                 why << d.path << ": the rider ends at " << Where(rider) << ", not on the water within "
-                    << cFinishLineReach << " m of the start " << Where(start);
+                    << cAfloatReach << " m of the start " << Where(start);
+            break;
+        case HandOver::BetweenLines: {
+            // On the sea, short of both lines by more than their contact and across the wind from
+            // them, so the player's reach meets the right line, under a kite in the air: the
+            // hand-over sits the rider in the water there for a water start.
+            const eng::Vector3 off = rider - start;
+            const bool between = off.x > cFinishLineLeft.x + cLineClearance &&
+                                 off.x < cFinishLineRight.x - cLineClearance &&
+                                 std::fabs(off.z - cFinishLineRight.z) < cFinishLineLength / 2.0f;
+            if (!between || std::fabs(off.y) > 1.0f || elevation < cHandOverKiteElevation)
+                why << d.path << ": the rider ends at " << Where(rider) << " under a kite at " << elevation
+                    << " degrees, not on the water between the lines of the start " << Where(start)
+                    << " under a kite in the air";
+            break;
+        }
+        case HandOver::Riding:
+            if (std::fabs(rider.y - start.y) > 1.0f ||
+                last.CharacterData().CharacterState() == CharacterState::InAir)
+                why << d.path << ": the rider ends at " << Where(rider) << ", not on the water";
             break;
     }
     return why.str();

@@ -25,6 +25,8 @@ enum class HandOver {
     LetGo,         // the trainer kite climbing, so a bar let go leaves it flying
     BeachAhead,    // dragged downwind, the beach ahead
     BetweenLines,  // in the water between the two finish lines
+    Afloat,        // on the sea within reach of the start
+    Riding,        // on the water, off the last landing, for a lesson that starts the rider standing
 };
 
 // One canned demonstration: its lesson, resource path and the play time of each of its parts.
@@ -33,19 +35,26 @@ struct Demonstration {
     std::string path;          // resource path of the recording
     std::vector<float> parts;  // s each part plays
     HandOver handOver = HandOver::LetGo;
+    // Ride frames per stored frame: 2 keeps a demonstration longer than 35 s inside the frames a
+    // recording may hold; the lessons play it by time all the same.
+    int stride = 1;
 };
 
 inline constexpr float cFirstFrameTime = 0.25f;  // s: game time of the first frame
 inline constexpr float cTailTime = 0.5f;         // s recorded after the last part
 inline constexpr float cFrameTime = 1.0f / 60.0f;
 inline constexpr float cLetGoTime = 3.5f;  // s the kite-control lesson leaves the bar neutral after it
-// m either side of the start the board-start lesson's two finish lines stand at most.
-inline constexpr float cFinishLineReach = 40.0f;
+// m from the start a rider left afloat may be (the changing-direction lines stand 60 and 40 m out).
+inline constexpr float cAfloatReach = 40.0f;
+// m a board-start hand-over keeps clear of either finish line, whose contact is a metre wide.
+inline constexpr float cLineClearance = 2.0f;
+// degrees over the water the board starts' kite stands at least when the player takes it.
+inline constexpr float cHandOverKiteElevation = 20.0f;
 
 const std::vector<Demonstration>& Demonstrations();
 // The demonstration recorded at `path`, or null.
 const Demonstration* FindDemonstration(std::string_view path);
-// Frames a demonstration's recording holds: its parts and the tail at 60 per second.
+// Frames a demonstration's recording holds: its parts and the tail at 60 per second over its stride.
 int FrameCount(const Demonstration& demonstration);
 // The file under the content folder a recording at `path` is stored in.
 std::string ContentFile(std::string_view contentRoot, std::string_view path);

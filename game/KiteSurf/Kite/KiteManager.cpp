@@ -139,6 +139,12 @@ void KiteManager::Replay_UpdateKite(const KiteData_Replay& kiteData, Vector3 har
     }
 }
 
+void KiteManager::ResetToPose(const KiteData_Replay& kiteData, Vector3 harnessPosition) {
+    Reset();
+    Replay_UpdateKite(kiteData, harnessPosition);
+    mLastKitePosition = KiteOffset();  // no air speed from the jump off the zenith
+}
+
 void KiteManager::UpdateKiteRotationFromAbsolute(Quaternion rotation) {
     if (pLinesRoot) pLinesRoot->GetTransform().SetLocalRotation(rotation);
 }

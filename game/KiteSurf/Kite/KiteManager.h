@@ -113,6 +113,8 @@ public:
     void OnPauseGame();
     void OnResumeGame();
     void PopulateReplayData(KiteData_Replay& kiteDataRef) const;
+    // A reset that keeps the pose of `kiteData` (a demonstration's last frame) instead of the zenith.
+    void ResetToPose(const KiteData_Replay& kiteData, eng::Vector3 harnessPosition);
     void Replay_UpdateKite(const KiteData_Replay& kiteData, eng::Vector3 harnessPosition);
     void UpdateKiteRotationFromAbsolute(eng::Quaternion rotation);
 

@@ -25,6 +25,17 @@ void TermLabel::Refresh() {
     }
 }
 
+TermLabel* TermLabel::Speak(eng::Label* label, const std::string& term, const std::string& prefix,
+                            const std::string& suffix) {
+    if (!label) return nullptr;
+    auto* t = label->GetGameObject().AddComponent<TermLabel>();
+    t->pTerm = term;
+    t->pPrefix = prefix;
+    t->pSuffix = suffix;
+    t->Refresh();
+    return t;
+}
+
 void TermLabel::RefreshAll(eng::GameObject& root) {
     for (TermLabel* term : root.GetComponentsInChildren<TermLabel>(true)) term->Refresh();
 }

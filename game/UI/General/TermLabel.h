@@ -8,7 +8,8 @@
 
 namespace eng {
 class GameObject;
-}
+class Label;
+}  // namespace eng
 
 class TermLabel : public eng::Component {
 public:
@@ -20,6 +21,9 @@ public:
     float pMinFontSize = 12.0f;  // canvas units
 
     void Refresh();
+    // Puts a term label on `label`'s object and shows the term at once; null for no label.
+    static TermLabel* Speak(eng::Label* label, const std::string& term, const std::string& prefix = "",
+                            const std::string& suffix = "");
     // Every term label at or under `root`, active or not.
     static void RefreshAll(eng::GameObject& root);
 

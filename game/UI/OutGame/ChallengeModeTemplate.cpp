@@ -19,105 +19,33 @@
 #include "game/QVA/QVAObjectPulse.h"
 #include "game/QVA/UIBuild.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
+#include "game/UI/OutGame/MenuArt.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
 
 namespace {
 constexpr float cCardWidth = 240.0f, cCardHeight = 320.0f;  // canvas units: five fit the reference width
-constexpr int cIconSize = 64;                               // texels of the tick, padlock and stars
 constexpr int cCardTexWidth = 60, cCardTexHeight = 80;      // texels of a background, stretched
 constexpr float cPulseScale = 1.06f;                        // the next button swells a little, for good
 
-// Antialiased coverage from a signed distance in texels (negative inside).
-float Soft(float d) {
-    return std::clamp(0.5f - d, 0.0f, 1.0f);
-}
-
-float Segment(float px, float py, float ax, float ay, float bx, float by) {
-    const float dx = bx - ax, dy = by - ay;
-    const float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    const float ex = px - ax - t * dx, ey = py - ay - t * dy;
-    return std::sqrt(ex * ex + ey * ey);
-}
-
-enum class Icon { Tick, Padlock, Star };
-
-float Coverage(Icon icon, float x, float y) {
-    switch (icon) {
-        case Icon::Tick:
-            return Soft(std::min(Segment(x, y, 12.0f, 34.0f, 26.0f, 18.0f),
-                                 Segment(x, y, 26.0f, 18.0f, 52.0f, 48.0f)) -
-                        6.0f);
-        case Icon::Padlock: {
-            // A body with a keyhole under a shackle (an open ring above it).
-            const float body = std::max(std::fabs(x - 32.0f) - 20.0f, std::fabs(y - 20.0f) - 15.0f);
-            const float hole = std::hypot(x - 32.0f, y - 22.0f) - 4.0f;
-            const float ring = y > 34.0f ? std::fabs(std::hypot(x - 32.0f, y - 38.0f) - 13.0f) - 4.0f
-                                         : std::fabs(std::fabs(x - 32.0f) - 13.0f) - 4.0f;
-            return std::max(Soft(std::max(body, -hole)), Soft(ring));
-        }
-        case Icon::Star: {
-            // Five points: the distance to the star's outline in polar form.
-            const float dx = x - 32.0f, dy = y - 30.0f;
-            const float r = std::hypot(dx, dy);
-            const float a = std::atan2(dx, dy);
-            const float sector = 2.0f * 3.14159265f / 5.0f;
-            const float f =
-                std::fabs(std::fmod(a + 10.0f * sector, sector) - sector / 2.0f) / (sector / 2.0f);
-            return Soft(r - (12.0f + 16.0f * f * f));
-        }
-    }
-    return 0.0f;
-}
-
-std::shared_ptr<eng::Texture> IconArt(Icon icon, eng::Color color) {
-    auto texture = std::make_shared<eng::Texture>(cIconSize, cIconSize);
-    for (int y = 0; y < cIconSize; ++y)
-        for (int x = 0; x < cIconSize; ++x) {
-            const float a = Coverage(icon, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            texture->SetPixel(x, y, {color.r, color.g, color.b, color.a * a});
-        }
-    texture->Apply();
-    return texture;
-}
-
-// A card with rounded corners, a rim and a top band in `band`.
-std::shared_ptr<eng::Texture> CardArt(eng::Color body, eng::Color band) {
-    auto texture = std::make_shared<eng::Texture>(cCardTexWidth, cCardTexHeight);
-    const float w = static_cast<float>(cCardTexWidth), h = static_cast<float>(cCardTexHeight), radius = 6.0f;
-    for (int y = 0; y < cCardTexHeight; ++y)
-        for (int x = 0; x < cCardTexWidth; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float ax = std::max(0.0f, std::fabs(px - w / 2.0f) - (w / 2.0f - radius));
-            const float ay = std::max(0.0f, std::fabs(py - h / 2.0f) - (h / 2.0f - radius));
-            const float inside = radius - std::hypot(ax, ay);
-            const eng::Color c = inside < 1.5f ? uibuild::cDeepSea : (py > h - 14.0f ? band : body);
-            texture->SetPixel(x, y, {c.r, c.g, c.b, std::clamp(inside + 0.5f, 0.0f, 1.0f)});
-        }
-    texture->Apply();
-    return texture;
-}
-
 struct Art {
-    std::shared_ptr<eng::Texture> tick = IconArt(Icon::Tick, uibuild::cWhite);  // over the green band
-    std::shared_ptr<eng::Texture> padlock = IconArt(Icon::Padlock, uibuild::cDeepSea);
-    std::shared_ptr<eng::Texture> starEmpty = IconArt(Icon::Star, {0.04f, 0.2f, 0.34f, 0.35f});
-    std::shared_ptr<eng::Texture> starMedal = IconArt(Icon::Star, {1.0f, 0.78f, 0.1f, 1.0f});
-    std::shared_ptr<eng::Texture> completed = CardArt(uibuild::cSand, {0.2f, 0.75f, 0.3f, 1.0f});
-    std::shared_ptr<eng::Texture> notCompleted = CardArt(uibuild::cSand, uibuild::cSunset);
-    std::shared_ptr<eng::Texture> notImplemented =
-        CardArt({0.7f, 0.72f, 0.74f, 1.0f}, {0.45f, 0.47f, 0.5f, 1.0f});
+    std::shared_ptr<eng::Texture> tick =
+        menuart::IconArt(menuart::Icon::Tick, uibuild::cWhite);  // over the green band
+    std::shared_ptr<eng::Texture> padlock = menuart::IconArt(menuart::Icon::Padlock, uibuild::cDeepSea);
+    std::shared_ptr<eng::Texture> starEmpty =
+        menuart::IconArt(menuart::Icon::Star, {0.04f, 0.2f, 0.34f, 0.35f});
+    std::shared_ptr<eng::Texture> starMedal =
+        menuart::IconArt(menuart::Icon::Star, {1.0f, 0.78f, 0.1f, 1.0f});
+    std::shared_ptr<eng::Texture> completed =
+        menuart::CardArt(cCardTexWidth, cCardTexHeight, uibuild::cSand, {0.2f, 0.75f, 0.3f, 1.0f});
+    std::shared_ptr<eng::Texture> notCompleted =
+        menuart::CardArt(cCardTexWidth, cCardTexHeight, uibuild::cSand, uibuild::cSunset);
+    std::shared_ptr<eng::Texture> notImplemented = menuart::CardArt(
+        cCardTexWidth, cCardTexHeight, {0.7f, 0.72f, 0.74f, 1.0f}, {0.45f, 0.47f, 0.5f, 1.0f});
 };
 
 uibuild::Placement Top(float y, float width, float height) {
     return {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {width, height}};
-}
-
-eng::Image* Picture(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                    const uibuild::Placement& p, const std::shared_ptr<eng::Texture>& texture) {
-    eng::Image* image = uibuild::Image(scene, name, parent, p, uibuild::cWhite);
-    image->SetTexture(texture.get());
-    return image;
 }
 
 // A best label over its value, the block switched as one.
@@ -168,24 +96,24 @@ eng::GameObject* ChallengeCard(eng::Scene& scene, eng::Transform* parent, const 
     eng::RectTransform* medals = uibuild::Rect(scene, "Medals", rt, Top(-196.0f, 3.0f * 48.0f, 44.0f));
     button->pMedals = &medals->GetGameObject();
     for (int i = 0; i < 3; ++i) {
-        eng::Image* star = Picture(scene, "Star" + std::to_string(i + 1), medals,
-                                   {{0.0f, 0.5f},
-                                    {0.0f, 0.5f},
-                                    {0.5f, 0.5f},
-                                    {24.0f + 48.0f * static_cast<float>(i), 0.0f},
-                                    {44.0f, 44.0f}},
-                                   art.starEmpty);
+        eng::Image* star = menuart::Picture(scene, "Star" + std::to_string(i + 1), medals,
+                                            {{0.0f, 0.5f},
+                                             {0.0f, 0.5f},
+                                             {0.5f, 0.5f},
+                                             {24.0f + 48.0f * static_cast<float>(i), 0.0f},
+                                             {44.0f, 44.0f}},
+                                            art.starEmpty);
         button->pStars[static_cast<size_t>(i)] = star;
     }
     button->pEmptyStarSprite = eng::Sprite(art.starEmpty.get());
     button->pMedalStarSprite = eng::Sprite(art.starMedal.get());
 
-    button->pTick =
-        Picture(scene, "Tick", rt, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-6.0f, -6.0f}, {56.0f, 56.0f}},
-                art.tick);
-    button->pLock =
-        Picture(scene, "Lock", rt, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -40.0f}, {96.0f, 96.0f}},
-                art.padlock);
+    button->pTick = menuart::Picture(
+        scene, "Tick", rt, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-6.0f, -6.0f}, {56.0f, 56.0f}},
+        art.tick);
+    button->pLock = menuart::Picture(
+        scene, "Lock", rt, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -40.0f}, {96.0f, 96.0f}},
+        art.padlock);
     button->pTextToImplement = uibuild::Text(
         scene, "NotImplementedText", rt,
         {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 14.0f}, {cCardWidth - 20.0f, 34.0f}},

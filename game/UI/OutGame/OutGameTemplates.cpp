@@ -21,8 +21,13 @@
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
+#include "game/UI/OutGame/EquipmentPagesTemplates.h"
+#include "game/UI/OutGame/HomeTemplate.h"
+#include "game/UI/OutGame/KiteSchoolTemplate.h"
 #include "game/UI/OutGame/OutGameControlPages.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
+#include "game/UI/OutGame/Panel_Home.h"
+#include "game/UI/OutGame/Panel_KiteSchool.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_WatchReplays.h"
 #include "game/UI/OutGame/ProfilePagesTemplates.h"
@@ -36,16 +41,7 @@ using uibuild::Placement;
 namespace {
 constexpr float cHalfHeight = 370.0f;        // canvas units: each half covers a little over half the screen
 constexpr float cHalvesSlideSeconds = 0.5f;  // s for the halves to close or open
-constexpr float cButtonWidth = 360.0f, cButtonHeight = 64.0f, cButtonStep = 80.0f;  // canvas units
-
-Placement Column(int row, int rows) {
-    const float top = cButtonStep * static_cast<float>(rows - 1) / 2.0f - 30.0f;
-    return {{0.5f, 0.5f},
-            {0.5f, 0.5f},
-            {0.5f, 0.5f},
-            {0.0f, top - cButtonStep * static_cast<float>(row)},
-            {cButtonWidth, cButtonHeight}};
-}
+constexpr float cButtonWidth = 360.0f, cButtonHeight = 64.0f;  // canvas units
 
 // A page: a title over a column of buttons, hidden until its state shows it.
 eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
@@ -233,29 +229,12 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     auto on = [m](void (UIManager_OutGame::*handler)()) { return [m, handler] { (m->*handler)(); }; };
 
     eng::RectTransform* home = Page(scene, canvas, "Home", "KITE BAY");
-    uibuild::Button(scene, "FreerideButton", home, Column(0, 3), "FREE RIDE",
-                    on(&UIManager_OutGame::FreerideRequested), uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(scene, "ChallengesButton", home, Column(1, 3), "CHALLENGES",
-                    on(&UIManager_OutGame::ChallengeModeRequested));
-    uibuild::Button(scene, "SavedRecordingsButton", home, Column(2, 3), "SAVED RIDES",
-                    on(&UIManager_OutGame::WatchReplaysRequested));
+    menus->pPanelHome = BuildHomePage(scene, home, menus);
     menus->pMenuHome = &home->GetGameObject();
 
     BuildConditionsPage(scene, canvas, menus);
 
-    eng::RectTransform* kite = Page(scene, canvas, "KiteSelect", "CHOOSE YOUR KITE");
-    uibuild::Button(scene, "KiteContinueButton", kite, Column(0, 2), "CONTINUE",
-                    on(&UIManager_OutGame::KiteSelectContinueRequested), uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(scene, "KiteBackButton", kite, Column(1, 2), "BACK",
-                    on(&UIManager_OutGame::KiteSelectBackRequested));
-    menus->pMenuKiteSelect = &kite->GetGameObject();
-
-    eng::RectTransform* board = Page(scene, canvas, "BoardSelect", "CHOOSE YOUR BOARD");
-    uibuild::Button(scene, "BoardContinueButton", board, Column(0, 2), "RIDE",
-                    on(&UIManager_OutGame::BoardSelectContinueRequested), uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(scene, "BoardBackButton", board, Column(1, 2), "BACK",
-                    on(&UIManager_OutGame::BoardSelectBackRequested));
-    menus->pMenuBoardSelect = &board->GetGameObject();
+    BuildEquipmentPages(scene, canvas, menus);
 
     eng::RectTransform* challenges =
         Page(scene, canvas, "ChallengeMode", eng::Localization::Translate("ChallengeMode/ListTitle"));
@@ -278,5 +257,12 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     BuildOutGameControlPages(scene, canvas);
 
     menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
+
+    eng::RectTransform* school =
+        Page(scene, canvas, "KiteSchool", eng::Localization::Translate("TrainingCamp/SelectTutorialTitle"));
+    menus->pPanelKiteSchool =
+        BuildKiteSchoolPage(scene, school, school->GetGameObject().GetComponent<TitleFit>()->pTitle.Get(),
+                            menus->pLoadingScreen.Get(), on(&UIManager_OutGame::KiteSchoolBackRequested));
+    menus->pMenuKiteSchool = &school->GetGameObject();
     return menus;
 }

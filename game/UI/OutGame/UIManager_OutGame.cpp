@@ -6,8 +6,13 @@
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
+#include "game/UI/OutGame/KiteSchoolButton.h"
+#include "game/UI/OutGame/Panel_BoardSelection3D.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
+#include "game/UI/OutGame/Panel_Home.h"
+#include "game/UI/OutGame/Panel_KiteSchool.h"
+#include "game/UI/OutGame/Panel_KiteSelection3D.h"
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_Profile.h"
@@ -37,6 +42,8 @@ void UIManager_OutGame::OnDestroy() {
     ReplayButton::WatchReplayRequested.RemoveAll(this);
     ReplayButton::DeleteReplayRequested.RemoveAll(this);
     ChallengeModeButton::ChallengeRequested.RemoveAll(this);
+    Panel_BoardSelection3D::BoardSelected.RemoveAll(this);
+    KiteSchoolButton::TutorialRequested.RemoveAll(this);
 }
 
 void UIManager_OutGame::Initialise(const std::vector<ChallengeDescriptor>& challenges,
@@ -68,6 +75,8 @@ void UIManager_OutGame::LoadingFinished(LoadingScreenType type) {
 }
 
 void UIManager_OutGame::StartOutGameMenus() {
+    if (pPanelKiteSelection) pPanelKiteSelection->LoadKitesForSelection();
+    if (pPanelBoardSelection) pPanelBoardSelection->LoadBoardsForSelection();
     OutGameMenuState first = OutGameMenuState::MenuSplash;
     if (mComingFromInGame) {
         // The achievements of the session are judged here once the menus' own work arrives.
@@ -96,6 +105,8 @@ void UIManager_OutGame::RunOutGameMenus() {
 
 void UIManager_OutGame::EndOutGameMenus() {
     ChangeMenuState(OutGameMenuState::MenuNone);
+    if (pPanelKiteSelection) pPanelKiteSelection->UnloadKitesForSelection();
+    if (pPanelBoardSelection) pPanelBoardSelection->UnloadBoardsForSelection();
 }
 
 // ---------------------------------------------------------------- states
@@ -128,6 +139,13 @@ void UIManager_OutGame::ChangeMenuState(OutGameMenuState newState) {
 }
 
 void UIManager_OutGame::EnterState(OutGameMenuState state) {
+    if (state == OutGameMenuState::MenuHome) {
+        if (Panel_Home* panel = pPanelHome.Get()) panel->ShowPanel();
+    }
+    if (state == OutGameMenuState::MenuKiteSchool) {
+        KiteSchoolButton::TutorialRequested.Add(this, &UIManager_OutGame::HandleTutorialRequested);
+        if (Panel_KiteSchool* panel = pPanelKiteSchool.Get()) panel->ShowPanel();
+    }
     if (state == OutGameMenuState::MenuChallengeMode) {
         ChallengeModeButton::ChallengeRequested.Add(this, &UIManager_OutGame::HandleChallengeSelected);
         if (GameParameters* settings = Settings()) settings->SetLocation(::Location::LeMorne);
@@ -146,6 +164,16 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
             panel->ShowPanel(location ? *location : cNoLocation);
         }
     }
+    if (state == OutGameMenuState::MenuKiteSelect && pPanelKiteSelection) {
+        const GameParameters* s = Settings();
+        pPanelKiteSelection->ShowPanel(s ? s->KiteID() : 0, s ? s->KiteColorID() : 0,
+                                       s ? s->WindSpeed() : WindSpeed::kt24);
+    }
+    if (state == OutGameMenuState::MenuBoardSelect) {
+        Panel_BoardSelection3D::BoardSelected.Add(this, &UIManager_OutGame::HandleBoardSelected);
+        const GameParameters* s = Settings();
+        if (pPanelBoardSelection) pPanelBoardSelection->ShowPanel(s ? s->BoardID() : 0);
+    }
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->ShowPanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->ShowPanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
@@ -155,6 +183,13 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
 
 void UIManager_OutGame::ExitState(OutGameMenuState state) {
     if (state == OutGameMenuState::MenuSplash) mComingFromInGame = true;
+    if (state == OutGameMenuState::MenuHome) {
+        if (Panel_Home* panel = pPanelHome.Get()) panel->HidePanel();
+    }
+    if (state == OutGameMenuState::MenuKiteSchool) {
+        KiteSchoolButton::TutorialRequested.Remove(this, &UIManager_OutGame::HandleTutorialRequested);
+        if (Panel_KiteSchool* panel = pPanelKiteSchool.Get()) panel->HidePanel();
+    }
     if (state == OutGameMenuState::MenuChallengeMode) {
         ChallengeModeButton::ChallengeRequested.Remove(this, &UIManager_OutGame::HandleChallengeSelected);
         if (Panel_ChallengeMode* panel = pPanelChallengeMode.Get()) panel->HidePanel();
@@ -165,6 +200,19 @@ void UIManager_OutGame::ExitState(OutGameMenuState state) {
         if (Panel_WatchReplays* panel = pPanelWatchReplays.Get()) panel->HidePanel();
     }
     if (state == OutGameMenuState::MenuConditions && pPanelConditions) pPanelConditions->HidePanel();
+    if (state == OutGameMenuState::MenuKiteSelect && pPanelKiteSelection) {
+        // Every way out keeps the kite on show; with nothing offered the stored one stays.
+        GameParameters* s = Settings();
+        if (const int kite = pPanelKiteSelection->CurrentKiteID(); s && kite >= 0) {
+            s->SetKiteID(kite);
+            s->SetKiteColorID(pPanelKiteSelection->CurrentColorID());
+        }
+        pPanelKiteSelection->HidePanel();
+    }
+    if (state == OutGameMenuState::MenuBoardSelect) {
+        Panel_BoardSelection3D::BoardSelected.Remove(this, &UIManager_OutGame::HandleBoardSelected);
+        if (pPanelBoardSelection) pPanelBoardSelection->HidePanel();
+    }
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->HidePanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->HidePanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)

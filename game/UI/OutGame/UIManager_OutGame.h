@@ -1,8 +1,8 @@
 #pragma once
 // The menus outside the riding: the state machine of the pages, the session choices they write into
 // the profile's session settings, and the three events that start a session, watch a saved recording
-// or delete one. It also owns the loading screen and forwards the game flow's calls to it. For now
-// the home, kite and board pages are plain; their own screens fill them in behind these handlers.
+// or delete one. It also owns the loading screen and forwards the game flow's calls to it. The kite
+// and board pages' detailed models are made when the menus open and dropped when they close.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,8 +15,12 @@
 #include "game/UI/OutGame/LoadingScreenType.h"
 #include "game/UI/OutGame/OutGameMenuState.h"
 
+class Panel_BoardSelection3D;
 class Panel_ChallengeMode;
+class Panel_Home;
+class Panel_KiteSchool;
 class Panel_Conditions;
+class Panel_KiteSelection3D;
 class Panel_LifetimeStats;
 class Panel_Loading;
 class Panel_Profile;
@@ -37,9 +41,13 @@ public:
     eng::Ref<eng::GameObject> pMenuKiteSelect;
     eng::Ref<eng::GameObject> pMenuBoardSelect;
     eng::Ref<eng::GameObject> pMenuWatchReplays;
-    eng::Ref<Panel_ChallengeMode> pPanelChallengeMode;  // on the challenges page
-    eng::Ref<Panel_WatchReplays> pPanelWatchReplays;    // on the saved-rides page
-    eng::Ref<Panel_Conditions> pPanelConditions;        // on the conditions page
+    eng::Ref<Panel_ChallengeMode> pPanelChallengeMode;      // on the challenges page
+    eng::Ref<Panel_WatchReplays> pPanelWatchReplays;        // on the saved-rides page
+    eng::Ref<Panel_Home> pPanelHome;                        // on the home page
+    eng::Ref<Panel_KiteSchool> pPanelKiteSchool;            // on the kite-school page
+    eng::Ref<Panel_Conditions> pPanelConditions;            // on the conditions page
+    eng::Ref<Panel_KiteSelection3D> pPanelKiteSelection;    // on the kite page
+    eng::Ref<Panel_BoardSelection3D> pPanelBoardSelection;  // on the board page
     eng::Ref<Panel_Profile> pMenuProfile;
     eng::Ref<Panel_LifetimeStats> pMenuLifetimeStats;
     eng::Ref<Panel_Settings> pMenuSettings_ControlSettings;

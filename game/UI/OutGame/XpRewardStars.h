@@ -1,6 +1,9 @@
 #pragma once
 // An XP reward shown as one to four stars, earned or not yet, whose stars are where the reward's XP
 // flies from. Carried by the kite-school buttons and the achievement rows.
+#include <memory>
+#include <vector>
+
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -8,7 +11,8 @@
 
 namespace eng {
 class GameObject;
-}
+class Texture;
+}  // namespace eng
 
 class XpRewardStars : public eng::Component {
 public:
@@ -19,6 +23,7 @@ public:
     eng::Ref<eng::GameObject> pStars2;
     eng::Ref<eng::GameObject> pStars3;
     eng::Ref<eng::GameObject> pStars4;
+    std::vector<std::shared_ptr<eng::Texture>> pPictures;  // keeps the sprites' textures alive
 
     static constexpr int cXpPerStar = 25;  // a star for each 25 XP of the reward, up to four
 

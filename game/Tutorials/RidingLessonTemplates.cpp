@@ -1,0 +1,342 @@
+#include "game/Tutorials/RidingLessonTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/loc/Localization.h"
+#include "engine/math/Vector2.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/BoardControlWarning.h"
+#include "game/Controls/ControlBarTouch.h"
+#include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/Panel_Accelerometer.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/Constants.h"
+#include "game/Tutorials/Tutorial_BoardControl.h"
+#include "game/Tutorials/Tutorial_BoardControl_UI.h"
+#include "game/Tutorials/Tutorial_ChangingDirection.h"
+#include "game/Tutorials/Tutorial_ChangingDirection_UI.h"
+#include "game/Tutorials/VZLTutorialPanel.h"
+
+namespace {
+
+using eng::Vector2;
+using eng::Vector3;
+
+// The arrow by the rider pointing at what to ride to, authored with the board starts.
+constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
+constexpr int cCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
+constexpr Vector2 cPanelSize{640.0f, 200.0f};
+constexpr float cButtonY = 32.0f;
+
+// The lines stand across the rider's reach, 60 m to the right of the start and 40 m to the left (the
+// rider comes back from the right tack past the start), upwind of it, where a rider slowly
+// losing ground meets them; each spans 40 m along the wind.
+constexpr Vector3 cFinishLineRight{60.0f, 0.0f, -15.0f};
+constexpr Vector3 cFinishLineLeft{-40.0f, 0.0f, -15.0f};
+constexpr float cLineLength = 40.0f;    // m, along the wind
+constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
+constexpr float cMarkerHeight = 8.0f;   // m: the heading marker's pole
+
+std::string Term(const char* key) {
+    return eng::Localization::Translate(key);
+}
+
+uibuild::Placement At(Vector2 anchor, Vector2 position, Vector2 size) {
+    return {anchor, anchor, anchor, position, size};
+}
+
+// A faded panel on its own object, off until the lesson shows it.
+template <class Panel>
+Panel* PanelOn(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+               const uibuild::Placement& at) {
+    eng::RectTransform* rect = uibuild::Rect(scene, name, parent, at);
+    uibuild::Image(scene, name + " Back", rect, uibuild::Fill(), uibuild::cShade)->SetRaycastTarget(false);
+    rect->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* panel = rect->GetGameObject().AddComponent<Panel>();
+    rect->GetGameObject().SetActive(false);
+    return panel;
+}
+
+eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTransform* rect,
+                      const std::string& text) {
+    eng::Label* label =
+        uibuild::Text(scene, name + " Text", rect,
+                      {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {-40.0f, -80.0f}}, text,
+                      22.0f, uibuild::cWhite);
+    label->SetWrap(true);
+    return label;
+}
+
+eng::RectTransform* RectOf(eng::Component& panel) {
+    return eng::RectTransform::Of(panel.GetGameObject());
+}
+
+// An instruction: its text, and a show-me button alone or beside a skip button.
+VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                              const char* term, VZLTutorial& lesson) {
+    auto* panel =
+        PanelOn<VZLTutorialPanel>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
+    eng::RectTransform* rect = RectOf(*panel);
+    PanelText(scene, name, rect, Term(term));
+    VZLTutorial* l = &lesson;
+    eng::RectTransform* single = uibuild::Rect(scene, name + " Single", rect, uibuild::Fill());
+    uibuild::Button(scene, name + " ShowMe", single, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
+                    Term("TrainingCamp/ShowMe"), [l] { l->ShowMeButtonPressed(); });
+    eng::RectTransform* twin = uibuild::Rect(scene, name + " Double", rect, uibuild::Fill());
+    uibuild::Button(scene, name + " ShowMe", twin, At({0.5f, 0.0f}, {-125.0f, cButtonY}, {220.0f, 48.0f}),
+                    Term("TrainingCamp/ShowMe"), [l] { l->ShowMeButtonPressed(); });
+    uibuild::Button(
+        scene, name + " Skip", twin, At({0.5f, 0.0f}, {125.0f, cButtonY}, {220.0f, 48.0f}),
+        Term("TrainingCamp/Skip"), [l] { l->SkipButtonPressed(); }, uibuild::cLagoon, uibuild::cWhite);
+    panel->pSingleButton = &single->GetGameObject();
+    panel->pDoubleButton = &twin->GetGameObject();
+    panel->SetSkipAvailability(false);
+    return panel;
+}
+
+// A message with one button, which counts as show me; without a button term, a prompt alone.
+QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                        const char* term, const char* buttonTerm, VZLTutorial& lesson) {
+    auto* panel = PanelOn<QVACanvasGroup>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
+    eng::RectTransform* rect = RectOf(*panel);
+    PanelText(scene, name, rect, Term(term));
+    VZLTutorial* l = &lesson;
+    if (buttonTerm)
+        uibuild::Button(scene, name + " Ok", rect, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
+                        Term(buttonTerm), [l] { l->ShowMeButtonPressed(); });
+    return panel;
+}
+
+QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                      const char* term) {
+    auto* panel =
+        PanelOn<QVACanvasGroup>(scene, name, parent, At({0.0f, 1.0f}, {190.0f, -40.0f}, {340.0f, 56.0f}));
+    uibuild::Text(scene, name + " Text", RectOf(*panel), uibuild::Fill(), Term(term), 26.0f, uibuild::cSand);
+    return panel;
+}
+
+// The canvas, the group a pause hides and the demonstration finger.
+eng::RectTransform* Interface(eng::Scene& scene, const std::string& name, eng::GameObject& root,
+                              VZLTutorial_UI& ui) {
+    eng::RectTransform* canvas =
+        uibuild::Canvas(scene, name + "Interface", &root.GetTransform(), cCanvasOrder);
+    eng::RectTransform* panels = uibuild::Rect(scene, name + "Panels", canvas, uibuild::Fill());
+    ui.pRemovePanelsWhenPaused = panels;
+    // Outside the paused group: the base hides it.
+    eng::Image* finger = uibuild::Image(scene, name + " BarTouch", canvas,
+                                        At({0.5f, 0.5f}, {}, {64.0f, 64.0f}), {1.0f, 1.0f, 1.0f, 0.8f});
+    finger->SetRaycastTarget(false);
+    finger->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* touch = finger->GetGameObject().AddComponent<ControlBarTouch>();
+    touch->pCanvas = canvas;
+    touch->pTracerPrefab = cDemoTouchTracerTemplate;
+    finger->GetGameObject().SetActive(false);
+    ui.pBarTouch = touch;
+    return panels;
+}
+
+std::shared_ptr<eng::Material> Paint(eng::Color colour) {
+    auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
+    material->SetColor("_Color", colour);
+    return material;
+}
+
+eng::GameObject* Shape(eng::Scene& scene, const std::string& name, eng::Transform* parent,
+                       std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> material) {
+    eng::GameObject* obj = scene.CreateObject(name, parent);
+    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    return obj;
+}
+
+// A trigger the rider's trigger meets, tagged for the lesson to hear.
+void Contact(eng::GameObject& obj, const char* tag, Vector3 size) {
+    obj.SetTag(tag);
+    auto* box = obj.AddComponent<eng::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter({0.0f, cContactHeight / 2.0f - 1.0f, 0.0f});
+    box->SetTrigger(true);
+}
+
+// The hint panel's two messages; the pictures of the active board control are its own.
+BoardControlWarning* Warning(eng::Scene& scene, eng::RectTransform* parent) {
+    auto* warning = PanelOn<BoardControlWarning>(scene, "BoardControl Warning", parent,
+                                                 At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 110.0f}));
+    eng::RectTransform* rect = RectOf(*warning);
+    const struct {
+        const char* name;
+        const char* term;
+        eng::Ref<eng::GameObject>* message;
+        eng::Ref<eng::Image>* image;
+    } kinds[] = {{"Upwind", "TrainingCamp/BoardControl/HeadUpwind", &warning->pHeadUpwindMessage,
+                  &warning->pHeadUpwindImage},
+                 {"Downwind", "TrainingCamp/BoardControl/HeadDownwind", &warning->pHeadDownwindMessage,
+                  &warning->pHeadDownwindImage}};
+    for (const auto& k : kinds) {
+        eng::RectTransform* message =
+            uibuild::Rect(scene, std::string("BoardControl Warning ") + k.name, rect, uibuild::Fill());
+        uibuild::Text(scene, std::string("BoardControl Warning ") + k.name + " Text", message,
+                      At({0.0f, 0.5f}, {200.0f, 0.0f}, {380.0f, 100.0f}), Term(k.term), 24.0f,
+                      uibuild::cSunset)
+            ->SetWrap(true);
+        *k.image = uibuild::Image(scene, std::string("BoardControl Warning ") + k.name + " Image", message,
+                                  At({1.0f, 0.5f}, {-80.0f, 0.0f}, {90.0f, 90.0f}), uibuild::cWhite);
+        *k.message = &message->GetGameObject();
+        message->GetGameObject().SetActive(false);
+    }
+    return warning;
+}
+
+// A tall flag pole the rider steers at.
+eng::GameObject* HeadingMarker(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* pole =
+        Shape(scene, "BoardControl HeadingMarker", parent,
+              eng::MeshBuilder::Cylinder(0.3f, cMarkerHeight, 12), Paint({1.0f, 0.85f, 0.1f, 1.0f}));
+    Shape(scene, "BoardControl HeadingMarker Flag", &pole->GetTransform(),
+          eng::MeshBuilder::Box({0.1f, 1.5f, 2.5f}), Paint({1.0f, 0.35f, 0.1f, 1.0f}))
+        ->GetTransform()
+        .SetLocalPosition({0.0f, cMarkerHeight / 2.0f - 0.8f, 1.3f});
+    return pole;
+}
+
+eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Tutorial_BoardControl", parent);
+    auto* lesson = root->AddComponent<Tutorial_BoardControl>();
+    lesson->pHeadingObj = HeadingMarker(scene, &root->GetTransform());
+    lesson->pOffscreenMarkerPrefab = cOffscreenMarkerTemplate;
+    auto* ui = root->AddComponent<Tutorial_BoardControl_UI>();
+    lesson->pUIManager = ui;
+    eng::RectTransform* panels = Interface(scene, "BoardControl", *root, *ui);
+    const char* go = "TrainingCamp/Go";
+    const char* again = "TrainingCamp/TryAgain";
+    ui->pIntroTextPanel_Buttons = Instruction(scene, "BoardControl IntroButtons", panels,
+                                              "TrainingCamp/BoardControl/Intro_Buttons", *lesson);
+    ui->pIntroTextPanel_Device = Instruction(scene, "BoardControl IntroTilt", panels,
+                                             "TrainingCamp/BoardControl/Intro_Device", *lesson);
+    QVACanvasGroup* tilt = Message(scene, "BoardControl TiltPractice", panels,
+                                   "TrainingCamp/BoardControl/TiltPractice", go, *lesson);
+    ui->pYourTurnTiltPanelA = tilt;
+    // The gauge beside the practice text: a marker that runs up and down its track.
+    eng::RectTransform* track = uibuild::Rect(scene, "BoardControl TiltGauge", RectOf(*tilt),
+                                              At({1.0f, 0.5f}, {-40.0f, 10.0f}, {24.0f, 150.0f}));
+    uibuild::Image(scene, "BoardControl TiltGauge Track", track, uibuild::Fill(), uibuild::cDeepSea);
+    uibuild::Image(scene, "BoardControl TiltGauge Marker", track, At({0.5f, 0.5f}, {}, {36.0f, 10.0f}),
+                   uibuild::cSunset);
+    ui->pTiltDisplay = track->GetGameObject().AddComponent<Panel_Accelerometer>();
+    ui->pYourTurnLeftTextPanel_Buttons =
+        Message(scene, "BoardControl YourTurnLeftButtons", panels,
+                "TrainingCamp/BoardControl/YourTurnLeft_Buttons", go, *lesson);
+    ui->pYourTurnLeftTextPanel_Device = Message(scene, "BoardControl YourTurnLeftTilt", panels,
+                                                "TrainingCamp/BoardControl/YourTurnLeft_Device", go, *lesson);
+    ui->pYourTurnRightTextPanel_Buttons =
+        Message(scene, "BoardControl YourTurnRightButtons", panels,
+                "TrainingCamp/BoardControl/YourTurnRight_Buttons", go, *lesson);
+    ui->pYourTurnRightTextPanel_Device =
+        Message(scene, "BoardControl YourTurnRightTilt", panels,
+                "TrainingCamp/BoardControl/YourTurnRight_Device", go, *lesson);
+    ui->pEndTextPanel = Message(scene, "BoardControl End", panels, "TrainingCamp/BoardControl/End",
+                                "TrainingCamp/Continue", *lesson);
+    ui->pFailedTextPanel_KiteCollision = Message(scene, "BoardControl KiteCrashed", panels,
+                                                 "TrainingCamp/BoardControl/KiteCrashed", again, *lesson);
+    ui->pFailedTextPanel_NotFollowing = Message(scene, "BoardControl NotFollowing", panels,
+                                                "TrainingCamp/BoardControl/NotFollowing", again, *lesson);
+    ui->pFailedTextPanel_TerrainCollision =
+        Message(scene, "BoardControl TerrainCrashed", panels, "TrainingCamp/BoardControl/TerrainCrashed",
+                again, *lesson);
+    ui->pWarningPanel = Warning(scene, panels);
+    ui->pTitleTextPanel = Title(scene, "BoardControl Title", panels, "TrainingCamp/BoardControl/Title");
+    return root;
+}
+
+eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Tutorial_ChangingDirection", parent);
+    auto* lesson = root->AddComponent<Tutorial_ChangingDirection>();
+    lesson->pFinishLinePrefab = cChangeDirectionFinishLineTemplate;
+    lesson->pComeBackLinePrefab = cChangeDirectionComeBackLineTemplate;
+    lesson->pOffscreenMarkerPrefab = cOffscreenMarkerTemplate;
+    lesson->pFinishLineOffsetRight = cFinishLineRight;
+    lesson->pFinishLineOffsetLeft = cFinishLineLeft;
+    auto* ui = root->AddComponent<Tutorial_ChangingDirection_UI>();
+    lesson->pUIManager = ui;
+    eng::RectTransform* panels = Interface(scene, "ChangeDirection", *root, *ui);
+    const char* go = "TrainingCamp/Go";
+    const char* again = "TrainingCamp/TryAgain";
+    ui->pInstructionRightTextPanel = Instruction(scene, "ChangeDirection InstructionRight", panels,
+                                                 "TrainingCamp/ChangeDirection/InstructionRight", *lesson);
+    ui->pInstructionLeftTextPanel = Instruction(scene, "ChangeDirection InstructionLeft", panels,
+                                                "TrainingCamp/ChangeDirection/InstructionLeft", *lesson);
+    ui->pYourTurnRightTextPanel = Message(scene, "ChangeDirection YourTurnRight", panels,
+                                          "TrainingCamp/ChangeDirection/YourTurnRight", go, *lesson);
+    ui->pYourTurnLeftTextPanel = Message(scene, "ChangeDirection YourTurnLeft", panels,
+                                         "TrainingCamp/ChangeDirection/YourTurnLeft", go, *lesson);
+    ui->pEndTextPanel = Message(scene, "ChangeDirection End", panels, "TrainingCamp/ChangeDirection/End",
+                                "TrainingCamp/Continue", *lesson);
+    ui->pFailedTextPanel_SatDown = Message(scene, "ChangeDirection SatDown", panels,
+                                           "TrainingCamp/ChangeDirection/SatDown", again, *lesson);
+    ui->pFailedTextPanel_CourseBoundary = Message(
+        scene, "ChangeDirection Buoy", panels, "TrainingCamp/ChangeDirection/CourseBoundary", again, *lesson);
+    ui->pFailedTextPanel_WrongWay = Message(scene, "ChangeDirection WrongWay", panels,
+                                            "TrainingCamp/ChangeDirection/WrongWay", again, *lesson);
+    ui->pFailedTextPanel_TurnSooner = Message(scene, "ChangeDirection TurnSooner", panels,
+                                              "TrainingCamp/ChangeDirection/TurnSooner", again, *lesson);
+    ui->pFailedTextPanel_KiteCollision = Message(scene, "ChangeDirection KiteCrashed", panels,
+                                                 "TrainingCamp/ChangeDirection/KiteCrashed", again, *lesson);
+    ui->pTurnTextPanel =
+        Message(scene, "ChangeDirection Turn", panels, "TrainingCamp/ChangeDirection/Turn", nullptr, *lesson);
+    ui->pTitleTextPanel = Title(scene, "ChangeDirection Title", panels, "TrainingCamp/ChangeDirection/Title");
+    return root;
+}
+
+// A floating rope along the wind between two buoys, with a course buoy beyond each end: riding round
+// the line instead of through it touches one.
+eng::GameObject* BuildFinishLine(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root =
+        Shape(scene, "ChangeDirectionFinishLine", parent, eng::MeshBuilder::Box({0.4f, 0.25f, cLineLength}),
+              Paint({0.95f, 0.85f, 0.1f, 1.0f}));
+    Contact(*root, Constants::TAG_TERRAIN_FINISH_LINE, {1.0f, cContactHeight, cLineLength});
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::string end = side < 0.0f ? "A" : "B";
+        eng::GameObject* buoy =
+            Shape(scene, "Line buoy " + end, &root->GetTransform(),
+                  eng::MeshBuilder::Cylinder(0.6f, 1.6f, 16), Paint({1.0f, 0.45f, 0.1f, 1.0f}));
+        buoy->GetTransform().SetLocalPosition({0.0f, 0.3f, side * (cLineLength / 2.0f + 0.6f)});
+        Contact(*buoy, Constants::TAG_TERRAIN_FINISH_LINE_BUOY, {1.4f, cContactHeight, 1.4f});
+        eng::GameObject* course =
+            Shape(scene, "Course buoy " + end, &root->GetTransform(),
+                  eng::MeshBuilder::Cylinder(0.8f, 2.0f, 16), Paint({0.9f, 0.1f, 0.1f, 1.0f}));
+        course->GetTransform().SetLocalPosition({0.0f, 0.5f, side * (cLineLength / 2.0f + 3.0f)});
+        Contact(*course, Constants::TAG_TERRAIN_BUOY, {1.8f, cContactHeight, 1.8f});
+    }
+    return root;
+}
+
+// A line of small white floats the rider reaches on his way back in.
+eng::GameObject* BuildComeBackLine(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root =
+        Shape(scene, "ChangeDirectionComeBackLine", parent,
+              eng::MeshBuilder::Box({0.25f, 0.15f, cLineLength}), Paint({0.95f, 0.95f, 0.95f, 1.0f}));
+    Contact(*root, Constants::TAG_TERRAIN_TUTORIAL_COLLIDER, {1.0f, cContactHeight, cLineLength});
+    return root;
+}
+
+}  // namespace
+
+void RegisterRidingLessonTemplates() {
+    eng::Templates::Register(cBoardControlTemplate, BuildBoardControl);
+    eng::Templates::Register(cChangeDirectionTemplate, BuildChangeDirection);
+    eng::Templates::Register(cChangeDirectionFinishLineTemplate, BuildFinishLine);
+    eng::Templates::Register(cChangeDirectionComeBackLineTemplate, BuildComeBackLine);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The board-control and changing-direction lessons' templates: each lesson with its interface, and
+// the changing-direction course's lines.
+inline constexpr const char* cBoardControlTemplate = "Tutorials/BoardControl";
+inline constexpr const char* cChangeDirectionTemplate = "Tutorials/ChangeDirection";
+inline constexpr const char* cChangeDirectionFinishLineTemplate = "Tutorials/ChangeDirection/FinishLine";
+inline constexpr const char* cChangeDirectionComeBackLineTemplate = "Tutorials/ChangeDirection/ComeBackLine";
+
+void RegisterRidingLessonTemplates();

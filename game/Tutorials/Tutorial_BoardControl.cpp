@@ -1,0 +1,487 @@
+#include "game/Tutorials/Tutorial_BoardControl.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/QVA/QVAOffscreenMarker.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/Pallix.h"
+#include "game/Tutorials/Tutorial_BoardControl_UI.h"
+
+namespace {
+
+// Contacts of the kite with course pieces are no crash.
+bool CoursePiece(const std::string& tag) {
+    return tag == "Tag_TerrainFinishLine" || tag == "Tag_TerrainTutorialCollider" || tag == "Tag_TerrainBuoy";
+}
+
+}  // namespace
+
+void Tutorial_BoardControl::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                                       KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                                       TerrainManager* terrainManager, ReplayManager* replayManager,
+                                       FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                            replayManager, followCam, uiManagerInGame);
+    mState = BoardControlState::None;
+    mUI = dynamic_cast<Tutorial_BoardControl_UI*>(pUIManager.Get());
+    if (!mUI) eng::log::Error("lesson", "Board control lesson has no board control interface");
+    if (eng::GameObject* marker = pHeadingObj.Get(); marker && mKiteSurfManager)
+        InitialiseOffscreenMarker(&marker->GetTransform(), &mKiteSurfManager->RiderTransform());
+    if (Tutorial_BoardControl_UI* ui = mUI.Get()) ui->SetWarningPanelImage();
+    InitialiseReplay(cReplayPath);
+    ChangeTutorialState(BoardControlState::Entry);
+}
+
+void Tutorial_BoardControl::Cleanup() {
+    VZLTutorial::Cleanup();
+    ChangeTutorialState(BoardControlState::None);
+}
+
+void Tutorial_BoardControl::OnEnable() {
+    VZLTutorial::OnEnable();
+    KiteManager::KiteCollidedWithTerrain.Add(this, &Tutorial_BoardControl::OnKiteCollidedWithTerrain);
+}
+
+void Tutorial_BoardControl::OnDisable() {
+    KiteManager::KiteCollidedWithTerrain.Remove(this, &Tutorial_BoardControl::OnKiteCollidedWithTerrain);
+    VZLTutorial::OnDisable();
+}
+
+void Tutorial_BoardControl::RunTutorialState() {
+    RunState(eng::Time::DeltaTime());
+}
+
+void Tutorial_BoardControl::RunState(float frameTime) {
+    RunBaseServices(frameTime);
+    RunCurrentState(frameTime);
+    mStateTimer += frameTime;
+}
+
+void Tutorial_BoardControl::RestartTutorial() {
+    VZLTutorial::RestartTutorial();
+    ChangeTutorialState(BoardControlState::Restarting);
+}
+
+void Tutorial_BoardControl::SkipReplay() {
+    VZLTutorial::SkipReplay();
+    if (VZLTutorial_UI* ui = pUIManager.Get()) ui->ShowBarTouch(false, true);
+}
+
+bool Tutorial_BoardControl::SteeringByTilt() const {
+    Pallix* profile = Pallix::instance();
+    return profile && profile->ControlSettings().boardControlSetting() ==
+                          CustomUserSetting_Options::BoardControl_Accelerometer;
+}
+
+void Tutorial_BoardControl::OnControlSettingsChanged(CustomUserSetting theSettingChanged) {
+    VZLTutorial::OnControlSettingsChanged(theSettingChanged);
+    Tutorial_BoardControl_UI* ui = mUI.Get();
+    if (!ui) return;
+    const bool tilt = SteeringByTilt();
+    // The panel on screen swaps to the variant of the control now in force.
+    if (ui->ShowingIntroTextPanel_Device() && !tilt) {
+        ui->ShowIntroTextPanel_Buttons(true, true);
+        ui->ShowIntroTextPanel_Device(false, true);
+    } else if (ui->ShowingIntroTextPanel_Buttons() && tilt) {
+        ui->ShowIntroTextPanel_Buttons(false, true);
+        ui->ShowIntroTextPanel_Device(true, true);
+    } else if (ui->ShowingYourTurnLeftTextPanel_Device() && !tilt) {
+        ui->ShowYourTurnLeftTextPanel_Buttons(true, true);
+        ui->ShowYourTurnLeftTextPanel_Device(false, true);
+    } else if (ui->ShowingYourTurnLeftTextPanel_Buttons() && tilt) {
+        ui->ShowYourTurnLeftTextPanel_Buttons(false, true);
+        ui->ShowYourTurnLeftTextPanel_Device(true, true);
+    } else if (ui->ShowingYourTurnRightTextPanel_Device() && !tilt) {
+        ui->ShowYourTurnRightTextPanel_Buttons(true, true);
+        ui->ShowYourTurnRightTextPanel_Device(false, true);
+    } else if (ui->ShowingYourTurnRightTextPanel_Buttons() && tilt) {
+        ui->ShowYourTurnRightTextPanel_Buttons(false, true);
+        ui->ShowYourTurnRightTextPanel_Device(true, true);
+    } else if (mState == BoardControlState::YourTurnTilt && !tilt) {
+        mForcingGameStateChange = true;
+        ChangeTutorialState(BoardControlState::YourTurnLeft);
+    }
+    ui->SetWarningPanelImage();
+}
+
+eng::Vector3 Tutorial_BoardControl::HeadingDirection(float heading) {
+    const float rad = heading * eng::mathf::cDeg2Rad;
+    return {eng::mathf::Sin(rad), 0.0f, eng::mathf::Cos(rad)};
+}
+
+void Tutorial_BoardControl::SetResetPositionToRider() {
+    if (KiteSurfManager* coordinator = mKiteSurfManager.Get())
+        coordinator->SetTutorialCharacterResetPosition(coordinator->RiderTransform().Position());
+}
+
+void Tutorial_BoardControl::ShowWarning(bool show) {
+    if (Tutorial_BoardControl_UI* ui = mUI.Get())
+        ui->ShowWarningPanel(
+            mHeadDownwind ? BoardControlWarningType::HeadDownwind : BoardControlWarningType::HeadUpwind, show,
+            false);
+}
+
+void Tutorial_BoardControl::StartNewHeading() {
+    if (!mYourTurnStarted) {
+        // The left leg begins downwind, the right one upwind, both straight across the wind.
+        mHeadDownwind = !mGoneLeft;
+        mCurrentHeading = mPreviousHeading = mGoneLeft ? cBoardStartAngle : -cBoardStartAngle;
+        mYourTurnStarted = true;
+        mTimesHeadingChanged = 0;
+        mThisHeadingTime = 0.0f;
+    } else {
+        ++mTimesHeadingChanged;
+        mHeadDownwind = !mHeadDownwind;
+        if (mTimesHeadingChanged >= 4) {
+            if (!mGoneLeft) {
+                mGoneLeft = true;
+                ChangeTutorialState(BoardControlState::YourTurnRight);
+            } else {
+                ChangeTutorialState(BoardControlState::End);
+            }
+        }
+    }
+    mDistanceCoveredZ = 0.0f;
+    mWrongWayTime = 0.0f;
+    mIncorrectHeadingTime = 0.0f;
+}
+
+void Tutorial_BoardControl::UpdateHeading(float frameTime, const LessonRiderSample& rider) {
+    if (mDistanceCoveredZ > pDistanceToCoverPerHeading || mDistanceCoveredZ < -pDistanceToCoverPerHeading) {
+        StartNewHeading();
+        return;
+    }
+    if (rider.inWater) mUpOnBoardTime = 0.0f;
+    if (rider.upOnBoard) mUpOnBoardTime += frameTime;
+
+    const float side = mGoneLeft ? 1.0f : -1.0f;  // the leg's sign of X
+    const bool settling = mUpOnBoardTime < cUserSettlingPeriod;
+    float wanted = side * cBoardStartAngle;
+    if (settling)
+        mDistanceCoveredZ = 0.0f;
+    else
+        wanted = side * (mHeadDownwind ? cDownwindAngle : cUpwindAngle);
+    if (wanted != mPreviousHeading) {
+        mPreviousHeading = wanted;
+        mThisHeadingTime = 0.0f;
+    } else {
+        mThisHeadingTime += frameTime;
+    }
+    mCurrentHeading = eng::mathf::Lerp(mCurrentHeading, wanted,
+                                       eng::mathf::Clamp(2.0f * mThisHeadingTime, 0.0f, 1.0f) * frameTime);
+    const eng::Vector3 heading = HeadingDirection(mCurrentHeading);
+    if (eng::GameObject* marker = pHeadingObj.Get())
+        marker->GetTransform().SetPosition(rider.position + heading * cHeadingMarkerDistance);
+
+    if (settling) {
+        if (mIncorrectHeadingTime > 0.0f) {
+            mIncorrectHeadingTime = 0.0f;
+            ShowWarning(false);
+        }
+        return;
+    }
+    const float dz = rider.stepDelta.z;
+    if (!rider.areaWarningShowing && ((mHeadDownwind && dz > 0.0f) || (!mHeadDownwind && dz < 0.0f)))
+        mDistanceCoveredZ += dz;
+    if (!rider.upOnBoard) return;
+
+    if (rider.velocity.x * side < 0.0f) {
+        mWrongWayTime += frameTime;
+        if (mWrongWayTime > cWrongWayWarnTime) {
+            ShowWarning(false);
+            if (KiteSurfManager* coordinator = mKiteSurfManager.Get())
+                coordinator->ForceShowKiteAreaWarningTutorial(true, false);
+        }
+        if (mWrongWayTime > cWrongWayFailTime) {
+            mFailNotFollowing = true;
+            OnFail_CourseBoundary();
+            if (KiteSurfManager* coordinator = mKiteSurfManager.Get())
+                coordinator->ForceTutorialCharacterReset();
+            ChangeTutorialState(BoardControlState::ResetAfterCollision);
+        }
+        return;
+    }
+    const eng::Vector3 flat{rider.velocity.x, 0.0f, rider.velocity.z};
+    const float speed = flat.Magnitude();
+    const float cosine = speed > 1e-4f ? eng::Vector3::Dot(flat / speed, heading) : 1.0f;
+    const float apart = std::acos(eng::mathf::Clamp(cosine, -1.0f, 1.0f)) / eng::mathf::cDeg2Rad;
+    if (apart > cHeadingTolerance) {
+        mIncorrectHeadingTime += frameTime;
+        if (rider.areaWarningShowing)
+            ShowWarning(false);
+        else if (mIncorrectHeadingTime > cOffHeadingWarnTime)
+            ShowWarning(true);
+    } else if (mIncorrectHeadingTime > 0.0f) {
+        mIncorrectHeadingTime = 0.0f;
+        ShowWarning(false);
+    }
+}
+
+void Tutorial_BoardControl::OnKiteCollidedWithTerrain(const std::string& colliderTag) {
+    if (CoursePiece(colliderTag)) return;
+    if (mState == BoardControlState::End) {
+        SetResetPositionToRider();
+    } else if (mState == BoardControlState::Normal && !mFailTerrainCollision && !mFailNotFollowing) {
+        // Inside the kite's contact: a state change and a profile write, nothing destroyed.
+        mFailKiteCollision = true;
+        OnFail_KiteCollision();
+        ChangeTutorialState(BoardControlState::ResetAfterCollision);
+    }
+}
+
+void Tutorial_BoardControl::ChangeTutorialState(BoardControlState next) {
+    if (next == mState) return;
+    ExitState(mState);
+    EnterState(next);  // still sees the state it leaves
+    mState = next;
+    mStateTimer = 0.0f;
+}
+
+void Tutorial_BoardControl::EnterState(BoardControlState state) {
+    Tutorial_BoardControl_UI* ui = mUI.Get();
+    const bool tilt = SteeringByTilt();
+    switch (state) {
+        case BoardControlState::Entry: {
+            const Pallix* profile = Pallix::instance();
+            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
+            mPartStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+            mGoneLeft = false;
+            mForcingGameStateChange = false;
+            break;
+        }
+        case BoardControlState::Accelerometer:
+            if (ui) {
+                if (tilt)
+                    ui->ShowIntroTextPanel_Device(true, false);
+                else
+                    ui->ShowIntroTextPanel_Buttons(true, false);
+                ui->ShowTitleTextPanel(true, false);
+            }
+            mShowMeButtonPressed = mPartStarted = false;
+            break;
+        case BoardControlState::YourTurnTilt:
+            if (ui) ui->ShowYourTurnTiltPanelA(true, false);
+            mShowMeButtonPressed = false;
+            ShowGameControls(true, false);
+            if (mControlManager) mControlManager->CentreAccelerometer();
+            SetAllowAutoRecenteringAccelerometer(false);
+            break;
+        case BoardControlState::YourTurnLeft:
+            ShowGameControls(true, false);
+            TutorialDemonstrationCompleted();
+            if (ui) {
+                if (tilt)
+                    ui->ShowYourTurnLeftTextPanel_Device(true, false);
+                else
+                    ui->ShowYourTurnLeftTextPanel_Buttons(true, false);
+            }
+            mShowMeButtonPressed = false;
+            break;
+        case BoardControlState::Normal:
+            SetResetPositionToRider();
+            if (mControlManager) mControlManager->EnableGameControls();
+            mForceNeutralBar = false;
+            mFailTerrainCollision = mFailKiteCollision = mFailNotFollowing = false;
+            mYourTurnStarted = false;
+            StartNewHeading();
+            break;
+        case BoardControlState::ResetAfterCollision:
+            if (!mFailTerrainCollision && !mFailKiteCollision && !mFailNotFollowing)
+                eng::log::Error("lesson", "What fail message should be displayed?");
+            mShownFailedMessage = false;
+            mShowMeButtonPressed = false;
+            break;
+        case BoardControlState::YourTurnRight:
+            if (mControlManager) mControlManager->DisableGameControls();
+            if (ui) {
+                if (tilt)
+                    ui->ShowYourTurnRightTextPanel_Device(true, false);
+                else
+                    ui->ShowYourTurnRightTextPanel_Buttons(true, false);
+            }
+            mForceNeutralBar = true;
+            mShowMeButtonPressed = false;
+            break;
+        case BoardControlState::End:
+            if (ui) {
+                ui->ShowEndTextPanel(true, false);
+                ui->ShowTitleTextPanel(false, false);
+            }
+            mShowMeButtonPressed = false;
+            TutorialSuccessfullyCompleted();
+            break;
+        case BoardControlState::Restarting:
+            PauseReplay();
+            if (ui) {
+                ui->ShowBarTouch(false, true);
+                ui->ShowEndTextPanel(false, true);
+                ui->ShowIntroTextPanel_Buttons(false, true);
+                ui->ShowIntroTextPanel_Device(false, true);
+                ui->ShowTitleTextPanel(false, true);
+                ui->ShowYourTurnTiltPanelA(false, true);
+                ui->ShowYourTurnLeftTextPanel_Buttons(false, true);
+                ui->ShowYourTurnLeftTextPanel_Device(false, true);
+                ui->ShowYourTurnRightTextPanel_Buttons(false, true);
+                ui->ShowYourTurnRightTextPanel_Device(false, true);
+                ui->ShowFailedTextPanel_KiteCollision(false, true);
+                ui->ShowFailedTextPanel_NotFollowing(false, true);
+                ui->ShowFailedTextPanel_TerrainCollision(false, true);
+                ui->ShowWarningPanel(BoardControlWarningType::HeadDownwind, false, true);
+            }
+            EnterRestarting();
+            break;
+        case BoardControlState::Skipping:
+            mSkipButtonPressed = false;
+            EnterSkipping();
+            break;
+        default:
+            break;
+    }
+}
+
+void Tutorial_BoardControl::ExitState(BoardControlState state) {
+    Tutorial_BoardControl_UI* ui = mUI.Get();
+    switch (state) {
+        case BoardControlState::Normal:
+            if (ui) ui->ShowWarningPanel(BoardControlWarningType::HeadDownwind, false, false);
+            if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
+            break;
+        case BoardControlState::ResetAfterCollision:
+            if (ui) {
+                if (mFailTerrainCollision)
+                    ui->ShowFailedTextPanel_TerrainCollision(false, false);
+                else if (mFailNotFollowing)
+                    ui->ShowFailedTextPanel_NotFollowing(false, false);
+                else
+                    ui->ShowFailedTextPanel_KiteCollision(false, false);
+            }
+            break;
+        case BoardControlState::YourTurnTilt:
+            SetAllowAutoRecenteringAccelerometer(true);
+            if (ui) ui->ShowYourTurnTiltPanelA(false, mForcingGameStateChange);
+            break;
+        case BoardControlState::End:
+            if (ui) ui->ShowEndTextPanel(false, false);
+            break;
+        case BoardControlState::Restarting:
+            ExitRestarting();
+            break;
+        case BoardControlState::Skipping:
+            ExitSkipping();
+            break;
+        default:
+            break;
+    }
+}
+
+void Tutorial_BoardControl::RunCurrentState(float frameTime) {
+    Tutorial_BoardControl_UI* ui = mUI.Get();
+    KiteSurfManager* coordinator = mKiteSurfManager.Get();
+    const bool tilt = SteeringByTilt();
+    switch (mState) {
+        case BoardControlState::Entry:
+            if (mControlManager) mControlManager->DisableGameControls();
+            ChangeTutorialState(BoardControlState::Accelerometer);
+            TutorialSessionStarted();
+            break;
+        case BoardControlState::Accelerometer:
+            if (!mPartStarted) {
+                if (!mShowMeButtonPressed && !mSkipButtonPressed) break;
+                if (ui) {
+                    ui->ShowIntroTextPanel_Buttons(false, false);
+                    ui->ShowIntroTextPanel_Device(false, false);
+                }
+                if (mSkipButtonPressed) {
+                    ChangeTutorialState(BoardControlState::Skipping);
+                    break;
+                }
+                mShowMeButtonPressed = false;
+                PlayReplay();
+                ShowGameControls(true, true);
+                ShowBarTouch(true, false);
+                mPartStarted = true;
+                mStateTimer = 0.0f;
+                break;
+            }
+            if (mStateTimer > pShowAccelerometerTime) {
+                StopReplay();
+                ShowBarTouch(false, false);
+                ChangeTutorialState(tilt ? BoardControlState::YourTurnTilt : BoardControlState::YourTurnLeft);
+                break;
+            }
+            // The recording drives the tilt gauge only inside its tilting window.
+            mUpdateAccelerometerDisplay =
+                !tilt || (mStateTimer > cTiltWindowStart && mStateTimer < cTiltWindowEnd);
+            break;
+        case BoardControlState::YourTurnTilt:
+            if (mShowMeButtonPressed) ChangeTutorialState(BoardControlState::YourTurnLeft);
+            break;
+        case BoardControlState::YourTurnLeft:
+        case BoardControlState::YourTurnRight:
+            SetResetPositionToRider();
+            if (mShowMeButtonPressed) {
+                if (ui) {
+                    ui->ShowYourTurnLeftTextPanel_Buttons(false, false);
+                    ui->ShowYourTurnLeftTextPanel_Device(false, false);
+                    ui->ShowYourTurnRightTextPanel_Buttons(false, false);
+                    ui->ShowYourTurnRightTextPanel_Device(false, false);
+                }
+                ChangeTutorialState(BoardControlState::Normal);
+            }
+            break;
+        case BoardControlState::Normal: {
+            const ActionState action = coordinator ? coordinator->CurrentActionState() : ActionState::Default;
+            if (action == ActionState::CrashIntoTerrain) {
+                mFailTerrainCollision = true;
+                OnFail_TerrainBoundary();
+                ChangeTutorialState(BoardControlState::ResetAfterCollision);
+            } else if (action == ActionState::ResetCharacterPosition) {
+                mFailNotFollowing = true;
+                OnFail_CourseBoundary();
+                ChangeTutorialState(BoardControlState::ResetAfterCollision);
+            } else {
+                if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(true);
+                UpdateHeading(frameTime, LessonRiderSample::Of(coordinator));
+            }
+            break;
+        }
+        case BoardControlState::ResetAfterCollision:
+            if (coordinator && coordinator->CurrentActionState() != ActionState::Default) break;
+            if (!mShownFailedMessage) {
+                mForceNeutralBar = true;
+                if (ui) {
+                    if (mFailTerrainCollision)
+                        ui->ShowFailedTextPanel_TerrainCollision(true, false);
+                    else if (mFailNotFollowing)
+                        ui->ShowFailedTextPanel_NotFollowing(true, false);
+                    else
+                        ui->ShowFailedTextPanel_KiteCollision(true, false);
+                }
+                mShownFailedMessage = true;
+                mShowMeButtonPressed = false;
+            } else if (mShowMeButtonPressed) {
+                ChangeTutorialState(BoardControlState::Normal);
+            }
+            break;
+        case BoardControlState::End:
+            SetResetPositionToRider();
+            mForceNeutralBar = true;
+            if (mShowMeButtonPressed) {
+                ExitTutorial();
+                ChangeTutorialState(BoardControlState::None);
+            }
+            break;
+        case BoardControlState::Restarting:
+            if (RestartFinished()) ChangeTutorialState(BoardControlState::Entry);
+            break;
+        default:
+            break;
+    }
+}

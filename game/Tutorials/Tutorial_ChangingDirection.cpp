@@ -1,0 +1,470 @@
+#include "game/Tutorials/Tutorial_ChangingDirection.h"
+
+#include "engine/core/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/QVA/QVAOffscreenMarker.h"
+#include "game/Shared/Pallix.h"
+#include "game/Tutorials/Tutorial_ChangingDirection_UI.h"
+
+namespace {
+
+bool CoursePiece(const std::string& tag) {
+    return tag == "Tag_TerrainFinishLine" || tag == "Tag_TerrainTutorialCollider" || tag == "Tag_TerrainBuoy";
+}
+
+}  // namespace
+
+void Tutorial_ChangingDirection::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                                            KiteSurfManager* kiteSurfManager,
+                                            GameControlsManager* controlsManager,
+                                            TerrainManager* terrainManager, ReplayManager* replayManager,
+                                            FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                            replayManager, followCam, uiManagerInGame);
+    mState = ChangingDirectionState::None;
+    mUI = dynamic_cast<Tutorial_ChangingDirection_UI*>(pUIManager.Get());
+    if (!mUI) eng::log::Error("lesson", "Changing direction lesson has no changing direction interface");
+    const eng::Vector3 inward{pComeBackDistance, 0.0f, 0.0f};
+    mFinishLineRight = MakeLine(pFinishLinePrefab, kiterStartPos + pFinishLineOffsetRight);
+    mComeBackLineRight = MakeLine(pComeBackLinePrefab, kiterStartPos + pFinishLineOffsetRight - inward);
+    mFinishLineLeft = MakeLine(pFinishLinePrefab, kiterStartPos + pFinishLineOffsetLeft);
+    mComeBackLineLeft = MakeLine(pComeBackLinePrefab, kiterStartPos + pFinishLineOffsetLeft + inward);
+    if (eng::GameObject* right = mFinishLineRight.Get(); right && mKiteSurfManager)
+        InitialiseOffscreenMarker(&right->GetTransform(), &mKiteSurfManager->RiderTransform());
+    const eng::Vector3 right = kiterStartPos + pFinishLineOffsetRight;
+    const eng::Vector3 left = kiterStartPos + pFinishLineOffsetLeft;
+    InitialiseBoundaryAtPositionWithSizeAndSpacing(
+        (right + left) * 0.5f, {eng::Vector3::Distance(right, left) + cBoundaryExtraX, 0.0f, cBoundarySizeZ},
+        cBoundaryInnerToMiddle, cBoundaryMiddleToOuter);
+    InitialiseReplay(cReplayPath);
+    ChangeTutorialState(ChangingDirectionState::Entry);
+}
+
+eng::GameObject* Tutorial_ChangingDirection::MakeLine(const std::string& prefab, eng::Vector3 at) {
+    if (prefab.empty()) return nullptr;
+    eng::GameObject* line = eng::Templates::Instantiate(GetGameObject().GetScene(), prefab, &GetTransform());
+    if (!line) {
+        eng::log::Error("lesson", "Changing direction lesson has no line template");
+        return nullptr;
+    }
+    line->GetTransform().SetPosition(at);
+    return line;
+}
+
+void Tutorial_ChangingDirection::Cleanup() {
+    VZLTutorial::Cleanup();
+    eng::Scene& scene = GetGameObject().GetScene();
+    for (eng::Ref<eng::GameObject>* line :
+         {&mFinishLineRight, &mFinishLineLeft, &mComeBackLineRight, &mComeBackLineLeft}) {
+        if (eng::GameObject* made = line->Get()) scene.Destroy(made);
+        *line = nullptr;
+    }
+    ChangeTutorialState(ChangingDirectionState::None);
+}
+
+void Tutorial_ChangingDirection::OnEnable() {
+    VZLTutorial::OnEnable();
+    KiteManager::KiteCollidedWithTerrain.Add(this, &Tutorial_ChangingDirection::OnKiteCollidedWithTerrain);
+}
+
+void Tutorial_ChangingDirection::OnDisable() {
+    KiteManager::KiteCollidedWithTerrain.Remove(this, &Tutorial_ChangingDirection::OnKiteCollidedWithTerrain);
+    StopListeningToRider();
+    VZLTutorial::OnDisable();
+}
+
+void Tutorial_ChangingDirection::StopListeningToRider() {
+    if (!mListeningToRider) return;
+    CharacterManager::CharacterCollidedWithTerrain.Remove(
+        this, &Tutorial_ChangingDirection::OnCharacterCollidedWithTerrain);
+    CharacterManager::CharacterStoppedCollidingWithTerrain.Remove(
+        this, &Tutorial_ChangingDirection::OnCharacterStoppedCollidingWithTerrain);
+    mListeningToRider = false;
+}
+
+void Tutorial_ChangingDirection::RunTutorialState() {
+    RunState(eng::Time::DeltaTime());
+}
+
+void Tutorial_ChangingDirection::RunState(float frameTime) {
+    RunBaseServices(frameTime);
+    RunCurrentState();
+    mStateTimer += frameTime;
+}
+
+void Tutorial_ChangingDirection::RestartTutorial() {
+    VZLTutorial::RestartTutorial();
+    ChangeTutorialState(ChangingDirectionState::Restarting);
+}
+
+void Tutorial_ChangingDirection::SkipReplay() {
+    VZLTutorial::SkipReplay();
+    if (VZLTutorial_UI* ui = pUIManager.Get()) ui->ShowBarTouch(false, true);
+}
+
+bool Tutorial_ChangingDirection::InTurningZone() const {
+    if (!mCompletedRightTack) return mGoneThroughRight && !mComingBackRight;
+    if (!mCompletedLeftTack) return mGoneThroughLeft && !mComingBackLeft;
+    return false;
+}
+
+bool Tutorial_ChangingDirection::NearerRight(eng::Vector3 rider, const eng::GameObject* right,
+                                             const eng::GameObject* left) {
+    if (!left) return true;
+    if (!right) return false;
+    return eng::Vector3::SqrDistance(rider, right->GetTransform().Position()) <=
+           eng::Vector3::SqrDistance(rider, left->GetTransform().Position());
+}
+
+void Tutorial_ChangingDirection::SetTutorialResetPosition() {
+    KiteSurfManager* coordinator = mKiteSurfManager.Get();
+    if (!coordinator) return;
+    eng::Vector3 at = coordinator->RiderTransform().Position();
+    if (const eng::GameObject* left = mFinishLineLeft.Get()) at.z = left->GetTransform().Position().z;
+    coordinator->SetTutorialCharacterResetPosition(at);
+}
+
+void Tutorial_ChangingDirection::CrossFinishLine(eng::Vector3 rider, eng::Vector3 velocity) {
+    if (mState != ChangingDirectionState::Normal) return;
+    if (NearerRight(rider, mFinishLineRight.Get(), mFinishLineLeft.Get())) {
+        if (!mGoneThroughRight) {
+            if (velocity.x > 0.0f) mGoneThroughRight = true;
+        } else if (!mComingBackRight && velocity.x < 0.0f) {
+            mComingBackRight = true;
+        }
+    } else if (!mGoneThroughLeft) {
+        if (velocity.x < 0.0f) mGoneThroughLeft = true;
+    } else if (!mComingBackLeft && velocity.x > 0.0f) {
+        mComingBackLeft = true;
+    }
+}
+
+void Tutorial_ChangingDirection::TouchComeBackLine(eng::Vector3 rider) {
+    if (mState != ChangingDirectionState::Normal) return;
+    // Inside the rider's contact: state changes and profile writes only, nothing destroyed.
+    if (NearerRight(rider, mComeBackLineRight.Get(), mComeBackLineLeft.Get())) {
+        if (mComingBackRight && !mCompletedRightTack)
+            ChangeTutorialState(ChangingDirectionState::YourTurnLeft);
+    } else if (mComingBackLeft && mCompletedRightTack && !mCompletedLeftTack) {
+        ChangeTutorialState(ChangingDirectionState::TutorialEnd);
+    }
+}
+
+void Tutorial_ChangingDirection::TouchBuoy() {
+    if (mState != ChangingDirectionState::Normal) return;
+    mFailCourseBoundary = true;
+    OnFail_CourseBoundary();
+    mNextState = ChangingDirectionState::ResetAfterCollision;
+}
+
+void Tutorial_ChangingDirection::OnCharacterCollidedWithTerrain(const eng::Collider& collider) {
+    const std::string& tag = collider.Tag();
+    if (tag == "Tag_TerrainTutorialCollider") {
+        if (KiteSurfManager* coordinator = mKiteSurfManager.Get())
+            TouchComeBackLine(coordinator->RiderTransform().Position());
+    } else if (tag == "Tag_TerrainBuoy") {
+        TouchBuoy();
+    }
+}
+
+void Tutorial_ChangingDirection::OnCharacterStoppedCollidingWithTerrain(const eng::Collider& collider) {
+    const std::string& tag = collider.Tag();
+    if (tag != "Tag_TerrainFinishLine" && tag != "Tag_TerrainFinishLineBuoy") return;
+    if (KiteSurfManager* coordinator = mKiteSurfManager.Get())
+        CrossFinishLine(coordinator->RiderTransform().Position(), coordinator->RiderDirection());
+}
+
+bool Tutorial_ChangingDirection::AnyFailure() const {
+    return mFailCourseBoundary || mFailWrongWay || mFailTurnSooner || mFailSatDown || mFailKiteCollision;
+}
+
+void Tutorial_ChangingDirection::OnKiteCollidedWithTerrain(const std::string& colliderTag) {
+    if (CoursePiece(colliderTag)) return;
+    if (mState == ChangingDirectionState::YourTurnLeft || mState == ChangingDirectionState::TutorialEnd) {
+        SetTutorialResetPosition();
+    } else if (mState == ChangingDirectionState::Normal && !mFailCourseBoundary && !mFailWrongWay &&
+               !mFailSatDown && !mFailTurnSooner) {
+        mFailKiteCollision = true;
+        OnFail_KiteCollision();
+        ChangeTutorialState(ChangingDirectionState::ResetAfterCollision);
+    }
+}
+
+void Tutorial_ChangingDirection::ShowFailedPanel(bool show) {
+    Tutorial_ChangingDirection_UI* ui = mUI.Get();
+    if (!ui) return;
+    if (mFailCourseBoundary)
+        ui->ShowFailedTextPanel_CourseBoundary(show, false);
+    else if (mFailWrongWay)
+        ui->ShowFailedTextPanel_WrongWay(show, false);
+    else if (mFailTurnSooner)
+        ui->ShowFailedTextPanel_TurnSooner(show, false);
+    else if (mFailSatDown)
+        ui->ShowFailedTextPanel_SatDown(show, false);
+    else
+        ui->ShowFailedTextPanel_KiteCollision(show, false);
+}
+
+void Tutorial_ChangingDirection::ChangeTutorialState(ChangingDirectionState next) {
+    if (next == mState) return;
+    ExitState(mState);
+    EnterState(next);  // still sees the state it leaves
+    mState = next;
+    mNextState = ChangingDirectionState::None;
+    mStateTimer = 0.0f;
+}
+
+void Tutorial_ChangingDirection::EnterState(ChangingDirectionState state) {
+    Tutorial_ChangingDirection_UI* ui = mUI.Get();
+    switch (state) {
+        case ChangingDirectionState::Entry: {
+            mCompletedRightTack = mCompletedLeftTack = false;
+            const Pallix* profile = Pallix::instance();
+            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
+            mPartStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+            break;
+        }
+        case ChangingDirectionState::GiveInstructionRight:
+            if (ui) {
+                ui->ShowInstructionRightTextPanel(true, false);
+                ui->ShowTitleTextPanel(true, false);
+            }
+            mShowMeButtonPressed = mPartStarted = false;
+            break;
+        case ChangingDirectionState::GiveInstructionLeft:
+            if (ui) ui->ShowInstructionLeftTextPanel(true, false);
+            mShowMeButtonPressed = mPartStarted = false;
+            break;
+        case ChangingDirectionState::YourTurnRight:
+            ShowBarTouch(false, false);
+            ShowGameControls(true, false);
+            TutorialDemonstrationCompleted();
+            if (ui) ui->ShowYourTurnRightTextPanel(true, false);
+            mShowMeButtonPressed = false;
+            break;
+        case ChangingDirectionState::Normal:
+            if (!mListeningToRider) {
+                CharacterManager::CharacterCollidedWithTerrain.Add(
+                    this, &Tutorial_ChangingDirection::OnCharacterCollidedWithTerrain);
+                CharacterManager::CharacterStoppedCollidingWithTerrain.Add(
+                    this, &Tutorial_ChangingDirection::OnCharacterStoppedCollidingWithTerrain);
+                mListeningToRider = true;
+            }
+            if (mControlManager) mControlManager->EnableGameControls();
+            mForceNeutralBar = false;
+            if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) {
+                eng::GameObject* target =
+                    mCompletedRightTack ? mFinishLineLeft.Get() : mFinishLineRight.Get();
+                if (target) marker->SetTarget(&target->GetTransform());
+            }
+            SetTutorialResetPosition();
+            // A failure restarts only the tack under way.
+            if (!mCompletedRightTack) mGoneThroughRight = mComingBackRight = false;
+            if (!mCompletedLeftTack) mGoneThroughLeft = mComingBackLeft = false;
+            mFailCourseBoundary = mFailWrongWay = mFailTurnSooner = mFailSatDown = mFailKiteCollision = false;
+            break;
+        case ChangingDirectionState::ResetAfterCollision:
+            if (!AnyFailure()) eng::log::Error("lesson", "What fail message should be displayed?");
+            mShownFailedMessage = false;
+            mShowMeButtonPressed = false;
+            break;
+        case ChangingDirectionState::YourTurnLeft:
+            if (mControlManager) mControlManager->DisableGameControls();
+            mCompletedRightTack = true;
+            if (ui) ui->ShowYourTurnLeftTextPanel(true, false);
+            mForceNeutralBar = true;
+            mShowMeButtonPressed = false;
+            break;
+        case ChangingDirectionState::TutorialEnd:
+            mCompletedLeftTack = true;
+            if (ui) {
+                ui->ShowEndTextPanel(true, false);
+                ui->ShowTitleTextPanel(false, false);
+            }
+            TutorialSuccessfullyCompleted();
+            mShowMeButtonPressed = false;
+            mForceNeutralBar = true;
+            break;
+        case ChangingDirectionState::Restarting:
+            PauseReplay();
+            if (ui) {
+                ui->ShowBarTouch(false, true);
+                ui->ShowEndTextPanel(false, true);
+                ui->ShowInstructionRightTextPanel(false, true);
+                ui->ShowInstructionLeftTextPanel(false, true);
+                ui->ShowFailedTextPanel_SatDown(false, true);
+                ui->ShowFailedTextPanel_CourseBoundary(false, true);
+                ui->ShowFailedTextPanel_WrongWay(false, true);
+                ui->ShowFailedTextPanel_TurnSooner(false, true);
+                ui->ShowFailedTextPanel_KiteCollision(false, true);
+                ui->ShowTitleTextPanel(false, true);
+                ui->ShowYourTurnRightTextPanel(false, true);
+                ui->ShowYourTurnLeftTextPanel(false, true);
+                ui->ShowTurnTextPanel(false, true);
+            }
+            EnterRestarting();
+            break;
+        case ChangingDirectionState::Skipping:
+            mSkipButtonPressed = false;
+            EnterSkipping();
+            break;
+        default:
+            break;
+    }
+}
+
+void Tutorial_ChangingDirection::ExitState(ChangingDirectionState state) {
+    Tutorial_ChangingDirection_UI* ui = mUI.Get();
+    switch (state) {
+        case ChangingDirectionState::Normal:
+            // Unsubscribing inside the rider's own contact notification is safe.
+            StopListeningToRider();
+            if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
+            if (ui) ui->ShowTurnTextPanel(false, false);
+            break;
+        case ChangingDirectionState::ResetAfterCollision:
+            ShowFailedPanel(false);
+            break;
+        case ChangingDirectionState::YourTurnLeft:
+            if (ui) ui->ShowYourTurnLeftTextPanel(false, false);
+            mForceNeutralBar = false;
+            break;
+        case ChangingDirectionState::YourTurnRight:
+            if (ui) ui->ShowYourTurnRightTextPanel(false, false);
+            break;
+        case ChangingDirectionState::TutorialEnd:
+            if (ui) ui->ShowEndTextPanel(false, false);
+            break;
+        case ChangingDirectionState::Restarting:
+            ExitRestarting();
+            break;
+        case ChangingDirectionState::Skipping:
+            ExitSkipping();
+            break;
+        default:
+            break;
+    }
+}
+
+void Tutorial_ChangingDirection::RunNormal(const LessonRiderSample& rider) {
+    KiteSurfManager* coordinator = mKiteSurfManager.Get();
+    Tutorial_ChangingDirection_UI* ui = mUI.Get();
+    if (mNextState != ChangingDirectionState::None) {
+        mForceNeutralBar = true;
+        ChangeTutorialState(ChangingDirectionState::ResetAfterCollision);
+        return;
+    }
+    if (!coordinator) return;
+    if (coordinator->CurrentActionState() == ActionState::ResetCharacterPosition) {
+        // Beyond a line the rider turned too late; anywhere else he rode out of the area.
+        if (InTurningZone())
+            mFailTurnSooner = true;
+        else
+            mFailWrongWay = true;
+        OnFail_TerrainBoundary();
+        ChangeTutorialState(ChangingDirectionState::ResetAfterCollision);
+        return;
+    }
+    if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(true);
+    if (!InTurningZone()) return;
+    const float outward = mCompletedRightTack ? -1.0f : 1.0f;
+    const bool headingOut = rider.velocity.x * outward > 0.0f;
+    if (ui) ui->ShowTurnTextPanel(headingOut && !rider.areaWarningShowing, false);
+    if (rider.inWater) {
+        mFailSatDown = true;
+        OnFail_SatDown();
+        mNextState = ChangingDirectionState::ResetAfterCollision;
+        coordinator->ForceTutorialCharacterReset();
+    }
+}
+
+void Tutorial_ChangingDirection::RunCurrentState() {
+    Tutorial_ChangingDirection_UI* ui = mUI.Get();
+    KiteSurfManager* coordinator = mKiteSurfManager.Get();
+    switch (mState) {
+        case ChangingDirectionState::Entry:
+            if (mControlManager) mControlManager->DisableGameControls();
+            ChangeTutorialState(ChangingDirectionState::GiveInstructionRight);
+            TutorialSessionStarted();
+            break;
+        case ChangingDirectionState::GiveInstructionRight:
+            if (!mPartStarted) {
+                if (!mShowMeButtonPressed && !mSkipButtonPressed) break;
+                if (ui) ui->ShowInstructionRightTextPanel(false, false);
+                if (mSkipButtonPressed) {
+                    ChangeTutorialState(ChangingDirectionState::Skipping);
+                    break;
+                }
+                mShowMeButtonPressed = false;
+                PlayReplay();
+                ShowGameControls(true, true);
+                ShowBarTouch(true, false);
+                mUpdateAccelerometerDisplay = true;
+                mPartStarted = true;
+                mStateTimer = 0.0f;
+            } else if (mStateTimer > pInstructionRightCutsceneTime) {
+                PauseReplay();
+                ChangeTutorialState(ChangingDirectionState::GiveInstructionLeft);
+            }
+            break;
+        case ChangingDirectionState::GiveInstructionLeft:
+            if (!mPartStarted) {
+                if (!mShowMeButtonPressed && !mSkipButtonPressed) break;
+                if (ui) ui->ShowInstructionLeftTextPanel(false, false);
+                if (mSkipButtonPressed) {
+                    ChangeTutorialState(ChangingDirectionState::Skipping);
+                    break;
+                }
+                mShowMeButtonPressed = false;
+                UnpauseReplay();
+                ShowBarTouch(true, false);
+                mPartStarted = true;
+                mStateTimer = 0.0f;
+            } else if (mStateTimer > pInstructionLeftCutsceneTime) {
+                StopReplay();
+                ChangeTutorialState(ChangingDirectionState::YourTurnRight);
+            }
+            break;
+        case ChangingDirectionState::YourTurnRight:
+            if (mShowMeButtonPressed) ChangeTutorialState(ChangingDirectionState::Normal);
+            break;
+        case ChangingDirectionState::Normal:
+            RunNormal(LessonRiderSample::Of(coordinator));
+            break;
+        case ChangingDirectionState::ResetAfterCollision:
+            if (coordinator && coordinator->CurrentActionState() != ActionState::Default) break;
+            if (!mShownFailedMessage) {
+                mForceNeutralBar = true;
+                ShowFailedPanel(true);
+                mShownFailedMessage = true;
+                mShowMeButtonPressed = false;
+            } else if (mShowMeButtonPressed) {
+                ChangeTutorialState(ChangingDirectionState::Normal);
+            }
+            break;
+        case ChangingDirectionState::YourTurnLeft:
+            SetTutorialResetPosition();
+            if (mShowMeButtonPressed) ChangeTutorialState(ChangingDirectionState::Normal);
+            break;
+        case ChangingDirectionState::TutorialEnd:
+            SetTutorialResetPosition();
+            if (mShowMeButtonPressed) {
+                ExitTutorial();
+                ChangeTutorialState(ChangingDirectionState::None);
+            }
+            break;
+        case ChangingDirectionState::Restarting:
+            if (RestartFinished()) ChangeTutorialState(ChangingDirectionState::Entry);
+            break;
+        default:
+            break;
+    }
+}

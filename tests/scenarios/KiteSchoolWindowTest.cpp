@@ -1,0 +1,105 @@
+// The home page and the kite-school page drawn by the real renderer under a virtual X server, for a
+// fresh profile: the locked home buttons at half opacity over the backdrop and the open ones solid;
+// on the kite-school page the first lesson solid and every other lesson at 0.6.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/QVA/UIBuild.h"
+#include "game/UI/OutGame/KiteSchoolButton.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+#include "support/GameWindowFixture.h"
+
+namespace {
+
+using windowtest::Near;
+
+class KiteSchoolWindow : public windowtest::GameWindowSmoke {
+protected:
+    void SetUp() override {
+        menusUnlocked.Off();
+        Boot({.scene = 1});
+    }
+    eng::Rect RectOf(const std::string& name) const {
+        const eng::GameObject* obj = engine->GetScene().Find(name);
+        return obj ? eng::RectTransform::Of(*obj)->ScreenRect() : eng::Rect{};
+    }
+    // Mean colour of the part of `r` given as fractions of its width and height (y up).
+    static eng::Color MeanIn(const eng::Texture& shot, const eng::Rect& r, float x0, float x1, float y0,
+                             float y1) {
+        return windowtest::Mean(shot, static_cast<int>(r.x + r.width * x0),
+                                static_cast<int>(r.y + r.height * y0), static_cast<int>(r.x + r.width * x1),
+                                static_cast<int>(r.y + r.height * y1));
+    }
+    // Mean colour of the strip of backdrop just left of `r`.
+    static eng::Color BackdropLeftOf(const eng::Texture& shot, const eng::Rect& r, float width) {
+        return windowtest::Mean(shot, static_cast<int>(r.x - width - 6.0f),
+                                static_cast<int>(r.y + r.height * 0.3f), static_cast<int>(r.x - 6.0f),
+                                static_cast<int>(r.y + r.height * 0.7f));
+    }
+    static eng::Color Blend(eng::Color over, eng::Color under, float alpha) {
+        return {over.r * alpha + under.r * (1.0f - alpha), over.g * alpha + under.g * (1.0f - alpha),
+                over.b * alpha + under.b * (1.0f - alpha), 1.0f};
+    }
+};
+
+TEST_F(KiteSchoolWindow, LockedButtonsShowTheBackdropThroughAndOpenOnesAreSolid) {
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    engine->Run(60);  // the loading screen slides away
+    auto home = Shot(1, "home_fresh_profile");
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(home->Width(), 1280);
+    // The left end of each button, clear of its label; the backdrop beside it.
+    const struct {
+        const char* name;
+        eng::Color colour;
+        float alpha;
+    } homeCases[] = {
+        {"FreerideButton", uibuild::cSunset, 0.5f},
+        {"ChallengesButton", uibuild::cSand, 0.5f},
+        {"SavedRecordingsButton", uibuild::cSand, 1.0f},
+        {"ProfileButton", uibuild::cSand, 1.0f},
+    };
+    for (const auto& c : homeCases) {
+        SCOPED_TRACE(c.name);
+        const eng::Rect r = RectOf(c.name);
+        ASSERT_GT(r.width, 200.0f);
+        const eng::Color behind = BackdropLeftOf(*home, r, 40.0f);
+        EXPECT_TRUE(Near(MeanIn(*home, r, 0.03f, 0.15f, 0.25f, 0.75f), Blend(c.colour, behind, c.alpha), 16));
+    }
+
+    engine->GetScene().FindObjectOfType<UIManager_OutGame>()->KiteSchoolRequested();
+    engine->Run(10);
+    auto page = Shot(1, "kite_school_fresh_profile");
+    ASSERT_NE(page, nullptr);
+    // The same view without the lessons, for what shows through them.
+    eng::GameObject* chain = engine->GetScene().Find("KiteSchoolChain");
+    ASSERT_NE(chain, nullptr);
+    chain->SetActive(false);
+    auto backdrop = Shot(1, "kite_school_backdrop");
+    chain->SetActive(true);
+    ASSERT_NE(backdrop, nullptr);
+    // Each card's left side, clear of its name, padlock and stars: the card's own colour (sand, or
+    // grey for a lesson this build lacks), solid for the first lesson and at 0.6 for the rest.
+    for (int t = 1; t <= 9; ++t) {
+        const std::string name = "TutorialButton_" + TutorialTypeName(static_cast<TutorialType>(t));
+        SCOPED_TRACE(name);
+        const eng::GameObject* button = engine->GetScene().Find(name);
+        ASSERT_NE(button, nullptr);
+        const eng::Texture* card = button->GetComponent<eng::Image>()->GetSprite().GetTexture();
+        ASSERT_NE(card, nullptr);
+        const eng::Color own = card->GetPixel(card->Width() / 6, card->Height() * 3 / 10);
+        const eng::Rect r = RectOf(name);
+        ASSERT_GT(r.width, 60.0f);
+        const eng::Color behind = MeanIn(*backdrop, r, 0.1f, 0.22f, 0.26f, 0.33f);
+        EXPECT_TRUE(
+            Near(MeanIn(*page, r, 0.1f, 0.22f, 0.26f, 0.33f), Blend(own, behind, t == 1 ? 1.0f : 0.6f), 16));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The board-control lesson through the real main scene, from a profile that completed the lessons
+// before it, by the player's inputs only: taps on the panels' buttons, the kite flown by tilt, the
+// board edged by a thumb on the slider aimed at the heading marker. It plays its demonstration, takes
+// both legs to the end panel without a failure and goes back to the menus with the lesson's XP.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/Tutorials/Tutorial_BoardControl.h"
+#include "game/Types/LessonEvents.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+#include "support/TiltRideFixture.h"
+
+namespace flowtest {
+namespace {
+
+class RidingLessonScenario : public TiltRideFixture {
+protected:
+    // The menus, a profile that completed the lessons before `lesson`, and the kite school's road
+    // into it; true once the lesson's session runs.
+    bool ToLesson(TutorialType lesson) {
+        Boot();
+        ToMenus();
+        for (int t = 1; t < static_cast<int>(lesson); ++t)
+            LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
+        xpBefore = Pallix::instance()->XP();
+        Menus()->KiteSchoolRequested();
+        harness->Step();
+        Menus()->HandleTutorialRequested(lesson);
+        if (!harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900)) {
+            ADD_FAILURE() << "the lesson never finished loading";
+            return false;
+        }
+        Press("LoadingPlayButton");
+        harness->Step(3);
+        Touch();
+        if (!StepUntilState(GameState::InGame, 400)) {
+            ADD_FAILURE() << "the fly-ins did not end";
+            return false;
+        }
+        return true;
+    }
+    // Taps the named button once it is drawn (within `seconds`, the ride going on meanwhile).
+    bool TapWhenShown(const std::string& name, float seconds = 3.0f) {
+        eng::Vector2 at;
+        if (!FlyFor(seconds, [&] { return harness->GetEngine().GetUI().ElementScreenCentre(name, at); })) {
+            ADD_FAILURE() << name << " never showed";
+            return false;
+        }
+        harness->StepSeconds(0.6f);  // past the fade-in and the guard against repeated presses
+        Tap(name);
+        return true;
+    }
+    // Back in the menus after the end panel's button, with the lesson's XP.
+    void ExpectBackWithXp(int xp) {
+        EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 900));
+        EXPECT_EQ(Pallix::instance()->XP() - xpBefore, xp);
+    }
+    void Fly() override {
+        // A rider left standing on the board by the demonstration is flown as one riding.
+        player.SteerByTilt(*harness, Up() || Coordinator()->CharacterState() == CharacterState::OnBoard);
+        if (edging) player.Edge(*harness);
+        harness->Step();
+    }
+
+    int xpBefore = 0;
+    bool edging = false;  // the thumb on the slider holds the pilot's course
+};
+
+TEST_F(RidingLessonScenario, BoardControlDemonstrationThenBothLegsFollowingTheMarker) {
+    ASSERT_TRUE(ToLesson(TutorialType::BoardControl));
+    auto* lesson = harness->FindObjectOfType<Tutorial_BoardControl>();
+    ASSERT_TRUE(lesson);
+    ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
+    EXPECT_TRUE(lesson->TutorialIsPlayingReplay());
+    // The demonstration's five seconds, then the player's first leg.
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", 8.0f));
+    EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
+    edging = true;
+
+    // The player steers at the marker: the course above or below straight across the wind that
+    // points at it, on the side it stands.
+    const auto followMarker = [&] {
+        const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
+        const eng::Vector3 to = lesson->pHeadingObj->GetTransform().Position() - rider;
+        pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
+        pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
+    };
+    int fails = 0;
+    const auto ride = [&](BoardControlState until, float seconds) {
+        return FlyFor(seconds, [&] {
+            followMarker();
+            if (lesson->State() == BoardControlState::ResetAfterCollision) ++fails;
+            return lesson->State() == until;
+        });
+    };
+    ASSERT_TRUE(ride(BoardControlState::YourTurnRight, 60.0f))
+        << "left leg: heading " << lesson->TimesHeadingChanged();
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnRightButtons Ok"));
+    ASSERT_TRUE(ride(BoardControlState::End, 60.0f))
+        << "right leg: heading " << lesson->TimesHeadingChanged();
+    EXPECT_EQ(fails, 0);
+    edging = false;
+    ASSERT_TRUE(TapWhenShown("BoardControl End Ok"));
+    ExpectBackWithXp(Pallix::XpForTutorial(TutorialType::BoardControl));
+    EXPECT_EQ(Pallix::instance()->LastTutorialCompleted(), TutorialType::BoardControl);
+}
+
+}  // namespace
+}  // namespace flowtest
