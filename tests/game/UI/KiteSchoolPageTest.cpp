@@ -256,6 +256,25 @@ TEST_F(KiteSchoolPage, AFirstCompletionShowsItsUnlockThenAwardsFromTheLessonsSta
     }
 }
 
+// The unlock window, 760 canvas units wide, on an upright phone (a canvas 405 wide): on the screen
+// whole, at full size again once the phone is turned back.
+TEST_F(KiteSchoolPage, TheUnlockWindowFitsAnUprightScreen) {
+    harness->Input().SetScreenSize(720, 1280);
+    harness->Step();
+    Complete(5);
+    panel->ShowPanel();
+    harness->Step();
+    ASSERT_TRUE(WindowShown());
+    const eng::RectTransform* window = eng::RectTransform::Of(panel->pUnlockWindow->GetGameObject());
+    eng::Rect r = window->ScreenRect();
+    EXPECT_GE(r.x, 0.0f);
+    EXPECT_LE(r.x + r.width, 720.0f);
+    harness->Input().SetScreenSize(1280, 720);
+    harness->Step(2);
+    r = window->ScreenRect();
+    EXPECT_NEAR(r.width, 760.0f, 0.5f);
+}
+
 TEST_F(KiteSchoolPage, OnlyPlayableLessonsOfThisBuildAreRequested) {
     Profile().SetTutorialsAvailable((1 << 4) - 1);  // lessons 1 to 3
     Complete(2);
