@@ -694,6 +694,11 @@ eng::GameObject* BuildCompZone(eng::Scene& scene, eng::Transform* parent) {
 }
 }  // namespace
 
+ChallengeMedals* BuildMedals(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                             const uibuild::Placement& placement) {
+    return Medals(scene, name, parent, placement, StarPictures{});
+}
+
 VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform* canvas) {
     eng::Scene& scene = canvas->GetGameObject().GetScene();
     VZLChallenge* k = &kind;

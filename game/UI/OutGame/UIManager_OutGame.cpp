@@ -3,16 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
+#include "game/UI/OutGame/OutGameControlPages.h"
 #include "game/UI/OutGame/Panel_Achievements.h"
+#include "game/UI/OutGame/Panel_BoardSelection3D.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
 #include "game/UI/OutGame/Panel_Home.h"
 #include "game/UI/OutGame/Panel_KiteSchool.h"
+#include "game/UI/OutGame/Panel_KiteSelection3D.h"
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_Profile.h"
@@ -43,7 +47,11 @@ void UIManager_OutGame::OnDestroy() {
     ReplayButton::WatchReplayRequested.RemoveAll(this);
     ReplayButton::DeleteReplayRequested.RemoveAll(this);
     ChallengeModeButton::ChallengeRequested.RemoveAll(this);
+    Panel_BoardSelection3D::BoardSelected.RemoveAll(this);
     KiteSchoolButton::TutorialRequested.RemoveAll(this);
+    OutGameControlPages::ControlSettingsClosed.RemoveAll(this);
+    OutGameControlPages::ControlLayoutsRequested.RemoveAll(this);
+    Panel_ControlLayouts::ControlLayoutEnded.RemoveAll(this);
 }
 
 void UIManager_OutGame::Initialise(const std::vector<ChallengeDescriptor>& challenges,
@@ -77,7 +85,8 @@ void UIManager_OutGame::LoadingFinished(LoadingScreenType type) {
 void UIManager_OutGame::StartOutGameMenus() {
     OutGameMenuState first = OutGameMenuState::MenuSplash;
     if (mComingFromInGame) {
-        // Judged and stored before any page shows; announced once the loading screen has gone.
+        // A return from a session: its achievements judged and stored before any page shows (they
+        // are announced once the loading screen has gone), then the page of the mode just left.
         if (AchievementsNotificationManager* achievements = pAchievementsManager.Get())
             achievements->Initialise();
         const GameParameters* settings = Settings();
@@ -97,6 +106,7 @@ void UIManager_OutGame::StartOutGameMenus() {
         }
     }
     ChangeMenuState(first);
+    BuildSelectionModels();
 }
 
 void UIManager_OutGame::RunOutGameMenus() {
@@ -104,8 +114,19 @@ void UIManager_OutGame::RunOutGameMenus() {
 }
 
 void UIManager_OutGame::EndOutGameMenus() {
+    DropSelectionModels();
     if (AchievementsNotificationManager* achievements = pAchievementsManager.Get()) achievements->CleanUp();
     ChangeMenuState(OutGameMenuState::MenuNone);
+}
+
+void UIManager_OutGame::BuildSelectionModels() {
+    if (pPanelKiteSelection) pPanelKiteSelection->LoadKitesForSelection();
+    if (pPanelBoardSelection) pPanelBoardSelection->LoadBoardsForSelection();
+}
+
+void UIManager_OutGame::DropSelectionModels() {
+    if (pPanelKiteSelection) pPanelKiteSelection->UnloadKitesForSelection();
+    if (pPanelBoardSelection) pPanelBoardSelection->UnloadBoardsForSelection();
 }
 
 // ---------------------------------------------------------------- states
@@ -164,11 +185,33 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
             panel->ShowPanel(location ? *location : cNoLocation);
         }
     }
+    if (state == OutGameMenuState::MenuKiteSelect && pPanelKiteSelection) {
+        const GameParameters* s = Settings();
+        pPanelKiteSelection->ShowPanel(s ? s->KiteID() : 0, s ? s->KiteColorID() : 0,
+                                       s ? s->WindSpeed() : WindSpeed::kt24);
+    }
+    if (state == OutGameMenuState::MenuBoardSelect) {
+        Panel_BoardSelection3D::BoardSelected.Add(this, &UIManager_OutGame::HandleBoardSelected);
+        const GameParameters* s = Settings();
+        if (pPanelBoardSelection) pPanelBoardSelection->ShowPanel(s ? s->BoardID() : 0);
+    }
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->ShowPanel();
     if (state == OutGameMenuState::MenuAchievements && pMenuAchievements) pMenuAchievements->ShowPanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->ShowPanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
         pMenuSettings_ControlSettings->ShowPanel();
+    if (state == OutGameMenuState::MenuControlSettings) {
+        OutGameControlPages::ControlSettingsClosed.Add(this,
+                                                       &UIManager_OutGame::ControlSettingsBackRequested);
+        OutGameControlPages::ControlLayoutsRequested.Add(this,
+                                                         &UIManager_OutGame::ControlSettingsLayoutsRequested);
+        if (pMenuControlPages) pMenuControlPages->OpenControlSettings();
+    }
+    if (state == OutGameMenuState::MenuControlLayouts) {
+        Panel_ControlLayouts::ControlLayoutEnded.Add(
+            this, &UIManager_OutGame::Panel_ControlLayouts_ControlLayoutEnded);
+        if (pMenuControlPages) pMenuControlPages->OpenControlLayouts();
+    }
     if (eng::GameObject* page = PageFor(state)) page->SetActive(true);
 }
 
@@ -192,11 +235,36 @@ void UIManager_OutGame::ExitState(OutGameMenuState state) {
         if (Panel_WatchReplays* panel = pPanelWatchReplays.Get()) panel->HidePanel();
     }
     if (state == OutGameMenuState::MenuConditions && pPanelConditions) pPanelConditions->HidePanel();
+    if (state == OutGameMenuState::MenuKiteSelect && pPanelKiteSelection) {
+        // Every way out keeps the kite on show; with nothing offered the stored one stays.
+        GameParameters* s = Settings();
+        if (const int kite = pPanelKiteSelection->CurrentKiteID(); s && kite >= 0) {
+            s->SetKiteID(kite);
+            s->SetKiteColorID(pPanelKiteSelection->CurrentColorID());
+        }
+        pPanelKiteSelection->HidePanel();
+    }
+    if (state == OutGameMenuState::MenuBoardSelect) {
+        Panel_BoardSelection3D::BoardSelected.Remove(this, &UIManager_OutGame::HandleBoardSelected);
+        if (pPanelBoardSelection) pPanelBoardSelection->HidePanel();
+    }
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->HidePanel();
     if (state == OutGameMenuState::MenuAchievements && pMenuAchievements) pMenuAchievements->HidePanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->HidePanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
         pMenuSettings_ControlSettings->HidePanel();
+    if (state == OutGameMenuState::MenuControlSettings) {
+        OutGameControlPages::ControlSettingsClosed.Remove(this,
+                                                          &UIManager_OutGame::ControlSettingsBackRequested);
+        OutGameControlPages::ControlLayoutsRequested.Remove(
+            this, &UIManager_OutGame::ControlSettingsLayoutsRequested);
+        if (pMenuControlPages) pMenuControlPages->CloseAll();
+    }
+    if (state == OutGameMenuState::MenuControlLayouts) {
+        if (pMenuControlPages) pMenuControlPages->CloseAll();
+        Panel_ControlLayouts::ControlLayoutEnded.Remove(
+            this, &UIManager_OutGame::Panel_ControlLayouts_ControlLayoutEnded);
+    }
     if (eng::GameObject* page = PageFor(state)) page->SetActive(false);
 }
 
@@ -363,6 +431,21 @@ void UIManager_OutGame::LifetimeStatsBackRequested() {
     PlaySound(UIFxType::BackButton);
 }
 
+void UIManager_OutGame::PreferencesRequested() {
+    ChangeMenuState(OutGameMenuState::MenuSettings_ControlSettings);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::Settings_ControlSettings_BackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuProfile);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::Settings_ControlSettings_ControlSettingsPressed() {
+    ChangeMenuState(OutGameMenuState::MenuControlSettings);
+    PlaySound(UIFxType::BackButton);  // this forward button has always sounded like a back one
+}
+
 void UIManager_OutGame::AchievementsRequested() {
     ChangeMenuState(OutGameMenuState::MenuAchievements);
     PlaySound(UIFxType::ProceedButton);
@@ -373,12 +456,17 @@ void UIManager_OutGame::AchievementsBackRequested() {
     PlaySound(UIFxType::BackButton);
 }
 
-void UIManager_OutGame::PreferencesRequested() {
+void UIManager_OutGame::ControlSettingsBackRequested() {
     ChangeMenuState(OutGameMenuState::MenuSettings_ControlSettings);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::ControlSettingsLayoutsRequested() {
+    ChangeMenuState(OutGameMenuState::MenuControlLayouts);
     PlaySound(UIFxType::ProceedButton);
 }
 
-void UIManager_OutGame::Settings_ControlSettings_BackRequested() {
-    ChangeMenuState(OutGameMenuState::MenuProfile);
-    PlaySound(UIFxType::BackButton);
+// The editor's own Back has played its sound.
+void UIManager_OutGame::Panel_ControlLayouts_ControlLayoutEnded() {
+    ChangeMenuState(OutGameMenuState::MenuControlSettings);
 }
