@@ -10,8 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Label.h"
-#include "game/Challenges/ChallengeMedals.h"
-#include "game/Challenges/ChallengeTemplates.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
@@ -23,6 +21,7 @@
 #include "game/Tutorials/Tutorial_FirstJumps.h"
 #include "game/Tutorials/Tutorial_FirstJumps_UI.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
+#include "game/UI/General/ChallengeMedals.h"
 
 namespace {
 

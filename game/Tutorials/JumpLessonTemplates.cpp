@@ -12,8 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Challenges/ChallengeMedals.h"
-#include "game/Challenges/ChallengeTemplates.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Tutorials/LessonInterfaceBuild.h"
 #include "game/Tutorials/Panel_AdvancedJumpingSuccesses.h"
@@ -23,6 +21,7 @@
 #include "game/Tutorials/Tutorial_Grabs.h"
 #include "game/Tutorials/Tutorial_Grabs_UI.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
+#include "game/UI/General/ChallengeMedals.h"
 
 namespace {
 
