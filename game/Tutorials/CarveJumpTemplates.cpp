@@ -164,7 +164,7 @@ eng::GameObject* BuildFirstJumps(eng::Scene& scene, eng::Transform* parent) {
         PanelText(scene, "FirstJumps YourTurn", yourTurnRect, "TrainingCamp/FirstJumps/YourTurn");
     Tutorial_FirstJumps* l = lesson;
     uibuild::Button(scene, "FirstJumps YourTurn Ok", yourTurnRect,
-                    At({0.5f, 0.0f}, {0.0f, 32.0f}, {220.0f, 48.0f}), Term("TrainingCamp/Go"),
+                    At({0.5f, 0.0f}, {0.0f, cButtonY}, cButtonSize), Term("TrainingCamp/Go"),
                     [l] { l->ShowMeButtonPressed(); });
     ui->pYourTurnTextPanel = yourTurn;
 
