@@ -10,8 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Label.h"
-#include "game/Challenges/ChallengeMedals.h"
-#include "game/Challenges/ChallengeTemplates.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
@@ -23,6 +21,7 @@
 #include "game/Tutorials/Tutorial_FirstJumps.h"
 #include "game/Tutorials/Tutorial_FirstJumps_UI.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
+#include "game/UI/General/ChallengeMedals.h"
 
 namespace {
 
@@ -165,7 +164,7 @@ eng::GameObject* BuildFirstJumps(eng::Scene& scene, eng::Transform* parent) {
         PanelText(scene, "FirstJumps YourTurn", yourTurnRect, "TrainingCamp/FirstJumps/YourTurn");
     Tutorial_FirstJumps* l = lesson;
     uibuild::Button(scene, "FirstJumps YourTurn Ok", yourTurnRect,
-                    At({0.5f, 0.0f}, {0.0f, 32.0f}, {220.0f, 48.0f}), Term("TrainingCamp/Go"),
+                    At({0.5f, 0.0f}, {0.0f, cButtonY}, cButtonSize), Term("TrainingCamp/Go"),
                     [l] { l->ShowMeButtonPressed(); });
     ui->pYourTurnTextPanel = yourTurn;
 

@@ -8,13 +8,9 @@
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
+#include "game/Tutorials/WindowClockFace.h"
 
 namespace lesson_panels {
-
-namespace {
-constexpr float cButtonY = 32.0f;
-constexpr eng::Vector2 cButtonSize{220.0f, 48.0f};
-}  // namespace
 
 std::string Term(const char* key) {
     return eng::Localization::Translate(key);
@@ -62,8 +58,9 @@ QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTra
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
     PanelText(scene, name, rect, term);
     VZLTutorial* l = &lesson;
-    uibuild::Button(scene, name + " Ok", rect, At({0.5f, 0.0f}, {0.0f, cButtonY}, cButtonSize),
-                    Term(buttonTerm), [l] { l->ShowMeButtonPressed(); });
+    if (buttonTerm)
+        uibuild::Button(scene, name + " Ok", rect, At({0.5f, 0.0f}, {0.0f, cButtonY}, cButtonSize),
+                        Term(buttonTerm), [l] { l->ShowMeButtonPressed(); });
     return panel;
 }
 
@@ -93,6 +90,21 @@ eng::RectTransform* Interface(eng::Scene& scene, const std::string& name, eng::G
     finger->GetGameObject().SetActive(false);
     ui.pBarTouch = touch;
     return panels;
+}
+
+WindowClockFace* ClockFace(eng::Scene& scene, const std::string& name, eng::RectTransform* panels,
+                           VZLTutorial_UI& ui) {
+    auto* clock = PanelOn<WindowClockFace>(scene, name + " ClockFace", panels, uibuild::Fill(), false);
+    clock->pCanvas = panels->ParentRect();
+    eng::RectTransform* clockRect = eng::RectTransform::Of(clock->GetGameObject());
+    eng::Ref<eng::Label>* digits[] = {&clock->p9, &clock->p10, &clock->p11, &clock->p12,
+                                      &clock->p1, &clock->p2,  &clock->p3};
+    const char* names[] = {"9", "10", "11", "12", "1", "2", "3"};
+    for (int i = 0; i < 7; ++i)
+        *digits[i] = uibuild::Text(scene, name + " Oclock" + names[i], clockRect,
+                                   At({0.5f, 0.5f}, {}, {60.0f, 50.0f}), names[i], 34.0f, uibuild::cSand);
+    ui.pClockFace = clock;
+    return clock;
 }
 
 }  // namespace lesson_panels

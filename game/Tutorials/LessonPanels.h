@@ -1,7 +1,8 @@
 #pragma once
 // The pieces every lesson template builds its interface from: the canvas with the group a pause
-// hides and the demonstration finger, instruction panels with show-me and skip, one-button messages
-// and the title.
+// hides and the demonstration finger, the clock digits over the wind window, instruction panels with
+// show-me and skip, one-button messages and the title. Names matter: tests press buttons by object
+// name ("<name> ShowMe", "<name> Skip", "<name> Ok").
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -16,6 +17,7 @@ namespace eng {
 class Label;
 }
 class QVACanvasGroup;
+class WindowClockFace;
 class VZLTutorial;
 class VZLTutorial_UI;
 class VZLTutorialPanel;
@@ -24,6 +26,8 @@ namespace lesson_panels {
 
 inline constexpr int cCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
 inline constexpr eng::Vector2 cPanelSize{640.0f, 200.0f};
+inline constexpr eng::Vector2 cButtonSize{220.0f, 48.0f};
+inline constexpr float cButtonY = 32.0f;  // canvas units from a panel's foot to its buttons' middle
 
 std::string Term(const char* key);
 uibuild::Placement At(eng::Vector2 anchor, eng::Vector2 position, eng::Vector2 size);
@@ -47,7 +51,7 @@ eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTrans
 // An instruction: its text, and a show-me button alone or beside a skip button.
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                               const char* term, VZLTutorial& lesson);
-// A message with one button, which counts as show me.
+// A message with one button, which counts as show me; without a button term, a prompt alone.
 QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                         const char* term, const char* buttonTerm, VZLTutorial& lesson);
 // The lesson's name in the top left corner.
@@ -56,5 +60,8 @@ QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTrans
 // The canvas under `root`, the group a pause hides (returned) and the demonstration finger outside it.
 eng::RectTransform* Interface(eng::Scene& scene, const std::string& name, eng::GameObject& root,
                               VZLTutorial_UI& ui);
+// The clock digits pinned over the wind window's dome, on `panels` (the group Interface returns).
+WindowClockFace* ClockFace(eng::Scene& scene, const std::string& name, eng::RectTransform* panels,
+                           VZLTutorial_UI& ui);
 
 }  // namespace lesson_panels

@@ -2,7 +2,7 @@
 
 #include "engine/loc/Localization.h"
 #include "engine/ui/Label.h"
-#include "game/Challenges/ChallengeMedals.h"
+#include "game/UI/General/ChallengeMedals.h"
 
 void Panel_FirstJumpsSuccesses::SetPanelTitle(float /*jumpHeight*/) {
     if (eng::Label* title = pTitleText.Get()) title->SetText(eng::Localization::Translate(cTitleTerm));
