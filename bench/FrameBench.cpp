@@ -3,7 +3,8 @@
 // game logic); the same with the rider up and riding, the kite flown by tilt (target: within
 // 60 us, 270 times real time); a frame of the menus (target: within 16.7 us, 1,000 times real
 // time); and a scripted ten-minute ride, timed minute by minute (target: the last minute costs
-// what the first did); the physics phase of the ride, step by step.
+// what the first did); the physics phase of the ride, step by step; the kite and board pages' models
+// made as the menus open (target: within 50 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/loc/Localization.h"
 #include "engine/loop/Loop.h"
+#include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
@@ -31,6 +33,8 @@
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/KiteData.h"
+#include "game/UI/OutGame/Panel_BoardSelection3D.h"
+#include "game/UI/OutGame/Panel_KiteSelection3D.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "tools/ridebot/RideBot.h"
@@ -153,6 +157,32 @@ void BM_MenusFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MenusFrame)->Unit(benchmark::kMicrosecond);
+
+// Every detailed model of the kite and board pages made as the menus open, their meshes made afresh
+// each time as after a session has released them (target: within 50 ms, one frame behind the
+// loading screen).
+void BM_SelectionModelsAtMenuStart(benchmark::State& state) {
+    std::unique_ptr<eng::Harness> h = StartMenus();
+    UIManager_OutGame* menus = h ? h->FindObjectOfType<UIManager_OutGame>() : nullptr;
+    if (!menus || !menus->pPanelKiteSelection || !menus->pPanelBoardSelection) {
+        state.SkipWithError("the menus did not come");
+        return;
+    }
+    Panel_KiteSelection3D& kites = *menus->pPanelKiteSelection.Get();
+    Panel_BoardSelection3D& boards = *menus->pPanelBoardSelection.Get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kites.UnloadKitesForSelection();
+        boards.UnloadBoardsForSelection();
+        h->Step();  // the old models go at the end of the frame
+        eng::Resources::ReleaseUnreferenced();
+        state.ResumeTiming();
+        kites.LoadKitesForSelection();
+        boards.LoadBoardsForSelection();
+    }
+    state.counters["models"] = static_cast<double>(kites.OfferedIDs().size() + boards.OfferedIDs().size());
+}
+BENCHMARK(BM_SelectionModelsAtMenuStart)->Unit(benchmark::kMillisecond);
 
 // Ten minutes of riding, flown as BM_RidingFrame flies; each minute's CPU time per frame is a
 // counter, so a cost that grows as the ride fills up (recordings, trails, pools) shows.

@@ -62,6 +62,7 @@
 #include "game/Tutorials/TutorialManager.h"
 #include "game/UI/InGame/InGameTemplates.h"
 #include "game/UI/InGame/UIManager_InGame.h"
+#include "game/UI/OutGame/EquipmentSelectionModels.h"
 #include "game/UI/OutGame/OutGameTemplates.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 
@@ -133,8 +134,9 @@ eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
     auto* camera = obj->AddComponent<eng::Camera>();
     camera->SetFieldOfView(fieldOfView);
     camera->SetFarClipPlane(1500.0f);
-    obj->AddComponent<QVAWaterCamera>();                        // every camera here draws the sea
-    camera->SetCullingMask(~(1 << TouchBarCamera::cBarLayer));  // the thumb bar has its own camera
+    obj->AddComponent<QVAWaterCamera>();  // every camera here draws the sea
+    // The thumb bar and the menus' selection models have cameras of their own.
+    camera->SetCullingMask(~((1 << TouchBarCamera::cBarLayer) | (1 << cMenuModelLayer)));
     return camera;
 }
 
@@ -173,6 +175,10 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
         "Tutorials/BoardStarts",
         "Tutorials/BoardControl",
         "Tutorials/ChangeDirection",
+        "Tutorials/CarvingTurns",
+        "Tutorials/FirstJumps",
+        "Tutorials/AdvancedJumping",
+        "Tutorials/Grabs",
     };
     game->AddComponent<ReplayManager>();
 

@@ -8,14 +8,18 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/CarveJumpTemplates.h"
+#include "game/Tutorials/JumpLessonTemplates.h"
 #include "game/Tutorials/KiteControlTemplates.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
+#include "game/UI/OutGame/EquipmentSelectionModels.h"
 
 void RegisterTemplates() {
     RegisterAudioTemplates();
     RegisterKiteTemplates();
     RegisterEquipmentModels();
+    RegisterEquipmentSelectionModels();
     RegisterTerrainTemplates();
     RegisterEffectsTemplates();
     RegisterChallengeTemplates();
@@ -23,5 +27,7 @@ void RegisterTemplates() {
     RegisterCoreTemplates();
     RegisterKiteControlTemplates();
     RegisterWaterLessonTemplates();
+    RegisterJumpLessonTemplates();
+    RegisterCarveJumpTemplates();
     RegisterRidingLessonTemplates();
 }

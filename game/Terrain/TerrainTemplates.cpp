@@ -158,6 +158,14 @@ constexpr float cSandbankDepth = 3.0f;  // m the collider's centre lies under th
 constexpr eng::Vector3 cKiteControlStart{0.0f, 0.5f, 283.0f};
 constexpr eng::Vector3 cBodyDragStart{150.0f, 0.0f, -25.0f};
 constexpr eng::Vector3 cBoardStartsStart{0.0f, 0.0f, 40.0f};
+// The trick lessons jump in open water upwind of the bay: some 180 m of sea before the island and
+// 100 m across to either side of the riding area, whichever way the rider takes off.
+constexpr eng::Vector3 cAdvancedJumpingStart{-40.0f, 0.0f, -30.0f};
+constexpr eng::Vector3 cGrabsStart{40.0f, 0.0f, -30.0f};
+// The carving course runs some 100 m along +x and 40 m downwind from its start; the jumps want open
+// water with room downwind before the island.
+constexpr eng::Vector3 cCarvingTurnsStart{-60.0f, 0.0f, -40.0f};
+constexpr eng::Vector3 cFirstJumpsStart{0.0f, 0.0f, -60.0f};
 
 void LeMorneLessonStarts(LocationManager& location) {
     const struct {
@@ -165,7 +173,11 @@ void LeMorneLessonStarts(LocationManager& location) {
         eng::Vector3 at;
     } starts[] = {{TutorialType::KiteControl, cKiteControlStart},
                   {TutorialType::BodyDragging, cBodyDragStart},
-                  {TutorialType::BoardStarts, cBoardStartsStart}};
+                  {TutorialType::BoardStarts, cBoardStartsStart},
+                  {TutorialType::CarvingTurns, cCarvingTurnsStart},
+                  {TutorialType::FirstJumps, cFirstJumpsStart},
+                  {TutorialType::AdvancedJumping, cAdvancedJumpingStart},
+                  {TutorialType::Grabs, cGrabsStart}};
     for (const auto& start : starts) {
         const size_t index = static_cast<size_t>(start.lesson);  // the list position is the lesson
         if (index < location.pTutorialDescriptors.size())
@@ -176,15 +188,23 @@ void LeMorneLessonStarts(LocationManager& location) {
 
 std::vector<WeatherConditions> Conditions(int count, int seed);
 
-// LeMorne's lesson conditions: the first lessons in a light trade wind under a clear sky, the later
-// ones as every location has them.
+// LeMorne's lesson conditions: the first lessons in a light trade wind under a clear sky, the trick
+// lessons in a fresher one, the rest as every location has them.
 std::vector<WeatherConditions> LeMorneTutorialConditions() {
     std::vector<WeatherConditions> list = Conditions(cNumTutorials, 0);
     for (TutorialType lesson :
-         {TutorialType::KiteControl, TutorialType::BodyDragging, TutorialType::BoardStarts}) {
+         {TutorialType::KiteControl, TutorialType::BodyDragging, TutorialType::BoardStarts,
+          TutorialType::CarvingTurns, TutorialType::FirstJumps}) {
         WeatherConditions& c = list[static_cast<size_t>(lesson)];
         c.windDirection = WindDirection::SE;
         c.windSpeed = WindSpeed::kt16;
+        c.weatherTime = WeatherTime::Sunny;
+    }
+    // The trick lessons in a fresher trade wind: enough pop for rotations and time for a grab.
+    for (TutorialType lesson : {TutorialType::AdvancedJumping, TutorialType::Grabs}) {
+        WeatherConditions& c = list[static_cast<size_t>(lesson)];
+        c.windDirection = WindDirection::SE;
+        c.windSpeed = WindSpeed::kt24;
         c.weatherTime = WeatherTime::Sunny;
     }
     return list;

@@ -12,9 +12,12 @@
 #include "game/Types/GameParameters.h"
 
 int TutorialManager::TutorialsAvailable() const {
-    // A 32-bit mask holds at most 32 lessons; more would be an undefined shift.
+    // Entry 0 (None) is always there; an empty path is a lesson not built yet, whose unlocks the
+    // profile hands on. A 32-bit mask holds at most 32 lessons; more would be an undefined shift.
     const std::size_t count = pTutorials.size() < 32 ? pTutorials.size() : 32;
-    const uint32_t mask = count == 32 ? 0xFFFFFFFFu : (1u << count) - 1u;
+    uint32_t mask = count > 0 ? 1u : 0u;
+    for (std::size_t t = 1; t < count; ++t)
+        if (!pTutorials[t].empty()) mask |= 1u << t;
     return static_cast<int>(mask);
 }
 

@@ -21,7 +21,7 @@ public:
     // is a lesson not built yet.
     std::vector<std::string> pTutorials;
 
-    // Bits 0 to n - 1 set for the n entries of pTutorials: bit t means lesson t exists.
+    // Bit t set for each entry t of pTutorials with a path, and bit 0: bit t means lesson t exists.
     int TutorialsAvailable() const;
 
     // In Tutorial mode only: makes the session's lesson and initialises it.

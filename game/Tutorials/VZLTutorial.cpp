@@ -451,13 +451,14 @@ void VZLTutorial::ShowGameControls(bool show, bool forDemo) {
     mShowingGameControls = show;
 }
 
-void VZLTutorial::PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime,
+bool VZLTutorial::PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime,
                                                   bool performFunction) {
-    if (mTrickButtonPressed != TrickSelectionButton::None) return;
+    if (mTrickButtonPressed != TrickSelectionButton::None) return false;
     mTrickButtonPressed = button;
     mTrickButtonPressedTimer = holdTime;
     mTrickButtonPressedPerformFunction = performFunction;
     if (mControlManager) mControlManager->SimulateTrickSelectorButtonPress(button, true, performFunction);
+    return true;
 }
 
 namespace {

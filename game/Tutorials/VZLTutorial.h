@@ -176,8 +176,11 @@ public:
     QVAOffscreenMarker* OffscreenMarker() const { return mOffscreenMarker.Get(); }
     QVAObjectMarker* ObjectMarker() const { return mObjectMarker.Get(); }
 
-    // Shows a trick button pressed for `holdTime` s, then released; ignored while one is pending.
-    void PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime, bool performFunction);
+    // Shows a trick button pressed for `holdTime` s, then released. Ignored while one is pending:
+    // false then, so a lesson can try the press again once the pending one is released.
+    bool PressReleaseTrickSelectorButton(TrickSelectionButton button, float holdTime, bool performFunction);
+    // The simulated press being held, or None.
+    TrickSelectionButton PendingTrickButton() const { return mTrickButtonPressed; }
 
 protected:
     // The template instantiated under the lesson with its component of type C; a template without

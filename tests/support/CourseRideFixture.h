@@ -28,6 +28,7 @@
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVAObjectPulse.h"
+#include "game/QVA/QVASlidePanel.h"
 #include "game/Types/CommonChallengeMode.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/KiteData.h"
@@ -170,6 +171,17 @@ protected:
                 [&] { return Menus()->MenuState() == OutGameMenuState::MenuChallengeMode && ListButton(1); },
                 120)) {
             ADD_FAILURE() << "the menus did not come back to the challenge list";
+            return false;
+        }
+        // A player waits for the loading screen's halves to slide away before the next press: the
+        // bottom half covers the pages' footer buttons longest.
+        if (!harness->StepUntil(
+                [&] {
+                    const QVASlidePanel* bottom = LoadingScreen()->pBottomPanel.Get();
+                    return !bottom || !bottom->GetGameObject().IsActiveInHierarchy();
+                },
+                120)) {
+            ADD_FAILURE() << "the loading screen stayed over the challenge list";
             return false;
         }
         harness->Step();

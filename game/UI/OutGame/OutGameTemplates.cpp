@@ -21,6 +21,7 @@
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
+#include "game/UI/OutGame/EquipmentPagesTemplates.h"
 #include "game/UI/OutGame/HomeTemplate.h"
 #include "game/UI/OutGame/KiteSchoolTemplate.h"
 #include "game/UI/OutGame/OutGameControlPages.h"
@@ -40,16 +41,7 @@ using uibuild::Placement;
 namespace {
 constexpr float cHalfHeight = 370.0f;        // canvas units: each half covers a little over half the screen
 constexpr float cHalvesSlideSeconds = 0.5f;  // s for the halves to close or open
-constexpr float cButtonWidth = 360.0f, cButtonHeight = 64.0f, cButtonStep = 80.0f;  // canvas units
-
-Placement Column(int row, int rows) {
-    const float top = cButtonStep * static_cast<float>(rows - 1) / 2.0f - 30.0f;
-    return {{0.5f, 0.5f},
-            {0.5f, 0.5f},
-            {0.5f, 0.5f},
-            {0.0f, top - cButtonStep * static_cast<float>(row)},
-            {cButtonWidth, cButtonHeight}};
-}
+constexpr float cButtonWidth = 360.0f, cButtonHeight = 64.0f;  // canvas units
 
 // A page: a title over a column of buttons, hidden until its state shows it.
 eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
@@ -242,19 +234,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
 
     BuildConditionsPage(scene, canvas, menus);
 
-    eng::RectTransform* kite = Page(scene, canvas, "KiteSelect", "CHOOSE YOUR KITE");
-    uibuild::Button(scene, "KiteContinueButton", kite, Column(0, 2), "CONTINUE",
-                    on(&UIManager_OutGame::KiteSelectContinueRequested), uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(scene, "KiteBackButton", kite, Column(1, 2), "BACK",
-                    on(&UIManager_OutGame::KiteSelectBackRequested));
-    menus->pMenuKiteSelect = &kite->GetGameObject();
-
-    eng::RectTransform* board = Page(scene, canvas, "BoardSelect", "CHOOSE YOUR BOARD");
-    uibuild::Button(scene, "BoardContinueButton", board, Column(0, 2), "RIDE",
-                    on(&UIManager_OutGame::BoardSelectContinueRequested), uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(scene, "BoardBackButton", board, Column(1, 2), "BACK",
-                    on(&UIManager_OutGame::BoardSelectBackRequested));
-    menus->pMenuBoardSelect = &board->GetGameObject();
+    BuildEquipmentPages(scene, canvas, menus);
 
     eng::RectTransform* challenges =
         Page(scene, canvas, "ChallengeMode", eng::Localization::Translate("ChallengeMode/ListTitle"));
@@ -274,7 +254,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     menus->pMenuWatchReplays = &saved->GetGameObject();
 
     BuildProfilePages(scene, canvas, menus);
-    BuildOutGameControlPages(scene, canvas);
+    menus->pMenuControlPages = BuildOutGameControlPages(scene, canvas);
 
     menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
 

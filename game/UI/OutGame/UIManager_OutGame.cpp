@@ -3,14 +3,18 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
+#include "game/UI/OutGame/OutGameControlPages.h"
+#include "game/UI/OutGame/Panel_BoardSelection3D.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
 #include "game/UI/OutGame/Panel_Home.h"
 #include "game/UI/OutGame/Panel_KiteSchool.h"
+#include "game/UI/OutGame/Panel_KiteSelection3D.h"
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/Panel_Profile.h"
@@ -40,7 +44,11 @@ void UIManager_OutGame::OnDestroy() {
     ReplayButton::WatchReplayRequested.RemoveAll(this);
     ReplayButton::DeleteReplayRequested.RemoveAll(this);
     ChallengeModeButton::ChallengeRequested.RemoveAll(this);
+    Panel_BoardSelection3D::BoardSelected.RemoveAll(this);
     KiteSchoolButton::TutorialRequested.RemoveAll(this);
+    OutGameControlPages::ControlSettingsClosed.RemoveAll(this);
+    OutGameControlPages::ControlLayoutsRequested.RemoveAll(this);
+    Panel_ControlLayouts::ControlLayoutEnded.RemoveAll(this);
 }
 
 void UIManager_OutGame::Initialise(const std::vector<ChallengeDescriptor>& challenges,
@@ -74,7 +82,7 @@ void UIManager_OutGame::LoadingFinished(LoadingScreenType type) {
 void UIManager_OutGame::StartOutGameMenus() {
     OutGameMenuState first = OutGameMenuState::MenuSplash;
     if (mComingFromInGame) {
-        // The achievements of the session are judged here once the menus' own work arrives.
+        // A return from a session: the page of the mode just left.
         const GameParameters* settings = Settings();
         switch (settings ? settings->GameMode() : GameMode::None) {
             case GameMode::ChallengeMode:
@@ -92,6 +100,7 @@ void UIManager_OutGame::StartOutGameMenus() {
         }
     }
     ChangeMenuState(first);
+    BuildSelectionModels();
 }
 
 void UIManager_OutGame::RunOutGameMenus() {
@@ -99,7 +108,18 @@ void UIManager_OutGame::RunOutGameMenus() {
 }
 
 void UIManager_OutGame::EndOutGameMenus() {
+    DropSelectionModels();
     ChangeMenuState(OutGameMenuState::MenuNone);
+}
+
+void UIManager_OutGame::BuildSelectionModels() {
+    if (pPanelKiteSelection) pPanelKiteSelection->LoadKitesForSelection();
+    if (pPanelBoardSelection) pPanelBoardSelection->LoadBoardsForSelection();
+}
+
+void UIManager_OutGame::DropSelectionModels() {
+    if (pPanelKiteSelection) pPanelKiteSelection->UnloadKitesForSelection();
+    if (pPanelBoardSelection) pPanelBoardSelection->UnloadBoardsForSelection();
 }
 
 // ---------------------------------------------------------------- states
@@ -157,10 +177,32 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
             panel->ShowPanel(location ? *location : cNoLocation);
         }
     }
+    if (state == OutGameMenuState::MenuKiteSelect && pPanelKiteSelection) {
+        const GameParameters* s = Settings();
+        pPanelKiteSelection->ShowPanel(s ? s->KiteID() : 0, s ? s->KiteColorID() : 0,
+                                       s ? s->WindSpeed() : WindSpeed::kt24);
+    }
+    if (state == OutGameMenuState::MenuBoardSelect) {
+        Panel_BoardSelection3D::BoardSelected.Add(this, &UIManager_OutGame::HandleBoardSelected);
+        const GameParameters* s = Settings();
+        if (pPanelBoardSelection) pPanelBoardSelection->ShowPanel(s ? s->BoardID() : 0);
+    }
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->ShowPanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->ShowPanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
         pMenuSettings_ControlSettings->ShowPanel();
+    if (state == OutGameMenuState::MenuControlSettings) {
+        OutGameControlPages::ControlSettingsClosed.Add(this,
+                                                       &UIManager_OutGame::ControlSettingsBackRequested);
+        OutGameControlPages::ControlLayoutsRequested.Add(this,
+                                                         &UIManager_OutGame::ControlSettingsLayoutsRequested);
+        if (pMenuControlPages) pMenuControlPages->OpenControlSettings();
+    }
+    if (state == OutGameMenuState::MenuControlLayouts) {
+        Panel_ControlLayouts::ControlLayoutEnded.Add(
+            this, &UIManager_OutGame::Panel_ControlLayouts_ControlLayoutEnded);
+        if (pMenuControlPages) pMenuControlPages->OpenControlLayouts();
+    }
     if (eng::GameObject* page = PageFor(state)) page->SetActive(true);
 }
 
@@ -183,10 +225,35 @@ void UIManager_OutGame::ExitState(OutGameMenuState state) {
         if (Panel_WatchReplays* panel = pPanelWatchReplays.Get()) panel->HidePanel();
     }
     if (state == OutGameMenuState::MenuConditions && pPanelConditions) pPanelConditions->HidePanel();
+    if (state == OutGameMenuState::MenuKiteSelect && pPanelKiteSelection) {
+        // Every way out keeps the kite on show; with nothing offered the stored one stays.
+        GameParameters* s = Settings();
+        if (const int kite = pPanelKiteSelection->CurrentKiteID(); s && kite >= 0) {
+            s->SetKiteID(kite);
+            s->SetKiteColorID(pPanelKiteSelection->CurrentColorID());
+        }
+        pPanelKiteSelection->HidePanel();
+    }
+    if (state == OutGameMenuState::MenuBoardSelect) {
+        Panel_BoardSelection3D::BoardSelected.Remove(this, &UIManager_OutGame::HandleBoardSelected);
+        if (pPanelBoardSelection) pPanelBoardSelection->HidePanel();
+    }
     if (state == OutGameMenuState::MenuProfile && pMenuProfile) pMenuProfile->HidePanel();
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->HidePanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
         pMenuSettings_ControlSettings->HidePanel();
+    if (state == OutGameMenuState::MenuControlSettings) {
+        OutGameControlPages::ControlSettingsClosed.Remove(this,
+                                                          &UIManager_OutGame::ControlSettingsBackRequested);
+        OutGameControlPages::ControlLayoutsRequested.Remove(
+            this, &UIManager_OutGame::ControlSettingsLayoutsRequested);
+        if (pMenuControlPages) pMenuControlPages->CloseAll();
+    }
+    if (state == OutGameMenuState::MenuControlLayouts) {
+        if (pMenuControlPages) pMenuControlPages->CloseAll();
+        Panel_ControlLayouts::ControlLayoutEnded.Remove(
+            this, &UIManager_OutGame::Panel_ControlLayouts_ControlLayoutEnded);
+    }
     if (eng::GameObject* page = PageFor(state)) page->SetActive(false);
 }
 
@@ -361,4 +428,35 @@ void UIManager_OutGame::PreferencesRequested() {
 void UIManager_OutGame::Settings_ControlSettings_BackRequested() {
     ChangeMenuState(OutGameMenuState::MenuProfile);
     PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::Settings_ControlSettings_ControlSettingsPressed() {
+    ChangeMenuState(OutGameMenuState::MenuControlSettings);
+    PlaySound(UIFxType::BackButton);  // this forward button has always sounded like a back one
+}
+
+// The achievements list has no page yet: the state exists so the flow around it holds.
+void UIManager_OutGame::AchievementsRequested() {
+    ChangeMenuState(OutGameMenuState::MenuAchievements);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::AchievementsBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuProfile);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::ControlSettingsBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuSettings_ControlSettings);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::ControlSettingsLayoutsRequested() {
+    ChangeMenuState(OutGameMenuState::MenuControlLayouts);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+// The editor's own Back has played its sound.
+void UIManager_OutGame::Panel_ControlLayouts_ControlLayoutEnded() {
+    ChangeMenuState(OutGameMenuState::MenuControlSettings);
 }

@@ -1,0 +1,161 @@
+#include "game/Tutorials/JumpLessonTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Tutorials/LessonPanels.h"
+#include "game/Tutorials/Panel_AdvancedJumpingSuccesses.h"
+#include "game/Tutorials/Panel_GrabsSuccess.h"
+#include "game/Tutorials/Tutorial_AdvancedJumping.h"
+#include "game/Tutorials/Tutorial_AdvancedJumping_UI.h"
+#include "game/Tutorials/Tutorial_Grabs.h"
+#include "game/Tutorials/Tutorial_Grabs_UI.h"
+#include "game/Tutorials/VZLTutorialPanel.h"
+#include "game/UI/General/ChallengeMedals.h"
+
+namespace {
+
+using namespace lesson_panels;
+
+constexpr int cMarkPixels = 48;      // texture side of the checklist marks
+constexpr float cMarkSize = 36.0f;   // canvas units of one mark
+constexpr float cRowHeight = 46.0f;  // canvas units between two checklist rows
+const eng::Color cDoneGreen{0.35f, 0.85f, 0.35f, 1.0f};
+
+// A checklist mark: a filled disc for a trick landed, a ring for one still to do.
+std::shared_ptr<eng::Texture> MarkPicture(bool filled) {
+    auto texture = std::make_shared<eng::Texture>(cMarkPixels, cMarkPixels);
+    const float c = 0.5f * static_cast<float>(cMarkPixels);
+    const float outer = 0.46f * static_cast<float>(cMarkPixels),
+                inner = 0.34f * static_cast<float>(cMarkPixels);
+    for (int y = 0; y < cMarkPixels; ++y)
+        for (int x = 0; x < cMarkPixels; ++x) {
+            const float r = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+            float a = std::clamp(outer - r + 0.5f, 0.0f, 1.0f);
+            if (!filled) a = std::min(a, std::clamp(r - inner + 0.5f, 0.0f, 1.0f));
+            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, a});
+        }
+    texture->Apply();
+    return texture;
+}
+
+// The three tricks asked for, one row each, in the top right corner.
+Panel_AdvancedJumpingSuccesses* Checklist(eng::Scene& scene, eng::RectTransform* parent) {
+    const std::string name = "AdvancedJumping Checklist";
+    auto* panel = PanelOn<Panel_AdvancedJumpingSuccesses>(
+        scene, name, parent, At({1.0f, 1.0f}, {-180.0f, -110.0f}, {340.0f, 190.0f}));
+    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
+    auto done = MarkPicture(true), todo = MarkPicture(false);
+    panel->pPictures = {done, todo};
+    panel->pTrickCompleteSprite = eng::Sprite(done.get());
+    panel->pTrickIncompleteSprite = eng::Sprite(todo.get());
+    uibuild::Text(scene, name + " Title", rect, At({0.5f, 1.0f}, {0.0f, -22.0f}, {320.0f, 36.0f}),
+                  Term("TrainingCamp/AdvancedJumping/ChecklistTitle"), 22.0f, uibuild::cSand);
+    const struct {
+        const char* row;
+        const char* term;
+        eng::Ref<eng::Image> Panel_AdvancedJumpingSuccesses::*image;
+    } rows[] = {{"HeelBack180", "TrainingCamp/AdvancedJumping/HeelBack180",
+                 &Panel_AdvancedJumpingSuccesses::pHeelBack180},
+                {"HeelFront360", "TrainingCamp/AdvancedJumping/HeelFront360",
+                 &Panel_AdvancedJumpingSuccesses::pHeelFront360},
+                {"ToeBack360", "TrainingCamp/AdvancedJumping/ToeBack360",
+                 &Panel_AdvancedJumpingSuccesses::pToeBack360}};
+    float y = -66.0f;
+    for (const auto& row : rows) {
+        eng::Image* mark = uibuild::Image(scene, name + " " + row.row, rect,
+                                          At({0.0f, 1.0f}, {32.0f, y}, {cMarkSize, cMarkSize}), cDoneGreen);
+        mark->SetRaycastTarget(false);
+        mark->SetSprite(panel->pTrickIncompleteSprite);
+        panel->*row.image = mark;
+        uibuild::Text(scene, name + " " + row.row + " Text", rect,
+                      At({0.0f, 1.0f}, {190.0f, y}, {260.0f, 36.0f}), Term(row.term), 20.0f, uibuild::cWhite,
+                      eng::TextAnchor::MiddleLeft);
+        y -= cRowHeight;
+    }
+    return panel;
+}
+
+eng::GameObject* BuildAdvancedJumping(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Tutorial_AdvancedJumping", parent);
+    auto* lesson = root->AddComponent<Tutorial_AdvancedJumping>();
+    auto* ui = root->AddComponent<Tutorial_AdvancedJumping_UI>();
+    lesson->pUIManager = ui;
+    eng::RectTransform* panels = Interface(scene, "AdvancedJumping", *root, *ui);
+    ClockFace(scene, "AdvancedJumping", panels, *ui);
+    ui->pInstructionIntroPanel =
+        Instruction(scene, "AdvancedJumping Intro", panels, "TrainingCamp/AdvancedJumping/Intro", *lesson);
+    ui->pInstructionStraightJumpPanel = Instruction(scene, "AdvancedJumping StraightJump", panels,
+                                                    "TrainingCamp/AdvancedJumping/StraightJump", *lesson);
+    ui->pInstructionNoCyclePanel = Instruction(scene, "AdvancedJumping NoCycle", panels,
+                                               "TrainingCamp/AdvancedJumping/NoCycle", *lesson);
+    ui->pInstructionNoJumpsPanel = Instruction(scene, "AdvancedJumping NoJumps", panels,
+                                               "TrainingCamp/AdvancedJumping/NoJumps", *lesson);
+    ui->pYourTurnTextPanel = Message(scene, "AdvancedJumping YourTurn", panels,
+                                     "TrainingCamp/AdvancedJumping/YourTurn", "TrainingCamp/Go", *lesson);
+    ui->pEndTextPanel = Message(scene, "AdvancedJumping End", panels, "TrainingCamp/AdvancedJumping/End",
+                                "TrainingCamp/Continue", *lesson);
+    ui->pFailedTextPanel_TerrainCollision =
+        Message(scene, "AdvancedJumping TerrainCrash", panels, "TrainingCamp/AdvancedJumping/TerrainCrash",
+                "TrainingCamp/TryAgain", *lesson);
+    ui->pFailedTextPanel_Wipeout =
+        Message(scene, "AdvancedJumping Wipeout", panels, "TrainingCamp/AdvancedJumping/Wipeout",
+                "TrainingCamp/TryAgain", *lesson);
+    ui->pJumpSuccessesPanel = Checklist(scene, panels);
+    ui->pTitleTextPanel = Title(scene, "AdvancedJumping Title", panels, "TrainingCamp/AdvancedJumping/Title");
+    return root;
+}
+
+// "Grabs landed" over three medals, in the top right corner.
+Panel_GrabsSuccess* GrabsCounter(eng::Scene& scene, eng::RectTransform* parent) {
+    const std::string name = "Grabs Counter";
+    auto* panel = PanelOn<Panel_GrabsSuccess>(scene, name, parent,
+                                              At({1.0f, 1.0f}, {-150.0f, -70.0f}, {280.0f, 110.0f}));
+    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
+    uibuild::Text(scene, name + " Title", rect, At({0.5f, 1.0f}, {0.0f, -22.0f}, {260.0f, 36.0f}),
+                  Term("TrainingCamp/Grabs/CounterTitle"), 22.0f, uibuild::cSand);
+    panel->pMedals =
+        BuildMedals(scene, name + " Medals", rect, At({0.5f, 0.0f}, {0.0f, 36.0f}, {180.0f, 52.0f}));
+    return panel;
+}
+
+eng::GameObject* BuildGrabs(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Tutorial_Grabs", parent);
+    auto* lesson = root->AddComponent<Tutorial_Grabs>();
+    auto* ui = root->AddComponent<Tutorial_Grabs_UI>();
+    lesson->pUIManager = ui;
+    eng::RectTransform* panels = Interface(scene, "Grabs", *root, *ui);
+    ClockFace(scene, "Grabs", panels, *ui);
+    ui->pInstructionIntroPanel =
+        Instruction(scene, "Grabs Intro", panels, "TrainingCamp/Grabs/Intro", *lesson);
+    ui->pInstructionButtonsPanel =
+        Instruction(scene, "Grabs Buttons", panels, "TrainingCamp/Grabs/Buttons", *lesson);
+    ui->pInstructionNoGrabsPanel =
+        Instruction(scene, "Grabs NoGrabs", panels, "TrainingCamp/Grabs/NoGrabs", *lesson);
+    ui->pYourTurnTextPanel =
+        Message(scene, "Grabs YourTurn", panels, "TrainingCamp/Grabs/YourTurn", "TrainingCamp/Go", *lesson);
+    ui->pWipeoutTextPanel = Message(scene, "Grabs Wipeout", panels, "TrainingCamp/Grabs/Wipeout",
+                                    "TrainingCamp/TryAgain", *lesson);
+    ui->pEndTextPanel =
+        Message(scene, "Grabs End", panels, "TrainingCamp/Grabs/End", "TrainingCamp/Continue", *lesson);
+    ui->pGrabsSuccessPanel = GrabsCounter(scene, panels);
+    ui->pTitleTextPanel = Title(scene, "Grabs Title", panels, "TrainingCamp/Grabs/Title");
+    return root;
+}
+
+}  // namespace
+
+void RegisterJumpLessonTemplates() {
+    eng::Templates::Register(cAdvancedJumpingTemplate, BuildAdvancedJumping);
+    eng::Templates::Register(cGrabsTemplate, BuildGrabs);
+}

@@ -1,0 +1,315 @@
+#include "game/Tutorials/Tutorial_Grabs.h"
+
+#include "engine/core/Log.h"
+#include "engine/loop/Time.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Shared/Pallix.h"
+#include "game/Tutorials/JumpLessonSteps.h"
+#include "game/Tutorials/Tutorial_Grabs_UI.h"
+
+void Tutorial_Grabs::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                                KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                                TerrainManager* terrainManager, ReplayManager* replayManager,
+                                FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                            replayManager, followCam, uiManagerInGame);
+    mState = GrabsTutorialState::None;
+    mUI = dynamic_cast<Tutorial_Grabs_UI*>(pUIManager.Get());
+    if (pUIManager && !mUI) eng::log::Error("lesson", "Grabs lesson has another interface");
+    mShownWipeoutMessage = false;
+    InitialiseReplay(cReplayPath);
+    ChangeTutorialState(GrabsTutorialState::Entry);
+}
+
+void Tutorial_Grabs::Cleanup() {
+    VZLTutorial::Cleanup();
+    ChangeTutorialState(GrabsTutorialState::None);
+}
+
+void Tutorial_Grabs::OnDisable() {
+    Unsubscribe();
+    VZLTutorial::OnDisable();
+}
+
+void Tutorial_Grabs::Unsubscribe() {
+    CharacterManager::AirTimeEndedInSuccess.Remove(this, &Tutorial_Grabs::HandleJumpSuccess);
+    KiteSurfManager::LoadingForJump.Remove(this, &Tutorial_Grabs::OnLoadingForJump);
+}
+
+void Tutorial_Grabs::RunTutorialState() {
+    RunState(eng::Time::DeltaTime());
+}
+
+void Tutorial_Grabs::RunState(float frameTime) {
+    RunBaseServices(frameTime);
+    RunCurrentState();
+    mStateTimer += frameTime;
+}
+
+void Tutorial_Grabs::RestartTutorial() {
+    VZLTutorial::RestartTutorial();
+    ChangeTutorialState(GrabsTutorialState::Restarting);
+}
+
+void Tutorial_Grabs::SkipReplay() {
+    VZLTutorial::SkipReplay();
+    ShowBarTouch(false, true);
+}
+
+void Tutorial_Grabs::ObserveRider(ActionState action, bool grabbing) {
+    if (mState != GrabsTutorialState::Normal) return;
+    if (action == ActionState::Jump && grabbing) mLastJumpHadGrab = true;
+    if (action != ActionState::Wipeout) {
+        mWipeoutWhenGrabbingBoard = grabbing;
+    } else if (mWipeoutWhenGrabbingBoard && !mShownWipeoutMessage) {
+        // Only the first is the lesson's: later ones are the coordinator's alone.
+        mFailedWipeout = true;
+        OnFail_SatDown();
+        ChangeTutorialState(GrabsTutorialState::ResetAfterCollision);
+    }
+}
+
+void Tutorial_Grabs::OnLoadingForJump(float /*popScore*/, bool /*withinBoundary*/) {
+    mLastJumpHadGrab = false;
+}
+
+void Tutorial_Grabs::HandleJumpSuccess(float /*maxHeight*/, float /*airTime*/) {
+    if (mLastJumpHadGrab) {
+        ++mNumSuccessfulGrabs;
+        if (Tutorial_Grabs_UI* ui = mUI.Get()) ui->UpdateGrabSuccesses(mNumSuccessfulGrabs);
+    }
+    mLastJumpHadGrab = false;
+    if (mNumSuccessfulGrabs >= cGrabsToLand) ChangeTutorialState(GrabsTutorialState::TutorialEnd);
+}
+
+void Tutorial_Grabs::ChangeTutorialState(GrabsTutorialState next) {
+    if (next == mState) return;
+    ExitState(mState);
+    mState = next;
+    mStateTimer = 0.0f;
+    EnterState(next);
+}
+
+void Tutorial_Grabs::ShowStatePanel(GrabsTutorialState state, bool show) {
+    Tutorial_Grabs_UI* ui = mUI.Get();
+    if (!ui) return;
+    if (state == GrabsTutorialState::InstructionIntro)
+        ui->ShowInstructionIntroPanel(show, false);
+    else if (state == GrabsTutorialState::InstructionButtons)
+        ui->ShowInstructionButtonsPanel(show, false);
+    else if (state == GrabsTutorialState::InstructionNoGrabs)
+        ui->ShowInstructionNoGrabsPanel(show, false);
+}
+
+void Tutorial_Grabs::EnterState(GrabsTutorialState state) {
+    Tutorial_Grabs_UI* ui = mUI.Get();
+    switch (state) {
+        case GrabsTutorialState::Entry: {
+            mNumSuccessfulGrabs = 0;
+            const Pallix* profile = Pallix::instance();
+            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
+            mCutsceneStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+            break;
+        }
+        case GrabsTutorialState::InstructionIntro:
+        case GrabsTutorialState::InstructionButtons:
+        case GrabsTutorialState::InstructionNoGrabs:
+            mGrabButtonPressed = mGrabsCycleButtonPressed = mNoGrabsCycleButtonPressed = false;
+            ShowStatePanel(state, true);
+            if (ui && state == GrabsTutorialState::InstructionIntro) ui->ShowTitleTextPanel(true, false);
+            mShowMeButtonPressed = mCutsceneStarted = false;
+            break;
+        case GrabsTutorialState::YourTurn:
+            ShowGameControls(true, false);
+            ShowBarTouch(false, false);
+            TutorialDemonstrationCompleted();
+            if (ui) ui->ShowYourTurnTextPanel(true, false);
+            mShowMeButtonPressed = false;
+            break;
+        case GrabsTutorialState::Normal:
+            if (mControlManager) mControlManager->EnableGameControls();
+            mForceNeutralBar = false;
+            if (ui) {
+                ui->ShowTitleTextPanel(false, false);
+                ui->UpdateGrabSuccesses(mNumSuccessfulGrabs);
+                ui->ShowGrabsSuccessPanel(true, false);
+            }
+            CharacterManager::AirTimeEndedInSuccess.Add(this, &Tutorial_Grabs::HandleJumpSuccess);
+            KiteSurfManager::LoadingForJump.Add(this, &Tutorial_Grabs::OnLoadingForJump);
+            mLastJumpHadGrab = mWipeoutWhenGrabbingBoard = mFailedWipeout = false;
+            break;
+        case GrabsTutorialState::ResetAfterCollision:
+            if (!mFailedWipeout) eng::log::Error("lesson", "How did we get here?");
+            mShownFailedMessage = false;
+            mShowMeButtonPressed = false;
+            break;
+        case GrabsTutorialState::TutorialEnd:
+            if (ui) {
+                ui->ShowEndTextPanel(true, false);
+                ui->ShowTitleTextPanel(false, false);
+            }
+            TutorialSuccessfullyCompleted();
+            mShowMeButtonPressed = false;
+            mForceNeutralBar = true;
+            break;
+        case GrabsTutorialState::Restarting:
+            EnterRestarting();
+            if (ui) {
+                using Show = void (Tutorial_Grabs_UI::*)(bool, bool);
+                const Show panels[] = {&Tutorial_Grabs_UI::ShowEndTextPanel,
+                                       &Tutorial_Grabs_UI::ShowInstructionIntroPanel,
+                                       &Tutorial_Grabs_UI::ShowInstructionButtonsPanel,
+                                       &Tutorial_Grabs_UI::ShowInstructionNoGrabsPanel,
+                                       &Tutorial_Grabs_UI::ShowYourTurnTextPanel,
+                                       &Tutorial_Grabs_UI::ShowTitleTextPanel,
+                                       &Tutorial_Grabs_UI::ShowGrabsSuccessPanel,
+                                       &Tutorial_Grabs_UI::ShowWipeoutPanel};
+                for (const Show hide : panels) (ui->*hide)(false, true);
+            }
+            break;
+        case GrabsTutorialState::Skipping:
+            EnterSkipping();
+            mSkipButtonPressed = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void Tutorial_Grabs::ExitState(GrabsTutorialState state) {
+    Tutorial_Grabs_UI* ui = mUI.Get();
+    switch (state) {
+        case GrabsTutorialState::YourTurn:
+            if (ui) ui->ShowYourTurnTextPanel(false, false);
+            break;
+        case GrabsTutorialState::Normal:
+            Unsubscribe();
+            break;
+        case GrabsTutorialState::ResetAfterCollision:
+            if (ui) ui->ShowWipeoutPanel(false, false);
+            break;
+        case GrabsTutorialState::TutorialEnd:
+            if (ui) ui->ShowEndTextPanel(false, false);
+            break;
+        case GrabsTutorialState::Restarting:
+            ExitRestarting();
+            break;
+        case GrabsTutorialState::Skipping:
+            ExitSkipping();
+            mSkipButtonPressed = false;
+            break;
+        default:
+            break;
+    }
+}
+
+bool Tutorial_Grabs::StartPart() {
+    if (!mShowMeButtonPressed && !mSkipButtonPressed) return false;
+    ShowStatePanel(mState, false);
+    if (!mShowMeButtonPressed) {
+        ChangeTutorialState(GrabsTutorialState::Skipping);
+        return false;
+    }
+    mCutsceneStarted = true;
+    mStateTimer = 0.0f;
+    return true;
+}
+
+void Tutorial_Grabs::RunCurrentState() {
+    GameControlsManager* controls = mControlManager.Get();
+    const bool instruction = mState == GrabsTutorialState::InstructionIntro ||
+                             mState == GrabsTutorialState::InstructionButtons ||
+                             mState == GrabsTutorialState::InstructionNoGrabs;
+    if (instruction && !mCutsceneStarted) {
+        if (!StartPart()) return;
+        if (mState == GrabsTutorialState::InstructionIntro) {
+            ShowGameControls(true, true);
+            ShowBarTouch(true, false);
+            mUpdateAccelerometerDisplay = true;
+            PlayReplay();
+        } else {
+            UnpauseReplay();
+        }
+        return;
+    }
+    // A press is marked made only once the base took it: the grab press is due with the centre press
+    // and follows it once the centre button is released.
+    const auto press = [this](bool& made, TrickSelectionButton button, float hold, bool performFunction) {
+        if (!made) made = PressReleaseTrickSelectorButton(button, hold, performFunction);
+    };
+    switch (mState) {
+        case GrabsTutorialState::Entry:
+            if (controls) controls->DisableGameControls();
+            ChangeTutorialState(GrabsTutorialState::InstructionIntro);
+            TutorialSessionStarted();
+            break;
+        case GrabsTutorialState::InstructionIntro:
+            jump_lesson::HoldTrickButtonWhileLoading(*this, controls, TrickSelectionButton::BottomLeft);
+            if (mStateTimer > pInstructionIntroCutsceneTime) {
+                PauseReplay();
+                ChangeTutorialState(GrabsTutorialState::InstructionButtons);
+            }
+            break;
+        case GrabsTutorialState::InstructionButtons:
+            if (mStateTimer > pInstructionButtonsCutsceneTime) {
+                PauseReplay();
+                ChangeTutorialState(GrabsTutorialState::InstructionNoGrabs);
+                break;
+            }
+            if (mStateTimer > pInstructionGrabsCycleButtonPressTime)
+                press(mGrabsCycleButtonPressed, TrickSelectionButton::Centre, pCycleButtonReleaseAfterTime,
+                      true);
+            if (mStateTimer > pInstructionGrabButtonPressTime)
+                press(mGrabButtonPressed, TrickSelectionButton::MiddleRight, pInstructionGrabButtonHoldTime,
+                      false);
+            jump_lesson::HoldTrickButtonWhileLoading(*this, controls, TrickSelectionButton::MiddleLeft);
+            break;
+        case GrabsTutorialState::InstructionNoGrabs:
+            if (mStateTimer > pInstructionNoGrabsCutsceneTime) {
+                StopReplay();
+                ChangeTutorialState(GrabsTutorialState::YourTurn);
+                break;
+            }
+            if (mStateTimer > pInstructionNoGrabsCycleButtonPressTime)
+                press(mNoGrabsCycleButtonPressed, TrickSelectionButton::Centre, pCycleButtonReleaseAfterTime,
+                      true);
+            jump_lesson::HoldTrickButtonWhileLoading(*this, controls, TrickSelectionButton::MiddleLeft);
+            break;
+        case GrabsTutorialState::YourTurn:
+            if (mShowMeButtonPressed) ChangeTutorialState(GrabsTutorialState::Normal);
+            break;
+        case GrabsTutorialState::Normal:
+            if (const KiteSurfManager* coordinator = mKiteSurfManager.Get())
+                ObserveRider(coordinator->CurrentActionState(), coordinator->RiderIsGrabbingBoard());
+            break;
+        case GrabsTutorialState::ResetAfterCollision:
+            RunResetAfterCollision();
+            break;
+        case GrabsTutorialState::TutorialEnd:
+            if (!mShowMeButtonPressed) break;
+            ExitTutorial();
+            ChangeTutorialState(GrabsTutorialState::None);
+            break;
+        case GrabsTutorialState::Restarting:
+            if (RestartFinished()) ChangeTutorialState(GrabsTutorialState::Entry);
+            break;
+        default:
+            break;
+    }
+}
+
+void Tutorial_Grabs::RunResetAfterCollision() {
+    if (!mKiteSurfManager || mKiteSurfManager->CurrentActionState() != ActionState::Default) return;
+    if (mShownFailedMessage) {
+        if (mShowMeButtonPressed) ChangeTutorialState(GrabsTutorialState::Normal);
+    } else if (!mShownWipeoutMessage && mFailedWipeout) {
+        mForceNeutralBar = true;
+        if (Tutorial_Grabs_UI* ui = mUI.Get()) ui->ShowWipeoutPanel(true, false);
+        mShownWipeoutMessage = mShownFailedMessage = true;
+    } else {
+        ChangeTutorialState(GrabsTutorialState::Normal);
+    }
+}

@@ -1,0 +1,328 @@
+#include "game/UI/OutGame/EquipmentPagesTemplates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/PointerEventTrigger.h"
+#include "engine/ui/RectTransform.h"
+#include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVANonDrawingGraphic.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/EquipmentLoader.h"
+#include "game/UI/General/TermLabel.h"
+#include "game/UI/General/TitleFit.h"
+#include "game/UI/OutGame/EquipmentColorButton.h"
+#include "game/UI/OutGame/EquipmentColorVariants.h"
+#include "game/UI/OutGame/EquipmentSelectionModels.h"
+#include "game/UI/OutGame/EquipmentStatsBar.h"
+#include "game/UI/OutGame/EquipmentSwipeItem.h"
+#include "game/UI/OutGame/Panel_BoardSelection3D.h"
+#include "game/UI/OutGame/Panel_EquipmentStats.h"
+#include "game/UI/OutGame/Panel_EquipmentSwipeView.h"
+#include "game/UI/OutGame/Panel_KiteSelection3D.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
+
+using uibuild::Placement;
+
+namespace {
+// Canvas units of the 1280 x 720 layout: the piece stands left of centre, its bars to the right.
+constexpr float cPieceX = -220.0f;
+constexpr float cModelY = 20.0f;
+constexpr float cNameY = 150.0f;
+constexpr float cBrandX = cPieceX - 175.0f, cBrandSize = 64.0f;  // beside the name, clear of the title
+constexpr float cColorRowY = -170.0f;                            // clear of the footer buttons below
+constexpr float cColorButtonSize = 54.0f, cColorButtonStep = 70.0f;
+constexpr float cStatsX = 300.0f, cStatsTop = 150.0f, cStatStep = 72.0f;
+constexpr float cStatWidth = 340.0f, cStatHeight = 18.0f;
+constexpr float cFooterY = 60.0f;
+constexpr float cArrowInset = 50.0f, cArrowSize = 64.0f;  // at the screen's sides, clear of piece and bars
+constexpr float cPageSwipeSeconds = 0.35f;                // s: quick enough to page through on a whim
+constexpr int cDiscArtSize = 64;                          // px
+
+// The menus' 3D camera: a narrow lens so the models keep their shape, and nothing but their layer.
+constexpr float cModelCameraFieldOfView = 30.0f;  // degrees
+constexpr float cModelCameraDepth = 5.0f;         // draws after the scenery's cameras
+// Far below the world, so the parked models (at -100, 0, 0) are never in its view.
+constexpr eng::Vector3 cModelCameraPosition{0.0f, -300.0f, 0.0f};
+constexpr float cModelCameraPitch = 20.0f;  // degrees down: the turning pieces seen from a little above
+
+// The pages' drawn pictures, kept alive as long as the page.
+class EquipmentPageArt : public eng::Component {
+public:
+    std::vector<std::shared_ptr<eng::Texture>> pArt;
+};
+
+// A soft-edged white disc (ring: only its rim), tinted by its image.
+std::shared_ptr<eng::Texture> DiscArt(bool ring) {
+    auto texture = std::make_shared<eng::Texture>(cDiscArtSize, cDiscArtSize);
+    const float half = cDiscArtSize * 0.5f;
+    for (int y = 0; y < cDiscArtSize; ++y)
+        for (int x = 0; x < cDiscArtSize; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - half, dy = static_cast<float>(y) + 0.5f - half;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float outside = r - (half - 1.0f);
+            const float d = ring ? std::max(outside, (half - 6.0f) - r) : outside;
+            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, std::clamp(0.5f - d, 0.0f, 1.0f)});
+        }
+    texture->Apply();
+    return texture;
+}
+
+Placement Centre(float x, float y, float width, float height) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
+}
+
+void Term(eng::Label* label, const std::string& term, const std::string& prefix = "",
+          const std::string& suffix = "") {
+    auto* t = label->GetGameObject().AddComponent<TermLabel>();
+    t->pTerm = term;
+    t->pPrefix = prefix;
+    t->pSuffix = suffix;
+    t->Refresh();
+}
+
+eng::Button* FooterButton(eng::Scene& scene, const std::string& name, eng::RectTransform* page, float x,
+                          const std::string& term, std::function<void()> onClick, bool proceed) {
+    eng::Button* button = uibuild::Button(
+        scene, name, page, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, cFooterY}, {300.0f, 64.0f}}, "",
+        std::move(onClick), proceed ? uibuild::cSunset : uibuild::cSand,
+        proceed ? uibuild::cWhite : uibuild::cDeepSea);
+    if (eng::Label* label = button->GetGameObject().GetComponentInChildren<eng::Label>(true))
+        Term(label, term, "<b>", "</b>");
+    return button;
+}
+
+// One colour choice: an invisible press target over the tinted disc and its ring.
+EquipmentColorButton* ColorButton(eng::Scene& scene, eng::RectTransform* row, int index, int count,
+                                  EquipmentColorVariants* variants, eng::Texture* disc, eng::Texture* ring) {
+    const float x = (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1)) * cColorButtonStep;
+    eng::RectTransform* rt =
+        uibuild::Rect(scene, "ColorButton" + std::to_string(index), row,
+                      Centre(x, 0.0f, cColorButtonSize + 12.0f, cColorButtonSize + 12.0f));
+    rt->GetGameObject().AddComponent<QVANonDrawingGraphic>();
+    auto* button = rt->GetGameObject().AddComponent<eng::Button>();
+    eng::Ref<EquipmentColorVariants> owner(variants);
+    button->AddClickHandler([owner, index] {
+        if (owner) owner.Get()->ColorButtonPressed(index);
+    });
+    auto* choice = rt->GetGameObject().AddComponent<EquipmentColorButton>();
+    eng::Image* fill = uibuild::Image(
+        scene, "ColorFill", rt, Centre(0.0f, 0.0f, cColorButtonSize, cColorButtonSize), uibuild::cWhite);
+    fill->SetTexture(disc);
+    fill->SetRaycastTarget(false);
+    eng::Image* border = uibuild::Image(
+        scene, "ColorBorder", rt, Centre(0.0f, 0.0f, cColorButtonSize + 12.0f, cColorButtonSize + 12.0f),
+        uibuild::cWhite);
+    border->SetTexture(ring);
+    border->SetRaycastTarget(false);
+    choice->pFill = fill;
+    choice->pBorder = border;
+    return choice;
+}
+
+// One page of the pager: brand artwork, name, the model's locator and the colour row.
+eng::GameObject* SwipeItem(eng::Scene& scene, eng::Transform* parent, int colourButtons, eng::Texture* disc,
+                           eng::Texture* ring) {
+    eng::RectTransform* rt = eng::CreateUIElement(scene, "EquipmentSwipeItem", parent);
+    auto* item = rt->GetGameObject().AddComponent<EquipmentSwipeItem>();
+    eng::Image* kiteBrand = uibuild::Image(scene, "KiteBrand", rt,
+                                           Centre(cBrandX, cNameY, cBrandSize, cBrandSize), uibuild::cWhite);
+    eng::Image* boardBrand = uibuild::Image(scene, "BoardBrand", rt,
+                                            Centre(cBrandX, cNameY, cBrandSize, cBrandSize), uibuild::cWhite);
+    for (eng::Image* brand : {kiteBrand, boardBrand}) {
+        brand->SetRaycastTarget(false);
+        brand->GetGameObject().SetActive(false);  // shown once a piece names its artwork
+    }
+    item->pEquipmentBranding_Kite = kiteBrand;
+    item->pEquipmentBranding_Board = boardBrand;
+    item->pEquipmentName = uibuild::Text(scene, "EquipmentName", rt, Centre(cPieceX, cNameY, 520.0f, 60.0f),
+                                         "", 44.0f, uibuild::cWhite);
+    item->pModelLocator = uibuild::Rect(scene, "ModelLocator", rt, Centre(cPieceX, cModelY, 8.0f, 8.0f));
+    eng::RectTransform* row = uibuild::Rect(scene, "ColorOptions", rt,
+                                            Centre(cPieceX, cColorRowY, 400.0f, cColorButtonSize + 12.0f));
+    auto* variants = row->GetGameObject().AddComponent<EquipmentColorVariants>();
+    for (int k = 0; k < colourButtons; ++k)
+        variants->pColorButtons.emplace_back(ColorButton(scene, row, k, colourButtons, variants, disc, ring));
+    item->pColorOptions = variants;
+    item->SetSwipeTime(cPageSwipeSeconds);
+    return &rt->GetGameObject();
+}
+
+Panel_EquipmentStats* StatsPanel(eng::Scene& scene, eng::RectTransform* page, const std::string& prefix,
+                                 int bars) {
+    eng::RectTransform* rt =
+        uibuild::Rect(scene, prefix + "Stats", page,
+                      Centre(cStatsX, cStatsTop - 0.5f * cStatStep * static_cast<float>(bars - 1), cStatWidth,
+                             cStatStep * bars));
+    // A shade behind the bars keeps their captions readable over a bright sky.
+    uibuild::Image(scene, prefix + "StatsBacking", rt,
+                   {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {40.0f, 16.0f}}, uibuild::cShade)
+        ->SetRaycastTarget(false);
+    auto* stats = rt->GetGameObject().AddComponent<Panel_EquipmentStats>();
+    for (int i = 0; i < bars; ++i) {
+        const float y = 0.5f * cStatStep * static_cast<float>(bars - 1) - cStatStep * static_cast<float>(i);
+        eng::RectTransform* barRoot = uibuild::Rect(scene, prefix + "StatBar" + std::to_string(i), rt,
+                                                    Centre(0.0f, y, cStatWidth, cStatStep));
+        auto* bar = barRoot->GetGameObject().AddComponent<EquipmentStatsBar>();
+        bar->pStatName = uibuild::Text(scene, "StatName", barRoot, Centre(0.0f, 14.0f, cStatWidth, 32.0f), "",
+                                       24.0f, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
+        uibuild::Image(scene, "StatTrack", barRoot, Centre(0.0f, -16.0f, cStatWidth, cStatHeight),
+                       uibuild::cShade)
+            ->SetRaycastTarget(false);
+        eng::Image* fill = uibuild::Image(scene, "StatFill", barRoot,
+                                          Centre(0.0f, -16.0f, cStatWidth, cStatHeight), uibuild::cSunset);
+        fill->SetType(eng::Image::Type::Filled);
+        fill->SetFillMethod(eng::Image::FillMethod::Horizontal);
+        fill->SetFillAmount(0.0f);
+        fill->SetRaycastTarget(false);
+        bar->pFillImage = fill;
+        stats->pStatBars.emplace_back(bar);
+    }
+    return stats;
+}
+
+// An arrow at either side of the screen, faded out at the end of the list it points to.
+QVACanvasGroup* PageArrow(eng::Scene& scene, eng::RectTransform* page, const std::string& name, bool next,
+                          Panel_EquipmentSwipeView* pager) {
+    eng::Ref<Panel_EquipmentSwipeView> ref(pager);
+    const float edge = next ? 1.0f : 0.0f;
+    eng::Button* button = uibuild::Button(
+        scene, name, page,
+        {{edge, 0.5f},
+         {edge, 0.5f},
+         {0.5f, 0.5f},
+         {next ? -cArrowInset : cArrowInset, cModelY},
+         {cArrowSize, cArrowSize}},
+        next ? "<b>></b>" : "<b><</b>",
+        [ref, next] {
+            if (!ref) return;
+            if (next)
+                ref.Get()->RightArrowPressed();
+            else
+                ref.Get()->LeftArrowPressed();
+        },
+        uibuild::cShade, uibuild::cWhite);
+    eng::GameObject& obj = button->GetGameObject();
+    obj.AddComponent<eng::CanvasGroup>();
+    auto* group = obj.AddComponent<QVACanvasGroup>();
+    group->pFadeTime = 0.2f;  // s
+    group->pUpdateInteractability = true;
+    obj.SetActive(false);
+    return group;
+}
+
+// The pager over the whole page: a sideways drag anywhere on it turns the page.
+Panel_EquipmentSwipeView* SwipeView(eng::Scene& scene, eng::RectTransform* page, const std::string& name,
+                                    int colourButtons, EquipmentPageArt* art) {
+    eng::RectTransform* rt = uibuild::Rect(scene, name, page, uibuild::Fill());
+    rt->GetGameObject().AddComponent<QVANonDrawingGraphic>();
+    auto* pager = rt->GetGameObject().AddComponent<Panel_EquipmentSwipeView>();
+    pager->pAnimationTime = cPageSwipeSeconds;
+    pager->pCycleSwipeItems = false;  // the list has ends: a drag past the last piece stays on it
+    eng::Texture* disc = art->pArt[0].get();
+    eng::Texture* ring = art->pArt[1].get();
+    pager->pEquipmentSwipeItemPrefab = [colourButtons, disc, ring](eng::Scene& s, eng::Transform* parent) {
+        return SwipeItem(s, parent, colourButtons, disc, ring);
+    };
+    auto* trigger = rt->GetGameObject().AddComponent<eng::PointerEventTrigger>();
+    eng::Ref<Panel_EquipmentSwipeView> ref(pager);
+    trigger->onPointerDown = [ref](const eng::PointerEventData&) {
+        if (ref) ref.Get()->OnPointerDown();
+    };
+    trigger->onDrag = [ref](const eng::PointerEventData&) {
+        if (ref) ref.Get()->OnPointerDrag();
+    };
+    trigger->onPointerUp = [ref](const eng::PointerEventData&) {
+        if (ref) ref.Get()->OnPointerUpOrExit();
+    };
+    // The pager names its arrows by the drag they stand for: the "left" one brings the next piece.
+    pager->pLeftArrow = PageArrow(scene, page, name + "NextButton", true, pager);
+    pager->pRightArrow = PageArrow(scene, page, name + "PrevButton", false, pager);
+    return pager;
+}
+
+eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
+                         const std::string& titleTerm) {
+    eng::RectTransform* page = uibuild::Rect(scene, name, canvas, uibuild::Fill());
+    auto* fit = page->GetGameObject().AddComponent<TitleFit>();
+    fit->pTitle =
+        uibuild::Text(scene, name + " Title", page,
+                      {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {fit->pMaxWidth, 90.0f}}, "",
+                      fit->pFontSize, uibuild::cWhite);
+    Term(fit->pTitle.Get(), titleTerm, "<b>", "</b>");
+    page->GetGameObject().SetActive(false);
+    return page;
+}
+
+template <class T>
+size_t MostColours(const std::vector<T>& records) {
+    size_t most = 0;
+    for (const T& r : records) most = std::max(most, r.ColorVariants().size());
+    return most;
+}
+
+eng::Camera* ModelCamera(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* obj = scene.CreateObject("Menu Models Camera", parent);
+    obj->GetTransform().SetPosition(cModelCameraPosition);
+    obj->GetTransform().SetEulerAngles({cModelCameraPitch, 0.0f, 0.0f});
+    auto* camera = obj->AddComponent<eng::Camera>();
+    camera->SetFieldOfView(cModelCameraFieldOfView);
+    camera->SetNearClipPlane(1.0f);
+    camera->SetFarClipPlane(40.0f);
+    camera->SetClearFlags(eng::CameraClearFlags::Depth);
+    camera->SetDepth(cModelCameraDepth);
+    camera->SetCullingMask(1 << cMenuModelLayer);
+    obj->SetActive(false);  // on while a kite or board page is open
+    return camera;
+}
+}  // namespace
+
+void BuildEquipmentPages(eng::Scene& scene, eng::RectTransform* canvas, UIManager_OutGame* menus) {
+    UIManager_OutGame* m = menus;
+    auto on = [m](void (UIManager_OutGame::*handler)()) { return [m, handler] { (m->*handler)(); }; };
+    eng::Camera* camera = ModelCamera(scene, canvas->GetGameObject().GetTransform().Parent());
+
+    eng::RectTransform* kite = Page(scene, canvas, "KiteSelect", "KiteSelect/Title");
+    auto* kiteArt = kite->GetGameObject().AddComponent<EquipmentPageArt>();
+    kiteArt->pArt = {DiscArt(false), DiscArt(true)};
+    auto* kitePanel = kite->GetGameObject().AddComponent<Panel_KiteSelection3D>();
+    kitePanel->pKites = LoadKites();
+    kitePanel->pCameraUI3D = camera;
+    kitePanel->pSwipeView =
+        SwipeView(scene, kite, "KiteSwipeView", static_cast<int>(MostColours(kitePanel->pKites)), kiteArt);
+    kitePanel->pStatsPanel = StatsPanel(scene, kite, "Kite", 5);
+    FooterButton(scene, "KiteBackButton", kite, -220.0f, "KiteSelect/Back",
+                 on(&UIManager_OutGame::KiteSelectBackRequested), false);
+    FooterButton(scene, "KiteContinueButton", kite, 220.0f, "KiteSelect/Continue",
+                 on(&UIManager_OutGame::KiteSelectContinueRequested), true);
+    menus->pMenuKiteSelect = &kite->GetGameObject();
+    menus->pPanelKiteSelection = kitePanel;
+
+    eng::RectTransform* board = Page(scene, canvas, "BoardSelect", "BoardSelect/Title");
+    auto* boardArt = board->GetGameObject().AddComponent<EquipmentPageArt>();
+    boardArt->pArt = {DiscArt(false), DiscArt(true)};
+    auto* boardPanel = board->GetGameObject().AddComponent<Panel_BoardSelection3D>();
+    boardPanel->pBoards = LoadBoards();
+    boardPanel->pCameraUI3D = camera;
+    boardPanel->pSwipeView = SwipeView(scene, board, "BoardSwipeView",
+                                       static_cast<int>(MostColours(boardPanel->pBoards)), boardArt);
+    boardPanel->pStatsPanel = StatsPanel(scene, board, "Board", 4);
+    FooterButton(scene, "BoardBackButton", board, -220.0f, "BoardSelect/Back",
+                 on(&UIManager_OutGame::BoardSelectBackRequested), false);
+    FooterButton(scene, "BoardContinueButton", board, 220.0f, "BoardSelect/Ride",
+                 on(&UIManager_OutGame::BoardSelectContinueRequested), true);
+    menus->pMenuBoardSelect = &board->GetGameObject();
+    menus->pPanelBoardSelection = boardPanel;
+}

@@ -1,0 +1,212 @@
+// The trick-selector lessons through the real main scene, by taps on their panels' buttons, on the
+// trick fan and the kite flown by tilt, from a profile that has completed the lessons before each:
+// the demonstration's parts ignore taps on the fan, and in the task a straight jump, a trick neither
+// lesson asks for, counts for nothing; three jumps with a grab end the grabs lesson with its XP and
+// features, and a grab held through the landing fails it once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/UISystem.h"
+#include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Shared/Pallix.h"
+#include "game/Tutorials/Tutorial_AdvancedJumping.h"
+#include "game/Tutorials/Tutorial_Grabs.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/LessonEvents.h"
+#include "tests/support/TiltRideFixture.h"
+
+namespace flowtest {
+namespace {
+
+class JumpLessons : public TiltRideFixture {
+protected:
+    JumpLessons() { edgeFinger = 4; }
+    void TearDown() override {
+        KiteSurfManager::JumpLandedInSuccess.Remove(this);
+        KiteSurfManager::JumpLandedInWipeout.Remove(this);
+        TiltRideFixture::TearDown();
+    }
+    // The profile as a player leaves it who has completed every lesson before `lesson`, then the game
+    // flow's lesson road into the ride, the fly-ins skipped by a touch.
+    void ToLesson(TutorialType lesson) {
+        ToMenus();
+        for (int t = 1; t < static_cast<int>(lesson); ++t)
+            LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
+        Settings().SetGameMode(GameMode::Tutorial);
+        Settings().SetLocation(::Location::LeMorne);
+        Settings().SetTutorial(lesson);
+        Settings().SetKiteID(1);
+        Settings().SetBoardID(0);
+        BuildSession();
+        Press("LoadingPlayButton");
+        harness->Step(3);
+        Touch();
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    }
+    bool TapWhenShown(const std::string& name, float seconds = 30.0f) {
+        eng::Vector2 at;
+        if (!FlyFor(seconds, [&] { return harness->GetEngine().GetUI().ElementScreenCentre(name, at); })) {
+            ADD_FAILURE() << name << " never showed";
+            return false;
+        }
+        harness->Step(30);  // past the half second a press is held off
+        Tap(name);
+        return true;
+    }
+    // The fan's straight-jump button held for `seconds`: where it stands once shown and pressable to
+    // a rider up and riding, within `wait` s; else where the fan puts it.
+    bool HoldJumpButton(float seconds, float wait) {
+        eng::Vector2 at{1160.0f, 560.0f};
+        eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
+        const std::string name = std::string(cTrickButtonName) + "1";
+        const Panel_TrickSelection* fan = Controls()->TrickSelection();
+        const bool shown = FlyFor(wait, [&] {
+            return ui->ElementScreenCentre(name, at) && fan->SelectorAvailable() && Up() &&
+                   Action() == ActionState::Default;
+        });
+        harness->Input().SetTouch(3, at);
+        bool loaded = false;
+        FlyFor(seconds, [&] {
+            loaded = loaded || Action() == ActionState::Load;
+            return false;
+        });
+        harness->Input().ReleaseTouch(3, at);
+        EXPECT_EQ(loaded, shown) << (shown ? "no load from the jump button" : "a load from a hidden fan");
+        return shown;
+    }
+    // Instructions by show-me, with a held fan button during the first part, then the your-turn
+    // panel: the lesson's task.
+    void Demonstration(const std::string& prefix, std::initializer_list<const char*> parts) {
+        bool first = true;
+        for (const char* part : parts) {
+            ASSERT_TRUE(TapWhenShown(prefix + " " + part + " ShowMe")) << part;
+            if (first) {
+                EXPECT_FALSE(HoldJumpButton(1.0f, 0.0f)) << "the fan is pressable in the demonstration";
+                first = false;
+            }
+        }
+        ASSERT_TRUE(TapWhenShown(prefix + " YourTurn Ok"));
+    }
+    // A straight jump from the fan, landed clean.
+    void StraightJump() {
+        int landed = 0;
+        KiteSurfManager::JumpLandedInSuccess.Add(this, [&landed] { ++landed; });
+        ASSERT_TRUE(UpWithTheFanOffering());
+        FlyFor(6.0f);
+        ASSERT_TRUE(HoldJumpButton(0.8f, 10.0f)) << "the jump button never showed";
+        ReleaseEdgeThumbForJump();
+        ASSERT_TRUE(FlyFor(10.0f, [&] { return landed > 0; })) << "no clean landing";
+        KiteSurfManager::JumpLandedInSuccess.Remove(this);
+    }
+    // A straight jump with the fan's indy grab once in the air, held until the hand is on the board
+    // and let go at once, or held on through the landing; true when it landed clean.
+    bool GrabbedJump(bool holdThroughLanding = false) {
+        int landed = 0, wipedOut = 0;
+        KiteSurfManager::JumpLandedInSuccess.Add(this, [&landed] { ++landed; });
+        KiteSurfManager::JumpLandedInWipeout.Add(this, [&wipedOut] { ++wipedOut; });
+        const auto stopListening = [this] {
+            KiteSurfManager::JumpLandedInSuccess.Remove(this);
+            KiteSurfManager::JumpLandedInWipeout.Remove(this);
+        };
+        Panel_TrickSelection* fan = Controls()->TrickSelection();
+        eng::UISystem* ui = eng::UISystem::ForScene(harness->GetScene());
+        const std::string indy = std::string(cTrickButtonName) + "2";
+        eng::Vector2 at;
+        bool grabbed = false;
+        if (UpWithTheFanOffering()) {
+            FlyFor(6.0f);
+            if (HoldJumpButton(0.8f, 10.0f)) {
+                ReleaseEdgeThumbForJump();
+                if (FlyFor(1.0f, [&] { return Action() == ActionState::Jump; }) && FlyFor(0.5f, [&] {
+                        return fan->CurrentTrickAvailability() == TrickSelectionType::Grab &&
+                               ui->ElementScreenCentre(indy, at);
+                    })) {
+                    harness->Input().SetTouch(3, at);
+                    grabbed = FlyFor(1.0f, [&] { return Coordinator()->RiderIsGrabbingBoard(); });
+                    if (!holdThroughLanding) harness->Input().ReleaseTouch(3, at);
+                    FlyFor(10.0f, [&] { return landed + wipedOut > 0; });
+                    if (holdThroughLanding) harness->Input().ReleaseTouch(3, at);
+                }
+            }
+        }
+        stopListening();
+        EXPECT_TRUE(grabbed) << "no grab in the air";
+        return grabbed && landed > 0;
+    }
+    void ReleaseEdgeThumbForJump() {
+        harness->Input().ReleaseTouch(4);
+        holdUpwind = false;
+    }
+};
+
+TEST_F(JumpLessons, AdvancedJumpingIgnoresTheFanInItsDemonstrationAndAStraightJumpMarksNothing) {
+    Boot();
+    ToLesson(TutorialType::AdvancedJumping);
+    auto* lesson = harness->FindObjectOfType<Tutorial_AdvancedJumping>();
+    ASSERT_NE(lesson, nullptr);
+    Demonstration("AdvancedJumping", {"Intro", "StraightJump", "NoCycle", "NoJumps"});
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == AdvancedJumpingState::Normal; }));
+    StraightJump();
+    FlyFor(1.0f);
+    EXPECT_EQ(lesson->State(), AdvancedJumpingState::Normal);
+    EXPECT_FALSE(lesson->HeelBack180Done() || lesson->HeelFront360Done() || lesson->ToeBack360Done());
+}
+
+TEST_F(JumpLessons, GrabsIgnoresTheFanInItsDemonstrationAndAJumpWithoutAGrabCountsNothing) {
+    Boot();
+    ToLesson(TutorialType::Grabs);
+    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
+    ASSERT_NE(lesson, nullptr);
+    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    StraightJump();
+    FlyFor(1.0f);
+    EXPECT_EQ(lesson->State(), GrabsTutorialState::Normal);
+    EXPECT_EQ(lesson->SuccessfulGrabs(), 0);
+}
+
+TEST_F(JumpLessons, GrabsEndsAfterThreeGrabbedJumpsWithItsXPAndFeatures) {
+    Boot();
+    ToLesson(TutorialType::Grabs);
+    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
+    ASSERT_NE(lesson, nullptr);
+    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    const int before = Pallix::instance()->XP();
+    for (int jump = 1; jump <= 3; ++jump) {
+        ASSERT_TRUE(GrabbedJump()) << "jump " << jump;
+        EXPECT_EQ(lesson->SuccessfulGrabs(), jump);
+    }
+    EXPECT_EQ(lesson->State(), GrabsTutorialState::TutorialEnd);
+    EXPECT_EQ(Pallix::instance()->XP() - before, 75);
+    for (UnlockType feature : {UnlockType::Grabs, UnlockType::Challenge})
+        EXPECT_TRUE(Pallix::instance()->FeatureUnlocked(feature)) << static_cast<int>(feature);
+    ASSERT_TRUE(TapWhenShown("Grabs End Ok"));
+    EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
+}
+
+TEST_F(JumpLessons, GrabsFailsOnceForAGrabHeldThroughTheLanding) {
+    Boot();
+    ToLesson(TutorialType::Grabs);
+    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
+    ASSERT_NE(lesson, nullptr);
+    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    EXPECT_FALSE(GrabbedJump(true));
+    EXPECT_EQ(lesson->State(), GrabsTutorialState::ResetAfterCollision);
+    ASSERT_TRUE(TapWhenShown("Grabs Wipeout Ok", 15.0f));
+    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    // The second is the coordinator's alone: the lesson goes on with no panel.
+    EXPECT_FALSE(GrabbedJump(true));
+    FlyFor(1.0f);
+    EXPECT_EQ(lesson->State(), GrabsTutorialState::Normal);
+    EXPECT_EQ(lesson->SuccessfulGrabs(), 0);
+}
+
+}  // namespace
+}  // namespace flowtest
