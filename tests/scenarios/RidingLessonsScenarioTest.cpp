@@ -4,12 +4,14 @@
 // both legs to the end panel without a failure and goes back to the menus with the lesson's XP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
+#include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Types/LessonEvents.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "support/TiltRideFixture.h"
@@ -107,6 +109,47 @@ TEST_F(RidingLessonScenario, BoardControlDemonstrationThenBothLegsFollowingTheMa
     ASSERT_TRUE(TapWhenShown("BoardControl End Ok"));
     ExpectBackWithXp(Pallix::XpForTutorial(TutorialType::BoardControl));
     EXPECT_EQ(Pallix::instance()->LastTutorialCompleted(), TutorialType::BoardControl);
+}
+
+// Out through the right finish line, a heelside turn beyond it (toeside is not open yet: the kite
+// dived low across the window stops the board and drives it back before the rider sinks) and back
+// to the come-back line inside it, without a failure: the lesson moves on to the left tack.
+TEST_F(RidingLessonScenario, ChangingDirectionDemonstrationThenTheRightTackByAHeelsideTurn) {
+    ASSERT_TRUE(ToLesson(TutorialType::ChangeDirection));
+    auto* lesson = harness->FindObjectOfType<Tutorial_ChangingDirection>();
+    ASSERT_TRUE(lesson);
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionRight ShowMe"));
+    EXPECT_TRUE(lesson->TutorialIsPlayingReplay());
+    // The demonstration's two 25 s parts, the second from its own panel.
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe", 30.0f));
+    EXPECT_TRUE(lesson->TutorialIsPlayingReplay());
+    ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnRight Ok", 30.0f));
+    EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
+    edging = true;
+
+    int fails = 0;
+    bool turned = false;
+    pilot.Plan().travelSide = 1.0f;
+    ASSERT_TRUE(FlyFor(90.0f, [&] {
+        // The course that brings the rider onto the line's middle over the next 30 m.
+        const float offWind = lesson->FinishLineRight()->GetTransform().Position().z -
+                              Coordinator()->RiderTransform().Position().z;
+        pilot.Plan().course = std::clamp(std::atan2(-offWind, 30.0f) * 57.29578f, -20.0f, 10.0f);
+        if (lesson->GoneThroughRight() && !turned) {
+            pilot.HeelsideTurn();
+            turned = true;
+        }
+        if (lesson->State() == ChangingDirectionState::ResetAfterCollision) ++fails;
+        return fails > 0 || lesson->State() == ChangingDirectionState::YourTurnLeft;
+    }));
+    EXPECT_EQ(fails, 0);
+    EXPECT_TRUE(turned);
+    EXPECT_TRUE(lesson->CompletedRightTack());
+    EXPECT_FALSE(lesson->CompletedLeftTack());
+    eng::Vector2 at;
+    EXPECT_TRUE(FlyFor(3.0f, [&] {
+        return harness->GetEngine().GetUI().ElementScreenCentre("ChangeDirection YourTurnLeft Ok", at);
+    }));
 }
 
 }  // namespace

@@ -31,6 +31,17 @@ float RideBot::SteerKite(Vector3 p, Vector3 kiteNose, bool riderUp, bool airborn
     if (airborne) {
         mReturning = false;
         if (mPlan.sendKiteHigh) wantedElevation = mPlan.airElevation;
+    } else if (mTurning && mHeelsideTurn) {
+        // A heelside turn dives the kite low through the power zone to the other side: its pull
+        // there stops the board and drives it back before the rider has sunk. Parked at the far
+        // edge it pulls too little: back up toward the middle and down again.
+        if (!mReturning && outward > mPlan.divePassBearing) mReturning = true;
+        if (mReturning && outward < mPlan.divePassBearing * 0.5f) mReturning = false;
+        wantedElevation = mPlan.diveElevation;
+        if (mReturning) {
+            side = -side;
+            wantedElevation += mPlan.startReturnRise;
+        }
     } else if (!riderUp) {
         // Only a kite crossing toward the travel side pulls the rider up: pass low, come back high.
         if (!mReturning && outward > mPlan.startPassBearing) mReturning = true;
@@ -74,6 +85,12 @@ void RideBot::Turn() {
     mPlan.travelSide = -mPlan.travelSide;
     mTurning = true;
     mTurnEdge = 0.0f;
+    mHeelsideTurn = false;
+}
+
+void RideBot::HeelsideTurn() {
+    Turn();
+    mHeelsideTurn = true;
 }
 
 float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) {
@@ -84,6 +101,15 @@ float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) {
     const bool toeside = CommonPhysics::RidingToeside(rider.RightFootDirection());
     // The turn's carve ends once the board runs the new way at the course.
     if (mTurning && travel.x * mPlan.travelSide > 0.0f && heading >= mPlan.course) mTurning = false;
+    if (mTurning && mHeelsideTurn) {
+        // Until the board runs the new way it is edged against the old one; the kite's pull on
+        // the other side then drives it back.
+        if (travel.x * mPlan.travelSide > 0.0f) {
+            mTurning = mHeelsideTurn = false;
+        } else {
+            return toeside ? -mPlan.stopEdge : mPlan.stopEdge;
+        }
+    }
     if (mTurning) {
         // Downwind, one way all round: from heelside the toes press, from toeside the heels.
         if (mTurnEdge == 0.0f) mTurnEdge = toeside ? mPlan.turnEdge : -mPlan.turnEdge;

@@ -6,7 +6,8 @@
 //     and brought back high until the rider stands; airborne it may be sent up for hang time;
 //   - the board is edged heelside to hold a course a little upwind, harder while carving;
 //   - a turn sends the kite up through the top of the window to the other side while the board
-//     carves downwind through the run onto the other edge, so it never stops;
+//     carves downwind through the run onto the other edge, so it never stops; a heelside turn dives
+//     the kite low to the other side while the board is edged to a stop and runs back;
 //   - a trick is pressed at a set time, held while the rider loads, and released to pop; a grab may
 //     be held for part of the flight.
 // The rules read the ride only through the rig's public state.
@@ -39,12 +40,15 @@ struct RidePlan {
     bool sendKiteHigh = true;    // steer the kite toward the zenith while airborne
     float airElevation = 75.0f;  // degrees: how high it is sent
     BoardGrabType grab = BoardGrabType::NONE;
-    float grabAfter = 0.3f;       // s after take-off
-    float grabFor = 0.5f;         // s held
-    float turnElevation = 60.0f;  // degrees the kite climbs toward in a turn until it is past downwind
-    float turnEdge = 1.0f;        // edging of the downwind carve of a turn
-    float barGain = 1.2f;         // degrees of bar per degree of heading error
-    float barDamping = 0.1f;      // degrees of bar per degree/s of change in that error (damps the swing)
+    float grabAfter = 0.3f;         // s after take-off
+    float grabFor = 0.5f;           // s held
+    float turnElevation = 60.0f;    // degrees the kite climbs toward in a turn until it is past downwind
+    float turnEdge = 1.0f;          // edging of the downwind carve of a turn
+    float stopEdge = 1.0f;          // edging upwind that stops the board in a heelside turn
+    float diveElevation = 25.0f;    // degrees the kite dives toward across the window in a heelside turn
+    float divePassBearing = 60.0f;  // degrees from downwind where such a dive turns back
+    float barGain = 1.2f;           // degrees of bar per degree of heading error
+    float barDamping = 0.1f;        // degrees of bar per degree/s of change in that error (damps the swing)
 };
 
 class RideBot {
@@ -70,6 +74,12 @@ public:
     // edge (heelside to toeside or back; the board must be allowed toeside). Ends once the board holds
     // the plan's course the other way.
     void Turn();
+    // Turns onto the other tack on the same edge, for a board held heelside: the kite dived low
+    // through the power zone to the other side (and back up and down again if it reaches the edge
+    // first) while the board is edged hard upwind, so it stops and runs back the other way; the rider
+    // may sit down for a moment, but is pulled up before he lies in the water. Ends once the board
+    // runs the new way.
+    void HeelsideTurn();
     bool Turning() const { return mTurning; }
 
 private:
@@ -85,7 +95,8 @@ private:
     float mAirborneAt = -1.0f;     // s
     bool mGrabbing = false;
     bool mTurning = false;
-    float mTurnEdge = 0.0f;  // the carve's edging, set as it starts (0: not yet)
+    float mTurnEdge = 0.0f;      // the carve's edging, set as it starts (0: not yet)
+    bool mHeelsideTurn = false;  // the turn stops the board on its edge instead of carving
 };
 
 }  // namespace ridebot
