@@ -69,6 +69,9 @@ struct Store {
     Target target = Target::Db;
     int bodyRc = SQLITE_OK;   // first failure of the body committing now
     bool busyLogged = false;  // "kept and retried" said once
+    // The file is open but held elsewhere (its creator's first commit, say): not yet checked or
+    // prepared. Writes are kept pending and the opening is finished by a later access.
+    bool opening = false;
 };
 
 Store& S() {
@@ -149,6 +152,13 @@ void CloseDb(Store& s) {
     s.db = nullptr;
 }
 
+// Busy (another process holds the file) and full (the disk) pass; other failures do not.
+bool IsTransient(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL;
+}
+
+// A file held elsewhere past the patient wait stays open, to be finished later (Store::opening).
 int OpenFile(Store& s, const std::string& path) {
     int rc = sqlite3_open_v2(path.c_str(), &s.db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -156,6 +166,11 @@ int OpenFile(Store& s, const std::string& path) {
         sqlite3_busy_timeout(s.db, cPatientBusyTimeoutMs);
         rc = Prepare(s);
         sqlite3_busy_timeout(s.db, cBusyTimeoutMs);
+    }
+    s.opening = rc != SQLITE_OK && s.db != nullptr && IsTransient(rc);
+    if (s.opening) {
+        Finalize(s);
+        return SQLITE_OK;
     }
     if (rc != SQLITE_OK) CloseDb(s);
     return rc;
@@ -205,18 +220,10 @@ void SetAsideLinks(const std::string& path) {
     if (linked) log::Error("prefs", "Preference store is a link - set aside, starting a new one");
 }
 
-// Opens the store in `folder`; returns false when it had to be replaced.
-bool OpenIn(const std::string& folder, bool pinned) {
-    Store& s = S();
-    Prefs::Close();
-    s.folder = folder;
-    s.pinned = pinned;
+// The file at `path` failed to open with `rc`: a new one in its place when it is damaged, else a copy in
+// memory. Pending writes are kept. Always false: the store was replaced.
+bool Replace(Store& s, const std::string& path, int rc) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::string path = folder + "/" + Prefs::cFileName;
-    SetAsideLinks(path);
-    int rc = OpenFile(s, path);
-    if (rc == SQLITE_OK) return true;
     if (IsDamaged(rc)) {
         log::Error("prefs", "Preference store is damaged - starting a new one");
         std::filesystem::rename(path, DataFolder::SetAsideName(path), ec);
@@ -227,6 +234,37 @@ bool OpenIn(const std::string& folder, bool pinned) {
     log::Error("prefs", "Preference store could not be opened - values are kept for this run only");
     if (OpenCopyInMemory(s, path) != SQLITE_OK) log::Error("prefs", "Preference store could not be created");
     return false;
+}
+
+// Opens the store in `folder`; returns false when it had to be replaced.
+bool OpenIn(const std::string& folder, bool pinned) {
+    Store& s = S();
+    Prefs::Close();
+    s.folder = folder;
+    s.pinned = pinned;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = folder + "/" + Prefs::cFileName;
+    SetAsideLinks(path);
+    const int rc = OpenFile(s, path);
+    return rc == SQLITE_OK || Replace(s, path, rc);
+}
+
+// Finishes an opening the file held up, without waiting longer than the busy timeout set; false
+// while it is still held. A file found damaged now is replaced as at opening.
+bool FinishOpening(Store& s) {
+    if (!s.opening) return true;
+    const int rc = Prepare(s);
+    if (rc == SQLITE_OK) {
+        s.opening = false;
+        return true;
+    }
+    Finalize(s);
+    if (IsTransient(rc)) return false;
+    s.opening = false;
+    CloseDb(s);
+    Replace(s, s.folder + "/" + Prefs::cFileName, rc);
+    return s.db != nullptr;
 }
 
 // The store for the next call, opened or moved to the data folder as needed.
@@ -275,12 +313,6 @@ std::string WordBytes(std::uint32_t word) {
     std::string b(4, '\0');
     for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = static_cast<char>((word >> (8 * i)) & 0xFF);
     return b;
-}
-
-// Busy (another process holds the file) and full (the disk) pass; other failures do not.
-bool IsTransient(int rc) {
-    const int primary = rc & 0xFF;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL;
 }
 
 // Runs `body` with its writes going to `target`.
@@ -356,6 +388,7 @@ int CommitOrKeep(Store& s, const std::function<void()>& body) {
 
 // Commits pending bodies, oldest first, until one cannot; true when none is left.
 bool Flush(Store& s) {
+    if (!FinishOpening(s)) return false;
     if (s.pending.empty()) return true;
     bool progressed = false;
     while (!s.pending.empty()) {
@@ -501,6 +534,8 @@ std::optional<Row> Lookup(Store& s, std::string_view key) {
         if (it != s.overlay.end()) return it->second;
         if (s.overlayCleared) return std::nullopt;
     }
+    // Nothing of the file can be read while it is held before it opened.
+    if (!FinishOpening(s)) return std::nullopt;
     StatementUse use{s.get};
     BindText(s.get, 1, key);
     if (sqlite3_step(s.get) != SQLITE_ROW) return std::nullopt;
@@ -559,13 +594,14 @@ bool Prefs::Open(const std::string& folder) {
 void Prefs::Close() {
     Store& s = S();
     if (s.db != nullptr && !s.pending.empty()) {
-        sqlite3_busy_timeout(s.db, cClosingBusyTimeoutMs);
+        sqlite3_busy_timeout(s.db, cClosingBusyTimeoutMs);  // also finishes an opening held up
         if (!Flush(s)) log::Error("prefs", "Pending preference writes could not be stored");
     }
     s.pending.clear();
     s.overlay.clear();
     s.overlayCleared = false;
     s.busyLogged = false;
+    s.opening = false;
     Finalize(s);
     if (s.db != nullptr) sqlite3_close(s.db);
     s.db = nullptr;

@@ -36,7 +36,9 @@ public:
     // of its own ("prefs.sqlite.damaged", then ".damaged.2", ...); so is a link
     // in place of the store or its log (the link itself, never what it names).
     // When the folder or file cannot be written, the stored values are read and
-    // this run's changes live in memory. False when the store had to be replaced.
+    // this run's changes live in memory. A store another process holds past a
+    // short wait is not damage: it finishes opening on a later access, and its
+    // writes are kept pending until then. False when the store had to be replaced.
     static bool Open(const std::string& folder);
     // Closes the store after a last, patient try at pending writes; the next
     // access opens it again in the data folder.

@@ -86,6 +86,31 @@ TEST_F(PrefsFaultsTest, WriteLockHeldElsewhereNeitherWaitsNorLosesWrites) {
     EXPECT_EQ(eng::Prefs::GetInt("Sessions"), 11);
 }
 
+// Before: a store still held by the instance that created it (its first commit can take seconds on a
+// busy disk) was opened as a copy in memory, and every write of the run was lost.
+TEST_F(PrefsFaultsTest, StoreHeldElsewhereWhileOpeningKeepsWritesForTheFile) {
+    OtherConnection other(StorePath());
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);  // a new file, held before it is ours
+    eng::LogCapture log;
+    EXPECT_TRUE(eng::Prefs::Open(mTree.Path()));  // busy is not damage: nothing is set aside
+    eng::Prefs::SetInt("Sessions", 1);
+    eng::Prefs::Transaction([] { eng::Prefs::SetInt("Sessions", eng::Prefs::GetInt("Sessions") + 1); });
+    EXPECT_EQ(eng::Prefs::GetInt("Sessions"), 2);
+    EXPECT_EQ(eng::Prefs::PendingCount(), 2u);
+    eng::Prefs::RetryPending();  // still held: nothing lands
+    EXPECT_EQ(eng::Prefs::PendingCount(), 2u);
+
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    eng::Prefs::RetryPending();
+    EXPECT_EQ(eng::Prefs::PendingCount(), 0u);
+    EXPECT_EQ(other.Committed("Sessions"), 2);
+    EXPECT_EQ(log.Count("[prefs] Preference store could not be opened"), 0);
+    EXPECT_EQ(log.Count("[prefs] Preference store is busy"), 1);
+    eng::Prefs::Close();
+    ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+    EXPECT_EQ(eng::Prefs::GetInt("Sessions"), 2);
+}
+
 // A write or Close() after the lock goes lands what was pending, in order.
 TEST_F(PrefsFaultsTest, PendingWritesLandWithTheNextWriteOrAtClose) {
     for (const bool byClose : {false, true}) {
