@@ -58,6 +58,9 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::Register(Component* c) {
     c->mOrder = mNextOrder++;
     mOrdered.push_back(c);
+    // Room for every component now, so rebuilding the lists in a frame never allocates.
+    for (auto& list : mPassLists)
+        if (list.capacity() < mOrdered.capacity()) list.reserve(mOrdered.capacity());
 }
 
 bool Scene::Visible(const Component* c, bool includeInactive) {
@@ -306,7 +309,6 @@ void Scene::RebuildPassLists() {
     for (int p = 0; p < 3; ++p) {
         std::vector<Component*>& list = mPassLists[p];
         list.clear();
-        list.reserve(mOrdered.size());
         const unsigned char bit = NoPassBit(p);
         for (Component* c : mOrdered)
             if (c && c->mCreated && !(c->mNoPass & bit) && c->IsActiveAndEnabled()) list.push_back(c);
