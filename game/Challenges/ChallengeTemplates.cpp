@@ -28,7 +28,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/Challenge_CompZone.h"
 #include "game/Challenges/Challenge_Dblitz.h"
 #include "game/Challenges/Challenge_OnDemand.h"
@@ -63,6 +62,7 @@
 #include "game/Shared/Constants.h"
 #include "game/Shared/PhysicsLayers.h"
 #include "game/Terrain/TerrainBoundary.h"
+#include "game/UI/General/ChallengeMedals.h"
 
 namespace {
 using uibuild::Placement;
@@ -80,11 +80,6 @@ constexpr float cFootTop = -0.5f * cPageHeight + 120.0f;
 constexpr float cTextMargin = 10.0f;      // canvas units kept clear above and below a page's text
 constexpr float cClockSlideTime = 0.3f;   // s, the countdown and stopwatch sliding in and out
 constexpr float cPageTurnSeconds = 4.0f;  // s a result page's pager rests on each page: time to read it
-constexpr int cStarPixels = 64;           // texture side of the medal pictures
-constexpr float cStarSize = 48.0f;        // canvas units of one star
-
-const eng::Color cMedalGold{1.0f, 0.78f, 0.2f, 1.0f};
-const eng::Color cEmptyStar{1.0f, 1.0f, 1.0f, 0.3f};
 
 Placement At(eng::Vector2 anchor, eng::Vector2 position, eng::Vector2 size) {
     return {anchor, anchor, anchor, position, size};
@@ -94,66 +89,6 @@ Placement Centred(eng::Vector2 position, eng::Vector2 size) {
 }
 std::string Term(const char* key) {
     return eng::Localization::Translate(key);
-}
-
-// Share of a pixel inside a five-pointed star centred in the texture, softened over one pixel.
-float StarCoverage(float x, float y) {
-    const float c = 0.5f * static_cast<float>(cStarPixels);
-    const float dx = x - c, dy = y - c;
-    const float r = std::sqrt(dx * dx + dy * dy);
-    const float outer = 0.47f * static_cast<float>(cStarPixels), inner = 0.4f * outer;
-    constexpr float cPi = 3.14159265f;
-    // The angle from straight up, folded into one of the ten half-arms.
-    const float arm = 2.0f * cPi / 5.0f;
-    float a = std::fmod(std::atan2(dx, dy) + 2.0f * cPi, arm);
-    a = std::fabs(a - 0.5f * arm) / (0.5f * arm);  // 0 mid-way between two tips, 1 at a tip
-    const float edge = inner + (outer - inner) * a;
-    return std::clamp(edge - r + 0.5f, 0.0f, 1.0f);
-}
-
-// A star picture: filled for a medal, a ring-shaped outline for an empty place.
-std::shared_ptr<eng::Texture> StarPicture(bool filled) {
-    auto texture = std::make_shared<eng::Texture>(cStarPixels, cStarPixels);
-    for (int y = 0; y < cStarPixels; ++y)
-        for (int x = 0; x < cStarPixels; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            float a = StarCoverage(px, py);
-            if (!filled) {
-                // The outline: the star less a smaller star inside it.
-                const float c = 0.5f * static_cast<float>(cStarPixels);
-                const float shrink = 1.25f;
-                a = std::min(a, 1.0f - StarCoverage(c + (px - c) * shrink, c + (py - c) * shrink));
-            }
-            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, a});
-        }
-    texture->Apply();
-    return texture;
-}
-
-// The two star pictures every medal display of one interface shares.
-struct StarPictures {
-    std::shared_ptr<eng::Texture> medal = StarPicture(true);
-    std::shared_ptr<eng::Texture> empty = StarPicture(false);
-};
-
-ChallengeMedals* Medals(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                        const Placement& placement, const StarPictures& pictures) {
-    eng::RectTransform* rt = uibuild::Rect(scene, name, parent, placement);
-    auto* medals = rt->GetGameObject().AddComponent<ChallengeMedals>();
-    medals->pPictures = {pictures.medal, pictures.empty};
-    medals->pMedalSprite = eng::Sprite(pictures.medal.get());
-    medals->pEmptySprite = eng::Sprite(pictures.empty.get());
-    const std::array<eng::Ref<eng::Image>*, 3> stars = {&medals->pStar1, &medals->pStar2, &medals->pStar3};
-    for (int i = 0; i < 3; ++i) {
-        eng::Image* star = uibuild::Image(
-            scene, name + " Star" + std::to_string(i + 1), rt,
-            Centred({(static_cast<float>(i) - 1.0f) * (cStarSize + 6.0f), 0.0f}, {cStarSize, cStarSize}),
-            cMedalGold);
-        star->SetRaycastTarget(false);
-        star->SetSprite(medals->pEmptySprite);
-        *stars[static_cast<size_t>(i)] = star;
-    }
-    return medals;
 }
 
 // A row of n small medals, the mark of a star requirement.
@@ -217,7 +152,7 @@ Panel_ChallengeScoreRequirements* Requirements(eng::Scene& scene, const std::str
     req->pBestScoreText = uibuild::Text(scene, name + " Best", rt, Centred({70.0f, -80.0f}, {180.0f, 30.0f}),
                                         "", 22, uibuild::cWhite, eng::TextAnchor::MiddleRight);
     req->pBestStars =
-        Medals(scene, name + " BestStars", rt, Centred({0.0f, -115.0f}, {180.0f, 40.0f}), pictures);
+        BuildMedals(scene, name + " BestStars", rt, Centred({0.0f, -115.0f}, {180.0f, 40.0f}), pictures);
     req->pBestStars->HideStars();  // until there is a best
     return req;
 }
@@ -239,7 +174,8 @@ Panel_ChallengeScoreSummary* Summary(eng::Scene& scene, const std::string& name,
                                         Centred({140.0f, y}, {220.0f, 32.0f}), "", 24, uibuild::cWhite,
                                         eng::TextAnchor::MiddleRight);
     }
-    summary->pStars = Medals(scene, name + " Stars", rt, Centred({0.0f, -50.0f}, {200.0f, 56.0f}), pictures);
+    summary->pStars =
+        BuildMedals(scene, name + " Stars", rt, Centred({0.0f, -50.0f}, {200.0f, 56.0f}), pictures);
     eng::Label* record =
         uibuild::Text(scene, name + " NewRecord", rt, Centred({0.0f, -105.0f}, {400.0f, 36.0f}),
                       "<b>" + Term("ChallengeMode/PageNewRecord") + "</b>", 28, uibuild::cSunset);
@@ -693,11 +629,6 @@ eng::GameObject* BuildCompZone(eng::Scene& scene, eng::Transform* parent) {
     return root;
 }
 }  // namespace
-
-ChallengeMedals* BuildMedals(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                             const uibuild::Placement& placement) {
-    return Medals(scene, name, parent, placement, StarPictures{});
-}
 
 VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform* canvas) {
     eng::Scene& scene = canvas->GetGameObject().GetScene();

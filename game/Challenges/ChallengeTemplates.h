@@ -1,16 +1,10 @@
 #pragma once
 // The challenge kinds' templates, one per kind that is built, and the interface they share.
-#include <string>
 #include <string_view>
 
 namespace eng {
 class RectTransform;
-class Scene;
-}  // namespace eng
-namespace uibuild {
-struct Placement;
 }
-class ChallengeMedals;
 class VZLChallenge;
 class VZLChallenge_UI;
 
@@ -38,7 +32,3 @@ void RegisterChallengeTemplates();
 // VZLChallenge_UI to the kind's object and sets the kind's pUIManager; the boards, request panel and
 // power-up bar are the kind's own to add.
 VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform* canvas);
-
-// Three empty medal places with pictures of their own, for a display outside the challenge interface.
-ChallengeMedals* BuildMedals(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                             const uibuild::Placement& placement);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/ui/Label.h"
-#include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/ChallengePageTexts.h"
+#include "game/UI/General/ChallengeMedals.h"
 
 namespace {
 std::string Score(const ChallengeDescriptor& d, int value) {

@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/ChallengePageTexts.h"
+#include "game/UI/General/ChallengeMedals.h"
 
 void Panel_ChallengeScoreSummary::SetScoreSummary(const ChallengeDescriptor& descriptor, int pointsScored,
                                                   int timeBonus, int totalScore, bool newRecord,

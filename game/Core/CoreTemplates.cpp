@@ -175,8 +175,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
         "Tutorials/BoardStarts",
         "Tutorials/BoardControl",
         "Tutorials/ChangeDirection",
-        "",  // CarvingTurns
-        "",  // FirstJumps
+        "Tutorials/CarvingTurns",
+        "Tutorials/FirstJumps",
         "Tutorials/AdvancedJumping",
         "Tutorials/Grabs",
     };

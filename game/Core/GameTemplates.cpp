@@ -8,6 +8,7 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/Terrain/TerrainTemplates.h"
+#include "game/Tutorials/CarveJumpTemplates.h"
 #include "game/Tutorials/JumpLessonTemplates.h"
 #include "game/Tutorials/KiteControlTemplates.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
@@ -27,5 +28,6 @@ void RegisterTemplates() {
     RegisterKiteControlTemplates();
     RegisterWaterLessonTemplates();
     RegisterJumpLessonTemplates();
+    RegisterCarveJumpTemplates();
     RegisterRidingLessonTemplates();
 }

@@ -104,6 +104,9 @@ public:
     static float NormalisedXPWhenJumpsUnlocked();
     static int XpForTutorial(TutorialType tutorial);
     static std::vector<UnlockType> UnlockablesForTutorial(TutorialType tutorial);
+    // What completing the lesson opens: its own features and those of the lessons after it that
+    // this build lacks, up to the next one it has.
+    std::vector<UnlockType> UnlocksOnCompleting(TutorialType tutorial) const;
     bool TutorialImplemented(TutorialType tutorial) const;
     bool FeatureUnlocked(UnlockType feature) const;
     // The stored best; 0 for a challenge above the last completed one.

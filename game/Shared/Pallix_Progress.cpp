@@ -215,19 +215,25 @@ void Pallix::OnTutorialFinishedInSuccess(TutorialType tutorial) {
     GameSettings()->SetFirstTimeGameModeSuccess(true);
 }
 
-void Pallix::ProcessTutorialUnlocks(TutorialType tutorial) {
+std::vector<UnlockType> Pallix::UnlocksOnCompleting(TutorialType tutorial) const {
     // Lessons this build lacks pass their features on to the lesson before them,
     // up to the next lesson that exists; the two optional lessons' own features
     // come only from completing them.
+    std::vector<UnlockType> unlocks;
     int t = static_cast<int>(tutorial);
     do {
         const auto lesson = static_cast<TutorialType>(t);
         const bool optional = lesson == TutorialType::BoardOffs || lesson == TutorialType::UnHooked;
         if (!(optional && !TutorialImplemented(lesson))) {
-            for (UnlockType feature : UnlockablesForTutorial(lesson)) UnlockFeature(feature);
+            for (UnlockType feature : UnlockablesForTutorial(lesson)) unlocks.push_back(feature);
         }
         ++t;
     } while (t <= cLastTutorial && !TutorialImplemented(static_cast<TutorialType>(t)));
+    return unlocks;
+}
+
+void Pallix::ProcessTutorialUnlocks(TutorialType tutorial) {
+    for (UnlockType feature : UnlocksOnCompleting(tutorial)) UnlockFeature(feature);
 }
 
 void Pallix::UnlockFeature(UnlockType feature) {

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InstanceId.h"
 #include "engine/scene/Scene.h"
@@ -68,6 +69,12 @@ void QVAWater::OnWillRender(eng::Camera& camera) {
     if (!IsEnabled() || !r || !r->SharedMaterial() || !r->IsEnabled() || s_InsideWater) return;
     eng::Camera* current = eng::Camera::Current();
     if (!current) current = &camera;
+    // A camera drawing into a small picture (the action camera's) renders no mirror of its own: a
+    // second pass of the whole scene would cost as much as the picture. Its sea mirrors its sky.
+    if (mInitialised && current->TargetTexture()) {
+        MirrorPlainColour(current->BackgroundColor());
+        return;
+    }
     s_InsideWater = true;
     RenderReflection(*current);
     s_InsideWater = false;
@@ -126,6 +133,24 @@ void QVAWater::RenderReflection(eng::Camera& camera) {
 
     if (disablePixelLights) eng::QualitySettings::SetPixelLightCount(oldPixelLights);
     SetGlobalKeywords();
+}
+
+void QVAWater::MirrorPlainColour(eng::Color colour) {
+    if (mWaterMode != WaterMode::Reflective) return;
+    if (!m_PlainMirror) {
+        m_PlainMirror = std::make_shared<eng::Texture>(1, 1);
+        m_PlainMirror->SetName("__WaterPlainMirror" + std::to_string(eng::InstanceID(*this)));
+        m_PlainMirror->SetWrap(eng::TextureWrap::Clamp);
+    }
+    const eng::Color opaque(colour.r, colour.g, colour.b, 1.0f);
+    if (opaque != mPlainMirrorColour) {
+        m_PlainMirror->SetPixel(0, 0, opaque);
+        m_PlainMirror->Apply();
+        mPlainMirrorColour = opaque;
+    }
+    for (const auto& m : mMaterials) m->SetTexture("_ReflectionTex", m_PlainMirror);
+    if (KickerManager* kickers = mKickerManager.Get())
+        kickers->SetKickerReflectionTexture(m_PlainMirror.get());
 }
 
 void QVAWater::SetGlobalKeywords() const {
@@ -201,6 +226,13 @@ void QVAWater::OnDisable() {
             if (m->HasProperty("_ReflectionTex") && m->GetTexture("_ReflectionTex") == m_ReflectionTexture)
                 m->SetTexture("_ReflectionTex", nullptr);
         m_ReflectionTexture.reset();
+    }
+    if (m_PlainMirror) {
+        for (const auto& m : mMaterials)
+            if (m->HasProperty("_ReflectionTex") && m->GetTexture("_ReflectionTex") == m_PlainMirror)
+                m->SetTexture("_ReflectionTex", nullptr);
+        m_PlainMirror.reset();
+        mPlainMirrorColour = cNoColour;
     }
     for (auto& [source, made] : m_ReflectionCameras)
         if (eng::Camera* c = made.Get()) GetGameObject().GetScene().DestroyImmediate(&c->GetGameObject());

@@ -1,11 +1,13 @@
 #pragma once
 // The sea surface of a location: drifts the waves through the sea materials each frame and, in its
 // reflective mode, renders a planar reflection of the scene into a texture just before a camera
-// draws the sea, cut at the water line by an oblique near plane.
+// draws the sea, cut at the water line by an oblique near plane. A camera drawing into a picture
+// (the action camera's) renders no mirror: its sea mirrors that camera's background colour.
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -16,6 +18,7 @@ namespace eng {
 class Camera;
 class Material;
 class RenderTexture;
+class Texture;
 class RendererComponent;
 }  // namespace eng
 
@@ -56,11 +59,15 @@ private:
     void CopyCameraModes(const eng::Camera& source, eng::Camera* destination) const;
     WaterMode FindHardwareWaterSupport() const;
     void SetGlobalKeywords() const;
+    void MirrorPlainColour(eng::Color colour);
 
     eng::Ref<KickerManager> mKickerManager;
     // Reflection camera made for a rendering camera.
     std::vector<std::pair<eng::Ref<eng::Camera>, eng::Ref<eng::Camera>>> m_ReflectionCameras;
     std::shared_ptr<eng::RenderTexture> m_ReflectionTexture;
+    std::shared_ptr<eng::Texture> m_PlainMirror;  // 1 x 1, for cameras that render no mirror
+    static constexpr eng::Color cNoColour{-1.0f, -1.0f, -1.0f, -1.0f};
+    eng::Color mPlainMirrorColour = cNoColour;  // what m_PlainMirror holds
     WaterMode m_HardwareWaterSupport = WaterMode::Reflective;
     int m_OldReflectionTextureSize = 0;
     static inline bool s_InsideWater = false;  // a reflection render is under way

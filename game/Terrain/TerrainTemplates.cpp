@@ -162,6 +162,10 @@ constexpr eng::Vector3 cBoardStartsStart{0.0f, 0.0f, 40.0f};
 // 100 m across to either side of the riding area, whichever way the rider takes off.
 constexpr eng::Vector3 cAdvancedJumpingStart{-40.0f, 0.0f, -30.0f};
 constexpr eng::Vector3 cGrabsStart{40.0f, 0.0f, -30.0f};
+// The carving course runs some 100 m along +x and 40 m downwind from its start; the jumps want open
+// water with room downwind before the island.
+constexpr eng::Vector3 cCarvingTurnsStart{-60.0f, 0.0f, -40.0f};
+constexpr eng::Vector3 cFirstJumpsStart{0.0f, 0.0f, -60.0f};
 
 void LeMorneLessonStarts(LocationManager& location) {
     const struct {
@@ -170,6 +174,8 @@ void LeMorneLessonStarts(LocationManager& location) {
     } starts[] = {{TutorialType::KiteControl, cKiteControlStart},
                   {TutorialType::BodyDragging, cBodyDragStart},
                   {TutorialType::BoardStarts, cBoardStartsStart},
+                  {TutorialType::CarvingTurns, cCarvingTurnsStart},
+                  {TutorialType::FirstJumps, cFirstJumpsStart},
                   {TutorialType::AdvancedJumping, cAdvancedJumpingStart},
                   {TutorialType::Grabs, cGrabsStart}};
     for (const auto& start : starts) {
@@ -187,7 +193,8 @@ std::vector<WeatherConditions> Conditions(int count, int seed);
 std::vector<WeatherConditions> LeMorneTutorialConditions() {
     std::vector<WeatherConditions> list = Conditions(cNumTutorials, 0);
     for (TutorialType lesson :
-         {TutorialType::KiteControl, TutorialType::BodyDragging, TutorialType::BoardStarts}) {
+         {TutorialType::KiteControl, TutorialType::BodyDragging, TutorialType::BoardStarts,
+          TutorialType::CarvingTurns, TutorialType::FirstJumps}) {
         WeatherConditions& c = list[static_cast<size_t>(lesson)];
         c.windDirection = WindDirection::SE;
         c.windSpeed = WindSpeed::kt16;

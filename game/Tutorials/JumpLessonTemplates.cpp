@@ -12,10 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Challenges/ChallengeMedals.h"
-#include "game/Challenges/ChallengeTemplates.h"
 #include "game/QVA/UIBuild.h"
-#include "game/Tutorials/LessonInterfaceBuild.h"
+#include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_AdvancedJumpingSuccesses.h"
 #include "game/Tutorials/Panel_GrabsSuccess.h"
 #include "game/Tutorials/Tutorial_AdvancedJumping.h"
@@ -23,14 +21,11 @@
 #include "game/Tutorials/Tutorial_Grabs.h"
 #include "game/Tutorials/Tutorial_Grabs_UI.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
+#include "game/UI/General/ChallengeMedals.h"
 
 namespace {
 
-using eng::Vector2;
-using lesson_ui::At;
-using lesson_ui::Instruction;
-using lesson_ui::Message;
-using lesson_ui::Term;
+using namespace lesson_panels;
 
 constexpr int cMarkPixels = 48;      // texture side of the checklist marks
 constexpr float cMarkSize = 36.0f;   // canvas units of one mark
@@ -57,9 +52,9 @@ std::shared_ptr<eng::Texture> MarkPicture(bool filled) {
 // The three tricks asked for, one row each, in the top right corner.
 Panel_AdvancedJumpingSuccesses* Checklist(eng::Scene& scene, eng::RectTransform* parent) {
     const std::string name = "AdvancedJumping Checklist";
-    eng::RectTransform* rect =
-        lesson_ui::PanelRect(scene, name, parent, At({1.0f, 1.0f}, {-180.0f, -110.0f}, {340.0f, 190.0f}));
-    auto* panel = rect->GetGameObject().AddComponent<Panel_AdvancedJumpingSuccesses>();
+    auto* panel = PanelOn<Panel_AdvancedJumpingSuccesses>(
+        scene, name, parent, At({1.0f, 1.0f}, {-180.0f, -110.0f}, {340.0f, 190.0f}));
+    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
     auto done = MarkPicture(true), todo = MarkPicture(false);
     panel->pPictures = {done, todo};
     panel->pTrickCompleteSprite = eng::Sprite(done.get());
@@ -96,7 +91,8 @@ eng::GameObject* BuildAdvancedJumping(eng::Scene& scene, eng::Transform* parent)
     auto* lesson = root->AddComponent<Tutorial_AdvancedJumping>();
     auto* ui = root->AddComponent<Tutorial_AdvancedJumping_UI>();
     lesson->pUIManager = ui;
-    eng::RectTransform* panels = lesson_ui::Interface(scene, "AdvancedJumping", *root, *ui);
+    eng::RectTransform* panels = Interface(scene, "AdvancedJumping", *root, *ui);
+    ClockFace(scene, "AdvancedJumping", panels, *ui);
     ui->pInstructionIntroPanel =
         Instruction(scene, "AdvancedJumping Intro", panels, "TrainingCamp/AdvancedJumping/Intro", *lesson);
     ui->pInstructionStraightJumpPanel = Instruction(scene, "AdvancedJumping StraightJump", panels,
@@ -116,17 +112,16 @@ eng::GameObject* BuildAdvancedJumping(eng::Scene& scene, eng::Transform* parent)
         Message(scene, "AdvancedJumping Wipeout", panels, "TrainingCamp/AdvancedJumping/Wipeout",
                 "TrainingCamp/TryAgain", *lesson);
     ui->pJumpSuccessesPanel = Checklist(scene, panels);
-    ui->pTitleTextPanel =
-        lesson_ui::Title(scene, "AdvancedJumping Title", panels, "TrainingCamp/AdvancedJumping/Title");
+    ui->pTitleTextPanel = Title(scene, "AdvancedJumping Title", panels, "TrainingCamp/AdvancedJumping/Title");
     return root;
 }
 
 // "Grabs landed" over three medals, in the top right corner.
 Panel_GrabsSuccess* GrabsCounter(eng::Scene& scene, eng::RectTransform* parent) {
     const std::string name = "Grabs Counter";
-    eng::RectTransform* rect =
-        lesson_ui::PanelRect(scene, name, parent, At({1.0f, 1.0f}, {-150.0f, -70.0f}, {280.0f, 110.0f}));
-    auto* panel = rect->GetGameObject().AddComponent<Panel_GrabsSuccess>();
+    auto* panel = PanelOn<Panel_GrabsSuccess>(scene, name, parent,
+                                              At({1.0f, 1.0f}, {-150.0f, -70.0f}, {280.0f, 110.0f}));
+    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
     uibuild::Text(scene, name + " Title", rect, At({0.5f, 1.0f}, {0.0f, -22.0f}, {260.0f, 36.0f}),
                   Term("TrainingCamp/Grabs/CounterTitle"), 22.0f, uibuild::cSand);
     panel->pMedals =
@@ -139,7 +134,8 @@ eng::GameObject* BuildGrabs(eng::Scene& scene, eng::Transform* parent) {
     auto* lesson = root->AddComponent<Tutorial_Grabs>();
     auto* ui = root->AddComponent<Tutorial_Grabs_UI>();
     lesson->pUIManager = ui;
-    eng::RectTransform* panels = lesson_ui::Interface(scene, "Grabs", *root, *ui);
+    eng::RectTransform* panels = Interface(scene, "Grabs", *root, *ui);
+    ClockFace(scene, "Grabs", panels, *ui);
     ui->pInstructionIntroPanel =
         Instruction(scene, "Grabs Intro", panels, "TrainingCamp/Grabs/Intro", *lesson);
     ui->pInstructionButtonsPanel =
@@ -153,7 +149,7 @@ eng::GameObject* BuildGrabs(eng::Scene& scene, eng::Transform* parent) {
     ui->pEndTextPanel =
         Message(scene, "Grabs End", panels, "TrainingCamp/Grabs/End", "TrainingCamp/Continue", *lesson);
     ui->pGrabsSuccessPanel = GrabsCounter(scene, panels);
-    ui->pTitleTextPanel = lesson_ui::Title(scene, "Grabs Title", panels, "TrainingCamp/Grabs/Title");
+    ui->pTitleTextPanel = Title(scene, "Grabs Title", panels, "TrainingCamp/Grabs/Title");
     return root;
 }
 

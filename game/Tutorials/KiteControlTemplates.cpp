@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/loc/Localization.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
@@ -19,14 +18,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Controls/ControlBarTouch.h"
-#include "game/Controls/ControlsTemplates.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Tutorials/KiteTracer.h"
+#include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_TargetsHit.h"
 #include "game/Tutorials/TutorialTarget.h"
 #include "game/Tutorials/Tutorial_KiteControl.h"
@@ -39,8 +35,8 @@
 namespace {
 
 using eng::Quaternion;
-using eng::Vector2;
 using eng::Vector3;
+using namespace lesson_panels;
 
 constexpr const char* cWindWindowTemplate = "Tutorials/KiteControl/WindWindow";
 constexpr const char* cTargetTemplate = "Tutorials/KiteControl/Target";
@@ -52,7 +48,6 @@ constexpr const char* cKiteTracerTemplate = "Tutorials/KiteTracer";
 // The dome spans the trainer kite's lines, from the harness about a metre over the rider's feet.
 constexpr float cLineLength = 20.0f;  // m: the trainer's
 constexpr float cHarnessHeight = 1.0f;
-constexpr int cCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
 
 // A point of the window seen from the harness: `azimuth` degrees from straight downwind (+z), positive
 // to the rider's right (+x), `elevation` degrees over the sea.
@@ -213,90 +208,10 @@ eng::GameObject* BuildCutsceneFront(eng::Scene& scene, eng::Transform* parent) {
 
 // ---------------------------------------------------------------- the interface
 
-std::string Term(const char* key) {
-    return eng::Localization::Translate(key);
-}
-uibuild::Placement At(Vector2 anchor, Vector2 position, Vector2 size) {
-    return {anchor, anchor, anchor, position, size};
-}
-
-// A faded panel on its own object, off until the lesson shows it.
-template <class Panel>
-Panel* PanelOn(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-               const uibuild::Placement& at, bool backed = true) {
-    eng::RectTransform* rect = uibuild::Rect(scene, name, parent, at);
-    if (backed)
-        uibuild::Image(scene, name + " Back", rect, uibuild::Fill(), uibuild::cShade)
-            ->SetRaycastTarget(false);
-    rect->GetGameObject().AddComponent<eng::CanvasGroup>();
-    auto* panel = rect->GetGameObject().AddComponent<Panel>();
-    rect->GetGameObject().SetActive(false);
-    return panel;
-}
-
-constexpr Vector2 cPanelSize{640.0f, 200.0f};
-constexpr float cButtonY = 32.0f;
-
-// An instruction panel: its text, and a show-me button alone or beside a skip button.
-VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                              const char* textTerm, Tutorial_KiteControl& lesson) {
-    auto* panel =
-        PanelOn<VZLTutorialPanel>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
-    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
-    uibuild::Text(scene, name + " Text", rect,
-                  {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {-40.0f, -80.0f}}, Term(textTerm),
-                  22.0f, uibuild::cWhite)
-        ->SetWrap(true);
-    Tutorial_KiteControl* k = &lesson;
-    eng::RectTransform* single = uibuild::Rect(scene, name + " Single", rect, uibuild::Fill());
-    uibuild::Button(scene, name + " ShowMe", single, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
-                    Term("TrainingCamp/ShowMe"), [k] { k->ShowMeButtonPressed(); });
-    eng::RectTransform* twin = uibuild::Rect(scene, name + " Double", rect, uibuild::Fill());
-    uibuild::Button(scene, name + " ShowMe", twin, At({0.5f, 0.0f}, {-125.0f, cButtonY}, {220.0f, 48.0f}),
-                    Term("TrainingCamp/ShowMe"), [k] { k->ShowMeButtonPressed(); });
-    uibuild::Button(
-        scene, name + " Skip", twin, At({0.5f, 0.0f}, {125.0f, cButtonY}, {220.0f, 48.0f}),
-        Term("TrainingCamp/Skip"), [k] { k->SkipButtonPressed(); }, uibuild::cLagoon, uibuild::cWhite);
-    panel->pSingleButton = &single->GetGameObject();
-    panel->pDoubleButton = &twin->GetGameObject();
-    panel->SetSkipAvailability(false);
-    return panel;
-}
-
-// A plain panel: a text and, when `buttonTerm` is given, one button that counts as show me.
-QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                        const char* textTerm, const char* buttonTerm, Tutorial_KiteControl& lesson) {
-    auto* panel = PanelOn<QVACanvasGroup>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
-    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
-    uibuild::Text(scene, name + " Text", rect,
-                  {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {-40.0f, -80.0f}}, Term(textTerm),
-                  22.0f, uibuild::cWhite)
-        ->SetWrap(true);
-    Tutorial_KiteControl* k = &lesson;
-    if (buttonTerm)
-        uibuild::Button(scene, name + " Ok", rect, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
-                        Term(buttonTerm), [k] { k->ShowMeButtonPressed(); });
-    return panel;
-}
-
-// A title in the top left corner.
-QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                      const char* term) {
-    auto* panel =
-        PanelOn<QVACanvasGroup>(scene, name, parent, At({0.0f, 1.0f}, {190.0f, -40.0f}, {340.0f, 56.0f}));
-    uibuild::Text(scene, name + " Text", eng::RectTransform::Of(panel->GetGameObject()), uibuild::Fill(),
-                  Term(term), 26.0f, uibuild::cSand);
-    return panel;
-}
-
 void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteControl& lesson) {
-    eng::RectTransform* canvas =
-        uibuild::Canvas(scene, "KiteControlInterface", &root.GetTransform(), cCanvasOrder);
     auto* ui = root.AddComponent<Tutorial_KiteControl_UI>();
     lesson.pUIManager = ui;
-    // Everything but the finger leaves the screen while the game is paused.
-    eng::RectTransform* panels = uibuild::Rect(scene, "KiteControlPanels", canvas, uibuild::Fill());
-    ui->pRemovePanelsWhenPaused = panels;
+    eng::RectTransform* panels = Interface(scene, "KiteControl", root, *ui);
 
     ui->pWindWindowTextPanel =
         Instruction(scene, "KiteControl WindWindow", panels, "TrainingCamp/KiteControl/WindWindow", lesson);
@@ -341,7 +256,7 @@ void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteContr
     // at the canvas's middle.
     auto* power =
         PanelOn<WindowPowerLabels>(scene, "KiteControl PowerLabels", panels, uibuild::Fill(), false);
-    power->pCanvas = canvas;
+    power->pCanvas = panels->ParentRect();
     eng::RectTransform* powerRect = eng::RectTransform::Of(power->GetGameObject());
     for (const bool high : {false, true}) {
         eng::Label* label = uibuild::Text(
@@ -353,29 +268,9 @@ void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteContr
     }
     ui->pPowerLabels = power;
 
-    auto* clock = PanelOn<WindowClockFace>(scene, "KiteControl ClockFace", panels, uibuild::Fill(), false);
-    clock->pCanvas = canvas;
-    eng::RectTransform* clockRect = eng::RectTransform::Of(clock->GetGameObject());
-    eng::Ref<eng::Label>* digits[] = {&clock->p9, &clock->p10, &clock->p11, &clock->p12,
-                                      &clock->p1, &clock->p2,  &clock->p3};
-    const char* names[] = {"9", "10", "11", "12", "1", "2", "3"};
-    for (int i = 0; i < 7; ++i)
-        *digits[i] = uibuild::Text(scene, std::string("KiteControl Oclock") + names[i], clockRect,
-                                   At({0.5f, 0.5f}, {}, {60.0f, 50.0f}), names[i], 34.0f, uibuild::cSand);
+    WindowClockFace* clock = ClockFace(scene, "KiteControl", panels, *ui);
     // The lesson points at 9, 12 and 3 only.
     clock->pShow10 = clock->pShow11 = clock->pShow1 = clock->pShow2 = false;
-    ui->pClockFace = clock;
-
-    // The demonstration finger over the thumb bar, outside the paused group (the base hides it).
-    eng::Image* finger = uibuild::Image(scene, "KiteControl BarTouch", canvas,
-                                        At({0.5f, 0.5f}, {}, {64.0f, 64.0f}), {1.0f, 1.0f, 1.0f, 0.8f});
-    finger->SetRaycastTarget(false);
-    finger->GetGameObject().AddComponent<eng::CanvasGroup>();
-    auto* touch = finger->GetGameObject().AddComponent<ControlBarTouch>();
-    touch->pCanvas = canvas;
-    touch->pTracerPrefab = cDemoTouchTracerTemplate;
-    finger->GetGameObject().SetActive(false);
-    ui->pBarTouch = touch;
 }
 
 eng::GameObject* BuildKiteControl(eng::Scene& scene, eng::Transform* parent) {

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/loc/Localization.h"
-#include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,16 +12,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/BoardControlWarning.h"
-#include "game/Controls/ControlBarTouch.h"
-#include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/Panel_Accelerometer.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
+#include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
@@ -32,14 +28,11 @@
 
 namespace {
 
-using eng::Vector2;
 using eng::Vector3;
+using namespace lesson_panels;
 
 // The arrow by the rider pointing at what to ride to, authored with the board starts.
 constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
-constexpr int cCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
-constexpr Vector2 cPanelSize{640.0f, 200.0f};
-constexpr float cButtonY = 32.0f;
 
 // The lines stand across the rider's reach, 60 m to the right of the start and 40 m to the left (the
 // rider comes back from the right tack past the start), upwind of it, where a rider slowly
@@ -49,104 +42,6 @@ constexpr Vector3 cFinishLineLeft{-40.0f, 0.0f, -15.0f};
 constexpr float cLineLength = 40.0f;    // m, along the wind
 constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
 constexpr float cMarkerHeight = 8.0f;   // m: the heading marker's pole
-
-std::string Term(const char* key) {
-    return eng::Localization::Translate(key);
-}
-
-uibuild::Placement At(Vector2 anchor, Vector2 position, Vector2 size) {
-    return {anchor, anchor, anchor, position, size};
-}
-
-// A faded panel on its own object, off until the lesson shows it.
-template <class Panel>
-Panel* PanelOn(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-               const uibuild::Placement& at) {
-    eng::RectTransform* rect = uibuild::Rect(scene, name, parent, at);
-    uibuild::Image(scene, name + " Back", rect, uibuild::Fill(), uibuild::cShade)->SetRaycastTarget(false);
-    rect->GetGameObject().AddComponent<eng::CanvasGroup>();
-    auto* panel = rect->GetGameObject().AddComponent<Panel>();
-    rect->GetGameObject().SetActive(false);
-    return panel;
-}
-
-eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTransform* rect,
-                      const std::string& text) {
-    eng::Label* label =
-        uibuild::Text(scene, name + " Text", rect,
-                      {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {-40.0f, -80.0f}}, text,
-                      22.0f, uibuild::cWhite);
-    label->SetWrap(true);
-    return label;
-}
-
-eng::RectTransform* RectOf(eng::Component& panel) {
-    return eng::RectTransform::Of(panel.GetGameObject());
-}
-
-// An instruction: its text, and a show-me button alone or beside a skip button.
-VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                              const char* term, VZLTutorial& lesson) {
-    auto* panel =
-        PanelOn<VZLTutorialPanel>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
-    eng::RectTransform* rect = RectOf(*panel);
-    PanelText(scene, name, rect, Term(term));
-    VZLTutorial* l = &lesson;
-    eng::RectTransform* single = uibuild::Rect(scene, name + " Single", rect, uibuild::Fill());
-    uibuild::Button(scene, name + " ShowMe", single, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
-                    Term("TrainingCamp/ShowMe"), [l] { l->ShowMeButtonPressed(); });
-    eng::RectTransform* twin = uibuild::Rect(scene, name + " Double", rect, uibuild::Fill());
-    uibuild::Button(scene, name + " ShowMe", twin, At({0.5f, 0.0f}, {-125.0f, cButtonY}, {220.0f, 48.0f}),
-                    Term("TrainingCamp/ShowMe"), [l] { l->ShowMeButtonPressed(); });
-    uibuild::Button(
-        scene, name + " Skip", twin, At({0.5f, 0.0f}, {125.0f, cButtonY}, {220.0f, 48.0f}),
-        Term("TrainingCamp/Skip"), [l] { l->SkipButtonPressed(); }, uibuild::cLagoon, uibuild::cWhite);
-    panel->pSingleButton = &single->GetGameObject();
-    panel->pDoubleButton = &twin->GetGameObject();
-    panel->SetSkipAvailability(false);
-    return panel;
-}
-
-// A message with one button, which counts as show me; without a button term, a prompt alone.
-QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                        const char* term, const char* buttonTerm, VZLTutorial& lesson) {
-    auto* panel = PanelOn<QVACanvasGroup>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
-    eng::RectTransform* rect = RectOf(*panel);
-    PanelText(scene, name, rect, Term(term));
-    VZLTutorial* l = &lesson;
-    if (buttonTerm)
-        uibuild::Button(scene, name + " Ok", rect, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
-                        Term(buttonTerm), [l] { l->ShowMeButtonPressed(); });
-    return panel;
-}
-
-QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                      const char* term) {
-    auto* panel =
-        PanelOn<QVACanvasGroup>(scene, name, parent, At({0.0f, 1.0f}, {190.0f, -40.0f}, {340.0f, 56.0f}));
-    uibuild::Text(scene, name + " Text", RectOf(*panel), uibuild::Fill(), Term(term), 26.0f, uibuild::cSand);
-    return panel;
-}
-
-// The canvas, the group a pause hides and the demonstration finger.
-eng::RectTransform* Interface(eng::Scene& scene, const std::string& name, eng::GameObject& root,
-                              VZLTutorial_UI& ui) {
-    eng::RectTransform* canvas =
-        uibuild::Canvas(scene, name + "Interface", &root.GetTransform(), cCanvasOrder);
-    eng::RectTransform* panels = uibuild::Rect(scene, name + "Panels", canvas, uibuild::Fill());
-    ui.pRemovePanelsWhenPaused = panels;
-    // Outside the paused group: the base hides it.
-    eng::Image* finger = uibuild::Image(scene, name + " BarTouch", canvas,
-                                        At({0.5f, 0.5f}, {}, {64.0f, 64.0f}), {1.0f, 1.0f, 1.0f, 0.8f});
-    finger->SetRaycastTarget(false);
-    finger->GetGameObject().AddComponent<eng::CanvasGroup>();
-    auto* touch = finger->GetGameObject().AddComponent<ControlBarTouch>();
-    touch->pCanvas = canvas;
-    touch->pTracerPrefab = cDemoTouchTracerTemplate;
-    finger->GetGameObject().SetActive(false);
-    ui.pBarTouch = touch;
-    return panels;
-}
 
 std::shared_ptr<eng::Material> Paint(eng::Color colour) {
     auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
@@ -175,7 +70,7 @@ void Contact(eng::GameObject& obj, const char* tag, Vector3 size) {
 BoardControlWarning* Warning(eng::Scene& scene, eng::RectTransform* parent) {
     auto* warning = PanelOn<BoardControlWarning>(scene, "BoardControl Warning", parent,
                                                  At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 110.0f}));
-    eng::RectTransform* rect = RectOf(*warning);
+    eng::RectTransform* rect = eng::RectTransform::Of(warning->GetGameObject());
     const struct {
         const char* name;
         const char* term;
@@ -230,8 +125,9 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
                                    "TrainingCamp/BoardControl/TiltPractice", go, *lesson);
     ui->pYourTurnTiltPanelA = tilt;
     // The gauge beside the practice text: a marker that runs up and down its track.
-    eng::RectTransform* track = uibuild::Rect(scene, "BoardControl TiltGauge", RectOf(*tilt),
-                                              At({1.0f, 0.5f}, {-40.0f, 10.0f}, {24.0f, 150.0f}));
+    eng::RectTransform* track =
+        uibuild::Rect(scene, "BoardControl TiltGauge", eng::RectTransform::Of(tilt->GetGameObject()),
+                      At({1.0f, 0.5f}, {-40.0f, 10.0f}, {24.0f, 150.0f}));
     uibuild::Image(scene, "BoardControl TiltGauge Track", track, uibuild::Fill(), uibuild::cDeepSea);
     uibuild::Image(scene, "BoardControl TiltGauge Marker", track, At({0.5f, 0.5f}, {}, {36.0f, 10.0f}),
                    uibuild::cSunset);

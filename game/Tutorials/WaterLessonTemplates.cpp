@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/loc/Localization.h"
-#include "engine/math/Vector2.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,28 +12,25 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Controls/ControlBarTouch.h"
-#include "game/Controls/ControlsTemplates.h"
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
+#include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_BeachDistance.h"
 #include "game/Tutorials/Tutorial_BoardStarts.h"
 #include "game/Tutorials/Tutorial_BoardStarts_UI.h"
 #include "game/Tutorials/Tutorial_BodyDragging.h"
 #include "game/Tutorials/Tutorial_BodyDragging_UI.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
-#include "game/Tutorials/WindowClockFace.h"
 
 namespace {
 
-using eng::Vector2;
 using eng::Vector3;
+using namespace lesson_panels;
 
 // Shared with the kite-control lesson, which authors them.
 constexpr const char* cWindWindowTemplate = "Tutorials/KiteControl/WindWindow";
@@ -45,116 +40,8 @@ constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/Offscree
 
 constexpr float cHarnessHeight = 1.0f;  // m over the rider's start: where the window is seen from
 constexpr float cWindowScale = 1.2f;    // the riding kite's lines against the trainer's
-constexpr int cCanvasOrder = 15;        // over the in-game interface (10), under the pause menu
-constexpr Vector2 cPanelSize{640.0f, 200.0f};
-constexpr float cButtonY = 32.0f;
 
 constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
-
-std::string Term(const char* key) {
-    return eng::Localization::Translate(key);
-}
-
-uibuild::Placement At(Vector2 anchor, Vector2 position, Vector2 size) {
-    return {anchor, anchor, anchor, position, size};
-}
-
-// A faded panel on its own object, off until the lesson shows it.
-template <class Panel>
-Panel* PanelOn(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-               const uibuild::Placement& at, bool backed = true) {
-    eng::RectTransform* rect = uibuild::Rect(scene, name, parent, at);
-    if (backed)
-        uibuild::Image(scene, name + " Back", rect, uibuild::Fill(), uibuild::cShade)
-            ->SetRaycastTarget(false);
-    rect->GetGameObject().AddComponent<eng::CanvasGroup>();
-    auto* panel = rect->GetGameObject().AddComponent<Panel>();
-    rect->GetGameObject().SetActive(false);
-    return panel;
-}
-
-void PanelText(eng::Scene& scene, const std::string& name, eng::RectTransform* rect, const char* term) {
-    uibuild::Text(scene, name + " Text", rect,
-                  {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {-40.0f, -80.0f}}, Term(term),
-                  22.0f, uibuild::cWhite)
-        ->SetWrap(true);
-}
-
-// An instruction: its text, and a show-me button alone or beside a skip button.
-VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                              const char* term, VZLTutorial& lesson) {
-    auto* panel =
-        PanelOn<VZLTutorialPanel>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
-    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
-    PanelText(scene, name, rect, term);
-    VZLTutorial* l = &lesson;
-    eng::RectTransform* single = uibuild::Rect(scene, name + " Single", rect, uibuild::Fill());
-    uibuild::Button(scene, name + " ShowMe", single, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
-                    Term("TrainingCamp/ShowMe"), [l] { l->ShowMeButtonPressed(); });
-    eng::RectTransform* twin = uibuild::Rect(scene, name + " Double", rect, uibuild::Fill());
-    uibuild::Button(scene, name + " ShowMe", twin, At({0.5f, 0.0f}, {-125.0f, cButtonY}, {220.0f, 48.0f}),
-                    Term("TrainingCamp/ShowMe"), [l] { l->ShowMeButtonPressed(); });
-    uibuild::Button(
-        scene, name + " Skip", twin, At({0.5f, 0.0f}, {125.0f, cButtonY}, {220.0f, 48.0f}),
-        Term("TrainingCamp/Skip"), [l] { l->SkipButtonPressed(); }, uibuild::cLagoon, uibuild::cWhite);
-    panel->pSingleButton = &single->GetGameObject();
-    panel->pDoubleButton = &twin->GetGameObject();
-    panel->SetSkipAvailability(false);
-    return panel;
-}
-
-// A message with one button, which counts as show me.
-QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                        const char* term, const char* buttonTerm, VZLTutorial& lesson) {
-    auto* panel = PanelOn<QVACanvasGroup>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
-    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
-    PanelText(scene, name, rect, term);
-    VZLTutorial* l = &lesson;
-    uibuild::Button(scene, name + " Ok", rect, At({0.5f, 0.0f}, {0.0f, cButtonY}, {220.0f, 48.0f}),
-                    Term(buttonTerm), [l] { l->ShowMeButtonPressed(); });
-    return panel;
-}
-
-QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                      const char* term) {
-    auto* panel =
-        PanelOn<QVACanvasGroup>(scene, name, parent, At({0.0f, 1.0f}, {190.0f, -40.0f}, {340.0f, 56.0f}));
-    uibuild::Text(scene, name + " Text", eng::RectTransform::Of(panel->GetGameObject()), uibuild::Fill(),
-                  Term(term), 26.0f, uibuild::cSand);
-    return panel;
-}
-
-// The canvas, the group a pause hides, the clock digits over the dome and the demonstration finger.
-eng::RectTransform* Interface(eng::Scene& scene, const std::string& name, eng::GameObject& root,
-                              VZLTutorial_UI& ui) {
-    eng::RectTransform* canvas =
-        uibuild::Canvas(scene, name + "Interface", &root.GetTransform(), cCanvasOrder);
-    eng::RectTransform* panels = uibuild::Rect(scene, name + "Panels", canvas, uibuild::Fill());
-    ui.pRemovePanelsWhenPaused = panels;
-
-    auto* clock = PanelOn<WindowClockFace>(scene, name + " ClockFace", panels, uibuild::Fill(), false);
-    clock->pCanvas = canvas;
-    eng::RectTransform* clockRect = eng::RectTransform::Of(clock->GetGameObject());
-    eng::Ref<eng::Label>* digits[] = {&clock->p9, &clock->p10, &clock->p11, &clock->p12,
-                                      &clock->p1, &clock->p2,  &clock->p3};
-    const char* names[] = {"9", "10", "11", "12", "1", "2", "3"};
-    for (int i = 0; i < 7; ++i)
-        *digits[i] = uibuild::Text(scene, name + " Oclock" + names[i], clockRect,
-                                   At({0.5f, 0.5f}, {}, {60.0f, 50.0f}), names[i], 34.0f, uibuild::cSand);
-    ui.pClockFace = clock;
-
-    // Outside the paused group: the base hides it.
-    eng::Image* finger = uibuild::Image(scene, name + " BarTouch", canvas,
-                                        At({0.5f, 0.5f}, {}, {64.0f, 64.0f}), {1.0f, 1.0f, 1.0f, 0.8f});
-    finger->SetRaycastTarget(false);
-    finger->GetGameObject().AddComponent<eng::CanvasGroup>();
-    auto* touch = finger->GetGameObject().AddComponent<ControlBarTouch>();
-    touch->pCanvas = canvas;
-    touch->pTracerPrefab = cDemoTouchTracerTemplate;
-    finger->GetGameObject().SetActive(false);
-    ui.pBarTouch = touch;
-    return panels;
-}
 
 void WindowAndTracers(VZLTutorial& lesson) {
     lesson.pWindWindowPrefab = cWindWindowTemplate;
@@ -170,6 +57,7 @@ eng::GameObject* BuildBodyDragging(eng::Scene& scene, eng::Transform* parent) {
     auto* ui = root->AddComponent<Tutorial_BodyDragging_UI>();
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "BodyDrag", *root, *ui);
+    ClockFace(scene, "BodyDrag", panels, *ui);
     ui->pIntroTextPanel =
         Instruction(scene, "BodyDrag Intro", panels, "TrainingCamp/BodyDrag/Intro", *lesson);
     ui->pDiveRightTextPanel =
@@ -213,6 +101,7 @@ eng::GameObject* BuildBoardStarts(eng::Scene& scene, eng::Transform* parent) {
     auto* ui = root->AddComponent<Tutorial_BoardStarts_UI>();
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "BoardStarts", *root, *ui);
+    ClockFace(scene, "BoardStarts", panels, *ui);
     ui->pStartRightTextPanel =
         Instruction(scene, "BoardStarts StartRight", panels, "TrainingCamp/BoardStarts/StartRight", *lesson);
     ui->pGetPlaningTextPanel =

@@ -264,6 +264,9 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
                        {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 70.0f}}, uibuild::cDeepSea);
     bottomBar->SetRaycastTarget(false);
     panel->pOutgameBottomBar = &bottomBar->GetGameObject();
+    TermButton(scene, "ControlSettingsMenusLayoutButton", eng::RectTransform::Of(bottomBar->GetGameObject()),
+               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 56.0f}}, "Controls/Layout",
+               bindings.layout);
     page->GetGameObject().SetActive(false);
     return panel;
 }

@@ -20,7 +20,7 @@ class Panel_ControlLayouts;
 class Panel_ControlSettings;
 
 struct ControlSettingsPageBindings {
-    std::function<void()> layout;  // the layout button (shown in game only)
+    std::function<void()> layout;  // the layout button (in game above Back, in the menus on the bottom bar)
     std::function<void()> back;
 };
 

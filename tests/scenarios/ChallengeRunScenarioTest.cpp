@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
-#include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/Panel_ChallengeFailedScore.h"
 #include "game/Challenges/Panel_ChallengeFailedTime.h"
 #include "game/Challenges/Panel_ChallengeScoreSummary.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
 #include "game/Shared/CommonStrings.h"
 #include "game/Shared/ProfilePrefs.h"
+#include "game/UI/General/ChallengeMedals.h"
 #include "tests/support/CourseRideFixture.h"
 
 namespace flowtest {

@@ -1,192 +1,129 @@
-// The kite control lesson through the real main scene, by taps on its panels and the player's own
-// steering: by the thumb bar, and by tilt with a restart from the pause menu and a skip once the
-// lesson has been watched. Until the kite-school page exists the lesson is started through the game
-// flow's lesson road the way a test starts any session (mode and lesson set, then the menus' play
-// request). Each run first checks the location's kite-control start has its window over the sea: over
-// land the kite crashes before it reaches the targets.
+// The kite control lesson through the real main scene, from the home page's KITE SCHOOL, by taps on
+// its panels and the player's own steering: by tilt, restarted from the pause menu and skipped once
+// watched (by the thumb bar it is the first lesson of the kite school's road); and bad input on the
+// same road. The first run checks the location's kite-control start has its window over the sea:
+// over land the kite crashes before it reaches the targets.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
+#include <filesystem>
 #include <string>
 
-#include "engine/math/Geometry.h"
-#include "engine/math/Mathf.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
-#include "game/Controls/TouchBarCamera.h"
-#include "game/Controls/TouchBarController.h"
-#include "game/Tutorials/TutorialTarget.h"
-#include "game/Tutorials/Tutorial_KiteControl.h"
-#include "game/Tutorials/WindWindowDome.h"
-#include "tests/support/TiltRideFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "support/TempTree.h"
+#include "tests/support/KiteSchoolRoadFixture.h"
 
 namespace flowtest {
 namespace {
 
-using eng::Vector3;
-
-class KiteControlLesson : public TiltRideFixture {
-protected:
-    // From the menus' home page into the lesson, its first panel showing.
-    void StartLesson(CustomUserSetting_Options scheme) {
-        ToMenus();
-        Pallix::instance()->ControlSettings().SetKiteControlSetting(scheme);
-        byBar = scheme == CustomUserSetting_Options::KiteControl_ThumbBar;
-        Settings().SetGameMode(GameMode::Tutorial);
-        Settings().SetTutorial(TutorialType::KiteControl);
-        Settings().SetLocation(::Location::LeMorne);
-        BuildSession();
-        Game()->HandleLoadingScreenPlayRequest();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 600));
-        ASSERT_NE(Lesson(), nullptr);
-        xpAtStart = Pallix::instance()->XP();
-    }
-    // Where land stands under the dome's targets, or empty: the location's kite-control start then
-    // has its window over the land, where the kite crashes before it reaches them.
-    std::string LandUnderTheWindow() const {
-        for (const eng::Ref<eng::GameObject>& target : Lesson()->WindowDome()->Targets()) {
-            const Vector3 p = target->GetTransform().Position();
-            for (const eng::Collider* land : Terrain()->TerrainColliders()) {
-                const eng::Bounds box = land->WorldBounds();
-                if (p.x > box.Min().x && p.x < box.Max().x && p.z > box.Min().z && p.z < box.Max().z &&
-                    box.Max().y > p.y - 5.0f)
-                    return "land under the target at " + std::to_string(p.x) + "," + std::to_string(p.y) +
-                           "," + std::to_string(p.z);
-            }
-        }
-        return {};
-    }
-    Tutorial_KiteControl* Lesson() const {
-        return Tutorials() ? dynamic_cast<Tutorial_KiteControl*>(Tutorials()->CurrentTutorial()) : nullptr;
-    }
-    // Waits for the named button to be on screen, then taps it; false when it never shows.
-    bool TapWhenShown(const std::string& button, float seconds = 30.0f) {
-        eng::Vector2 at;
-        const bool shown =
-            harness->StepUntil([&] { return harness->GetEngine().GetUI().ElementScreenCentre(button, at); },
-                               static_cast<int>(seconds / harness->FrameTime()));
-        EXPECT_TRUE(shown) << button << " never showed";
-        if (!shown) return false;
-        harness->Step(40);  // the panel has faded in
-        const bool pressed = Press(button);
-        harness->Step();  // the lesson takes the press
-        return pressed;
-    }
-    // The three cutscenes and the demonstration watched, to the player's turn.
-    void Watch() {
-        ASSERT_TRUE(TapWhenShown("KiteControl WindWindow ShowMe"));
-        ASSERT_TRUE(TapWhenShown("KiteControl WindowPower ShowMe"));
-        ASSERT_TRUE(
-            TapWhenShown(byBar ? "KiteControl ControlBarA ShowMe" : "KiteControl ControlTiltA ShowMe"));
-        if (byBar) {
-            ASSERT_TRUE(TapWhenShown("KiteControl ControlBarB ShowMe"));
-        }
-        ASSERT_TRUE(TapWhenShown("KiteControl YourTurn Ok"));
-    }
-
-    // The bar (degrees) that turns the kite's nose toward `target` along the window, as a pilot aims
-    // it; never down into the sea.
-    float BarToward(Vector3 target) {
-        KiteSurfManager* k = Coordinator();
-        const Vector3 kite = k->GetKiteData().Position();
-        const Vector3 p = kite - k->RiderTransform().Position();
-        const Vector3 radial = p.Normalized();
-        const Vector3 skyward = Vector3::ProjectOnPlane(Vector3::Up(), radial).Normalized();
-        const float elevation = 90.0f - Vector3::Angle(Vector3::Up(), p);
-        Vector3 wanted = Vector3::ProjectOnPlane(target - kite, radial);
-        if (elevation < 15.0f || wanted.SqrMagnitude() < 1e-6f) wanted = skyward;
-        const Vector3 nose =
-            Vector3::ProjectOnPlane(Kite()->pLinesRoot->GetTransform().Rotation() * Vector3::Back(), radial);
-        if (nose.SqrMagnitude() < 1e-8f) return 0.0f;
-        const float error = Vector3::SignedAngle(nose, wanted.Normalized(), radial);
-        const float rate = eng::mathf::DeltaAngle(lastError, error) / harness->FrameTime();
-        lastError = error;
-        return std::clamp(1.2f * error + 0.1f * rate, -55.0f, 55.0f);
-    }
-    // The thumb on the bar's line: found where the bar's camera draws it, then slid along it to give
-    // the bar wanted, by how far the bar answered the last slide.
-    void ThumbFor(float bar) {
-        auto* line = harness->FindObjectOfType<TouchBarController>();
-        auto* camera = harness->FindObjectOfType<TouchBarCamera>();
-        ASSERT_TRUE(line && camera);
-        if (!thumbDown) {
-            const Vector3 at =
-                camera->theCamera()->WorldToScreenPoint(line->IdealBarTouchTransform()->Position());
-            thumbRest = {at.x, at.y};
-            thumbDown = true;
-        }
-        const float actual = Controls()->GameControllerData().BarAngle();
-        thumbOffset = std::clamp(thumbOffset + thumbSign * 0.8f * (bar - actual), -260.0f, 260.0f);
-        harness->Input().SetTouch(0, {thumbRest.x, thumbRest.y + thumbOffset});
-    }
-    // The kite flown through the live targets until the lesson's end panel shows; targets hit along
-    // the way are counted, and flying stops early after `stopAfter` hits.
-    int FlyTargets(int stopAfter = 100) {
-        const int frames = static_cast<int>(90.0f / harness->FrameTime());
-        int hits = 0;
-        for (int i = 0; i < frames && Lesson()->State() == KiteControlState::Normal && hits < stopAfter;
-             ++i) {
-            TutorialTarget* target = Lesson()->LiveTarget();
-            const float bar = target ? BarToward(target->GetTransform().Position()) : 0.0f;
-            if (byBar)
-                ThumbFor(bar);
-            else
-                TiltFor(bar);
-            const int before = Lesson()->TargetsHit();
-            harness->Step();
-            hits += Lesson()->TargetsHit() - before;
-        }
-        if (byBar) harness->Input().ReleaseTouch(0);
-        thumbDown = false;
-        TiltFor(0.0f);
-        return hits;
-    }
-    // The end panel tapped: the lesson left with its 25 XP.
-    void Finish() {
-        EXPECT_EQ(Lesson()->State(), KiteControlState::End);
-        EXPECT_EQ(Pallix::instance()->XP() - xpAtStart, 25);
-        ASSERT_TRUE(TapWhenShown("KiteControl End Ok"));
-        EXPECT_TRUE(harness->StepUntil([&] { return State() != GameState::InGame; }, 120));
-    }
-
-    bool byBar = true;
-    int xpAtStart = 0;
-    float lastError = 0.0f;
-    bool thumbDown = false;
-    eng::Vector2 thumbRest;
-    float thumbOffset = 0.0f;
-    float thumbSign = -1.0f;  // the bar turns the other way from the screen's y
-};
+using KiteControlLesson = KiteSchoolRoadFixture;
 
 // First in the file: a restart in a later test of the same process meets the edging slider of an
 // earlier game still listening to the restart event.
 TEST_F(KiteControlLesson, ByTiltRestartedFromThePauseMenuThenSkippedOnceWatched) {
+    menusUnlocked.Off();
     Boot();
-    StartLesson(CustomUserSetting_Options::KiteControl_Accelerometer);
+    ToKiteSchool();
+    StoreKiteScheme(CustomUserSetting_Options::KiteControl_Accelerometer);
+    StartFromPage(TutorialType::KiteControl);
+    ASSERT_NE(KiteLesson(), nullptr);
     ASSERT_EQ(LandUnderTheWindow(), "") << "the kite-control start has its window over land";
-    Watch();
+    WatchKiteControl();
     EXPECT_EQ(FlyTargets(1), 1);
     // Restarted: the lesson begins again, now offering the skip.
     Press("InGameMenuButton");
-    ASSERT_TRUE(TapWhenShown("RestartButton", 5.0f));
-    ASSERT_TRUE(TapWhenShown("KiteControl WindWindow Skip"));
-    ASSERT_TRUE(TapWhenShown("KiteControl YourTurn Ok"));
-    EXPECT_EQ(Lesson()->TargetsHit(), 0);
-    const int targets = static_cast<int>(Lesson()->WindowDome()->Targets().size());
+    ASSERT_TRUE(TapOnceShown("RestartButton", 5.0f));
+    ASSERT_TRUE(TapOnceShown("KiteControl WindWindow Skip"));
+    ASSERT_TRUE(TapOnceShown("KiteControl YourTurn Ok"));
+    EXPECT_EQ(KiteLesson()->TargetsHit(), 0);
+    const int targets = static_cast<int>(KiteLesson()->WindowDome()->Targets().size());
     EXPECT_EQ(FlyTargets(), targets);
-    Finish();
+    FinishKiteControl();
 }
 
-TEST_F(KiteControlLesson, ByTheThumbBarWatchedAndFlownThroughEveryTarget) {
+// Bad input on the same road. A tap on a locked lesson starts nothing. In the lesson, the game's
+// content without the demonstration's recording (a copy, never the shipped folder): one log line and
+// the lesson goes on to the player's turn. A show-me tapped twice 0.4 s apart, while its panel still
+// shows, counts once: one press sound.
+TEST_F(KiteControlLesson, BadInputLeavesTheLessonOnItsRoad) {
+    menusUnlocked.Off();
     Boot();
-    StartLesson(CustomUserSetting_Options::KiteControl_ThumbBar);
-    ASSERT_EQ(LandUnderTheWindow(), "") << "the kite-control start has its window over land";
-    Watch();
-    ASSERT_EQ(Lesson()->State(), KiteControlState::Normal);
-    const int targets = static_cast<int>(Lesson()->WindowDome()->Targets().size());
-    EXPECT_EQ(FlyTargets(), targets);
-    Finish();
+    ToKiteSchool();
+    Tap(CardName(TutorialType::BodyDragging));
+    EXPECT_TRUE(OnThePage());
+    harness->Step(30);
+    EXPECT_TRUE(OnThePage()) << "a locked lesson started";
+
+    test::TempTree content;
+    std::filesystem::copy(eng::Resources::ContentRoot(), content.Path(),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(content.Path() + "/TutorialReplays/KiteControl/ControlBar.bytes"));
+    eng::Resources::SetContentRoot(content.Path());
+    struct ContentBack {
+        ~ContentBack() { eng::Resources::SetContentRoot(""); }
+    } back;
+    eng::LogCapture log;
+
+    StoreKiteScheme(CustomUserSetting_Options::KiteControl_ThumbBar);
+    StartFromPage(TutorialType::KiteControl);
+    ASSERT_NE(KiteLesson(), nullptr);
+    const std::string showMe = "KiteControl WindWindow ShowMe";
+    eng::Vector2 at;
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return harness->GetEngine().GetUI().ElementScreenCentre(showMe, at); },
+                           static_cast<int>(30.0f / harness->FrameTime())));
+    harness->Step(40);  // past the half second a new panel holds presses off
+    const eng::AudioSource* sounds = Audio()->pUIFxSource.Get();
+    ASSERT_NE(sounds, nullptr);
+    const struct {
+        float after;  // s after the first tap
+        bool counts;
+    } taps[] = {{0.0f, true}, {0.4f, false}};
+    float now = 0.0f;
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.after);
+        harness->StepSeconds(t.after - now);
+        now = t.after;
+        ASSERT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre(showMe, at)) << "the panel went";
+        const int before = sounds->OneShotCount();
+        harness->TapScreenPoint(at);  // two frames: down and up
+        harness->Step();              // the lesson takes the press
+        now += 3.0f * harness->FrameTime();
+        EXPECT_EQ(sounds->OneShotCount() - before, t.counts ? 1 : 0);
+    }
+    // The rest of the panels as ever, with nothing to show behind them.
+    ASSERT_TRUE(TapOnceShown("KiteControl WindowPower ShowMe"));
+    ASSERT_TRUE(TapOnceShown("KiteControl ControlBarA ShowMe"));
+    ASSERT_TRUE(TapOnceShown("KiteControl ControlBarB ShowMe"));
+    ASSERT_TRUE(TapOnceShown("KiteControl YourTurn Ok"));
+    EXPECT_EQ(KiteLesson()->State(), KiteControlState::Normal);
+    EXPECT_EQ(log.Count("NULL Replay Data - Resources"), 1);
+    EXPECT_EQ(FlyTargets(1), 1);
+}
+
+// A profile whose stored last lesson lies beyond the page's lessons (one the page does not show):
+// the page opens with every lesson marked done and says so once in the log.
+TEST_F(KiteControlLesson, AStoredLastLessonBeyondThePageOpensItClamped) {
+    menusUnlocked.Off();
+    test::TempTree data;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    ToMenus();
+    Pallix::instance()->OnTutorialFinishedInSuccess(TutorialType::UnHooked);
+    harness.reset();
+    ResetStatics();
+
+    Boot(false, 1.0f / 60.0f, data.Path());
+    eng::LogCapture log;
+    ToKiteSchool();
+    EXPECT_EQ(log.Count("Last tutorial completed is beyond the kite school's lessons"), 1);
+    for (int t = 1; t <= 9; ++t) {
+        SCOPED_TRACE(t);
+        const KiteSchoolButton* card = Card(static_cast<TutorialType>(t));
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->pTick->IsActiveSelf());
+        EXPECT_FALSE(card->pLock->IsActiveSelf());
+    }
 }
 
 }  // namespace

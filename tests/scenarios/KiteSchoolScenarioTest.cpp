@@ -1,10 +1,12 @@
 // The kite school in the real main scene from a fresh profile, reached and used only by scripted
 // touches: the home page's locked buttons ignore taps, KITE SCHOOL opens the page with the first
 // lesson offered and the rest locked, a locked lesson ignores a tap, Back returns home, and the
-// offered lesson starts a session set for it.
+// offered lesson starts a session set for it; on every screen shape the whole row of lessons stays on
+// the screen and takes its taps.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -75,6 +77,57 @@ TEST_F(KiteSchoolScenario, HomeToTheKiteSchoolAndBackWithLockedButtonsIgnored) {
     EXPECT_EQ(Settings().Tutorial(), TutorialType::KiteControl);
     EXPECT_EQ(Settings().KiteID(), 0);
     EXPECT_EQ(Settings().KiteColorID(), 0);
+}
+
+// The page opened on a 16:9 screen, then the phone turned or the window resized through every shape
+// from 21:9 to 9:16: both end cards (and so the row between) on the screen, cards apart and in order,
+// at full size wherever the row fits. A tap on a locked card's middle reaches that card (it starts
+// nothing) and one on the offered card starts its lesson, at the narrowest shape.
+TEST_F(KiteSchoolScenario, TheRowOfLessonsFitsEveryScreenShape) {
+    menusUnlocked.Off();
+    Boot();
+    ToMenus();
+    harness->StepSeconds(0.6f);
+    TapElement("KiteSchoolButton");
+    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuKiteSchool);
+    const struct {
+        int width, height;  // pixels
+        const char* name;
+        bool fullSize;  // the row's authored width fits beside its margins
+    } screens[] = {
+        {2520, 1080, "21:9", true}, {1280, 720, "16:9", true}, {1280, 800, "16:10", false},
+        {1024, 768, "4:3", false},  {900, 900, "1:1", false},  {768, 1024, "3:4", false},
+        {720, 1280, "9:16", false}, {1280, 720, "back", true},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        harness->Input().SetScreenSize(s.width, s.height);
+        harness->Step(2);
+        const float pixelsPerUnit = static_cast<float>(s.height) / 720.0f;
+        float previousRight = -1.0f;
+        for (int t = 1; t <= 9; ++t) {
+            SCOPED_TRACE(t);
+            const KiteSchoolButton* b = Lesson(static_cast<TutorialType>(t));
+            ASSERT_NE(b, nullptr);
+            const eng::Rect r = eng::RectTransform::Of(b->GetGameObject())->ScreenRect();
+            EXPECT_GT(r.x, previousRight);
+            EXPECT_GE(r.x, 0.0f);
+            EXPECT_LE(r.x + r.width, static_cast<float>(s.width));
+            // The pulse only ever grows a card: unfitted, it is at least its authored width.
+            if (s.fullSize) {
+                EXPECT_GE(r.width, 118.0f * pixelsPerUnit - 0.5f);
+            }
+            previousRight = r.x + r.width;
+        }
+    }
+    harness->Input().SetScreenSize(720, 1280);
+    harness->Step(2);
+    TapElement("TutorialButton_BoardStarts");
+    EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuKiteSchool);
+    EXPECT_EQ(State(), GameState::OutGameMenus);
+    TapElement("TutorialButton_KiteControl");
+    EXPECT_EQ(State(), GameState::GameInitialisation);
+    EXPECT_EQ(Settings().Tutorial(), TutorialType::KiteControl);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The home page and the kite-school page drawn by the real renderer under a virtual X server, for a
 // fresh profile: the locked home buttons at half opacity over the backdrop and the open ones solid;
-// on the kite-school page the first lesson solid and every other lesson at 0.6.
+// on the kite-school page the first lesson solid and every other lesson at 0.6; on a portrait window
+// the whole row of lessons drawn on the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,5 +102,40 @@ TEST_F(KiteSchoolWindow, LockedButtonsShowTheBackdropThroughAndOpenOnesAreSolid)
             Near(MeanIn(*page, r, 0.1f, 0.22f, 0.26f, 0.33f), Blend(own, behind, t == 1 ? 1.0f : 0.6f), 16));
     }
 }
+
+#if KS_TEST_SDL
+// A phone held upright: the page's row, 1206 units wide on a canvas 405 wide, drawn whole. Each end
+// card's box lies on the screen and the drawn frame differs from the same frame without the row over
+// most of it.
+TEST_F(KiteSchoolWindow, ThePortraitPageDrawsTheWholeRow) {
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    SDL_Window* window = SDL_GetWindowFromID(windowtest::WindowId());
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 540, 960);
+    engine->Run(60);  // the loading screen slides away
+    ASSERT_EQ(static_cast<int>(engine->GetUI().ScreenSize().x), 540);
+    engine->GetScene().FindObjectOfType<UIManager_OutGame>()->KiteSchoolRequested();
+    engine->Run(10);
+    auto page = Shot(1, "kite_school_portrait");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Width(), 540);
+    eng::GameObject* chain = engine->GetScene().Find("KiteSchoolChain");
+    ASSERT_NE(chain, nullptr);
+    chain->SetActive(false);
+    auto backdrop = Shot(1, "kite_school_portrait_backdrop");
+    chain->SetActive(true);
+    ASSERT_NE(backdrop, nullptr);
+    for (const char* name : {"TutorialButton_KiteControl", "TutorialButton_Grabs"}) {
+        SCOPED_TRACE(name);
+        const eng::Rect r = RectOf(name);
+        ASSERT_GE(r.x, 0.0f);
+        ASSERT_LE(r.x + r.width, 540.0f);
+        ASSERT_GT(r.width, 20.0f);
+        const windowtest::Box box{static_cast<int>(r.x), static_cast<int>(r.y),
+                                  static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)};
+        EXPECT_GT(windowtest::ChangedShare(*page, *backdrop, box), 0.6f);
+    }
+}
+#endif
 
 }  // namespace

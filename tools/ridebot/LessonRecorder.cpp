@@ -1,5 +1,6 @@
 #include "tools/ridebot/LessonRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -29,6 +30,8 @@
 #include "game/Tutorials/TutorialManager.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
+#include "game/Types/CharacterData_Replay.h"
+#include "game/Types/CharacterState.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
@@ -189,6 +192,25 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
             player.Jump(h);
             break;
         }
+        case TutorialType::CarvingTurns:
+            // Out heelside, a carve onto toeside back the other way at 8 s (the water start takes some
+            // 5 s, and the carve wants speed), and a carve back onto heelside at 16 s.
+            if (ScenePlayer::Up(h) && !player.pilot.Turning() &&
+                ((t >= 8.0f && t < 16.0f && plan.travelSide > 0.0f) ||
+                 (t >= 16.0f && plan.travelSide < 0.0f)))
+                player.pilot.Turn();
+            player.SteerByTilt(h);
+            player.Edge(h);
+            break;
+        case TutorialType::FirstJumps:
+            // A straight jump from the fan's bottom-left button as soon as the ride is steady (some
+            // 7 s in: the load and pop), and the next 5 s after its release (the load with the kite
+            // sent up, then the air time and the landing in the last part).
+            player.jumpEvery = t < 16.0f ? 5.0f : 0.0f;  // none that would end in the air
+            player.SteerByTilt(h);
+            player.Edge(h);
+            player.Jump(h);
+            break;
         default:
             break;
     }
@@ -219,6 +241,14 @@ const std::vector<Demonstration>& Demonstrations() {
          {25.0f, 25.0f},
          HandOver::Afloat,
          2},
+        {TutorialType::CarvingTurns,
+         "TutorialReplays/CarvingTurns/CarvingTurns",
+         {5.0f, 5.0f, 5.0f, 5.0f},
+         HandOver::ShortOfGates},
+        {TutorialType::FirstJumps,
+         "TutorialReplays/FirstJumps/FirstJumps",
+         {5.0f, 5.0f, 5.0f, 5.0f},
+         HandOver::Landed},
         {TutorialType::AdvancedJumping,
          "TutorialReplays/AdvancedJumping/AdvancedJumping",
          {5.0f, 5.0f, 5.0f, 5.0f},
@@ -426,6 +456,46 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
                 last.CharacterData().CharacterState() == CharacterState::InAir)
                 why << d.path << ": the rider ends at " << Where(rider) << ", not on the water";
             break;
+        case HandOver::Landed: {
+            // Oldest first: each load's pop score rises while the heel tricks are offered, and every
+            // flight ends on the board.
+            int loads = 0, flights = 0, falls = 0, flatLoads = 0;
+            float loadStart = 0.0f, loadPeak = 0.0f;
+            ::CharacterState previous = ::CharacterState::None;
+            for (int k = frames - 1; k >= 0; --k) {
+                const CharacterData_Replay& c = recording.FrameAt(k).CharacterData();
+                const ::CharacterState state = c.CharacterState();
+                if (state == ::CharacterState::Loading && previous != ::CharacterState::Loading) {
+                    ++loads;
+                    loadStart = loadPeak = c.PopScoreDuringLoad();
+                }
+                if (state == ::CharacterState::Loading) loadPeak = std::max(loadPeak, c.PopScoreDuringLoad());
+                if (state != ::CharacterState::Loading && previous == ::CharacterState::Loading &&
+                    loadPeak <= loadStart)
+                    ++flatLoads;
+                if (state == ::CharacterState::Loading && c.TricksAvailable() != TrickSelectionType::Heel)
+                    ++flatLoads;
+                flights += state == ::CharacterState::InAir && previous != ::CharacterState::InAir;
+                falls += state == ::CharacterState::Wipeout || state == ::CharacterState::Crashing;
+                previous = state;
+            }
+            if (loads < 2 || flights < 1 || falls > 0 || flatLoads > 0 || last.CharacterData().RiderInWater())
+                why << d.path << ": " << loads << " loads (" << flatLoads << " without a rising pop score or "
+                    << "the heel tricks), " << flights << " flights, " << falls
+                    << " falls; the rider ends at " << Where(rider)
+                    << (last.CharacterData().RiderInWater() ? " in the water" : "");
+            break;
+        }
+        case HandOver::ShortOfGates: {
+            float furthest = -1e9f;
+            for (int k = 0; k < frames; ++k)
+                furthest = std::max(furthest, recording.FrameAt(k).CharacterData().Position().x - start.x);
+            if (furthest >= cFirstGateReach || last.CharacterData().RiderInWater())
+                why << d.path << ": the rider ends at " << Where(rider)
+                    << (last.CharacterData().RiderInWater() ? " in the water" : "") << ", " << furthest
+                    << " m out at the furthest; the gates begin " << cFirstGateReach << " m out";
+            break;
+        }
     }
     return why.str();
 }

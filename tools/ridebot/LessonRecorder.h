@@ -27,6 +27,8 @@ enum class HandOver {
     BetweenLines,  // in the water between the two finish lines
     Afloat,        // on the sea within reach of the start
     Riding,        // on the water, off the last landing, for a lesson that starts the rider standing
+    ShortOfGates,  // up and riding, never as far out as the carving course's first gate
+    Landed,        // up and riding after jumps loaded with a rising pop score and landed clean
 };
 
 // One canned demonstration: its lesson, resource path and the play time of each of its parts.
@@ -50,6 +52,8 @@ inline constexpr float cAfloatReach = 40.0f;
 inline constexpr float cLineClearance = 2.0f;
 // degrees over the water the board starts' kite stands at least when the player takes it.
 inline constexpr float cHandOverKiteElevation = 20.0f;
+// m along the first reach from the start short of which the carving course's gates begin.
+inline constexpr float cFirstGateReach = 42.0f;
 
 const std::vector<Demonstration>& Demonstrations();
 // The demonstration recorded at `path`, or null.

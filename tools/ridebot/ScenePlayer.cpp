@@ -50,8 +50,14 @@ void ScenePlayer::TiltFor(eng::Harness& harness, float bar) {
 
 void ScenePlayer::SteerByTilt(eng::Harness& harness, bool riderUp) {
     KiteSurfManager* k = Coordinator(harness);
+    KiteManager* kite = Kite(harness);
+    // Off a ride (the menus, a loading screen) there is no kite to fly: hold the device level.
+    if (!k || !kite || !kite->pLinesRoot) {
+        TiltFor(harness, 0.0f);
+        return;
+    }
     const eng::Vector3 offset = k->GetKiteData().Position() - k->RiderTransform().Position();
-    const eng::Vector3 nose = Kite(harness)->pLinesRoot->GetTransform().Rotation() * eng::Vector3::Back();
+    const eng::Vector3 nose = kite->pLinesRoot->GetTransform().Rotation() * eng::Vector3::Back();
     TiltFor(harness, pilot.SteerKite(offset, nose, riderUp, Airborne(harness), harness.FrameTime()));
 }
 

@@ -18,6 +18,7 @@
 #include "game/QVA/QVAObjectPulse.h"
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/TermLabel.h"
+#include "game/UI/General/WidthFit.h"
 #include "game/UI/OutGame/FeatureUnlockPanel.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
 #include "game/UI/OutGame/MenuArt.h"
@@ -34,6 +35,7 @@ constexpr float cLinkWidth = 16.0f;                             // canvas units 
 constexpr float cPulseScale = 1.06f;
 constexpr int cCardTexWidth = 30, cCardTexHeight = 44;  // texels of a card, stretched
 constexpr float cWindowFadeSeconds = 0.3f;
+constexpr float cUnlockWindowWidth = 760.0f;  // canvas units
 
 constexpr TutorialType cLessons[] = {
     TutorialType::KiteControl,  TutorialType::BodyDragging,    TutorialType::BoardStarts,
@@ -51,6 +53,10 @@ struct Art {
     std::shared_ptr<eng::Texture> notImplemented = menuart::CardArt(
         cCardTexWidth, cCardTexHeight, {0.7f, 0.72f, 0.74f, 1.0f}, {0.45f, 0.47f, 0.5f, 1.0f});
 };
+
+// The whole row, end button to end button: wider than a screen narrower than about 16:9.
+constexpr float cChainWidth =
+    cButtonWidth * static_cast<float>(cLessonCount) + cLinkWidth * static_cast<float>(cLessonCount - 1);
 
 float ChainX(int index) {
     // Button i's centre from the row's centre; the links sit halfway between.
@@ -124,9 +130,10 @@ QVACanvasGroup* FadeGroupOn(eng::RectTransform* rt) {
 }
 
 FeatureUnlockPanel* UnlockWindow(eng::Scene& scene, eng::RectTransform* page, Panel_KiteSchool* panel) {
-    eng::Image* back = uibuild::Image(scene, "FeatureUnlockWindow", page, Centred(0.0f, 0.0f, 760.0f, 340.0f),
-                                      uibuild::cSand);
+    eng::Image* back = uibuild::Image(scene, "FeatureUnlockWindow", page,
+                                      Centred(0.0f, 0.0f, cUnlockWindowWidth, 340.0f), uibuild::cSand);
     eng::RectTransform* rt = eng::RectTransform::Of(back->GetGameObject());
+    rt->GetGameObject().AddComponent<WidthFit>()->pWidth = cUnlockWindowWidth;
     rt->GetGameObject().AddComponent<eng::CanvasGroup>();
     auto* window = rt->GetGameObject().AddComponent<FeatureUnlockPanel>();
     window->pFadeTime = cWindowFadeSeconds;
@@ -179,7 +186,8 @@ Panel_KiteSchool* BuildKiteSchoolPage(eng::Scene& scene, eng::RectTransform* pag
     eng::RectTransform* content = uibuild::Rect(scene, "KiteSchoolContent", page, uibuild::Fill());
     panel->pMainContent = FadeGroupOn(content);
     eng::RectTransform* row =
-        uibuild::Rect(scene, "KiteSchoolChain", content, Centred(0.0f, 10.0f, 0.0f, 0.0f));
+        uibuild::Rect(scene, "KiteSchoolChain", content, Centred(0.0f, 10.0f, cChainWidth, cButtonHeight));
+    row->GetGameObject().AddComponent<WidthFit>()->pWidth = cChainWidth;
     KiteSchoolElement* previous = nullptr;
     for (int i = 0; i < cLessonCount; ++i) {
         KiteSchoolElement* button = LessonButton(scene, row, i, *art);

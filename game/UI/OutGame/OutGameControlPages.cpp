@@ -6,7 +6,6 @@
 #include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/UIBuild.h"
-#include "game/Types/InterfaceSoundEvents.h"
 #include "game/UI/ControlSettingsPages.h"
 
 void OutGameControlPages::EnsureBuilt() {
@@ -16,9 +15,12 @@ void OutGameControlPages::EnsureBuilt() {
     if (!root) return;
     eng::Scene& scene = GetGameObject().GetScene();
     eng::Ref<OutGameControlPages> ref(this);
-    pControlSettings = BuildControlSettingsPage(scene, root, {{}, [ref] {
-                                                                  if (ref) ref->BackPressed();
-                                                              }});
+    ControlSettingsPageBindings bindings;
+    bindings.back = [ref] {
+        if (ref) ref->BackPressed();
+    };
+    bindings.layout = [] { ControlLayoutsRequested.Raise(); };
+    pControlSettings = BuildControlSettingsPage(scene, root, bindings);
     pControlLayouts = BuildControlLayoutsPage(scene, root);
 }
 
@@ -52,8 +54,8 @@ void OutGameControlPages::CloseAll() {
     mSettingsOpen = false;
 }
 
+// The menus play the sound of leaving.
 void OutGameControlPages::BackPressed() {
-    InterfaceSoundEvents::Requested.Raise(InterfaceSound::BackButton);
     CloseAll();
     ControlSettingsClosed.Raise();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The control settings screen and the layout editor as the out-game menus show them, on the menus'
 // canvas: one call opens each. The editor's Back returns to the control settings screen, as in the
-// pause menu; the screen's Back closes it and tells the menus. The pages are built when first
-// opened: a ride never pays for their hundreds of idle components.
+// pause menu; the screen's Back closes it and tells the menus, as its Layout button does. The pages are built
+// when first opened: a ride never pays for their hundreds of idle components.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -17,7 +17,8 @@ class Panel_ControlSettings;
 
 class OutGameControlPages : public eng::Component {
 public:
-    static inline eng::Event<> ControlSettingsClosed;  // the screen's Back was pressed
+    static inline eng::Event<> ControlSettingsClosed;    // the screen's Back was pressed
+    static inline eng::Event<> ControlLayoutsRequested;  // the screen's Layout button was pressed
 
     eng::Ref<Panel_ControlSettings> pControlSettings;  // null until first opened
     eng::Ref<Panel_ControlLayouts> pControlLayouts;

@@ -254,7 +254,7 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     menus->pMenuWatchReplays = &saved->GetGameObject();
 
     BuildProfilePages(scene, canvas, menus);
-    BuildOutGameControlPages(scene, canvas);
+    menus->pMenuControlPages = BuildOutGameControlPages(scene, canvas);
 
     menus->pLoadingScreen = LoadingScreen(scene, parent, std::move(onLoadingScreenPlay));
 

@@ -88,7 +88,8 @@ void Panel_KiteSchool::InitialisePage() {
         SetTitle("TrainingCamp/SelectTutorialTitle");
         return;
     }
-    const std::vector<UnlockType> unlocks = Pallix::UnlockablesForTutorial(LastCompleted());
+    // With the features of the lessons this build lacks, which came with this one.
+    const std::vector<UnlockType> unlocks = profile->UnlocksOnCompleting(LastCompleted());
     if (unlocks.empty()) {
         PlayRewardSequenceIfRequired();
         return;

@@ -364,6 +364,8 @@ void BuildProfilePages(eng::Scene& scene, eng::RectTransform* canvas, UIManager_
 
     eng::RectTransform* settings = Page(scene, canvas, "Preferences", "Preferences/Title");
     menus->pMenuSettings_ControlSettings = SettingsPage(scene, settings);
-    TermButton(scene, "PreferencesBackButton", settings, Footer(0.0f), "Preferences/Back",
+    TermButton(scene, "PreferencesBackButton", settings, Footer(-200.0f), "Preferences/Back",
                on(&UIManager_OutGame::Settings_ControlSettings_BackRequested));
+    TermButton(scene, "PreferencesControlsButton", settings, Footer(200.0f), "Controls/Title",
+               on(&UIManager_OutGame::Settings_ControlSettings_ControlSettingsPressed));
 }

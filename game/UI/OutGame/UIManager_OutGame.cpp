@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
+#include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
+#include "game/UI/OutGame/OutGameControlPages.h"
 #include "game/UI/OutGame/Panel_BoardSelection3D.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
@@ -44,6 +46,9 @@ void UIManager_OutGame::OnDestroy() {
     ChallengeModeButton::ChallengeRequested.RemoveAll(this);
     Panel_BoardSelection3D::BoardSelected.RemoveAll(this);
     KiteSchoolButton::TutorialRequested.RemoveAll(this);
+    OutGameControlPages::ControlSettingsClosed.RemoveAll(this);
+    OutGameControlPages::ControlLayoutsRequested.RemoveAll(this);
+    Panel_ControlLayouts::ControlLayoutEnded.RemoveAll(this);
 }
 
 void UIManager_OutGame::Initialise(const std::vector<ChallengeDescriptor>& challenges,
@@ -75,11 +80,9 @@ void UIManager_OutGame::LoadingFinished(LoadingScreenType type) {
 }
 
 void UIManager_OutGame::StartOutGameMenus() {
-    if (pPanelKiteSelection) pPanelKiteSelection->LoadKitesForSelection();
-    if (pPanelBoardSelection) pPanelBoardSelection->LoadBoardsForSelection();
     OutGameMenuState first = OutGameMenuState::MenuSplash;
     if (mComingFromInGame) {
-        // The achievements of the session are judged here once the menus' own work arrives.
+        // A return from a session: the page of the mode just left.
         const GameParameters* settings = Settings();
         switch (settings ? settings->GameMode() : GameMode::None) {
             case GameMode::ChallengeMode:
@@ -97,6 +100,7 @@ void UIManager_OutGame::StartOutGameMenus() {
         }
     }
     ChangeMenuState(first);
+    BuildSelectionModels();
 }
 
 void UIManager_OutGame::RunOutGameMenus() {
@@ -104,7 +108,16 @@ void UIManager_OutGame::RunOutGameMenus() {
 }
 
 void UIManager_OutGame::EndOutGameMenus() {
+    DropSelectionModels();
     ChangeMenuState(OutGameMenuState::MenuNone);
+}
+
+void UIManager_OutGame::BuildSelectionModels() {
+    if (pPanelKiteSelection) pPanelKiteSelection->LoadKitesForSelection();
+    if (pPanelBoardSelection) pPanelBoardSelection->LoadBoardsForSelection();
+}
+
+void UIManager_OutGame::DropSelectionModels() {
     if (pPanelKiteSelection) pPanelKiteSelection->UnloadKitesForSelection();
     if (pPanelBoardSelection) pPanelBoardSelection->UnloadBoardsForSelection();
 }
@@ -178,6 +191,18 @@ void UIManager_OutGame::EnterState(OutGameMenuState state) {
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->ShowPanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
         pMenuSettings_ControlSettings->ShowPanel();
+    if (state == OutGameMenuState::MenuControlSettings) {
+        OutGameControlPages::ControlSettingsClosed.Add(this,
+                                                       &UIManager_OutGame::ControlSettingsBackRequested);
+        OutGameControlPages::ControlLayoutsRequested.Add(this,
+                                                         &UIManager_OutGame::ControlSettingsLayoutsRequested);
+        if (pMenuControlPages) pMenuControlPages->OpenControlSettings();
+    }
+    if (state == OutGameMenuState::MenuControlLayouts) {
+        Panel_ControlLayouts::ControlLayoutEnded.Add(
+            this, &UIManager_OutGame::Panel_ControlLayouts_ControlLayoutEnded);
+        if (pMenuControlPages) pMenuControlPages->OpenControlLayouts();
+    }
     if (eng::GameObject* page = PageFor(state)) page->SetActive(true);
 }
 
@@ -217,6 +242,18 @@ void UIManager_OutGame::ExitState(OutGameMenuState state) {
     if (state == OutGameMenuState::MenuStats && pMenuLifetimeStats) pMenuLifetimeStats->HidePanel();
     if (state == OutGameMenuState::MenuSettings_ControlSettings && pMenuSettings_ControlSettings)
         pMenuSettings_ControlSettings->HidePanel();
+    if (state == OutGameMenuState::MenuControlSettings) {
+        OutGameControlPages::ControlSettingsClosed.Remove(this,
+                                                          &UIManager_OutGame::ControlSettingsBackRequested);
+        OutGameControlPages::ControlLayoutsRequested.Remove(
+            this, &UIManager_OutGame::ControlSettingsLayoutsRequested);
+        if (pMenuControlPages) pMenuControlPages->CloseAll();
+    }
+    if (state == OutGameMenuState::MenuControlLayouts) {
+        if (pMenuControlPages) pMenuControlPages->CloseAll();
+        Panel_ControlLayouts::ControlLayoutEnded.Remove(
+            this, &UIManager_OutGame::Panel_ControlLayouts_ControlLayoutEnded);
+    }
     if (eng::GameObject* page = PageFor(state)) page->SetActive(false);
 }
 
@@ -391,4 +428,35 @@ void UIManager_OutGame::PreferencesRequested() {
 void UIManager_OutGame::Settings_ControlSettings_BackRequested() {
     ChangeMenuState(OutGameMenuState::MenuProfile);
     PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::Settings_ControlSettings_ControlSettingsPressed() {
+    ChangeMenuState(OutGameMenuState::MenuControlSettings);
+    PlaySound(UIFxType::BackButton);  // this forward button has always sounded like a back one
+}
+
+// The achievements list has no page yet: the state exists so the flow around it holds.
+void UIManager_OutGame::AchievementsRequested() {
+    ChangeMenuState(OutGameMenuState::MenuAchievements);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+void UIManager_OutGame::AchievementsBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuProfile);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::ControlSettingsBackRequested() {
+    ChangeMenuState(OutGameMenuState::MenuSettings_ControlSettings);
+    PlaySound(UIFxType::BackButton);
+}
+
+void UIManager_OutGame::ControlSettingsLayoutsRequested() {
+    ChangeMenuState(OutGameMenuState::MenuControlLayouts);
+    PlaySound(UIFxType::ProceedButton);
+}
+
+// The editor's own Back has played its sound.
+void UIManager_OutGame::Panel_ControlLayouts_ControlLayoutEnded() {
+    ChangeMenuState(OutGameMenuState::MenuControlSettings);
 }

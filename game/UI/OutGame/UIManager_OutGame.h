@@ -2,7 +2,8 @@
 // The menus outside the riding: the state machine of the pages, the session choices they write into
 // the profile's session settings, and the three events that start a session, watch a saved recording
 // or delete one. It also owns the loading screen and forwards the game flow's calls to it. The kite
-// and board pages' detailed models are made when the menus open and dropped when they close.
+// and board pages' detailed models are made when the menus open and dropped when they close. None of
+// the handlers checks the current state: a page's buttons exist only while the page is shown.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,7 @@
 #include "game/UI/OutGame/LoadingScreenType.h"
 #include "game/UI/OutGame/OutGameMenuState.h"
 
+class OutGameControlPages;
 class Panel_BoardSelection3D;
 class Panel_ChallengeMode;
 class Panel_Home;
@@ -51,6 +53,7 @@ public:
     eng::Ref<Panel_Profile> pMenuProfile;
     eng::Ref<Panel_LifetimeStats> pMenuLifetimeStats;
     eng::Ref<Panel_Settings> pMenuSettings_ControlSettings;
+    eng::Ref<OutGameControlPages> pMenuControlPages;  // the control settings screen and layout editor
     eng::Ref<Panel_Loading> pLoadingScreen;
 
     // --- Called by the game flow ---
@@ -90,6 +93,12 @@ public:
     void LifetimeStatsBackRequested();
     void PreferencesRequested();
     void Settings_ControlSettings_BackRequested();
+    void Settings_ControlSettings_ControlSettingsPressed();
+    void AchievementsRequested();
+    void AchievementsBackRequested();
+    void ControlSettingsBackRequested();
+    void ControlSettingsLayoutsRequested();
+    void Panel_ControlLayouts_ControlLayoutEnded();
     void HandleWatchReplayRequest(const ReplayDataHeader& header);
     void HandleDeleteReplayRequest(const ReplayDataHeader& header);
 
@@ -100,6 +109,10 @@ private:
     void ChangeMenuState(OutGameMenuState newState);
     void EnterState(OutGameMenuState state);
     void ExitState(OutGameMenuState state);
+    // The kite and board pages' detailed models, made behind the loading screen as the menus open
+    // and dropped as they close.
+    void BuildSelectionModels();
+    void DropSelectionModels();
     eng::GameObject* PageFor(OutGameMenuState state) const;
     // The session location's entry; null when the table has none.
     const LocationSettings* SessionLocation() const;

@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Challenges/ChallengeMedals.h"
 #include "game/Challenges/ChallengePageTexts.h"
 #include "game/Challenges/ChallengeTemplates.h"
 #include "game/Challenges/Challenge_OnDemand.h"
@@ -28,6 +27,7 @@
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/SessionStats.h"
+#include "game/UI/General/ChallengeMedals.h"
 
 namespace {
 

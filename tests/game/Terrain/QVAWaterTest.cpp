@@ -128,7 +128,7 @@ TEST_F(Water, ReflectionMirrorsTheViewThroughOneCameraAndTexture) {
     renderer->RenderFrame();
     renderer->RenderFrame();
 
-    // One camera and one texture serve every camera that draws the sea.
+    // One camera and one texture serve every camera that draws the sea on the screen.
     ASSERT_EQ(water->ReflectionCameraCount(), 1u);
     eng::Camera* reflection = water->ReflectionCamera();
     ASSERT_NE(reflection, nullptr);
@@ -162,6 +162,39 @@ TEST_F(Water, ReflectionMirrorsTheViewThroughOneCameraAndTexture) {
     EXPECT_EQ(seaRenderer->GetMaterial()->GetTexture("_ReflectionTex"), texture);
     EXPECT_TRUE(eng::Shader::IsKeywordEnabled("WATER_REFLECTIVE"));
     EXPECT_FALSE(eng::Shader::IsKeywordEnabled("WATER_SIMPLE"));
+}
+
+TEST_F(Water, ACameraDrawingIntoAPictureRendersNoMirrorAndMirrorsItsBackground) {
+    QVAWater* water = Sea();
+    eng::GameObject* obj = scene.CreateObject("Picture");
+    obj->GetTransform().SetPosition({30.0f, 10.0f, -30.0f});
+    obj->GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+    auto* picture = obj->AddComponent<eng::Camera>();
+    picture->SetDepth(1.0f);
+    picture->SetTargetTexture(std::make_shared<eng::RenderTexture>(64, 64, 16));
+    const auto* sea = water->GetGameObject().GetComponent<eng::MeshRenderer>()->GetMaterial().get();
+
+    // The background changes between frames (the weather does): the plain mirror follows it.
+    for (const eng::Color background :
+         {eng::Color{0.2f, 0.4f, 0.6f, 0.5f}, eng::Color{0.8f, 0.6f, 0.2f, 1.0f}}) {
+        picture->SetBackgroundColor(background);
+        renderer->RenderFrame();
+        EXPECT_EQ(Cameras(), (std::vector<std::string>{ReflectionName(*water, *camera), "Main", "Picture"}));
+        EXPECT_EQ(water->ReflectionCameraCount(), 1u);
+        const std::shared_ptr<eng::Texture> plain = sea->GetTexture("_ReflectionTex");
+        ASSERT_NE(plain, nullptr);
+        EXPECT_NE(plain, water->ReflectionTexture());
+        ASSERT_EQ(plain->Width(), 1);
+        const eng::Color got = plain->GetPixel(0, 0);
+        EXPECT_NEAR(got.r, background.r, 0.01f);
+        EXPECT_NEAR(got.g, background.g, 0.01f);
+        EXPECT_NEAR(got.b, background.b, 0.01f);
+        EXPECT_EQ(got.a, 1.0f);
+    }
+    // The screen's camera still gets the mirror the next frame it draws.
+    picture->SetEnabled(false);
+    renderer->RenderFrame();
+    EXPECT_EQ(sea->GetTexture("_ReflectionTex"), water->ReflectionTexture());
 }
 
 TEST_F(Water, MirroredViewSeesThePointUnderTheCutAndNothingBelowIt) {

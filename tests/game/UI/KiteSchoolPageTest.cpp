@@ -190,14 +190,18 @@ TEST_F(KiteSchoolPage, AFirstCompletionShowsItsUnlockThenAwardsFromTheLessonsSta
         bool repeat;  // the last lesson completed once more, after its first time was seen
         bool window;  // the unlock window comes first
         int awards;   // 25 XP each, from the lesson's first stars
+        int available = cAllLessons;
     } cases[] = {
         {"change direction, first time", 5, false, true, 2},
         {"kite control, first time", 1, false, false, 1},
         {"kite control again", 1, true, false, 0},
+        // Nothing of its own, but the unbuilt lessons after it hand theirs on: free riding first.
+        {"board starts, first time, the last lesson built", 3, false, true, 1, (1 << 4) - 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
+        Profile().SetTutorialsAvailable(c.available);
         Complete(c.completed);
         if (c.repeat) {
             Profile().ConsumeFirstTimeGameModeSuccess();
@@ -250,6 +254,25 @@ TEST_F(KiteSchoolPage, AFirstCompletionShowsItsUnlockThenAwardsFromTheLessonsSta
         EXPECT_FALSE(WindowShown());
         Panel_KiteSchool::KiteSchoolAwardXP.RemoveAll(this);
     }
+}
+
+// The unlock window, 760 canvas units wide, on an upright phone (a canvas 405 wide): on the screen
+// whole, at full size again once the phone is turned back.
+TEST_F(KiteSchoolPage, TheUnlockWindowFitsAnUprightScreen) {
+    harness->Input().SetScreenSize(720, 1280);
+    harness->Step();
+    Complete(5);
+    panel->ShowPanel();
+    harness->Step();
+    ASSERT_TRUE(WindowShown());
+    const eng::RectTransform* window = eng::RectTransform::Of(panel->pUnlockWindow->GetGameObject());
+    eng::Rect r = window->ScreenRect();
+    EXPECT_GE(r.x, 0.0f);
+    EXPECT_LE(r.x + r.width, 720.0f);
+    harness->Input().SetScreenSize(1280, 720);
+    harness->Step(2);
+    r = window->ScreenRect();
+    EXPECT_NEAR(r.width, 760.0f, 0.5f);
 }
 
 TEST_F(KiteSchoolPage, OnlyPlayableLessonsOfThisBuildAreRequested) {

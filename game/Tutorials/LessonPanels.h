@@ -1,0 +1,67 @@
+#pragma once
+// The pieces every lesson template builds its interface from: the canvas with the group a pause
+// hides and the demonstration finger, the clock digits over the wind window, instruction panels with
+// show-me and skip, one-button messages and the title. Names matter: tests press buttons by object
+// name ("<name> ShowMe", "<name> Skip", "<name> Ok").
+#include <string>
+
+#include "engine/math/Vector2.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/QVA/UIBuild.h"
+
+namespace eng {
+class Label;
+}
+class QVACanvasGroup;
+class WindowClockFace;
+class VZLTutorial;
+class VZLTutorial_UI;
+class VZLTutorialPanel;
+
+namespace lesson_panels {
+
+inline constexpr int cCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
+inline constexpr eng::Vector2 cPanelSize{640.0f, 200.0f};
+inline constexpr eng::Vector2 cButtonSize{220.0f, 48.0f};
+inline constexpr float cButtonY = 32.0f;  // canvas units from a panel's foot to its buttons' middle
+
+std::string Term(const char* key);
+uibuild::Placement At(eng::Vector2 anchor, eng::Vector2 position, eng::Vector2 size);
+
+// A faded panel on its own object, off until the lesson shows it.
+template <class Panel>
+Panel* PanelOn(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+               const uibuild::Placement& at, bool backed = true) {
+    eng::RectTransform* rect = uibuild::Rect(scene, name, parent, at);
+    if (backed)
+        uibuild::Image(scene, name + " Back", rect, uibuild::Fill(), uibuild::cShade)
+            ->SetRaycastTarget(false);
+    rect->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* panel = rect->GetGameObject().AddComponent<Panel>();
+    rect->GetGameObject().SetActive(false);
+    return panel;
+}
+
+// The wrapped text of a panel, over its buttons.
+eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTransform* rect, const char* term);
+// An instruction: its text, and a show-me button alone or beside a skip button.
+VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                              const char* term, VZLTutorial& lesson);
+// A message with one button, which counts as show me; without a button term, a prompt alone.
+QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                        const char* term, const char* buttonTerm, VZLTutorial& lesson);
+// The lesson's name in the top left corner.
+QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
+                      const char* term);
+// The canvas under `root`, the group a pause hides (returned) and the demonstration finger outside it.
+eng::RectTransform* Interface(eng::Scene& scene, const std::string& name, eng::GameObject& root,
+                              VZLTutorial_UI& ui);
+// The clock digits pinned over the wind window's dome, on `panels` (the group Interface returns).
+WindowClockFace* ClockFace(eng::Scene& scene, const std::string& name, eng::RectTransform* panels,
+                           VZLTutorial_UI& ui);
+
+}  // namespace lesson_panels

@@ -1,0 +1,397 @@
+#include "game/Tutorials/Tutorial_CarvingTurns.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/KiteSurf/KiteSurfManager.h"
+#include "game/QVA/QVAOffscreenMarker.h"
+#include "game/Shared/Constants.h"
+#include "game/Shared/Pallix.h"
+#include "game/Tutorials/Tutorial_CarvingTurns_UI.h"
+
+using UI = Tutorial_CarvingTurns_UI;
+
+void Tutorial_CarvingTurns::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
+                                       KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
+                                       TerrainManager* terrainManager, ReplayManager* replayManager,
+                                       FollowCam* followCam, UIManager_InGame* uiManagerInGame) {
+    VZLTutorial::Initialise(tutorialID, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
+                            replayManager, followCam, uiManagerInGame);
+    mState = CarvingTurnState::None;
+    mUI = dynamic_cast<UI*>(pUIManager.Get());
+    if (pUIManager && !mUI) eng::log::Error("lesson", "Carving turns lesson has another interface");
+    if (mKiteSurfManager && pFirstRightCollider)
+        InitialiseOffscreenMarker(&pFirstRightCollider->GetGameObject().GetTransform(),
+                                  &mKiteSurfManager->RiderTransform());
+    InitialiseReplay(cReplayPath);
+    ChangeTutorialState(CarvingTurnState::Entry);
+}
+
+void Tutorial_CarvingTurns::Cleanup() {
+    VZLTutorial::Cleanup();
+    ChangeTutorialState(CarvingTurnState::None);
+}
+
+void Tutorial_CarvingTurns::OnEnable() {
+    VZLTutorial::OnEnable();
+    KiteManager::KiteCollidedWithTerrain.Add(this, &Tutorial_CarvingTurns::OnKiteCollidedWithTerrain);
+}
+
+void Tutorial_CarvingTurns::OnDisable() {
+    KiteManager::KiteCollidedWithTerrain.Remove(this, &Tutorial_CarvingTurns::OnKiteCollidedWithTerrain);
+    CharacterManager::CharacterCollidedWithTerrain.Remove(
+        this, &Tutorial_CarvingTurns::OnCharacterCollidedWithTerrain);
+    VZLTutorial::OnDisable();
+}
+
+void Tutorial_CarvingTurns::RunTutorialState() {
+    RunState(eng::Time::DeltaTime());
+}
+
+void Tutorial_CarvingTurns::RunState(float frameTime) {
+    RunBaseServices(frameTime);
+    RunCurrentState();
+    mStateTimer += frameTime;
+}
+
+void Tutorial_CarvingTurns::RestartTutorial() {
+    VZLTutorial::RestartTutorial();
+    ChangeTutorialState(CarvingTurnState::Restarting);
+}
+
+void Tutorial_CarvingTurns::SkipReplay() {
+    VZLTutorial::SkipReplay();
+    ShowBarTouch(false, true);
+}
+
+void Tutorial_CarvingTurns::SetResetPositionToRider() {
+    if (KiteSurfManager* coordinator = mKiteSurfManager.Get())
+        coordinator->SetTutorialCharacterResetPosition(coordinator->RiderTransform().Position());
+}
+
+void Tutorial_CarvingTurns::AimMarkerAtGate(int index) {
+    QVAOffscreenMarker* marker = mOffscreenMarker.Get();
+    if (!marker || index < 0 || static_cast<size_t>(index) >= pTurnColliders.size()) return;
+    if (eng::Collider* gate = pTurnColliders[static_cast<size_t>(index)].Get())
+        marker->SetTarget(&gate->GetGameObject().GetTransform());
+}
+
+void Tutorial_CarvingTurns::FailAndReset() {
+    mNextState = CarvingTurnState::ResetAfterCollision;
+    if (KiteSurfManager* coordinator = mKiteSurfManager.Get()) coordinator->ForceTutorialCharacterReset();
+}
+
+void Tutorial_CarvingTurns::OnCharacterCollidedWithTerrain(const eng::Collider& terrainCollider) {
+    if (mState != CarvingTurnState::Normal) return;
+    const std::string& tag = terrainCollider.Tag();
+    if (tag == Constants::TAG_TERRAIN_TUTORIAL_COLLIDER) {
+        const auto found = std::find_if(pTurnColliders.begin(), pTurnColliders.end(),
+                                        [&](const auto& gate) { return gate.Get() == &terrainCollider; });
+        // A tagged collider off the list is a wrong gate of the other group.
+        const int gate =
+            found == pTurnColliders.end() ? -1 : static_cast<int>(found - pTurnColliders.begin());
+        if (gate == mColliderIdx) {
+            ++mColliderIdx;
+            if (static_cast<size_t>(mColliderIdx) == pTurnColliders.size())
+                mNextState = CarvingTurnState::TutorialEnd;
+            else
+                AimMarkerAtGate(mColliderIdx);
+            return;
+        }
+        const bool expectedRight = mColliderIdx <= cLastRightGate;
+        const bool riddenRight = gate >= 0 && gate <= cLastRightGate;
+        if (expectedRight != riddenRight)
+            mFailWrongWayLeftRight = true;
+        else
+            mFailWrongWay = true;
+        OnFail_TerrainBoundary();
+        FailAndReset();
+    } else if (tag == Constants::TAG_TERRAIN_BUOY) {
+        // The coordinator resets the rider at a buoy itself.
+        mFailCourseBoundary = true;
+        OnFail_CourseBoundary();
+        mNextState = CarvingTurnState::ResetAfterCollision;
+    }
+}
+
+void Tutorial_CarvingTurns::OnKiteCollidedWithTerrain(const std::string& terrainTag) {
+    if (terrainTag == Constants::TAG_TERRAIN_FINISH_LINE ||
+        terrainTag == Constants::TAG_TERRAIN_TUTORIAL_COLLIDER || terrainTag == Constants::TAG_TERRAIN_BUOY)
+        return;
+    if (mState == CarvingTurnState::TutorialEnd) {
+        SetResetPositionToRider();
+    } else if (mState == CarvingTurnState::Normal && !mFailCourseBoundary) {
+        mFailKiteCollision = true;
+        OnFail_KiteCollision();
+        ChangeTutorialState(CarvingTurnState::ResetAfterCollision);
+    }
+}
+
+void Tutorial_CarvingTurns::CheckForFall(bool riderInWater) {
+    if (mState != CarvingTurnState::Normal || mNextState != CarvingTurnState::None) return;
+    if (!mHasStarted) {
+        mHasStarted = !riderInWater;
+        return;
+    }
+    if (!riderInWater) return;
+    mFailSatDown = true;
+    OnFail_SatDown();
+    FailAndReset();
+}
+
+void Tutorial_CarvingTurns::ShowFailurePanel(bool show) {
+    UI* ui = mUI.Get();
+    if (!ui) return;
+    if (mFailWrongWay)
+        ui->ShowFailedTextPanel_WrongWay(show, false);
+    else if (mFailWrongWayLeftRight)
+        ui->ShowFailedTextPanel_WrongWayLeftRight(show, false);
+    else if (mFailCourseBoundary)
+        ui->ShowFailedTextPanel_Boundary(show, false);
+    else if (mFailSatDown)
+        ui->ShowFailedTextPanel_SatDown(show, false);
+    else
+        ui->ShowFailedTextPanel_KiteCollision(show, false);
+}
+
+void Tutorial_CarvingTurns::ChangeTutorialState(CarvingTurnState next) {
+    if (next == mState) return;
+    ExitState(mState);
+    EnterState(next);
+    mState = next;
+    mNextState = CarvingTurnState::None;
+    mStateTimer = 0.0f;
+}
+
+void Tutorial_CarvingTurns::EnterState(CarvingTurnState state) {
+    UI* ui = mUI.Get();
+    switch (state) {
+        case CarvingTurnState::Entry: {
+            const Pallix* profile = Pallix::instance();
+            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
+            mCutsceneStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+            break;
+        }
+        case CarvingTurnState::InstructionIntro:
+            if (ui) {
+                ui->ShowInstructionIntroPanel(true, false);
+                ui->ShowTitleTextPanel(true, false);
+            }
+            mShowMeButtonPressed = mCutsceneStarted = false;
+            break;
+        case CarvingTurnState::InstructionHeelToe:
+            if (ui) ui->ShowInstructionHeelToToePanel(true, false);
+            mShowMeButtonPressed = mCutsceneStarted = false;
+            break;
+        case CarvingTurnState::InstructionToeside_A:
+            if (ui) ui->ShowInstructionToesidePanel_A(true, false);
+            mShowMeButtonPressed = false;
+            break;
+        case CarvingTurnState::InstructionToeside_B:
+            if (ui) ui->ShowInstructionToesidePanel_B(true, false);
+            mShowMeButtonPressed = mCutsceneStarted = false;
+            break;
+        case CarvingTurnState::InstructionToeHeel:
+            if (ui) ui->ShowInstructionToeToHeelPanel(true, false);
+            mShowMeButtonPressed = mCutsceneStarted = false;
+            break;
+        case CarvingTurnState::YourTurn:
+            ShowBarTouch(false, false);
+            ShowGameControls(true, false);
+            TutorialDemonstrationCompleted();
+            if (ui) ui->ShowYourTurnTextPanel(true, false);
+            mShowMeButtonPressed = false;
+            break;
+        case CarvingTurnState::Normal:
+            if (mControlManager) mControlManager->EnableGameControls();
+            mForceNeutralBar = false;
+            CharacterManager::CharacterCollidedWithTerrain.Add(
+                this, &Tutorial_CarvingTurns::OnCharacterCollidedWithTerrain);
+            mColliderIdx = 0;
+            AimMarkerAtGate(0);
+            mFailCourseBoundary = mFailSatDown = mFailKiteCollision = mFailWrongWay = mFailWrongWayLeftRight =
+                mHasStarted = false;
+            if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(true);
+            SetResetPositionToRider();
+            break;
+        case CarvingTurnState::ResetAfterCollision:
+            if (!mFailCourseBoundary && !mFailSatDown && !mFailKiteCollision && !mFailWrongWay &&
+                !mFailWrongWayLeftRight)
+                eng::log::Error("lesson", "What fail message should be displayed?");
+            mShownFailedMessage = false;
+            mShowMeButtonPressed = false;
+            break;
+        case CarvingTurnState::TutorialEnd:
+            if (ui) {
+                ui->ShowEndTextPanel(true, false);
+                ui->ShowTitleTextPanel(false, false);
+            }
+            TutorialSuccessfullyCompleted();
+            mShowMeButtonPressed = false;
+            mForceNeutralBar = true;
+            break;
+        case CarvingTurnState::Restarting:
+            EnterRestarting();
+            if (ui) {
+                ui->ShowEndTextPanel(false, true);
+                ui->ShowInstructionIntroPanel(false, true);
+                ui->ShowInstructionHeelToToePanel(false, true);
+                ui->ShowInstructionToesidePanel_A(false, true);
+                ui->ShowInstructionToesidePanel_B(false, true);
+                ui->ShowInstructionToeToHeelPanel(false, true);
+                ui->ShowFailedTextPanel_WrongWay(false, true);
+                ui->ShowFailedTextPanel_WrongWayLeftRight(false, true);
+                ui->ShowFailedTextPanel_SatDown(false, true);
+                ui->ShowFailedTextPanel_Boundary(false, true);
+                ui->ShowFailedTextPanel_KiteCollision(false, true);
+                ui->ShowTitleTextPanel(false, true);
+                ui->ShowYourTurnTextPanel(false, true);
+            }
+            break;
+        case CarvingTurnState::Skipping:
+            EnterSkipping();
+            break;
+        default:
+            break;
+    }
+}
+
+void Tutorial_CarvingTurns::ExitState(CarvingTurnState state) {
+    UI* ui = mUI.Get();
+    switch (state) {
+        case CarvingTurnState::InstructionIntro:
+            if (ui) ui->ShowInstructionIntroPanel(false, false);
+            break;
+        case CarvingTurnState::InstructionToeside_A:
+            if (ui) ui->ShowInstructionToesidePanel_A(false, false);
+            break;
+        case CarvingTurnState::YourTurn:
+            if (ui) ui->ShowYourTurnTextPanel(false, false);
+            break;
+        case CarvingTurnState::Normal:
+            CharacterManager::CharacterCollidedWithTerrain.Remove(
+                this, &Tutorial_CarvingTurns::OnCharacterCollidedWithTerrain);
+            if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
+            break;
+        case CarvingTurnState::ResetAfterCollision:
+            ShowFailurePanel(false);
+            break;
+        case CarvingTurnState::TutorialEnd:
+            if (ui) ui->ShowEndTextPanel(false, false);
+            break;
+        case CarvingTurnState::Restarting:
+            ExitRestarting();
+            break;
+        case CarvingTurnState::Skipping:
+            ExitSkipping();
+            mSkipButtonPressed = false;
+            break;
+        default:
+            break;
+    }
+}
+
+bool Tutorial_CarvingTurns::StartPart(void (UI::*show)(bool, bool)) {
+    if (!mShowMeButtonPressed && !mSkipButtonPressed) return false;
+    if (UI* ui = mUI.Get()) (ui->*show)(false, false);
+    if (!mShowMeButtonPressed) {
+        ChangeTutorialState(CarvingTurnState::Skipping);
+        return false;
+    }
+    mCutsceneStarted = true;
+    mStateTimer = 0.0f;
+    return true;
+}
+
+void Tutorial_CarvingTurns::PlayPart(void (UI::*show)(bool, bool), float length, bool first, bool last,
+                                     CarvingTurnState next) {
+    if (!mCutsceneStarted) {
+        if (!StartPart(show)) return;
+        if (!first) {
+            UnpauseReplay();
+            return;
+        }
+        PlayReplay();
+        ShowGameControls(true, true);
+        ShowBarTouch(true, false);
+        mUpdateAccelerometerDisplay = true;
+    } else if (mStateTimer > length) {
+        if (last)
+            StopReplay();
+        else
+            PauseReplay();
+        ChangeTutorialState(next);
+    }
+}
+
+void Tutorial_CarvingTurns::RunCurrentState() {
+    switch (mState) {
+        case CarvingTurnState::Entry:
+            if (mControlManager) mControlManager->DisableGameControls();
+            ChangeTutorialState(CarvingTurnState::InstructionIntro);
+            TutorialSessionStarted();
+            break;
+        case CarvingTurnState::InstructionIntro:
+            PlayPart(&UI::ShowInstructionIntroPanel, pInstructionIntroCutsceneTime, true, false,
+                     CarvingTurnState::InstructionHeelToe);
+            break;
+        case CarvingTurnState::InstructionHeelToe:
+            PlayPart(&UI::ShowInstructionHeelToToePanel, pInstructionHeelToToeCutsceneTime, false, false,
+                     CarvingTurnState::InstructionToeside_A);
+            break;
+        case CarvingTurnState::InstructionToeside_A:
+            // Nothing plays here: show-me moves straight on.
+            if (mShowMeButtonPressed)
+                ChangeTutorialState(CarvingTurnState::InstructionToeside_B);
+            else if (mSkipButtonPressed)
+                ChangeTutorialState(CarvingTurnState::Skipping);
+            break;
+        case CarvingTurnState::InstructionToeside_B:
+            PlayPart(&UI::ShowInstructionToesidePanel_B, pInstructionToesideCutsceneTime, false, false,
+                     CarvingTurnState::InstructionToeHeel);
+            break;
+        case CarvingTurnState::InstructionToeHeel:
+            PlayPart(&UI::ShowInstructionToeToHeelPanel, pInstructionToeToHeelCutsceneTime, false, true,
+                     CarvingTurnState::YourTurn);
+            break;
+        case CarvingTurnState::YourTurn:
+            if (mShowMeButtonPressed) ChangeTutorialState(CarvingTurnState::Normal);
+            break;
+        case CarvingTurnState::Normal:
+            if (mNextState != CarvingTurnState::None) {
+                mForceNeutralBar = true;
+                ChangeTutorialState(mNextState);
+            } else if (const KiteSurfManager* coordinator = mKiteSurfManager.Get()) {
+                CheckForFall(coordinator->RiderIsInWater());
+            }
+            break;
+        case CarvingTurnState::ResetAfterCollision:
+            if (!mKiteSurfManager || mKiteSurfManager->CurrentActionState() != ActionState::Default) break;
+            if (!mShownFailedMessage) {
+                mForceNeutralBar = true;
+                ShowFailurePanel(true);
+                mShownFailedMessage = true;
+            } else if (mShowMeButtonPressed) {
+                ChangeTutorialState(CarvingTurnState::Normal);
+            }
+            break;
+        case CarvingTurnState::TutorialEnd:
+            SetResetPositionToRider();
+            if (mShowMeButtonPressed) {
+                ExitTutorial();
+                ChangeTutorialState(CarvingTurnState::None);
+            }
+            break;
+        case CarvingTurnState::Restarting:
+            if (RestartFinished()) ChangeTutorialState(CarvingTurnState::Entry);
+            break;
+        default:
+            break;
+    }
+}
