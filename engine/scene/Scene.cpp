@@ -295,6 +295,7 @@ void Scene::StartIfNeeded(Component* c) {
 }
 
 namespace {
+// Pass::Physics, Frame and Late are 0, 1, 2: Component's cNoPhysicsStep, cNoFrame, cNoLateFrame.
 unsigned char NoPassBit(int pass) {
     return static_cast<unsigned char>(1u << pass);
 }
