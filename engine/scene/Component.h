@@ -42,16 +42,19 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    // Only this base form marks the component as having no step of its own, so the physics pass
-    // (run up to three times a frame over every component) skips it from then on: an override
-    // must not call it.
-    virtual void OnPhysicsStep() { mNoPhysicsStep = true; }
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
+    // Only these base forms mark the component as having no call of its own in that pass, so the
+    // pass leaves it off its list from then on: an override must not call them.
+    virtual void OnPhysicsStep() { mNoPass |= cNoPhysicsStep; }
+    virtual void OnFrame() { mNoPass |= cNoFrame; }
+    virtual void OnLateFrame() { mNoPass |= cNoLateFrame; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
+    static constexpr unsigned char cNoPhysicsStep = 1;
+    static constexpr unsigned char cNoFrame = 2;
+    static constexpr unsigned char cNoLateFrame = 4;
+
     GameObject* mGameObject = nullptr;
     bool mEnabled = true;
     bool mCreated = false;
@@ -62,7 +65,7 @@ private:
     // The object's active-in-hierarchy flag, copied here as it changes: every pass asks it of every
     // component, and reaching the object for it costs a cache miss each.
     bool mObjectActive = true;
-    bool mNoPhysicsStep = false;    // its class has no physics step: the pass passes it by
+    unsigned char mNoPass = 0;      // passes its class has no call for (cNo... bits)
     unsigned long long mOrder = 0;  // creation order for pass dispatch
 };
 

@@ -15,7 +15,10 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = mActiveSelf && (!parent || parent->GetGameObject().mActiveInHierarchy);
     if (now == mActiveInHierarchy) return;  // nor can anything below have changed
     mActiveInHierarchy = now;
-    for (const auto& c : mComponents) c->mObjectActive = now;
+    for (const auto& c : mComponents) {
+        c->mObjectActive = now;
+        mScene->NoteEligibility(c.get(), now);
+    }
     for (Transform* child : mTransform.Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
@@ -41,6 +44,7 @@ void GameObject::ApplyActivation(bool nowActive) {
         if (nowActive) {
             if (!c->mCreated) {
                 c->mCreated = true;
+                mScene->NoteEligibility(c, true);
                 c->OnCreate();
             }
             if (c->mEnabled && !c->mEnableCalled && IsActiveInHierarchy()) {
@@ -72,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     }
     if (IsActiveInHierarchy()) {
         raw->mCreated = true;
+        mScene->NoteEligibility(raw, true);
         raw->OnCreate();
         if (raw->mEnabled && !raw->mEnableCalled && !raw->mDestroyRequested && IsActiveInHierarchy()) {
             raw->mEnableCalled = true;
@@ -87,6 +92,7 @@ Transform& Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled == mEnabled) return;
     mEnabled = enabled;
+    mGameObject->GetScene().NoteEligibility(this, enabled);
     if (!mGameObject->IsActiveInHierarchy() || mDestroyed) return;
     if (enabled && mCreated && !mEnableCalled) {
         mEnableCalled = true;

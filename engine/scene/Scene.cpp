@@ -58,6 +58,9 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::Register(Component* c) {
     c->mOrder = mNextOrder++;
     mOrdered.push_back(c);
+    // Room for every component now, so rebuilding the lists in a frame never allocates.
+    for (auto& list : mPassLists)
+        if (list.capacity() < mOrdered.capacity()) list.reserve(mOrdered.capacity());
 }
 
 bool Scene::Visible(const Component* c, bool includeInactive) {
@@ -118,6 +121,7 @@ void Scene::DestroyComponentNow(Component* c) {
     if (c->mCreated) c->OnDestroy();
     c->Invalidate();
     NotifyDestroyed(*c);
+    DropFromPassLists(c);
     auto it = std::find(mOrdered.begin(), mOrdered.end(), c);
     if (it != mOrdered.end()) *it = nullptr;
     mNeedsCompact = true;
@@ -156,6 +160,7 @@ void Scene::DestroyObjectNow(GameObject* obj) {
         for (auto& c : o->mComponents) NotifyDestroyed(*c);
         NotifyDestroyed(*o);
         for (auto& c : o->mComponents) {
+            DropFromPassLists(c.get());
             auto it = std::find(mOrdered.begin(), mOrdered.end(), c.get());
             if (it != mOrdered.end()) *it = nullptr;
         }
@@ -229,6 +234,7 @@ void Scene::EndBuild() {
         GameObject& go = *c->mGameObject;
         if (c->mDestroyed || !go.IsActiveInHierarchy() || go.mDestroyRequested) continue;
         c->mCreated = true;
+        NoteEligibility(c, true);
         c->OnCreate();
         if (c->mEnabled && !c->mEnableCalled && !c->mDestroyRequested && !c->mDestroyed &&
             go.IsActiveInHierarchy()) {
@@ -288,28 +294,82 @@ void Scene::StartIfNeeded(Component* c) {
     c->OnStart();
 }
 
+namespace {
+// Pass::Physics, Frame and Late are 0, 1, 2: Component's cNoPhysicsStep, cNoFrame, cNoLateFrame.
+unsigned char NoPassBit(int pass) {
+    return static_cast<unsigned char>(1u << pass);
+}
+}  // namespace
+
+void Scene::NoteEligibility(const Component* c, bool gained) {
+    mPassListsStale = true;
+    if (gained && mPassDepth > 0 && c->mOrder < mPassOrderLimit) ++mPassGains;
+}
+
+void Scene::RebuildPassLists() {
+    for (int p = 0; p < 3; ++p) {
+        std::vector<Component*>& list = mPassLists[p];
+        list.clear();
+        const unsigned char bit = NoPassBit(p);
+        for (Component* c : mOrdered)
+            if (c && c->mCreated && !(c->mNoPass & bit) && c->IsActiveAndEnabled()) list.push_back(c);
+    }
+    mPassListsStale = false;
+}
+
+void Scene::DropFromPassLists(Component* c) {
+    mPassListsStale = true;
+    if (mPassDepth == 0) return;  // rebuilt before the next pass reads them
+    for (auto& list : mPassLists) std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+}
+
+void Scene::Visit(const std::vector<Component*>& v, size_t i, Pass pass) {
+    Component* c = v[i];
+    const unsigned char bit = NoPassBit(static_cast<int>(pass));
+    if (!c || !c->mCreated || (c->mNoPass & bit)) return;
+    if (!c->IsActiveAndEnabled()) return;
+    StartIfNeeded(c);
+    // Start may have disabled or destroyed it.
+    if (v[i] != c || !c->IsActiveAndEnabled()) return;
+    switch (pass) {
+        case Pass::Physics:
+            c->OnPhysicsStep();
+            break;
+        case Pass::Frame:
+            c->OnFrame();
+            break;
+        case Pass::Late:
+            c->OnLateFrame();
+            break;
+    }
+    if (v[i] == c && (c->mNoPass & bit)) mPassListsStale = true;
+}
+
 void Scene::RunPass(Pass pass) {
+    if (mPassListsStale && mPassDepth == 0) RebuildPassLists();
     ++mPassDepth;
+    const unsigned long long outerLimit = mPassOrderLimit;
+    mPassOrderLimit = mNextOrder;
     const size_t n = mOrdered.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = mOrdered[i];
-        if (!c || !c->mCreated || (pass == Pass::Physics && c->mNoPhysicsStep)) continue;
-        if (!c->IsActiveAndEnabled()) continue;
-        StartIfNeeded(c);
-        // Start may have disabled or destroyed it.
-        if (mOrdered[i] != c || !c->IsActiveAndEnabled()) continue;
-        switch (pass) {
-            case Pass::Physics:
-                c->OnPhysicsStep();
-                break;
-            case Pass::Frame:
-                c->OnFrame();
-                break;
-            case Pass::Late:
-                c->OnLateFrame();
-                break;
+    size_t from = 0;  // where the walk through the creation order starts
+    if (!mPassListsStale) {
+        from = n;
+        const std::vector<Component*>& list = mPassLists[static_cast<int>(pass)];
+        const unsigned long long gains = mPassGains;
+        unsigned long long order = 0;  // of the last one visited (it may be freed by its call)
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]) order = list[i]->mOrder;
+            Visit(list, i, pass);
+            if (mPassGains == gains) continue;
+            // Someone woke a component the list does not hold: go on past this one in creation
+            // order, as the walk over every component would.
+            from = 0;
+            while (from < n && (!mOrdered[from] || mOrdered[from]->mOrder <= order)) ++from;
+            break;
         }
     }
+    for (size_t i = from; i < n; ++i) Visit(mOrdered, i, pass);
+    mPassOrderLimit = outerLimit;
     --mPassDepth;
     if (mPassDepth == 0) Compact();
 }

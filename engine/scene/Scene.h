@@ -95,6 +95,13 @@ private:
 
     static bool Visible(const Component* c, bool includeInactive);
     void RunPass(Pass pass);
+    // One call of the pass to the component in v[i]; v is the pass's list or the creation order.
+    void Visit(const std::vector<Component*>& v, size_t i, Pass pass);
+    // A component became (gained) or may have stopped being one a pass calls.
+    void NoteEligibility(const Component* c, bool gained);
+    void RebuildPassLists();
+    // Clears a freed component from the pass lists a running pass walks.
+    void DropFromPassLists(Component* c);
     void Register(Component* c);
     void StartIfNeeded(Component* c);
     void DestroyObjectNow(GameObject* obj);
@@ -113,6 +120,16 @@ private:
     unsigned long long mHierarchyVersion = 0;
     int mPassDepth = 0;
     bool mNeedsCompact = false;
+    // Per pass, in creation order, the created, active and enabled components that have the pass:
+    // the passes walk these instead of every component. Rebuilt before an outermost pass once a
+    // change made them stale; a nested pass over stale lists walks the creation order.
+    std::vector<Component*> mPassLists[3];
+    bool mPassListsStale = true;
+    // Counts components that became callable during a pass and were created before the innermost
+    // running pass began: a pass that sees it move goes on through the creation order, which
+    // reaches them as before.
+    unsigned long long mPassGains = 0;
+    unsigned long long mPassOrderLimit = 0;
 };
 
 // Free helpers that read like the game's own calls.
