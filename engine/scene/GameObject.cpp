@@ -1,5 +1,8 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -56,7 +59,21 @@ void GameObject::ApplyActivation(bool nowActive) {
             c->OnDisable();
         }
     }
-    const std::vector<Transform*> children = mTransform.Children();
+    // A copy of the children, as a callback may re-parent them; on the stack for the usual few, so
+    // switching a pooled widget on or off allocates nothing.
+    const std::vector<Transform*>& live = mTransform.Children();
+    constexpr size_t cOnStack = 16;
+    if (live.size() <= cOnStack) {
+        std::array<Transform*, cOnStack> children{};
+        const size_t n = live.size();
+        std::copy(live.begin(), live.end(), children.begin());
+        for (size_t i = 0; i < n; ++i) {
+            GameObject& go = children[i]->GetGameObject();
+            if (go.mActiveSelf) go.ApplyActivation(nowActive);
+        }
+        return;
+    }
+    const std::vector<Transform*> children = live;
     for (Transform* child : children) {
         GameObject& go = child->GetGameObject();
         if (go.mActiveSelf) go.ApplyActivation(nowActive);
