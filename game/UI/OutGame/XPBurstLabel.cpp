@@ -28,9 +28,11 @@ void XPBurstLabel::Reset() {
     SetAlpha(0.0f);
     mTimeAlive = 0.0f;
     mInUse = false;
+    GetGameObject().SetActive(false);  // idle labels cost nothing a frame
 }
 
 void XPBurstLabel::Initialise(int particles, eng::Vector3 canvasStartPos) {
+    GetGameObject().SetActive(true);
     if (eng::Label* label = pXPAwarded.Get()) {
         char text[16] = "+";
         const auto end =

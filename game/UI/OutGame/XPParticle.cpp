@@ -22,6 +22,8 @@ eng::Image* XPParticle::Image() {
 
 void XPParticle::Reset() {
     SetImageOpacity(0.0f);
+    // An idle particle is switched off, so the interface and the frame pass skip the whole pool.
+    GetGameObject().SetActive(false);
     GetTransform().SetLocalPosition(eng::Vector3::Zero());
     mInUse = false;
     mTimeAlive = 0.0f;
@@ -30,6 +32,7 @@ void XPParticle::Reset() {
 
 void XPParticle::Initialise(eng::Vector3 canvasStartPos, eng::Vector3 direction, eng::Vector3 targetPosition,
                             int index) {
+    GetGameObject().SetActive(true);
     GetTransform().SetPosition(canvasStartPos);
     SetImageOpacity(1.0f);
     mInUse = true;
