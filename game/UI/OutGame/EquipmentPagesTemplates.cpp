@@ -84,15 +84,6 @@ Placement Centre(float x, float y, float width, float height) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
 }
 
-void Term(eng::Label* label, const std::string& term, const std::string& prefix = "",
-          const std::string& suffix = "") {
-    auto* t = label->GetGameObject().AddComponent<TermLabel>();
-    t->pTerm = term;
-    t->pPrefix = prefix;
-    t->pSuffix = suffix;
-    t->Refresh();
-}
-
 eng::Button* FooterButton(eng::Scene& scene, const std::string& name, eng::RectTransform* page, float x,
                           const std::string& term, std::function<void()> onClick, bool proceed) {
     eng::Button* button = uibuild::Button(
@@ -100,7 +91,7 @@ eng::Button* FooterButton(eng::Scene& scene, const std::string& name, eng::RectT
         std::move(onClick), proceed ? uibuild::cSunset : uibuild::cSand,
         proceed ? uibuild::cWhite : uibuild::cDeepSea);
     if (eng::Label* label = button->GetGameObject().GetComponentInChildren<eng::Label>(true))
-        Term(label, term, "<b>", "</b>");
+        TermLabel::Speak(label, term, "<b>", "</b>");
     return button;
 }
 
@@ -261,7 +252,7 @@ eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const st
         uibuild::Text(scene, name + " Title", page,
                       {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {fit->pMaxWidth, 90.0f}}, "",
                       fit->pFontSize, uibuild::cWhite);
-    Term(fit->pTitle.Get(), titleTerm, "<b>", "</b>");
+    TermLabel::Speak(fit->pTitle.Get(), titleTerm, "<b>", "</b>");
     page->GetGameObject().SetActive(false);
     return page;
 }

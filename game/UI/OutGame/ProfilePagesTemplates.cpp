@@ -91,16 +91,6 @@ std::shared_ptr<eng::Texture> PillArt() {
     return texture;
 }
 
-TermLabel* Term(eng::Label* label, const std::string& term, const std::string& prefix = "",
-                const std::string& suffix = "") {
-    auto* t = label->GetGameObject().AddComponent<TermLabel>();
-    t->pTerm = term;
-    t->pPrefix = prefix;
-    t->pSuffix = suffix;
-    t->Refresh();
-    return t;
-}
-
 // A page with a fitted title in the current language, hidden until its state shows it.
 eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
                          const std::string& titleTerm) {
@@ -110,7 +100,7 @@ eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const st
         uibuild::Text(scene, name + " Title", page,
                       {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {fit->pMaxWidth, 90.0f}}, "",
                       fit->pFontSize, uibuild::cWhite);
-    Term(fit->pTitle.Get(), titleTerm, "<b>", "</b>");
+    TermLabel::Speak(fit->pTitle.Get(), titleTerm, "<b>", "</b>");
     page->GetGameObject().SetActive(false);
     return page;
 }
@@ -122,7 +112,7 @@ eng::Button* TermButton(eng::Scene& scene, const std::string& name, eng::RectTra
     eng::Button* button =
         uibuild::Button(scene, name, parent, placement, "", std::move(onClick), color, labelColor);
     if (eng::Label* label = button->GetGameObject().GetComponentInChildren<eng::Label>(true))
-        Term(label, term, "<b>", "</b>");
+        TermLabel::Speak(label, term, "<b>", "</b>");
     return button;
 }
 
@@ -152,7 +142,7 @@ eng::Label* ChooserRow(eng::Scene& scene, eng::RectTransform* page, const std::s
                        std::function<void()> prev, std::function<void()> next) {
     eng::Label* caption = uibuild::Text(scene, name + "Caption", page, Centre(-330.0f, y, 300.0f, 50.0f), "",
                                         cCaptionSize, uibuild::cSand, eng::TextAnchor::MiddleRight);
-    Term(caption, captionTerm);
+    TermLabel::Speak(caption, captionTerm);
     Arrow(scene, name + "PrevButton", page, -120.0f, y, left, std::move(prev));
     eng::Label* value = uibuild::Text(scene, name + "Text", page, Centre(110.0f, y, 360.0f, 56.0f), "",
                                       cValueSize, uibuild::cWhite);
@@ -212,9 +202,9 @@ eng::RectTransform* Caption(eng::Scene& scene, eng::RectTransform* page, const s
                             float y, float width, const std::string& term) {
     eng::RectTransform* root =
         uibuild::Rect(scene, name, page, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {x, y}, {width, 44.0f}});
-    Term(uibuild::Text(scene, name + " Text", root, uibuild::Fill(), "", cCaptionSize * 0.78f, uibuild::cSand,
-                       eng::TextAnchor::MiddleRight),
-         term)
+    TermLabel::Speak(uibuild::Text(scene, name + " Text", root, uibuild::Fill(), "", cCaptionSize * 0.78f,
+                                   uibuild::cSand, eng::TextAnchor::MiddleRight),
+                     term)
         ->pFitWidth = true;
     return root;
 }
@@ -285,7 +275,7 @@ SettingsOption* OnOffRow(eng::Scene& scene, eng::RectTransform* page, const std:
                          const std::string& captionTerm, UserSetting setting, eng::Texture* pill) {
     eng::Label* caption = uibuild::Text(scene, name + "Caption", page, Centre(-240.0f, y, 420.0f, 50.0f), "",
                                         cCaptionSize, uibuild::cSand, eng::TextAnchor::MiddleRight);
-    Term(caption, captionTerm);
+    TermLabel::Speak(caption, captionTerm);
     eng::RectTransform* rowRoot = uibuild::Rect(scene, name, page, Centre(170.0f, y, 320.0f, 56.0f));
     auto* option = rowRoot->GetGameObject().AddComponent<SettingsOption>();
     option->pSetting = setting;
@@ -324,7 +314,7 @@ Panel_Settings* SettingsPage(eng::Scene& scene, eng::RectTransform* page) {
     eng::Label* caption =
         uibuild::Text(scene, "LanguageCaption", page, Centre(-240.0f, -120.0f, 420.0f, 50.0f), "",
                       cCaptionSize, uibuild::cSand, eng::TextAnchor::MiddleRight);
-    Term(caption, "Preferences/Language");
+    TermLabel::Speak(caption, "Preferences/Language");
     Arrow(scene, "LanguagePrevButton", page, 20.0f, -120.0f, art->pArt[0].get(),
           [panel] { panel->LanguagePrevPressed(); });
     panel->pLanguageText = uibuild::Text(scene, "LanguageText", page, Centre(170.0f, -120.0f, 220.0f, 56.0f),
