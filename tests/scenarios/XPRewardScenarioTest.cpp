@@ -160,7 +160,7 @@ TEST_F(LessonXP, AFirstLessonsXpFliesFromItsCardIntoTheBar) {
     EXPECT_EQ(profile.DisplayXP(), shownBefore);
     ASSERT_EQ(particles.ParticlesInUse().size(), 5u);
     for (const XPParticle* p : particles.ParticlesInUse())
-        EXPECT_LT((p->GetTransform().Position() - awardedAt).Magnitude(), 3.0f);
+        EXPECT_LT((p->Position() - awardedAt).Magnitude(), 3.0f);
 
     // Five dots reach the bar; the shown XP climbs by fives to the stored XP.
     size_t inFlight = particles.ParticlesInUse().size();
