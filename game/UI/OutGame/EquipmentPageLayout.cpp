@@ -23,23 +23,25 @@ constexpr float cColorButtonStep = EquipmentPageLayout::cColorButtonStep;
 constexpr float cColorRowHeight = EquipmentPageLayout::cColorButtonSize + 12.0f;  // the ring's width
 
 // Landscape: the 1280 x 720 layout, narrowed for 4:3. A kite turning at 9.6 m (16:9) reaches some 110
-// units above its locator and 200 below it: the name above, the colour row below, both clear.
+// units above its locator and 200 below it: the name above it under the title, the colour row below
+// it over the footer buttons.
 constexpr float cArrowInset = 50.0f;
-constexpr float cModelY = 60.0f;
-constexpr float cNameY = 215.0f, cNameWidth = 520.0f;
-constexpr float cBrandOffset = -175.0f;  // from the piece: beside the name, clear of the title
-constexpr float cColorRowY = -180.0f;    // clear of the footer buttons below
-constexpr float cStatsX = 300.0f, cStatsTop = 180.0f, cStatStep = 72.0f;
+constexpr float cModelY = 10.0f;
+constexpr float cNameY = 175.0f, cNameWidth = 520.0f, cNameFontSize = 44.0f;
+constexpr float cBrandOffset = -175.0f;  // from the piece: beside the name
+constexpr float cColorRowY = -230.0f;
+constexpr float cStatsX = 300.0f, cStatsTop = 170.0f, cStatStep = 72.0f;  // the top clear of the title
 constexpr float cStatsMaxWidth = 340.0f;
 constexpr float cStatsWidthShare = 0.3f;  // of the page's width, on a narrow screen
-constexpr float cFooterX = 220.0f, cFooterY = 60.0f;
+constexpr float cFooterX = 220.0f, cFooterY = 24.0f;
 constexpr eng::Vector2 cFooterSize{300.0f, 64.0f};
 
 // Upright, from the page's top edge down: the title, the name, the piece, its colours, the bars; the
 // footer buttons under them. A kite turning at 16.25 m (its nearest upright) reaches some 70 units
 // above its locator and 105 below it.
 constexpr float cUprightArrowInset = 40.0f;
-constexpr float cUprightNameDrop = 145.0f;
+constexpr float cUprightNameDrop = 155.0f;
+constexpr float cUprightNameFontSize = 36.0f;  // under a title shrunk to the width
 constexpr float cUprightPieceDrop = 250.0f;
 constexpr float cUprightColorRowDrop = 395.0f;
 constexpr float cUprightStatsDrop = 440.0f;  // to the bars' top edge
@@ -79,6 +81,7 @@ EquipmentPageLayout EquipmentPageLayout::For(eng::Vector2 pageSize, int bars) {
         l.piece = {(l.stats.x - l.statsWidth * 0.5f - arrowInner) * 0.5f, cModelY};
         l.name = {l.piece.x, cNameY};
         l.nameWidth = cNameWidth;
+        l.nameFontSize = cNameFontSize;
         l.brand = {l.piece.x + cBrandOffset, cNameY};
         l.colourRow = {l.piece.x, cColorRowY};
         l.statCaptionY = 14.0f, l.statCaptionHeight = 32.0f, l.statCaptionFontSize = 24.0f;
@@ -92,6 +95,7 @@ EquipmentPageLayout EquipmentPageLayout::For(eng::Vector2 pageSize, int bars) {
     l.name = {0.0f, top - cUprightNameDrop};
     l.brand = {-w * 0.5f + cUprightMargin + cBrandSize * 0.5f, l.name.y};
     l.nameWidth = std::max(w - 2.0f * (cUprightMargin + cBrandSize + 8.0f), 0.0f);
+    l.nameFontSize = cUprightNameFontSize;
     l.colourRow = {0.0f, top - cUprightColorRowDrop};
     l.statsWidth = std::min(cStatsMaxWidth, w - 2.0f * cUprightMargin);
     l.statStep = cUprightStatStep;
@@ -127,7 +131,10 @@ void PlaceStats(const EquipmentPageLayout& layout, Panel_EquipmentStats& stats) 
 }
 
 void PlaceSwipeItem(const EquipmentPageLayout& layout, EquipmentSwipeItem& item) {
-    Place(RectOf(item.pEquipmentName.Get()), layout.name, {layout.nameWidth, 60.0f});
+    if (eng::Label* name = item.pEquipmentName.Get()) {
+        Place(RectOf(name), layout.name, {layout.nameWidth, 60.0f});
+        name->SetFontSize(layout.nameFontSize);
+    }
     Place(RectOf(item.pEquipmentBranding_Kite.Get()), layout.brand);
     Place(RectOf(item.pEquipmentBranding_Board.Get()), layout.brand);
     Place(item.pModelLocator.Get(), layout.piece);

@@ -30,7 +30,7 @@ struct EquipmentPageLayout {
     bool upright = false;
     eng::Vector2 piece;  // the model's locator
     eng::Vector2 name;
-    float nameWidth = 0.0f;
+    float nameWidth = 0.0f, nameFontSize = 0.0f;
     eng::Vector2 brand;
     eng::Vector2 colourRow;
     eng::Vector2 stats;  // the bars' panel's centre
