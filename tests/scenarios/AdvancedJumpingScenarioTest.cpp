@@ -1,6 +1,6 @@
 // The advanced-jumping lesson through the real main scene from a profile that has completed the
 // lessons before it: its card on the kite-school page, the demonstration's four parts, then the
-// three rotations landed by the scripted player from the trick fan (a toeside back 180 among them
+// three rotations landed by the scripted player from the trick fan (a toeside back 180 first, which
 // counts for nothing), the end panel with the lesson's XP and the jumps, and back on the page with
 // the unlock window.
 #include <gtest/gtest.h>
@@ -64,7 +64,8 @@ TEST_F(AdvancedJumpingRoad, FromItsCardThroughTheThreeRotationsToTheUnlockWindow
     ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == AdvancedJumpingState::Normal; }));
 
     WatchFalls();
-    // After each landing the lesson has marked what it asks for, and nothing else.
+    // After each landing the lesson has marked what it asks for, and nothing else, and goes on
+    // until all three are marked.
     struct Marks {
         bool heelBack180 = false, heelFront360 = false, toeBack360 = false;
     } marks;
@@ -79,11 +80,17 @@ TEST_F(AdvancedJumpingRoad, FromItsCardThroughTheThreeRotationsToTheUnlockWindow
         EXPECT_EQ(lesson->HeelBack180Done(), marks.heelBack180);
         EXPECT_EQ(lesson->HeelFront360Done(), marks.heelFront360);
         EXPECT_EQ(lesson->ToeBack360Done(), marks.toeBack360);
+        if (!(marks.heelBack180 && marks.heelFront360 && marks.toeBack360)) {
+            EXPECT_EQ(lesson->State(), AdvancedJumpingState::Normal);
+        }
     };
+    // A heelside back 180 lands the rider toeside, where a back 180 is not asked for: it brings him
+    // back heelside and marks nothing, before any toeside trick is marked.
+    const std::vector<TrickAsk> unasked = {{AirTrickType::BACK_180, false}, {AirTrickType::BACK_180, true}};
+    ASSERT_EQ(ridebot::LandTricks(*harness, player, unasked, 60.0f, {}, afterLanding), unasked)
+        << "falls: " << falls;
     ASSERT_TRUE(ridebot::RideAdvancedJumpingTask(*harness, player, 150.0f, afterLanding))
         << landed.size() << " clean landings; falls: " << falls;
-    // The rider changed side by a toeside back 180 on the way, which the lesson does not ask for.
-    EXPECT_NE(std::find(landed.begin(), landed.end(), TrickAsk{AirTrickType::BACK_180, true}), landed.end());
     harness->Step();
     EXPECT_EQ(lesson->State(), AdvancedJumpingState::TutorialEnd);
     EXPECT_EQ(XP() - xpAtStart, 75);
@@ -95,9 +102,10 @@ TEST_F(AdvancedJumpingRoad, FromItsCardThroughTheThreeRotationsToTheUnlockWindow
     EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuKiteSchool);
     // The unlock window tells of the jumps before the page comes back, the lesson marked and the
     // next one offered.
-    eng::GameObject* jumps = harness->Find("UnlockJumps");
-    ASSERT_NE(jumps, nullptr);
-    EXPECT_TRUE(jumps->IsActiveInHierarchy());
+    for (const char* message : {"UnlockJumps", "UnlockFreeride", "UnlockToeside", "UnlockGrabsChallenges"}) {
+        const eng::GameObject* shown = harness->Find(message);
+        EXPECT_EQ(shown && shown->IsActiveInHierarchy(), std::string(message) == "UnlockJumps") << message;
+    }
     harness->Step(40);
     Tap("UnlockContinueButton");
     harness->StepSeconds(0.5f);
