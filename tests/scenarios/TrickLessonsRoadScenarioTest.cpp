@@ -1,16 +1,25 @@
-// The advanced-jumping lesson through the real main scene from a profile that has completed the
-// lessons before it: its card on the kite-school page, the demonstration's four parts, then the
-// three rotations landed by the scripted player from the trick fan (a toeside back 180 first, which
-// counts for nothing), the end panel with the lesson's XP and the jumps, and back on the page with
-// the unlock window.
+// The trick-selector lessons through the real main scene from a profile that has completed the
+// lessons before each, from its card on the kite-school page. Advanced jumping: the demonstration's
+// four parts, then the three rotations landed by the scripted player from the trick fan (a toeside
+// back 180 first, which counts for nothing), the end panel with the lesson's XP and the jumps, and
+// back on the page with the unlock window. Grabs: its demonstration shows the recorded rider with
+// a hand on the board in the air and the other on the bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "game/KiteSurf/Board/BoardManager.h"
+#include "game/KiteSurf/Character/CharacterAnimationManager.h"
+#include "game/KiteSurf/Character/CharacterControlBarManager.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Tutorials/Tutorial_AdvancedJumping.h"
+#include "game/Tutorials/Tutorial_Grabs.h"
 #include "game/Types/AirTrickDescriptor.h"
 #include "game/Types/JumpData.h"
 #include "game/Types/LessonEvents.h"
@@ -22,9 +31,30 @@ namespace {
 
 using ridebot::TrickAsk;
 
-class AdvancedJumpingRoad : public KiteSchoolRoadFixture {
+class TrickLessonsRoad : public KiteSchoolRoadFixture {
 protected:
+    // The lessons before `lesson` stored as completed, then its card tapped on the kite-school page:
+    // in the ride with its first panel to come.
+    void ToLessonFromPage(TutorialType lesson) {
+        menusUnlocked.Off();
+        Boot();
+        ToMenus();
+        for (int t = 1; t < static_cast<int>(lesson); ++t)
+            LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
+        harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+        Tap("KiteSchoolButton");
+        ASSERT_TRUE(OnThePage());
+        // The last of them may have opened a feature: its unlock window is tapped away first.
+        eng::Vector2 at;
+        if (harness->GetEngine().GetUI().ElementScreenCentre("UnlockContinueButton", at)) {
+            harness->Step(40);
+            Tap("UnlockContinueButton");
+            harness->StepSeconds(0.5f);
+        }
+        StartFromPage(lesson);
+    }
     void TearDown() override {
+        eachFrame = nullptr;
         KiteSurfManager::JumpLandedInWipeout.Remove(this);
         KiteSchoolRoadFixture::TearDown();
     }
@@ -42,19 +72,17 @@ protected:
                      std::to_string(j->TakeoffSpeed()) + " m/s; ";
         });
     }
+    // The frame as the fixture flies it, then `eachFrame` when set.
+    void Fly() override {
+        KiteSchoolRoadFixture::Fly();
+        if (eachFrame) eachFrame();
+    }
     std::string falls;
+    std::function<void()> eachFrame;
 };
 
-TEST_F(AdvancedJumpingRoad, FromItsCardThroughTheThreeRotationsToTheUnlockWindow) {
-    menusUnlocked.Off();
-    Boot();
-    ToMenus();
-    for (int t = 1; t < static_cast<int>(TutorialType::AdvancedJumping); ++t)
-        LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
-    harness->StepSeconds(0.6f);  // the loading screen's halves slide away
-    Tap("KiteSchoolButton");
-    ASSERT_TRUE(OnThePage());
-    StartFromPage(TutorialType::AdvancedJumping);
+TEST_F(TrickLessonsRoad, AdvancedJumpingFromItsCardThroughTheThreeRotationsToTheUnlockWindow) {
+    ToLessonFromPage(TutorialType::AdvancedJumping);
     auto* lesson = harness->FindObjectOfType<Tutorial_AdvancedJumping>();
     ASSERT_NE(lesson, nullptr);
     for (const char* button :
@@ -113,6 +141,49 @@ TEST_F(AdvancedJumpingRoad, FromItsCardThroughTheThreeRotationsToTheUnlockWindow
     ASSERT_NE(Card(TutorialType::AdvancedJumping), nullptr);
     EXPECT_TRUE(Card(TutorialType::AdvancedJumping)->pTick->IsActiveSelf());
     EXPECT_TRUE(Offered(TutorialType::Grabs));
+}
+
+TEST_F(TrickLessonsRoad, GrabsDemonstrationShowsAHandOnTheBoardInTheAir) {
+    ToLessonFromPage(TutorialType::Grabs);
+    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
+    ASSERT_NE(lesson, nullptr);
+    CharacterManager* rider = Coordinator()->pCharacterManager.Get();
+    CharacterAnimationManager* anim = rider->Animation();
+    ASSERT_TRUE(anim && rider->Board() && rider->Bar());
+    auto* animator = anim->GetGameObject().GetComponent<eng::Animator>();
+    ASSERT_NE(animator, nullptr);
+    // Each frame of the playback with a grab held in the air: how far the nearer hand is from the
+    // board's grab point, and the other from its grip on the bar.
+    float closest = 1e9f, otherOnBar = 1e9f;
+    int grabFrames = 0;
+    eachFrame = [&] {
+        const int grab = anim->AnimGrabID();
+        if (rider->GetCharacterState() != CharacterState::InAir || grab == 0) return;
+        ++grabFrames;
+        const eng::Vector3 hands[2] = {animator->GetBoneTransform(eng::HumanBone::LeftHand)->Position(),
+                                       animator->GetBoneTransform(eng::HumanBone::RightHand)->Position()};
+        const eng::Vector3 grips[2] = {rider->Bar()->LeftHandLocator()->Position(),
+                                       rider->Bar()->RightHandLocator()->Position()};
+        for (const bool positive : {true, false}) {
+            const eng::Transform* point = rider->Board()->GetGrabLocator(positive, grab);
+            if (!point) continue;
+            for (int h = 0; h < 2; ++h) {
+                const float reach = eng::Vector3::Distance(hands[h], point->Position());
+                if (reach < closest) {
+                    closest = reach;
+                    otherOnBar = eng::Vector3::Distance(hands[1 - h], grips[1 - h]);
+                }
+            }
+        }
+    };
+    for (const char* button : {"Grabs Intro ShowMe", "Grabs Buttons ShowMe", "Grabs NoGrabs ShowMe"})
+        ASSERT_TRUE(TapWhenShown(button)) << button;
+    ASSERT_TRUE(FlyFor(10.0f, [&] { return lesson->State() == GrabsTutorialState::YourTurn; }));
+    eachFrame = nullptr;
+    EXPECT_GT(grabFrames, 0) << "no grab in the demonstration";
+    constexpr float cGripReach = 0.02f;  // m: a hand on its grip
+    EXPECT_LT(closest, cGripReach);
+    EXPECT_LT(otherOnBar, cGripReach);
 }
 
 }  // namespace
