@@ -123,7 +123,7 @@ void AirGrab::Frame(eng::Harness& harness, BoardGrabType grab) {
     const ActionState action = ScenePlayer::Action(harness);
     if (action != ActionState::Jump) {
         // A take-off starts a new jump; on the water the thumb is the fan's again.
-        if (action == ActionState::Pop) mDone = mGrabbed = false;
+        if (action == ActionState::Pop) mDone = false;
         if (mAirborne) Lift(harness);
         mAirborne = false;
         return;
@@ -137,10 +137,7 @@ void AirGrab::Frame(eng::Harness& harness, BoardGrabType grab) {
     const JumpData* jump = coordinator->GetJumpData();
     const bool landingNear = jump && jump->Velocity().y < 0.0f && jump->TimeToLand() < letGoBefore;
     if (mPressed) {
-        if (coordinator->RiderIsGrabbingBoard()) {
-            mGrabbed = true;
-            mGripped += harness.FrameTime();
-        }
+        if (coordinator->RiderIsGrabbingBoard()) mGripped += harness.FrameTime();
         if (mGripped >= gripFor || landingNear) {
             Lift(harness);
             mDone = true;

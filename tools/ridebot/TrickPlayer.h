@@ -38,7 +38,7 @@ public:
     int finger = 3;             // the thumb on the trick fan
     float loadFor = 0.8f;       // s the button is held: the whole load, for the highest pop
     float steadyFor = 2.0f;     // s up and riding before a jump
-    float takeoffSpeed = 6.0f;  // m/s: slower take-offs leave too little air time for a rotation
+    float takeoffSpeed = 6.0f;  // m/s: from a board planing at speed, not one still getting going
     float pastLanding = 0.5f;   // s after the touchdown before the next jump is thought of
 
 private:
@@ -65,8 +65,6 @@ public:
     // One frame before the step, in any phase of the ride; does nothing unless airborne.
     void Frame(eng::Harness& harness, BoardGrabType grab);
     void Lift(eng::Harness& harness);
-    // The hand was on the board in this jump (cleared at the next take-off).
-    bool Grabbed() const { return mGrabbed; }
 
     int finger = 3;             // the thumb on the trick fan, free once the pop is lifted
     float gripFor = 0.4f;       // s the hand stays on the board
@@ -76,7 +74,6 @@ private:
     bool mPressed = false;
     bool mTapping = false;  // a centre tap, lifted in the next frame
     bool mDone = false;     // this jump's grab held and let go
-    bool mGrabbed = false;
     bool mAirborne = false;
     float mGripped = 0.0f;  // s the hand has been on the board
     eng::Vector2 mAt;
