@@ -47,6 +47,7 @@
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "tools/ridebot/ScenePlayer.h"
+#include "tools/ridebot/TrickPlayer.h"
 
 namespace ridebot {
 namespace {
@@ -158,8 +159,8 @@ void TapFanCentreAsTheLessonDoes(const Demonstration& d, float t, eng::Harness& 
     }
 }
 
-// One frame of the scripted player for the demonstration's part.
-void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) {
+// One frame of the scripted player for the demonstration's part; `grab` is its hand in the air.
+void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, eng::Harness& h) {
     RidePlan& plan = player.pilot.Plan();
     const size_t part = PartAt(d, t);
     switch (d.lesson) {
@@ -229,13 +230,15 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
         case TutorialType::Grabs: {
             // Riding on a reach: a jump from the bottom-left button in the first part; the centre
             // tapped half a second into the second part and 3 s into the last, as the lesson shows it,
-            // each followed by a jump from the left-hand button.
+            // each followed by a jump from the left-hand button. Each jump has the mute the lesson's
+            // held button shows (or a grab its trick allows), let go before the landing.
             player.SteerByTilt(h);
             player.Edge(h);
             TapFanCentreAsTheLessonDoes(d, t, h);
             player.trickButton = part == 0 ? 1 : 2;
             player.jumpEvery = 1.0f;
             player.Jump(h);
+            grab.Frame(h, BoardGrabType::FRONT_MUTE);
             break;
         }
         case TutorialType::CarvingTurns:
@@ -334,8 +337,8 @@ BoardGrabType GrabFor(int set, TrickSelectionButton button) {
 // The fan as the lesson shows it over the recording, oldest first: the sets offered follow the
 // recorded rider (back to the first whenever the kind changes) and the lesson's centre releases;
 // each load must begin where the lesson shows the pop bar, after its presses, reach a pop score and
-// fly the trick the held button gives; each grab button it holds must find the rider holding that
-// grab in the air.
+// fly the trick the held button gives; while it holds a grab button the rider must hold a grab in
+// the air.
 std::string CheckFan(const Demonstration& d, const ReplayData& recording) {
     std::ostringstream why;
     const std::vector<MadePress> presses = MadePresses(d);
@@ -403,8 +406,9 @@ std::string CheckFan(const Demonstration& d, const ReplayData& recording) {
                 continue;
             if (grabShown[i] == BoardGrabType::NONE && kind == TrickSelectionType::Grab)
                 grabShown[i] = GrabFor(set, presses[i].button);
+            // Any grab: the rider's own hand finds the grab it holds, which the fan may page to.
             if (kind == TrickSelectionType::Grab && state == ::CharacterState::InAir &&
-                f.AnimData().GrabID() == static_cast<int>(GrabFor(set, presses[i].button)))
+                f.AnimData().GrabID() != 0)
                 grabbed[i] = true;
         }
         previous = state;
@@ -419,7 +423,7 @@ std::string CheckFan(const Demonstration& d, const ReplayData& recording) {
         if (presses[i].button != TrickSelectionButton::Centre && !grabbed[i]) {
             why << d.path << ": the lesson holds the " << ButtonName(presses[i].button) << " grab button ("
                 << NameOf(cBoardGrabTypeNames, grabShown[i]) << ") from " << presses[i].down << " to "
-                << presses[i].up << " s; the rider never holds that grab in the air";
+                << presses[i].up << " s; the rider holds no grab in the air then";
             return why.str();
         }
     return {};
@@ -491,7 +495,7 @@ std::vector<Demonstration> Rows() {
          .path = "TutorialReplays/Grabs/TutorialGrabs",
          .parts = {grabs.pInstructionIntroCutsceneTime, grabs.pInstructionButtonsCutsceneTime,
                    grabs.pInstructionNoGrabsCutsceneTime},
-         .handOver = HandOver::Riding,
+         .handOver = HandOver::Grabbed,
          .shows = {{.loadButton = B::BottomLeft},
                    {.loadButton = B::MiddleLeft,
                     .presses = {{B::Centre, grabs.pInstructionGrabsCycleButtonPressTime,
@@ -580,6 +584,7 @@ Recorded Record(const Demonstration& d, std::FILE* trace) {
     ReplayData ring;
     ScenePlayer player;
     player.jumpEvery = 0.0f;
+    AirGrab grab;
     const int frames = FrameCount(d);
     std::vector<std::unique_ptr<ReplayFrameData>> oldestFirst;
     oldestFirst.reserve(static_cast<size_t>(frames));
@@ -595,7 +600,7 @@ Recorded Record(const Demonstration& d, std::FILE* trace) {
             oldestFirst.push_back(
                 std::make_unique<ReplayFrameData>(ring.FrameAt(ring.CurrentSaveFrame() - 1)));
         }
-        Act(d, static_cast<float>(i) * cFrameTime, player, h);
+        Act(d, static_cast<float>(i) * cFrameTime, player, grab, h);
         if (trace && i % 30 == 0) {
             const ReplayFrameData& f = *oldestFirst.back();
             std::fprintf(trace,
@@ -740,6 +745,40 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
                     << (last.CharacterData().RiderInWater() ? " in the water" : "");
             break;
         }
+        case HandOver::Grabbed: {
+            // Oldest first: every flight has a grab, counted once, with a grab held, a hand has left
+            // the bar (its weight falls as its target moves to the board) and reached the board at
+            // full weight, as the playback draws it; and every flight ends on the board.
+            int flights = 0, grabbed = 0, falls = 0;
+            bool reaching[2] = {false, false}, held = false;
+            ::CharacterState previous = ::CharacterState::None;
+            for (int k = frames - 1; k >= 0; --k) {
+                const ReplayFrameData& f = recording.FrameAt(k);
+                const ::CharacterState state = f.CharacterData().CharacterState();
+                const AnimData_Replay& a = f.AnimData();
+                if (state == ::CharacterState::InAir && previous != ::CharacterState::InAir) {
+                    reaching[0] = reaching[1] = held = false;
+                    ++flights;
+                }
+                if (state == ::CharacterState::InAir && a.GrabID() != 0) {
+                    const float weights[2] = {a.LeftHandWeight(), a.RightHandWeight()};
+                    for (int hand = 0; hand < 2; ++hand) {
+                        if (weights[hand] < 0.5f) reaching[hand] = true;
+                        if (reaching[hand] && weights[hand] > 0.99f && !held) {
+                            held = true;
+                            ++grabbed;
+                        }
+                    }
+                }
+                falls += state == ::CharacterState::Wipeout || state == ::CharacterState::Crashing;
+                previous = state;
+            }
+            if (flights < 1 || grabbed < flights || falls > 0 || std::fabs(rider.y - start.y) > 1.0f ||
+                last.CharacterData().CharacterState() == CharacterState::InAir)
+                why << d.path << ": " << grabbed << " of " << flights << " flights with a hand on the board, "
+                    << falls << " falls; the rider ends at " << Where(rider);
+            break;
+        }
         case HandOver::ShortOfGates: {
             float furthest = -1e9f;
             for (int k = 0; k < frames; ++k)
@@ -784,6 +823,10 @@ std::string FirstDifference(const ReplayData& a, const ReplayData& b) {
         else if (fa.CharacterData().CharacterState() != fb.CharacterData().CharacterState() ||
                  fa.CharacterData().RiderInWater() != fb.CharacterData().RiderInWater())
             what = "rider state";
+        else if (fa.AnimData().GrabID() != fb.AnimData().GrabID() ||
+                 std::fabs(fa.AnimData().LeftHandWeight() - fb.AnimData().LeftHandWeight()) > 0.01f ||
+                 std::fabs(fa.AnimData().RightHandWeight() - fb.AnimData().RightHandWeight()) > 0.01f)
+            what = "grab or hands";
         if (what) {
             why << "frame " << k << " (" << fa.GameTime() << " s) differs in its " << what << ": rider at "
                 << Where(fa.CharacterData().Position()) << " against " << Where(fb.CharacterData().Position())
