@@ -107,7 +107,9 @@ float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) {
         if (travel.x * mPlan.travelSide > 0.0f) {
             mTurning = mHeelsideTurn = false;
         } else {
-            return toeside ? -mPlan.stopEdge : mPlan.stopEdge;
+            const float stop =
+                mathf::Clamp((mPlan.stopHeading - heading) * mPlan.stopGain, -mPlan.stopEdge, mPlan.stopEdge);
+            return toeside ? -stop : stop;
         }
     }
     if (mTurning) {
