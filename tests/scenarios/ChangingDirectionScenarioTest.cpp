@@ -83,5 +83,34 @@ TEST_F(ChangingDirectionRoad, BothTacksToTheEndPanelThenFreeRidingOpensOnThePage
     EXPECT_EQ(Pallix::instance()->LastTutorialCompleted(), TutorialType::ChangeDirection);
 }
 
+// Riding away from the right finish line warns at the riding area's edge, and riding on out of it
+// fails the tack as the wrong way; read and retried, a turn beyond the line without stopping the
+// board first ends in the water, which fails it as a sit-down.
+TEST_F(ChangingDirectionRoad, TheWrongWayWarnsThenFailsAndASitDownWhileTurningFails) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson());
+    ASSERT_NO_FATAL_FAILURE(WatchDemonstration());
+
+    pilot.Plan().travelSide = -1.0f;
+    ASSERT_TRUE(FlyFor(40.0f, [&] { return Coordinator()->ShowingKiteAreaWarning(); }))
+        << "no warning, rider at x " << Coordinator()->RiderTransform().Position().x;
+    EXPECT_TRUE(Drawn("BoundaryWarning"));
+    EXPECT_EQ(lesson->State(), ChangingDirectionState::Normal);
+    ASSERT_TRUE(TapWhenShown("ChangeDirection WrongWay Ok", 30.0f));
+    EXPECT_FALSE(lesson->CompletedRightTack());
+    ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson->State() == ChangingDirectionState::Normal; }));
+
+    // Out through the right line, then the kite sent straight over to the other side with the board
+    // left running: it flies on past the rider's back before the board has stopped, no longer pulls,
+    // and he sits down beyond the line.
+    pilot = ridebot::RideBot();
+    ASSERT_TRUE(FlyFor(40.0f, [&] { return lesson->GoneThroughRight(); }));
+    pilot.Plan().travelSide = -1.0f;
+    pilot.Plan().course = 0.0f;
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return lesson->State() != ChangingDirectionState::Normal; }));
+    EXPECT_EQ(lesson->State(), ChangingDirectionState::ResetAfterCollision);
+    EXPECT_TRUE(TapWhenShown("ChangeDirection SatDown Ok"));
+    EXPECT_FALSE(Drawn("ChangeDirection WrongWay Ok"));
+}
+
 }  // namespace
 }  // namespace flowtest
