@@ -49,6 +49,7 @@ struct RidePlan {
     // turns his back on the kite before it has stopped him from speed, and the kite no longer pulls.
     float stopHeading = 30.0f;
     float stopGain = 0.1f;          // edging per degree short of that heading
+    float diveLead = 10.0f;         // degrees short of that heading at which the kite is sent over
     float diveElevation = 25.0f;    // degrees the kite dives toward across the window in a heelside turn
     float divePassBearing = 60.0f;  // degrees from downwind where such a dive turns back
     float barGain = 1.2f;           // degrees of bar per degree of heading error
@@ -78,11 +79,11 @@ public:
     // edge (heelside to toeside or back; the board must be allowed toeside). Ends once the board holds
     // the plan's course the other way.
     void Turn();
-    // Turns onto the other tack on the same edge, for a board held heelside: the kite dived low
-    // through the power zone to the other side (and back up and down again if it reaches the edge
-    // first) while the board is edged upwind and held there, so it stops and runs back the other way; the
-    // rider may sit down for a moment, but is pulled up before he lies in the water. Ends once the board runs
-    // the new way.
+    // Turns onto the other tack on the same edge, for a board held heelside: the board edged upwind
+    // and held there, and once it is nearly there the kite dived low through the power zone to the
+    // other side (and back up and down again if it reaches the edge first), so the board stops and
+    // runs back the other way; the rider may sit down for a moment, but is pulled up before he lies
+    // in the water. Ends once the board runs the new way.
     void HeelsideTurn();
     bool Turning() const { return mTurning; }
 
@@ -101,6 +102,7 @@ private:
     bool mTurning = false;
     float mTurnEdge = 0.0f;      // the carve's edging, set as it starts (0: not yet)
     bool mHeelsideTurn = false;  // the turn stops the board on its edge instead of carving
+    bool mHoldingKite = false;   // the heelside turn's kite waits until the board is edged up
 };
 
 }  // namespace ridebot
