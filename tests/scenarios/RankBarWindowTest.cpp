@@ -53,12 +53,17 @@ TEST_F(RankBarWindow, TheLongestNamesAndFiguresStayInTheirBoxes) {
     const struct Case {
         const char* language;
         int xp;  // the widest figure of the rank
-    } cases[] = {{"Polish", 1750}, {"Dutch", 1000}, {"German", 99995}};
+        const char* name;
+    } cases[] = {{"Polish", 1750, "Średniozaawansowany"},
+                 {"Dutch", 1000, "Gevorderde beginner"},
+                 {"German", 99995, "Held"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(eng::Localization::SetCurrentLanguage(c.language));
+        profile.SetDisplayXP();  // back to the stored XP, then up to the case's
         while (profile.DisplayXP() < c.xp) profile.IncrementDisplayXP();
         bar.UpdateXP();
+        ASSERT_EQ(bar.pRankName->Text(), c.name);
         auto shot = Shot(1, (std::string("rank_bar_") + c.language).c_str());
         ASSERT_NE(shot, nullptr);
         // A broken line lands below its box and an overlong one runs into the other text, both on the
