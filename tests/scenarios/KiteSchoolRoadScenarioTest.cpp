@@ -72,7 +72,8 @@ TEST_P(KiteSchoolRoadFrom, ThePageThroughTheLessonAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(Lessons, KiteSchoolRoadFrom,
                          testing::Values(TutorialType::BoardControl, TutorialType::CarvingTurns,
-                                         TutorialType::FirstJumps, TutorialType::Grabs),
+                                         TutorialType::FirstJumps, TutorialType::AdvancedJumping,
+                                         TutorialType::Grabs),
                          [](const testing::TestParamInfo<TutorialType>& info) {
                              return TutorialTypeName(info.param);
                          });

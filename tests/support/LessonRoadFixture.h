@@ -21,14 +21,17 @@
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/Panel_BeachDistance.h"
+#include "game/Tutorials/Tutorial_AdvancedJumping.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardStarts.h"
 #include "game/Tutorials/Tutorial_BodyDragging.h"
 #include "game/Tutorials/Tutorial_CarvingTurns.h"
+#include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Tutorials/Tutorial_FirstJumps.h"
 #include "game/Tutorials/Tutorial_Grabs.h"
 #include "game/Types/GameEnums.h"
 #include "tests/support/KiteSchoolRoadFixture.h"
+#include "tools/ridebot/TrickPlayer.h"
 
 namespace flowtest {
 
@@ -192,6 +195,46 @@ protected:
         EndOnThePage("BoardControl End Ok", TutorialType::BoardControl);
     }
 
+    // Changing direction: the demonstration's two parts, then each tack out through its finish line,
+    // a heelside turn beyond it (toeside is not open yet) and back to the come-back line inside it,
+    // without a failure.
+    void RideChangingDirection() {
+        StartFromPage(TutorialType::ChangeDirection);
+        auto* lesson = harness->FindObjectOfType<Tutorial_ChangingDirection>();
+        ASSERT_NE(lesson, nullptr);
+        ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionRight ShowMe"));
+        EXPECT_TRUE(lesson->TutorialIsPlayingReplay());
+        ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe", 30.0f));
+        ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnRight Ok", 30.0f));
+        EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
+        int fails = 0;
+        const auto tack = [&](float side, ChangingDirectionState until) {
+            FreshHands(Hands::Edge);
+            pilot.Plan().travelSide = side;
+            bool turned = false;
+            return FlyFor(90.0f, [&] {
+                // The course that brings the rider onto the line's middle over the next 30 m.
+                const eng::GameObject* line =
+                    side > 0.0f ? lesson->FinishLineRight() : lesson->FinishLineLeft();
+                const float offWind =
+                    line->GetTransform().Position().z - Coordinator()->RiderTransform().Position().z;
+                pilot.Plan().course = std::clamp(std::atan2(-offWind, 30.0f) * 57.29578f, -20.0f, 10.0f);
+                if (!turned && (side > 0.0f ? lesson->GoneThroughRight() : lesson->GoneThroughLeft())) {
+                    pilot.HeelsideTurn();
+                    turned = true;
+                }
+                if (lesson->State() == ChangingDirectionState::ResetAfterCollision) ++fails;
+                return fails > 0 || lesson->State() == until;
+            });
+        };
+        ASSERT_TRUE(tack(1.0f, ChangingDirectionState::YourTurnLeft)) << "right tack";
+        ASSERT_EQ(fails, 0) << "right tack";
+        ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnLeft Ok"));
+        ASSERT_TRUE(tack(-1.0f, ChangingDirectionState::TutorialEnd)) << "left tack";
+        EXPECT_EQ(fails, 0) << "left tack";
+        EndOnThePage("ChangeDirection End Ok", TutorialType::ChangeDirection);
+    }
+
     // Carving turns: the demonstration in its four parts, then out through the first gates heelside,
     // a carve, and back through the others toeside. A failure's panel is read and the course ridden
     // again from the reset, as a player does.
@@ -318,6 +361,24 @@ protected:
         return grabbed && landed > 0;
     }
 
+    // Advanced jumping: the demonstration's four parts, then the three rotations from the fan.
+    void RideAdvancedJumping() {
+        StartFromPage(TutorialType::AdvancedJumping);
+        auto* lesson = harness->FindObjectOfType<Tutorial_AdvancedJumping>();
+        ASSERT_NE(lesson, nullptr);
+        for (const char* button : {"AdvancedJumping Intro ShowMe", "AdvancedJumping StraightJump ShowMe",
+                                   "AdvancedJumping NoCycle ShowMe", "AdvancedJumping NoJumps ShowMe",
+                                   "AdvancedJumping YourTurn Ok"})
+            ASSERT_TRUE(TapWhenShown(button)) << button;
+        ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == AdvancedJumpingState::Normal; }));
+        FreshHands(Hands::Kite);
+        ASSERT_TRUE(ridebot::RideAdvancedJumpingTask(*harness, player, 150.0f))
+            << "the three rotations not landed";
+        harness->Step();
+        EXPECT_EQ(lesson->State(), AdvancedJumpingState::TutorialEnd);
+        EndOnThePage("AdvancedJumping End Ok", TutorialType::AdvancedJumping);
+    }
+
     // Grabs: the demonstration's three parts, then three jumps with a grab, each counted as it lands.
     void RideGrabs() {
         StartFromPage(TutorialType::Grabs);
@@ -337,6 +398,26 @@ protected:
         EndOnThePage("Grabs End Ok", TutorialType::Grabs);
     }
 
+    // From the page home and into a free ride, where the fan now offers its tricks: straight jumps
+    // from it every few seconds, `jumps` landed clean, then one with a grab.
+    void FreeRideJumps(int jumps) {
+        harness->StepSeconds(1.0f);  // the loading screen's halves slide away
+        Tap("KiteSchoolBackButton");
+        ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuHome);
+        ASSERT_TRUE(ToFreeRide());
+        EXPECT_TRUE(Settings().CanJump());
+        EXPECT_TRUE(Settings().CanGrab());
+        int landed = 0;
+        KiteSurfManager::JumpLandedInSuccess.Add(this, [&landed] { ++landed; });
+        FreshHands(Hands::Jumps);
+        const bool jumped = FlyFor(20.0f + 8.0f * static_cast<float>(jumps), [&] { return landed >= jumps; });
+        KiteSurfManager::JumpLandedInSuccess.Remove(this);
+        EXPECT_TRUE(jumped) << landed << " jumps from the fan landed";
+        FreshHands(Hands::Kite);
+        edgeFinger = 4;  // clear of the fan's thumb
+        EXPECT_TRUE(GrabbedJump()) << "no grabbed jump landed";
+    }
+
     // The lesson's road from its card and back, the ones the scripted player can finish.
     void Ride(TutorialType lesson) {
         SCOPED_TRACE(TutorialTypeName(lesson));
@@ -349,10 +430,14 @@ protected:
                 return RideBoardStarts();
             case TutorialType::BoardControl:
                 return RideBoardControl();
+            case TutorialType::ChangeDirection:
+                return RideChangingDirection();
             case TutorialType::CarvingTurns:
                 return RideCarvingTurns();
             case TutorialType::FirstJumps:
                 return RideFirstJumps();
+            case TutorialType::AdvancedJumping:
+                return RideAdvancedJumping();
             case TutorialType::Grabs:
                 return RideGrabs();
             default:
