@@ -71,9 +71,9 @@ TEST_P(KiteSchoolRoadFrom, ThePageThroughTheLessonAndBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, KiteSchoolRoadFrom,
-                         testing::Values(TutorialType::BoardControl, TutorialType::CarvingTurns,
-                                         TutorialType::FirstJumps, TutorialType::AdvancedJumping,
-                                         TutorialType::Grabs),
+                         testing::Values(TutorialType::BoardControl, TutorialType::ChangeDirection,
+                                         TutorialType::CarvingTurns, TutorialType::FirstJumps,
+                                         TutorialType::AdvancedJumping, TutorialType::Grabs),
                          [](const testing::TestParamInfo<TutorialType>& info) {
                              return TutorialTypeName(info.param);
                          });

@@ -31,6 +31,7 @@
 #include "game/Tutorials/Tutorial_Grabs.h"
 #include "game/Types/GameEnums.h"
 #include "tests/support/KiteSchoolRoadFixture.h"
+#include "tools/ridebot/LessonRides.h"
 #include "tools/ridebot/TrickPlayer.h"
 
 namespace flowtest {
@@ -195,8 +196,8 @@ protected:
         EndOnThePage("BoardControl End Ok", TutorialType::BoardControl);
     }
 
-    // Changing direction: the demonstration's two parts, then each tack out through its finish line,
-    // a heelside turn beyond it (toeside is not open yet) and back to the come-back line inside it,
+    // Changing direction: the demonstration's two parts, then both tacks out through their finish
+    // lines, turned heelside beyond them (toeside is not open yet) and back to the come-back lines,
     // without a failure.
     void RideChangingDirection() {
         StartFromPage(TutorialType::ChangeDirection);
@@ -207,31 +208,9 @@ protected:
         ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe", 30.0f));
         ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnRight Ok", 30.0f));
         EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
-        int fails = 0;
-        const auto tack = [&](float side, ChangingDirectionState until) {
-            FreshHands(Hands::Edge);
-            pilot.Plan().travelSide = side;
-            bool turned = false;
-            return FlyFor(90.0f, [&] {
-                // The course that brings the rider onto the line's middle over the next 30 m.
-                const eng::GameObject* line =
-                    side > 0.0f ? lesson->FinishLineRight() : lesson->FinishLineLeft();
-                const float offWind =
-                    line->GetTransform().Position().z - Coordinator()->RiderTransform().Position().z;
-                pilot.Plan().course = std::clamp(std::atan2(-offWind, 30.0f) * 57.29578f, -20.0f, 10.0f);
-                if (!turned && (side > 0.0f ? lesson->GoneThroughRight() : lesson->GoneThroughLeft())) {
-                    pilot.HeelsideTurn();
-                    turned = true;
-                }
-                if (lesson->State() == ChangingDirectionState::ResetAfterCollision) ++fails;
-                return fails > 0 || lesson->State() == until;
-            });
-        };
-        ASSERT_TRUE(tack(1.0f, ChangingDirectionState::YourTurnLeft)) << "right tack";
-        ASSERT_EQ(fails, 0) << "right tack";
-        ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnLeft Ok"));
-        ASSERT_TRUE(tack(-1.0f, ChangingDirectionState::TutorialEnd)) << "left tack";
-        EXPECT_EQ(fails, 0) << "left tack";
+        FreshHands(Hands::Edge);
+        ASSERT_EQ(ridebot::RideChangingDirectionTacks(*harness, player), "");
+        EXPECT_TRUE(lesson->CompletedRightTack() && lesson->CompletedLeftTack());
         EndOnThePage("ChangeDirection End Ok", TutorialType::ChangeDirection);
     }
 
@@ -390,6 +369,9 @@ protected:
         ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
         FreshHands(Hands::Kite);
         edgeFinger = 4;  // clear of the fan's thumb
+        // Handed over far out on the first reach: the jumps are ridden back towards the start, clear
+        // of the riding area's edge.
+        pilot.Plan().travelSide = -1.0f;
         for (int jump = 1; jump <= Tutorial_Grabs::cGrabsToLand; ++jump) {
             ASSERT_TRUE(GrabbedJump()) << "jump " << jump;
             EXPECT_EQ(lesson->SuccessfulGrabs(), jump);
