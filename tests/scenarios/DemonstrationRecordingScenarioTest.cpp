@@ -150,3 +150,53 @@ TEST(DemonstrationRecorder, BoardStartsHandOverIsBetweenTheLinesUnderAFlyingKite
 }
 
 }  // namespace
+
+// The grabs' hand-over: every flight has a hand leave the bar and reach the board with a grab held.
+// As committed it passes; with the grab or the hand's move taken out of the last flight it is named,
+// and so is the first frame that changed.
+TEST(DemonstrationRecorder, GrabsHandOverHasAHandOnTheBoardInEveryFlight) {
+    const ridebot::Demonstration* d = ridebot::FindDemonstration("TutorialReplays/Grabs/TutorialGrabs");
+    ASSERT_NE(d, nullptr);
+    const std::unique_ptr<ReplayData> committed = Committed(*d);
+    ASSERT_TRUE(committed);
+    const int n = committed->FrameCount();
+    const eng::Vector3 start = committed->FrameAt(n - 1).CharacterData().Position();
+    // Stored newest first: the last flight's frames are the first in air from position 0 on.
+    int lastFlightEnd = 0;
+    while (lastFlightEnd < n &&
+           committed->FrameAt(lastFlightEnd).CharacterData().CharacterState() != CharacterState::InAir)
+        ++lastFlightEnd;
+    ASSERT_LT(lastFlightEnd, n) << "no flight";
+    enum class Change { None, NoGrab, HandStays };
+    const struct Case {
+        const char* what;
+        Change change;
+        bool passes;
+    } cases[] = {{"as ridden", Change::None, true},
+                 {"the grab taken out", Change::NoGrab, false},
+                 {"the hands kept on the bar", Change::HandStays, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<ReplayFrameData>> frames;
+        for (int i = 0; i < n; ++i)
+            frames.push_back(std::make_unique<ReplayFrameData>(committed->FrameAt(i)));
+        for (int i = lastFlightEnd;
+             i < n &&
+             frames[static_cast<size_t>(i)]->CharacterData().CharacterState() == CharacterState::InAir;
+             ++i) {
+            AnimData_Replay& a = frames[static_cast<size_t>(i)]->AnimData();
+            const int grab = c.change == Change::NoGrab ? 0 : a.GrabID();
+            const float left = c.change == Change::HandStays ? 1.0f : a.LeftHandWeight();
+            const float right = c.change == Change::HandStays ? 1.0f : a.RightHandWeight();
+            a.UpdateAnimData_Replay(a.LookAtPosition(), a.LookAtWeight(), a.KiteAngle(), grab,
+                                    a.HandednessPerc(), a.ControlBarOffset(), a.LeftHandRotation(),
+                                    a.LeftHandPosition(), left, a.RightHandRotation(), a.RightHandPosition(),
+                                    right);
+        }
+        const ReplayData changed(std::move(frames), n, committed->StartGameTime(), committed->EndGameTime());
+        const std::string why = ridebot::CheckAgainstTable(*d, changed, start);
+        EXPECT_EQ(why.empty(), c.passes) << why;
+        const std::string difference = ridebot::FirstDifference(*committed, changed);
+        EXPECT_EQ(difference.find("grab or hands") != std::string::npos, !c.passes) << difference;
+    }
+}

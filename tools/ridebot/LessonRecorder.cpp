@@ -36,6 +36,7 @@
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "tools/ridebot/ScenePlayer.h"
+#include "tools/ridebot/TrickPlayer.h"
 
 namespace ridebot {
 namespace {
@@ -110,8 +111,8 @@ void TapFanCentre(eng::Harness& h) {
     if (h.GetEngine().GetUI().ElementScreenCentre(cTrickButtonCentreName, at)) h.TapScreenPoint(at, 5);
 }
 
-// One frame of the scripted player for the demonstration's part.
-void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) {
+// One frame of the scripted player for the demonstration's part; `grab` is its hand in the air.
+void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, eng::Harness& h) {
     RidePlan& plan = player.pilot.Plan();
     const size_t part = PartAt(d, t);
     switch (d.lesson) {
@@ -182,7 +183,8 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
         case TutorialType::Grabs: {
             // Riding on a reach: a jump from the bottom-left button in the first part; the centre
             // tapped half a second into the second part and 3 s into the last, as the lesson shows it,
-            // each followed by a jump from the left-hand button.
+            // each followed by a jump from the left-hand button. Each jump has the mute the lesson's
+            // held button shows (or a grab its trick allows), let go before the landing.
             player.SteerByTilt(h);
             player.Edge(h);
             for (const float press : {d.parts[0] + 0.5f, d.parts[0] + d.parts[1] + 3.0f})
@@ -190,6 +192,7 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, eng::Harness& h) 
             player.trickButton = part == 0 ? 1 : 2;
             player.jumpEvery = 1.0f;
             player.Jump(h);
+            grab.Frame(h, BoardGrabType::FRONT_MUTE);
             break;
         }
         case TutorialType::CarvingTurns:
@@ -253,7 +256,7 @@ const std::vector<Demonstration>& Demonstrations() {
          "TutorialReplays/AdvancedJumping/AdvancedJumping",
          {5.0f, 5.0f, 5.0f, 5.0f},
          HandOver::Riding},
-        {TutorialType::Grabs, "TutorialReplays/Grabs/TutorialGrabs", {8.0f, 8.0f, 8.0f}, HandOver::Riding},
+        {TutorialType::Grabs, "TutorialReplays/Grabs/TutorialGrabs", {8.0f, 8.0f, 8.0f}, HandOver::Grabbed},
     };
     return cDemonstrations;
 }
@@ -327,6 +330,7 @@ Recorded Record(const Demonstration& d, std::FILE* trace) {
     ReplayData ring;
     ScenePlayer player;
     player.jumpEvery = 0.0f;
+    AirGrab grab;
     const int frames = FrameCount(d);
     std::vector<std::unique_ptr<ReplayFrameData>> oldestFirst;
     oldestFirst.reserve(static_cast<size_t>(frames));
@@ -342,7 +346,7 @@ Recorded Record(const Demonstration& d, std::FILE* trace) {
             oldestFirst.push_back(
                 std::make_unique<ReplayFrameData>(ring.FrameAt(ring.CurrentSaveFrame() - 1)));
         }
-        Act(d, static_cast<float>(i) * cFrameTime, player, h);
+        Act(d, static_cast<float>(i) * cFrameTime, player, grab, h);
         if (trace && i % 30 == 0) {
             const ReplayFrameData& f = *oldestFirst.back();
             std::fprintf(trace,
@@ -486,6 +490,40 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
                     << (last.CharacterData().RiderInWater() ? " in the water" : "");
             break;
         }
+        case HandOver::Grabbed: {
+            // Oldest first: every flight has a grab, counted once, with a grab held, a hand has left
+            // the bar (its weight falls as its target moves to the board) and reached the board at
+            // full weight, as the playback draws it; and every flight ends on the board.
+            int flights = 0, grabbed = 0, falls = 0;
+            bool reaching[2] = {false, false}, held = false;
+            ::CharacterState previous = ::CharacterState::None;
+            for (int k = frames - 1; k >= 0; --k) {
+                const ReplayFrameData& f = recording.FrameAt(k);
+                const ::CharacterState state = f.CharacterData().CharacterState();
+                const AnimData_Replay& a = f.AnimData();
+                if (state == ::CharacterState::InAir && previous != ::CharacterState::InAir) {
+                    reaching[0] = reaching[1] = held = false;
+                    ++flights;
+                }
+                if (state == ::CharacterState::InAir && a.GrabID() != 0) {
+                    const float weights[2] = {a.LeftHandWeight(), a.RightHandWeight()};
+                    for (int hand = 0; hand < 2; ++hand) {
+                        if (weights[hand] < 0.5f) reaching[hand] = true;
+                        if (reaching[hand] && weights[hand] > 0.99f && !held) {
+                            held = true;
+                            ++grabbed;
+                        }
+                    }
+                }
+                falls += state == ::CharacterState::Wipeout || state == ::CharacterState::Crashing;
+                previous = state;
+            }
+            if (flights < 1 || grabbed < flights || falls > 0 || std::fabs(rider.y - start.y) > 1.0f ||
+                last.CharacterData().CharacterState() == CharacterState::InAir)
+                why << d.path << ": " << grabbed << " of " << flights << " flights with a hand on the board, "
+                    << falls << " falls; the rider ends at " << Where(rider);
+            break;
+        }
         case HandOver::ShortOfGates: {
             float furthest = -1e9f;
             for (int k = 0; k < frames; ++k)
@@ -530,6 +568,10 @@ std::string FirstDifference(const ReplayData& a, const ReplayData& b) {
         else if (fa.CharacterData().CharacterState() != fb.CharacterData().CharacterState() ||
                  fa.CharacterData().RiderInWater() != fb.CharacterData().RiderInWater())
             what = "rider state";
+        else if (fa.AnimData().GrabID() != fb.AnimData().GrabID() ||
+                 std::fabs(fa.AnimData().LeftHandWeight() - fb.AnimData().LeftHandWeight()) > 0.01f ||
+                 std::fabs(fa.AnimData().RightHandWeight() - fb.AnimData().RightHandWeight()) > 0.01f)
+            what = "grab or hands";
         if (what) {
             why << "frame " << k << " (" << fa.GameTime() << " s) differs in its " << what << ": rider at "
                 << Where(fa.CharacterData().Position()) << " against " << Where(fb.CharacterData().Position())

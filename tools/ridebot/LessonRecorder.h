@@ -29,6 +29,7 @@ enum class HandOver {
     Riding,        // on the water, off the last landing, for a lesson that starts the rider standing
     ShortOfGates,  // up and riding, never as far out as the carving course's first gate
     Landed,        // up and riding after jumps loaded with a rising pop score and landed clean
+    Grabbed,       // up and riding after jumps with a hand held on the board in the air, let go in time
 };
 
 // One canned demonstration: its lesson, resource path and the play time of each of its parts.
