@@ -1,8 +1,9 @@
 // The OpenGL renderer on a real context: every shader compiles under GL 3.3 core and GLES 3.0,
 // pixels land where the camera conversions say, the oblique near plane and inverted culling cut
 // what they should, the sea reads the depth texture, particles show on the layers a camera sees, a
-// dome behind everything covers the sky, what no camera draws starts black, opaque interface hides
-// the scene without leaving stale pixels beside it, and the demo app's screenshot shows the scene.
+// dome behind everything covers the sky and shows its picture's end rows unblended, what no camera
+// draws starts black, opaque interface hides the scene without leaving stale pixels beside it, and
+// the demo app's screenshot shows the scene.
 // Runs on a private Xvfb; skips only when no X server can be had.
 #include <gtest/gtest.h>
 
@@ -295,6 +296,34 @@ TEST_F(GpuTest, ADomeBehindEverythingCoversTheSkyAsIfPaintedOverIt) {
     EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({-0.5f, 0, 4.75f})), {255, 0, 0}, 2));
     EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({-1.5f, 1, 3})), {255, 255, 0}, 2));
     EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({1.5f, 1, 3})), {0, 0, 255}, 2));
+}
+
+TEST_F(GpuTest, TheDomeShowsItsPictureFromTheHorizonRowToTheZenithRow) {
+    Open();
+    // A two-row picture that wraps around: its rows must not blend into each other where the dome
+    // meets the horizon (v = 0) and the zenith (v = 1).
+    auto picture = std::make_shared<Texture>(1, 2);
+    picture->SetPixel(0, 0, Color::Red());
+    picture->SetPixel(0, 1, Color::Blue());
+    picture->Apply();
+    auto piece = std::make_shared<Mesh>();
+    piece->SetVertices({{-1, -1, 3}, {1, -1, 3}, {1, 1, 3}, {-1, 1, 3}});
+    piece->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    piece->SetTriangles({0, 1, 2, 0, 2, 3});
+    piece->RecalculateBounds();
+    auto dome = Material::Create("QVA Shaders/QVASkyDome");
+    dome->SetTexture("_MainTex", picture);
+    GameObject* domeObj = scene.CreateObject("Dome");
+    domeObj->AddComponent<MeshFilter>()->SetSharedMesh(piece);
+    domeObj->AddComponent<MeshRenderer>()->SetSharedMaterial(dome);
+    GameObject* o = scene.CreateObject("Main");
+    Camera* cam = o->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    renderer->RenderFrame(false);
+    Texture shot(1, 1);
+    ASSERT_TRUE(renderer->ReadScreenPixels(shot));
+    EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({0, -0.95f, 3})), {255, 0, 0}, 20));
+    EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({0, 0.95f, 3})), {0, 0, 255}, 20));
 }
 
 TEST_F(GpuTest, WhereNoCameraDrawsTheFrameStartsBlack) {
