@@ -22,6 +22,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/loc/Localization.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -274,5 +275,26 @@ void BM_RideFrameWindowed(benchmark::State& state) {
     state.counters["reflecting"] = ride->Reflecting() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_RideFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The sea's own cost: the same ride with the ride camera drawing only the sea's layer (argument 1)
+// or nothing but its sky (argument 0); the mirror pass, the action camera and the interface stay
+// as they are, so the difference between the two is the full-screen sea's shading.
+void BM_RideSeaWindowed(benchmark::State& state) {
+    std::string why;
+    WindowedGame* ride = SharedRide(why);
+    eng::Camera* camera = ride ? eng::Camera::Main() : nullptr;
+    if (!camera) {
+        state.SkipWithError(ride ? "the ride has no main camera" : why.c_str());
+        return;
+    }
+    const int oldMask = camera->CullingMask();
+    const int mask = state.range(0) != 0 ? QVAWater::cWaterLayerBit : 0;
+    MeasureFrames(state, *ride, [&] {
+        camera->SetCullingMask(mask);
+        ride->Fly();
+    });
+    camera->SetCullingMask(oldMask);
+}
+BENCHMARK(BM_RideSeaWindowed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

@@ -131,7 +131,6 @@ uniform vec4 _WaveScale4;
 uniform vec4 _WaveOffset;
 out vec4 vBumpUV;
 out vec3 vWorldPos;
-out vec4 vClip;
 out float vViewZ;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -139,14 +138,12 @@ void main() {
     vBumpUV = world.xzxz * _WaveScale4 + _WaveOffset;
     vec4 view = uView * world;
     vViewZ = view.z;
-    vClip = uProj * view;
-    gl_Position = vClip;
+    gl_Position = uProj * view;
 }
 )";
 constexpr const char* cWaterFs = R"(
 in vec4 vBumpUV;
 in vec3 vWorldPos;
-in vec4 vClip;
 in float vViewZ;
 uniform sampler2D _ReflectionTex;
 uniform sampler2D _ReflectiveColor;
@@ -174,7 +171,8 @@ void main() {
     vec4 ramp = texture(_ReflectiveColor, vec2(fresnel, fresnel));
     vec3 base = _WaterColor.rgb * ramp.rgb * ksLight(n);
 #ifdef WATER_REFLECTIVE
-    vec2 screenUV = vClip.xy / vClip.w * 0.5 + 0.5 + n.xz * _ReflDistort;
+    // The pixel's place in the viewport, from the rasteriser: no clip position to interpolate.
+    vec2 screenUV = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw + n.xz * _ReflDistort;
     vec3 refl = texture(_ReflectionTex, screenUV).rgb;
     vec3 col = mix(base, refl, clamp(fresnel * ramp.a, 0.0, 1.0));
 #else
@@ -448,6 +446,10 @@ void RegisterBuiltinShaders() {
             d.blend = BlendMode::Alpha;
             d.zWrite = false;
             d.readsDepthTexture = true;
+        } else {
+            // After every other opaque draw: the depth test then skips the sea's costly pixels
+            // wherever land, palms or the rider already cover them.
+            d.renderQueue = RenderQueue::LastOpaque;
         }
         d.vertexSource = cWaterVs;
         d.fragmentSource = std::string(depthFade ? "#define KS_DEPTH_FADE 1\n" : "") + cWaterFs;
