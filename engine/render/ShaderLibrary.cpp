@@ -146,7 +146,9 @@ in vec4 vBumpUV;
 in vec3 vWorldPos;
 in float vViewZ;
 uniform sampler2D _ReflectionTex;
-uniform sampler2D _ReflectiveColor;
+uniform vec4 _RampNear;
+uniform vec4 _RampFar;
+uniform vec4 _RampTexels;  // x scale, y offset
 uniform vec4 _WaterColor;
 uniform float _ReflDistort;
 #ifdef KS_DEPTH_FADE
@@ -168,7 +170,9 @@ void main() {
     vec3 n = waveNormal(vBumpUV);
     vec3 viewDir = normalize(uCameraPos - vWorldPos);
     float fresnel = 1.0 - clamp(dot(viewDir, n), 0.0, 1.0);
-    vec4 ramp = texture(_ReflectiveColor, vec2(fresnel, fresnel));
+    // The fresnel ramp runs straight between its two ends along its diagonal: two colours and a
+    // mix read it as a bilinear fetch would (texel centres, clamped), for no texture work.
+    vec4 ramp = mix(_RampNear, _RampFar, clamp(fresnel * _RampTexels.x + _RampTexels.y, 0.0, 1.0));
     vec3 base = _WaterColor.rgb * ramp.rgb * ksLight(n);
 #ifdef WATER_REFLECTIVE
     // The pixel's place in the viewport, from the rasteriser: no clip position to interpolate.
@@ -392,6 +396,9 @@ std::vector<ShaderProperty> WaterProperties(bool depthFade) {
         Prop("_WaveOffset", ShaderPropertyType::Vector, {0, 0, 0, 0}),
         Prop("_WaveScale4", ShaderPropertyType::Vector, {0.063f, 0.063f, 0.0252f, 0.02835f}),
         TexProp("_ReflectionTex", "black"), TexProp("_ReflectiveColor", "white"),
+        // The ramp's two ends and the texel mapping its fetch would use, set with the ramp.
+        ColorProp("_RampNear", cWhite), ColorProp("_RampFar", cWhite),
+        Prop("_RampTexels", ShaderPropertyType::Vector, {1, 0, 0, 0}),
         ColorProp("_WaterColor", {0.12f, 0.38f, 0.52f, 1}),
         FloatProp("_ReflDistort", 0.03f),  // screen fraction the ripples shift the reflection by
     };
