@@ -157,13 +157,23 @@ uniform vec4 _FoamColor;
 uniform float _DepthFade;
 uniform float _FoamDepth;
 #endif
+// The cosine of phases given in turns, by a corrected parabola (within 0.001): a software
+// rasteriser's cos costs several times as much, six times a pixel.
+vec4 cosTurns(vec4 turns) {
+    vec4 s = 2.0 * fract(turns + 0.75) - 1.0;
+    vec4 y = 4.0 * s * (1.0 - abs(s));
+    return y + 0.225 * (y * abs(y) - y);
+}
+vec2 cosTurns(vec2 turns) {
+    vec2 s = 2.0 * fract(turns + 0.75) - 1.0;
+    vec2 y = 4.0 * s * (1.0 - abs(s));
+    return y + 0.225 * (y * abs(y) - y);
+}
 // Two crossing ripple trains stand in for a normal map; the offsets move them.
 vec3 waveNormal(vec4 uv) {
-    const float tau = 6.2831853;
-    vec2 a = uv.xy * tau;
-    vec2 b = uv.wz * tau;
-    vec2 slope = vec2(cos(a.x) + 0.5 * cos(a.x * 1.7 + a.y), cos(a.y) + 0.5 * cos(a.y * 1.3 - a.x)) +
-                 vec2(cos(b.x + 0.7 * b.y), cos(b.y - 0.4 * b.x));
+    vec4 a = cosTurns(vec4(uv.xy, uv.x * 1.7 + uv.y, uv.y * 1.3 - uv.x));
+    vec2 b = cosTurns(vec2(uv.w + 0.7 * uv.z, uv.z - 0.4 * uv.w));
+    vec2 slope = a.xy + 0.5 * a.zw + b;
     return normalize(vec3(slope.x * 0.08, 1.0, slope.y * 0.08));
 }
 void main() {

@@ -266,6 +266,18 @@ TEST_F(RendererTest, OpaqueFirstThenTransparentFarToNear) {
     EXPECT_EQ(DrawnBy("Main"), (std::vector<std::string>{"Solid", "GlassFar", "GlassMid", "GlassNear"}));
 }
 
+// The opaque sea's pixels are the costliest: drawn after every other opaque thing, the depth test
+// drops those that land, palms or the rider already cover, whatever order they were made in.
+TEST_F(RendererTest, TheOpaqueSeaDrawsAfterTheOtherOpaqueThings) {
+    AddCamera("Main", 0);
+    AddBox("Sea", {0, 0, 9}, Material::Create("QVA Shaders/QVAWaterOpaque"));
+    AddBox("Glass", {0, 0, 2}, transparent);
+    AddBox("Palm", {0, 0, 4}, Material::Create("QVA Shaders/QVAPalm"));
+    AddBox("Solid", {0, 0, 8});
+    renderer->RenderFrame();
+    EXPECT_EQ(DrawnBy("Main"), (std::vector<std::string>{"Solid", "Palm", "Sea", "Glass"}));
+}
+
 TEST_F(RendererTest, StaticObjectsSharingAMaterialDrawAsOne) {
     AddCamera("Main", 0);
     GameObject* palms[3];

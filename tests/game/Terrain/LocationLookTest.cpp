@@ -3,6 +3,7 @@
 // entry), and the palm detail chosen by the camera's distance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/Shared/Constants.h"
 #include "game/Terrain/LocationManager.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Terrain/TerrainTextures.h"
 #include "game/Terrain/TreeBatchGroup.h"
 #include "game/Terrain/WeatherTimeLand.h"
 #include "game/Terrain/WeatherTimeLight.h"
@@ -255,6 +257,39 @@ TEST_F(LocationLookAppliersTest, FixPinkSeaMakesTheFadedSeaOpaqueWithoutFoam) {
     EXPECT_EQ((Color{foam->vector.x, foam->vector.y, foam->vector.z, foam->vector.w}), cAuthoredFoam);
     EXPECT_EQ(sea->GetColor("_WaterColor"), (Color{0.1f, 0.2f, 0.3f, 1}));
     EXPECT_EQ(sea->GetTexture("_ReflectiveColor"), Tex("W/2"));
+}
+
+// The sea mixes its ramp's two ends instead of fetching it: at every texel centre of the diagonal
+// the mix must give the texel a bilinear fetch there would read. The game's ramps, a single
+// colour, and a path naming nothing (the default white ramp).
+TEST_F(LocationLookTest, TheSeaReadsItsRampFromTheEnds) {
+    TerrainTextures::Register();
+    eng::Resources::Register("W/one", std::make_shared<eng::Texture>(1, 1));
+    eng::Resources::Load<eng::Texture>("W/one")->SetPixel(0, 0, {0.2f, 0.4f, 0.6f, 0.8f});
+    std::vector<std::string> paths = {"W/one", "W/none"};
+    for (int w = 0; w < static_cast<int>(WeatherTime::Last); ++w)
+        paths.push_back(TerrainTextures::SeaRampPath(static_cast<WeatherTime>(w)));
+    const auto channels = [](Color c) { return std::vector<float>{c.r, c.g, c.b, c.a}; };
+    for (const std::string& path : paths) {
+        eng::GameObject* seaObj = Object("Sea " + path);
+        std::shared_ptr<eng::Material> m = OnRenderer(seaObj, "QVA Shaders/QVAWaterOpaque");
+        auto* water = seaObj->AddComponent<WeatherTimeWater>();
+        water->pWeatherTimeTexturePaths = {path};
+        water->SetWeatherTime(WeatherTime::Sunny);
+        const std::shared_ptr<eng::Texture> ramp = eng::Resources::Load<eng::Texture>(path);
+        const int n = ramp ? ramp->Width() : 1;
+        const eng::Vector4 map = m->GetVector("_RampTexels");
+        for (int i = 0; i < n; ++i) {
+            const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+            const float g = std::clamp(u * map.x + map.y, 0.0f, 1.0f);
+            const std::vector<float> near = channels(m->GetColor("_RampNear"));
+            const std::vector<float> far = channels(m->GetColor("_RampFar"));
+            const std::vector<float> want = channels(ramp ? ramp->GetPixel(i, i) : Color(1, 1, 1, 1));
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(near[k] + (far[k] - near[k]) * g, want[k], 1.01f / 255.0f)
+                    << path << " texel " << i << " channel " << k;
+        }
+    }
 }
 
 TEST_F(LocationLookAppliersTest, AThreeChannelLandKeepsItsMissingChannelUnset) {
