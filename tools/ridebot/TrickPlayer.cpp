@@ -20,7 +20,7 @@ namespace ridebot {
 namespace {
 
 Panel_TrickSelection* Fan(const eng::Harness& harness) {
-    const GameControlsManager* controls = harness.FindObjectOfType<GameControlsManager>();
+    const GameControlsManager* controls = ScenePlayer::Controls(harness);
     return controls ? controls->TrickSelection() : nullptr;
 }
 
