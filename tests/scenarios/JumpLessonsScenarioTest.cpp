@@ -202,6 +202,13 @@ TEST_F(JumpLessons, GrabsFailsOnceForAGrabHeldThroughTheLanding) {
     ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
     EXPECT_FALSE(GrabbedJump(true));
     EXPECT_EQ(lesson->State(), GrabsTutorialState::ResetAfterCollision);
+    // Back from the wipeout, and from a fall in the water the reset may end in, before the tap: the
+    // lesson holds a tap made meanwhile until the rider is back.
+    float settled = 0.0f;
+    ASSERT_TRUE(FlyFor(10.0f, [&] {
+        settled = Action() == ActionState::Default ? settled + harness->FrameTime() : 0.0f;
+        return settled > 0.5f;
+    }));
     ASSERT_TRUE(TapWhenShown("Grabs Wipeout Ok", 15.0f));
     ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
     // The second is the coordinator's alone: the lesson goes on with no panel.
