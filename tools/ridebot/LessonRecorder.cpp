@@ -54,9 +54,11 @@ namespace ridebot {
 namespace {
 
 constexpr const char* cStandInTemplate = "Tutorials/RecorderStandIn";
-// s into the changing-direction demonstration's right part, and into its left part, of each turn.
+// s into the changing-direction demonstration's right part, and into its left part, of each turn
+// (a few metres beyond each finish line), and into the left part of the stop back between the lines.
 constexpr float cRightTurnAt = 12.5f;
-constexpr float cLeftTurnAt = 9.5f;
+constexpr float cLeftTurnAt = 6.0f;
+constexpr float cStopAt = 13.0f;
 
 // The lesson's stand-in: no panels and no demonstration; from its first frame the player's controls
 // are on and the session runs, so the scripted player rides from the start locator.
@@ -227,14 +229,21 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, en
             player.EdgeBy(h, t < d.parts.front() * 0.5f ? 1.0f : -1.0f);
             break;
         case TutorialType::ChangeDirection:
-            // Out to the right past its line; the kite taken over to the other side, the board slows
-            // and runs back (toeside is not open yet, so no carve); on past the start and out beyond
-            // the left line, the same turn, and back in between the lines.
+            // Out to the right past its line; a heelside turn (toeside is not open yet, so no carve):
+            // the board edged to a stop while the kite dives over to the other side, and back; on
+            // past the start and out beyond the left line, the same turn, and back in between the
+            // lines, where the kite steered up to the top of the window lets the board sink.
             if (t == 0.0f) plan.travelSide = 1.0f;
             for (const float turnAt : {cRightTurnAt, d.parts.front() + cLeftTurnAt})
-                if (std::fabs(t - turnAt) < cFrameTime * 0.5f) plan.travelSide = -plan.travelSide;
-            player.SteerByTilt(h);
-            player.Edge(h);
+                if (std::fabs(t - turnAt) < cFrameTime * 0.5f) player.pilot.HeelsideTurn();
+            if (t > d.parts.front() + cStopAt) {
+                plan.kiteFloor = 90.0f;
+                player.SteerByTilt(h, true);
+                player.EdgeBy(h, 1.0f);
+            } else {
+                player.SteerByTilt(h);
+                player.Edge(h);
+            }
             break;
         case TutorialType::AdvancedJumping: {
             // Riding on a reach; the centre tapped 1 s and 2 s into the second part, as the lesson

@@ -144,7 +144,11 @@ void ScenePlayer::Edge(eng::Harness& harness) {
     const ActionState a = Action(harness);
     const bool riding =
         Up(harness) && a != ActionState::Load && a != ActionState::Pop && a != ActionState::Jump;
-    if (!ShownEdgingKnob(harness) || !riding) {
+    // While the controls are off (a lesson's panel) the slider lets go of the thumb and does not take
+    // it back: the thumb is lifted, to press the knob afresh once they are on again.
+    const GameControlsManager* controls = harness.FindObjectOfType<GameControlsManager>();
+    const bool enabled = controls && controls->GameControlsEnabled();
+    if (!ShownEdgingKnob(harness) || !riding || !enabled) {
         LiftEdgeThumb(harness);
         return;
     }
