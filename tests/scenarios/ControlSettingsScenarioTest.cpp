@@ -1,13 +1,14 @@
 // The control settings and the layout editor reached from a ride's pause menu by taps and drags: the
 // scheme chosen on the screen, the calibration centred, the bar and the fan dragged across the
 // middle and the bar resized; the ride takes them up at once and a second run of the game on the
-// same data folder keeps them.
+// same data folder keeps them. The same from the menus, on the way to a free ride chosen page by page.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -23,7 +24,11 @@
 #include "game/Controls/TouchBarController.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/UI/InGame/InGameMenuState.h"
+#include "game/UI/OutGame/EquipmentSwipeItem.h"
 #include "game/UI/OutGame/OutGameControlPages.h"
+#include "game/UI/OutGame/Panel_EquipmentSwipeView.h"
+#include "game/UI/OutGame/Panel_KiteSelection3D.h"
+#include "game/UI/OutGame/UIManager_OutGame.h"
 #include "tests/support/TempTree.h"
 #include "tests/support/TiltRideFixture.h"
 
@@ -261,6 +266,122 @@ TEST_F(ControlSettingsScenario, TheMenusOpenTheScreenAndTheEditorFlipAndResetAnd
     PressAndStep("ControlSettingsBackButton");
     EXPECT_EQ(harness->Find("ControlSettingsPage"), nullptr);
     EXPECT_NE(harness->Find("FreerideButton"), nullptr);
+}
+
+// A new player's road, from the home page with free riding open, by taps and drags only: the scheme
+// chosen from the profile's settings, the bar and the fan dragged across the middle in the editor (a
+// drag past its top stops at the boundary) and the bar resized; back home, a free ride chosen through
+// the conditions' arrows, a swipe and a colour on the kite page and the board page's arrow. The ride
+// holds every choice and lays the bar and the mirrored fan out where they were dragged; a second run
+// of the game on the same data keeps the layout.
+TEST_F(ControlSettingsScenario, SetUpFromTheMenusThenAFreeRideChosenPageByPageAndKeptAfterARestart) {
+    test::TempTree data;
+    BootToHome(data.Path());
+    for (const char* tap :
+         {"ProfileButton", "PreferencesButton", "PreferencesControlsButton", "KiteControl ThumbBar",
+          "BoardControl ThumbBar Buttons", "ControlSettingsMenusLayoutButton"})
+        PressAndStep(tap);
+    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuControlLayouts);
+    EXPECT_EQ(Scheme().kiteControlSetting(), Option::KiteControl_ThumbBar);
+    EXPECT_EQ(Scheme().boardControlSetting_ThumbBar(), Option::BoardControl_EdgingButtons);
+    auto* barHandle = On<MoveableGameControl_3D>("TouchBarPositioner");
+    ASSERT_NE(barHandle, nullptr);
+
+    // The bar across the middle, then up past the boundary: it stops inside, its up arrow off.
+    const eng::Vector2 screen = Screen().ScreenSize();
+    const eng::Vector2 barFrom = Centre("TouchBarPositioner");
+    const eng::Vector2 barTo{screen.x - barFrom.x, barFrom.y + 20.0f};
+    Drag(barFrom, barTo);
+    EXPECT_NEAR(Centre("TouchBarPositioner").x, barTo.x, 2.0f);
+    Drag(barTo, {barTo.x, screen.y * 1.5f});
+    const eng::Rect barRect = barHandle->pPositioner->ScreenRect();
+    EXPECT_LE(barRect.YMax(), screen.y * MoveableGameControl::cBoundaryHeightShare + 0.5f);
+    EXPECT_EQ(barHandle->pArrowUp->GetColor(), barHandle->pArrowColorOff);
+    Drag(Centre("TouchBarPositioner"), barTo);
+    EXPECT_EQ(barHandle->pArrowUp->GetColor(), barHandle->pArrowColorOn);
+    const bool fanOnLeft = Scheme().TrickSelectorOnLeft();
+    const eng::Vector2 fanFrom = Centre("TrickSelectorPositioner");
+    Drag(fanFrom, {screen.x - fanFrom.x, fanFrom.y});
+    EXPECT_NE(Scheme().TrickSelectorOnLeft(), fanOnLeft);
+    auto* size = On<QVATouchSlider>(Panel_ControlLayouts::cBarSizeSliderName);
+    ASSERT_NE(size, nullptr);
+    const eng::Rect gauge = size->pGaugeBarRectTransform->ScreenRect();
+    harness->TapScreenPoint({gauge.x + gauge.width * 0.3f, gauge.y + gauge.height * 0.5f});
+    harness->Step(2);
+    EXPECT_NEAR(size->Value(), 0.3f, 0.01f);
+    const eng::Vector2 barOnScreen = Centre("TouchBarPositioner");
+    for (const char* tap : {"ControlLayoutsBackButton", "ControlSettingsBackButton", "PreferencesBackButton",
+                            "ProfileBackButton"})
+        PressAndStep(tap);
+    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuHome);
+
+    // The free ride's pages.
+    PressAndStep("FreerideButton");
+    for (const char* tap : {"WeatherTimeNextButton", "WindDirectionNextButton", "WindSpeedNextButton"})
+        PressAndStep(tap);
+    const WeatherTime weather = Settings().WeatherTime();
+    const WindDirection direction = Settings().WindDirection();
+    const WindSpeed wind = Settings().WindSpeed();
+    PressAndStep("ConditionsNextButton");
+    Panel_KiteSelection3D* kites = Menus()->pPanelKiteSelection.Get();
+    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuKiteSelect);
+    Drag({screen.x * 0.7f, screen.y * 0.5f}, {screen.x * 0.4f, screen.y * 0.5f});
+    harness->StepSeconds(0.5f);  // the pages slide
+    const int kite = kites->CurrentKiteID();
+    EXPECT_EQ(kite, kites->OfferedIDs().at(1));
+    const eng::Transform* colour =
+        kites->pSwipeView->CurrentPage()->GetGameObject().GetTransform().Find("ColorButton1");
+    ASSERT_NE(colour, nullptr);
+    harness->TapScreenPoint(eng::RectTransform::Of(colour->GetGameObject())->ScreenRect().Center());
+    harness->Step(3);
+    EXPECT_EQ(kites->CurrentColorID(), 1);
+    PressAndStep("KiteContinueButton");
+    PressAndStep("BoardSwipeViewNextButton");
+    harness->StepSeconds(0.5f);
+    EXPECT_EQ(Settings().BoardID(), 1);
+    PressAndStep("BoardContinueButton");
+    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+    const struct {
+        const char* name;
+        int got, chosen;
+    } held[] = {
+        {"kite", Settings().KiteID(), kite},
+        {"colour", Settings().KiteColorID(), 1},
+        {"board", Settings().BoardID(), 1},
+        {"weather", static_cast<int>(Settings().WeatherTime()), static_cast<int>(weather)},
+        {"direction", static_cast<int>(Settings().WindDirection()), static_cast<int>(direction)},
+        {"wind", static_cast<int>(Settings().WindSpeed()), static_cast<int>(wind)},
+        {"kite control", static_cast<int>(Scheme().kiteControlSetting()),
+         static_cast<int>(Option::KiteControl_ThumbBar)},
+        {"board control", static_cast<int>(Scheme().boardControlSetting_ThumbBar()),
+         static_cast<int>(Option::BoardControl_EdgingButtons)},
+    };
+    for (const auto& h : held) EXPECT_EQ(h.got, h.chosen) << h.name;
+
+    // The ride, flown by the scripted player: the bar and the fan where they were dragged.
+    PressAndStep("LoadingPlayButton");
+    harness->Step(2);
+    Touch();
+    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    FlyFor(1.0f);
+    ASSERT_TRUE(BarShown());
+    const eng::Vector3 barRide = BarPosition();
+    const eng::Vector2 fanRide = FanPosition();
+    const eng::Vector3 barSeen = Controls()->pTouchBarCamera->theCamera()->WorldToScreenPoint(barRide);
+    EXPECT_NEAR(barSeen.x, barOnScreen.x, 0.05f * screen.x) << "the bar on the side it was dragged to";
+    EXPECT_NE(Scheme().TrickSelectorOnLeft(), fanOnLeft);
+    EXPECT_EQ(Controls()->TrickSelectorLayoutPosition(),
+              fanOnLeft ? ControlLayoutPosition::Right : ControlLayoutPosition::Left);
+    EXPECT_NEAR(Controls()->Bar()->TouchBar_Transform()->LocalScale().x, 0.9f, 0.01f);
+
+    // The game again on the same data: the same layout.
+    harness.reset();
+    ResetStatics();
+    BootToHome(data.Path());
+    ASSERT_TRUE(ToFreeRide());
+    EXPECT_LT((BarPosition() - barRide).Magnitude(), 1e-3f);
+    EXPECT_LT((FanPosition() - fanRide).Magnitude(), 0.5f);
+    EXPECT_NEAR(Controls()->Bar()->TouchBar_Transform()->LocalScale().x, 0.9f, 0.01f);
 }
 
 }  // namespace

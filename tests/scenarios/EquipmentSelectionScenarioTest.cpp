@@ -1,16 +1,25 @@
 // The kite and board pages in the real main scene, used by scripted taps and drags only: paging
-// through the kites past the last one, a colour, the board, and the ride built with that choice.
+// through the kites past the last one, a colour, the board, and the ride built with that choice; and
+// the page's parts kept apart on every shape of screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/UI/OutGame/EquipmentColorButton.h"
+#include "game/UI/OutGame/EquipmentColorVariants.h"
+#include "game/UI/OutGame/EquipmentSelectionPage.h"
 #include "game/UI/OutGame/EquipmentStatsBar.h"
 #include "game/UI/OutGame/EquipmentSwipeItem.h"
 #include "game/UI/OutGame/Panel_BoardSelection3D.h"
@@ -143,6 +152,107 @@ TEST_F(EquipmentSelectionScenario, KiteColourAndBoardChosenByTouchReachTheRide) 
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->CurrentBoardID(), 1);
     EXPECT_TRUE(harness->FindObjectsOfType<UIModel3D>(true).empty());
+}
+
+// The screen (pixels) a page's model covers over a whole turn: every vertex of its meshes at each
+// 15 degrees about the up axis, seen through the menus' 3D camera.
+eng::Rect SweptByModel(UIModel3D& model, const eng::Camera& camera) {
+    eng::Transform& t = model.GetGameObject().GetTransform();
+    const eng::Quaternion start = t.LocalRotation();
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        t.SetLocalRotation(start * eng::Quaternion::Euler(0.0f, static_cast<float>(degrees), 0.0f));
+        for (const eng::MeshFilter* filter :
+             model.GetGameObject().GetComponentsInChildren<eng::MeshFilter>()) {
+            if (!filter->SharedMesh()) continue;
+            const eng::Transform& ft = filter->GetGameObject().GetTransform();
+            for (const eng::Vector3& v : filter->SharedMesh()->Vertices()) {
+                const eng::Vector3 p = camera.WorldToScreenPoint(ft.TransformPoint(v));
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+        }
+    }
+    t.SetLocalRotation(start);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Model, arrows, colour buttons, stat bars and footer buttons of the open kite or board page, each on
+// the screen and none over another, on the shape of screen now set.
+void ExpectPartsApart(const EquipmentSelectionPage& page, const std::string& footerPrefix,
+                      eng::Vector2 screen) {
+    struct Part {
+        std::string name;
+        eng::Rect r;
+    };
+    std::vector<Part> parts;
+    auto rectOf = [](const eng::GameObject& o) { return eng::RectTransform::Of(o)->ScreenRect(); };
+    EquipmentSwipeItem* item = page.pSwipeView->CurrentPage();
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->Model(), nullptr);
+    const eng::Rect model = SweptByModel(*item->Model(), *page.pCameraUI3D);
+    EXPECT_GT(model.width, 0.25f * std::min(screen.x, screen.y)) << "the piece stays a good size";
+    parts.push_back({"model", model});
+    parts.push_back({"next arrow", rectOf(page.pSwipeView->pLeftArrow->GetGameObject())});
+    parts.push_back({"previous arrow", rectOf(page.pSwipeView->pRightArrow->GetGameObject())});
+    for (const auto& button : item->pColorOptions->pColorButtons)
+        if (button->GetGameObject().IsActiveInHierarchy())
+            parts.push_back({button->GetGameObject().Name(), rectOf(button->GetGameObject())});
+    parts.push_back({"stat bars", rectOf(page.pStatsPanel->GetGameObject())});
+    for (const char* footer : {"BackButton", "ContinueButton"}) {
+        const eng::Transform* button = page.GetGameObject().GetTransform().Find(footerPrefix + footer);
+        ASSERT_NE(button, nullptr) << footerPrefix << footer;
+        parts.push_back({footer, rectOf(button->GetGameObject())});
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const eng::Rect& a = parts[i].r;
+        EXPECT_TRUE(a.XMin() >= 0.0f && a.YMin() >= 0.0f && a.XMax() <= screen.x && a.YMax() <= screen.y)
+            << parts[i].name << " off the screen: " << a.x << ", " << a.y << ", " << a.width << " x "
+            << a.height;
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(a.Overlaps(parts[j].r)) << parts[i].name << " over " << parts[j].name;
+    }
+}
+
+// Landscape and upright screens, the window resized while a page is open and each page opened anew:
+// the model clear of the arrows at the sides, of its colour buttons and of the stat bars.
+TEST_F(EquipmentSelectionScenario, ModelArrowsColoursAndBarsKeepApartOnEveryScreenShape) {
+    BootToHome();
+    Settings().SetKiteID(1);
+    ASSERT_TRUE(Press("FreerideButton"));
+    ASSERT_TRUE(Press("ConditionsNextButton"));
+    const struct {
+        int width, height;  // pixels
+        const char* name;
+    } screens[] = {
+        {1280, 720, "16:9"},     {1024, 768, "4:3"},          {960, 800, "6:5, the narrowest side by side"},
+        {800, 800, "1:1"},       {768, 1024, "3:4"},          {720, 1280, "9:16"},
+        {540, 960, "540 x 960"}, {1280, 720, "back to 16:9"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        harness->Input().SetScreenSize(s.width, s.height);
+        harness->GetEngine().GetRenderer().SetScreenSize(s.width,
+                                                         s.height);  // the null renderer keeps its own
+        harness->Step(2);
+        const eng::Vector2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
+        {
+            SCOPED_TRACE("kite page, resized while open");
+            ExpectPartsApart(*KitePage(), "Kite", screen);
+        }
+        ASSERT_TRUE(Press("KiteContinueButton"));
+        harness->Step(2);
+        {
+            SCOPED_TRACE("board page");
+            ExpectPartsApart(*BoardPage(), "Board", screen);
+        }
+        ASSERT_TRUE(Press("BoardBackButton"));
+        harness->Step(2);
+        {
+            SCOPED_TRACE("kite page, opened anew");
+            ExpectPartsApart(*KitePage(), "Kite", screen);
+        }
+    }
 }
 
 }  // namespace

@@ -1,14 +1,23 @@
 // The out-game menus in the real main scene, walked by taps only: from home through the profile, the
 // settings, the control settings screen and the layout editor and back home, each tap with its one
 // sound; then a free ride chosen through conditions, kite and board that starts in those settings.
+// A fresh profile's home page before and after free riding opens, and stored ids off their lists.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVAObjectPulse.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Terrain/LocationManager.h"
+#include "game/UI/OutGame/Panel_KiteSelection3D.h"
 #include "support/GameFlowFixture.h"
 
 namespace {
@@ -26,6 +35,23 @@ protected:
         ASSERT_EQ(Menus()->MenuState(), Page::MenuHome);
     }
     bool Shown(const char* name) const { return harness->Find(name) != nullptr; }
+    // A finger on the element's middle, whether or not the element takes it.
+    void Tap(const std::string& name) {
+        eng::GameObject* obj = harness->Find(name);
+        ASSERT_NE(obj, nullptr) << name;
+        harness->TapScreenPoint(eng::RectTransform::Of(*obj)->ScreenRect().Center());
+        harness->Step();
+    }
+    enum class Look { Available, Locked, Pulsing };
+    Look LookOf(const char* name) const {
+        const eng::GameObject* o = harness->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return Look::Locked;
+        const bool pressable = o->GetComponent<eng::Button>()->Interactable();
+        EXPECT_FLOAT_EQ(o->GetComponent<eng::CanvasGroup>()->Alpha(), pressable ? 1.0f : 0.5f) << name;
+        if (!pressable) return Look::Locked;
+        return o->GetComponent<QVAObjectPulse>()->IsPulsing() ? Look::Pulsing : Look::Available;
+    }
 };
 
 TEST_F(MenuFlowScenario, ProfileSettingsControlsAndLayoutsAndBackHomeTapByTap) {
@@ -110,6 +136,94 @@ TEST_F(MenuFlowScenario, AFreeRideChosenPageByPageStartsInItsSettings) {
     ASSERT_NE(kite, nullptr);
     EXPECT_EQ(kite->SessionWindSpeed(), WindSpeed::kt24);
     EXPECT_EQ(Terrain()->GetLocationManager()->CurrentWeatherTime(), weather);
+}
+
+// A fresh profile: free riding and the challenges locked and deaf to taps, the kite school drawing
+// the eye. Once a finished lesson opens free riding, home opened again offers it and its tap leads to
+// the conditions; the challenges stay shut.
+TEST_F(MenuFlowScenario, TheHomePageBeforeAndAfterFreeRidingOpens) {
+    menusUnlocked.Off();
+    BootToHome();
+    const struct {
+        const char* name;
+        Look freeride, challenges, school;
+        Page afterFreerideTap;
+    } phases[] = {
+        {"fresh profile", Look::Locked, Look::Locked, Look::Pulsing, Page::MenuHome},
+        {"free riding open", Look::Available, Look::Locked, Look::Available, Page::MenuConditions},
+    };
+    for (const auto& p : phases) {
+        SCOPED_TRACE(p.name);
+        if (p.freeride == Look::Available) {
+            Pallix::instance()->OnTutorialFinishedInSuccess(TutorialType::ChangeDirection);
+            ASSERT_TRUE(Press("ProfileButton"));  // home is opened again on the way back
+            ASSERT_TRUE(Press("ProfileBackButton"));
+            ASSERT_EQ(Menus()->MenuState(), Page::MenuHome);
+        }
+        EXPECT_EQ(LookOf("FreerideButton"), p.freeride);
+        EXPECT_EQ(LookOf("ChallengesButton"), p.challenges);
+        EXPECT_EQ(LookOf("KiteSchoolButton"), p.school);
+        Tap("ChallengesButton");
+        EXPECT_EQ(Menus()->MenuState(), Page::MenuHome);
+        Tap("FreerideButton");
+        EXPECT_EQ(Menus()->MenuState(), p.afterFreerideTap);
+    }
+    EXPECT_EQ(State(), GameState::OutGameMenus);
+}
+
+// Stored choices that no list offers (an older build's ids, a damaged profile): each page opens on a
+// valid one with one log line, and leaving it stores that one.
+TEST_F(MenuFlowScenario, StoredIdsOffTheirListsOpenOnValidOnesWithOneLogLine) {
+    BootToHome();
+    const Panel_KiteSelection3D* kitePage = Menus()->pPanelKiteSelection.Get();
+    ASSERT_NE(kitePage, nullptr);
+    const int first = kitePage->OfferedIDs().front();
+    const int kiteOfColours = 1;  // the first kite on offer, in several colours
+    ASSERT_GE(kitePage->pKites[kiteOfColours].ColorVariants().size(), 2u);
+    const struct {
+        const char* name;
+        int kite, colour;
+        int shownKite;
+        const char* logged;  // none: nothing to say
+    } cases[] = {
+        {"kite past the list", 99, 1, first, "Stored equipment id is not in the list"},
+        {"kite below the list", -3, 0, 1, nullptr},  // free riding takes kite 1 for any id of 0 or below
+        {"colour past the kite's", kiteOfColours, 9, kiteOfColours, "Stored colour is not offered"},
+        {"negative colour", kiteOfColours, -1, kiteOfColours, "Stored colour is not offered"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().SetKiteID(c.kite);
+        Settings().SetKiteColorID(c.colour);
+        eng::LogCapture log;
+        ASSERT_TRUE(Press("FreerideButton"));
+        ASSERT_TRUE(Press("ConditionsNextButton"));
+        ASSERT_EQ(Menus()->MenuState(), Page::MenuKiteSelect);
+        EXPECT_EQ(kitePage->CurrentKiteID(), c.shownKite);
+        EXPECT_EQ(kitePage->CurrentColorID(), 0);
+        if (c.logged) {
+            EXPECT_EQ(log.Count(c.logged), 1);
+        }
+        EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u);
+        ASSERT_TRUE(Press("KiteContinueButton"));
+        EXPECT_EQ(Settings().KiteID(), c.shownKite);
+        EXPECT_EQ(Settings().KiteColorID(), 0);
+        for (const char* back : {"BoardBackButton", "KiteBackButton", "ConditionsBackButton"})
+            ASSERT_TRUE(Press(back));
+        ASSERT_EQ(Menus()->MenuState(), Page::MenuHome);
+    }
+
+    // A language no build has: the settings page opens in English, said once, and its arrows step on.
+    eng::Prefs::SetInt("CurrentLanguage", 42);
+    eng::LogCapture log;
+    for (const char* tap : {"ProfileButton", "PreferencesButton"}) ASSERT_TRUE(Press(tap));
+    const eng::GameObject* text = harness->Find("LanguageText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<eng::Label>()->Text(), "English");
+    ASSERT_TRUE(Press("LanguageNextButton"));
+    EXPECT_EQ(LanguageManager::CurrentLanguage(), LanguageManager::AvailableLanguages().at(1));
+    EXPECT_EQ(log.Count("Language doesn't have an associated language!"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace

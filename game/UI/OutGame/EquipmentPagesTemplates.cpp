@@ -25,6 +25,7 @@
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/EquipmentColorButton.h"
 #include "game/UI/OutGame/EquipmentColorVariants.h"
+#include "game/UI/OutGame/EquipmentPageLayout.h"
 #include "game/UI/OutGame/EquipmentSelectionModels.h"
 #include "game/UI/OutGame/EquipmentStatsBar.h"
 #include "game/UI/OutGame/EquipmentSwipeItem.h"
@@ -37,19 +38,14 @@
 using uibuild::Placement;
 
 namespace {
-// Canvas units of the 1280 x 720 layout: the piece stands left of centre, its bars to the right.
-constexpr float cPieceX = -220.0f;
-constexpr float cModelY = 20.0f;
-constexpr float cNameY = 150.0f;
-constexpr float cBrandX = cPieceX - 175.0f, cBrandSize = 64.0f;  // beside the name, clear of the title
-constexpr float cColorRowY = -170.0f;                            // clear of the footer buttons below
-constexpr float cColorButtonSize = 54.0f, cColorButtonStep = 70.0f;
-constexpr float cStatsX = 300.0f, cStatsTop = 150.0f, cStatStep = 72.0f;
-constexpr float cStatWidth = 340.0f, cStatHeight = 18.0f;
-constexpr float cFooterY = 60.0f;
-constexpr float cArrowInset = 50.0f, cArrowSize = 64.0f;  // at the screen's sides, clear of piece and bars
-constexpr float cPageSwipeSeconds = 0.35f;                // s: quick enough to page through on a whim
-constexpr int cDiscArtSize = 64;                          // px
+constexpr float cColorButtonSize = EquipmentPageLayout::cColorButtonSize;
+constexpr float cColorButtonStep = EquipmentPageLayout::cColorButtonStep;
+constexpr float cArrowSize = EquipmentPageLayout::cArrowSize;
+constexpr float cBrandSize = EquipmentPageLayout::cBrandSize;
+constexpr float cNameHeight = 60.0f, cStatHeight = 18.0f;
+constexpr int cKiteBars = 5, cBoardBars = 4;
+constexpr float cPageSwipeSeconds = 0.35f;  // s: quick enough to page through on a whim
+constexpr int cDiscArtSize = 64;            // px
 
 // The menus' 3D camera: a narrow lens so the models keep their shape, and nothing but their layer.
 constexpr float cModelCameraFieldOfView = 30.0f;  // degrees
@@ -84,11 +80,13 @@ Placement Centre(float x, float y, float width, float height) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
 }
 
-eng::Button* FooterButton(eng::Scene& scene, const std::string& name, eng::RectTransform* page, float x,
-                          const std::string& term, std::function<void()> onClick, bool proceed) {
+eng::Button* FooterButton(eng::Scene& scene, const std::string& name, eng::RectTransform* page,
+                          const EquipmentPageLayout& layout, bool right, const std::string& term,
+                          std::function<void()> onClick, bool proceed) {
+    const float x = right ? layout.footerX : -layout.footerX;
     eng::Button* button = uibuild::Button(
-        scene, name, page, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, cFooterY}, {300.0f, 64.0f}}, "",
-        std::move(onClick), proceed ? uibuild::cSunset : uibuild::cSand,
+        scene, name, page, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, layout.footerY}, layout.footerSize},
+        "", std::move(onClick), proceed ? uibuild::cSunset : uibuild::cSand,
         proceed ? uibuild::cWhite : uibuild::cDeepSea);
     if (eng::Label* label = button->GetGameObject().GetComponentInChildren<eng::Label>(true))
         TermLabel::Speak(label, term, "<b>", "</b>");
@@ -128,52 +126,51 @@ eng::GameObject* SwipeItem(eng::Scene& scene, eng::Transform* parent, int colour
                            eng::Texture* ring) {
     eng::RectTransform* rt = eng::CreateUIElement(scene, "EquipmentSwipeItem", parent);
     auto* item = rt->GetGameObject().AddComponent<EquipmentSwipeItem>();
-    eng::Image* kiteBrand = uibuild::Image(scene, "KiteBrand", rt,
-                                           Centre(cBrandX, cNameY, cBrandSize, cBrandSize), uibuild::cWhite);
-    eng::Image* boardBrand = uibuild::Image(scene, "BoardBrand", rt,
-                                            Centre(cBrandX, cNameY, cBrandSize, cBrandSize), uibuild::cWhite);
+    const eng::RectTransform* parentRect = eng::RectTransform::Of(parent->GetGameObject());
+    const EquipmentPageLayout layout =
+        EquipmentPageLayout::For(parentRect ? parentRect->Size() : eng::Vector2{}, 0);
+    eng::Image* kiteBrand =
+        uibuild::Image(scene, "KiteBrand", rt, Centre(0.0f, 0.0f, cBrandSize, cBrandSize), uibuild::cWhite);
+    eng::Image* boardBrand =
+        uibuild::Image(scene, "BoardBrand", rt, Centre(0.0f, 0.0f, cBrandSize, cBrandSize), uibuild::cWhite);
     for (eng::Image* brand : {kiteBrand, boardBrand}) {
         brand->SetRaycastTarget(false);
         brand->GetGameObject().SetActive(false);  // shown once a piece names its artwork
     }
     item->pEquipmentBranding_Kite = kiteBrand;
     item->pEquipmentBranding_Board = boardBrand;
-    item->pEquipmentName = uibuild::Text(scene, "EquipmentName", rt, Centre(cPieceX, cNameY, 520.0f, 60.0f),
+    item->pEquipmentName = uibuild::Text(scene, "EquipmentName", rt, Centre(0.0f, 0.0f, 0.0f, cNameHeight),
                                          "", 44.0f, uibuild::cWhite);
-    item->pModelLocator = uibuild::Rect(scene, "ModelLocator", rt, Centre(cPieceX, cModelY, 8.0f, 8.0f));
-    eng::RectTransform* row = uibuild::Rect(scene, "ColorOptions", rt,
-                                            Centre(cPieceX, cColorRowY, 400.0f, cColorButtonSize + 12.0f));
+    item->pModelLocator = uibuild::Rect(scene, "ModelLocator", rt, Centre(0.0f, 0.0f, 8.0f, 8.0f));
+    eng::RectTransform* row = uibuild::Rect(scene, "ColorOptions", rt, Centre(0.0f, 0.0f, 0.0f, 0.0f));
     auto* variants = row->GetGameObject().AddComponent<EquipmentColorVariants>();
     for (int k = 0; k < colourButtons; ++k)
         variants->pColorButtons.emplace_back(ColorButton(scene, row, k, colourButtons, variants, disc, ring));
     item->pColorOptions = variants;
     item->SetSwipeTime(cPageSwipeSeconds);
+    PlaceSwipeItem(layout, *item);
     return &rt->GetGameObject();
 }
 
+// The bars' panel, placed for the page's shape by PlaceStats.
 Panel_EquipmentStats* StatsPanel(eng::Scene& scene, eng::RectTransform* page, const std::string& prefix,
-                                 int bars) {
-    eng::RectTransform* rt =
-        uibuild::Rect(scene, prefix + "Stats", page,
-                      Centre(cStatsX, cStatsTop - 0.5f * cStatStep * static_cast<float>(bars - 1), cStatWidth,
-                             cStatStep * bars));
+                                 int bars, const EquipmentPageLayout& layout) {
+    eng::RectTransform* rt = uibuild::Rect(scene, prefix + "Stats", page, Centre(0.0f, 0.0f, 0.0f, 0.0f));
     // A shade behind the bars keeps their captions readable over a bright sky.
     uibuild::Image(scene, prefix + "StatsBacking", rt,
                    {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {40.0f, 16.0f}}, uibuild::cShade)
         ->SetRaycastTarget(false);
     auto* stats = rt->GetGameObject().AddComponent<Panel_EquipmentStats>();
     for (int i = 0; i < bars; ++i) {
-        const float y = 0.5f * cStatStep * static_cast<float>(bars - 1) - cStatStep * static_cast<float>(i);
-        eng::RectTransform* barRoot = uibuild::Rect(scene, prefix + "StatBar" + std::to_string(i), rt,
-                                                    Centre(0.0f, y, cStatWidth, cStatStep));
+        eng::RectTransform* barRoot =
+            uibuild::Rect(scene, prefix + "StatBar" + std::to_string(i), rt, Centre(0.0f, 0.0f, 0.0f, 0.0f));
         auto* bar = barRoot->GetGameObject().AddComponent<EquipmentStatsBar>();
-        bar->pStatName = uibuild::Text(scene, "StatName", barRoot, Centre(0.0f, 14.0f, cStatWidth, 32.0f), "",
-                                       24.0f, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
-        uibuild::Image(scene, "StatTrack", barRoot, Centre(0.0f, -16.0f, cStatWidth, cStatHeight),
-                       uibuild::cShade)
+        bar->pStatName = uibuild::Text(scene, "StatName", barRoot, Centre(0.0f, 0.0f, 0.0f, 0.0f), "", 24.0f,
+                                       uibuild::cWhite, eng::TextAnchor::MiddleLeft);
+        uibuild::Image(scene, "StatTrack", barRoot, Centre(0.0f, 0.0f, 0.0f, cStatHeight), uibuild::cShade)
             ->SetRaycastTarget(false);
-        eng::Image* fill = uibuild::Image(scene, "StatFill", barRoot,
-                                          Centre(0.0f, -16.0f, cStatWidth, cStatHeight), uibuild::cSunset);
+        eng::Image* fill = uibuild::Image(scene, "StatFill", barRoot, Centre(0.0f, 0.0f, 0.0f, cStatHeight),
+                                          uibuild::cSunset);
         fill->SetType(eng::Image::Type::Filled);
         fill->SetFillMethod(eng::Image::FillMethod::Horizontal);
         fill->SetFillAmount(0.0f);
@@ -181,12 +178,13 @@ Panel_EquipmentStats* StatsPanel(eng::Scene& scene, eng::RectTransform* page, co
         bar->pFillImage = fill;
         stats->pStatBars.emplace_back(bar);
     }
+    PlaceStats(layout, *stats);
     return stats;
 }
 
 // An arrow at either side of the screen, faded out at the end of the list it points to.
 QVACanvasGroup* PageArrow(eng::Scene& scene, eng::RectTransform* page, const std::string& name, bool next,
-                          Panel_EquipmentSwipeView* pager) {
+                          Panel_EquipmentSwipeView* pager, const EquipmentPageLayout& layout) {
     eng::Ref<Panel_EquipmentSwipeView> ref(pager);
     const float edge = next ? 1.0f : 0.0f;
     eng::Button* button = uibuild::Button(
@@ -194,7 +192,7 @@ QVACanvasGroup* PageArrow(eng::Scene& scene, eng::RectTransform* page, const std
         {{edge, 0.5f},
          {edge, 0.5f},
          {0.5f, 0.5f},
-         {next ? -cArrowInset : cArrowInset, cModelY},
+         {next ? -layout.arrowInset : layout.arrowInset, layout.arrowY},
          {cArrowSize, cArrowSize}},
         next ? "<b>></b>" : "<b><</b>",
         [ref, next] {
@@ -216,7 +214,8 @@ QVACanvasGroup* PageArrow(eng::Scene& scene, eng::RectTransform* page, const std
 
 // The pager over the whole page: a sideways drag anywhere on it turns the page.
 Panel_EquipmentSwipeView* SwipeView(eng::Scene& scene, eng::RectTransform* page, const std::string& name,
-                                    int colourButtons, EquipmentPageArt* art) {
+                                    int colourButtons, EquipmentPageArt* art,
+                                    const EquipmentPageLayout& layout) {
     eng::RectTransform* rt = uibuild::Rect(scene, name, page, uibuild::Fill());
     rt->GetGameObject().AddComponent<QVANonDrawingGraphic>();
     auto* pager = rt->GetGameObject().AddComponent<Panel_EquipmentSwipeView>();
@@ -239,8 +238,8 @@ Panel_EquipmentSwipeView* SwipeView(eng::Scene& scene, eng::RectTransform* page,
         if (ref) ref.Get()->OnPointerUpOrExit();
     };
     // The pager names its arrows by the drag they stand for: the "left" one brings the next piece.
-    pager->pLeftArrow = PageArrow(scene, page, name + "NextButton", true, pager);
-    pager->pRightArrow = PageArrow(scene, page, name + "PrevButton", false, pager);
+    pager->pLeftArrow = PageArrow(scene, page, name + "NextButton", true, pager, layout);
+    pager->pRightArrow = PageArrow(scene, page, name + "PrevButton", false, pager, layout);
     return pager;
 }
 
@@ -262,6 +261,21 @@ size_t MostColours(const std::vector<T>& records) {
     size_t most = 0;
     for (const T& r : records) most = std::max(most, r.ColorVariants().size());
     return most;
+}
+
+// Lays the page out again whenever the screen changes shape.
+void FitOnEveryShape(EquipmentSelectionPage& panel, eng::Button* back, eng::Button* proceed) {
+    auto* fit = panel.GetGameObject().AddComponent<EquipmentPageFit>();
+    EquipmentPageParts& parts = fit->pParts;
+    parts.stats = panel.pStatsPanel;
+    parts.pager = panel.pSwipeView;
+    if (Panel_EquipmentSwipeView* pager = panel.pSwipeView.Get()) {
+        if (pager->pLeftArrow) parts.nextArrow = eng::RectTransform::Of(pager->pLeftArrow->GetGameObject());
+        if (pager->pRightArrow)
+            parts.previousArrow = eng::RectTransform::Of(pager->pRightArrow->GetGameObject());
+    }
+    parts.backButton = eng::RectTransform::Of(back->GetGameObject());
+    parts.continueButton = eng::RectTransform::Of(proceed->GetGameObject());
 }
 
 eng::Camera* ModelCamera(eng::Scene& scene, eng::Transform* parent) {
@@ -286,34 +300,39 @@ void BuildEquipmentPages(eng::Scene& scene, eng::RectTransform* canvas, UIManage
     eng::Camera* camera = ModelCamera(scene, canvas->GetGameObject().GetTransform().Parent());
 
     eng::RectTransform* kite = Page(scene, canvas, "KiteSelect", "KiteSelect/Title");
+    const EquipmentPageLayout kiteLayout = EquipmentPageLayout::For(kite->Size(), cKiteBars);
     auto* kiteArt = kite->GetGameObject().AddComponent<EquipmentPageArt>();
     kiteArt->pArt = {DiscArt(false), DiscArt(true)};
     auto* kitePanel = kite->GetGameObject().AddComponent<Panel_KiteSelection3D>();
     kitePanel->pKites = LoadKites();
     kitePanel->pCameraUI3D = camera;
-    kitePanel->pSwipeView =
-        SwipeView(scene, kite, "KiteSwipeView", static_cast<int>(MostColours(kitePanel->pKites)), kiteArt);
-    kitePanel->pStatsPanel = StatsPanel(scene, kite, "Kite", 5);
-    FooterButton(scene, "KiteBackButton", kite, -220.0f, "KiteSelect/Back",
-                 on(&UIManager_OutGame::KiteSelectBackRequested), false);
-    FooterButton(scene, "KiteContinueButton", kite, 220.0f, "KiteSelect/Continue",
-                 on(&UIManager_OutGame::KiteSelectContinueRequested), true);
+    kitePanel->pSwipeView = SwipeView(scene, kite, "KiteSwipeView",
+                                      static_cast<int>(MostColours(kitePanel->pKites)), kiteArt, kiteLayout);
+    kitePanel->pStatsPanel = StatsPanel(scene, kite, "Kite", cKiteBars, kiteLayout);
+    FitOnEveryShape(*kitePanel,
+                    FooterButton(scene, "KiteBackButton", kite, kiteLayout, false, "KiteSelect/Back",
+                                 on(&UIManager_OutGame::KiteSelectBackRequested), false),
+                    FooterButton(scene, "KiteContinueButton", kite, kiteLayout, true, "KiteSelect/Continue",
+                                 on(&UIManager_OutGame::KiteSelectContinueRequested), true));
     menus->pMenuKiteSelect = &kite->GetGameObject();
     menus->pPanelKiteSelection = kitePanel;
 
     eng::RectTransform* board = Page(scene, canvas, "BoardSelect", "BoardSelect/Title");
+    const EquipmentPageLayout boardLayout = EquipmentPageLayout::For(board->Size(), cBoardBars);
     auto* boardArt = board->GetGameObject().AddComponent<EquipmentPageArt>();
     boardArt->pArt = {DiscArt(false), DiscArt(true)};
     auto* boardPanel = board->GetGameObject().AddComponent<Panel_BoardSelection3D>();
     boardPanel->pBoards = LoadBoards();
     boardPanel->pCameraUI3D = camera;
-    boardPanel->pSwipeView = SwipeView(scene, board, "BoardSwipeView",
-                                       static_cast<int>(MostColours(boardPanel->pBoards)), boardArt);
-    boardPanel->pStatsPanel = StatsPanel(scene, board, "Board", 4);
-    FooterButton(scene, "BoardBackButton", board, -220.0f, "BoardSelect/Back",
-                 on(&UIManager_OutGame::BoardSelectBackRequested), false);
-    FooterButton(scene, "BoardContinueButton", board, 220.0f, "BoardSelect/Ride",
-                 on(&UIManager_OutGame::BoardSelectContinueRequested), true);
+    boardPanel->pSwipeView =
+        SwipeView(scene, board, "BoardSwipeView", static_cast<int>(MostColours(boardPanel->pBoards)),
+                  boardArt, boardLayout);
+    boardPanel->pStatsPanel = StatsPanel(scene, board, "Board", cBoardBars, boardLayout);
+    FitOnEveryShape(*boardPanel,
+                    FooterButton(scene, "BoardBackButton", board, boardLayout, false, "BoardSelect/Back",
+                                 on(&UIManager_OutGame::BoardSelectBackRequested), false),
+                    FooterButton(scene, "BoardContinueButton", board, boardLayout, true, "BoardSelect/Ride",
+                                 on(&UIManager_OutGame::BoardSelectContinueRequested), true));
     menus->pMenuBoardSelect = &board->GetGameObject();
     menus->pPanelBoardSelection = boardPanel;
 }

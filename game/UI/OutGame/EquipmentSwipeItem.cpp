@@ -13,11 +13,22 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/UI/OutGame/EquipmentColorVariants.h"
+#include "game/UI/OutGame/EquipmentPageLayout.h"
 #include "game/UI/OutGame/UIModel3D.h"
 
 namespace {
 constexpr float cNarrowAspect = 1.33f;  // 4:3 and narrower: the farthest depth
 constexpr float cWideAspect = 1.8f;     // a little past 16:9: the nearest depth
+// Upright: far enough back for the colour row and the bars below the piece, and on a screen narrower
+// than 1 : 1.3 in step with its width, so the turning piece keeps its share of it between the arrows.
+constexpr float cUprightAspect = EquipmentPageLayout::cUprightAspect;
+constexpr float cUprightDepthShare = 1.3f;  // of the farthest landscape depth, at the least
+constexpr float cTallestAspect = 0.4f;      // 9:22: the depth stops growing well inside the far clip
+
+float ScreenAspect() {
+    const int height = eng::Input::ScreenHeight();
+    return height > 0 ? static_cast<float>(eng::Input::ScreenWidth()) / static_cast<float>(height) : 0.0f;
+}
 
 const char* KiteSizeSuffix(WindSpeed wind) {
     // The kite size (m^2) a rider takes out in that wind.
@@ -39,6 +50,8 @@ std::string UpperCase(std::string text) {
 }  // namespace
 
 float EquipmentSwipeItem::ModelZForAspect(float aspect, float minZ, float maxZ) {
+    if (aspect > 0.0f && aspect < cUprightAspect)
+        return maxZ * std::max(cUprightDepthShare, 1.0f / std::max(aspect, cTallestAspect));
     if (aspect < cNarrowAspect) return maxZ;
     if (aspect > cWideAspect) return minZ;
     return maxZ + (aspect - cNarrowAspect) * ((maxZ - minZ) / (cNarrowAspect - cWideAspect));
@@ -58,10 +71,7 @@ void EquipmentSwipeItem::Initialise(int itemID, UIModel3D* model, const Equipmen
     mModelCamera = modelCamera;
     mModel = model;
     mWindSpeed = wind;
-    const int height = eng::Input::ScreenHeight();
-    const float aspect =
-        height > 0 ? static_cast<float>(eng::Input::ScreenWidth()) / static_cast<float>(height) : 0.0f;
-    mModelZ = ModelZForAspect(aspect, mModelMinZ, mModelMaxZ);
+    mModelZ = ModelZForAspect(ScreenAspect(), mModelMinZ, mModelMaxZ);
 
     // The brand artwork in the slot for its kind of piece.
     eng::Image* brandSlot = record.IsKite() ? pEquipmentBranding_Kite.Get() : pEquipmentBranding_Board.Get();
@@ -129,6 +139,11 @@ void EquipmentSwipeItem::OnFrame() {
     if (isAnimating()) UpdateModelPosition();
     if (onShow())
         if (UIModel3D* model = mModel.Get()) model->StartAnimating();
+}
+
+void EquipmentSwipeItem::FitModelToScreen() {
+    mModelZ = ModelZForAspect(ScreenAspect(), mModelMinZ, mModelMaxZ);
+    UpdateModelPosition();
 }
 
 void EquipmentSwipeItem::UpdateModelPosition() {

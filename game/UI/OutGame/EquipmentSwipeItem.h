@@ -33,7 +33,8 @@ public:
     float mModelMaxZ = 12.5f;  // m on 4:3 and narrower, where the page is narrow for the model
 
     // Model depth (m) for a screen of width / height `aspect`: the farthest up to 1.33, the nearest from
-    // 1.8, a straight line between.
+    // 1.8, a straight line between. A screen narrower than 1.2, laid out upright, sets the piece
+    // farther back still: at least 1.3 times as far, and in step with the width below 1 : 1.3.
     static float ModelZForAspect(float aspect, float minZ = 9.5f, float maxZ = 12.5f);
     // The texture of colour `colorID`: the record's stem, the colour in decimal and, for a kite, the
     // kite size the wind calls for ("_12", "_9", "_7").
@@ -53,6 +54,8 @@ public:
     UIModel3D* Model() const { return mModel.Get(); }
     // Puts the model under the locator, mModelZ in front of the camera.
     void UpdateModelPosition();
+    // The depth for the screen now, and the model placed again: after the screen changed shape.
+    void FitModelToScreen();
 
 protected:
     void OnFrame() override;

@@ -91,5 +91,9 @@ void Panel_EquipmentSwipeView::ParkModels() {
 }
 
 EquipmentSwipeItem* Panel_EquipmentSwipeView::CurrentPage() const {
-    return dynamic_cast<EquipmentSwipeItem*>(Item(CurrentItem()));
+    return Page(CurrentItem());
+}
+
+EquipmentSwipeItem* Panel_EquipmentSwipeView::Page(int index) const {
+    return dynamic_cast<EquipmentSwipeItem*>(Item(index));
 }

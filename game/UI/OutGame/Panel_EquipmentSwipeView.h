@@ -42,6 +42,7 @@ public:
     void Cleanup() override;
 
     EquipmentSwipeItem* CurrentPage() const;
+    EquipmentSwipeItem* Page(int index) const;
     const std::vector<eng::Ref<UIModel3D>>& Models() const { return mModels; }
 
 private:

@@ -35,11 +35,17 @@ TEST(EquipmentModelDepth, FollowsTheScreenShape) {
     const struct {
         float aspect, depth, tolerance;
     } cases[] = {
-        {1.25f, 12.5f, 0.0f},       // narrower than 4:3: the farthest
-        {1.333f, 12.4809f, 1e-3f},  // 4:3, just past the line's start: 12.5 - 0.003 x 6.383
-        {1.565f, 11.0f, 1e-4f},     // 12.5 - 0.235 x 6.383
-        {1.778f, 9.6404f, 1e-3f},   // 16:9: 12.5 - 0.448 x 6.383
-        {2.0f, 9.5f, 0.0f},         // wider than the line's end: the nearest
+        {1.25f, 12.5f, 0.0f},        // narrower than 4:3: the farthest
+        {1.333f, 12.4809f, 1e-3f},   // 4:3, just past the line's start: 12.5 - 0.003 x 6.383
+        {1.565f, 11.0f, 1e-4f},      // 12.5 - 0.235 x 6.383
+        {1.778f, 9.6404f, 1e-3f},    // 16:9: 12.5 - 0.448 x 6.383
+        {2.0f, 9.5f, 0.0f},          // wider than the line's end: the nearest
+        {1.2f, 12.5f, 0.0f},         // the narrowest landscape page
+        {1.19f, 16.25f, 1e-4f},      // upright from here: 1.3 x 12.5, room for the bars below
+        {0.75f, 16.6667f, 1e-3f},    // 3:4: 12.5 / 0.75, in step with the width
+        {0.5625f, 22.2222f, 1e-3f},  // 9:16: 12.5 x 16 / 9
+        {0.2f, 31.25f, 0.0f},        // taller than 9:22: no farther than 12.5 / 0.4, inside the far clip
+        {0.0f, 12.5f, 0.0f},         // no screen yet: the farthest of the landscape shapes
     };
     for (const auto& c : cases)
         EXPECT_NEAR(EquipmentSwipeItem::ModelZForAspect(c.aspect), c.depth, c.tolerance) << c.aspect;

@@ -299,14 +299,17 @@ TEST_F(KiteSchoolPage, TheUnlockWindowShowsTheMessageOfTheFirstUnlockOnly) {
         const char* name;
         std::vector<UnlockType> unlocks;
         eng::GameObject* shown;  // none: the messages keep what they had
+        const char* logged;      // none: nothing to say
     } cases[] = {
-        {"free riding", {UnlockType::Freeride}, window->pFreeride.Get()},
-        {"jumps", {UnlockType::Jumps}, window->pJumps.Get()},
+        {"free riding", {UnlockType::Freeride}, window->pFreeride.Get(), nullptr},
+        {"jumps", {UnlockType::Jumps}, window->pJumps.Get(), nullptr},
         {"grabs then challenges",
          {UnlockType::Grabs, UnlockType::Challenge},
-         window->pGrabs_ChallengeMode.Get()},
-        {"toeside before jumps", {UnlockType::Toeside, UnlockType::Jumps}, window->pToeside.Get()},
-        {"board-offs", {UnlockType::BoardOffs}, nullptr},
+         window->pGrabs_ChallengeMode.Get(),
+         nullptr},
+        {"toeside before jumps", {UnlockType::Toeside, UnlockType::Jumps}, window->pToeside.Get(), nullptr},
+        {"board-offs", {UnlockType::BoardOffs}, nullptr, "Unlock not handled - need congrats panel"},
+        {"nothing unlocked", {}, nullptr, "No unlock to congratulate on"},
     };
     eng::GameObject* messages[] = {window->pFreeride.Get(), window->pJumps.Get(),
                                    window->pGrabs_ChallengeMode.Get(), window->pToeside.Get()};
@@ -316,10 +319,14 @@ TEST_F(KiteSchoolPage, TheUnlockWindowShowsTheMessageOfTheFirstUnlockOnly) {
         window->HideImmediate();
         eng::LogCapture capture;
         window->ShowImmediate(c.unlocks);
-        EXPECT_TRUE(window->IsShowing());
+        // An empty list has nothing to congratulate on: the window stays shut.
+        EXPECT_EQ(window->IsShowing(), !c.unlocks.empty());
         for (eng::GameObject* m : messages)
             EXPECT_EQ(m->IsActiveSelf(), c.shown ? m == c.shown : m == window->pJumps.Get());
-        EXPECT_EQ(capture.Contains("Unlock not handled - need congrats panel"), c.shown == nullptr);
+        EXPECT_EQ(capture.Lines().size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_TRUE(capture.Contains(c.logged));
+        }
     }
 }
 
