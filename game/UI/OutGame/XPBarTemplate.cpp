@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
+#include "game/UI/General/ShapePlacement.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/XPBar.h"
 #include "game/UI/OutGame/XPBurstLabel.h"
@@ -19,7 +20,9 @@ namespace {
 constexpr float cBarWidth = 300.0f;
 constexpr float cBarHeight = 64.0f;
 constexpr float cEdge = 16.0f;
-constexpr float cLeft = 136.0f;  // clear of the profile page's hidden corner buttons
+constexpr float cUprightEdge = 4.0f;  // canvas units: the bar above the pages' titles
+constexpr float cLeft = 136.0f;       // clear of the profile page's hidden corner buttons
+static_assert(cEdge + cBarHeight == cXPBarClearance);
 constexpr eng::Color cSpark{1.0f, 0.92f, 0.45f, 1.0f};
 
 eng::GameObject* Particle(eng::Scene& scene, eng::Transform* parent) {
@@ -43,9 +46,14 @@ eng::GameObject* BurstLabel(eng::Scene& scene, eng::Transform* parent) {
 }  // namespace
 
 XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* loading) {
-    eng::RectTransform* root =
-        uibuild::Rect(scene, "XPBar", canvas,
-                      {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {cLeft, -cEdge}, {cBarWidth, cBarHeight}});
+    const uibuild::Placement landscape{
+        {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {cLeft, -cEdge}, {cBarWidth, cBarHeight}};
+    eng::RectTransform* root = uibuild::Rect(scene, "XPBar", canvas, landscape);
+    // An upright screen has no room beside a page's title: the bar sits centred above it.
+    auto* shape = root->GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = landscape;
+    shape->pUpright = {
+        {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -cUprightEdge}, {cBarWidth, cBarHeight}};
     auto* bar = root->GetGameObject().AddComponent<XPBar>();
     uibuild::Image(scene, "Backing", root, uibuild::Fill(), uibuild::cShade);
     bar->pRankName = uibuild::Text(

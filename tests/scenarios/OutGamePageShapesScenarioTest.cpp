@@ -1,0 +1,164 @@
+// Every out-game page in the real main scene, reached by taps, on landscape and upright screens:
+// its title, the rank bar and its buttons each on the screen and none over another.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/QVA/QVANonDrawingGraphic.h"
+#include "support/GameFlowFixture.h"
+
+namespace flowtest {
+namespace {
+
+class OutGamePageShapes : public GameFlowFixture {
+protected:
+    eng::UISystem& UI() { return harness->GetEngine().GetUI(); }
+};
+
+// A label's text block on the screen, in pixels, as its alignment places it in its rectangle.
+eng::Rect TextBlock(const eng::Label& label, float pixelsPerUnit) {
+    const eng::Rect r = eng::RectTransform::Of(label.GetGameObject())->ScreenRect();
+    const eng::Vector2 size = label.TextSize() * pixelsPerUnit;
+    const int a = static_cast<int>(label.Alignment());
+    const float fx = static_cast<float>(a % 3) * 0.5f;         // left, centre, right
+    const float fy = 1.0f - static_cast<float>(a / 3) * 0.5f;  // upper, middle, lower
+    return {r.x + (r.width - size.x) * fx, r.y + (r.height - size.y) * fy, size.x, size.y};
+}
+
+bool UnderMask(const eng::GameObject& o) {
+    for (const eng::Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
+        if (t->GetGameObject().GetComponent<eng::RectMask>()) return true;
+    return false;
+}
+
+struct Part {
+    std::string name;
+    eng::Rect r;
+};
+
+// The open page's title, the rank bar and the page's own buttons (those in a scrolled list come and
+// go at its mask's edge; the hidden corner buttons draw nothing and are checked apart).
+std::vector<Part> PartsOf(eng::UISystem& ui, const std::string& page, const std::string& title,
+                          float pixelsPerUnit) {
+    std::vector<Part> parts;
+    const eng::RectTransform* root = ui.FindElement(page);
+    const eng::RectTransform* titleRect = ui.FindElement(title);
+    const eng::RectTransform* bar = ui.FindElement("XPBar");
+    EXPECT_NE(root, nullptr) << page;
+    EXPECT_NE(titleRect, nullptr) << title;
+    EXPECT_NE(bar, nullptr);
+    if (!root || !titleRect || !bar) return parts;
+    const eng::Label* label = titleRect->GetGameObject().GetComponent<eng::Label>();
+    EXPECT_NE(label, nullptr) << title;
+    if (label) parts.push_back({"title", TextBlock(*label, pixelsPerUnit)});
+    parts.push_back({"rank bar", bar->ScreenRect()});
+    for (const eng::Button* b : root->GetGameObject().GetComponentsInChildren<eng::Button>()) {
+        const eng::GameObject& o = b->GetGameObject();
+        if (UnderMask(o) || o.GetComponent<QVANonDrawingGraphic>()) continue;
+        parts.push_back({o.Name(), eng::RectTransform::Of(o)->ScreenRect()});
+    }
+    return parts;
+}
+
+void ExpectApart(const std::vector<Part>& parts, eng::Vector2 screen) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const eng::Rect& a = parts[i].r;
+        EXPECT_TRUE(a.XMin() >= -0.5f && a.YMin() >= -0.5f && a.XMax() <= screen.x + 0.5f &&
+                    a.YMax() <= screen.y + 0.5f)
+            << parts[i].name << " off the screen: " << a.x << ", " << a.y << ", " << a.width << " x "
+            << a.height;
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(a.Overlaps(parts[j].r))
+                << parts[i].name << " over " << parts[j].name << ": " << a.x << ", " << a.y << ", " << a.width
+                << " x " << a.height << " and " << parts[j].r.x << ", " << parts[j].r.y << ", "
+                << parts[j].r.width << " x " << parts[j].r.height;
+    }
+}
+
+TEST_F(OutGamePageShapes, TitleRankBarAndButtonsKeepApartOnEveryPageAndShape) {
+    Boot();
+    eng::Prefs::SetSignedInt("Ziruzi", (1 << (static_cast<int>(UnlockType::Freeride) + 6)) |
+                                           (1 << (static_cast<int>(UnlockType::Challenge) + 6)));
+    ToMenus();
+    harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+    const struct {
+        const char* page;
+        const char* title;
+        std::vector<const char*> in, out;  // presses from the home page there and back
+    } pages[] = {
+        {"Home", "Home Title", {}, {}},
+        {"KiteSchool", "KiteSchool Title", {"KiteSchoolButton"}, {"KiteSchoolBackButton"}},
+        {"Conditions", "Conditions Title", {"FreerideButton"}, {"ConditionsBackButton"}},
+        {"KiteSelect",
+         "KiteSelect Title",
+         {"FreerideButton", "ConditionsNextButton"},
+         {"KiteBackButton", "ConditionsBackButton"}},
+        {"BoardSelect",
+         "BoardSelect Title",
+         {"FreerideButton", "ConditionsNextButton", "KiteContinueButton"},
+         {"BoardBackButton", "KiteBackButton", "ConditionsBackButton"}},
+        {"Profile", "Profile Title", {"ProfileButton"}, {"ProfileBackButton"}},
+        {"LifetimeStats",
+         "LifetimeStats Title",
+         {"ProfileButton", "LifetimeStatsButton"},
+         {"LifetimeStatsBackButton", "ProfileBackButton"}},
+        {"Preferences",
+         "Preferences Title",
+         {"ProfileButton", "PreferencesButton"},
+         {"PreferencesBackButton", "ProfileBackButton"}},
+        {"Achievements",
+         "Achievements Title",
+         {"ProfileButton", "AchievementsButton"},
+         {"AchievementsBackButton", "ProfileBackButton"}},
+        {"ControlSettingsPage",
+         "ControlSettingsPage Heading",
+         {"ProfileButton", "PreferencesButton", "PreferencesControlsButton"},
+         {"ControlSettingsBackButton", "PreferencesBackButton", "ProfileBackButton"}},
+        {"ControlLayoutsPage",
+         "ControlLayoutsPage Hint",
+         {"ProfileButton", "PreferencesButton", "PreferencesControlsButton",
+          "ControlSettingsMenusLayoutButton"},
+         {"ControlLayoutsBackButton", "ControlSettingsBackButton", "PreferencesBackButton",
+          "ProfileBackButton"}},
+        {"ChallengeMode", "ChallengeMode Title", {"ChallengesButton"}, {"ChallengesBackButton"}},
+        {"WatchReplays", "WatchReplays Title", {"SavedRecordingsButton"}, {"SavedRecordingsBackButton"}},
+    };
+    const struct {
+        int width, height;  // pixels
+        const char* name;
+    } screens[] = {
+        {1280, 720, "16:9"}, {1024, 768, "4:3"},      {768, 1024, "3:4"},
+        {720, 1280, "9:16"}, {540, 960, "540 x 960"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        for (const char* press : p.in) {
+            ASSERT_TRUE(Press(press));
+            harness->StepSeconds(0.5f);  // pages slide and fade
+        }
+        for (const auto& s : screens) {
+            SCOPED_TRACE(s.name);
+            harness->Input().SetScreenSize(s.width, s.height);
+            harness->Step(2);
+            const eng::Vector2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
+            ExpectApart(PartsOf(UI(), p.page, p.title, screen.y / 720.0f), screen);
+        }
+        harness->Input().SetScreenSize(1280, 720);
+        harness->Step(2);
+        for (const char* press : p.out) {
+            ASSERT_TRUE(Press(press));
+            harness->StepSeconds(0.5f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace flowtest
