@@ -13,6 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/QVA/QVANonDrawingGraphic.h"
+#include "game/UI/OutGame/EquipmentSelectionPage.h"
+#include "game/UI/OutGame/EquipmentSwipeItem.h"
+#include "game/UI/OutGame/Panel_EquipmentSwipeView.h"
 #include "support/GameFlowFixture.h"
 
 namespace flowtest {
@@ -39,6 +42,8 @@ bool UnderMask(const eng::GameObject& o) {
     return false;
 }
 
+constexpr float cNameGap = 6.0f;  // canvas units between the title's line and a piece's name
+
 struct Part {
     std::string name;
     eng::Rect r;
@@ -60,12 +65,36 @@ std::vector<Part> PartsOf(eng::UISystem& ui, const std::string& page, const std:
     EXPECT_NE(label, nullptr) << title;
     if (label) parts.push_back({"title", TextBlock(*label, pixelsPerUnit)});
     parts.push_back({"rank bar", bar->ScreenRect()});
+    // A kite or board page's name, under the title.
+    if (const auto* equipment = root->GetGameObject().GetComponent<EquipmentSelectionPage>()) {
+        const EquipmentSwipeItem* item = equipment->pSwipeView->CurrentPage();
+        EXPECT_NE(item, nullptr);
+        if (item) parts.push_back({"piece name", TextBlock(*item->pEquipmentName, pixelsPerUnit)});
+    }
     for (const eng::Button* b : root->GetGameObject().GetComponentsInChildren<eng::Button>()) {
         const eng::GameObject& o = b->GetGameObject();
         if (UnderMask(o) || o.GetComponent<QVANonDrawingGraphic>()) continue;
         parts.push_back({o.Name(), eng::RectTransform::Of(o)->ScreenRect()});
     }
     return parts;
+}
+
+// The hidden corner buttons draw nothing: each stays the front element at its screen corner.
+void ExpectHiddenButtonsReachable(eng::UISystem& ui, const std::string& page, eng::Vector2 screen) {
+    const eng::RectTransform* root = ui.FindElement(page);
+    if (!root) return;
+    for (const eng::Button* b : root->GetGameObject().GetComponentsInChildren<eng::Button>()) {
+        const eng::GameObject& o = b->GetGameObject();
+        if (!o.GetComponent<QVANonDrawingGraphic>()) continue;
+        const eng::Rect r = eng::RectTransform::Of(o)->ScreenRect();
+        const bool left = r.x + 0.5f * r.width < 0.5f * screen.x,
+                   low = r.y + 0.5f * r.height < 0.5f * screen.y;
+        const eng::Vector2 corner{left ? r.XMin() + 2.0f : r.XMax() - 2.0f,
+                                  low ? r.YMin() + 2.0f : r.YMax() - 2.0f};
+        const std::vector<eng::RaycastResult> hits = ui.RaycastAll(corner);
+        ASSERT_FALSE(hits.empty()) << o.Name();
+        EXPECT_EQ(hits.front().gameObject, &o) << o.Name() << " covered at its corner";
+    }
 }
 
 void ExpectApart(const std::vector<Part>& parts, eng::Vector2 screen) {
@@ -149,7 +178,14 @@ TEST_F(OutGamePageShapes, TitleRankBarAndButtonsKeepApartOnEveryPageAndShape) {
             harness->Input().SetScreenSize(s.width, s.height);
             harness->Step(2);
             const eng::Vector2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
-            ExpectApart(PartsOf(UI(), p.page, p.title, screen.y / 720.0f), screen);
+            const float pixelsPerUnit = screen.y / 720.0f;
+            const std::vector<Part> parts = PartsOf(UI(), p.page, p.title, pixelsPerUnit);
+            ExpectApart(parts, screen);
+            ExpectHiddenButtonsReachable(UI(), p.page, screen);
+            // A piece's name reads as its own line, not the title's second one.
+            if (parts.size() > 2 && parts[2].name == "piece name") {
+                EXPECT_GE(parts[0].r.YMin() - parts[2].r.YMax(), cNameGap * pixelsPerUnit);
+            }
         }
         harness->Input().SetScreenSize(1280, 720);
         harness->Step(2);
