@@ -58,7 +58,7 @@ struct Store {
     sqlite3_stmt* signature = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
-    std::unordered_set<std::string> typeMismatchLogged;  // keys already reported
+    std::unordered_set<std::string> typeMismatchLogged;  // keys reported since the store opened
 
     // Bodies not yet committed, oldest first.
     std::deque<std::function<void()>> pending;
@@ -601,6 +601,7 @@ void Prefs::Close() {
     s.overlay.clear();
     s.overlayCleared = false;
     s.busyLogged = false;
+    s.typeMismatchLogged.clear();  // the next store (another folder, perhaps) reports afresh
     s.opening = false;
     Finalize(s);
     if (s.db != nullptr) sqlite3_close(s.db);

@@ -10,7 +10,8 @@
 // A key that was never written reads as 0, 0.0f, false or "". A bool is stored
 // as an int (1 or 0) and reads true only when the stored int is exactly 1.
 // Reading a key with a getter of another type gives that getter's missing-key
-// value and logs once per key (int and bool share one type).
+// value and logs once per key while the store is open (int and bool share one
+// type).
 //
 // Signed writes store a signature beside the value: a keyless FNV-1a checksum
 // of key, type and value. Nothing checks it; it only marks the value as one the

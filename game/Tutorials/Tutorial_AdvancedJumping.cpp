@@ -1,12 +1,10 @@
 #include "game/Tutorials/Tutorial_AdvancedJumping.h"
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
-#include "game/Shared/Pallix.h"
 #include "game/Tutorials/JumpLessonSteps.h"
 #include "game/Tutorials/Tutorial_AdvancedJumping_UI.h"
 #include "game/Types/AirTrickDescriptor.h"
@@ -27,34 +25,9 @@ void Tutorial_AdvancedJumping::Initialise(TutorialType tutorialID, eng::Vector3 
     ChangeTutorialState(AdvancedJumpingState::Entry);
 }
 
-void Tutorial_AdvancedJumping::Cleanup() {
-    VZLTutorial::Cleanup();
-    ChangeTutorialState(AdvancedJumpingState::None);
-}
-
 void Tutorial_AdvancedJumping::OnDisable() {
     CharacterManager::AirTimeEndedInSuccess.Remove(this, &Tutorial_AdvancedJumping::HandleJumpSuccess);
     VZLTutorial::OnDisable();
-}
-
-void Tutorial_AdvancedJumping::RunTutorialState() {
-    RunState(eng::Time::DeltaTime());
-}
-
-void Tutorial_AdvancedJumping::RunState(float frameTime) {
-    RunBaseServices(frameTime);
-    RunCurrentState();
-    mStateTimer += frameTime;
-}
-
-void Tutorial_AdvancedJumping::RestartTutorial() {
-    VZLTutorial::RestartTutorial();
-    ChangeTutorialState(AdvancedJumpingState::Restarting);
-}
-
-void Tutorial_AdvancedJumping::SkipReplay() {
-    VZLTutorial::SkipReplay();
-    ShowBarTouch(false, true);
 }
 
 void Tutorial_AdvancedJumping::HandleJumpSuccess(float /*maxHeight*/, float /*airTime*/) {
@@ -81,49 +54,26 @@ void Tutorial_AdvancedJumping::MarkTrick(AirTrickType trick, bool toeside) {
         mNextState = AdvancedJumpingState::TutorialEnd;
 }
 
-void Tutorial_AdvancedJumping::ChangeTutorialState(AdvancedJumpingState next) {
-    if (next == mState) return;
-    ExitState(mState);
-    mState = next;
-    mNextState = AdvancedJumpingState::None;
-    mStateTimer = 0.0f;
-    EnterState(next);
-}
-
 void Tutorial_AdvancedJumping::ShowStatePanel(AdvancedJumpingState state, bool show) {
-    Tutorial_AdvancedJumping_UI* ui = mUI.Get();
-    if (!ui) return;
-    switch (state) {
-        case AdvancedJumpingState::InstructionIntro:
-            ui->ShowInstructionIntroPanel(show, false);
-            break;
-        case AdvancedJumpingState::InstructionStraightJump:
-            ui->ShowInstructionStraightJumpPanel(show, false);
-            break;
-        case AdvancedJumpingState::InstructionNoCycle:
-            ui->ShowInstructionNoCyclePanel(show, false);
-            break;
-        case AdvancedJumpingState::InstructionNoJumps:
-            ui->ShowInstructionNoJumpsPanel(show, false);
-            break;
-        default:
-            break;
-    }
+    using UI = Tutorial_AdvancedJumping_UI;
+    static constexpr StatePanel<UI> cPanels[] = {
+        {AdvancedJumpingState::InstructionIntro, &UI::ShowInstructionIntroPanel},
+        {AdvancedJumpingState::InstructionStraightJump, &UI::ShowInstructionStraightJumpPanel},
+        {AdvancedJumpingState::InstructionNoCycle, &UI::ShowInstructionNoCyclePanel},
+        {AdvancedJumpingState::InstructionNoJumps, &UI::ShowInstructionNoJumpsPanel},
+    };
+    ShowPanelOfState(mUI.Get(), cPanels, state, show);
 }
 
 void Tutorial_AdvancedJumping::EnterState(AdvancedJumpingState state) {
-    Tutorial_AdvancedJumping_UI* ui = mUI.Get();
+    using UI = Tutorial_AdvancedJumping_UI;
+    UI* ui = mUI.Get();
     switch (state) {
-        case AdvancedJumpingState::Entry: {
+        case AdvancedJumpingState::Entry:
             mHeelBack180Done = mHeelFront360Done = mToeBack360Done = false;
-            const Pallix* profile = Pallix::instance();
-            if (ui) {
-                ui->ResetJumpSuccessesPanel();
-                ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
-            }
-            mCutsceneStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+            if (ui) ui->ResetJumpSuccessesPanel();
+            EnterEntry(ui);
             break;
-        }
         case AdvancedJumpingState::InstructionIntro:
         case AdvancedJumpingState::InstructionStraightJump:
         case AdvancedJumpingState::InstructionNoCycle:
@@ -134,15 +84,11 @@ void Tutorial_AdvancedJumping::EnterState(AdvancedJumpingState state) {
             mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case AdvancedJumpingState::YourTurn:
-            ShowGameControls(true, false);
-            ShowBarTouch(false, false);
-            TutorialDemonstrationCompleted();
+            EnterPlayersTurn();
             if (ui) ui->ShowYourTurnTextPanel(true, false);
-            mShowMeButtonPressed = false;
             break;
         case AdvancedJumpingState::Normal:
-            if (mControlManager) mControlManager->EnableGameControls();
-            mForceNeutralBar = false;
+            GiveControlsToPlayer();
             CharacterManager::AirTimeEndedInSuccess.Add(this, &Tutorial_AdvancedJumping::HandleJumpSuccess);
             mFailedWipeout = mFailedTerrain = false;
             if (ui) {
@@ -151,36 +97,19 @@ void Tutorial_AdvancedJumping::EnterState(AdvancedJumpingState state) {
             }
             break;
         case AdvancedJumpingState::ResetAfterCollision:
-            if (!mFailedWipeout && !mFailedTerrain)
-                eng::log::Error("lesson", "What fail message should be displayed?");
-            mShownFailedMessage = false;
-            mShowMeButtonPressed = false;
+            EnterResetAfterCollision();
             break;
         case AdvancedJumpingState::TutorialEnd:
-            if (ui) {
-                ui->ShowEndTextPanel(true, false);
-                ui->ShowTitleTextPanel(false, false);
-            }
-            TutorialSuccessfullyCompleted();
-            mShowMeButtonPressed = false;
-            mForceNeutralBar = true;
+            EnterTutorialEnd(ui);
             break;
         case AdvancedJumpingState::Restarting:
             EnterRestarting();
-            if (ui) {
-                using Show = void (Tutorial_AdvancedJumping_UI::*)(bool, bool);
-                const Show panels[] = {&Tutorial_AdvancedJumping_UI::ShowEndTextPanel,
-                                       &Tutorial_AdvancedJumping_UI::ShowInstructionIntroPanel,
-                                       &Tutorial_AdvancedJumping_UI::ShowInstructionStraightJumpPanel,
-                                       &Tutorial_AdvancedJumping_UI::ShowInstructionNoCyclePanel,
-                                       &Tutorial_AdvancedJumping_UI::ShowInstructionNoJumpsPanel,
-                                       &Tutorial_AdvancedJumping_UI::ShowYourTurnTextPanel,
-                                       &Tutorial_AdvancedJumping_UI::ShowFailedTextPanel_TerrainCollision,
-                                       &Tutorial_AdvancedJumping_UI::ShowFailedTextPanel_Wipeout,
-                                       &Tutorial_AdvancedJumping_UI::ShowTitleTextPanel,
-                                       &Tutorial_AdvancedJumping_UI::ShowJumpSuccessPanel};
-                for (const Show hide : panels) (ui->*hide)(false, true);
-            }
+            HidePanelsNow<UI>(
+                ui,
+                {&UI::ShowEndTextPanel, &UI::ShowInstructionIntroPanel, &UI::ShowInstructionStraightJumpPanel,
+                 &UI::ShowInstructionNoCyclePanel, &UI::ShowInstructionNoJumpsPanel,
+                 &UI::ShowYourTurnTextPanel, &UI::ShowFailedTextPanel_TerrainCollision,
+                 &UI::ShowFailedTextPanel_Wipeout, &UI::ShowTitleTextPanel, &UI::ShowJumpSuccessPanel});
             break;
         case AdvancedJumpingState::Skipping:
             EnterSkipping();
@@ -201,11 +130,7 @@ void Tutorial_AdvancedJumping::ExitState(AdvancedJumpingState state) {
                                                            &Tutorial_AdvancedJumping::HandleJumpSuccess);
             break;
         case AdvancedJumpingState::ResetAfterCollision:
-            if (!ui) break;
-            if (mFailedTerrain)
-                ui->ShowFailedTextPanel_TerrainCollision(false, false);
-            else if (mFailedWipeout)
-                ui->ShowFailedTextPanel_Wipeout(false, false);
+            ExitResetAfterCollision(ui);
             break;
         case AdvancedJumpingState::TutorialEnd:
             if (ui) ui->ShowEndTextPanel(false, false);
@@ -222,47 +147,29 @@ void Tutorial_AdvancedJumping::ExitState(AdvancedJumpingState state) {
     }
 }
 
-bool Tutorial_AdvancedJumping::StartPart() {
-    if (!mShowMeButtonPressed && !mSkipButtonPressed) return false;
-    ShowStatePanel(mState, false);
-    if (!mShowMeButtonPressed) {
-        ChangeTutorialState(AdvancedJumpingState::Skipping);
-        return false;
-    }
-    mCutsceneStarted = true;
-    mStateTimer = 0.0f;
-    return true;
-}
-
 void Tutorial_AdvancedJumping::PressCycleButton(bool& pressed) {
     // Marked only once taken: a press still held by the base is tried again next frame.
     pressed =
         PressReleaseTrickSelectorButton(TrickSelectionButton::Centre, pCycleButtonReleaseAfterTime, true);
 }
 
-void Tutorial_AdvancedJumping::RunCurrentState() {
+void Tutorial_AdvancedJumping::RunCurrentState(float /*frameTime*/) {
     GameControlsManager* controls = mControlManager.Get();
     const bool instruction = mState == AdvancedJumpingState::InstructionIntro ||
                              mState == AdvancedJumpingState::InstructionStraightJump ||
                              mState == AdvancedJumpingState::InstructionNoCycle ||
                              mState == AdvancedJumpingState::InstructionNoJumps;
     if (instruction && !mCutsceneStarted) {
-        if (!StartPart()) return;
-        if (mState == AdvancedJumpingState::InstructionIntro) {
-            ShowGameControls(true, true);
-            ShowBarTouch(true, false);
-            mUpdateAccelerometerDisplay = true;
-            PlayReplay();
-        } else {
+        if (!StartPart([this] { ShowStatePanel(mState, false); })) return;
+        if (mState == AdvancedJumpingState::InstructionIntro)
+            StartDemonstration();
+        else
             UnpauseReplay();
-        }
         return;
     }
     switch (mState) {
         case AdvancedJumpingState::Entry:
-            if (controls) controls->DisableGameControls();
-            ChangeTutorialState(AdvancedJumpingState::InstructionIntro);
-            TutorialSessionStarted();
+            RunEntry(AdvancedJumpingState::InstructionIntro);
             break;
         case AdvancedJumpingState::InstructionIntro:
             if (mStateTimer > pInstructionIntroCutsceneTime) {
@@ -303,56 +210,18 @@ void Tutorial_AdvancedJumping::RunCurrentState() {
             if (mShowMeButtonPressed) ChangeTutorialState(AdvancedJumpingState::Normal);
             break;
         case AdvancedJumpingState::Normal:
-            RunNormal();
+            if (!TakeNextState()) CheckForFailure();
             break;
         case AdvancedJumpingState::ResetAfterCollision:
-            RunResetAfterCollision();
+            RunResetAfterCollision(mUI.Get());
             break;
         case AdvancedJumpingState::TutorialEnd:
-            if (!mShowMeButtonPressed) break;
-            ExitTutorial();
-            ChangeTutorialState(AdvancedJumpingState::None);
+            RunTutorialEnd();
             break;
         case AdvancedJumpingState::Restarting:
-            if (RestartFinished()) ChangeTutorialState(AdvancedJumpingState::Entry);
+            RunRestarting();
             break;
         default:
             break;
-    }
-}
-
-void Tutorial_AdvancedJumping::RunNormal() {
-    if (mNextState != AdvancedJumpingState::None) {
-        mForceNeutralBar = true;
-        ChangeTutorialState(mNextState);
-        return;
-    }
-    const ActionState action = mKiteSurfManager ? mKiteSurfManager->CurrentActionState() : ActionState::None;
-    if (action == ActionState::CrashIntoTerrain) {
-        mFailedTerrain = true;
-        OnFail_TerrainBoundary();
-        mNextState = AdvancedJumpingState::ResetAfterCollision;
-    } else if (action == ActionState::Wipeout) {
-        mFailedWipeout = true;
-        OnFail_SatDown();
-        mNextState = AdvancedJumpingState::ResetAfterCollision;
-    }
-}
-
-void Tutorial_AdvancedJumping::RunResetAfterCollision() {
-    if (!mKiteSurfManager || mKiteSurfManager->CurrentActionState() != ActionState::Default) return;
-    Tutorial_AdvancedJumping_UI* ui = mUI.Get();
-    if (mShownFailedMessage) {
-        if (mShowMeButtonPressed) ChangeTutorialState(AdvancedJumpingState::Normal);
-    } else if (mFailedWipeout && !mShownWipeoutMessage) {
-        mForceNeutralBar = true;
-        if (ui) ui->ShowFailedTextPanel_Wipeout(true, false);
-        mShownWipeoutMessage = mShownFailedMessage = true;
-    } else if (mFailedTerrain && !mShownCrashTerrainMessage) {
-        mForceNeutralBar = true;
-        if (ui) ui->ShowFailedTextPanel_TerrainCollision(true, false);
-        mShownCrashTerrainMessage = mShownFailedMessage = true;
-    } else {
-        ChangeTutorialState(AdvancedJumpingState::Normal);
     }
 }

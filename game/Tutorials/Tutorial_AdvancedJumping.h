@@ -5,12 +5,12 @@
 // Terrain crashes and wipeouts are reset by the coordinator; each kind is explained the first time.
 #include "engine/scene/Object.h"
 #include "game/Tutorials/AdvancedJumpingState.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/JumpLesson.h"
 #include "game/Types/AirTrickType.h"
 
 class Tutorial_AdvancedJumping_UI;
 
-class Tutorial_AdvancedJumping : public VZLTutorial {
+class Tutorial_AdvancedJumping : public JumpLesson<AdvancedJumpingState, Tutorial_AdvancedJumping_UI> {
 public:
     static constexpr const char* cReplayPath = "TutorialReplays/AdvancedJumping/AdvancedJumping";
 
@@ -28,19 +28,12 @@ public:
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;
-    void Cleanup() override;
-    void RunTutorialState() override;
-    void RestartTutorial() override;
-    void SkipReplay() override;
     void SkipToState() override { ChangeTutorialState(AdvancedJumpingState::YourTurn); }
 
     AdvancedJumpingState State() const { return mState; }
     bool HeelBack180Done() const { return mHeelBack180Done; }
     bool HeelFront360Done() const { return mHeelFront360Done; }
     bool ToeBack360Done() const { return mToeBack360Done; }
-
-    // One frame of `frameTime` s: the base services, the state's frame, the timer.
-    void RunState(float frameTime);
 
     // A clean landing, heard in Normal: the rider's jump is read for its trick and take-off side.
     void HandleJumpSuccess(float maxHeight, float airTime);
@@ -51,25 +44,13 @@ protected:
     void OnDisable() override;
 
 private:
-    void ChangeTutorialState(AdvancedJumpingState next);
-    void EnterState(AdvancedJumpingState state);
-    void ExitState(AdvancedJumpingState state);
-    void RunCurrentState();
-    void RunNormal();
-    void RunResetAfterCollision();
-    // A part's panel: true once its part has started (show-me); a skip goes to Skipping.
-    bool StartPart();
+    void EnterState(AdvancedJumpingState state) override;
+    void ExitState(AdvancedJumpingState state) override;
+    void RunCurrentState(float frameTime) override;
     void ShowStatePanel(AdvancedJumpingState state, bool show);
     void PressCycleButton(bool& pressed);
 
-    AdvancedJumpingState mState = AdvancedJumpingState::None;
-    AdvancedJumpingState mNextState = AdvancedJumpingState::None;  // asked for by a landing or a failure
-    float mStateTimer = 0.0f;
     eng::Ref<Tutorial_AdvancedJumping_UI> mUI;
-    bool mFailedWipeout = false, mFailedTerrain = false;
     bool mHeelBack180Done = false, mHeelFront360Done = false, mToeBack360Done = false;
-    bool mShownCrashTerrainMessage = false, mShownWipeoutMessage = false;
-    bool mShownFailedMessage = false;
     bool mCycleButtonPressed1 = false, mCycleButtonPressed2 = false, mCycleButtonPressed3 = false;
-    bool mCutsceneStarted = false;
 };

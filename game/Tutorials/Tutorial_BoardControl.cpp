@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "game/Controls/GameControlsManager.h"
@@ -39,11 +38,6 @@ void Tutorial_BoardControl::Initialise(TutorialType tutorialID, eng::Vector3 kit
     ChangeTutorialState(BoardControlState::Entry);
 }
 
-void Tutorial_BoardControl::Cleanup() {
-    VZLTutorial::Cleanup();
-    ChangeTutorialState(BoardControlState::None);
-}
-
 void Tutorial_BoardControl::OnEnable() {
     VZLTutorial::OnEnable();
     KiteManager::KiteCollidedWithTerrain.Add(this, &Tutorial_BoardControl::OnKiteCollidedWithTerrain);
@@ -52,21 +46,6 @@ void Tutorial_BoardControl::OnEnable() {
 void Tutorial_BoardControl::OnDisable() {
     KiteManager::KiteCollidedWithTerrain.Remove(this, &Tutorial_BoardControl::OnKiteCollidedWithTerrain);
     VZLTutorial::OnDisable();
-}
-
-void Tutorial_BoardControl::RunTutorialState() {
-    RunState(eng::Time::DeltaTime());
-}
-
-void Tutorial_BoardControl::RunState(float frameTime) {
-    RunBaseServices(frameTime);
-    RunCurrentState(frameTime);
-    mStateTimer += frameTime;
-}
-
-void Tutorial_BoardControl::RestartTutorial() {
-    VZLTutorial::RestartTutorial();
-    ChangeTutorialState(BoardControlState::Restarting);
 }
 
 void Tutorial_BoardControl::SkipReplay() {
@@ -236,26 +215,16 @@ void Tutorial_BoardControl::OnKiteCollidedWithTerrain(const std::string& collide
     }
 }
 
-void Tutorial_BoardControl::ChangeTutorialState(BoardControlState next) {
-    if (next == mState) return;
-    ExitState(mState);
-    EnterState(next);  // still sees the state it leaves
-    mState = next;
-    mStateTimer = 0.0f;
-}
-
 void Tutorial_BoardControl::EnterState(BoardControlState state) {
-    Tutorial_BoardControl_UI* ui = mUI.Get();
+    using UI = Tutorial_BoardControl_UI;
+    UI* ui = mUI.Get();
     const bool tilt = SteeringByTilt();
     switch (state) {
-        case BoardControlState::Entry: {
-            const Pallix* profile = Pallix::instance();
-            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
-            mPartStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+        case BoardControlState::Entry:
+            EnterEntry(ui);
             mGoneLeft = false;
             mForcingGameStateChange = false;
             break;
-        }
         case BoardControlState::Accelerometer:
             if (ui) {
                 if (tilt)
@@ -264,7 +233,7 @@ void Tutorial_BoardControl::EnterState(BoardControlState state) {
                     ui->ShowIntroTextPanel_Buttons(true, false);
                 ui->ShowTitleTextPanel(true, false);
             }
-            mShowMeButtonPressed = mPartStarted = false;
+            mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case BoardControlState::YourTurnTilt:
             if (ui) ui->ShowYourTurnTiltPanelA(true, false);
@@ -286,8 +255,7 @@ void Tutorial_BoardControl::EnterState(BoardControlState state) {
             break;
         case BoardControlState::Normal:
             SetResetPositionToRider();
-            if (mControlManager) mControlManager->EnableGameControls();
-            mForceNeutralBar = false;
+            GiveControlsToPlayer();
             mFailTerrainCollision = mFailKiteCollision = mFailNotFollowing = false;
             mYourTurnStarted = false;
             StartNewHeading();
@@ -319,22 +287,14 @@ void Tutorial_BoardControl::EnterState(BoardControlState state) {
             break;
         case BoardControlState::Restarting:
             PauseReplay();
-            if (ui) {
-                ui->ShowBarTouch(false, true);
-                ui->ShowEndTextPanel(false, true);
-                ui->ShowIntroTextPanel_Buttons(false, true);
-                ui->ShowIntroTextPanel_Device(false, true);
-                ui->ShowTitleTextPanel(false, true);
-                ui->ShowYourTurnTiltPanelA(false, true);
-                ui->ShowYourTurnLeftTextPanel_Buttons(false, true);
-                ui->ShowYourTurnLeftTextPanel_Device(false, true);
-                ui->ShowYourTurnRightTextPanel_Buttons(false, true);
-                ui->ShowYourTurnRightTextPanel_Device(false, true);
-                ui->ShowFailedTextPanel_KiteCollision(false, true);
-                ui->ShowFailedTextPanel_NotFollowing(false, true);
-                ui->ShowFailedTextPanel_TerrainCollision(false, true);
-                ui->ShowWarningPanel(BoardControlWarningType::HeadDownwind, false, true);
-            }
+            HidePanelsNow<UI>(
+                ui, {&UI::ShowBarTouch, &UI::ShowEndTextPanel, &UI::ShowIntroTextPanel_Buttons,
+                     &UI::ShowIntroTextPanel_Device, &UI::ShowTitleTextPanel, &UI::ShowYourTurnTiltPanelA,
+                     &UI::ShowYourTurnLeftTextPanel_Buttons, &UI::ShowYourTurnLeftTextPanel_Device,
+                     &UI::ShowYourTurnRightTextPanel_Buttons, &UI::ShowYourTurnRightTextPanel_Device,
+                     &UI::ShowFailedTextPanel_KiteCollision, &UI::ShowFailedTextPanel_NotFollowing,
+                     &UI::ShowFailedTextPanel_TerrainCollision});
+            if (ui) ui->ShowWarningPanel(BoardControlWarningType::HeadDownwind, false, true);
             EnterRestarting();
             break;
         case BoardControlState::Skipping:
@@ -387,12 +347,10 @@ void Tutorial_BoardControl::RunCurrentState(float frameTime) {
     const bool tilt = SteeringByTilt();
     switch (mState) {
         case BoardControlState::Entry:
-            if (mControlManager) mControlManager->DisableGameControls();
-            ChangeTutorialState(BoardControlState::Accelerometer);
-            TutorialSessionStarted();
+            RunEntry(BoardControlState::Accelerometer);
             break;
         case BoardControlState::Accelerometer:
-            if (!mPartStarted) {
+            if (!mCutsceneStarted) {
                 if (!mShowMeButtonPressed && !mSkipButtonPressed) break;
                 if (ui) {
                     ui->ShowIntroTextPanel_Buttons(false, false);
@@ -406,7 +364,7 @@ void Tutorial_BoardControl::RunCurrentState(float frameTime) {
                 PlayReplay();
                 ShowGameControls(true, true);
                 ShowBarTouch(true, false);
-                mPartStarted = true;
+                mCutsceneStarted = true;
                 mStateTimer = 0.0f;
                 break;
             }
@@ -473,13 +431,10 @@ void Tutorial_BoardControl::RunCurrentState(float frameTime) {
         case BoardControlState::End:
             SetResetPositionToRider();
             mForceNeutralBar = true;
-            if (mShowMeButtonPressed) {
-                ExitTutorial();
-                ChangeTutorialState(BoardControlState::None);
-            }
+            RunTutorialEnd();
             break;
         case BoardControlState::Restarting:
-            if (RestartFinished()) ChangeTutorialState(BoardControlState::Entry);
+            RunRestarting();
             break;
         default:
             break;

@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "game/Tutorials/LessonRiderSample.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/VZLLesson.h"
 
 namespace eng {
 class GameObject;
@@ -31,7 +31,7 @@ enum class BoardControlState : int32_t {
     Skipping = 10
 };
 
-class Tutorial_BoardControl : public VZLTutorial {
+class Tutorial_BoardControl : public VZLLesson<BoardControlState, LessonEntryOrder::BeforeChange> {
 public:
     static constexpr const char* cReplayPath = "TutorialReplays/BoardControl/BoardControl";
     // Degrees about the vertical from world +Z (downwind): toward -X on the left leg, +X on the right.
@@ -55,15 +55,10 @@ public:
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;
-    void Cleanup() override;
-    void RunTutorialState() override;
-    void RestartTutorial() override;
     void OnControlSettingsChanged(CustomUserSetting theSettingChanged) override;
     void SkipReplay() override;
     void SkipToState() override { ChangeTutorialState(BoardControlState::YourTurnLeft); }
 
-    // One frame of `frameTime` s: the base services, the state's frame, the timer.
-    void RunState(float frameTime);
     // The heading of a leg's frame, from `rider`.
     void UpdateHeading(float frameTime, const LessonRiderSample& rider);
     void OnKiteCollidedWithTerrain(const std::string& colliderTag);
@@ -87,17 +82,14 @@ protected:
     void OnDisable() override;
 
 private:
-    void ChangeTutorialState(BoardControlState next);
-    void EnterState(BoardControlState state);
-    void ExitState(BoardControlState state);
-    void RunCurrentState(float frameTime);
+    void EnterState(BoardControlState state) override;
+    void ExitState(BoardControlState state) override;
+    void RunCurrentState(float frameTime) override;
     void StartNewHeading();
     bool SteeringByTilt() const;
     void SetResetPositionToRider();
     void ShowWarning(bool show);
 
-    BoardControlState mState = BoardControlState::None;
-    float mStateTimer = 0.0f;
     eng::Ref<Tutorial_BoardControl_UI> mUI;
     bool mFailTerrainCollision = false;
     bool mFailKiteCollision = false;
@@ -115,5 +107,4 @@ private:
     float mIncorrectHeadingTime = 0.0f;
     float mThisHeadingTime = 0.0f;
     bool mShownFailedMessage = false;
-    bool mPartStarted = false;
 };

@@ -1,7 +1,6 @@
 #include "game/Tutorials/Tutorial_BoardStarts.h"
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -81,21 +80,6 @@ void Tutorial_BoardStarts::OnDisable() {
     CharacterManager::CharacterCollidedWithTerrain.Remove(this,
                                                           &Tutorial_BoardStarts::OnCharacterOverFinishLine);
     VZLTutorial::OnDisable();
-}
-
-void Tutorial_BoardStarts::RunTutorialState() {
-    RunState(eng::Time::DeltaTime());
-}
-
-void Tutorial_BoardStarts::RunState(float frameTime) {
-    RunBaseServices(frameTime);
-    RunCurrentState();
-    mStateTimer += frameTime;
-}
-
-void Tutorial_BoardStarts::RestartTutorial() {
-    VZLTutorial::RestartTutorial();
-    ChangeTutorialState(BoardStartState::Restarting);
 }
 
 void Tutorial_BoardStarts::OnControlSettingsChanged(CustomUserSetting theSettingChanged) {
@@ -183,25 +167,14 @@ void Tutorial_BoardStarts::OnKiteCollidedWithTerrain(const std::string& collider
     }
 }
 
-void Tutorial_BoardStarts::ChangeTutorialState(BoardStartState next) {
-    if (next == mState) return;
-    ExitState(mState);
-    mState = next;
-    EnterState(next);
-    mNextState = BoardStartState::None;
-    mStateTimer = 0.0f;
-}
-
 void Tutorial_BoardStarts::EnterState(BoardStartState state) {
-    Tutorial_BoardStarts_UI* ui = mUI.Get();
+    using UI = Tutorial_BoardStarts_UI;
+    UI* ui = mUI.Get();
     switch (state) {
-        case BoardStartState::Entry: {
+        case BoardStartState::Entry:
             mGoneLeft = mGoneRight = false;
-            const Pallix* profile = Pallix::instance();
-            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
-            mCutsceneStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+            EnterEntry(ui);
             break;
-        }
         case BoardStartState::StartRight:
             lesson_clock::InitialiseAtDome(ui, WindowDome());
             if (ui) {
@@ -242,8 +215,7 @@ void Tutorial_BoardStarts::EnterState(BoardStartState state) {
         case BoardStartState::Normal:
             CharacterManager::CharacterCollidedWithTerrain.Add(
                 this, &Tutorial_BoardStarts::OnCharacterOverFinishLine);
-            if (mControlManager) mControlManager->EnableGameControls();
-            mForceNeutralBar = false;
+            GiveControlsToPlayer();
             RefreshClockFaceDigits();
             if (ui) ui->ShowClockFace(true, false);
             SetResetPositionToRider();
@@ -265,31 +237,16 @@ void Tutorial_BoardStarts::EnterState(BoardStartState state) {
             mShowMeButtonPressed = false;
             break;
         case BoardStartState::End:
-            if (ui) {
-                ui->ShowEndTextPanel(true, false);
-                ui->ShowTitleTextPanel(false, false);
-            }
-            mShowMeButtonPressed = false;
-            TutorialSuccessfullyCompleted();
-            mForceNeutralBar = true;
+            EnterTutorialEnd(ui);
             break;
         case BoardStartState::Restarting:
             EnterRestarting();
-            if (ui) {
-                using Show = void (Tutorial_BoardStarts_UI::*)(bool, bool);
-                const Show panels[] = {&Tutorial_BoardStarts_UI::ShowEndTextPanel,
-                                       &Tutorial_BoardStarts_UI::ShowGetPlaningTextPanel,
-                                       &Tutorial_BoardStarts_UI::ShowStartLeftTextPanel,
-                                       &Tutorial_BoardStarts_UI::ShowStartRightTextPanel,
-                                       &Tutorial_BoardStarts_UI::ShowTitleTextPanel,
-                                       &Tutorial_BoardStarts_UI::ShowYourTurnRightTextPanel,
-                                       &Tutorial_BoardStarts_UI::ShowYourTurnLeftTextPanel,
-                                       &Tutorial_BoardStarts_UI::ShowParkKiteTextPanel_TouchBar,
-                                       &Tutorial_BoardStarts_UI::ShowParkKiteTextPanel_Device,
-                                       &Tutorial_BoardStarts_UI::ShowFailedTextPanel_Boundary,
-                                       &Tutorial_BoardStarts_UI::ShowFailedTextPanel_KiteCollision};
-                for (const Show hide : panels) (ui->*hide)(false, true);
-            }
+            HidePanelsNow<UI>(
+                ui, {&UI::ShowEndTextPanel, &UI::ShowGetPlaningTextPanel, &UI::ShowStartLeftTextPanel,
+                     &UI::ShowStartRightTextPanel, &UI::ShowTitleTextPanel, &UI::ShowYourTurnRightTextPanel,
+                     &UI::ShowYourTurnLeftTextPanel, &UI::ShowParkKiteTextPanel_TouchBar,
+                     &UI::ShowParkKiteTextPanel_Device, &UI::ShowFailedTextPanel_Boundary,
+                     &UI::ShowFailedTextPanel_KiteCollision});
             break;
         case BoardStartState::Skipping:
             EnterSkipping();  // the skip latch stays until the next entry
@@ -350,16 +307,14 @@ bool Tutorial_BoardStarts::StartPart(void (Tutorial_BoardStarts_UI::*hide)(bool,
     return true;
 }
 
-void Tutorial_BoardStarts::RunCurrentState() {
+void Tutorial_BoardStarts::RunCurrentState(float /*frameTime*/) {
     Tutorial_BoardStarts_UI* ui = mUI.Get();
     const auto hideClockAfterAWhile = [&] {
         if (mStateTimer > cClockFaceShownTime && ui) ui->ShowClockFace(false, false);
     };
     switch (mState) {
         case BoardStartState::Entry:
-            if (mControlManager) mControlManager->DisableGameControls();
-            ChangeTutorialState(BoardStartState::StartRight);
-            TutorialSessionStarted();
+            RunEntry(BoardStartState::StartRight);
             break;
         case BoardStartState::StartRight:
             if (!mCutsceneStarted) {
@@ -442,12 +397,10 @@ void Tutorial_BoardStarts::RunCurrentState() {
             break;
         case BoardStartState::End:
             SetResetPositionToRider();
-            if (!mShowMeButtonPressed) break;
-            ExitTutorial();
-            ChangeTutorialState(BoardStartState::None);
+            RunTutorialEnd();
             break;
         case BoardStartState::Restarting:
-            if (RestartFinished()) ChangeTutorialState(BoardStartState::Entry);
+            RunRestarting();
             break;
         default:
             break;

@@ -8,7 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "game/Tutorials/BoardStartState.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/VZLLesson.h"
 
 namespace eng {
 class Collider;
@@ -16,7 +16,7 @@ class GameObject;
 }  // namespace eng
 class Tutorial_BoardStarts_UI;
 
-class Tutorial_BoardStarts : public VZLTutorial {
+class Tutorial_BoardStarts : public VZLLesson<BoardStartState, LessonEntryOrder::BeforeTimer> {
 public:
     static constexpr const char* cReplayPath = "TutorialReplays/BoardStarts/BoardStarts";
     static constexpr float cBoundaryMarginX = 35.0f;  // m of the riding area beyond the two lines
@@ -38,8 +38,6 @@ public:
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;
     void Cleanup() override;
-    void RunTutorialState() override;
-    void RestartTutorial() override;
     void OnControlSettingsChanged(CustomUserSetting theSettingChanged) override;
     void OnControlLayoutsEnded() override;
     void SkipReplay() override;
@@ -52,9 +50,6 @@ public:
     eng::GameObject* FinishLineRight() const { return mFinishLineRight.Get(); }
     eng::GameObject* FinishLineLeft() const { return mFinishLineLeft.Get(); }
 
-    // One frame of `frameTime` s: the base services, the state's frame, the timer.
-    void RunState(float frameTime);
-
     // The rider's contact, heard in Normal; the kite's, heard while the lesson is enabled.
     void OnCharacterOverFinishLine(const eng::Collider& terrainCollider);
     void OnKiteCollidedWithTerrain(const std::string& colliderTag);
@@ -64,25 +59,21 @@ protected:
     void OnDisable() override;
 
 private:
-    void ChangeTutorialState(BoardStartState next);
-    void EnterState(BoardStartState state);
-    void ExitState(BoardStartState state);
-    void RunCurrentState();
+    void EnterState(BoardStartState state) override;
+    void ExitState(BoardStartState state) override;
+    void RunCurrentState(float frameTime) override;
     void RunNormal();
-    // A demonstration part's panel: true once its part has started (show-me); a skip goes to Skipping.
+    // A demonstration part's panel: true once its part has started (show-me); a skip goes to Skipping
+    // with the clock face hidden too.
     bool StartPart(void (Tutorial_BoardStarts_UI::*hide)(bool, bool));
     void RefreshClockFaceDigits();
     void SetResetPositionToRider();
     eng::GameObject* MakeFinishLine(eng::Vector3 at);
 
-    BoardStartState mState = BoardStartState::None;
-    BoardStartState mNextState = BoardStartState::None;  // asked for by a contact, done by Normal
-    float mStateTimer = 0.0f;
     eng::Ref<eng::GameObject> mFinishLineRight, mFinishLineLeft;
     bool mGoneRight = false, mGoneLeft = false;
     eng::Ref<Tutorial_BoardStarts_UI> mUI;
     bool mFailBoundary = false;
     bool mFailKiteCollision = false;
     bool mShownFailedMessage = false;
-    bool mCutsceneStarted = false;
 };

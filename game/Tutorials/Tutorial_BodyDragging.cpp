@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/math/Geometry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
@@ -11,7 +10,6 @@
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
-#include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/LessonClock.h"
 #include "game/Tutorials/Tutorial_BodyDragging_UI.h"
@@ -30,26 +28,6 @@ void Tutorial_BodyDragging::Initialise(TutorialType tutorialID, eng::Vector3 kit
     mHaveShownKiteCollisionMessage = false;
     InitialiseReplay(cReplayPath);
     ChangeTutorialState(BodyDragState::Entry);
-}
-
-void Tutorial_BodyDragging::Cleanup() {
-    VZLTutorial::Cleanup();
-    ChangeTutorialState(BodyDragState::None);
-}
-
-void Tutorial_BodyDragging::RunTutorialState() {
-    RunState(eng::Time::DeltaTime());
-}
-
-void Tutorial_BodyDragging::RunState(float frameTime) {
-    RunBaseServices(frameTime);
-    RunCurrentState();
-    mStateTimer += frameTime;
-}
-
-void Tutorial_BodyDragging::RestartTutorial() {
-    VZLTutorial::RestartTutorial();
-    ChangeTutorialState(BodyDragState::Restarting);
 }
 
 void Tutorial_BodyDragging::OnControlSettingsChanged(CustomUserSetting theSettingChanged) {
@@ -123,23 +101,13 @@ void Tutorial_BodyDragging::OnKiteCollidedWithTerrain(const std::string& /*colli
     ChangeTutorialState(BodyDragState::ResetAfterCollision);
 }
 
-void Tutorial_BodyDragging::ChangeTutorialState(BodyDragState next) {
-    if (next == mState) return;
-    ExitState(mState);
-    mState = next;
-    EnterState(next);
-    mStateTimer = 0.0f;
-}
-
 void Tutorial_BodyDragging::EnterState(BodyDragState state) {
-    Tutorial_BodyDragging_UI* ui = mBodyDragUI.Get();
+    using UI = Tutorial_BodyDragging_UI;
+    UI* ui = mBodyDragUI.Get();
     switch (state) {
-        case BodyDragState::Entry: {
-            const Pallix* profile = Pallix::instance();
-            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
-            mSkipButtonPressed = mShowMeButtonPressed = mCutsceneStarted = false;
+        case BodyDragState::Entry:
+            EnterEntry(ui);
             break;
-        }
         case BodyDragState::Intro:
             if (ui) {
                 ui->ShowIntroTextPanel(true, false);
@@ -172,8 +140,7 @@ void Tutorial_BodyDragging::EnterState(BodyDragState state) {
             mShowMeButtonPressed = false;
             break;
         case BodyDragState::Normal:
-            if (mControlManager) mControlManager->EnableGameControls();
-            mForceNeutralBar = false;
+            GiveControlsToPlayer();
             CharacterManager::CharacterCollidedWithTerrain.Add(
                 this, &Tutorial_BodyDragging::OnCharacterCollidedWithTerrain);
             KiteManager::KiteCollidedWithTerrain.Add(this, &Tutorial_BodyDragging::OnKiteCollidedWithTerrain);
@@ -193,16 +160,10 @@ void Tutorial_BodyDragging::EnterState(BodyDragState state) {
             break;
         case BodyDragState::Restarting:
             EnterRestarting();
-            if (ui) {
-                ui->ShowDiveLeftTextPanel(false, true);
-                ui->ShowDiveRightTextPanel(false, true);
-                ui->ShowEndTextPanel(false, true);
-                ui->ShowIntroTextPanel(false, true);
-                ui->ShowTitleTextPanel(false, true);
-                ui->ShowBeachDistancePanel(false, true);
-                ui->ShowYourTurnTextPanel(false, true);
-                ui->ShowFailedTextPanel_KiteCollision(false, true);
-            }
+            HidePanelsNow<UI>(ui,
+                              {&UI::ShowDiveLeftTextPanel, &UI::ShowDiveRightTextPanel, &UI::ShowEndTextPanel,
+                               &UI::ShowIntroTextPanel, &UI::ShowTitleTextPanel, &UI::ShowBeachDistancePanel,
+                               &UI::ShowYourTurnTextPanel, &UI::ShowFailedTextPanel_KiteCollision});
             break;
         case BodyDragState::Skipping:
             EnterSkipping();
@@ -244,13 +205,11 @@ void Tutorial_BodyDragging::ExitState(BodyDragState state) {
     }
 }
 
-void Tutorial_BodyDragging::RunCurrentState() {
+void Tutorial_BodyDragging::RunCurrentState(float /*frameTime*/) {
     Tutorial_BodyDragging_UI* ui = mBodyDragUI.Get();
     switch (mState) {
         case BodyDragState::Entry:
-            if (mControlManager) mControlManager->DisableGameControls();
-            ChangeTutorialState(BodyDragState::Intro);
-            TutorialSessionStarted();
+            RunEntry(BodyDragState::Intro);
             break;
         case BodyDragState::Intro:
             if (!mShowMeButtonPressed && !mSkipButtonPressed) break;
@@ -259,19 +218,15 @@ void Tutorial_BodyDragging::RunCurrentState() {
             break;
         case BodyDragState::DiveRight:
             if (!mCutsceneStarted) {
-                if (!mShowMeButtonPressed && !mSkipButtonPressed) break;
-                if (ui) ui->ShowDiveRightTextPanel(false, false);
-                if (!mShowMeButtonPressed) {
-                    ChangeTutorialState(BodyDragState::Skipping);
+                if (!StartPart([ui] {
+                        if (ui) ui->ShowDiveRightTextPanel(false, false);
+                    }))
                     break;
-                }
                 PlayReplay();
                 ShowGameControls(true, true);
                 ShowBarTouch(true, false);
                 RefreshClockFaceDigits();
                 mUpdateAccelerometerDisplay = true;
-                mCutsceneStarted = true;
-                mStateTimer = 0.0f;
             } else if (mStateTimer > pReplayDiveLeftTime) {
                 PauseReplay();
                 ChangeTutorialState(BodyDragState::DiveLeft);
@@ -279,16 +234,12 @@ void Tutorial_BodyDragging::RunCurrentState() {
             break;
         case BodyDragState::DiveLeft:
             if (!mCutsceneStarted) {
-                if (!mShowMeButtonPressed && !mSkipButtonPressed) break;
-                if (ui) ui->ShowDiveLeftTextPanel(false, false);
-                if (!mShowMeButtonPressed) {
-                    ChangeTutorialState(BodyDragState::Skipping);
+                if (!StartPart([ui] {
+                        if (ui) ui->ShowDiveLeftTextPanel(false, false);
+                    }))
                     break;
-                }
                 UnpauseReplay();
                 mPauseKiteTracers = false;
-                mCutsceneStarted = true;
-                mStateTimer = 0.0f;
             } else if (mStateTimer > cDiveLeftPlayTime) {
                 StopReplay();
                 ChangeTutorialState(BodyDragState::YourTurn);
@@ -322,7 +273,7 @@ void Tutorial_BodyDragging::RunCurrentState() {
             ExitTutorial();
             break;
         case BodyDragState::Restarting:
-            if (RestartFinished()) ChangeTutorialState(BodyDragState::Entry);
+            RunRestarting();
             break;
         default:
             break;

@@ -8,14 +8,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "game/Tutorials/BodyDragState.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/VZLLesson.h"
 
 namespace eng {
 class Collider;
 }
 class Tutorial_BodyDragging_UI;
 
-class Tutorial_BodyDragging : public VZLTutorial {
+class Tutorial_BodyDragging : public VZLLesson<BodyDragState, LessonEntryOrder::BeforeTimer> {
 public:
     static constexpr const char* cReplayPath = "TutorialReplays/BodyDrag/BodyDrag";
     static constexpr float cDiveLeftPlayTime = 5.0f;  // s of the second part
@@ -28,9 +28,6 @@ public:
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;
-    void Cleanup() override;
-    void RunTutorialState() override;
-    void RestartTutorial() override;
     void OnControlSettingsChanged(CustomUserSetting theSettingChanged) override;
     void OnControlLayoutsEnded() override;
     void SkipReplay() override;
@@ -43,25 +40,18 @@ public:
     // nothing when none lies within reach.
     static std::optional<int> DistanceToBeach(eng::Vector3 rider, const std::vector<eng::Collider*>& land);
 
-    // One frame of `frameTime` s: the base services, the state's frame, the timer.
-    void RunState(float frameTime);
-
     // Heard in Normal only.
     void OnCharacterCollidedWithTerrain(const eng::Collider& terrainCollider);
     void OnKiteCollidedWithTerrain(const std::string& colliderTag);
 
 private:
-    void ChangeTutorialState(BodyDragState next);
-    void EnterState(BodyDragState state);
-    void ExitState(BodyDragState state);
-    void RunCurrentState();
+    void EnterState(BodyDragState state) override;
+    void ExitState(BodyDragState state) override;
+    void RunCurrentState(float frameTime) override;
     void RefreshClockFaceDigits();
     void UpdateDistanceToBeach();
 
-    BodyDragState mState = BodyDragState::None;
-    float mStateTimer = 0.0f;  // s in the current state
     eng::Ref<Tutorial_BodyDragging_UI> mBodyDragUI;
     bool mHaveShownKiteCollisionMessage = false;  // kept over restarts
     bool mShownFailedMessage = false;
-    bool mCutsceneStarted = false;  // the current demonstration part has started
 };

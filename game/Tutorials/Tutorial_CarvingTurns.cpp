@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/Controls/GameControlsManager.h"
@@ -12,7 +11,6 @@
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAOffscreenMarker.h"
 #include "game/Shared/Constants.h"
-#include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_CarvingTurns_UI.h"
 
 using UI = Tutorial_CarvingTurns_UI;
@@ -33,11 +31,6 @@ void Tutorial_CarvingTurns::Initialise(TutorialType tutorialID, eng::Vector3 kit
     ChangeTutorialState(CarvingTurnState::Entry);
 }
 
-void Tutorial_CarvingTurns::Cleanup() {
-    VZLTutorial::Cleanup();
-    ChangeTutorialState(CarvingTurnState::None);
-}
-
 void Tutorial_CarvingTurns::OnEnable() {
     VZLTutorial::OnEnable();
     KiteManager::KiteCollidedWithTerrain.Add(this, &Tutorial_CarvingTurns::OnKiteCollidedWithTerrain);
@@ -48,26 +41,6 @@ void Tutorial_CarvingTurns::OnDisable() {
     CharacterManager::CharacterCollidedWithTerrain.Remove(
         this, &Tutorial_CarvingTurns::OnCharacterCollidedWithTerrain);
     VZLTutorial::OnDisable();
-}
-
-void Tutorial_CarvingTurns::RunTutorialState() {
-    RunState(eng::Time::DeltaTime());
-}
-
-void Tutorial_CarvingTurns::RunState(float frameTime) {
-    RunBaseServices(frameTime);
-    RunCurrentState();
-    mStateTimer += frameTime;
-}
-
-void Tutorial_CarvingTurns::RestartTutorial() {
-    VZLTutorial::RestartTutorial();
-    ChangeTutorialState(CarvingTurnState::Restarting);
-}
-
-void Tutorial_CarvingTurns::SkipReplay() {
-    VZLTutorial::SkipReplay();
-    ShowBarTouch(false, true);
 }
 
 void Tutorial_CarvingTurns::SetResetPositionToRider() {
@@ -160,24 +133,12 @@ void Tutorial_CarvingTurns::ShowFailurePanel(bool show) {
         ui->ShowFailedTextPanel_KiteCollision(show, false);
 }
 
-void Tutorial_CarvingTurns::ChangeTutorialState(CarvingTurnState next) {
-    if (next == mState) return;
-    ExitState(mState);
-    EnterState(next);
-    mState = next;
-    mNextState = CarvingTurnState::None;
-    mStateTimer = 0.0f;
-}
-
 void Tutorial_CarvingTurns::EnterState(CarvingTurnState state) {
     UI* ui = mUI.Get();
     switch (state) {
-        case CarvingTurnState::Entry: {
-            const Pallix* profile = Pallix::instance();
-            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
-            mCutsceneStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+        case CarvingTurnState::Entry:
+            EnterEntry(ui);
             break;
-        }
         case CarvingTurnState::InstructionIntro:
             if (ui) {
                 ui->ShowInstructionIntroPanel(true, false);
@@ -202,15 +163,11 @@ void Tutorial_CarvingTurns::EnterState(CarvingTurnState state) {
             mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case CarvingTurnState::YourTurn:
-            ShowBarTouch(false, false);
-            ShowGameControls(true, false);
-            TutorialDemonstrationCompleted();
+            EnterPlayersTurn();
             if (ui) ui->ShowYourTurnTextPanel(true, false);
-            mShowMeButtonPressed = false;
             break;
         case CarvingTurnState::Normal:
-            if (mControlManager) mControlManager->EnableGameControls();
-            mForceNeutralBar = false;
+            GiveControlsToPlayer();
             CharacterManager::CharacterCollidedWithTerrain.Add(
                 this, &Tutorial_CarvingTurns::OnCharacterCollidedWithTerrain);
             mColliderIdx = 0;
@@ -228,31 +185,18 @@ void Tutorial_CarvingTurns::EnterState(CarvingTurnState state) {
             mShowMeButtonPressed = false;
             break;
         case CarvingTurnState::TutorialEnd:
-            if (ui) {
-                ui->ShowEndTextPanel(true, false);
-                ui->ShowTitleTextPanel(false, false);
-            }
-            TutorialSuccessfullyCompleted();
-            mShowMeButtonPressed = false;
-            mForceNeutralBar = true;
+            EnterTutorialEnd(ui);
             break;
         case CarvingTurnState::Restarting:
             EnterRestarting();
-            if (ui) {
-                ui->ShowEndTextPanel(false, true);
-                ui->ShowInstructionIntroPanel(false, true);
-                ui->ShowInstructionHeelToToePanel(false, true);
-                ui->ShowInstructionToesidePanel_A(false, true);
-                ui->ShowInstructionToesidePanel_B(false, true);
-                ui->ShowInstructionToeToHeelPanel(false, true);
-                ui->ShowFailedTextPanel_WrongWay(false, true);
-                ui->ShowFailedTextPanel_WrongWayLeftRight(false, true);
-                ui->ShowFailedTextPanel_SatDown(false, true);
-                ui->ShowFailedTextPanel_Boundary(false, true);
-                ui->ShowFailedTextPanel_KiteCollision(false, true);
-                ui->ShowTitleTextPanel(false, true);
-                ui->ShowYourTurnTextPanel(false, true);
-            }
+            HidePanelsNow<UI>(
+                ui,
+                {&UI::ShowEndTextPanel, &UI::ShowInstructionIntroPanel, &UI::ShowInstructionHeelToToePanel,
+                 &UI::ShowInstructionToesidePanel_A, &UI::ShowInstructionToesidePanel_B,
+                 &UI::ShowInstructionToeToHeelPanel, &UI::ShowFailedTextPanel_WrongWay,
+                 &UI::ShowFailedTextPanel_WrongWayLeftRight, &UI::ShowFailedTextPanel_SatDown,
+                 &UI::ShowFailedTextPanel_Boundary, &UI::ShowFailedTextPanel_KiteCollision,
+                 &UI::ShowTitleTextPanel, &UI::ShowYourTurnTextPanel});
             break;
         case CarvingTurnState::Skipping:
             EnterSkipping();
@@ -297,22 +241,13 @@ void Tutorial_CarvingTurns::ExitState(CarvingTurnState state) {
     }
 }
 
-bool Tutorial_CarvingTurns::StartPart(void (UI::*show)(bool, bool)) {
-    if (!mShowMeButtonPressed && !mSkipButtonPressed) return false;
-    if (UI* ui = mUI.Get()) (ui->*show)(false, false);
-    if (!mShowMeButtonPressed) {
-        ChangeTutorialState(CarvingTurnState::Skipping);
-        return false;
-    }
-    mCutsceneStarted = true;
-    mStateTimer = 0.0f;
-    return true;
-}
-
 void Tutorial_CarvingTurns::PlayPart(void (UI::*show)(bool, bool), float length, bool first, bool last,
                                      CarvingTurnState next) {
     if (!mCutsceneStarted) {
-        if (!StartPart(show)) return;
+        if (!StartPart([this, show] {
+                if (UI* ui = mUI.Get()) (ui->*show)(false, false);
+            }))
+            return;
         if (!first) {
             UnpauseReplay();
             return;
@@ -330,12 +265,10 @@ void Tutorial_CarvingTurns::PlayPart(void (UI::*show)(bool, bool), float length,
     }
 }
 
-void Tutorial_CarvingTurns::RunCurrentState() {
+void Tutorial_CarvingTurns::RunCurrentState(float /*frameTime*/) {
     switch (mState) {
         case CarvingTurnState::Entry:
-            if (mControlManager) mControlManager->DisableGameControls();
-            ChangeTutorialState(CarvingTurnState::InstructionIntro);
-            TutorialSessionStarted();
+            RunEntry(CarvingTurnState::InstructionIntro);
             break;
         case CarvingTurnState::InstructionIntro:
             PlayPart(&UI::ShowInstructionIntroPanel, pInstructionIntroCutsceneTime, true, false,
@@ -364,12 +297,9 @@ void Tutorial_CarvingTurns::RunCurrentState() {
             if (mShowMeButtonPressed) ChangeTutorialState(CarvingTurnState::Normal);
             break;
         case CarvingTurnState::Normal:
-            if (mNextState != CarvingTurnState::None) {
-                mForceNeutralBar = true;
-                ChangeTutorialState(mNextState);
-            } else if (const KiteSurfManager* coordinator = mKiteSurfManager.Get()) {
+            if (TakeNextState()) break;
+            if (const KiteSurfManager* coordinator = mKiteSurfManager.Get())
                 CheckForFall(coordinator->RiderIsInWater());
-            }
             break;
         case CarvingTurnState::ResetAfterCollision:
             if (!mKiteSurfManager || mKiteSurfManager->CurrentActionState() != ActionState::Default) break;
@@ -383,13 +313,10 @@ void Tutorial_CarvingTurns::RunCurrentState() {
             break;
         case CarvingTurnState::TutorialEnd:
             SetResetPositionToRider();
-            if (mShowMeButtonPressed) {
-                ExitTutorial();
-                ChangeTutorialState(CarvingTurnState::None);
-            }
+            RunTutorialEnd();
             break;
         case CarvingTurnState::Restarting:
-            if (RestartFinished()) ChangeTutorialState(CarvingTurnState::Entry);
+            RunRestarting();
             break;
         default:
             break;

@@ -8,14 +8,14 @@
 
 #include "engine/scene/Object.h"
 #include "game/Tutorials/CarvingTurnState.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/VZLLesson.h"
 
 namespace eng {
 class Collider;
 }
 class Tutorial_CarvingTurns_UI;
 
-class Tutorial_CarvingTurns : public VZLTutorial {
+class Tutorial_CarvingTurns : public VZLLesson<CarvingTurnState, LessonEntryOrder::BeforeChange> {
 public:
     static constexpr const char* cReplayPath = "TutorialReplays/CarvingTurns/CarvingTurns";
     static constexpr int cLastRightGate = 2;  // gates 0 to 2 are ridden on the first tack
@@ -31,18 +31,11 @@ public:
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;
-    void Cleanup() override;
-    void RunTutorialState() override;
-    void RestartTutorial() override;
-    void SkipReplay() override;
     void SkipToState() override { ChangeTutorialState(CarvingTurnState::YourTurn); }
 
     CarvingTurnState State() const { return mState; }
     CarvingTurnState NextState() const { return mNextState; }
     int NextGate() const { return mColliderIdx; }
-
-    // One frame of `frameTime` s: the base services, the state's frame, the timer.
-    void RunState(float frameTime);
 
     // The rider's contact, heard in Normal; the kite's, heard while the lesson is enabled.
     void OnCharacterCollidedWithTerrain(const eng::Collider& terrainCollider);
@@ -55,13 +48,9 @@ protected:
     void OnDisable() override;
 
 private:
-    void ChangeTutorialState(CarvingTurnState next);
-    void EnterState(CarvingTurnState state);
-    void ExitState(CarvingTurnState state);
-    void RunCurrentState();
-    // A demonstration part's panel before its part: true once show-me started it; a skip goes to
-    // Skipping.
-    bool StartPart(void (Tutorial_CarvingTurns_UI::*show)(bool, bool));
+    void EnterState(CarvingTurnState state) override;
+    void ExitState(CarvingTurnState state) override;
+    void RunCurrentState(float frameTime) override;
     void PlayPart(void (Tutorial_CarvingTurns_UI::*show)(bool, bool), float length, bool first, bool last,
                   CarvingTurnState next);
     void ShowFailurePanel(bool show);
@@ -69,9 +58,6 @@ private:
     void SetResetPositionToRider();
     void FailAndReset();
 
-    CarvingTurnState mState = CarvingTurnState::None;
-    CarvingTurnState mNextState = CarvingTurnState::None;  // asked for by a contact or a fall
-    float mStateTimer = 0.0f;
     eng::Ref<Tutorial_CarvingTurns_UI> mUI;
     bool mFailCourseBoundary = false;
     bool mFailSatDown = false;
@@ -81,5 +67,4 @@ private:
     bool mHasStarted = false;  // the rider has been up since the task began
     int mColliderIdx = 0;      // the gate to ride next
     bool mShownFailedMessage = false;
-    bool mCutsceneStarted = false;  // the current demonstration part has started
 };

@@ -1,7 +1,6 @@
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -11,7 +10,6 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAOffscreenMarker.h"
-#include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_ChangingDirection_UI.h"
 
 namespace {
@@ -88,21 +86,6 @@ void Tutorial_ChangingDirection::StopListeningToRider() {
     CharacterManager::CharacterStoppedCollidingWithTerrain.Remove(
         this, &Tutorial_ChangingDirection::OnCharacterStoppedCollidingWithTerrain);
     mListeningToRider = false;
-}
-
-void Tutorial_ChangingDirection::RunTutorialState() {
-    RunState(eng::Time::DeltaTime());
-}
-
-void Tutorial_ChangingDirection::RunState(float frameTime) {
-    RunBaseServices(frameTime);
-    RunCurrentState();
-    mStateTimer += frameTime;
-}
-
-void Tutorial_ChangingDirection::RestartTutorial() {
-    VZLTutorial::RestartTutorial();
-    ChangeTutorialState(ChangingDirectionState::Restarting);
 }
 
 void Tutorial_ChangingDirection::SkipReplay() {
@@ -213,42 +196,28 @@ void Tutorial_ChangingDirection::ShowFailedPanel(bool show) {
         ui->ShowFailedTextPanel_KiteCollision(show, false);
 }
 
-void Tutorial_ChangingDirection::ChangeTutorialState(ChangingDirectionState next) {
-    if (next == mState) return;
-    ExitState(mState);
-    EnterState(next);  // still sees the state it leaves
-    mState = next;
-    mNextState = ChangingDirectionState::None;
-    mStateTimer = 0.0f;
-}
-
 void Tutorial_ChangingDirection::EnterState(ChangingDirectionState state) {
-    Tutorial_ChangingDirection_UI* ui = mUI.Get();
+    using UI = Tutorial_ChangingDirection_UI;
+    UI* ui = mUI.Get();
     switch (state) {
-        case ChangingDirectionState::Entry: {
+        case ChangingDirectionState::Entry:
             mCompletedRightTack = mCompletedLeftTack = false;
-            const Pallix* profile = Pallix::instance();
-            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
-            mPartStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+            EnterEntry(ui);
             break;
-        }
         case ChangingDirectionState::GiveInstructionRight:
             if (ui) {
                 ui->ShowInstructionRightTextPanel(true, false);
                 ui->ShowTitleTextPanel(true, false);
             }
-            mShowMeButtonPressed = mPartStarted = false;
+            mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case ChangingDirectionState::GiveInstructionLeft:
             if (ui) ui->ShowInstructionLeftTextPanel(true, false);
-            mShowMeButtonPressed = mPartStarted = false;
+            mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case ChangingDirectionState::YourTurnRight:
-            ShowBarTouch(false, false);
-            ShowGameControls(true, false);
-            TutorialDemonstrationCompleted();
+            EnterPlayersTurn();
             if (ui) ui->ShowYourTurnRightTextPanel(true, false);
-            mShowMeButtonPressed = false;
             break;
         case ChangingDirectionState::Normal:
             if (!mListeningToRider) {
@@ -258,8 +227,7 @@ void Tutorial_ChangingDirection::EnterState(ChangingDirectionState state) {
                     this, &Tutorial_ChangingDirection::OnCharacterStoppedCollidingWithTerrain);
                 mListeningToRider = true;
             }
-            if (mControlManager) mControlManager->EnableGameControls();
-            mForceNeutralBar = false;
+            GiveControlsToPlayer();
             if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) {
                 eng::GameObject* target =
                     mCompletedRightTack ? mFinishLineLeft.Get() : mFinishLineRight.Get();
@@ -285,31 +253,17 @@ void Tutorial_ChangingDirection::EnterState(ChangingDirectionState state) {
             break;
         case ChangingDirectionState::TutorialEnd:
             mCompletedLeftTack = true;
-            if (ui) {
-                ui->ShowEndTextPanel(true, false);
-                ui->ShowTitleTextPanel(false, false);
-            }
-            TutorialSuccessfullyCompleted();
-            mShowMeButtonPressed = false;
-            mForceNeutralBar = true;
+            EnterTutorialEnd(ui);
             break;
         case ChangingDirectionState::Restarting:
             PauseReplay();
-            if (ui) {
-                ui->ShowBarTouch(false, true);
-                ui->ShowEndTextPanel(false, true);
-                ui->ShowInstructionRightTextPanel(false, true);
-                ui->ShowInstructionLeftTextPanel(false, true);
-                ui->ShowFailedTextPanel_SatDown(false, true);
-                ui->ShowFailedTextPanel_CourseBoundary(false, true);
-                ui->ShowFailedTextPanel_WrongWay(false, true);
-                ui->ShowFailedTextPanel_TurnSooner(false, true);
-                ui->ShowFailedTextPanel_KiteCollision(false, true);
-                ui->ShowTitleTextPanel(false, true);
-                ui->ShowYourTurnRightTextPanel(false, true);
-                ui->ShowYourTurnLeftTextPanel(false, true);
-                ui->ShowTurnTextPanel(false, true);
-            }
+            HidePanelsNow<UI>(
+                ui, {&UI::ShowBarTouch, &UI::ShowEndTextPanel, &UI::ShowInstructionRightTextPanel,
+                     &UI::ShowInstructionLeftTextPanel, &UI::ShowFailedTextPanel_SatDown,
+                     &UI::ShowFailedTextPanel_CourseBoundary, &UI::ShowFailedTextPanel_WrongWay,
+                     &UI::ShowFailedTextPanel_TurnSooner, &UI::ShowFailedTextPanel_KiteCollision,
+                     &UI::ShowTitleTextPanel, &UI::ShowYourTurnRightTextPanel, &UI::ShowYourTurnLeftTextPanel,
+                     &UI::ShowTurnTextPanel});
             EnterRestarting();
             break;
         case ChangingDirectionState::Skipping:
@@ -357,11 +311,7 @@ void Tutorial_ChangingDirection::ExitState(ChangingDirectionState state) {
 void Tutorial_ChangingDirection::RunNormal(const LessonRiderSample& rider) {
     KiteSurfManager* coordinator = mKiteSurfManager.Get();
     Tutorial_ChangingDirection_UI* ui = mUI.Get();
-    if (mNextState != ChangingDirectionState::None) {
-        mForceNeutralBar = true;
-        ChangeTutorialState(ChangingDirectionState::ResetAfterCollision);
-        return;
-    }
+    if (TakeNextState()) return;  // only a failure asks: for ResetAfterCollision
     if (!coordinator) return;
     if (coordinator->CurrentActionState() == ActionState::ResetCharacterPosition) {
         // Beyond a line the rider turned too late; anywhere else he rode out of the area.
@@ -386,17 +336,15 @@ void Tutorial_ChangingDirection::RunNormal(const LessonRiderSample& rider) {
     }
 }
 
-void Tutorial_ChangingDirection::RunCurrentState() {
+void Tutorial_ChangingDirection::RunCurrentState(float /*frameTime*/) {
     Tutorial_ChangingDirection_UI* ui = mUI.Get();
     KiteSurfManager* coordinator = mKiteSurfManager.Get();
     switch (mState) {
         case ChangingDirectionState::Entry:
-            if (mControlManager) mControlManager->DisableGameControls();
-            ChangeTutorialState(ChangingDirectionState::GiveInstructionRight);
-            TutorialSessionStarted();
+            RunEntry(ChangingDirectionState::GiveInstructionRight);
             break;
         case ChangingDirectionState::GiveInstructionRight:
-            if (!mPartStarted) {
+            if (!mCutsceneStarted) {
                 if (!mShowMeButtonPressed && !mSkipButtonPressed) break;
                 if (ui) ui->ShowInstructionRightTextPanel(false, false);
                 if (mSkipButtonPressed) {
@@ -408,7 +356,7 @@ void Tutorial_ChangingDirection::RunCurrentState() {
                 ShowGameControls(true, true);
                 ShowBarTouch(true, false);
                 mUpdateAccelerometerDisplay = true;
-                mPartStarted = true;
+                mCutsceneStarted = true;
                 mStateTimer = 0.0f;
             } else if (mStateTimer > pInstructionRightCutsceneTime) {
                 PauseReplay();
@@ -416,7 +364,7 @@ void Tutorial_ChangingDirection::RunCurrentState() {
             }
             break;
         case ChangingDirectionState::GiveInstructionLeft:
-            if (!mPartStarted) {
+            if (!mCutsceneStarted) {
                 if (!mShowMeButtonPressed && !mSkipButtonPressed) break;
                 if (ui) ui->ShowInstructionLeftTextPanel(false, false);
                 if (mSkipButtonPressed) {
@@ -426,7 +374,7 @@ void Tutorial_ChangingDirection::RunCurrentState() {
                 mShowMeButtonPressed = false;
                 UnpauseReplay();
                 ShowBarTouch(true, false);
-                mPartStarted = true;
+                mCutsceneStarted = true;
                 mStateTimer = 0.0f;
             } else if (mStateTimer > pInstructionLeftCutsceneTime) {
                 StopReplay();
@@ -456,13 +404,10 @@ void Tutorial_ChangingDirection::RunCurrentState() {
             break;
         case ChangingDirectionState::TutorialEnd:
             SetTutorialResetPosition();
-            if (mShowMeButtonPressed) {
-                ExitTutorial();
-                ChangeTutorialState(ChangingDirectionState::None);
-            }
+            RunTutorialEnd();
             break;
         case ChangingDirectionState::Restarting:
-            if (RestartFinished()) ChangeTutorialState(ChangingDirectionState::Entry);
+            RunRestarting();
             break;
         default:
             break;

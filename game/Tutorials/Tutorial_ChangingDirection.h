@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "game/Tutorials/LessonRiderSample.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/VZLLesson.h"
 
 namespace eng {
 class Collider;
@@ -32,7 +32,7 @@ enum class ChangingDirectionState : int32_t {
     Skipping = 10
 };
 
-class Tutorial_ChangingDirection : public VZLTutorial {
+class Tutorial_ChangingDirection : public VZLLesson<ChangingDirectionState, LessonEntryOrder::BeforeChange> {
 public:
     static constexpr const char* cReplayPath = "TutorialReplays/ChangingDirection/ChangingDirection";
     // The lesson's riding area: this much wider than the lines' span, this deep along the wind.
@@ -54,12 +54,8 @@ public:
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;
     void Cleanup() override;
-    void RunTutorialState() override;
-    void RestartTutorial() override;
     void SkipReplay() override;
     void SkipToState() override { ChangeTutorialState(ChangingDirectionState::YourTurnRight); }
-
-    void RunState(float frameTime);
 
     // The rider's trigger, heard in Normal only, at `rider` moving at `velocity` (m/s).
     void CrossFinishLine(eng::Vector3 rider, eng::Vector3 velocity);
@@ -90,10 +86,9 @@ protected:
     void OnDisable() override;
 
 private:
-    void ChangeTutorialState(ChangingDirectionState next);
-    void EnterState(ChangingDirectionState state);
-    void ExitState(ChangingDirectionState state);
-    void RunCurrentState();
+    void EnterState(ChangingDirectionState state) override;
+    void ExitState(ChangingDirectionState state) override;
+    void RunCurrentState(float frameTime) override;
     void StopListeningToRider();
     void SetTutorialResetPosition();
     void ShowFailedPanel(bool show);
@@ -102,9 +97,6 @@ private:
     // Whether `rider` is at the right-hand one of two places; ties count as the right.
     static bool NearerRight(eng::Vector3 rider, const eng::GameObject* right, const eng::GameObject* left);
 
-    ChangingDirectionState mState = ChangingDirectionState::None;
-    ChangingDirectionState mNextState = ChangingDirectionState::None;
-    float mStateTimer = 0.0f;
     eng::Ref<Tutorial_ChangingDirection_UI> mUI;
     eng::Ref<eng::GameObject> mFinishLineRight;
     eng::Ref<eng::GameObject> mFinishLineLeft;
@@ -122,6 +114,5 @@ private:
     bool mFailSatDown = false;
     bool mFailKiteCollision = false;
     bool mShownFailedMessage = false;
-    bool mPartStarted = false;
     bool mListeningToRider = false;
 };

@@ -1,12 +1,10 @@
 #include "game/Tutorials/Tutorial_FirstJumps.h"
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
-#include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_FirstJumps_UI.h"
 
 using UI = Tutorial_FirstJumps_UI;
@@ -31,31 +29,6 @@ void Tutorial_FirstJumps::Initialise(TutorialType tutorialID, eng::Vector3 kiter
     ChangeTutorialState(FirstJumpState::Entry);
 }
 
-void Tutorial_FirstJumps::Cleanup() {
-    VZLTutorial::Cleanup();
-    ChangeTutorialState(FirstJumpState::None);
-}
-
-void Tutorial_FirstJumps::RunTutorialState() {
-    RunState(eng::Time::DeltaTime());
-}
-
-void Tutorial_FirstJumps::RunState(float frameTime) {
-    RunBaseServices(frameTime);
-    RunCurrentState();
-    mStateTimer += frameTime;
-}
-
-void Tutorial_FirstJumps::RestartTutorial() {
-    VZLTutorial::RestartTutorial();
-    ChangeTutorialState(FirstJumpState::Restarting);
-}
-
-void Tutorial_FirstJumps::SkipReplay() {
-    VZLTutorial::SkipReplay();
-    ShowBarTouch(false, true);
-}
-
 void Tutorial_FirstJumps::HandleJumpSuccess(float maxHeight, float /*airTime*/) {
     if (mState != FirstJumpState::Normal) return;
     if (maxHeight > pJumpHeightForSuccess) {
@@ -67,36 +40,14 @@ void Tutorial_FirstJumps::HandleJumpSuccess(float maxHeight, float /*airTime*/) 
 }
 
 void Tutorial_FirstJumps::ShowInstructionPanel(FirstJumpState state, bool show) {
-    UI* ui = mUI.Get();
-    if (!ui) return;
-    switch (state) {
-        case FirstJumpState::InstructionIntro:
-            ui->ShowInstructionIntroPanel(show, false);
-            break;
-        case FirstJumpState::InstructionLoadPop:
-            ui->ShowInstructionLoadPopPanel(show, false);
-            break;
-        case FirstJumpState::InstructionSendKite:
-            ui->ShowInstructionSendKitePanel(show, false);
-            break;
-        case FirstJumpState::InstructionInAir:
-            ui->ShowInstructionInAirPanel(show, false);
-            break;
-        case FirstJumpState::InstructionAnotherLook:
-            ui->ShowInstructionAnotherLookPanel(show, false);
-            break;
-        default:
-            break;
-    }
-}
-
-void Tutorial_FirstJumps::ChangeTutorialState(FirstJumpState next) {
-    if (next == mState) return;
-    ExitState(mState);
-    mState = next;
-    mNextState = FirstJumpState::None;
-    mStateTimer = 0.0f;
-    EnterState(next);
+    static constexpr StatePanel<UI> cPanels[] = {
+        {FirstJumpState::InstructionIntro, &UI::ShowInstructionIntroPanel},
+        {FirstJumpState::InstructionLoadPop, &UI::ShowInstructionLoadPopPanel},
+        {FirstJumpState::InstructionSendKite, &UI::ShowInstructionSendKitePanel},
+        {FirstJumpState::InstructionInAir, &UI::ShowInstructionInAirPanel},
+        {FirstJumpState::InstructionAnotherLook, &UI::ShowInstructionAnotherLookPanel},
+    };
+    ShowPanelOfState(mUI.Get(), cPanels, state, show);
 }
 
 void Tutorial_FirstJumps::EnterState(FirstJumpState state) {
@@ -108,23 +59,16 @@ void Tutorial_FirstJumps::EnterState(FirstJumpState state) {
         return;
     }
     switch (state) {
-        case FirstJumpState::Entry: {
+        case FirstJumpState::Entry:
             mNumSuccessfulJumps = 0;
-            const Pallix* profile = Pallix::instance();
-            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
-            mCutsceneStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+            EnterEntry(ui);
             break;
-        }
         case FirstJumpState::YourTurn:
-            ShowGameControls(true, false);
-            ShowBarTouch(false, false);
-            TutorialDemonstrationCompleted();
+            EnterPlayersTurn();
             if (ui) ui->ShowYourTurnTextPanel(true, false);
-            mShowMeButtonPressed = false;
             break;
         case FirstJumpState::Normal:
-            if (mControlManager) mControlManager->EnableGameControls();
-            mForceNeutralBar = false;
+            GiveControlsToPlayer();
             CharacterManager::AirTimeEndedInSuccess.Add(this, &Tutorial_FirstJumps::HandleJumpSuccess);
             mFailedWipeout = mFailedTerrain = false;
             if (ui) {
@@ -135,35 +79,19 @@ void Tutorial_FirstJumps::EnterState(FirstJumpState state) {
             }
             break;
         case FirstJumpState::ResetAfterCollision:
-            if (!mFailedWipeout && !mFailedTerrain)
-                eng::log::Error("lesson", "What fail message should be displayed?");
-            mShownFailedMessage = false;
-            mShowMeButtonPressed = false;
+            EnterResetAfterCollision();
             break;
         case FirstJumpState::TutorialEnd:
-            if (ui) {
-                ui->ShowEndTextPanel(true, false);
-                ui->ShowTitleTextPanel(false, false);
-            }
-            TutorialSuccessfullyCompleted();
-            mShowMeButtonPressed = false;
-            mForceNeutralBar = true;
+            EnterTutorialEnd(ui);
             break;
         case FirstJumpState::Restarting:
             EnterRestarting();
-            if (ui) {
-                ui->ShowEndTextPanel(false, true);
-                ui->ShowInstructionIntroPanel(false, true);
-                ui->ShowInstructionLoadPopPanel(false, true);
-                ui->ShowInstructionSendKitePanel(false, true);
-                ui->ShowInstructionInAirPanel(false, true);
-                ui->ShowInstructionAnotherLookPanel(false, true);
-                ui->ShowYourTurnTextPanel(false, true);
-                ui->ShowJumpSuccessPanel(false, true);
-                ui->ShowFailedTextPanel_TerrainCollision(false, true);
-                ui->ShowFailedTextPanel_Wipeout(false, true);
-                ui->ShowTitleTextPanel(false, true);
-            }
+            HidePanelsNow<UI>(
+                ui, {&UI::ShowEndTextPanel, &UI::ShowInstructionIntroPanel, &UI::ShowInstructionLoadPopPanel,
+                     &UI::ShowInstructionSendKitePanel, &UI::ShowInstructionInAirPanel,
+                     &UI::ShowInstructionAnotherLookPanel, &UI::ShowYourTurnTextPanel,
+                     &UI::ShowJumpSuccessPanel, &UI::ShowFailedTextPanel_TerrainCollision,
+                     &UI::ShowFailedTextPanel_Wipeout, &UI::ShowTitleTextPanel});
             break;
         case FirstJumpState::Skipping:
             EnterSkipping();
@@ -183,11 +111,7 @@ void Tutorial_FirstJumps::ExitState(FirstJumpState state) {
             CharacterManager::AirTimeEndedInSuccess.Remove(this, &Tutorial_FirstJumps::HandleJumpSuccess);
             break;
         case FirstJumpState::ResetAfterCollision:
-            if (!ui) break;
-            if (mFailedTerrain)
-                ui->ShowFailedTextPanel_TerrainCollision(false, false);
-            else if (mFailedWipeout)
-                ui->ShowFailedTextPanel_Wipeout(false, false);
+            ExitResetAfterCollision(ui);
             break;
         case FirstJumpState::TutorialEnd:
             if (ui) ui->ShowEndTextPanel(false, false);
@@ -212,22 +136,11 @@ void Tutorial_FirstJumps::UpdatePopBarAndButton() {
 
 void Tutorial_FirstJumps::RunInstruction() {
     if (!mCutsceneStarted) {
-        if (!mShowMeButtonPressed && !mSkipButtonPressed) return;
-        ShowInstructionPanel(mState, false);
-        if (!mShowMeButtonPressed) {
-            ChangeTutorialState(FirstJumpState::Skipping);
-            return;
-        }
-        if (mState == FirstJumpState::InstructionIntro) {
-            ShowGameControls(true, true);
-            ShowBarTouch(true, false);
-            mUpdateAccelerometerDisplay = true;
-            PlayReplay();
-        } else {
+        if (!StartPart([this] { ShowInstructionPanel(mState, false); })) return;
+        if (mState == FirstJumpState::InstructionIntro)
+            StartDemonstration();
+        else
             UnpauseReplay();
-        }
-        mCutsceneStarted = true;
-        mStateTimer = 0.0f;
         return;
     }
     const struct {
@@ -260,66 +173,29 @@ void Tutorial_FirstJumps::RunInstruction() {
     ChangeTutorialState(part.next);
 }
 
-void Tutorial_FirstJumps::RunResetAfterCollision() {
-    if (!mKiteSurfManager || mKiteSurfManager->CurrentActionState() != ActionState::Default) return;
-    UI* ui = mUI.Get();
-    if (mShownFailedMessage) {
-        if (mShowMeButtonPressed) ChangeTutorialState(FirstJumpState::Normal);
-    } else if (mFailedWipeout && !mShownWipeoutMessage) {
-        mForceNeutralBar = true;
-        if (ui) ui->ShowFailedTextPanel_Wipeout(true, false);
-        mShownWipeoutMessage = mShownFailedMessage = true;
-    } else if (mFailedTerrain && !mShownCrashTerrainMessage) {
-        mForceNeutralBar = true;
-        if (ui) ui->ShowFailedTextPanel_TerrainCollision(true, false);
-        mShownCrashTerrainMessage = mShownFailedMessage = true;
-    } else {
-        // A kind already explained shows nothing again.
-        ChangeTutorialState(FirstJumpState::Normal);
-    }
-}
-
-void Tutorial_FirstJumps::RunCurrentState() {
+void Tutorial_FirstJumps::RunCurrentState(float /*frameTime*/) {
     if (IsInstruction(mState)) {
         RunInstruction();
         return;
     }
     switch (mState) {
         case FirstJumpState::Entry:
-            if (mControlManager) mControlManager->DisableGameControls();
-            ChangeTutorialState(FirstJumpState::InstructionIntro);
-            TutorialSessionStarted();
+            RunEntry(FirstJumpState::InstructionIntro);
             break;
         case FirstJumpState::YourTurn:
             if (mShowMeButtonPressed) ChangeTutorialState(FirstJumpState::Normal);
             break;
         case FirstJumpState::Normal:
-            if (mNextState != FirstJumpState::None) {
-                mForceNeutralBar = true;
-                ChangeTutorialState(mNextState);
-            } else if (const KiteSurfManager* coordinator = mKiteSurfManager.Get()) {
-                if (coordinator->CurrentActionState() == ActionState::CrashIntoTerrain) {
-                    mFailedTerrain = true;
-                    OnFail_TerrainBoundary();
-                    mNextState = FirstJumpState::ResetAfterCollision;
-                } else if (coordinator->CurrentActionState() == ActionState::Wipeout) {
-                    mFailedWipeout = true;
-                    OnFail_SatDown();
-                    mNextState = FirstJumpState::ResetAfterCollision;
-                }
-            }
+            if (!TakeNextState()) CheckForFailure();
             break;
         case FirstJumpState::ResetAfterCollision:
-            RunResetAfterCollision();
+            RunResetAfterCollision(mUI.Get());
             break;
         case FirstJumpState::TutorialEnd:
-            if (mShowMeButtonPressed) {
-                ExitTutorial();
-                ChangeTutorialState(FirstJumpState::None);
-            }
+            RunTutorialEnd();
             break;
         case FirstJumpState::Restarting:
-            if (RestartFinished()) ChangeTutorialState(FirstJumpState::Entry);
+            RunRestarting();
             break;
         default:
             break;

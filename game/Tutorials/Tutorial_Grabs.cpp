@@ -1,12 +1,10 @@
 #include "game/Tutorials/Tutorial_Grabs.h"
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_TrickSelection.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
-#include "game/Shared/Pallix.h"
 #include "game/Tutorials/JumpLessonSteps.h"
 #include "game/Tutorials/Tutorial_Grabs_UI.h"
 
@@ -24,11 +22,6 @@ void Tutorial_Grabs::Initialise(TutorialType tutorialID, eng::Vector3 kiterStart
     ChangeTutorialState(GrabsTutorialState::Entry);
 }
 
-void Tutorial_Grabs::Cleanup() {
-    VZLTutorial::Cleanup();
-    ChangeTutorialState(GrabsTutorialState::None);
-}
-
 void Tutorial_Grabs::OnDisable() {
     Unsubscribe();
     VZLTutorial::OnDisable();
@@ -37,26 +30,6 @@ void Tutorial_Grabs::OnDisable() {
 void Tutorial_Grabs::Unsubscribe() {
     CharacterManager::AirTimeEndedInSuccess.Remove(this, &Tutorial_Grabs::HandleJumpSuccess);
     KiteSurfManager::LoadingForJump.Remove(this, &Tutorial_Grabs::OnLoadingForJump);
-}
-
-void Tutorial_Grabs::RunTutorialState() {
-    RunState(eng::Time::DeltaTime());
-}
-
-void Tutorial_Grabs::RunState(float frameTime) {
-    RunBaseServices(frameTime);
-    RunCurrentState();
-    mStateTimer += frameTime;
-}
-
-void Tutorial_Grabs::RestartTutorial() {
-    VZLTutorial::RestartTutorial();
-    ChangeTutorialState(GrabsTutorialState::Restarting);
-}
-
-void Tutorial_Grabs::SkipReplay() {
-    VZLTutorial::SkipReplay();
-    ShowBarTouch(false, true);
 }
 
 void Tutorial_Grabs::ObserveRider(ActionState action, bool grabbing) {
@@ -85,35 +58,23 @@ void Tutorial_Grabs::HandleJumpSuccess(float /*maxHeight*/, float /*airTime*/) {
     if (mNumSuccessfulGrabs >= cGrabsToLand) ChangeTutorialState(GrabsTutorialState::TutorialEnd);
 }
 
-void Tutorial_Grabs::ChangeTutorialState(GrabsTutorialState next) {
-    if (next == mState) return;
-    ExitState(mState);
-    mState = next;
-    mStateTimer = 0.0f;
-    EnterState(next);
-}
-
 void Tutorial_Grabs::ShowStatePanel(GrabsTutorialState state, bool show) {
-    Tutorial_Grabs_UI* ui = mUI.Get();
-    if (!ui) return;
-    if (state == GrabsTutorialState::InstructionIntro)
-        ui->ShowInstructionIntroPanel(show, false);
-    else if (state == GrabsTutorialState::InstructionButtons)
-        ui->ShowInstructionButtonsPanel(show, false);
-    else if (state == GrabsTutorialState::InstructionNoGrabs)
-        ui->ShowInstructionNoGrabsPanel(show, false);
+    using UI = Tutorial_Grabs_UI;
+    static constexpr StatePanel<UI> cPanels[] = {
+        {GrabsTutorialState::InstructionIntro, &UI::ShowInstructionIntroPanel},
+        {GrabsTutorialState::InstructionButtons, &UI::ShowInstructionButtonsPanel},
+        {GrabsTutorialState::InstructionNoGrabs, &UI::ShowInstructionNoGrabsPanel},
+    };
+    ShowPanelOfState(mUI.Get(), cPanels, state, show);
 }
 
 void Tutorial_Grabs::EnterState(GrabsTutorialState state) {
     Tutorial_Grabs_UI* ui = mUI.Get();
     switch (state) {
-        case GrabsTutorialState::Entry: {
+        case GrabsTutorialState::Entry:
             mNumSuccessfulGrabs = 0;
-            const Pallix* profile = Pallix::instance();
-            if (ui) ui->InitialiseTutorialPanels(profile && profile->LastTutorialWatched() >= mID);
-            mCutsceneStarted = mSkipButtonPressed = mShowMeButtonPressed = false;
+            EnterEntry(ui);
             break;
-        }
         case GrabsTutorialState::InstructionIntro:
         case GrabsTutorialState::InstructionButtons:
         case GrabsTutorialState::InstructionNoGrabs:
@@ -123,15 +84,11 @@ void Tutorial_Grabs::EnterState(GrabsTutorialState state) {
             mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case GrabsTutorialState::YourTurn:
-            ShowGameControls(true, false);
-            ShowBarTouch(false, false);
-            TutorialDemonstrationCompleted();
+            EnterPlayersTurn();
             if (ui) ui->ShowYourTurnTextPanel(true, false);
-            mShowMeButtonPressed = false;
             break;
         case GrabsTutorialState::Normal:
-            if (mControlManager) mControlManager->EnableGameControls();
-            mForceNeutralBar = false;
+            GiveControlsToPlayer();
             if (ui) {
                 ui->ShowTitleTextPanel(false, false);
                 ui->UpdateGrabSuccesses(mNumSuccessfulGrabs);
@@ -147,28 +104,16 @@ void Tutorial_Grabs::EnterState(GrabsTutorialState state) {
             mShowMeButtonPressed = false;
             break;
         case GrabsTutorialState::TutorialEnd:
-            if (ui) {
-                ui->ShowEndTextPanel(true, false);
-                ui->ShowTitleTextPanel(false, false);
-            }
-            TutorialSuccessfullyCompleted();
-            mShowMeButtonPressed = false;
-            mForceNeutralBar = true;
+            EnterTutorialEnd(ui);
             break;
         case GrabsTutorialState::Restarting:
             EnterRestarting();
-            if (ui) {
-                using Show = void (Tutorial_Grabs_UI::*)(bool, bool);
-                const Show panels[] = {&Tutorial_Grabs_UI::ShowEndTextPanel,
-                                       &Tutorial_Grabs_UI::ShowInstructionIntroPanel,
-                                       &Tutorial_Grabs_UI::ShowInstructionButtonsPanel,
-                                       &Tutorial_Grabs_UI::ShowInstructionNoGrabsPanel,
-                                       &Tutorial_Grabs_UI::ShowYourTurnTextPanel,
-                                       &Tutorial_Grabs_UI::ShowTitleTextPanel,
-                                       &Tutorial_Grabs_UI::ShowGrabsSuccessPanel,
-                                       &Tutorial_Grabs_UI::ShowWipeoutPanel};
-                for (const Show hide : panels) (ui->*hide)(false, true);
-            }
+            HidePanelsNow<Tutorial_Grabs_UI>(
+                ui, {&Tutorial_Grabs_UI::ShowEndTextPanel, &Tutorial_Grabs_UI::ShowInstructionIntroPanel,
+                     &Tutorial_Grabs_UI::ShowInstructionButtonsPanel,
+                     &Tutorial_Grabs_UI::ShowInstructionNoGrabsPanel,
+                     &Tutorial_Grabs_UI::ShowYourTurnTextPanel, &Tutorial_Grabs_UI::ShowTitleTextPanel,
+                     &Tutorial_Grabs_UI::ShowGrabsSuccessPanel, &Tutorial_Grabs_UI::ShowWipeoutPanel});
             break;
         case GrabsTutorialState::Skipping:
             EnterSkipping();
@@ -206,33 +151,17 @@ void Tutorial_Grabs::ExitState(GrabsTutorialState state) {
     }
 }
 
-bool Tutorial_Grabs::StartPart() {
-    if (!mShowMeButtonPressed && !mSkipButtonPressed) return false;
-    ShowStatePanel(mState, false);
-    if (!mShowMeButtonPressed) {
-        ChangeTutorialState(GrabsTutorialState::Skipping);
-        return false;
-    }
-    mCutsceneStarted = true;
-    mStateTimer = 0.0f;
-    return true;
-}
-
-void Tutorial_Grabs::RunCurrentState() {
+void Tutorial_Grabs::RunCurrentState(float /*frameTime*/) {
     GameControlsManager* controls = mControlManager.Get();
     const bool instruction = mState == GrabsTutorialState::InstructionIntro ||
                              mState == GrabsTutorialState::InstructionButtons ||
                              mState == GrabsTutorialState::InstructionNoGrabs;
     if (instruction && !mCutsceneStarted) {
-        if (!StartPart()) return;
-        if (mState == GrabsTutorialState::InstructionIntro) {
-            ShowGameControls(true, true);
-            ShowBarTouch(true, false);
-            mUpdateAccelerometerDisplay = true;
-            PlayReplay();
-        } else {
+        if (!StartPart([this] { ShowStatePanel(mState, false); })) return;
+        if (mState == GrabsTutorialState::InstructionIntro)
+            StartDemonstration();
+        else
             UnpauseReplay();
-        }
         return;
     }
     // A press is marked made only once the base took it: the grab press is due with the centre press
@@ -242,9 +171,7 @@ void Tutorial_Grabs::RunCurrentState() {
     };
     switch (mState) {
         case GrabsTutorialState::Entry:
-            if (controls) controls->DisableGameControls();
-            ChangeTutorialState(GrabsTutorialState::InstructionIntro);
-            TutorialSessionStarted();
+            RunEntry(GrabsTutorialState::InstructionIntro);
             break;
         case GrabsTutorialState::InstructionIntro:
             jump_lesson::HoldTrickButtonWhileLoading(*this, controls, TrickSelectionButton::BottomLeft);
@@ -289,12 +216,10 @@ void Tutorial_Grabs::RunCurrentState() {
             RunResetAfterCollision();
             break;
         case GrabsTutorialState::TutorialEnd:
-            if (!mShowMeButtonPressed) break;
-            ExitTutorial();
-            ChangeTutorialState(GrabsTutorialState::None);
+            RunTutorialEnd();
             break;
         case GrabsTutorialState::Restarting:
-            if (RestartFinished()) ChangeTutorialState(GrabsTutorialState::Entry);
+            RunRestarting();
             break;
         default:
             break;

@@ -5,12 +5,12 @@
 // a panel explains it.
 #include "engine/scene/Object.h"
 #include "game/Tutorials/GrabsTutorialState.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/VZLLesson.h"
 #include "game/Types/ActionState.h"
 
 class Tutorial_Grabs_UI;
 
-class Tutorial_Grabs : public VZLTutorial {
+class Tutorial_Grabs : public VZLLesson<GrabsTutorialState, LessonEntryOrder::AfterChange> {
 public:
     static constexpr const char* cReplayPath = "TutorialReplays/Grabs/TutorialGrabs";
     static constexpr int cGrabsToLand = 3;
@@ -28,17 +28,10 @@ public:
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;
-    void Cleanup() override;
-    void RunTutorialState() override;
-    void RestartTutorial() override;
-    void SkipReplay() override;
     void SkipToState() override { ChangeTutorialState(GrabsTutorialState::YourTurn); }
 
     GrabsTutorialState State() const { return mState; }
     int SuccessfulGrabs() const { return mNumSuccessfulGrabs; }
-
-    // One frame of `frameTime` s: the base services, the state's frame, the timer.
-    void RunState(float frameTime);
 
     // Normal's look at the rider each frame: a grab seen in the air marks the jump, and the first
     // wipeout with a grab held is the lesson's failure.
@@ -51,18 +44,13 @@ protected:
     void OnDisable() override;
 
 private:
-    void ChangeTutorialState(GrabsTutorialState next);
-    void EnterState(GrabsTutorialState state);
-    void ExitState(GrabsTutorialState state);
-    void RunCurrentState();
+    void EnterState(GrabsTutorialState state) override;
+    void ExitState(GrabsTutorialState state) override;
+    void RunCurrentState(float frameTime) override;
     void RunResetAfterCollision();
     void Unsubscribe();
-    // A part's panel: true once its part has started (show-me); a skip goes to Skipping.
-    bool StartPart();
     void ShowStatePanel(GrabsTutorialState state, bool show);
 
-    GrabsTutorialState mState = GrabsTutorialState::None;
-    float mStateTimer = 0.0f;
     eng::Ref<Tutorial_Grabs_UI> mUI;
     bool mGrabButtonPressed = false, mGrabsCycleButtonPressed = false, mNoGrabsCycleButtonPressed = false;
     int mNumSuccessfulGrabs = 0;
@@ -71,5 +59,4 @@ private:
     bool mShownWipeoutMessage = false;
     bool mFailedWipeout = false;
     bool mShownFailedMessage = false;
-    bool mCutsceneStarted = false;
 };

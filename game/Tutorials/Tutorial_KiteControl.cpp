@@ -1,7 +1,6 @@
 #include "game/Tutorials/Tutorial_KiteControl.h"
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/paths/CameraPath.h"
 #include "engine/scene/GameObject.h"
@@ -38,32 +37,9 @@ void Tutorial_KiteControl::Initialise(TutorialType tutorialID, eng::Vector3 kite
     mHaveShownKiteCollisionMessage = false;
 }
 
-void Tutorial_KiteControl::Cleanup() {
-    VZLTutorial::Cleanup();
-    ChangeTutorialState(KiteControlState::None);
-}
-
 void Tutorial_KiteControl::OnDisable() {
     VZLTutorial::OnDisable();
     ListenToTheRide(false);  // a lesson destroyed mid-game must not hear the next contact
-}
-
-void Tutorial_KiteControl::RunTutorialState() {
-    Step(eng::Time::DeltaTime());
-}
-
-void Tutorial_KiteControl::Step(float frameTime) {
-    RunBaseServices(frameTime);
-    RunState();
-    mStateTimer += frameTime;
-}
-
-void Tutorial_KiteControl::ChangeTutorialState(KiteControlState newState) {
-    if (newState == mState) return;
-    ExitState(mState);
-    mState = newState;
-    EnterState(newState);
-    mStateTimer = 0.0f;
 }
 
 bool Tutorial_KiteControl::KiteByThumbBar() const {
@@ -170,8 +146,7 @@ void Tutorial_KiteControl::EnterState(KiteControlState state) {
             }
             break;
         case KiteControlState::Normal:
-            if (mControlManager) mControlManager->EnableGameControls();
-            mForceNeutralBar = false;
+            GiveControlsToPlayer();
             if (mPlayMiniGame) ShowNextMiniGameTarget();
             ListenToTheRide(true);
             break;
@@ -245,12 +220,10 @@ void Tutorial_KiteControl::ExitState(KiteControlState state) {
     }
 }
 
-void Tutorial_KiteControl::RunState() {
+void Tutorial_KiteControl::RunCurrentState(float /*frameTime*/) {
     switch (mState) {
         case KiteControlState::Entry:
-            if (mControlManager) mControlManager->DisableGameControls();
-            ChangeTutorialState(KiteControlState::WindWindow);
-            TutorialSessionStarted();
+            RunEntry(KiteControlState::WindWindow);
             break;
         case KiteControlState::WindWindow:
             RunWindWindow();
@@ -292,7 +265,7 @@ void Tutorial_KiteControl::RunState() {
             }
             break;
         case KiteControlState::Restarting:
-            if (RestartFinished()) ChangeTutorialState(KiteControlState::Entry);
+            RunRestarting();
             break;
         default:
             break;  // None, Normal (the player flies), Skipping (the fade drives it)
@@ -479,11 +452,6 @@ void Tutorial_KiteControl::UnpauseTutorialState() {
     if (eng::ParticleSystem* wind = pWindParticles.Get();
         wind && mWindHasBeenStarted && !mWindHasBeenStopped && !mRestartingTutorial)
         wind->Play();
-}
-
-void Tutorial_KiteControl::RestartTutorial() {
-    VZLTutorial::RestartTutorial();
-    ChangeTutorialState(KiteControlState::Restarting);
 }
 
 void Tutorial_KiteControl::ResetTutorialArtefacts() {

@@ -7,7 +7,7 @@
 
 #include "engine/scene/Object.h"
 #include "game/Tutorials/KiteControlState.h"
-#include "game/Tutorials/VZLTutorial.h"
+#include "game/Tutorials/VZLLesson.h"
 
 namespace eng {
 class ParticleSystem;
@@ -15,7 +15,7 @@ class ParticleSystem;
 class TutorialTarget;
 class Tutorial_KiteControl_UI;
 
-class Tutorial_KiteControl : public VZLTutorial {
+class Tutorial_KiteControl : public VZLLesson<KiteControlState, LessonEntryOrder::BeforeTimer> {
 public:
     static constexpr const char* cReplayPath = "TutorialReplays/KiteControl/ControlBar";
     static constexpr float cPauseTime = 3.0f;  // s of looking at the window after a cutscene
@@ -34,11 +34,8 @@ public:
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam,
                     UIManager_InGame* uiManagerInGame) override;
-    void Cleanup() override;
-    void RunTutorialState() override;
     void PauseTutorialState() override;
     void UnpauseTutorialState() override;
-    void RestartTutorial() override;
     void ResetTutorialArtefacts() override;
     void SkipReplay() override;
     void OnControlLayoutsEnded() override;
@@ -52,14 +49,11 @@ public:
 
 protected:
     void OnDisable() override;
-    // One frame of `frameTime` s: the base services, the state's operation, the state timer.
-    void Step(float frameTime);
-    void ChangeTutorialState(KiteControlState newState);
 
 private:
-    void EnterState(KiteControlState state);
-    void ExitState(KiteControlState state);
-    void RunState();
+    void EnterState(KiteControlState state) override;
+    void ExitState(KiteControlState state) override;
+    void RunCurrentState(float frameTime) override;
 
     void RunWindWindow();
     void RunWindPower();
@@ -86,10 +80,7 @@ private:
     bool TakeShowMe();
     bool TakeSkip();
 
-    KiteControlState mState = KiteControlState::None;
     KiteControlState mAfterPauseState = KiteControlState::None;
-    float mStateTimer = 0.0f;  // s
-    bool mCutsceneStarted = false;
     bool mPlayMiniGame = false;
     eng::Ref<TutorialTarget> mMiniGameTarget;
     int mMiniGameCurrentTargetIdx = 0;  // the next target to hit, also the number hit

@@ -1,12 +1,17 @@
 // Achievements and their XP through the real main scene, by the player's taps only: a returning
 // player's free ride ends, the achievements its history meets are announced one after the other,
-// their XP flies into the rank bar, and the profile's achievements page lists them as done.
+// their XP flies into the rank bar, and the profile's achievements page lists them as done. A damaged
+// table's ids beyond the stored bits are refused after every ride.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Shared/Pallix.h"
@@ -16,6 +21,7 @@
 #include "game/UI/OutGame/XPBar.h"
 #include "game/UI/OutGame/XPParticleManager.h"
 #include "support/GameFlowFixture.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -28,16 +34,8 @@ void StoreReturningPlayer(Pallix&) {
     eng::Prefs::SetSignedInt("Chutex", progress | (180 << cXPShift));
 }
 
-class AchievementsScenario : public flowtest::GameFlowFixture {
+class FreeRides : public flowtest::GameFlowFixture {
 protected:
-    void SetUp() override {
-        GameFlowFixture::SetUp();
-        Pallix::Initialising.Add(&StoreReturningPlayer);
-    }
-    void TearDown() override {
-        Pallix::Initialising.Remove(&StoreReturningPlayer);
-        GameFlowFixture::TearDown();
-    }
     AchievementsNotificationManager& Announcer() const { return *Menus()->pAchievementsManager; }
     XPBar& Bar() const { return *Menus()->pXpBar; }
 
@@ -59,6 +57,18 @@ protected:
         Press("EndButton");
         ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 400));
         harness->Step();
+    }
+};
+
+class AchievementsScenario : public FreeRides {
+protected:
+    void SetUp() override {
+        FreeRides::SetUp();
+        Pallix::Initialising.Add(&StoreReturningPlayer);
+    }
+    void TearDown() override {
+        Pallix::Initialising.Remove(&StoreReturningPlayer);
+        FreeRides::TearDown();
     }
 };
 
@@ -138,6 +148,60 @@ TEST_F(AchievementsScenario, AReturningPlayersGoalsAreAnnouncedAndTheirXpFliesIn
     harness->StepSeconds(3.0f);
     EXPECT_EQ(Announcer().CurrentNotification(), nullptr);
     EXPECT_EQ(profile.XP(), 255);
+}
+
+// A modded or damaged table, in a copy of the game's content: the shipped 33 and two ids beyond the
+// stored bits, each met by any profile. Stored nowhere, they would be paid and announced after every
+// ride; refused instead with one line each per return, and nothing shown.
+class DamagedTable : public FreeRides {
+protected:
+    void SetUp() override {
+        FreeRides::SetUp();
+        std::filesystem::copy(eng::Resources::ContentRoot(), mContent.Path(),
+                              std::filesystem::copy_options::recursive);
+        const std::string table = mContent.Path() + "/GameText/Achievements/Achievements.json";
+        nlohmann::json doc = nlohmann::json::parse(test::TempTree::Read(table));
+        for (int id : {-1, 40})
+            doc["AllAchievements"].push_back({{"aID", id},
+                                              {"aDescription", "Land no jump."},
+                                              {"aType", "Life"},
+                                              {"aMetric", "JumpsLanded"},
+                                              {"aTarget", 0},
+                                              {"aReward", 25}});
+        mContent.Write("GameText/Achievements/Achievements.json", doc.dump());
+    }
+    void TearDown() override {
+        AchievementsNotification::AchievementAwardXP.RemoveAll(this);
+        FreeRides::TearDown();
+        eng::Resources::SetContentRoot("");
+    }
+    test::TempTree mContent;
+};
+
+TEST_F(DamagedTable, IdsBeyondTheStoredBitsAreRefusedAfterEveryRide) {
+    Boot();
+    eng::Resources::SetContentRoot(mContent.Path());  // the engine's boot set its own; read from here on
+    ToMenus();
+    harness->StepSeconds(0.6f);
+    Pallix& profile = *Pallix::instance();
+    ASSERT_EQ(profile.Achievements().size(), 35u) << "the copy's table was not read";
+    int bursts = 0;
+    AchievementsNotification::AchievementAwardXP.Add(this, [&bursts](int, eng::Vector3) { ++bursts; });
+    const int xp = profile.XP();
+    for (int ride = 1; ride <= 2; ++ride) {
+        SCOPED_TRACE(ride);
+        eng::LogCapture log;
+        RideAndEnd();
+        ASSERT_TRUE(Menus()->OnHomePage());
+        harness->StepSeconds(3.0f);
+        EXPECT_EQ(log.Count("Achievement id out of range - -1"), 1);
+        EXPECT_EQ(log.Count("Achievement id out of range - 40"), 1);
+        EXPECT_EQ(Announcer().CurrentNotification(), nullptr);
+        EXPECT_TRUE(Announcer().Queue().empty());
+        EXPECT_EQ(bursts, 0);
+        EXPECT_EQ(profile.XP(), xp);
+        EXPECT_EQ(profile.DisplayXP(), xp);
+    }
 }
 
 }  // namespace

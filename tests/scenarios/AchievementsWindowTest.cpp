@@ -73,8 +73,7 @@ TEST_F(AchievementsWindow, MidBurstTheBannerItsStarsTheDotsAndTheFill) {
         const AchievementsNotification* n = announcer.CurrentNotification();
         if (!n || !n->SentXPBurstEvent()) return false;
         for (const XPParticle* p : particles.ParticlesInUse()) {
-            const eng::Rect r = RectOf(*p);
-            if (p->Homing() && Inside(strip(*n), r.x + r.width / 2.0f, r.y + r.height / 2.0f)) return true;
+            if (p->Homing() && Inside(strip(*n), p->Position().x, p->Position().y)) return true;
         }
         return false;
     };

@@ -1,18 +1,26 @@
 // Through the real main scene by the player's inputs: a free ride's first landed jump announced as
-// its achievement, and the XP of a challenge passed from the list, star by star, and of the
-// achievements the run met, flown into the rank bar: the shown XP catches up with the stored XP by
-// fives once the loading screen has gone.
+// its achievement, and the XP of a challenge passed from the list, star by star, of a lesson passed
+// for the first time from the kite school's page, and of the achievements the run met, flown into
+// the rank bar: the shown XP catches up with the stored XP by fives once the loading screen has gone.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/ui/Label.h"
 #include "game/KiteSurf/ScoreKeeper.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
+#include "game/UI/OutGame/Panel_KiteSchool.h"
 #include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/OutGame/XPBar.h"
+#include "game/UI/OutGame/XPParticle.h"
+#include "game/UI/OutGame/XPParticleManager.h"
 #include "tests/support/CourseRideFixture.h"
+#include "tests/support/KiteSchoolRoadFixture.h"
 
 namespace flowtest {
 namespace {
@@ -89,6 +97,87 @@ TEST_F(XPRewards, AFreeRidesFirstLandedJumpIsAnnouncedWithItsXp) {
     ASSERT_TRUE(harness->StepUntil([&] { return first.SentXPBurstEvent(); }, 300));
     EXPECT_GE(bursts, 25);
     EXPECT_TRUE(Pallix::instance()->StoredAchievementCompleted(0));
+}
+
+class LessonXP : public KiteSchoolRoadFixture {
+protected:
+    void TearDown() override {
+        Panel_KiteSchool::KiteSchoolAwardXP.RemoveAll(this);
+        XPParticle::XPParticleReachedTarget.RemoveAll(this);
+        KiteSchoolRoadFixture::TearDown();
+    }
+};
+
+// Kite control, the first lesson, flown by the thumb bar: its 25 XP is stored at once and its burst
+// flies from the lesson's card on the page into the bar.
+TEST_F(LessonXP, AFirstLessonsXpFliesFromItsCardIntoTheBar) {
+    menusUnlocked.Off();
+    Boot();
+    ToKiteSchool();
+    Pallix& profile = *Pallix::instance();
+    const XPBar& bar = *Menus()->pXpBar;
+    const XPParticleManager& particles = *bar.pXpParticleManager;
+    const int shownBefore = profile.DisplayXP();
+    ASSERT_EQ(shownBefore, profile.XP());
+    EXPECT_EQ(bar.pRankScore->Text(), std::to_string(shownBefore) + " / 3100");
+
+    StoreKiteScheme(CustomUserSetting_Options::KiteControl_ThumbBar);
+    StartFromPage(TutorialType::KiteControl);
+    ASSERT_NE(KiteLesson(), nullptr);
+    WatchKiteControl();
+    EXPECT_EQ(FlyTargets(), static_cast<int>(KiteLesson()->WindowDome()->Targets().size()));
+    ASSERT_EQ(KiteLesson()->State(), KiteControlState::End);
+
+    std::vector<int> awards;
+    eng::Vector3 awardedAt, medal;
+    bool coveredAtAward = false;
+    Panel_KiteSchool::KiteSchoolAwardXP.Add(this, [&](int xp, eng::Vector3 at) {
+        awards.push_back(xp);
+        awardedAt = at;
+        medal = Card(TutorialType::KiteControl)->MedalPosition(0);
+        coveredAtAward = LoadingScreen()->isShowing();
+    });
+    int arrivals = 0;
+    XPParticle::XPParticleReachedTarget.Add(this, [&](XPParticle*) { ++arrivals; });
+    ASSERT_TRUE(TapOnceShown("KiteControl End Ok"));
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
+    harness->Step();
+    ASSERT_TRUE(OnThePage());
+    EXPECT_EQ(profile.XP() - shownBefore, 25);
+    ASSERT_EQ(awards, (std::vector<int>{25}));
+    EXPECT_EQ(awardedAt, medal) << "not from the lesson's card";
+    EXPECT_TRUE(coveredAtAward) << "the award came after the loading screen";
+
+    // Nothing flies while the loading screen covers the page; in its first frame gone the five dots
+    // leave the card's medal.
+    bool stillWhileCovered = true;
+    for (int f = 0; f < 300 && LoadingScreen()->isShowing(); ++f) {
+        stillWhileCovered = stillWhileCovered && particles.ParticlesInUse().empty();
+        harness->Step();
+    }
+    ASSERT_FALSE(LoadingScreen()->isShowing());
+    EXPECT_TRUE(stillWhileCovered);
+    EXPECT_EQ(profile.DisplayXP(), shownBefore);
+    ASSERT_EQ(particles.ParticlesInUse().size(), 5u);
+    for (const XPParticle* p : particles.ParticlesInUse())
+        EXPECT_LT((p->Position() - awardedAt).Magnitude(), 3.0f);
+
+    // Five dots reach the bar; the shown XP climbs by fives to the stored XP.
+    size_t inFlight = particles.ParticlesInUse().size();
+    int shown = shownBefore;
+    bool stepsOfFive = true;
+    for (int f = 0; f < 900 && profile.DisplayXP() < profile.XP(); ++f) {
+        harness->Step();
+        inFlight = std::max(inFlight, particles.ParticlesInUse().size());
+        stepsOfFive = stepsOfFive && profile.DisplayXP() >= shown && (profile.DisplayXP() - shown) % 5 == 0;
+        shown = profile.DisplayXP();
+    }
+    EXPECT_EQ(inFlight, 5u);
+    EXPECT_EQ(arrivals, 5);
+    EXPECT_TRUE(stepsOfFive);
+    EXPECT_EQ(profile.DisplayXP(), profile.XP());
+    EXPECT_EQ(bar.pRankScore->Text(), std::to_string(profile.XP()) + " / 3100");
+    EXPECT_TRUE(particles.ParticlesInUse().empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/UI/OutGame/XPBar.h"
 #include "game/UI/OutGame/XPBurstLabel.h"
 #include "game/UI/OutGame/XPParticle.h"
+#include "game/UI/OutGame/XPParticleDots.h"
 #include "game/UI/OutGame/XPParticleManager.h"
 
 namespace {
@@ -25,11 +26,11 @@ constexpr float cLeft = 136.0f;       // clear of the profile page's hidden corn
 static_assert(cEdge + cBarHeight == cXPBarClearance);
 constexpr eng::Color cSpark{1.0f, 0.92f, 0.45f, 1.0f};
 
+// Drawn by the flight layer's XPParticleDots, so the dot itself carries no graphic.
 eng::GameObject* Particle(eng::Scene& scene, eng::Transform* parent) {
     eng::RectTransform* rt =
         uibuild::Rect(scene, "XPParticle", eng::RectTransform::Of(parent->GetGameObject()),
                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {12.0f, 12.0f}});
-    rt->GetGameObject().AddComponent<eng::Image>()->SetColor(cSpark);
     rt->GetGameObject().AddComponent<XPParticle>();
     return &rt->GetGameObject();
 }
@@ -92,6 +93,10 @@ XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* 
     // Last, so the dots fly over the bar.
     eng::RectTransform* flight = uibuild::Rect(scene, "XPParticles", root, uibuild::Fill());
     auto* particles = flight->GetGameObject().AddComponent<XPParticleManager>();
+    auto* dots = flight->GetGameObject().AddComponent<XPParticleDots>();
+    dots->SetColor(cSpark);
+    dots->SetRaycastTarget(false);  // the dots never take a tap meant for what they fly over
+    dots->pParticles = particles;
     particles->pLoadingScreen = loading;
     particles->pXPParticleTarget = track;
     particles->pXPParticlePrefab = Particle;

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
 
 namespace {
 // A zero direction has no heading: straight up keeps the dot on the canvas.
@@ -15,16 +13,10 @@ eng::Vector3 Heading(eng::Vector3 v) {
 }
 }  // namespace
 
-eng::Image* XPParticle::Image() {
-    if (!mImage) mImage = GetGameObject().GetComponent<eng::Image>();
-    return mImage.Get();
-}
-
 void XPParticle::Reset() {
     SetImageOpacity(0.0f);
-    // An idle particle is switched off, so the interface and the frame pass skip the whole pool.
     GetGameObject().SetActive(false);
-    GetTransform().SetLocalPosition(eng::Vector3::Zero());
+    mPosition = eng::Vector3::Zero();
     mInUse = false;
     mTimeAlive = 0.0f;
     mIndex = 0;
@@ -32,8 +24,7 @@ void XPParticle::Reset() {
 
 void XPParticle::Initialise(eng::Vector3 canvasStartPos, eng::Vector3 direction, eng::Vector3 targetPosition,
                             int index) {
-    GetGameObject().SetActive(true);
-    GetTransform().SetPosition(canvasStartPos);
+    mPosition = canvasStartPos;
     SetImageOpacity(1.0f);
     mInUse = true;
     mTimeAlive = 0.0f;
@@ -46,22 +37,14 @@ void XPParticle::Initialise(eng::Vector3 canvasStartPos, eng::Vector3 direction,
 }
 
 void XPParticle::SetImageOpacity(float alpha) {
-    if (eng::Image* image = Image()) {
-        eng::Color c = image->GetColor();
-        c.a = alpha;
-        image->SetColor(c);
-    }
-}
-
-void XPParticle::OnFrame() {
-    if (mInUse) Advance(eng::Time::DeltaTime());
+    mOpacity = alpha;
 }
 
 void XPParticle::Advance(float dt) {
     mTimeAlive += dt;
     const float t = mTimeAlive;
     const float a = FanOutTime(mIndex);
-    eng::Vector3 position = GetTransform().Position();
+    const eng::Vector3 position = mPosition;
     if (t <= a) {
         mSpeed = eng::mathf::Lerp(cFanOutEndSpeed, mInitialSpeed, eng::mathf::Clamp01((a - t) / a));
     } else {
@@ -77,5 +60,5 @@ void XPParticle::Advance(float dt) {
             if (!mInUse) return;  // recycled by the listener
         }
     }
-    GetTransform().SetPosition(position + Heading(mDirection) * (mSpeed * dt));
+    mPosition = position + Heading(mDirection) * (mSpeed * dt);
 }

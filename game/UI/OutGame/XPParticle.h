@@ -1,14 +1,11 @@
 #pragma once
 // One bright dot of an XP burst: it fans out from the award point, slowing, then turns and speeds
-// toward the XP bar and reports its arrival.
+// toward the XP bar and reports its arrival. Its object stays switched off: the manager steps the
+// dots in use and draws them all as one mesh, so neither the frame pass nor the canvas walks visit
+// a hundred objects a frame.
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
-
-namespace eng {
-class Image;
-}
 
 class XPParticle : public eng::Component {
 public:
@@ -27,10 +24,12 @@ public:
     void Initialise(eng::Vector3 canvasStartPos, eng::Vector3 direction, eng::Vector3 targetPosition,
                     int index);
     void SetImageOpacity(float alpha);
-    // One step of the flight; the frame's own step calls it with the frame time.
+    // One step of the flight; the manager calls it each frame with the frame time.
     void Advance(float dt);
 
     bool InUse() const { return mInUse; }
+    eng::Vector3 Position() const { return mPosition; }  // on the canvas
+    float Opacity() const { return mOpacity; }
     int Index() const { return mIndex; }
     float TimeAlive() const { return mTimeAlive; }
     float Speed() const { return mSpeed; }
@@ -39,14 +38,10 @@ public:
     bool Homing() const { return mTimeAlive > FanOutTime(mIndex); }
     static float FanOutTime(int index) { return cFanOutTime + cFanOutStagger * static_cast<float>(index); }
 
-protected:
-    void OnFrame() override;
-
 private:
-    eng::Image* Image();
-
-    eng::Ref<eng::Image> mImage;
     bool mInUse = false;
+    float mOpacity = 0.0f;
+    eng::Vector3 mPosition;
     float mTimeAlive = 0.0f;
     eng::Vector3 mDirection;
     eng::Vector3 mTargetPosition;

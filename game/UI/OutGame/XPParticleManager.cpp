@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -117,9 +118,17 @@ void XPParticleManager::PerformXPBurst(int xpToAward, eng::Vector3 canvasStartPo
 }
 
 void XPParticleManager::OnFrame() {
-    if (mQueuedBursts.empty() || LoadingScreenShowing()) return;
-    for (const BurstVars& b : mQueuedBursts) PerformXPBurst(b.xpToAward, b.burstPosition);
-    mQueuedBursts.clear();
+    if (!mQueuedBursts.empty() && !LoadingScreenShowing()) {
+        for (const BurstVars& b : mQueuedBursts) PerformXPBurst(b.xpToAward, b.burstPosition);
+        mQueuedBursts.clear();
+    }
+    // An arrival takes its dot out of the list in place: the next one then stands at the same index.
+    const float dt = eng::Time::DeltaTime();
+    for (size_t i = 0; i < mParticlesInUse.size();) {
+        XPParticle* p = mParticlesInUse[i];
+        p->Advance(dt);
+        if (i < mParticlesInUse.size() && mParticlesInUse[i] == p) ++i;
+    }
 }
 
 XPParticle* XPParticleManager::GetPooledParticle() {

@@ -2,7 +2,8 @@
 // The XP awards' flight into the XP bar: each award bursts into one dot per 5 XP, fanned evenly around
 // the award point, with a "+XP" label; each dot reaching the bar adds 5 to the displayed XP. Dots and
 // labels come from pools made per showing of the bar, so an award allocates nothing. Awards raised
-// while the loading screen still covers the menus wait and burst, in order, once it has gone.
+// while the loading screen still covers the menus wait and burst, in order, once it has gone. The
+// manager steps the dots itself and its XPParticleDots draws them in one mesh.
 #include <functional>
 #include <vector>
 

@@ -76,7 +76,7 @@ TEST_F(PrefsTest, BoolIsAnIntAndTrueOnlyForExactlyOne) {
     EXPECT_TRUE(eng::Prefs::HasKey("RiderHasFallen"));  // false is stored, not absent
 }
 
-// A getter of another type reads the missing-key value and says so once per key.
+// A getter of another type reads the missing-key value and says so once per key and open store.
 TEST_F(PrefsTest, ReadingAnotherTypeFallsBackAndLogsOnce) {
     eng::Prefs::SetString("text", "5");
     eng::Prefs::SetFloat("float", 1.0f);
@@ -92,6 +92,11 @@ TEST_F(PrefsTest, ReadingAnotherTypeFallsBackAndLogsOnce) {
     EXPECT_EQ(log.Count("Preference read with another type - int"), 1);
     // The value itself is untouched by the failed reads.
     EXPECT_EQ(eng::Prefs::GetString("text"), "5");
+    // Once per open store: reopened, the same misread is reported again, once.
+    eng::Prefs::Close();
+    EXPECT_EQ(eng::Prefs::GetInt("text"), 0);
+    EXPECT_EQ(eng::Prefs::GetInt("text"), 0);
+    EXPECT_EQ(log.Count("Preference read with another type - text"), 2);
 }
 
 TEST_F(PrefsTest, SignedWritesLeaveASignatureThatPlainWritesClear) {

@@ -153,7 +153,7 @@ TEST_F(XPDisplay, AZeroFrameTimeOrZeroDirectionLeavesNoNaN) {
     p->Initialise({10.0f, 10.0f, 0.0f}, eng::Vector3::Up(), {10.0f, 10.0f, 0.0f}, 0);
     p->Advance(0.3f);
     p->Advance(0.0f);
-    const eng::Vector3 at = p->GetTransform().Position();
+    const eng::Vector3 at = p->Position();
     EXPECT_FALSE(std::isnan(at.x) || std::isnan(at.y) || std::isnan(p->Speed()));
 }
 
@@ -183,6 +183,16 @@ TEST_F(XPDisplay, ExhaustedPoolsSkipWithALogLine) {
     EXPECT_TRUE(Particles().ParticlesInUse().empty());
     EXPECT_EQ(Particles().PooledParticles(), 0u);
     Particles().CleanUp();  // twice is harmless
+}
+
+// Dots drawn over the bar's info button, all still at their award point, leave its tap to it.
+TEST_F(XPDisplay, DotsFlyingOverAButtonLeaveItsTapToIt) {
+    const eng::Rect button = eng::RectTransform::Of(*harness->Find("XPInfoButton"))->ScreenRect();
+    const eng::Vector2 centre{button.x + button.width / 2.0f, button.y + button.height / 2.0f};
+    Particles().RequestXPBurst(100, {centre.x, centre.y, 0.0f});
+    ASSERT_EQ(Particles().ParticlesInUse().size(), 20u);
+    harness->TapScreenPoint(centre);
+    EXPECT_TRUE(bar->pXPInfo->IsActiveSelf()) << "a dot took the tap";
 }
 
 TEST_F(XPDisplay, AnAwardAllocatesNothing) {
