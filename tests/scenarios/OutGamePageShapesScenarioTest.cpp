@@ -1,5 +1,6 @@
 // Every out-game page in the real main scene, reached by taps, on landscape and upright screens:
-// its title, the rank bar and its buttons each on the screen and none over another.
+// its title, the rank bar, its buttons and its rows' captions each on the screen and none over another,
+// and back as they were when the screen turns back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +71,12 @@ std::vector<Part> PartsOf(eng::UISystem& ui, const std::string& page, const std:
         const EquipmentSwipeItem* item = equipment->pSwipeView->CurrentPage();
         EXPECT_NE(item, nullptr);
         if (item) parts.push_back({"piece name", TextBlock(*item->pEquipmentName, pixelsPerUnit)});
+    }
+    // The captions of rows of choices, beside or above their controls.
+    for (const eng::Label* l : root->GetGameObject().GetComponentsInChildren<eng::Label>()) {
+        const std::string& name = l->GetGameObject().Name();
+        if (name.size() > 7 && name.ends_with("Caption"))
+            parts.push_back({name, TextBlock(*l, pixelsPerUnit)});
     }
     for (const eng::Button* b : root->GetGameObject().GetComponentsInChildren<eng::Button>()) {
         const eng::GameObject& o = b->GetGameObject();
@@ -165,7 +172,7 @@ TEST_F(OutGamePageShapes, TitleRankBarAndButtonsKeepApartOnEveryPageAndShape) {
         const char* name;
     } screens[] = {
         {1280, 720, "16:9"}, {1024, 768, "4:3"},      {768, 1024, "3:4"},
-        {720, 1280, "9:16"}, {540, 960, "540 x 960"},
+        {720, 1280, "9:16"}, {540, 960, "540 x 960"}, {1280, 720, "back to 16:9"},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.page);
