@@ -119,6 +119,15 @@ void ExpectApart(const std::vector<Part>& parts, eng::Vector2 screen) {
     }
 }
 
+struct Screen {
+    int width, height;  // pixels
+    const char* name;
+};
+const Screen cScreens[] = {
+    {1280, 720, "16:9"}, {1024, 768, "4:3"},      {768, 1024, "3:4"},
+    {720, 1280, "9:16"}, {540, 960, "540 x 960"}, {1280, 720, "back to 16:9"},
+};
+
 TEST_F(OutGamePageShapes, TitleRankBarAndButtonsKeepApartOnEveryPageAndShape) {
     Boot();
     eng::Prefs::SetSignedInt("Ziruzi", (1 << (static_cast<int>(UnlockType::Freeride) + 6)) |
@@ -167,20 +176,13 @@ TEST_F(OutGamePageShapes, TitleRankBarAndButtonsKeepApartOnEveryPageAndShape) {
         {"ChallengeMode", "ChallengeMode Title", {"ChallengesButton"}, {"ChallengesBackButton"}},
         {"WatchReplays", "WatchReplays Title", {"SavedRecordingsButton"}, {"SavedRecordingsBackButton"}},
     };
-    const struct {
-        int width, height;  // pixels
-        const char* name;
-    } screens[] = {
-        {1280, 720, "16:9"}, {1024, 768, "4:3"},      {768, 1024, "3:4"},
-        {720, 1280, "9:16"}, {540, 960, "540 x 960"}, {1280, 720, "back to 16:9"},
-    };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.page);
         for (const char* press : p.in) {
             ASSERT_TRUE(Press(press));
             harness->StepSeconds(0.5f);  // pages slide and fade
         }
-        for (const auto& s : screens) {
+        for (const Screen& s : cScreens) {
             SCOPED_TRACE(s.name);
             harness->Input().SetScreenSize(s.width, s.height);
             harness->Step(2);
@@ -200,6 +202,35 @@ TEST_F(OutGamePageShapes, TitleRankBarAndButtonsKeepApartOnEveryPageAndShape) {
             ASSERT_TRUE(Press(press));
             harness->StepSeconds(0.5f);
         }
+    }
+}
+
+// The rank bar's info opened on each shape: on the screen, its text inside it, closed again.
+TEST_F(OutGamePageShapes, RankInfoOpensWholeOnEveryShape) {
+    Boot();
+    ToMenus();
+    harness->StepSeconds(0.6f);
+    for (const Screen& s : cScreens) {
+        SCOPED_TRACE(s.name);
+        harness->Input().SetScreenSize(s.width, s.height);
+        harness->Step(2);
+        ASSERT_TRUE(Press("XPInfoButton"));
+        harness->Step(2);
+        const eng::RectTransform* info = UI().FindElement("XPInfo");
+        ASSERT_NE(info, nullptr);
+        const eng::Rect r = info->ScreenRect();
+        EXPECT_TRUE(r.XMin() >= -0.5f && r.YMin() >= -0.5f && r.XMax() <= s.width + 0.5f &&
+                    r.YMax() <= s.height + 0.5f)
+            << r.x << ", " << r.y << ", " << r.width << " x " << r.height;
+        const eng::RectTransform* text = UI().FindElement("InfoText");
+        ASSERT_NE(text, nullptr);
+        const eng::Label* label = text->GetGameObject().GetComponent<eng::Label>();
+        EXPECT_LE(label->TextSize().y * static_cast<float>(s.height) / 720.0f,
+                  text->ScreenRect().height + 0.5f)
+            << "the text runs out of the popup";
+        ASSERT_TRUE(Press("XPInfoCloseButton"));
+        harness->Step(2);
+        EXPECT_FALSE(info->GetGameObject().IsActiveInHierarchy());
     }
 }
 

@@ -3,7 +3,12 @@
 // screen, the upright one on a screen turned on its side, and moves it when a phone is turned.
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "game/QVA/UIBuild.h"
+
+namespace eng {
+class RectTransform;
+}
 
 class ShapePlacement : public eng::Component {
 public:
@@ -12,6 +17,7 @@ public:
 
     uibuild::Placement pLandscape;
     uibuild::Placement pUpright;
+    eng::Ref<eng::RectTransform> pShapeOf;  // whose shape decides; the parent's when unset
 
     static bool IsUpright(eng::Vector2 size) { return size.x < cUprightAspect * size.y; }
     // Places the element for its parent's shape now.
@@ -22,6 +28,8 @@ protected:
     void OnLateFrame() override;
 
 private:
+    const eng::RectTransform* Judge() const;
+
     enum class Fitted { None, Landscape, Upright };
     Fitted mFitted = Fitted::None;
 };

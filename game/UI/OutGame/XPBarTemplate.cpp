@@ -72,9 +72,15 @@ XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* 
     bar->pFillBar = fill;
 
     // The info popup under the bar, and the buttons that open and close it.
-    eng::RectTransform* info = uibuild::Rect(
-        scene, "XPInfo", root,
-        {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -8.0f}, {cBarWidth + 120.0f, 150.0f}});
+    const uibuild::Placement infoBeside{
+        {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -8.0f}, {cBarWidth + 120.0f, 150.0f}};
+    eng::RectTransform* info = uibuild::Rect(scene, "XPInfo", root, infoBeside);
+    // Upright, centred under the centred bar and narrower, its text in more lines.
+    auto* infoShape = info->GetGameObject().AddComponent<ShapePlacement>();
+    infoShape->pShapeOf = canvas;
+    infoShape->pLandscape = infoBeside;
+    infoShape->pUpright = {
+        {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {cBarWidth + 60.0f, 200.0f}};
     uibuild::Image(scene, "InfoBack", info, uibuild::Fill(), uibuild::cDeepSea);
     eng::Label* text = uibuild::Text(
         scene, "InfoText", info, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {-32.0f, -40.0f}},
