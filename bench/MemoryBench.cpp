@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/io/DataFolder.h"
+#include "engine/window/VirtualDisplay.h"
 
 extern char** environ;
 
@@ -75,10 +76,11 @@ void BM_PeakMemoryGameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemoryGameHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Needs an X display (DISPLAY); under Mesa's llvmpipe the driver's own memory counts.
+// On the X display DISPLAY names when one answers there, else on this process's virtual one, which
+// the child inherits through DISPLAY; under Mesa's llvmpipe the driver's own memory counts.
 void BM_PeakMemoryGameWindowed(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display (DISPLAY) to open the window on");
+    if (!eng::VirtualDisplay::GivenOrEnsure()) {
+        state.SkipWithError("no X server answers at DISPLAY and none could be started");
         return;
     }
     Report(state, Game(false));

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/engine/Engine.h"
 #include "engine/input/Input.h"
@@ -21,6 +23,7 @@
 #include "engine/loc/Localization.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/window/VirtualDisplay.h"
 #include "game/Core/CoreTemplates.h"
@@ -184,6 +187,25 @@ WindowedGame* SharedRide(std::string& why) {
     return game;
 }
 
+// With KS_BENCH_SHOTS naming a folder, the frame before the measured ones is saved there as
+// `<name>.rgba` (raw RGBA8, 1280 x 720, bottom row first): frames run at a fixed step and the
+// ripples are pinned, so two builds save the same moment and their pictures compare pixel by pixel.
+template <class Step>
+void SaveShot(WindowedGame& game, const char* name, Step step) {
+    const char* folder = std::getenv("KS_BENCH_SHOTS");
+    if (!folder) return;
+    auto shot = std::make_shared<eng::Texture>(1, 1);
+    game.Engine().GetRenderer().RequestScreenRead(shot);
+    QVAWater::PinWaveTime(100.0);  // the ride starts after a loading time that varies
+    step();
+    QVAWater::PinWaveTime(-1.0);
+    const std::string path = std::string(folder) + "/" + name + ".rgba";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(shot->Pixels().data(), 1, shot->Pixels().size(), f);
+        std::fclose(f);
+    }
+}
+
 // Frame time and the renderer's counts, the same for every windowed benchmark.
 template <class Step>
 void MeasureFrames(benchmark::State& state, WindowedGame& game, Step step) {
@@ -222,7 +244,13 @@ void BM_MenusFrameWindowed(benchmark::State& state) {
         state.SkipWithError("the shared game has left the menus for a ride");
         return;
     }
-    MeasureFrames(state, *game, [game] { game->Engine().Run(1); });
+    const auto step = [game] { game->Engine().Run(1); };
+    static bool saved = false;  // the first trial's moment only, once the menus have opened
+    if (!std::exchange(saved, true) && std::getenv("KS_BENCH_SHOTS")) {
+        game->Engine().Run(120);
+        SaveShot(*game, "menus", step);
+    }
+    MeasureFrames(state, *game, step);
 }
 BENCHMARK(BM_MenusFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
@@ -233,6 +261,8 @@ void BM_RideFrameWindowed(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
+    static bool saved = false;
+    if (!std::exchange(saved, true)) SaveShot(*ride, "ride", [ride] { ride->Fly(); });
     int spray = 0;
     int frames = 0;
     MeasureFrames(state, *ride, [&] {

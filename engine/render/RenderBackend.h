@@ -9,6 +9,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/particles/Particle.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OverlayCover.h"
 
 namespace eng {
 
@@ -53,6 +54,9 @@ struct PassDesc {
     const Camera* camera = nullptr;
     const RenderTexture* target = nullptr;    // null: the screen
     int x = 0, y = 0, width = 0, height = 0;  // viewport in target pixels
+    // The part of the viewport that can show, the rest lying under opaque interface: only it is
+    // cleared and shaded. The whole viewport when drawing into a texture.
+    PixelBox shown;
     CameraClearFlags clear = CameraClearFlags::SolidColor;
     Color clearColor;
     const Material* sky = nullptr;  // drawn when clearing to the sky box

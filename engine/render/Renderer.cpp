@@ -207,6 +207,11 @@ void Renderer::RenderFrame(bool present) {
     // Counted once for every camera of the frame.
     mListSizes = CountListSizes();
     mInFrame = true;
+    // The interface is submitted before the cameras draw: what its opaque panels hide is not shaded
+    // (the null backend keeps every pass whole: tests read its draws).
+    mShown = mDrawing && !mBackend->IsNull()
+                 ? mCover.Uncovered(mOverlays.data(), mOverlayCount, mScreenWidth, mScreenHeight)
+                 : PixelBox{0, 0, mScreenWidth, mScreenHeight};
 
     // Cameras are taken at the start; one destroyed by an earlier camera's callbacks is skipped.
     // Sorted with the list order as the tie-break: std::stable_sort would take scratch memory.
@@ -344,6 +349,10 @@ void Renderer::RenderCamera(Camera& camera) {
     pass.y = mathf::RoundToInt(px.y);
     pass.width = mathf::RoundToInt(px.width);
     pass.height = mathf::RoundToInt(px.height);
+    pass.shown = {pass.x, pass.y, pass.x + pass.width, pass.y + pass.height};
+    if (!pass.target && mInFrame && !mBackend->IsNull())
+        pass.shown = {std::max(pass.shown.x0, mShown.x0), std::max(pass.shown.y0, mShown.y0),
+                      std::min(pass.shown.x1, mShown.x1), std::min(pass.shown.y1, mShown.y1)};
     pass.clear = camera.ClearFlags();
     pass.clearColor = camera.BackgroundColor();
     pass.sky = pass.clear == CameraClearFlags::Skybox ? SkyFor(camera) : nullptr;
@@ -361,7 +370,7 @@ void Renderer::RenderCamera(Camera& camera) {
 
     int billboards = 0;
     for (const DrawItem& d : s.merged) billboards += d.billboardCount;
-    if (pass.width > 0 && pass.height > 0 && mDrawing) {
+    if (pass.width > 0 && pass.height > 0 && !pass.shown.Empty() && mDrawing) {
         mStats.drawCalls += mBackend->RenderPass(pass, s.merged);
         for (const DrawItem& d : s.merged) mStats.triangles += d.indexCount / 3 + 2 * d.billboardCount;
         mStats.billboards += billboards;

@@ -149,6 +149,8 @@ private:
     std::vector<FrameCamera> mFrameCameras;
     std::vector<DrawList2D> mOverlays;
     size_t mOverlayCount = 0;
+    OverlayCover mCover;
+    PixelBox mShown;  // of the screen, this frame
     std::string mScreenshotPath;
     std::shared_ptr<Texture> mScreenRead;
     bool mScreenshotSaved = false;

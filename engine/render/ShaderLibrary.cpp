@@ -289,21 +289,26 @@ void main() {
 )";
 
 // --- Textured sky: a dome centred on the camera and pushed to the far plane; the dome's own rotation
-// (the weather's roll) turns the picture. --------------------------------------------------------------
+// (the weather's roll) turns the picture. The picture is read per vertex: a dome fine enough to
+// carry its soft clouds and glow costs far less than a texture read for every pixel of the sky. ----
 constexpr const char* cSkyDomeVs = R"(
-out vec2 vUV;
+uniform sampler2D _MainTex;
+uniform vec4 _Tint;
+out vec3 vColor;
 void main() {
     vec3 offset = mat3(uModel) * aPosition;
     vec4 clip = uProj * (uView * vec4(uCameraPos + offset, 1.0));
-    vUV = aUV;
+    // Up the picture it stops at the centres of its first and last rows, which wrapping would
+    // otherwise blend with each other at the horizon and the zenith.
+    float halfRow = 0.5 / float(textureSize(_MainTex, 0).y);
+    vec2 uv = vec2(aUV.x, clamp(aUV.y, halfRow, 1.0 - halfRow));
+    vColor = textureLod(_MainTex, uv, 0.0).rgb * _Tint.rgb;
     gl_Position = clip.xyww;
 }
 )";
 constexpr const char* cSkyDomeFs = R"(
-in vec2 vUV;
-uniform sampler2D _MainTex;
-uniform vec4 _Tint;
-void main() { fragColor = vec4(texture(_MainTex, vUV).rgb * _Tint.rgb, 1.0); }
+in vec3 vColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // --- Internal programs. -----------------------------------------------------------------------

@@ -10,6 +10,8 @@
 
 namespace eng {
 
+// Bilinear reads the nearest smaller copy (mip level) only: blending two of them would double a
+// software rasteriser's texture work for a change hard to see.
 enum class TextureFilter { Point, Bilinear };
 enum class TextureWrap { Repeat, Clamp };
 

@@ -51,7 +51,9 @@ void QVAWater::UpdateWaves() {
     const float s = first.GetFloat("_WaveScale");
     const eng::Vector4 waveScale4(s, s, 0.4f * s, 0.45f * s);
     // In double: after hours of play a float time would step the offsets visibly.
-    const double t = static_cast<double>(eng::Time::TimeSinceSceneLoad()) / cWaveCycleSeconds;
+    const double now = s_PinnedWaveSeconds >= 0.0 ? s_PinnedWaveSeconds
+                                                  : static_cast<double>(eng::Time::TimeSinceSceneLoad());
+    const double t = now / cWaveCycleSeconds;
     eng::Vector4 offset;
     for (int k = 0; k < 4; ++k) {
         const double phase = t * static_cast<double>(speed[k]) * static_cast<double>(waveScale4[k]);

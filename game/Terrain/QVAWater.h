@@ -45,6 +45,9 @@ public:
     eng::Camera* ReflectionCamera() const { return mReflectionCamera.Get(); }
     size_t ReflectionCameraCount() const { return m_ReflectionCameras.size(); }
     static bool InsideWater() { return s_InsideWater; }
+    // Pins the ripples at `seconds` of scene time (negative: they follow the clock again), so
+    // pictures taken by two builds of the same moment compare pixel by pixel. Tests and captures only.
+    static void PinWaveTime(double seconds) { s_PinnedWaveSeconds = seconds; }
 
 protected:
     void OnCreate() override;
@@ -71,6 +74,7 @@ private:
     WaterMode m_HardwareWaterSupport = WaterMode::Reflective;
     int m_OldReflectionTextureSize = 0;
     static inline bool s_InsideWater = false;  // a reflection render is under way
+    static inline double s_PinnedWaveSeconds = -1.0;
     eng::Ref<eng::RendererComponent> mRenderer;
     std::vector<std::shared_ptr<eng::Material>> mMaterials;  // the renderer's own instances
     eng::Ref<eng::Camera> mReflectionCamera;

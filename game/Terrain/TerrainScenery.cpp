@@ -365,8 +365,9 @@ void Sun(eng::Scene& scene, eng::Transform* parent, LocationManager& location) {
 
 void SkyDome(eng::Scene& scene, eng::Transform* parent, LocationManager& location) {
     // Rings from a little below the horizon to the zenith about the dome's own z; the picture's u
-    // goes around, v from the horizon up.
-    constexpr int around = 32, rings = 9;
+    // goes around, v from the horizon up. The sky shader reads the picture per vertex: a vertex every
+    // 5.6 degrees around and 2.5 up keeps its clouds and its steep gradient near the horizon.
+    constexpr int around = 64, rings = 40;
     auto dome = std::make_shared<eng::Mesh>();
     std::vector<Vector3> v;
     std::vector<Vector2> uv;

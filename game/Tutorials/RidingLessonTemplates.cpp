@@ -104,6 +104,10 @@ eng::GameObject* HeadingMarker(eng::Scene& scene, eng::Transform* parent) {
           eng::MeshBuilder::Box({0.1f, 1.5f, 2.5f}), Paint({1.0f, 0.35f, 0.1f, 1.0f}))
         ->GetTransform()
         .SetLocalPosition({0.0f, cMarkerHeight / 2.0f - 0.8f, 1.3f});
+    // The off-screen marker aims at a collider's bounds; an untagged trigger no contact reads.
+    auto* bounds = pole->AddComponent<eng::BoxCollider>();
+    bounds->SetSize({0.6f, cMarkerHeight, 0.6f});
+    bounds->SetTrigger(true);
     return pole;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayFileFormat.h"
 #include "game/Replay/ReplaySaveLoad.h"
@@ -31,6 +32,11 @@ constexpr const char* cRewrite = "build-release/app/lessonrecorder/lessonrecorde
 std::unique_ptr<ReplayData> Committed(const ridebot::Demonstration& d) {
     const auto bytes = eng::Resources::LoadBinary(d.path);
     return bytes ? ReplayFileFormat::ReadRecordingFile(*bytes) : nullptr;
+}
+
+// Where a recording's first frame stands, for a check that is not about the start.
+eng::Vector3 StartOf(const ReplayData& recording) {
+    return recording.FrameAt(recording.FrameCount() - 1).CharacterData().Position();
 }
 
 std::string Name(const ::testing::TestParamInfo<ridebot::Demonstration>& info) {
@@ -102,6 +108,77 @@ TEST(DemonstrationRecorder, NamesTheFirstDifferingFrameAndAWrongTable) {
     ridebot::Demonstration longer = d;
     longer.parts.back() += 1.0f;
     EXPECT_NE(ridebot::CheckAgainstTable(longer, *a, {}).find("the table asks for"), std::string::npos);
+}
+
+// What the lesson shows on the fan and the recording lacks is named: the advanced-jumping recording
+// against tables that ask for another button, a press it never saw, a press after its load began, a
+// pop bar where it does not load and none where it does, or a grab; and the first jumps' recording
+// with one load's pop score taken away.
+TEST(DemonstrationRecorder, NamesWhatItsLessonShowsOnTheFanAndTheRecordingLacks) {
+    using B = TrickSelectionButton;
+    const ridebot::Demonstration* d =
+        ridebot::FindDemonstration("TutorialReplays/AdvancedJumping/AdvancedJumping");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->shows.size(), 4u);
+    const std::unique_ptr<ReplayData> committed = Committed(*d);
+    ASSERT_TRUE(committed);
+    ASSERT_EQ(ridebot::CheckAgainstTable(*d, *committed, StartOf(*committed)), "");
+    struct Case {
+        const char* what;
+        size_t part;
+        ridebot::PartShows shows;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"the left-hand button held for the first rotation",
+         1,
+         {.loadButton = B::MiddleLeft, .presses = d->shows[1].presses},
+         "left-hand button held in set 0, BACK_180; the rider flies BACK_360"},
+        {"a centre press before the last rotation",
+         2,
+         {.loadButton = B::MiddleLeft, .presses = {{B::Centre, 1.0f, 0.25f}}},
+         "set 1, FRONT_360; the rider flies BACK_180"},
+        {"a press after the load began",
+         1,
+         {.loadButton = B::MiddleRight, .presses = {{B::Centre, 2.4f, 0.25f}}},
+         "before the lesson's centre press at 7.4 s is released"},
+        {"the pop bar where nothing loads",
+         3,
+         {.loadButton = B::MiddleLeft},
+         "pop bar in part 3; no load begins"},
+        {"no pop bar where the rider loads", 2, {}, "in part 2, where the lesson shows no pop bar"},
+        {"a grab button held in the air",
+         2,
+         {.loadButton = B::MiddleLeft, .presses = {{B::MiddleLeft, 0.0f, 0.5f}}},
+         "left-hand grab button (BACK_INDY) from 10 to 10.5 s; the rider holds no grab in the air"},
+    };
+    for (const Case& c : cases) {
+        ridebot::Demonstration asked = *d;
+        asked.shows[c.part] = c.shows;
+        const std::string why = ridebot::CheckAgainstTable(asked, *committed, StartOf(*committed));
+        EXPECT_NE(why.find(c.named), std::string::npos) << c.what << ": " << why;
+    }
+
+    // The first jumps' first load without its pop score: no pop bar would show.
+    const ridebot::Demonstration* jumps = ridebot::FindDemonstration("TutorialReplays/FirstJumps/FirstJumps");
+    ASSERT_NE(jumps, nullptr);
+    const std::unique_ptr<ReplayData> first = Committed(*jumps);
+    ASSERT_TRUE(first);
+    const int n = first->FrameCount();
+    std::vector<std::unique_ptr<ReplayFrameData>> frames;
+    for (int i = 0; i < n; ++i) {
+        frames.push_back(std::make_unique<ReplayFrameData>(first->FrameAt(i)));
+        CharacterData_Replay& rider = frames.back()->CharacterData();
+        if (frames.back()->GameTime() - ridebot::cFirstFrameTime < jumps->parts[0] + jumps->parts[1])
+            rider.UpdateCharacterData_Replay(
+                rider.Position(), rider.Rotation(), rider.CharacterState(), rider.BoardVelocity(),
+                rider.BoardSpeed(), rider.BoardSpeedNormalised(), rider.BoardCarveSpeedNormalised(),
+                rider.BoardLeanAngle(), rider.AbsorbtionPerc(), rider.RiderInWater(), rider.TricksAvailable(),
+                0.0f, &rider.JumpData());
+    }
+    const ReplayData flat(std::move(frames), n, first->StartGameTime(), first->EndGameTime());
+    const std::string why = ridebot::CheckAgainstTable(*jumps, flat, StartOf(flat));
+    EXPECT_NE(why.find("the rider flies JUMP from a pop score of 0"), std::string::npos) << why;
 }
 
 // The board starts' hand-over: its last frame moved past a line, beside the lines' length downwind, or

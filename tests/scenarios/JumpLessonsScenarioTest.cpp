@@ -177,6 +177,9 @@ TEST_F(JumpLessons, GrabsEndsAfterThreeGrabbedJumpsWithItsXPAndFeatures) {
     ASSERT_NE(lesson, nullptr);
     Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
     ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    // Handed over far out on the first reach: the three jumps are ridden back towards the start,
+    // clear of the riding area's edge.
+    pilot.Plan().travelSide = -1.0f;
     const int before = Pallix::instance()->XP();
     for (int jump = 1; jump <= 3; ++jump) {
         ASSERT_TRUE(GrabbedJump()) << "jump " << jump;

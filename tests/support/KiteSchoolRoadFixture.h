@@ -1,12 +1,14 @@
 #pragma once
 // The kite school's road as a player takes it in the real main scene: KITE SCHOOL on the home page,
 // a tap on a lesson's card, play and a touch through the fly-ins, the lesson's panels tapped as they
-// show and, after its end panel, back on the page with the lesson marked and the next one offered.
+// show and, after its end panel, back on the page with the lesson's XP and features, the unlock
+// window for those it opens, the lesson marked and the next one offered.
 // Only taps on named elements, touches and tilt: nothing is set on the lesson objects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/math/Geometry.h"
 #include "engine/math/Mathf.h"
@@ -22,11 +24,36 @@
 #include "game/Tutorials/Tutorial_BoardStarts.h"
 #include "game/Tutorials/Tutorial_KiteControl.h"
 #include "game/Tutorials/WindWindowDome.h"
+#include "game/Types/GameEnums.h"
 #include "game/Types/TutorialType.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
 #include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
+
+// What a lesson gives on the page it returns to: its XP and the features it opens, with the unlock
+// window's message for the first of them (none: no window).
+struct LessonReward {
+    TutorialType lesson;
+    int xp;
+    std::vector<UnlockType> opens;
+    const char* message;
+};
+
+inline const std::vector<LessonReward>& LessonRewards() {
+    static const std::vector<LessonReward> rewards = {
+        {TutorialType::KiteControl, 25, {}, nullptr},
+        {TutorialType::BodyDragging, 25, {}, nullptr},
+        {TutorialType::BoardStarts, 25, {}, nullptr},
+        {TutorialType::BoardControl, 50, {}, nullptr},
+        {TutorialType::ChangeDirection, 50, {UnlockType::Freeride}, "UnlockFreeride"},
+        {TutorialType::CarvingTurns, 50, {UnlockType::Toeside}, "UnlockToeside"},
+        {TutorialType::FirstJumps, 75, {}, nullptr},
+        {TutorialType::AdvancedJumping, 75, {UnlockType::Jumps}, "UnlockJumps"},
+        {TutorialType::Grabs, 75, {UnlockType::Grabs, UnlockType::Challenge}, "UnlockGrabsChallenges"},
+    };
+    return rewards;
+}
 
 class KiteSchoolRoadFixture : public TiltRideFixture {
 protected:
@@ -81,17 +108,51 @@ protected:
         Tap(name);
         return true;
     }
-    // After the end panel's tap: back on the page, 25 XP for the lesson, its card completed and the
-    // next lesson offered (None after the last lesson built).
+    // After the end panel's tap: back on the page with the lesson's XP and features; a lesson that
+    // opens some shows the unlock window with the first one's message, which a tap on continue puts
+    // away; then the card is marked done and the next lesson offered (None after the last).
     void BackOnThePage(TutorialType done, TutorialType next) {
         ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
         harness->Step(2);
         ASSERT_TRUE(OnThePage());
-        EXPECT_EQ(XP() - xpAtStart, 25);
+        const LessonReward& reward = Reward(done);
+        EXPECT_EQ(XP() - xpAtStart, reward.xp) << TutorialTypeName(done);
+        EXPECT_EQ(Pallix::instance()->LastTutorialCompleted(), done);
+        ExpectFeaturesUpTo(done);
+        ASSERT_EQ(Showing("UnlockContinueButton"), reward.message != nullptr)
+            << TutorialTypeName(done)
+            << (reward.message ? " shows no unlock window" : " shows an unlock window");
+        if (reward.message) {
+            for (const char* message :
+                 {"UnlockFreeride", "UnlockToeside", "UnlockJumps", "UnlockGrabsChallenges"})
+                EXPECT_EQ(Showing(message), message == std::string(reward.message)) << message;
+            harness->StepSeconds(1.0f);  // the loading screen's halves slide away
+            ASSERT_TRUE(Press("UnlockContinueButton"));
+            harness->StepSeconds(0.6f);  // the window fades out, the lessons fade in
+            EXPECT_FALSE(Showing("UnlockContinueButton"));
+        }
         EXPECT_TRUE(Card(done)->pTick->IsActiveSelf()) << TutorialTypeName(done) << " not marked done";
         if (next != TutorialType::None) {
             EXPECT_TRUE(Offered(next)) << TutorialTypeName(next);
         }
+    }
+    static const LessonReward& Reward(TutorialType lesson) {
+        return *std::find_if(LessonRewards().begin(), LessonRewards().end(),
+                             [lesson](const LessonReward& r) { return r.lesson == lesson; });
+    }
+    // The profile's feature bits are those of the lessons up to `last`, and only those.
+    static void ExpectFeaturesUpTo(TutorialType last) {
+        for (const LessonReward& r : LessonRewards())
+            for (UnlockType feature : r.opens)
+                EXPECT_EQ(Pallix::instance()->FeatureUnlocked(feature), r.lesson <= last)
+                    << "feature " << static_cast<int>(feature) << " after " << TutorialTypeName(last);
+        // Their own lessons open these: none of the nine hands them on.
+        for (UnlockType feature : {UnlockType::BoardOffs, UnlockType::Unhooked})
+            EXPECT_FALSE(Pallix::instance()->FeatureUnlocked(feature)) << static_cast<int>(feature);
+    }
+    bool Showing(const std::string& name) const {
+        eng::Vector2 at;
+        return harness->GetEngine().GetUI().ElementScreenCentre(name, at);
     }
 
     // Board starts from the your-turn-right panel's tap: a water start from where the demonstration

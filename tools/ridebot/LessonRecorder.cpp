@@ -16,9 +16,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
+#include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
+#include "game/KiteSurf/Character/RiderTuning.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayData.h"
@@ -28,8 +30,17 @@
 #include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/TutorialManager.h"
+#include "game/Tutorials/Tutorial_AdvancedJumping.h"
+#include "game/Tutorials/Tutorial_BoardControl.h"
+#include "game/Tutorials/Tutorial_CarvingTurns.h"
+#include "game/Tutorials/Tutorial_ChangingDirection.h"
+#include "game/Tutorials/Tutorial_FirstJumps.h"
+#include "game/Tutorials/Tutorial_Grabs.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/WaterLessonTemplates.h"
+#include "game/Types/AirTrickDescriptor.h"
+#include "game/Types/AirTrickTypeNames.h"
+#include "game/Types/BoardGrabTypeNames.h"
 #include "game/Types/CharacterData_Replay.h"
 #include "game/Types/CharacterState.h"
 #include "game/Types/GameParameters.h"
@@ -42,9 +53,11 @@ namespace ridebot {
 namespace {
 
 constexpr const char* cStandInTemplate = "Tutorials/RecorderStandIn";
-// s into the changing-direction demonstration's right part, and into its left part, of each turn.
+// s into the changing-direction demonstration's right part, and into its left part, of each turn
+// (a few metres beyond each finish line), and into the left part of the stop back between the lines.
 constexpr float cRightTurnAt = 12.5f;
-constexpr float cLeftTurnAt = 9.5f;
+constexpr float cLeftTurnAt = 6.0f;
+constexpr float cStopAt = 13.0f;
 
 // The lesson's stand-in: no panels and no demonstration; from its first frame the player's controls
 // are on and the session runs, so the scripted player rides from the start locator.
@@ -111,6 +124,43 @@ void TapFanCentre(eng::Harness& h) {
     if (h.GetEngine().GetUI().ElementScreenCentre(cTrickButtonCentreName, at)) h.TapScreenPoint(at, 5);
 }
 
+// A fan press as the lesson makes it, in s from the demonstration's start.
+struct MadePress {
+    TrickSelectionButton button;
+    size_t part;
+    float down, up;
+};
+// Each press once it is due and the one before it released, as long as its part still plays.
+std::vector<MadePress> MadePresses(const Demonstration& d) {
+    std::vector<MadePress> out;
+    float partStart = 0.0f;
+    for (size_t p = 0; p < d.parts.size(); ++p) {
+        const float partEnd = partStart + d.parts[p];
+        float free = partStart;
+        for (const FanPress& press : p < d.shows.size() ? d.shows[p].presses : std::vector<FanPress>{}) {
+            const float down = std::max(partStart + press.at, free);
+            if (press.at >= d.parts[p] || down >= partEnd) continue;
+            out.push_back({press.button, p, down, down + press.held});
+            free = down + press.held;
+        }
+        partStart = partEnd;
+    }
+    return out;
+}
+
+// The recorded rider taps the fan's centre in the frame the lesson presses it, so the sets on the
+// fan agree: the frame whose span holds the press, or the next one where the frames' rounded times
+// leave the press between one frame's end and the next one's start.
+void TapFanCentreAsTheLessonDoes(const Demonstration& d, float t, eng::Harness& h) {
+    const float previous = static_cast<float>(std::lround(t / cFrameTime) - 1) * cFrameTime;
+    for (const MadePress& press : MadePresses(d)) {
+        const float p = press.down;
+        if (press.button == TrickSelectionButton::Centre &&
+            ((t <= p && t + cFrameTime > p) || (previous + cFrameTime <= p && t > p)))
+            TapFanCentre(h);
+    }
+}
+
 // One frame of the scripted player for the demonstration's part; `grab` is its hand in the air.
 void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, eng::Harness& h) {
     RidePlan& plan = player.pilot.Plan();
@@ -157,14 +207,21 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, en
             player.EdgeBy(h, t < d.parts.front() * 0.5f ? 1.0f : -1.0f);
             break;
         case TutorialType::ChangeDirection:
-            // Out to the right past its line; the kite taken over to the other side, the board slows
-            // and runs back (toeside is not open yet, so no carve); on past the start and out beyond
-            // the left line, the same turn, and back in between the lines.
+            // Out to the right past its line; a heelside turn (toeside is not open yet, so no carve):
+            // the board edged to a stop while the kite dives over to the other side, and back; on
+            // past the start and out beyond the left line, the same turn, and back in between the
+            // lines, where the kite steered up to the top of the window lets the board sink.
             if (t == 0.0f) plan.travelSide = 1.0f;
             for (const float turnAt : {cRightTurnAt, d.parts.front() + cLeftTurnAt})
-                if (std::fabs(t - turnAt) < cFrameTime * 0.5f) plan.travelSide = -plan.travelSide;
-            player.SteerByTilt(h);
-            player.Edge(h);
+                if (std::fabs(t - turnAt) < cFrameTime * 0.5f) player.pilot.HeelsideTurn();
+            if (t > d.parts.front() + cStopAt) {
+                plan.kiteFloor = 90.0f;
+                player.SteerByTilt(h, true);
+                player.EdgeBy(h, 1.0f);
+            } else {
+                player.SteerByTilt(h);
+                player.Edge(h);
+            }
             break;
         case TutorialType::AdvancedJumping: {
             // Riding on a reach; the centre tapped 1 s and 2 s into the second part, as the lesson
@@ -173,8 +230,7 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, en
             player.SteerByTilt(h);
             player.Edge(h);
             const float partStart = d.parts[0];
-            for (const float press : {partStart + 1.0f, partStart + 2.0f})
-                if (t <= press && t + cFrameTime > press) TapFanCentre(h);
+            TapFanCentreAsTheLessonDoes(d, t, h);
             player.trickButton = part == 1 ? 3 : 2;
             player.jumpEvery = (part == 1 && t > partStart + 2.5f) || part == 2 ? 1.0f : 0.0f;
             player.Jump(h);
@@ -187,8 +243,7 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, en
             // held button shows (or a grab its trick allows), let go before the landing.
             player.SteerByTilt(h);
             player.Edge(h);
-            for (const float press : {d.parts[0] + 0.5f, d.parts[0] + d.parts[1] + 3.0f})
-                if (t <= press && t + cFrameTime > press) TapFanCentre(h);
+            TapFanCentreAsTheLessonDoes(d, t, h);
             player.trickButton = part == 0 ? 1 : 2;
             player.jumpEvery = 1.0f;
             player.Jump(h);
@@ -225,10 +280,178 @@ std::string Where(eng::Vector3 v) {
     return out.str();
 }
 
+const char* ButtonName(TrickSelectionButton b) {
+    switch (b) {
+        case TrickSelectionButton::Centre:
+            return "centre";
+        case TrickSelectionButton::BottomLeft:
+            return "bottom-left";
+        case TrickSelectionButton::MiddleLeft:
+            return "left-hand";
+        case TrickSelectionButton::MiddleRight:
+            return "right-hand";
+        case TrickSelectionButton::TopRight:
+            return "top-right";
+        default:
+            return "no";
+    }
+}
+
+template <class E, size_t N>
+std::string_view NameOf(const eng::json::EnumName<E> (&names)[N], E value) {
+    for (const auto& n : names)
+        if (n.value == value) return n.name;
+    return "?";
+}
+
+// The fan's lists as the game reads them.
+const TrickSelectorLists& FanLists() {
+    static const TrickSelectorLists cLists =
+        TrickSelectorLists::Load(RiderTuning::Load().jump.pAirTrickDescriptions);
+    return cLists;
+}
+
+// The sets the fan pages through for `kind`: heelside the straight jump stays on the bottom-left
+// button beside sets of three, the others are sets of four.
+int SetCount(TrickSelectionType kind) {
+    const TrickSelectorLists& l = FanLists();
+    const size_t n = kind == TrickSelectionType::Heel   ? (l.heel.empty() ? 0 : (l.heel.size() - 1) / 3)
+                     : kind == TrickSelectionType::Toe  ? l.toe.size() / 4
+                     : kind == TrickSelectionType::Grab ? l.grabs.size() / 4
+                                                        : 1;
+    return std::max(1, static_cast<int>(n));
+}
+// The list entry `button` gives in `set` of `kind`, or -1.
+int EntryFor(TrickSelectionType kind, int set, TrickSelectionButton button) {
+    const int b = static_cast<int>(button);
+    if (b < 1) return -1;
+    if (kind == TrickSelectionType::Heel) return b == 1 ? 0 : b - 1 + set * 3;
+    return b - 1 + set * 4;
+}
+AirTrickType TrickFor(TrickSelectionType kind, int set, TrickSelectionButton button) {
+    const std::vector<TrickSelectorData>& list =
+        kind == TrickSelectionType::Heel ? FanLists().heel : FanLists().toe;
+    const int e = EntryFor(kind, set, button);
+    return e >= 0 && static_cast<size_t>(e) < list.size() && kind != TrickSelectionType::Grab
+               ? list[static_cast<size_t>(e)].airTrickType
+               : AirTrickType::NONE;
+}
+BoardGrabType GrabFor(int set, TrickSelectionButton button) {
+    const int e = EntryFor(TrickSelectionType::Grab, set, button);
+    return e >= 0 && static_cast<size_t>(e) < FanLists().grabs.size()
+               ? FanLists().grabs[static_cast<size_t>(e)].grabType
+               : BoardGrabType::NONE;
+}
+
+// The fan as the lesson shows it over the recording, oldest first: the sets offered follow the
+// recorded rider (back to the first whenever the kind changes) and the lesson's centre releases;
+// each load must begin where the lesson shows the pop bar, after its presses, reach a pop score and
+// fly the trick the held button gives; while it holds a grab button the rider must hold a grab in
+// the air.
+std::string CheckFan(const Demonstration& d, const ReplayData& recording) {
+    std::ostringstream why;
+    const std::vector<MadePress> presses = MadePresses(d);
+    std::vector<int> loads(d.parts.size(), 0);
+    std::vector<bool> grabbed(presses.size(), false);
+    std::vector<BoardGrabType> grabShown(presses.size(), BoardGrabType::NONE);
+    TrickSelectionType kind = TrickSelectionType::None, loadKind = kind;
+    int set = 0, loadSet = 0;
+    TrickSelectionButton held = TrickSelectionButton::None;
+    float loadStart = 0.0f, loadPop = 0.0f, before = -1.0f;
+    ::CharacterState previous = ::CharacterState::None;
+    const int n = recording.FrameCount();
+    for (int k = n - 1; k >= 0; --k) {
+        const ReplayFrameData& f = recording.FrameAt(k);
+        const CharacterData_Replay& c = f.CharacterData();
+        const float t = f.GameTime() - cFirstFrameTime;
+        const size_t part = PartAt(d, t);
+        const PartShows shows = part < d.shows.size() ? d.shows[part] : PartShows{};
+        if (c.TricksAvailable() != kind) {
+            kind = c.TricksAvailable();
+            set = 0;
+        }
+        for (const MadePress& press : presses)
+            if (press.button == TrickSelectionButton::Centre && press.up > before && press.up <= t)
+                set = (set + 1) % SetCount(kind);
+        const ::CharacterState state = c.CharacterState();
+        if (state == ::CharacterState::Loading && previous != ::CharacterState::Loading) {
+            if (shows.loadButton == TrickSelectionButton::None) {
+                why << d.path << ": a load begins at " << t << " s, in part " << part
+                    << ", where the lesson shows no pop bar";
+                return why.str();
+            }
+            for (const MadePress& press : presses)
+                if (press.part == part && t < press.up) {
+                    why << d.path << ": a load begins at " << t << " s, before the lesson's "
+                        << ButtonName(press.button) << " press at " << press.down << " s is released";
+                    return why.str();
+                }
+            ++loads[part];
+            held = shows.loadButton;
+            loadStart = t;
+            loadPop = 0.0f;
+        }
+        if (state == ::CharacterState::Loading) {
+            loadKind = kind;
+            loadSet = set;
+            loadPop = std::max(loadPop, c.PopScoreDuringLoad());
+        }
+        if (state == ::CharacterState::InAir && previous != ::CharacterState::InAir &&
+            held != TrickSelectionButton::None) {
+            const AirTrickType want = TrickFor(loadKind, loadSet, held);
+            const std::shared_ptr<const AirTrickDescriptor>& trick = c.JumpData().TrickDescription();
+            const AirTrickType got = trick ? trick->TrickType() : AirTrickType::NONE;
+            if (loadPop <= 0.0f || got != want) {
+                why << d.path << ": the load from " << loadStart << " s shows the " << ButtonName(held)
+                    << " button held in set " << loadSet << ", " << NameOf(cAirTrickTypeNames, want)
+                    << "; the rider flies " << NameOf(cAirTrickTypeNames, got) << " from a pop score of "
+                    << loadPop;
+                return why.str();
+            }
+            held = TrickSelectionButton::None;
+        }
+        for (size_t i = 0; i < presses.size(); ++i) {
+            if (presses[i].button == TrickSelectionButton::Centre || t < presses[i].down || t > presses[i].up)
+                continue;
+            if (grabShown[i] == BoardGrabType::NONE && kind == TrickSelectionType::Grab)
+                grabShown[i] = GrabFor(set, presses[i].button);
+            // Any grab: the rider's own hand finds the grab it holds, which the fan may page to.
+            if (kind == TrickSelectionType::Grab && state == ::CharacterState::InAir &&
+                f.AnimData().GrabID() != 0)
+                grabbed[i] = true;
+        }
+        previous = state;
+        before = t;
+    }
+    for (size_t p = 0; p < d.parts.size() && p < d.shows.size(); ++p)
+        if (d.shows[p].loadButton != TrickSelectionButton::None && loads[p] == 0) {
+            why << d.path << ": the lesson shows the pop bar in part " << p << "; no load begins in it";
+            return why.str();
+        }
+    for (size_t i = 0; i < presses.size(); ++i)
+        if (presses[i].button != TrickSelectionButton::Centre && !grabbed[i]) {
+            why << d.path << ": the lesson holds the " << ButtonName(presses[i].button) << " grab button ("
+                << NameOf(cBoardGrabTypeNames, grabShown[i]) << ") from " << presses[i].down << " to "
+                << presses[i].up << " s; the rider holds no grab in the air then";
+            return why.str();
+        }
+    return {};
+}
+
 }  // namespace
 
-const std::vector<Demonstration>& Demonstrations() {
-    static const std::vector<Demonstration> cDemonstrations = {
+namespace {
+
+// The parts and presses as the lessons are authored.
+std::vector<Demonstration> Rows() {
+    using B = TrickSelectionButton;
+    const Tutorial_BoardControl boardControl;
+    const Tutorial_ChangingDirection changing;
+    const Tutorial_CarvingTurns carving;
+    const Tutorial_FirstJumps first;
+    const Tutorial_AdvancedJumping advanced;
+    const Tutorial_Grabs grabs;
+    return {
         {TutorialType::KiteControl, "TutorialReplays/KiteControl/ControlBar", {13.0f}, HandOver::LetGo},
         {TutorialType::BodyDragging,
          "TutorialReplays/BodyDrag/BodyDrag",
@@ -238,26 +461,66 @@ const std::vector<Demonstration>& Demonstrations() {
          "TutorialReplays/BoardStarts/BoardStarts",
          {6.0f, 4.0f, 4.5f, 15.0f},
          HandOver::BetweenLines},
-        {TutorialType::BoardControl, "TutorialReplays/BoardControl/BoardControl", {5.0f}, HandOver::Afloat},
-        {TutorialType::ChangeDirection,
-         "TutorialReplays/ChangingDirection/ChangingDirection",
-         {25.0f, 25.0f},
-         HandOver::Afloat,
-         2},
-        {TutorialType::CarvingTurns,
-         "TutorialReplays/CarvingTurns/CarvingTurns",
-         {5.0f, 5.0f, 5.0f, 5.0f},
-         HandOver::ShortOfGates},
-        {TutorialType::FirstJumps,
-         "TutorialReplays/FirstJumps/FirstJumps",
-         {5.0f, 5.0f, 5.0f, 5.0f},
-         HandOver::Landed},
-        {TutorialType::AdvancedJumping,
-         "TutorialReplays/AdvancedJumping/AdvancedJumping",
-         {5.0f, 5.0f, 5.0f, 5.0f},
-         HandOver::Riding},
-        {TutorialType::Grabs, "TutorialReplays/Grabs/TutorialGrabs", {8.0f, 8.0f, 8.0f}, HandOver::Grabbed},
+        {.lesson = TutorialType::BoardControl,
+         .path = "TutorialReplays/BoardControl/BoardControl",
+         .parts = {boardControl.pShowAccelerometerTime},
+         .handOver = HandOver::Afloat},
+        {.lesson = TutorialType::ChangeDirection,
+         .path = "TutorialReplays/ChangingDirection/ChangingDirection",
+         .parts = {changing.pInstructionRightCutsceneTime, changing.pInstructionLeftCutsceneTime},
+         .handOver = HandOver::Afloat,
+         .stride = 2},
+        {.lesson = TutorialType::CarvingTurns,
+         .path = "TutorialReplays/CarvingTurns/CarvingTurns",
+         .parts = {carving.pInstructionIntroCutsceneTime, carving.pInstructionHeelToToeCutsceneTime,
+                   carving.pInstructionToesideCutsceneTime, carving.pInstructionToeToHeelCutsceneTime},
+         .handOver = HandOver::ShortOfGates},
+        // The straight jump's button held while loading in the load-and-pop and send-the-kite parts.
+        {.lesson = TutorialType::FirstJumps,
+         .path = "TutorialReplays/FirstJumps/FirstJumps",
+         .parts = {first.pInstructionIntroCutsceneTime, first.pInstructionLoadPopCutsceneTime,
+                   first.pInstructionSendKiteCutsceneTime, first.pInstructionInAirCutsceneTime},
+         .handOver = HandOver::Landed,
+         .shows = {{}, {.loadButton = B::BottomLeft}, {.loadButton = B::BottomLeft}, {}}},
+        // The intro's centre press is due past its end; two in the straight-jump part take the heel
+        // sets round to the first again, whose right-hand trick is held, then its left-hand one.
+        {.lesson = TutorialType::AdvancedJumping,
+         .path = "TutorialReplays/AdvancedJumping/AdvancedJumping",
+         .parts = {advanced.pInstructionIntroCutsceneTime, advanced.pInstructionStraightJumpCutsceneTime,
+                   advanced.pInstructionNoCycleCutsceneTime, advanced.pInstructionNoJumpsCutsceneTime},
+         .handOver = HandOver::Riding,
+         .shows = {{.presses = {{B::Centre, advanced.pInstructionIntroCycleButtonPressTime,
+                                 advanced.pCycleButtonReleaseAfterTime}}},
+                   {.loadButton = B::MiddleRight,
+                    .presses = {{B::Centre, advanced.pInstructionStraightJumpCycleButtonPressTime1,
+                                 advanced.pCycleButtonReleaseAfterTime},
+                                {B::Centre, advanced.pInstructionStraightJumpCycleButtonPressTime2,
+                                 advanced.pCycleButtonReleaseAfterTime}}},
+                   {.loadButton = B::MiddleLeft},
+                   {}}},
+        // A straight jump; a centre press and a grab button held in the air, then the left-hand
+        // button while loading; a centre press and the left-hand button again.
+        {.lesson = TutorialType::Grabs,
+         .path = "TutorialReplays/Grabs/TutorialGrabs",
+         .parts = {grabs.pInstructionIntroCutsceneTime, grabs.pInstructionButtonsCutsceneTime,
+                   grabs.pInstructionNoGrabsCutsceneTime},
+         .handOver = HandOver::Grabbed,
+         .shows = {{.loadButton = B::BottomLeft},
+                   {.loadButton = B::MiddleLeft,
+                    .presses = {{B::Centre, grabs.pInstructionGrabsCycleButtonPressTime,
+                                 grabs.pCycleButtonReleaseAfterTime},
+                                {B::MiddleRight, grabs.pInstructionGrabButtonPressTime,
+                                 grabs.pInstructionGrabButtonHoldTime}}},
+                   {.loadButton = B::MiddleLeft,
+                    .presses = {{B::Centre, grabs.pInstructionNoGrabsCycleButtonPressTime,
+                                 grabs.pCycleButtonReleaseAfterTime}}}}},
     };
+}
+
+}  // namespace
+
+const std::vector<Demonstration>& Demonstrations() {
+    static const std::vector<Demonstration> cDemonstrations = Rows();
     return cDemonstrations;
 }
 
@@ -416,6 +679,7 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
             << " m from the start locator " << Where(start);
         return why.str();
     }
+    if (std::string fan = CheckFan(d, recording); !fan.empty()) return fan;
     const ReplayFrameData& last = recording.FrameAt(0);
     const eng::Vector3 rider = last.CharacterData().Position();
     const eng::Vector3 lines = last.KiteData().Position() - rider;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/Types/TutorialType.h"
 
 class ReplayData;
@@ -32,6 +33,23 @@ enum class HandOver {
     Grabbed,       // up and riding after jumps with a hand held on the board in the air, let go in time
 };
 
+// A trick-fan button the lesson presses while a part plays: due `at` s into the part, made once the
+// button pressed before it is released, and held for `held` s.
+struct FanPress {
+    TrickSelectionButton button = TrickSelectionButton::Centre;
+    float at = 0.0f;    // s into the part; at or past the part's end it is never made
+    float held = 0.0f;  // s
+};
+
+// What the lesson shows on the trick fan over one part of its demonstration, which the recording
+// must bear out: the button held while the recorded rider loads (the pop bar up), in the set its
+// centre presses leave on the fan, and a grab button held while he is in the air.
+struct PartShows {
+    // None: the lesson shows no pop bar in this part, so no load may begin in it.
+    TrickSelectionButton loadButton = TrickSelectionButton::None;
+    std::vector<FanPress> presses = {};  // in the order the lesson makes them
+};
+
 // One canned demonstration: its lesson, resource path and the play time of each of its parts.
 struct Demonstration {
     TutorialType lesson = TutorialType::None;
@@ -41,6 +59,9 @@ struct Demonstration {
     // Ride frames per stored frame: 2 keeps a demonstration longer than 35 s inside the frames a
     // recording may hold; the lessons play it by time all the same.
     int stride = 1;
+    // Per part what the lesson shows on the fan; empty for a lesson that shows nothing there (no
+    // load may begin in its recording).
+    std::vector<PartShows> shows = {};
 };
 
 inline constexpr float cFirstFrameTime = 0.25f;  // s: game time of the first frame
@@ -80,7 +101,8 @@ Recorded Record(const Demonstration& demonstration, std::FILE* trace = nullptr);
 bool RecordingBytes(const ReplayData& recording, std::vector<std::uint8_t>& out);
 
 // What is wrong with `recording` against its demonstration's table (length, times, first frame at
-// `start`, hand-over); empty when nothing is. `recording` is stored newest first.
+// `start`, the loads, tricks and grabs its lesson shows on the fan, hand-over); empty when nothing
+// is. `recording` is stored newest first.
 std::string CheckAgainstTable(const Demonstration& demonstration, const ReplayData& recording,
                               eng::Vector3 start);
 

@@ -31,6 +31,10 @@ float RideBot::SteerKite(Vector3 p, Vector3 kiteNose, bool riderUp, bool airborn
     if (airborne) {
         mReturning = false;
         if (mPlan.sendKiteHigh) wantedElevation = mPlan.airElevation;
+    } else if (mTurning && mHeelsideTurn && mHoldingKite) {
+        // The kite flies on as it was until the board is edged up to where it stops: sent over
+        // before that, it is round behind the rider's back before the board has stopped.
+        side = -side;
     } else if (mTurning && mHeelsideTurn) {
         // A heelside turn dives the kite low through the power zone to the other side: its pull
         // there stops the board and drives it back before the rider has sunk. Parked at the far
@@ -91,6 +95,7 @@ void RideBot::Turn() {
 void RideBot::HeelsideTurn() {
     Turn();
     mHeelsideTurn = true;
+    mHoldingKite = true;
 }
 
 float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) {
@@ -104,10 +109,13 @@ float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) {
     if (mTurning && mHeelsideTurn) {
         // Until the board runs the new way it is edged against the old one; the kite's pull on
         // the other side then drives it back.
+        if (heading >= mPlan.stopHeading - mPlan.diveLead) mHoldingKite = false;
         if (travel.x * mPlan.travelSide > 0.0f) {
-            mTurning = mHeelsideTurn = false;
+            mTurning = mHeelsideTurn = mHoldingKite = false;
         } else {
-            return toeside ? -mPlan.stopEdge : mPlan.stopEdge;
+            const float stop =
+                mathf::Clamp((mPlan.stopHeading - heading) * mPlan.stopGain, -mPlan.stopEdge, mPlan.stopEdge);
+            return toeside ? -stop : stop;
         }
     }
     if (mTurning) {

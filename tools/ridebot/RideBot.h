@@ -40,11 +40,16 @@ struct RidePlan {
     bool sendKiteHigh = true;    // steer the kite toward the zenith while airborne
     float airElevation = 75.0f;  // degrees: how high it is sent
     BoardGrabType grab = BoardGrabType::NONE;
-    float grabAfter = 0.3f;         // s after take-off
-    float grabFor = 0.5f;           // s held
-    float turnElevation = 60.0f;    // degrees the kite climbs toward in a turn until it is past downwind
-    float turnEdge = 1.0f;          // edging of the downwind carve of a turn
-    float stopEdge = 1.0f;          // edging upwind that stops the board in a heelside turn
+    float grabAfter = 0.3f;       // s after take-off
+    float grabFor = 0.5f;         // s held
+    float turnElevation = 60.0f;  // degrees the kite climbs toward in a turn until it is past downwind
+    float turnEdge = 1.0f;        // edging of the downwind carve of a turn
+    float stopEdge = 1.0f;        // edging upwind that stops the board in a heelside turn, at most
+    // Degrees upwind the board is held at while it stops. Edged on to the upwind limit the rider
+    // turns his back on the kite before it has stopped him from speed, and the kite no longer pulls.
+    float stopHeading = 30.0f;
+    float stopGain = 0.1f;          // edging per degree short of that heading
+    float diveLead = 10.0f;         // degrees short of that heading at which the kite is sent over
     float diveElevation = 25.0f;    // degrees the kite dives toward across the window in a heelside turn
     float divePassBearing = 60.0f;  // degrees from downwind where such a dive turns back
     float barGain = 1.2f;           // degrees of bar per degree of heading error
@@ -74,11 +79,11 @@ public:
     // edge (heelside to toeside or back; the board must be allowed toeside). Ends once the board holds
     // the plan's course the other way.
     void Turn();
-    // Turns onto the other tack on the same edge, for a board held heelside: the kite dived low
-    // through the power zone to the other side (and back up and down again if it reaches the edge
-    // first) while the board is edged hard upwind, so it stops and runs back the other way; the rider
-    // may sit down for a moment, but is pulled up before he lies in the water. Ends once the board
-    // runs the new way.
+    // Turns onto the other tack on the same edge, for a board held heelside: the board edged upwind
+    // and held there, and once it is nearly there the kite dived low through the power zone to the
+    // other side (and back up and down again if it reaches the edge first), so the board stops and
+    // runs back the other way; the rider may sit down for a moment, but is pulled up before he lies
+    // in the water. Ends once the board runs the new way.
     void HeelsideTurn();
     bool Turning() const { return mTurning; }
 
@@ -97,6 +102,7 @@ private:
     bool mTurning = false;
     float mTurnEdge = 0.0f;      // the carve's edging, set as it starts (0: not yet)
     bool mHeelsideTurn = false;  // the turn stops the board on its edge instead of carving
+    bool mHoldingKite = false;   // the heelside turn's kite waits until the board is edged up
 };
 
 }  // namespace ridebot

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -21,12 +23,34 @@
 #include "game/Types/KiteData.h"
 
 namespace ridebot {
+namespace {
+
+// What FindObjectOfType gives for a type the scene holds once (null while it is inactive), kept
+// between calls: the player asks for the same few every frame, and a scan of the whole scene costs
+// more than the rest of its frame. A type held more than once is looked up every time.
+template <class T>
+T* Live(const eng::Harness& harness) {
+    static eng::Ref<T> kept;
+    static const eng::Scene* keptIn = nullptr;
+    static bool single = false;
+    if (keptIn != &harness.GetScene() || !kept) {
+        const std::vector<T*> all = harness.FindObjectsOfType<T>(true);
+        single = all.size() == 1;
+        kept = single ? all.front() : nullptr;
+        keptIn = &harness.GetScene();
+    }
+    if (!single) return harness.FindObjectOfType<T>();
+    T* t = kept.Get();
+    return t && !t->IsDestroyRequested() && t->GetGameObject().IsActiveInHierarchy() ? t : nullptr;
+}
+
+}  // namespace
 
 KiteSurfManager* ScenePlayer::Coordinator(const eng::Harness& harness) {
-    return harness.FindObjectOfType<KiteSurfManager>();
+    return Live<KiteSurfManager>(harness);
 }
 KiteManager* ScenePlayer::Kite(const eng::Harness& harness) {
-    return harness.FindObjectOfType<KiteManager>();
+    return Live<KiteManager>(harness);
 }
 CharacterPhysics& ScenePlayer::Rider(const eng::Harness& harness) {
     return *Coordinator(harness)->pCharacterManager->Physics();
@@ -62,7 +86,7 @@ void ScenePlayer::SteerByTilt(eng::Harness& harness, bool riderUp) {
 }
 
 eng::RectTransform* ScenePlayer::ShownEdgingKnob(const eng::Harness& harness) {
-    auto* slider = harness.FindObjectOfType<BoardController_EdgingSlider>();
+    auto* slider = Live<BoardController_EdgingSlider>(harness);
     if (!slider || !slider->GetGameObject().IsActiveInHierarchy()) return nullptr;
     return eng::RectTransform::Of(slider->GetGameObject());
 }
@@ -79,7 +103,7 @@ bool ScenePlayer::EdgeBy(eng::Harness& harness, float edge) {
             return false;
         edgeThumbDown = true;
     } else {
-        const auto* slider = harness.FindObjectOfType<BoardController_EdgingSlider>();
+        const auto* slider = Live<BoardController_EdgingSlider>(harness);
         const float pixelsPerUnit = knob->ScreenRect().height / knob->Height();
         edgeThumb.y += (-edge * slider->MaxTravel() - knob->AnchoredPosition().y) * pixelsPerUnit;
     }
@@ -101,13 +125,13 @@ bool ScenePlayer::PutThumbOnKnob(eng::Harness& harness) {
 }
 
 void ScenePlayer::HoldUpwind(eng::Harness& harness) {
-    const CharacterPhysics* rider = harness.FindObjectOfType<CharacterPhysics>();
+    const CharacterPhysics* rider = Live<CharacterPhysics>(harness);
     const eng::Vector3 v =
         rider->Velocity().SqrMagnitude() > 1e-4f ? rider->Velocity() : rider->RightFootDirection();
     const float heading = std::atan2(-v.z, std::fabs(v.x)) * 57.29578f;
     float want = std::clamp((5.0f - heading) * 0.05f, -1.0f, 1.0f);
     if (CommonPhysics::RidingToeside(rider->RightFootDirection())) want = -want;
-    GameControlsManager* controls = harness.FindObjectOfType<GameControlsManager>();
+    GameControlsManager* controls = Live<GameControlsManager>(harness);
     const float edge = controls->GameControllerData().BoardEdgeForce();
     edgeThumb.y = std::clamp(edgeThumb.y - (want - edge) * 12.0f, knobRest.y - 80.0f, knobRest.y + 80.0f);
     harness.Input().SetTouch(edgeFinger, edgeThumb);
@@ -117,7 +141,11 @@ void ScenePlayer::Edge(eng::Harness& harness) {
     const ActionState a = Action(harness);
     const bool riding =
         Up(harness) && a != ActionState::Load && a != ActionState::Pop && a != ActionState::Jump;
-    if (!ShownEdgingKnob(harness) || !riding) {
+    // While the controls are off (a lesson's panel) the slider lets go of the thumb and does not take
+    // it back: the thumb is lifted, to press the knob afresh once they are on again.
+    const GameControlsManager* controls = harness.FindObjectOfType<GameControlsManager>();
+    const bool enabled = controls && controls->GameControlsEnabled();
+    if (!ShownEdgingKnob(harness) || !riding || !enabled) {
         LiftEdgeThumb(harness);
         return;
     }
@@ -127,7 +155,7 @@ void ScenePlayer::Edge(eng::Harness& harness) {
 void ScenePlayer::Jump(eng::Harness& harness) {
     rideTime += harness.FrameTime();
     upFor = Up(harness) && Action(harness) == ActionState::Default ? upFor + harness.FrameTime() : 0.0f;
-    GameControlsManager* controls = harness.FindObjectOfType<GameControlsManager>();
+    GameControlsManager* controls = Live<GameControlsManager>(harness);
     Panel_TrickSelection* fan = controls->TrickSelection();
     if (trickHeld) {
         heldFor += harness.FrameTime();

@@ -50,7 +50,7 @@ public:
     void HoldUpwind(eng::Harness& harness);
 
     // The edging thumb gives the plan's edging (as the live ride does it); lifted while the rider is
-    // down or in a trick.
+    // down or in a trick, and while the game's controls are off.
     void Edge(eng::Harness& harness);
     // A straight jump from the fan every `jumpEvery` seconds once up and riding; advances the ride
     // clock by one frame.

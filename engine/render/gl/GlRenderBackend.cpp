@@ -362,7 +362,7 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
     BindTarget(pass.target);
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(pass.x, pass.y, pass.width, pass.height);
+    glScissor(pass.shown.x0, pass.shown.y0, pass.shown.x1 - pass.shown.x0, pass.shown.y1 - pass.shown.y0);
     GLbitfield clear = 0;
     switch (pass.clear) {
         case CameraClearFlags::Skybox:

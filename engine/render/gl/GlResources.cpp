@@ -25,7 +25,7 @@ uint8_t ToByte(float v) {
 void ApplySampler(const Texture& t, bool mips) {
     const bool point = t.Filter() == TextureFilter::Point;
     const GLint mag = point ? GL_NEAREST : GL_LINEAR;
-    const GLint min = mips ? (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
+    const GLint min = mips ? (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST) : mag;
     const GLint wrap = t.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);

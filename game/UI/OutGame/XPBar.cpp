@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Shared/Constants.h"
 #include "game/Shared/Pallix.h"
@@ -16,6 +18,20 @@
 namespace {
 void PlaySound(UIFxType type) {
     if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(type);
+}
+
+// Sets `text` at `size`, or smaller where it would run past its box: a one-line label.
+void SetOnOneLine(eng::Label& label, std::string text, float size) {
+    label.SetText(std::move(text));
+    label.SetFontSize(size);
+    const eng::RectTransform* rt = eng::RectTransform::Of(label.GetGameObject());
+    const float room = rt ? rt->GetRect().width : 0.0f;
+    // The width follows the size, so one step lands it; the second takes up a float's rounding.
+    for (int step = 0; step < 2 && room > 0.0f; ++step) {
+        const float wide = label.TextSize().x;
+        if (wide <= room) break;
+        label.SetFontSize(label.FontSize() * room / wide * (step == 0 ? 1.0f : 0.99f));
+    }
 }
 }  // namespace
 
@@ -37,8 +53,8 @@ void XPBar::UpdateXP() {
     if (eng::Image* fill = pFillBar.Get())
         fill->SetFillAmount(std::min(static_cast<float>(shown) / static_cast<float>(cap), 1.0f));
     if (eng::Label* score = pRankScore.Get())
-        score->SetText(std::to_string(shown) + " / " + std::to_string(cap));
-    if (eng::Label* name = pRankName.Get()) name->SetText(RankString(shown));
+        SetOnOneLine(*score, std::to_string(shown) + " / " + std::to_string(cap), pRankScoreSize);
+    if (eng::Label* name = pRankName.Get()) SetOnOneLine(*name, RankString(shown), pRankNameSize);
 }
 
 std::string XPBar::RankString(int xp) {

@@ -21,6 +21,10 @@ public:
     eng::Ref<eng::Label> pRankScore;
     eng::Ref<eng::Label> pRankName;
     eng::Ref<XPParticleManager> pXpParticleManager;
+    // Canvas units: the name's and the figure's sizes, shrunk only as far as a long rank name or a
+    // far figure needs to stay on one line in its box.
+    float pRankNameSize = 20.0f;
+    float pRankScoreSize = 16.0f;
 
     // Pools the particles, shows the displayed XP and switches the bar on.
     void ShowPanel();

@@ -18,12 +18,20 @@
 #include "game/UI/OutGame/XPParticleManager.h"
 
 namespace {
-constexpr float cBarWidth = 300.0f;
+constexpr float cBarWidth = 360.0f;  // the rank names beside the figure, widths below
 constexpr float cBarHeight = 64.0f;
 constexpr float cEdge = 16.0f;
 constexpr float cUprightEdge = 4.0f;  // canvas units: the bar above the pages' titles
-constexpr float cLeft = 136.0f;       // clear of the profile page's hidden corner buttons
 static_assert(cEdge + cBarHeight == cXPBarClearance);
+constexpr float cLeft = 136.0f;  // clear of the profile page's hidden corner buttons
+constexpr float cPad = 12.0f;    // the texts' and the track's inset from the bar's left edge
+constexpr float cRight = 48.0f;  // the figure's and the track's inset from the right, clear of the "?"
+// Canvas units: at the figure's size "9999 / 3100" is 97 wide and "99999 / 3100" 107, so any figure
+// a profile reaches keeps the full size; the rank name takes the rest of the row (186) and shrinks
+// where a language's name is longer ("Średniozaawansowany" is 228 at 20).
+constexpr float cScoreWidth = 108.0f;
+constexpr float cGap = 6.0f;
+constexpr float cNameWidth = cBarWidth - cPad - cRight - cScoreWidth - cGap;
 constexpr eng::Color cSpark{1.0f, 0.92f, 0.45f, 1.0f};
 
 // Drawn by the flight layer's XPParticleDots, so the dot itself carries no graphic.
@@ -57,14 +65,20 @@ XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* 
         {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -cUprightEdge}, {cBarWidth, cBarHeight}};
     auto* bar = root->GetGameObject().AddComponent<XPBar>();
     uibuild::Image(scene, "Backing", root, uibuild::Fill(), uibuild::cShade);
-    bar->pRankName = uibuild::Text(
-        scene, "RankName", root, {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {12.0f, -4.0f}, {150.0f, 30.0f}},
-        "", 20.0f, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
-    bar->pRankScore = uibuild::Text(
-        scene, "RankScore", root, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-48.0f, -4.0f}, {96.0f, 30.0f}},
-        "", 16.0f, uibuild::cSand, eng::TextAnchor::MiddleRight);
-    eng::RectTransform* track = uibuild::Rect(
-        scene, "Track", root, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {12.0f, 10.0f}, {-60.0f, 16.0f}});
+    bar->pRankName =
+        uibuild::Text(scene, "RankName", root,
+                      {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {cPad, -4.0f}, {cNameWidth, 30.0f}}, "",
+                      bar->pRankNameSize, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
+    bar->pRankScore =
+        uibuild::Text(scene, "RankScore", root,
+                      {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-cRight, -4.0f}, {cScoreWidth, 30.0f}}, "",
+                      bar->pRankScoreSize, uibuild::cSand, eng::TextAnchor::MiddleRight);
+    // One line each: the bar shrinks a text that would not fit rather than breaking it.
+    bar->pRankName->SetWrap(false);
+    bar->pRankScore->SetWrap(false);
+    eng::RectTransform* track =
+        uibuild::Rect(scene, "Track", root,
+                      {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {cPad, 10.0f}, {-cPad - cRight, 16.0f}});
     uibuild::Image(scene, "TrackBack", track, uibuild::Fill(), uibuild::cDeepSea);
     eng::Image* fill = uibuild::Image(scene, "Fill", track, uibuild::Fill(), uibuild::cSunset);
     fill->SetType(eng::Image::Type::Filled);
@@ -79,8 +93,7 @@ XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* 
     auto* infoShape = info->GetGameObject().AddComponent<ShapePlacement>();
     infoShape->pShapeOf = canvas;
     infoShape->pLandscape = infoBeside;
-    infoShape->pUpright = {
-        {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {cBarWidth + 60.0f, 200.0f}};
+    infoShape->pUpright = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {cBarWidth, 200.0f}};
     uibuild::Image(scene, "InfoBack", info, uibuild::Fill(), uibuild::cDeepSea);
     eng::Label* text = uibuild::Text(
         scene, "InfoText", info, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {-32.0f, -40.0f}},

@@ -1,8 +1,9 @@
 // The OpenGL renderer on a real context: every shader compiles under GL 3.3 core and GLES 3.0,
 // pixels land where the camera conversions say, the oblique near plane and inverted culling cut
 // what they should, the sea reads the depth texture, particles show on the layers a camera sees, a
-// dome behind everything covers the sky, what no camera draws starts black, and the demo app's
-// screenshot shows the scene.
+// dome behind everything covers the sky and shows its picture's end rows unblended, what no camera
+// draws starts black, opaque interface hides the scene without leaving stale pixels beside it, and
+// the demo app's screenshot shows the scene.
 // Runs on a private Xvfb; skips only when no X server can be had.
 #include <gtest/gtest.h>
 
@@ -297,6 +298,34 @@ TEST_F(GpuTest, ADomeBehindEverythingCoversTheSkyAsIfPaintedOverIt) {
     EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({1.5f, 1, 3})), {0, 0, 255}, 2));
 }
 
+TEST_F(GpuTest, TheDomeShowsItsPictureFromTheHorizonRowToTheZenithRow) {
+    Open();
+    // A two-row picture that wraps around: its rows must not blend into each other where the dome
+    // meets the horizon (v = 0) and the zenith (v = 1).
+    auto picture = std::make_shared<Texture>(1, 2);
+    picture->SetPixel(0, 0, Color::Red());
+    picture->SetPixel(0, 1, Color::Blue());
+    picture->Apply();
+    auto piece = std::make_shared<Mesh>();
+    piece->SetVertices({{-1, -1, 3}, {1, -1, 3}, {1, 1, 3}, {-1, 1, 3}});
+    piece->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    piece->SetTriangles({0, 1, 2, 0, 2, 3});
+    piece->RecalculateBounds();
+    auto dome = Material::Create("QVA Shaders/QVASkyDome");
+    dome->SetTexture("_MainTex", picture);
+    GameObject* domeObj = scene.CreateObject("Dome");
+    domeObj->AddComponent<MeshFilter>()->SetSharedMesh(piece);
+    domeObj->AddComponent<MeshRenderer>()->SetSharedMaterial(dome);
+    GameObject* o = scene.CreateObject("Main");
+    Camera* cam = o->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    renderer->RenderFrame(false);
+    Texture shot(1, 1);
+    ASSERT_TRUE(renderer->ReadScreenPixels(shot));
+    EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({0, -0.95f, 3})), {255, 0, 0}, 20));
+    EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({0, 0.95f, 3})), {0, 0, 255}, 20));
+}
+
 TEST_F(GpuTest, WhereNoCameraDrawsTheFrameStartsBlack) {
     Open();
     GameObject* o = scene.CreateObject("Main");
@@ -312,6 +341,28 @@ TEST_F(GpuTest, WhereNoCameraDrawsTheFrameStartsBlack) {
     const int w = shot.Width(), h = shot.Height();
     EXPECT_TRUE(Near(At(shot, w / 4, h / 2), {0, 0, 255}, 1));
     EXPECT_TRUE(Near(At(shot, 3 * w / 4, h / 2), {0, 0, 0}, 0));
+}
+
+TEST_F(GpuTest, OpaqueInterfaceHidesTheSceneAndTheRestIsDrawnFresh) {
+    Open();
+    GameObject* o = scene.CreateObject("Main");
+    Camera* cam = o->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color::Red());
+    renderer->RenderFrame(false);
+    // A panel over the left up to an edge between pixels: the column right of it shows this frame's
+    // scene, not the last frame's.
+    cam->SetBackgroundColor(Color::Blue());
+    DrawList2D overlay;
+    const Vector2 corners[4] = {{-1, -1}, {-1, 241}, {100.5f, 241}, {100.5f, -1}};
+    const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    overlay.AddQuad(nullptr, corners, uvs, Color::Green());
+    renderer->SubmitOverlay(overlay);
+    renderer->RenderFrame(false);
+    Texture shot(1, 1);
+    ASSERT_TRUE(renderer->ReadScreenPixels(shot));
+    EXPECT_TRUE(Near(At(shot, 99, 120), {0, 255, 0}, 1));
+    for (int x : {100, 101, 104, 319}) EXPECT_TRUE(Near(At(shot, x, 120), {0, 0, 255}, 1)) << x;
 }
 
 TEST_F(GpuTest, RenderDemoWindowShowsTheSceneAtItsKnownPixels) {

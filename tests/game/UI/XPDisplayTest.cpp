@@ -47,6 +47,7 @@ protected:
         harness->Step();
     }
     void TearDown() override {
+        eng::Localization::SetCurrentLanguage("English");
         harness.reset();
         Pallix::ResetSingletonForNewRun();
     }
@@ -88,6 +89,36 @@ TEST_F(XPDisplay, RanksChangeAboveEachBoundAndTheFillStopsAtTheCap) {
     EXPECT_FLOAT_EQ(bar->pFillBar->FillAmount(), 1.0f);
     EXPECT_EQ(bar->pRankScore->Text(), "3300 / 3100");
     EXPECT_EQ(bar->pRankName->Text(), eng::Localization::Translate("XP/RankHero"));
+}
+
+// Every rank name and figure on one line inside its box, in every language, the name's text ending
+// before the figure's begins; up to a figure far past the 4095 a profile stores, and still readable.
+TEST_F(XPDisplay, EveryRankNameAndFigureFitsOnOneLineInEveryLanguage) {
+    constexpr float cReadable = 12.0f;  // canvas units: the smallest text the menus use
+    const int shown[] = {0, 201, 1001, 1751, 2501, 4100, 99995};  // each rank, then the widest figures
+    auto box = [](const eng::Label& l) { return eng::RectTransform::Of(l.GetGameObject())->GetRect(); };
+    // The text's width on screen, from the box's screen width per canvas unit.
+    auto onScreen = [&](const eng::Label& l) {
+        return l.TextSize().x * eng::RectTransform::Of(l.GetGameObject())->ScreenRect().width / box(l).width;
+    };
+    for (const std::string& language : eng::Localization::Languages()) {
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
+        Profile().SetDisplayXP();
+        for (int xp : shown) {
+            Display(xp);
+            for (const eng::Label* label : {bar->pRankName.Get(), bar->pRankScore.Get()}) {
+                SCOPED_TRACE(language + " \"" + label->Text() + "\"");
+                EXPECT_EQ(label->LineCount(), 1);
+                EXPECT_LE(label->TextSize().x, box(*label).width);
+                EXPECT_LE(label->TextSize().y, box(*label).height);
+                EXPECT_GE(label->FontSize(), cReadable);
+            }
+            const eng::Rect name = eng::RectTransform::Of(bar->pRankName->GetGameObject())->ScreenRect();
+            const eng::Rect score = eng::RectTransform::Of(bar->pRankScore->GetGameObject())->ScreenRect();
+            EXPECT_LT(name.x + onScreen(*bar->pRankName), score.x + score.width - onScreen(*bar->pRankScore))
+                << language << " " << xp << ": the name runs into the figure";
+        }
+    }
 }
 
 TEST_F(XPDisplay, ABurstFansOneDotPerFiveXpEvenlyFromStraightUp) {

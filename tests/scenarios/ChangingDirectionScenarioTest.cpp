@@ -1,0 +1,116 @@
+// The changing-direction lesson from the kite-school page through the real main scene, by the
+// player's inputs only: taps on the panels' buttons, the kite flown by tilt, the board edged by a
+// thumb on the slider. Its demonstration in two parts, both tacks with a heelside turn beyond each
+// finish line, the end panel with the lesson's XP, and back on the page with free riding opened and
+// its unlock window. Riding the wrong way and sitting down while turning fail with their panels.
+#include <gtest/gtest.h>
+
+#include "game/Shared/Pallix.h"
+#include "game/Tutorials/Tutorial_ChangingDirection.h"
+#include "game/Types/GameEnums.h"
+#include "game/Types/LessonEvents.h"
+#include "game/UI/OutGame/FeatureUnlockPanel.h"
+#include "tests/support/KiteSchoolRoadFixture.h"
+#include "tools/ridebot/LessonRides.h"
+
+namespace flowtest {
+namespace {
+
+class ChangingDirectionRoad : public KiteSchoolRoadFixture {
+protected:
+    // A fresh profile that completed the four lessons before this one, on the page, into the lesson.
+    void ToLesson() {
+        menusUnlocked.Off();
+        Boot();
+        ToMenus();
+        for (int t = 1; t < static_cast<int>(TutorialType::ChangeDirection); ++t)
+            LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
+        harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+        Tap("KiteSchoolButton");
+        StartFromPage(TutorialType::ChangeDirection);
+        lesson = harness->FindObjectOfType<Tutorial_ChangingDirection>();
+        ASSERT_NE(lesson, nullptr);
+    }
+    // The two instruction panels with their demonstration parts, then the player's turn.
+    void WatchDemonstration() {
+        ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionRight ShowMe"));
+        EXPECT_TRUE(lesson->TutorialIsPlayingReplay());
+        ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe"));
+        EXPECT_TRUE(lesson->TutorialIsPlayingReplay());
+        ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnRight Ok"));
+        EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
+        ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == ChangingDirectionState::Normal; }));
+    }
+    bool Drawn(const std::string& name) const {
+        eng::Vector2 at;
+        return harness->GetEngine().GetUI().ElementScreenCentre(name, at);
+    }
+    void Fly() override {
+        player.SteerByTilt(*harness, Up() || Coordinator()->CharacterState() == CharacterState::OnBoard);
+        player.Edge(*harness);
+        harness->Step();
+    }
+
+    Tutorial_ChangingDirection* lesson = nullptr;
+};
+
+TEST_F(ChangingDirectionRoad, BothTacksToTheEndPanelThenFreeRidingOpensOnThePage) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson());
+    ASSERT_NO_FATAL_FAILURE(WatchDemonstration());
+    EXPECT_FALSE(Pallix::instance()->FeatureUnlocked(UnlockType::Freeride));
+
+    EXPECT_EQ(ridebot::RideChangingDirectionTacks(*harness, player), "");
+    ASSERT_EQ(lesson->State(), ChangingDirectionState::TutorialEnd);
+    EXPECT_TRUE(lesson->CompletedRightTack() && lesson->CompletedLeftTack());
+    EXPECT_EQ(XP() - xpAtStart, 50);
+    EXPECT_TRUE(Pallix::instance()->FeatureUnlocked(UnlockType::Freeride));
+
+    ASSERT_TRUE(TapWhenShown("ChangeDirection End Ok"));
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 600));
+    harness->Step(2);
+    ASSERT_TRUE(OnThePage());
+    // The page tells what the lesson opened before anything else can be pressed.
+    ASSERT_TRUE(harness->StepUntil([&] { return Drawn("UnlockContinueButton"); }, 120));
+    const auto* window = harness->FindObjectOfType<FeatureUnlockPanel>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->pFreeride->IsActiveSelf());
+    EXPECT_FALSE(window->pToeside->IsActiveSelf());
+    harness->StepSeconds(0.6f);
+    Tap("UnlockContinueButton");
+    EXPECT_TRUE(harness->StepUntil([&] { return !Drawn("UnlockContinueButton"); }, 120));
+    EXPECT_TRUE(Card(TutorialType::ChangeDirection)->pTick->IsActiveSelf());
+    EXPECT_TRUE(Offered(TutorialType::CarvingTurns));
+    EXPECT_EQ(Pallix::instance()->LastTutorialCompleted(), TutorialType::ChangeDirection);
+}
+
+// Riding away from the right finish line warns at the riding area's edge, and riding on out of it
+// fails the tack as the wrong way; read and retried, a turn beyond the line without stopping the
+// board first ends in the water, which fails it as a sit-down.
+TEST_F(ChangingDirectionRoad, TheWrongWayWarnsThenFailsAndASitDownWhileTurningFails) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson());
+    ASSERT_NO_FATAL_FAILURE(WatchDemonstration());
+
+    pilot.Plan().travelSide = -1.0f;
+    ASSERT_TRUE(FlyFor(40.0f, [&] { return Coordinator()->ShowingKiteAreaWarning(); }))
+        << "no warning, rider at x " << Coordinator()->RiderTransform().Position().x;
+    EXPECT_TRUE(Drawn("BoundaryWarning"));
+    EXPECT_EQ(lesson->State(), ChangingDirectionState::Normal);
+    ASSERT_TRUE(TapWhenShown("ChangeDirection WrongWay Ok", 30.0f));
+    EXPECT_FALSE(lesson->CompletedRightTack());
+    ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson->State() == ChangingDirectionState::Normal; }));
+
+    // Out through the right line, then the kite sent straight over to the other side with the board
+    // left running: it flies on past the rider's back before the board has stopped, no longer pulls,
+    // and he sits down beyond the line.
+    pilot = ridebot::RideBot();
+    ASSERT_TRUE(FlyFor(40.0f, [&] { return lesson->GoneThroughRight(); }));
+    pilot.Plan().travelSide = -1.0f;
+    pilot.Plan().course = 0.0f;
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return lesson->State() != ChangingDirectionState::Normal; }));
+    EXPECT_EQ(lesson->State(), ChangingDirectionState::ResetAfterCollision);
+    EXPECT_TRUE(TapWhenShown("ChangeDirection SatDown Ok"));
+    EXPECT_FALSE(Drawn("ChangeDirection WrongWay Ok"));
+}
+
+}  // namespace
+}  // namespace flowtest

@@ -1,0 +1,243 @@
+// The riding and jumping lessons in a real window under a virtual X server, reached by the kite
+// school's road and ridden by the scripted player, checked by region against the same frame with one
+// thing taken away: board control's heading marker ahead of the rider and the warning panel once he
+// rides off the heading; the carving course's gates on the water; the first jumps' demonstration
+// with the pop bar filling and the bottom-left trick button held while the recorded rider loads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/Cameras/FollowCam.h"
+#include "game/Controls/BoardControlWarning.h"
+#include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/TrickSelector.h"
+#include "game/Core/GameManager.h"
+#include "game/QVA/QVA3dObjectFade.h"
+#include "game/QVA/QVAOffscreenMarker3D.h"
+#include "game/Tutorials/Tutorial_BoardControl.h"
+#include "game/Tutorials/Tutorial_BoardControl_UI.h"
+#include "game/Tutorials/Tutorial_CarvingTurns.h"
+#include "game/Tutorials/Tutorial_FirstJumps.h"
+#include "game/Types/LessonEvents.h"
+#include "tests/support/GameWindowFixture.h"
+#include "tests/support/TiltRideFixture.h"
+
+namespace flowtest {
+namespace {
+
+using windowtest::Around;
+using windowtest::Box;
+using windowtest::ChangedShare;
+
+class RidingLessonWindow : public TiltRideFixture {
+protected:
+    void SetUp() override {
+        KS_SKIP_WITHOUT_DISPLAY();
+        TiltRideFixture::SetUp();
+        RegisterTemplates();
+        eng::HarnessOptions options;
+        options.buildList = {cSplashScene, cMainScene};
+        options.firstScene = 1;
+        options.windowed = true;
+        harness = std::make_unique<eng::Harness>(options);
+        ASSERT_TRUE(harness->Booted());
+        if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
+        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);  // only the shots are read
+    }
+    // A profile that completed the lessons before `lesson`, and the kite school's road into it.
+    void ToLesson(TutorialType lesson) {
+        ToMenus();
+        for (int t = 1; t < static_cast<int>(lesson); ++t)
+            LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
+        Menus()->KiteSchoolRequested();
+        harness->Step();
+        Menus()->HandleTutorialRequested(lesson);
+        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+        Press("LoadingPlayButton");
+        harness->Step(3);
+        Touch();
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    }
+    // Taps the named button once it is drawn (the ride going on meanwhile).
+    bool TapWhenShown(const std::string& name, float seconds = 10.0f) {
+        eng::Vector2 at;
+        if (!FlyFor(seconds, [&] { return harness->GetEngine().GetUI().ElementScreenCentre(name, at); })) {
+            ADD_FAILURE() << name << " never showed";
+            return false;
+        }
+        harness->StepSeconds(0.6f);  // past the fade-in and the guard against repeated presses
+        Tap(name);
+        return true;
+    }
+    void Fly() override {
+        if (riding) {
+            player.SteerByTilt(*harness, Up() || Coordinator()->CharacterState() == CharacterState::OnBoard);
+            player.Edge(*harness);
+        } else {
+            SteerByTilt();
+        }
+        harness->Step();
+    }
+    // The next frame drawn and read back; the frames before it ran undrawn.
+    std::shared_ptr<eng::Texture> Shot(const char* name) {
+        return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name, [this] { harness->Step(); });
+    }
+    // The next frame without `object` drawn.
+    std::shared_ptr<eng::Texture> ShotWithout(eng::GameObject& object, const char* name) {
+        object.SetActive(false);
+        auto without = Shot(name);
+        object.SetActive(true);
+        return without;
+    }
+    // Where a point of the world is drawn (z <= 0: behind the view).
+    eng::Vector3 OnScreen(eng::Vector3 world) const {
+        const eng::Camera* view = Game()->pFollowCam->GetGameObject().GetComponent<eng::Camera>();
+        return view->WorldToScreenPoint(world);
+    }
+    static bool Inside(eng::Vector3 s, int margin) {
+        return s.z > 0.0f && s.x > margin && s.x < windowtest::cWidth - margin && s.y > margin &&
+               s.y < windowtest::cHeight - margin;
+    }
+    Box BoxOf(const std::string& name, int inset) {
+        const eng::RectTransform* rect = harness->GetEngine().GetUI().FindElement(name);
+        EXPECT_NE(rect, nullptr) << name;
+        if (!rect) return {0, 0, 0, 0};
+        const eng::Rect r = rect->ScreenRect();
+        return {static_cast<int>(r.x) + inset, static_cast<int>(r.y) + inset,
+                static_cast<int>(r.x + r.width) - inset, static_cast<int>(r.y + r.height) - inset};
+    }
+
+    test::TempTree shots;  // this test's screenshots
+    bool riding = false;   // the thumb on the slider holds the pilot's course
+};
+
+// The heading marker stands 100 m off along the heading, out of the view downwind: the arrow by the
+// rider is drawn pointing at it. Riding hard upwind when the first heading is downwind brings the
+// warning panel up over the water.
+TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) {
+    ToLesson(TutorialType::BoardControl);
+    auto* lesson = harness->FindObjectOfType<Tutorial_BoardControl>();
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", 8.0f));
+    riding = true;
+    pilot.Plan().travelSide = -1.0f;
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "never up on the board";
+    auto* arrow = harness->FindObjectOfType<QVAOffscreenMarker3D>();
+    ASSERT_NE(arrow, nullptr) << "no arrow to the heading marker";
+    ASSERT_TRUE(FlyFor(2.0f, [&] { return arrow->pPivot->IsShowing(); })) << "no arrow shown";
+    harness->StepSeconds(0.5f);  // faded in
+    const eng::Vector3 tip = OnScreen(arrow->pPivot->GetTransform().Position());
+    ASSERT_TRUE(Inside(tip, 20)) << "the arrow is off the screen: " << tip.x << "," << tip.y;
+    auto ride = Shot("board_control_arrow");
+    ASSERT_NE(ride, nullptr);
+    auto noArrow = ShotWithout(arrow->GetGameObject(), "board_control_no_arrow");
+    ASSERT_NE(noArrow, nullptr);
+    EXPECT_GT(ChangedShare(*ride, *noArrow, Around(tip, 6), 40), 0.2f)
+        << "no arrow at " << tip.x << "," << tip.y;
+    const eng::Vector3 heading =
+        lesson->pHeadingObj->GetTransform().Position() - Coordinator()->RiderTransform().Position();
+    const eng::Vector3 pointing = arrow->GetTransform().Rotation() * eng::Vector3::Forward();
+    EXPECT_GT(eng::Vector3::Dot(pointing, heading.Normalized()), 0.9f)
+        << "the arrow points away from the marker";
+
+    // Hard upwind on the downwind heading, past the settling and the time off it the lesson allows.
+    pilot.Plan().course = 60.0f;
+    auto* ui = harness->FindObjectOfType<Tutorial_BoardControl_UI>();
+    ASSERT_NE(ui, nullptr);
+    BoardControlWarning& warning = *ui->pWarningPanel;
+    ASSERT_TRUE(FlyFor(15.0f, [&] { return warning.pHeadDownwindMessage->IsActiveInHierarchy(); }))
+        << "no warning to head downwind";
+    harness->StepSeconds(0.5f);  // faded in
+    const Box text = BoxOf("BoardControl Warning Downwind Text", 10);
+    auto warned = Shot("board_control_warning");
+    ASSERT_NE(warned, nullptr);
+    auto noWarning = ShotWithout(warning.GetGameObject(), "board_control_no_warning");
+    ASSERT_NE(noWarning, nullptr);
+    EXPECT_GT(ChangedShare(*warned, *noWarning, text), 0.05f) << "no warning text";
+}
+
+// Heading out on the first tack, the gates' buoys ahead are drawn on the water where they stand.
+TEST_F(RidingLessonWindow, CarvingTurnsShowsItsGatesOnTheWater) {
+    ToLesson(TutorialType::CarvingTurns);
+    auto* lesson = harness->FindObjectOfType<Tutorial_CarvingTurns>();
+    ASSERT_NE(lesson, nullptr);
+    for (const char* button : {"Carving Intro ShowMe", "Carving HeelToToe ShowMe", "Carving ToesideA ShowMe",
+                               "Carving ToesideB ShowMe", "Carving ToeToHeel ShowMe", "Carving YourTurn Ok"})
+        ASSERT_TRUE(TapWhenShown(button)) << button;
+    riding = true;
+    // Up and out towards the first gates until two buoys are in view clear of the controls on the
+    // right.
+    std::vector<eng::Vector3> buoys;
+    const auto inView = [&] {
+        buoys.clear();
+        for (const eng::Ref<eng::Collider>& gate : lesson->pTurnColliders)
+            for (const eng::RendererComponent* r :
+                 gate->GetGameObject().GetComponentsInChildren<eng::RendererComponent>())
+                if (const eng::Vector3 s = OnScreen(r->GetGameObject().GetTransform().Position());
+                    Inside(s, 40) && s.x < 950.0f)
+                    buoys.push_back(s);
+        return buoys.size() >= 2;
+    };
+    ASSERT_TRUE(FlyFor(30.0f, inView)) << "fewer than two buoys in view";
+    auto course = Shot("carving_gates");
+    ASSERT_NE(course, nullptr);
+    auto noCourse = ShotWithout(*lesson->pCourseBoundary, "carving_no_gates");
+    ASSERT_NE(noCourse, nullptr);
+    for (const eng::Vector3& at : buoys)
+        EXPECT_GT(ChangedShare(*course, *noCourse, Around(at, 3), 40), 0.3f)
+            << "no buoy drawn at " << at.x << "," << at.y;
+}
+
+// The first jump's load plays in the load-and-pop part: the pop bar's fill covers more of the bar
+// late in the load than early, each against the same frame without the fill, and the bottom-left
+// trick button is drawn in its held colour.
+TEST_F(RidingLessonWindow, FirstJumpsDemonstrationFillsThePopBarAndHoldsTheBottomLeftButton) {
+    ToLesson(TutorialType::FirstJumps);
+    ASSERT_NE(harness->FindObjectOfType<Tutorial_FirstJumps>(), nullptr);
+    ASSERT_TRUE(TapWhenShown("FirstJumps Intro ShowMe"));
+    ASSERT_TRUE(TapWhenShown("FirstJumps LoadPop ShowMe", 8.0f));
+    eng::GameObject* bar = harness->Find("PopBar");
+    eng::GameObject* fill = harness->Find("PopBar Fill");
+    ASSERT_TRUE(bar && fill);
+    const eng::Image* amount = fill->GetComponent<eng::Image>();
+    ASSERT_TRUE(FlyFor(5.0f, [&] { return bar->IsActiveInHierarchy() && amount->FillAmount() > 0.1f; }))
+        << "the pop bar never showed a load";
+    const Box barBox = BoxOf("PopBar", 1);
+    const auto filled = [&](const char* name, const char* without) {
+        auto with = Shot(name);
+        auto bare = ShotWithout(*fill, without);
+        return with && bare ? ChangedShare(*with, *bare, barBox, 40) : -1.0f;
+    };
+    const float early = filled("first_jumps_fill_early", "first_jumps_no_fill_early");
+    harness->StepSeconds(0.3f);
+    ASSERT_TRUE(bar->IsActiveInHierarchy()) << "the load ended early";
+    const float late = filled("first_jumps_fill_late", "first_jumps_no_fill_late");
+    EXPECT_GT(late, early + 0.1f) << "the fill covers " << early << " then " << late << " of the bar";
+
+    // The button's left end, clear of its label and of the demonstration's finger over its middle.
+    const TrickSelector* jump =
+        harness->Find(std::string(cTrickButtonName) + "1")->GetComponent<TrickSelector>();
+    ASSERT_NE(jump, nullptr);
+    const Box button = BoxOf(std::string(cTrickButtonName) + "1", 0);
+    auto held = Shot("first_jumps_button_held");
+    ASSERT_NE(held, nullptr);
+    const int midY = (button.y0 + button.y1) / 2;
+    const eng::Color drawn = windowtest::Mean(*held, button.x0 + 6, midY - 6, button.x0 + 20, midY + 6);
+    EXPECT_TRUE(windowtest::Near(drawn, jump->pSelectedColor, 24))
+        << "the bottom-left button is not drawn held";
+}
+
+}  // namespace
+}  // namespace flowtest
