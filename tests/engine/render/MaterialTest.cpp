@@ -116,11 +116,12 @@ TEST_F(MaterialTest, SwitchingShaderKeepsValuesAndChangesWhatIsDeclared) {
     EXPECT_EQ(m.GetShader()->Name(), cSeaOpaque);
     EXPECT_FALSE(m.HasProperty("_FoamColor"));
     EXPECT_EQ(m.GetColor("_WaterColor"), Color(0, 0, 1, 1));
-    EXPECT_EQ(m.RenderQueue(), RenderQueue::Geometry);
+    // The opaque sea goes down after the rest of the opaque world.
+    EXPECT_EQ(m.RenderQueue(), RenderQueue::LastOpaque);
     m.SetRenderQueue(3100);
     EXPECT_EQ(m.RenderQueue(), 3100);
     m.SetRenderQueue(-1);
-    EXPECT_EQ(m.RenderQueue(), RenderQueue::Geometry);
+    EXPECT_EQ(m.RenderQueue(), RenderQueue::LastOpaque);
 }
 
 TEST_F(MaterialTest, KeywordsChooseTheVariant) {
