@@ -139,7 +139,8 @@ TEST_F(LanguageFollow, EveryMenuPageSpeaksEachChosenLanguage) {
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
-// A free ride's loading screen and pause pages after a change in the menus.
+// A free ride's loading screen, pause pages and replay after a change in the menus, and the saved
+// ride's card back in the menus.
 TEST_F(LanguageFollow, FreeRidePausePagesSpeakTheChosenLanguage) {
     BootToHome();
     Choose(VzLLanguage::German);
@@ -151,6 +152,7 @@ TEST_F(LanguageFollow, FreeRidePausePagesSpeakTheChosenLanguage) {
     harness->Step(2);
     Touch();
     ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    harness->StepSeconds(1.0f);  // a recording to replay
     Walk("ride");
     const struct {
         const char* where;
@@ -165,6 +167,24 @@ TEST_F(LanguageFollow, FreeRidePausePagesSpeakTheChosenLanguage) {
         harness->Step(2);
         Walk(p.where);
     }
+    // The replay, saved, and its card on the saved-rides page.
+    for (const char* back : {"ControlSettingsBackButton", "SettingsDoneButton", "ReplayButton"}) {
+        Press(back);
+        harness->Step();
+    }
+    harness->Step(2);
+    Walk("replay");
+    Press("SaveButton");  // the message shows until the save, two frames on
+    Walk("replay saving");
+    harness->Step(3);
+    ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), 1u);
+    Press("EjectButton");
+    Press("EndButton");
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 400));
+    harness->StepSeconds(0.6f);
+    Press("SavedRecordingsButton");
+    harness->Step(2);
+    Walk("saved rides");
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
