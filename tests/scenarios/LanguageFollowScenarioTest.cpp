@@ -68,10 +68,12 @@ protected:
         ASSERT_TRUE(Menus()->OnHomePage());
         Press("ProfileButton");
         Press("PreferencesButton");
+        Press("XPInfoButton");  // the rank bar and its popup stay on show through the change
         for (int i = 0; i < 9 && LanguageManager::CurrentLanguage() != language; ++i)
             Press("LanguageNextButton");
         ASSERT_EQ(LanguageManager::CurrentLanguage(), language);
         Walk("settings");
+        Press("XPInfoCloseButton");
         Press("PreferencesBackButton");
         Press("ProfileBackButton");
     }
