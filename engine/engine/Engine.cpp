@@ -95,9 +95,13 @@ void Engine::AddStandardServices() {
     UISystem* ui = mUI.get();
     mLoop->AddHook(
         Loop::Phase::Input,
-        [ui] {
+        [this, ui] {
             ui->SetScreenSize(
                 {static_cast<float>(Input::ScreenWidth()), static_cast<float>(Input::ScreenHeight())});
+            // With no window to follow, the null renderer takes the device's screen too, so the
+            // cameras' conversions agree with the interface when a run turns or resizes it.
+            if (mRenderer && mRenderer->IsNull())
+                mRenderer->SetScreenSize(Input::ScreenWidth(), Input::ScreenHeight());
         },
         1000);
     mUI->SetPointerSource([](std::vector<PointerSample>& out) {

@@ -362,8 +362,12 @@ void GameControlsManager::SimulateTrickSelectorButtonPress(TrickSelectionButton 
         pTrickSelectionPanel->SimulateButtonUp(theButton, performButtonFunction);
 }
 
-void GameControlsManager::OnFadeOutComplete() {
+void GameControlsManager::ResetTrickSelector() {
     if (pTrickSelectionPanel) pTrickSelectionPanel->Reset();
+}
+
+void GameControlsManager::OnFadeOutComplete() {
+    ResetTrickSelector();
 }
 
 void GameControlsManager::UpdateGameControlsFromReplay(const InputData_Replay& inputData,

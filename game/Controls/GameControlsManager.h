@@ -85,6 +85,9 @@ public:
     void HideTrickSelectionImmediate();
     void SetTrickSelectorDemoMode(bool isInDemo);
     void DisableTrickSelector();
+    // The fan back to its first heelside set, hidden until the rider offers tricks again: after a
+    // reset of the rider, which tells it nothing.
+    void ResetTrickSelector();
     // A lesson's demonstration of a press; raises no trick event.
     void SimulateTrickSelectorButtonPress(TrickSelectionButton theButton, bool isPressed,
                                           bool performButtonFunction);

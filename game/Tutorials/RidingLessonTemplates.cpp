@@ -15,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Controls/BoardControlPictures.h"
 #include "game/Controls/BoardControlWarning.h"
+#include "game/Controls/ControlsArt.h"
 #include "game/Controls/Panel_Accelerometer.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
@@ -66,29 +68,36 @@ void Contact(eng::GameObject& obj, const char* tag, Vector3 size) {
     box->SetTrigger(true);
 }
 
-// The hint panel's two messages; the pictures of the active board control are its own.
+// The hint panel's two messages, each its text on the left and the picture of how the active board
+// control edges that way on the right.
 BoardControlWarning* Warning(eng::Scene& scene, eng::RectTransform* parent) {
     auto* warning = PanelOn<BoardControlWarning>(scene, "BoardControl Warning", parent,
                                                  At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 110.0f}));
     eng::RectTransform* rect = eng::RectTransform::Of(warning->GetGameObject());
+    PaintBoardControlPictures(*warning, *warning->GetGameObject().AddComponent<ControlsArt>());
     const struct {
         const char* name;
         const char* term;
         eng::Ref<eng::GameObject>* message;
         eng::Ref<eng::Image>* image;
+        const eng::Sprite* picture;  // until the profile's board control is known
     } kinds[] = {{"Upwind", "TrainingCamp/BoardControl/HeadUpwind", &warning->pHeadUpwindMessage,
-                  &warning->pHeadUpwindImage},
+                  &warning->pHeadUpwindImage, &warning->pSliderDn},
                  {"Downwind", "TrainingCamp/BoardControl/HeadDownwind", &warning->pHeadDownwindMessage,
-                  &warning->pHeadDownwindImage}};
+                  &warning->pHeadDownwindImage, &warning->pSliderUp}};
     for (const auto& k : kinds) {
         eng::RectTransform* message =
             uibuild::Rect(scene, std::string("BoardControl Warning ") + k.name, rect, uibuild::Fill());
         uibuild::Text(scene, std::string("BoardControl Warning ") + k.name + " Text", message,
-                      At({0.0f, 0.5f}, {200.0f, 0.0f}, {380.0f, 100.0f}), Term(k.term), 24.0f,
+                      At({0.0f, 0.5f}, {20.0f, 0.0f}, {400.0f, 100.0f}), Term(k.term), 24.0f,
                       uibuild::cSunset)
             ->SetWrap(true);
-        *k.image = uibuild::Image(scene, std::string("BoardControl Warning ") + k.name + " Image", message,
-                                  At({1.0f, 0.5f}, {-80.0f, 0.0f}, {90.0f, 90.0f}), uibuild::cWhite);
+        eng::Image* image =
+            uibuild::Image(scene, std::string("BoardControl Warning ") + k.name + " Image", message,
+                           At({1.0f, 0.5f}, {-20.0f, 0.0f}, {90.0f, 90.0f}), uibuild::cWhite);
+        image->SetSprite(*k.picture);
+        image->SetRaycastTarget(false);
+        *k.image = image;
         *k.message = &message->GetGameObject();
         message->GetGameObject().SetActive(false);
     }

@@ -376,8 +376,11 @@ void VZLTutorial::SkipReplay() {
 }
 
 void VZLTutorial::HandOverToPlayer() {
-    if (mHasDemonstration && mCurrentReplayFrame && mKiteSurfManager)
-        mKiteSurfManager->Replay_HandOverToPlayer();
+    if (!mHasDemonstration || !mCurrentReplayFrame || !mKiteSurfManager) return;
+    mKiteSurfManager->Replay_HandOverToPlayer();
+    // The rider starts afresh heelside with no fade: the fan leaves the recorded side with him, or it
+    // would refuse his first offer and keep showing the demonstration's last set.
+    if (mControlManager) mControlManager->ResetTrickSelector();
 }
 
 void VZLTutorial::ShowReplayFrame(const ReplayFrameData& frame, bool fromSimulation) {

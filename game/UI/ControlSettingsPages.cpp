@@ -21,6 +21,8 @@
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/TermLabel.h"
+#include "game/UI/General/TitleFit.h"
+#include "game/UI/General/WidthFit.h"
 
 namespace {
 using Option = CustomUserSetting_Options;
@@ -32,6 +34,7 @@ const eng::Color cOffered{0.96f, 0.9f, 0.76f, 0.85f};
 const eng::Color cGaugeBack{0.0f, 0.05f, 0.1f, 0.6f};
 const eng::Color cHandle{0.1f, 0.55f, 0.7f, 0.35f};
 const eng::Color cBoundary{0.04f, 0.2f, 0.34f, 0.35f};  // shades the area a handle may use
+constexpr float cLayoutButtonsWidth = 840.0f;           // canvas units: Reset, Flip and Back, 300 apart
 
 Placement At(float x, float y, float w, float h) {
     return {cMid, cMid, cMid, {x, y}, {w, h}};
@@ -198,13 +201,22 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
                                                 const ControlSettingsPageBindings& bindings) {
     eng::RectTransform* page = uibuild::Rect(scene, "ControlSettingsPage", parent, uibuild::Fill());
     auto* panel = page->GetGameObject().AddComponent<Panel_ControlSettings>();
-    TermText(scene, "ControlSettingsPage Heading", page,
-             {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {800.0f, 64.0f}}, "Controls/Title",
-             48, uibuild::cWhite);
+    auto* headingFit = page->GetGameObject().AddComponent<TitleFit>();
+    headingFit->pMaxWidth = 800.0f;
+    headingFit->pFontSize = 48.0f;
+    headingFit->pTitle = TermText(scene, "ControlSettingsPage Heading", page,
+                                  {{0.5f, 1.0f},
+                                   {0.5f, 1.0f},
+                                   {0.5f, 1.0f},
+                                   {0.0f, -bindings.headingTop},
+                                   {headingFit->pMaxWidth, 64.0f}},
+                                  "Controls/Title", headingFit->pFontSize, uibuild::cWhite);
 
     eng::RectTransform* root =
         uibuild::Rect(scene, "ControlSettings Content", page, At(0, 0, 1000.0f, 420.0f));
     panel->pMenuRoot = root;
+    // Whole, if smaller, on a screen narrower than its rows.
+    root->GetGameObject().AddComponent<WidthFit>()->pWidth = 1000.0f;
     uibuild::Image(scene, "ControlSettings Backdrop", root, uibuild::Fill(), uibuild::cShade)
         ->SetRaycastTarget(false);
 
@@ -331,12 +343,20 @@ Handle* BuildHandle(eng::Scene& scene, eng::RectTransform* editor, const std::st
 }
 }  // namespace
 
-Panel_ControlLayouts* BuildControlLayoutsPage(eng::Scene& scene, eng::RectTransform* canvas) {
+Panel_ControlLayouts* BuildControlLayoutsPage(eng::Scene& scene, eng::RectTransform* canvas, float hintTop) {
     eng::RectTransform* page = uibuild::Rect(scene, "ControlLayoutsPage", canvas, uibuild::Fill());
     auto* panel = page->GetGameObject().AddComponent<Panel_ControlLayouts>();
-    TermText(scene, "ControlLayoutsPage Hint", page,
-             {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 50.0f}},
-             "Controls/LayoutHint", 30, uibuild::cWhite);
+    auto* hintFit = page->GetGameObject().AddComponent<TitleFit>();
+    hintFit->pFontSize = 30.0f;
+    hintFit->pTitle =
+        TermText(scene, "ControlLayoutsPage Hint", page,
+                 {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -hintTop}, {hintFit->pMaxWidth, 50.0f}},
+                 "Controls/LayoutHint", hintFit->pFontSize, uibuild::cWhite);
+    // The three buttons in a row under the hint, smaller on a screen narrower than the row.
+    eng::RectTransform* buttons = uibuild::Rect(
+        scene, "ControlLayoutsButtons", page,
+        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -hintTop - 50.0f}, {cLayoutButtonsWidth, 60.0f}});
+    buttons->GetGameObject().AddComponent<WidthFit>()->pWidth = cLayoutButtonsWidth;
 
     panel->pEdgeSliderPositioner = BuildHandle<MoveableGameControl_2D>(scene, page, "EdgeSliderPositioner");
     panel->pEdgeButtonsPositioner = BuildHandle<MoveableGameControl_2D>(scene, page, "EdgeButtonsPositioner");
@@ -353,19 +373,16 @@ Panel_ControlLayouts* BuildControlLayoutsPage(eng::Scene& scene, eng::RectTransf
              uibuild::cWhite);
 
     eng::Ref<Panel_ControlLayouts> ref(panel);
-    TermButton(scene, "ControlLayoutsResetButton", page,
-               {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {-300.0f, -90.0f}, {240.0f, 60.0f}},
+    TermButton(scene, "ControlLayoutsResetButton", buttons, At(-300.0f, 0.0f, 240.0f, 60.0f),
                "Controls/Reset", [ref] {
                    if (ref) ref->ResetButtonPressed();
                });
-    TermButton(scene, "ControlLayoutsFlipButton", page,
-               {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {240.0f, 60.0f}}, "Controls/Flip",
+    TermButton(scene, "ControlLayoutsFlipButton", buttons, At(0.0f, 0.0f, 240.0f, 60.0f), "Controls/Flip",
                [ref] {
                    if (ref) ref->FlipButtonPressed();
                });
     TermButton(
-        scene, "ControlLayoutsBackButton", page,
-        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {300.0f, -90.0f}, {240.0f, 60.0f}}, "Controls/Back",
+        scene, "ControlLayoutsBackButton", buttons, At(300.0f, 0.0f, 240.0f, 60.0f), "Controls/Back",
         [ref] {
             if (ref) ref->BackButtonPressed();
         },

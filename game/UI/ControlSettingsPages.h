@@ -22,6 +22,8 @@ class Panel_ControlSettings;
 struct ControlSettingsPageBindings {
     std::function<void()> layout;  // the layout button (in game above Back, in the menus on the bottom bar)
     std::function<void()> back;
+    float headingTop =
+        16.0f;  // canvas units from the top edge to the heading (the menus keep their rank bar clear)
 };
 
 // The control settings screen ("ControlSettingsPage"): the kite and board control choosers, the two
@@ -30,8 +32,10 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
                                                 const ControlSettingsPageBindings& bindings);
 
 // The layout editor ("ControlLayoutsPage") over the whole canvas `canvas`: the boundary, a handle per
-// control (the bar's with its size gauge "TouchBarSizePanel"), and the Reset, Flip and Back buttons.
-Panel_ControlLayouts* BuildControlLayoutsPage(eng::Scene& scene, eng::RectTransform* canvas);
+// control (the bar's with its size gauge "TouchBarSizePanel"), and the hint and the Reset, Flip and Back
+// buttons, `hintTop` canvas units below the top edge.
+Panel_ControlLayouts* BuildControlLayoutsPage(eng::Scene& scene, eng::RectTransform* canvas,
+                                              float hintTop = 40.0f);
 
 namespace control_pages {
 // A label and a button whose text is the term `term`, read again whenever they are switched on.

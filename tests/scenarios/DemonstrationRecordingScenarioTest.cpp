@@ -112,7 +112,8 @@ TEST(DemonstrationRecorder, NamesTheFirstDifferingFrameAndAWrongTable) {
 
 // What the lesson shows on the fan and the recording lacks is named: the advanced-jumping recording
 // against tables that ask for another button, a press it never saw, a press after its load began, a
-// pop bar where it does not load and none where it does, or a grab; and the first jumps' recording
+// pop bar where it does not load and none where it does, or a grab; the grabs recording against a
+// table whose held grab button gives another grab than the rider's; and the first jumps' recording
 // with one load's pop score taken away.
 TEST(DemonstrationRecorder, NamesWhatItsLessonShowsOnTheFanAndTheRecordingLacks) {
     using B = TrickSelectionButton;
@@ -123,11 +124,18 @@ TEST(DemonstrationRecorder, NamesWhatItsLessonShowsOnTheFanAndTheRecordingLacks)
     const std::unique_ptr<ReplayData> committed = Committed(*d);
     ASSERT_TRUE(committed);
     ASSERT_EQ(ridebot::CheckAgainstTable(*d, *committed, StartOf(*committed)), "");
+    const ridebot::Demonstration* grabs = ridebot::FindDemonstration("TutorialReplays/Grabs/TutorialGrabs");
+    ASSERT_NE(grabs, nullptr);
+    ASSERT_EQ(grabs->shows.size(), 3u);
+    const std::unique_ptr<ReplayData> grabbed = Committed(*grabs);
+    ASSERT_TRUE(grabbed);
+    ASSERT_EQ(ridebot::CheckAgainstTable(*grabs, *grabbed, StartOf(*grabbed)), "");
     struct Case {
         const char* what;
         size_t part;
         ridebot::PartShows shows;
         const char* named;
+        bool onGrabs = false;  // against the grabs recording, else the advanced jumping's
     };
     const Case cases[] = {
         {"the left-hand button held for the first rotation",
@@ -151,11 +159,17 @@ TEST(DemonstrationRecorder, NamesWhatItsLessonShowsOnTheFanAndTheRecordingLacks)
          2,
          {.loadButton = B::MiddleLeft, .presses = {{B::MiddleLeft, 0.0f, 0.5f}}},
          "left-hand grab button (BACK_INDY) from 10 to 10.5 s; the rider holds no grab in the air"},
+        {"the left-hand grab button held where the rider takes the right-hand one's",
+         1,
+         {.loadButton = B::MiddleLeft, .presses = {{B::Centre, 0.5f, 0.15f}, {B::MiddleLeft, 0.5f, 0.5f}}},
+         "left-hand grab button (BACK_NUCLEAR) from 8.65 to 9.15 s; the rider holds FRONT_SEATBELT",
+         true},
     };
     for (const Case& c : cases) {
-        ridebot::Demonstration asked = *d;
+        ridebot::Demonstration asked = c.onGrabs ? *grabs : *d;
         asked.shows[c.part] = c.shows;
-        const std::string why = ridebot::CheckAgainstTable(asked, *committed, StartOf(*committed));
+        const ReplayData& recording = c.onGrabs ? *grabbed : *committed;
+        const std::string why = ridebot::CheckAgainstTable(asked, recording, StartOf(recording));
         EXPECT_NE(why.find(c.named), std::string::npos) << c.what << ": " << why;
     }
 

@@ -11,7 +11,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/KiteSurf/Board/BoardManager.h"
@@ -232,8 +231,6 @@ TEST_F(EquipmentSelectionScenario, ModelArrowsColoursAndBarsKeepApartOnEveryScre
     for (const auto& s : screens) {
         SCOPED_TRACE(s.name);
         harness->Input().SetScreenSize(s.width, s.height);
-        harness->GetEngine().GetRenderer().SetScreenSize(s.width,
-                                                         s.height);  // the null renderer keeps its own
         harness->Step(2);
         const eng::Vector2 screen{static_cast<float>(s.width), static_cast<float>(s.height)};
         {

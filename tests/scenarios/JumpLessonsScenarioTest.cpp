@@ -5,13 +5,17 @@
 // features, and a grab held through the landing fails it once.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_TrickSelection.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_AdvancedJumping.h"
@@ -81,9 +85,9 @@ protected:
     }
     // Instructions by show-me, with a held fan button during the first part, then the your-turn
     // panel: the lesson's task.
-    void Demonstration(const std::string& prefix, std::initializer_list<const char*> parts) {
+    void Demonstration(const std::string& prefix, const std::vector<std::string>& parts) {
         bool first = true;
-        for (const char* part : parts) {
+        for (const std::string& part : parts) {
             ASSERT_TRUE(TapWhenShown(prefix + " " + part + " ShowMe")) << part;
             if (first) {
                 EXPECT_FALSE(HoldJumpButton(1.0f, 0.0f)) << "the fan is pressable in the demonstration";
@@ -119,7 +123,9 @@ protected:
         eng::Vector2 at;
         bool grabbed = false;
         if (UpWithTheFanOffering()) {
-            FlyFor(6.0f);
+            // Short of the lesson's riding area's edge three jumps in a row, where its reset would end
+            // a jump in the air.
+            FlyFor(3.0f);
             if (HoldJumpButton(0.8f, 10.0f)) {
                 ReleaseEdgeThumbForJump();
                 if (FlyFor(1.0f, [&] { return Action() == ActionState::Jump; }) && FlyFor(0.5f, [&] {
@@ -202,6 +208,13 @@ TEST_F(JumpLessons, GrabsFailsOnceForAGrabHeldThroughTheLanding) {
     ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
     EXPECT_FALSE(GrabbedJump(true));
     EXPECT_EQ(lesson->State(), GrabsTutorialState::ResetAfterCollision);
+    // Back from the wipeout, and from a fall in the water the reset may end in, before the tap: the
+    // lesson holds a tap made meanwhile until the rider is back.
+    float settled = 0.0f;
+    ASSERT_TRUE(FlyFor(10.0f, [&] {
+        settled = Action() == ActionState::Default ? settled + harness->FrameTime() : 0.0f;
+        return settled > 0.5f;
+    }));
     ASSERT_TRUE(TapWhenShown("Grabs Wipeout Ok", 15.0f));
     ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
     // The second is the coordinator's alone: the lesson goes on with no panel.
@@ -210,6 +223,46 @@ TEST_F(JumpLessons, GrabsFailsOnceForAGrabHeldThroughTheLanding) {
     EXPECT_EQ(lesson->State(), GrabsTutorialState::Normal);
     EXPECT_EQ(lesson->SuccessfulGrabs(), 0);
 }
+
+// Both demonstrations end toeside and hand the rider over reset in place: the fan leaves the
+// recorded side with him, so in the task it offers the tricks of the side he rides, with no refused
+// side change on the way.
+struct HandOverCase {
+    TutorialType lesson;
+    const char* prefix;
+    std::vector<std::string> parts;
+};
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+    *out << c.prefix;
+}
+
+class JumpLessonHandOver : public JumpLessons, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(JumpLessonHandOver, TheFanFollowsTheRiderFromTheDemonstrationsEnd) {
+    const HandOverCase& c = GetParam();
+    Boot();
+    ToLesson(c.lesson);
+    eng::LogCapture log;
+    Demonstration(c.prefix, c.parts);
+    const CharacterManager* rider = harness->FindObjectOfType<CharacterManager>();
+    const Panel_TrickSelection* fan = Controls()->TrickSelection();
+    ASSERT_TRUE(rider && fan);
+    int apart = 0;
+    FlyFor(3.0f, [&] {
+        apart += fan->CurrentTrickAvailability() != rider->CurrentTricksAvailable();
+        return false;
+    });
+    EXPECT_EQ(apart, 0) << "frames the fan showed another side than the rider's";
+    EXPECT_FALSE(log.Contains("Cannot go to")) << "a side change refused by the fan";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JumpLessons, JumpLessonHandOver,
+    ::testing::Values(HandOverCase{TutorialType::AdvancedJumping,
+                                   "AdvancedJumping",
+                                   {"Intro", "StraightJump", "NoCycle", "NoJumps"}},
+                      HandOverCase{TutorialType::Grabs, "Grabs", {"Intro", "Buttons", "NoGrabs"}}),
+    [](const ::testing::TestParamInfo<HandOverCase>& info) { return std::string(info.param.prefix); });
 
 }  // namespace
 }  // namespace flowtest

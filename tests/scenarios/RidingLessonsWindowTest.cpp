@@ -25,6 +25,7 @@
 #include "game/Core/GameManager.h"
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
 #include "game/Tutorials/Tutorial_CarvingTurns.h"
@@ -166,6 +167,24 @@ TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) 
     auto noWarning = ShotWithout(warning.GetGameObject(), "board_control_no_warning");
     ASSERT_NE(noWarning, nullptr);
     EXPECT_GT(ChangedShare(*warned, *noWarning, text), 0.05f) << "no warning text";
+
+    // Beside the text, clear of it, the picture of the control edging downwind: lit in the toe
+    // colour, not a blank box.
+    const Box wholeText = BoxOf("BoardControl Warning Downwind Text", 0);
+    const Box picture = BoxOf("BoardControl Warning Downwind Image", 0);
+    EXPECT_TRUE(picture.x0 >= wholeText.x1 || picture.x1 <= wholeText.x0 || picture.y0 >= wholeText.y1 ||
+                picture.y1 <= wholeText.y0)
+        << "the picture " << picture.x0 << ".." << picture.x1 << " lies over the text " << wholeText.x0
+        << ".." << wholeText.x1;
+    const int area = (picture.x1 - picture.x0) * (picture.y1 - picture.y0);
+    ASSERT_GT(area, 0);
+    const int white = windowtest::Count(
+        *warned, picture, [](eng::Color c) { return windowtest::Distance(c, uibuild::cWhite) < 30; });
+    const int lit = windowtest::Count(
+        *warned, picture, [](eng::Color c) { return windowtest::Distance(c, uibuild::cLagoon) < 40; });
+    EXPECT_LT(white, area / 10) << "a white box where the picture should be";
+    EXPECT_GT(lit, area / 40) << "no edge lit in the toe colour";
+    EXPECT_GT(ChangedShare(*warned, *noWarning, picture), 0.2f) << "no picture drawn";
 }
 
 // Heading out on the first tack, the gates' buoys ahead are drawn on the water where they stand.

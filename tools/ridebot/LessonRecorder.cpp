@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <sstream>
 
 #include "engine/loc/Localization.h"
@@ -161,6 +162,27 @@ void TapFanCentreAsTheLessonDoes(const Demonstration& d, float t, eng::Harness& 
     }
 }
 
+// s from the start of a jump's load until the rider is in the air: the load held 0.8 s, the pop.
+constexpr float cLoadToAir = 1.5f;
+// s from the start of a load to the landing: a jump begun later would still be in the air, or
+// loading, when the demonstration ends.
+constexpr float cLoadToLanding = 3.0f;
+
+// The lesson's first grab-button press, from when the centre presses released before its end have
+// paged the fan (the grab it shows from then on), or none.
+std::optional<MadePress> ShownGrabPress(const Demonstration& d) {
+    const std::vector<MadePress> presses = MadePresses(d);
+    const auto grab = std::find_if(presses.begin(), presses.end(), [](const MadePress& p) {
+        return p.button != TrickSelectionButton::Centre;
+    });
+    if (grab == presses.end()) return std::nullopt;
+    MadePress shown = *grab;
+    for (const MadePress& p : presses)
+        if (p.button == TrickSelectionButton::Centre && p.part == shown.part && p.up <= shown.up)
+            shown.down = std::max(shown.down, p.up);
+    return shown;
+}
+
 // One frame of the scripted player for the demonstration's part; `grab` is its hand in the air.
 void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, eng::Harness& h) {
     RidePlan& plan = player.pilot.Plan();
@@ -239,15 +261,30 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, en
         case TutorialType::Grabs: {
             // Riding on a reach: a jump from the bottom-left button in the first part; the centre
             // tapped half a second into the second part and 3 s into the last, as the lesson shows it,
-            // each followed by a jump from the left-hand button. Each jump has the mute the lesson's
-            // held button shows (or a grab its trick allows), let go before the landing.
+            // each followed by a jump from the left-hand button once the part's presses are released
+            // (the lesson shows none of its loads before). The first jump is held back so its
+            // flight spans the lesson's grab button, whose grab the hand takes once the lesson's
+            // centre press has paged the fan to it; the other jumps have the mute (or a grab their
+            // trick allows). Every grab is let go before the landing, and no jump is begun that
+            // would not land before the demonstration ends.
             player.SteerByTilt(h);
             player.Edge(h);
             TapFanCentreAsTheLessonDoes(d, t, h);
+            const std::optional<MadePress> shown = ShownGrabPress(d);
             player.trickButton = part == 0 ? 1 : 2;
-            player.jumpEvery = 1.0f;
+            const std::vector<MadePress> presses = MadePresses(d);
+            const bool pressing = std::any_of(presses.begin(), presses.end(),
+                                              [&](const MadePress& p) { return p.part == part && t < p.up; });
+            const float end = std::accumulate(d.parts.begin(), d.parts.end(), 0.0f);
+            player.jumpEvery =
+                pressing || (shown && t < shown->down - cLoadToAir) || t > end - cLoadToLanding ? 0.0f : 1.0f;
             player.Jump(h);
-            grab.Frame(h, BoardGrabType::FRONT_MUTE);
+            if (!shown || t >= shown->up)
+                grab.Frame(h, BoardGrabType::FRONT_MUTE);
+            else if (t >= shown->down)
+                grab.FrameOnButton(h, static_cast<int>(shown->button));
+            else
+                grab.Frame(h, BoardGrabType::NONE);
             break;
         }
         case TutorialType::CarvingTurns:
@@ -346,13 +383,13 @@ BoardGrabType GrabFor(int set, TrickSelectionButton button) {
 // The fan as the lesson shows it over the recording, oldest first: the sets offered follow the
 // recorded rider (back to the first whenever the kind changes) and the lesson's centre releases;
 // each load must begin where the lesson shows the pop bar, after its presses, reach a pop score and
-// fly the trick the held button gives; while it holds a grab button the rider must hold a grab in
-// the air.
+// fly the trick the held button gives; while it holds a grab button the rider must hold in the air
+// the grab that button gives once the lesson's centre presses have paged the fan, and no other.
 std::string CheckFan(const Demonstration& d, const ReplayData& recording) {
     std::ostringstream why;
     const std::vector<MadePress> presses = MadePresses(d);
     std::vector<int> loads(d.parts.size(), 0);
-    std::vector<bool> grabbed(presses.size(), false);
+    std::vector<std::vector<BoardGrabType>> grabbed(presses.size());  // held in the air, each once
     std::vector<BoardGrabType> grabShown(presses.size(), BoardGrabType::NONE);
     TrickSelectionType kind = TrickSelectionType::None, loadKind = kind;
     int set = 0, loadSet = 0;
@@ -411,14 +448,16 @@ std::string CheckFan(const Demonstration& d, const ReplayData& recording) {
             held = TrickSelectionButton::None;
         }
         for (size_t i = 0; i < presses.size(); ++i) {
-            if (presses[i].button == TrickSelectionButton::Centre || t < presses[i].down || t > presses[i].up)
+            if (presses[i].button == TrickSelectionButton::Centre || t < presses[i].down ||
+                t > presses[i].up || kind != TrickSelectionType::Grab)
                 continue;
-            if (grabShown[i] == BoardGrabType::NONE && kind == TrickSelectionType::Grab)
-                grabShown[i] = GrabFor(set, presses[i].button);
-            // Any grab: the rider's own hand finds the grab it holds, which the fan may page to.
-            if (kind == TrickSelectionType::Grab && state == ::CharacterState::InAir &&
-                f.AnimData().GrabID() != 0)
-                grabbed[i] = true;
+            // The grab the held button gives once the lesson's centre presses have paged the
+            // fan.
+            grabShown[i] = GrabFor(set, presses[i].button);
+            const auto held = static_cast<BoardGrabType>(f.AnimData().GrabID());
+            if (state == ::CharacterState::InAir && held != BoardGrabType::NONE &&
+                std::find(grabbed[i].begin(), grabbed[i].end(), held) == grabbed[i].end())
+                grabbed[i].push_back(held);
         }
         previous = state;
         before = t;
@@ -428,13 +467,20 @@ std::string CheckFan(const Demonstration& d, const ReplayData& recording) {
             why << d.path << ": the lesson shows the pop bar in part " << p << "; no load begins in it";
             return why.str();
         }
-    for (size_t i = 0; i < presses.size(); ++i)
-        if (presses[i].button != TrickSelectionButton::Centre && !grabbed[i]) {
-            why << d.path << ": the lesson holds the " << ButtonName(presses[i].button) << " grab button ("
-                << NameOf(cBoardGrabTypeNames, grabShown[i]) << ") from " << presses[i].down << " to "
-                << presses[i].up << " s; the rider holds no grab in the air then";
-            return why.str();
-        }
+    for (size_t i = 0; i < presses.size(); ++i) {
+        if (presses[i].button == TrickSelectionButton::Centre) continue;
+        const auto wrong = std::find_if(grabbed[i].begin(), grabbed[i].end(),
+                                        [&](BoardGrabType g) { return g != grabShown[i]; });
+        if (!grabbed[i].empty() && wrong == grabbed[i].end()) continue;
+        why << d.path << ": the lesson holds the " << ButtonName(presses[i].button) << " grab button ("
+            << NameOf(cBoardGrabTypeNames, grabShown[i]) << ") from " << presses[i].down << " to "
+            << presses[i].up << " s; the rider holds ";
+        if (grabbed[i].empty())
+            why << "no grab in the air then";
+        else
+            why << NameOf(cBoardGrabTypeNames, *wrong) << " then";
+        return why.str();
+    }
     return {};
 }
 

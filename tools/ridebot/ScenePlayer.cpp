@@ -52,6 +52,9 @@ KiteSurfManager* ScenePlayer::Coordinator(const eng::Harness& harness) {
 KiteManager* ScenePlayer::Kite(const eng::Harness& harness) {
     return Live<KiteManager>(harness);
 }
+GameControlsManager* ScenePlayer::Controls(const eng::Harness& harness) {
+    return Live<GameControlsManager>(harness);
+}
 CharacterPhysics& ScenePlayer::Rider(const eng::Harness& harness) {
     return *Coordinator(harness)->pCharacterManager->Physics();
 }

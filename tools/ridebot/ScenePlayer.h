@@ -12,6 +12,7 @@ class Harness;
 class RectTransform;
 }  // namespace eng
 class CharacterPhysics;
+class GameControlsManager;
 class KiteManager;
 class KiteSurfManager;
 enum class ActionState : int32_t;
@@ -22,6 +23,7 @@ class ScenePlayer {
 public:
     static KiteSurfManager* Coordinator(const eng::Harness& harness);
     static KiteManager* Kite(const eng::Harness& harness);
+    static GameControlsManager* Controls(const eng::Harness& harness);
     static CharacterPhysics& Rider(const eng::Harness& harness);
     static bool Up(const eng::Harness& harness);
     static ActionState Action(const eng::Harness& harness);

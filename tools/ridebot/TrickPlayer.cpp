@@ -20,7 +20,7 @@ namespace ridebot {
 namespace {
 
 Panel_TrickSelection* Fan(const eng::Harness& harness) {
-    const GameControlsManager* controls = harness.FindObjectOfType<GameControlsManager>();
+    const GameControlsManager* controls = ScenePlayer::Controls(harness);
     return controls ? controls->TrickSelection() : nullptr;
 }
 
@@ -119,35 +119,64 @@ void AirGrab::Lift(eng::Harness& harness) {
     mPressed = mTapping = false;
 }
 
-void AirGrab::Frame(eng::Harness& harness, BoardGrabType grab) {
+bool AirGrab::Holding(eng::Harness& harness) {
     const ActionState action = ScenePlayer::Action(harness);
     if (action != ActionState::Jump) {
         // A take-off starts a new jump; on the water the thumb is the fan's again.
         if (action == ActionState::Pop) mDone = false;
         if (mAirborne) Lift(harness);
         mAirborne = false;
-        return;
+        return true;
     }
     mAirborne = true;
     if (mTapping) {
         Lift(harness);
-        return;
+        return true;
     }
-    KiteSurfManager* coordinator = ScenePlayer::Coordinator(harness);
-    const JumpData* jump = coordinator->GetJumpData();
-    const bool landingNear = jump && jump->Velocity().y < 0.0f && jump->TimeToLand() < letGoBefore;
     if (mPressed) {
+        KiteSurfManager* coordinator = ScenePlayer::Coordinator(harness);
         if (coordinator->RiderIsGrabbingBoard()) mGripped += harness.FrameTime();
-        if (mGripped >= gripFor || landingNear) {
+        if (mGripped >= gripFor || LandingNear(harness)) {
             Lift(harness);
             mDone = true;
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+bool AirGrab::LandingNear(const eng::Harness& harness) const {
+    const JumpData* jump = ScenePlayer::Coordinator(harness)->GetJumpData();
+    return jump && jump->Velocity().y < 0.0f && jump->TimeToLand() < letGoBefore;
+}
+
+void AirGrab::Press(eng::Harness& harness, int button) {
+    const std::string name = button == 0 ? std::string(cTrickButtonCentreName)
+                                         : std::string(cTrickButtonName) + std::to_string(button);
+    if (!harness.GetEngine().GetUI().ElementScreenCentre(name, mAt)) return;
+    harness.Input().SetTouch(finger, mAt);
+    if (button == 0) {
+        mTapping = true;
+    } else {
+        mPressed = true;
+        mGripped = 0.0f;
+    }
+}
+
+const Panel_TrickSelection* AirGrab::OfferedFan(const eng::Harness& harness) const {
     const Panel_TrickSelection* fan = Fan(harness);
-    if (grab == BoardGrabType::NONE || mDone || landingNear || !fan || !jump || !jump->TrickDescription() ||
+    const JumpData* jump = ScenePlayer::Coordinator(harness)->GetJumpData();
+    if (mDone || LandingNear(harness) || !fan || !jump || !jump->TrickDescription() ||
         fan->CurrentTrickAvailability() != TrickSelectionType::Grab || !fan->SelectorAvailable())
-        return;
+        return nullptr;
+    return fan;
+}
+
+void AirGrab::Frame(eng::Harness& harness, BoardGrabType grab) {
+    if (Holding(harness) || grab == BoardGrabType::NONE) return;
+    const Panel_TrickSelection* fan = OfferedFan(harness);
+    if (!fan) return;
+    const JumpData* jump = ScenePlayer::Coordinator(harness)->GetJumpData();
     const std::vector<GrabSelectorData>& list = fan->pGrabSelectorData;
     // A grab this trick does not allow gives way to the first it does that the fan offers.
     const std::vector<BoardGrabType>& allowed = jump->TrickDescription()->Grabs();
@@ -167,16 +196,12 @@ void AirGrab::Frame(eng::Harness& harness, BoardGrabType grab) {
         if (e >= 0 && static_cast<size_t>(e) < list.size() && list[static_cast<size_t>(e)].grabType == grab)
             button = b;
     }
-    const std::string name = button == 0 ? std::string(cTrickButtonCentreName)
-                                         : std::string(cTrickButtonName) + std::to_string(button);
-    if (!harness.GetEngine().GetUI().ElementScreenCentre(name, mAt)) return;
-    harness.Input().SetTouch(finger, mAt);
-    if (button == 0) {
-        mTapping = true;
-    } else {
-        mPressed = true;
-        mGripped = 0.0f;
-    }
+    Press(harness, button);
+}
+
+void AirGrab::FrameOnButton(eng::Harness& harness, int button) {
+    if (Holding(harness) || button < 1 || button > 4 || !OfferedFan(harness)) return;
+    Press(harness, button);
 }
 
 AirTrickType NextTrick(const std::vector<TrickAsk>& left, bool toeside) {

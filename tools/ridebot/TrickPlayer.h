@@ -14,6 +14,7 @@
 namespace eng {
 class Harness;
 }
+class Panel_TrickSelection;
 
 namespace ridebot {
 class ScenePlayer;
@@ -64,6 +65,9 @@ class AirGrab {
 public:
     // One frame before the step, in any phase of the ride; does nothing unless airborne.
     void Frame(eng::Harness& harness, BoardGrabType grab);
+    // The same with fan button `button` (1-4) held, whatever grab the set on screen gives there: the
+    // game takes any grab on a trick that has grabs, as a lesson's demonstration shows one.
+    void FrameOnButton(eng::Harness& harness, int button);
     void Lift(eng::Harness& harness);
 
     int finger = 3;             // the thumb on the trick fan, free once the pop is lifted
@@ -71,6 +75,13 @@ public:
     float letGoBefore = 0.45f;  // s before the predicted touchdown at the latest
 
 private:
+    // The phases of the ride kept, and a held or tapped button seen to; true when that was all.
+    bool Holding(eng::Harness& harness);
+    bool LandingNear(const eng::Harness& harness) const;
+    // The fan while it offers this jump a grab and the hand is still free for one, or null.
+    const Panel_TrickSelection* OfferedFan(const eng::Harness& harness) const;
+    void Press(eng::Harness& harness, int button);  // 0: a tap on the centre
+
     bool mPressed = false;
     bool mTapping = false;  // a centre tap, lifted in the next frame
     bool mDone = false;     // this jump's grab held and let go

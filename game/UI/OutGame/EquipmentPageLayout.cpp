@@ -25,6 +25,7 @@ constexpr float cColorRowHeight = EquipmentPageLayout::cColorButtonSize + 12.0f;
 // Landscape: the 1280 x 720 layout, narrowed for 4:3. A kite turning at 9.6 m (16:9) reaches some 110
 // units above its locator and 200 below it: the name above it under the title, the colour row below
 // it over the footer buttons.
+constexpr float cTitleY = -70.0f, cTitleHeight = 90.0f;  // as every menu page's
 constexpr float cArrowInset = 50.0f;
 constexpr float cModelY = 10.0f;
 constexpr float cNameY = 175.0f, cNameWidth = 520.0f, cNameFontSize = 44.0f;
@@ -40,6 +41,8 @@ constexpr eng::Vector2 cFooterSize{300.0f, 64.0f};
 // footer buttons under them. A kite turning at 16.25 m (its nearest upright) reaches some 70 units
 // above its locator and 105 below it.
 constexpr float cUprightArrowInset = 40.0f;
+// A shallower title box, its line nearer the rank bar above than the name below.
+constexpr float cUprightTitleY = -64.0f, cUprightTitleHeight = 70.0f;
 constexpr float cUprightNameDrop = 155.0f;
 constexpr float cUprightNameFontSize = 36.0f;  // under a title shrunk to the width
 constexpr float cUprightPieceDrop = 250.0f;
@@ -70,6 +73,7 @@ EquipmentPageLayout EquipmentPageLayout::For(eng::Vector2 pageSize, int bars) {
     const float rows = static_cast<float>(std::max(bars, 1));
     l.upright = pageSize.y > 0.0f && w / pageSize.y < cUprightAspect;
     if (!l.upright) {
+        l.titleY = cTitleY, l.titleHeight = cTitleHeight;
         l.arrowInset = cArrowInset;
         l.arrowY = cModelY;
         // The bars end clear of the right arrow; the piece stands midway between the left arrow and them.
@@ -89,6 +93,7 @@ EquipmentPageLayout EquipmentPageLayout::For(eng::Vector2 pageSize, int bars) {
         l.footerX = cFooterX, l.footerY = cFooterY, l.footerSize = cFooterSize;
         return l;
     }
+    l.titleY = cUprightTitleY, l.titleHeight = cUprightTitleHeight;
     l.arrowInset = cUprightArrowInset;
     l.piece = {0.0f, top - cUprightPieceDrop};
     l.arrowY = l.piece.y;
@@ -158,6 +163,9 @@ void EquipmentPageFit::Fit(eng::Vector2 size) {
     const int bars = stats ? static_cast<int>(stats->pStatBars.size()) : 0;
     const EquipmentPageLayout layout = EquipmentPageLayout::For(size, bars);
     if (stats) PlaceStats(layout, *stats);
+    // The title's width is the title fit's.
+    if (eng::RectTransform* title = pParts.title.Get())
+        Place(title, {0.0f, layout.titleY}, {title->SizeDelta().x, layout.titleHeight});
     Place(pParts.nextArrow.Get(), {-layout.arrowInset, layout.arrowY});
     Place(pParts.previousArrow.Get(), {layout.arrowInset, layout.arrowY});
     Place(pParts.backButton.Get(), {-layout.footerX, layout.footerY}, layout.footerSize);

@@ -28,7 +28,8 @@ struct EquipmentPageLayout {
     static constexpr float cUprightAspect = 1.2f;
 
     bool upright = false;
-    eng::Vector2 piece;  // the model's locator
+    float titleY = 0.0f, titleHeight = 0.0f;  // the title's box, its top from the page's top edge
+    eng::Vector2 piece;                       // the model's locator
     eng::Vector2 name;
     float nameWidth = 0.0f, nameFontSize = 0.0f;
     eng::Vector2 brand;
@@ -51,7 +52,7 @@ struct EquipmentPageLayout {
 struct EquipmentPageParts {
     eng::Ref<Panel_EquipmentStats> stats;
     eng::Ref<Panel_EquipmentSwipeView> pager;
-    eng::Ref<eng::RectTransform> nextArrow, previousArrow, backButton, continueButton;
+    eng::Ref<eng::RectTransform> title, nextArrow, previousArrow, backButton, continueButton;
 };
 
 void PlaceStats(const EquipmentPageLayout& layout, Panel_EquipmentStats& stats);

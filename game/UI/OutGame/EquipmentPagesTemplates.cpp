@@ -268,6 +268,8 @@ void FitOnEveryShape(EquipmentSelectionPage& panel, eng::Button* back, eng::Butt
     auto* fit = panel.GetGameObject().AddComponent<EquipmentPageFit>();
     EquipmentPageParts& parts = fit->pParts;
     parts.stats = panel.pStatsPanel;
+    if (const auto* titleFit = panel.GetGameObject().GetComponent<TitleFit>(); titleFit && titleFit->pTitle)
+        parts.title = eng::RectTransform::Of(titleFit->pTitle->GetGameObject());
     parts.pager = panel.pSwipeView;
     if (Panel_EquipmentSwipeView* pager = panel.pSwipeView.Get()) {
         if (pager->pLeftArrow) parts.nextArrow = eng::RectTransform::Of(pager->pLeftArrow->GetGameObject());

@@ -7,6 +7,7 @@
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/UIBuild.h"
 #include "game/UI/ControlSettingsPages.h"
+#include "game/UI/OutGame/XPBarTemplate.h"
 
 void OutGameControlPages::EnsureBuilt() {
     if (mBuilt) return;
@@ -20,8 +21,11 @@ void OutGameControlPages::EnsureBuilt() {
         if (ref) ref->BackPressed();
     };
     bindings.layout = [] { ControlLayoutsRequested.Raise(); };
+    // The rank bar stays over the menus' pages: their headings start under it.
+    constexpr float cHeadingTop = cXPBarClearance + 4.0f;  // canvas units
+    bindings.headingTop = cHeadingTop;
     pControlSettings = BuildControlSettingsPage(scene, root, bindings);
-    pControlLayouts = BuildControlLayoutsPage(scene, root);
+    pControlLayouts = BuildControlLayoutsPage(scene, root, cHeadingTop);
 }
 
 void OutGameControlPages::OpenControlSettings() {

@@ -17,8 +17,11 @@
 #include "game/QVA/QVANonDrawingGraphic.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Types/SettingsOption.h"
+#include "game/UI/General/CaptionRowsFit.h"
+#include "game/UI/General/ShapePlacement.h"
 #include "game/UI/General/TermLabel.h"
 #include "game/UI/General/TitleFit.h"
+#include "game/UI/General/WidthFit.h"
 #include "game/UI/OutGame/AchievementsTemplates.h"
 #include "game/UI/OutGame/Panel_Achievements.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
@@ -36,6 +39,7 @@ constexpr int cPillArtWidth = 128, cPillArtHeight = 48;  // px
 constexpr float cCaptionSize = 28.0f;                    // canvas units of a caption's font
 constexpr float cValueSize = 30.0f;                      // canvas units of a value's font
 constexpr float cFooterY = 60.0f;                        // canvas units above the bottom edge
+constexpr float cFooterRowStep = 76.0f;                  // canvas units between stacked footer buttons
 constexpr eng::Color cChosen = uibuild::cSunset;         // the choice on show
 constexpr eng::Color cOffered = uibuild::cSand;          // the one a press would make
 
@@ -124,6 +128,38 @@ Placement Footer(float x, float width = 300.0f) {
     return {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, cFooterY}, {width, 64.0f}};
 }
 
+// A footer button of a pair: side by side on a wide screen, one over the other on an upright one
+// (row 0 at the bottom), where the pair is wider than the screen.
+eng::Button* Stacked(eng::Button* button, const Placement& landscape, int row) {
+    auto* shape = button->GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = landscape;
+    shape->pUpright = landscape;
+    shape->pUpright.position = {0.0f, cFooterY + cFooterRowStep * static_cast<float>(row)};
+    return button;
+}
+
+// A page's rows about its centre, scaled down whole on a screen narrower than they are.
+eng::RectTransform* Body(eng::Scene& scene, eng::RectTransform* page, const std::string& name, float width,
+                         float height) {
+    eng::RectTransform* body = uibuild::Rect(scene, name, page, Centre(0.0f, 0.0f, width, height));
+    body->GetGameObject().AddComponent<WidthFit>()->pWidth = width;
+    return body;
+}
+
+// A page's rows of a caption and its controls about its centre, laid out again for the page's shape.
+CaptionRowsFit* RowsBody(eng::Scene& scene, eng::RectTransform* page, const std::string& name, float width,
+                         float uprightWidth, float height) {
+    eng::RectTransform* body = uibuild::Rect(scene, name, page, Centre(0.0f, 0.0f, width, height));
+    auto* fit = body->GetGameObject().AddComponent<CaptionRowsFit>();
+    fit->pWidth = width;
+    fit->pUprightWidth = uprightWidth;
+    return fit;
+}
+
+eng::RectTransform* RectOf(const eng::Component* c) {
+    return eng::RectTransform::Of(c->GetGameObject());
+}
+
 eng::Button* Arrow(eng::Scene& scene, const std::string& name, eng::RectTransform* parent, float x, float y,
                    eng::Texture* art, std::function<void()> onClick) {
     eng::Image* face =
@@ -137,23 +173,25 @@ eng::Button* Arrow(eng::Scene& scene, const std::string& name, eng::RectTransfor
 }
 
 // One row of a chooser: its caption, the arrows either side of the value.
-eng::Label* ChooserRow(eng::Scene& scene, eng::RectTransform* page, const std::string& name, float y,
+eng::Label* ChooserRow(CaptionRowsFit& rows, eng::Scene& scene, const std::string& name, float y,
                        const std::string& captionTerm, eng::Texture* left, eng::Texture* right,
                        std::function<void()> prev, std::function<void()> next) {
-    eng::Label* caption = uibuild::Text(scene, name + "Caption", page, Centre(-330.0f, y, 300.0f, 50.0f), "",
+    eng::RectTransform* body = RectOf(&rows);
+    eng::Label* caption = uibuild::Text(scene, name + "Caption", body, Centre(-330.0f, y, 300.0f, 50.0f), "",
                                         cCaptionSize, uibuild::cSand, eng::TextAnchor::MiddleRight);
     TermLabel::Speak(caption, captionTerm);
-    Arrow(scene, name + "PrevButton", page, -120.0f, y, left, std::move(prev));
-    eng::Label* value = uibuild::Text(scene, name + "Text", page, Centre(110.0f, y, 360.0f, 56.0f), "",
+    eng::Button* before = Arrow(scene, name + "PrevButton", body, -120.0f, y, left, std::move(prev));
+    eng::Label* value = uibuild::Text(scene, name + "Text", body, Centre(110.0f, y, 360.0f, 56.0f), "",
                                       cValueSize, uibuild::cWhite);
-    Arrow(scene, name + "NextButton", page, 340.0f, y, right, std::move(next));
+    eng::Button* after = Arrow(scene, name + "NextButton", body, 340.0f, y, right, std::move(next));
+    rows.pRows.push_back({caption, {RectOf(before), RectOf(value), RectOf(after)}});
     return value;
 }
 
 // A shaded panel behind a page's rows, so they read over the bright sky and sea.
-void Backing(eng::Scene& scene, eng::RectTransform* page, const std::string& name,
-             const Placement& placement) {
-    uibuild::Image(scene, name, page, placement, uibuild::cShade);
+eng::RectTransform* Backing(eng::Scene& scene, eng::RectTransform* page, const std::string& name,
+                            const Placement& placement) {
+    return RectOf(uibuild::Image(scene, name, page, placement, uibuild::cShade));
 }
 
 struct Arrows {
@@ -165,31 +203,44 @@ Arrows ArrowsOn(eng::RectTransform* page) {
     art->pArt = {ArrowArt(false), ArrowArt(true)};
     return {art->pArt[0].get(), art->pArt[1].get()};
 }
+
+// From the captions' left edge to the right arrow's, twice the wider half: the rows stand off centre.
+constexpr float cConditionsWidth = 960.0f;  // canvas units
+// Upright, an arrow's outer edge to the other's, the caption above.
+constexpr float cConditionsUprightWidth = 524.0f;  // canvas units
 }  // namespace
 
 void BuildConditionsPage(eng::Scene& scene, eng::RectTransform* canvas, UIManager_OutGame* menus) {
     eng::RectTransform* page = Page(scene, canvas, "Conditions", "Conditions/Title");
     auto* panel = page->GetGameObject().AddComponent<Panel_Conditions>();
-    Backing(scene, page, "ConditionsBacking", Centre(0.0f, 50.0f, 940.0f, 290.0f));
+    CaptionRowsFit* rows =
+        RowsBody(scene, page, "ConditionsBody", cConditionsWidth, cConditionsUprightWidth, 400.0f);
+    rows->pUprightStep = 120.0f;
+    rows->pCaptionRise = 52.0f;
+    eng::RectTransform* body = RectOf(rows);
+    rows->pBacking = Backing(scene, body, "ConditionsBacking", Centre(0.0f, 50.0f, 940.0f, 290.0f));
     const Arrows art = ArrowsOn(page);
     auto call = [panel](void (Panel_Conditions::*f)()) { return [panel, f] { (panel->*f)(); }; };
-    panel->pWeatherTimeText = ChooserRow(scene, page, "WeatherTime", 140.0f, "Conditions/WeatherCaption",
+    panel->pWeatherTimeText = ChooserRow(*rows, scene, "WeatherTime", 140.0f, "Conditions/WeatherCaption",
                                          art.left, art.right, call(&Panel_Conditions::WeatherTimePrevPressed),
                                          call(&Panel_Conditions::WeatherTimeNextPressed));
     panel->pWindDirectionText = ChooserRow(
-        scene, page, "WindDirection", 50.0f, "Conditions/DirectionCaption", art.left, art.right,
+        *rows, scene, "WindDirection", 50.0f, "Conditions/DirectionCaption", art.left, art.right,
         call(&Panel_Conditions::WindDirectionPrevPressed), call(&Panel_Conditions::WindDirectionNextPressed));
-    panel->pWindSpeedText = ChooserRow(scene, page, "WindSpeed", -40.0f, "Conditions/SpeedCaption", art.left,
+    panel->pWindSpeedText = ChooserRow(*rows, scene, "WindSpeed", -40.0f, "Conditions/SpeedCaption", art.left,
                                        art.right, call(&Panel_Conditions::WindSpeedPrevPressed),
                                        call(&Panel_Conditions::WindSpeedNextPressed));
-    TermButton(scene, "ConditionsRandomiseButton", page, Centre(0.0f, -140.0f, 300.0f, 60.0f),
-               "Conditions/Randomise", call(&Panel_Conditions::RandomiseButtonPressed), uibuild::cLagoon,
-               uibuild::cWhite);
-    TermButton(scene, "ConditionsBackButton", page, Footer(-200.0f), "Conditions/Back",
-               [menus] { menus->ConditionsBackRequested(); });
-    TermButton(
-        scene, "ConditionsNextButton", page, Footer(200.0f), "Conditions/Next",
-        [menus] { menus->ConditionsNextRequested(); }, uibuild::cSunset, uibuild::cWhite);
+    rows->pTrailing.push_back(
+        RectOf(TermButton(scene, "ConditionsRandomiseButton", body, Centre(0.0f, -140.0f, 300.0f, 60.0f),
+                          "Conditions/Randomise", call(&Panel_Conditions::RandomiseButtonPressed),
+                          uibuild::cLagoon, uibuild::cWhite)));
+    Stacked(TermButton(scene, "ConditionsBackButton", page, Footer(-200.0f), "Conditions/Back",
+                       [menus] { menus->ConditionsBackRequested(); }),
+            Footer(-200.0f), 0);
+    Stacked(TermButton(
+                scene, "ConditionsNextButton", page, Footer(200.0f), "Conditions/Next",
+                [menus] { menus->ConditionsNextRequested(); }, uibuild::cSunset, uibuild::cWhite),
+            Footer(200.0f), 1);
     menus->pMenuConditions = &page->GetGameObject();
     menus->pPanelConditions = panel;
 }
@@ -221,7 +272,8 @@ eng::Label* Value(eng::Scene& scene, eng::RectTransform* parent, const std::stri
 
 Panel_LifetimeStats* StatsPage(eng::Scene& scene, eng::RectTransform* page) {
     auto* panel = page->GetGameObject().AddComponent<Panel_LifetimeStats>();
-    Backing(scene, page, "StatsBacking", Centre(0.0f, 20.0f, 1100.0f, 380.0f));
+    eng::RectTransform* body = Body(scene, page, "StatsBody", 1100.0f, 420.0f);
+    Backing(scene, body, "StatsBacking", Centre(0.0f, 20.0f, 1100.0f, 380.0f));
     // Left table: captions in column 1, values in column 3 (which keeps its place).
     const struct {
         const char* name;
@@ -250,33 +302,35 @@ Panel_LifetimeStats* StatsPage(eng::Scene& scene, eng::RectTransform* page) {
     float y = cStatsTop;
     for (const auto& row : left) {
         panel->pRootsColumn1.push_back(
-            Caption(scene, page, std::string(row.name) + "Caption", -250.0f, y, 200.0f, row.term));
-        panel->*row.label = Value(scene, page, std::string(row.name) + "Value", -240.0f, y);
+            Caption(scene, body, std::string(row.name) + "Caption", -250.0f, y, 200.0f, row.term));
+        panel->*row.label = Value(scene, body, std::string(row.name) + "Value", -240.0f, y);
         y -= cStatsStep;
     }
     y = cStatsTop;
     for (const auto& row : right) {
         panel->pRootsColumn2.push_back(
-            Caption(scene, page, std::string(row.name) + "Caption", 170.0f, y, 250.0f, row.term));
+            Caption(scene, body, std::string(row.name) + "Caption", 170.0f, y, 250.0f, row.term));
         eng::RectTransform* root = nullptr;
-        panel->*row.label = Value(scene, page, std::string(row.name) + "Value", 260.0f, y, &root);
+        panel->*row.label = Value(scene, body, std::string(row.name) + "Value", 260.0f, y, &root);
         panel->pRootsColumn4.push_back(root);
         y -= cStatsStep;
     }
     // The landing rate sits under the jump count, in its column.
     eng::RectTransform* rateRoot = nullptr;
     panel->pJumpPercText =
-        Value(scene, page, "StatsJumpPercentage", 260.0f, cStatsTop - cStatsStep * 5.0f, &rateRoot);
+        Value(scene, body, "StatsJumpPercentage", 260.0f, cStatsTop - cStatsStep * 5.0f, &rateRoot);
     panel->pRootsColumn4.push_back(rateRoot);
     return panel;
 }
 
-SettingsOption* OnOffRow(eng::Scene& scene, eng::RectTransform* page, const std::string& name, float y,
+SettingsOption* OnOffRow(CaptionRowsFit& rows, eng::Scene& scene, const std::string& name, float y,
                          const std::string& captionTerm, UserSetting setting, eng::Texture* pill) {
+    eng::RectTransform* page = RectOf(&rows);
     eng::Label* caption = uibuild::Text(scene, name + "Caption", page, Centre(-240.0f, y, 420.0f, 50.0f), "",
                                         cCaptionSize, uibuild::cSand, eng::TextAnchor::MiddleRight);
     TermLabel::Speak(caption, captionTerm);
     eng::RectTransform* rowRoot = uibuild::Rect(scene, name, page, Centre(170.0f, y, 320.0f, 56.0f));
+    rows.pRows.push_back({caption, {rowRoot}});
     auto* option = rowRoot->GetGameObject().AddComponent<SettingsOption>();
     option->pSetting = setting;
     auto choice = [&](const std::string& suffix, float x, const std::string& term,
@@ -299,28 +353,34 @@ SettingsOption* OnOffRow(eng::Scene& scene, eng::RectTransform* page, const std:
 Panel_Settings* SettingsPage(eng::Scene& scene, eng::RectTransform* page) {
     auto* panel = page->GetGameObject().AddComponent<Panel_Settings>();
     panel->pIsOutGame = true;
-    Backing(scene, page, "PreferencesBacking", Centre(0.0f, 25.0f, 940.0f, 360.0f));
+    // Upright, the widest caption box over the language's arrows.
+    CaptionRowsFit* rows = RowsBody(scene, page, "PreferencesBody", 940.0f, 400.0f, 400.0f);
+    rows->pUprightStep = 118.0f;
+    rows->pCaptionRise = 62.0f;
+    eng::RectTransform* body = RectOf(rows);
+    rows->pBacking = Backing(scene, body, "PreferencesBacking", Centre(0.0f, 25.0f, 940.0f, 360.0f));
     auto* art = page->GetGameObject().AddComponent<PageArt>();
     art->pArt = {ArrowArt(false), ArrowArt(true), PillArt()};
     eng::Texture* pill = art->pArt[2].get();
     panel->pMusicSetting =
-        OnOffRow(scene, page, "MusicSetting", 170.0f, "Preferences/Music", UserSetting::Music, pill);
-    panel->pSoundEffectsSetting = OnOffRow(scene, page, "SoundEffectsSetting", 100.0f,
+        OnOffRow(*rows, scene, "MusicSetting", 170.0f, "Preferences/Music", UserSetting::Music, pill);
+    panel->pSoundEffectsSetting = OnOffRow(*rows, scene, "SoundEffectsSetting", 100.0f,
                                            "Preferences/SoundEffects", UserSetting::SoundEffects, pill);
-    panel->pActionCameraSetting = OnOffRow(scene, page, "ActionCameraSetting", 30.0f,
+    panel->pActionCameraSetting = OnOffRow(*rows, scene, "ActionCameraSetting", 30.0f,
                                            "Preferences/ActionCamera", UserSetting::ActionCamera, pill);
-    panel->pBoardTiltSetting = OnOffRow(scene, page, "BoardTiltSetting", -40.0f, "Preferences/BoardTilt",
+    panel->pBoardTiltSetting = OnOffRow(*rows, scene, "BoardTiltSetting", -40.0f, "Preferences/BoardTilt",
                                         UserSetting::BoardOSD, pill);
     eng::Label* caption =
-        uibuild::Text(scene, "LanguageCaption", page, Centre(-240.0f, -120.0f, 420.0f, 50.0f), "",
+        uibuild::Text(scene, "LanguageCaption", body, Centre(-240.0f, -120.0f, 420.0f, 50.0f), "",
                       cCaptionSize, uibuild::cSand, eng::TextAnchor::MiddleRight);
     TermLabel::Speak(caption, "Preferences/Language");
-    Arrow(scene, "LanguagePrevButton", page, 20.0f, -120.0f, art->pArt[0].get(),
-          [panel] { panel->LanguagePrevPressed(); });
-    panel->pLanguageText = uibuild::Text(scene, "LanguageText", page, Centre(170.0f, -120.0f, 220.0f, 56.0f),
+    eng::Button* before = Arrow(scene, "LanguagePrevButton", body, 20.0f, -120.0f, art->pArt[0].get(),
+                                [panel] { panel->LanguagePrevPressed(); });
+    panel->pLanguageText = uibuild::Text(scene, "LanguageText", body, Centre(170.0f, -120.0f, 220.0f, 56.0f),
                                          "", cValueSize, uibuild::cWhite);
-    Arrow(scene, "LanguageNextButton", page, 320.0f, -120.0f, art->pArt[1].get(),
-          [panel] { panel->LanguageNextPressed(); });
+    eng::Button* after = Arrow(scene, "LanguageNextButton", body, 320.0f, -120.0f, art->pArt[1].get(),
+                               [panel] { panel->LanguageNextPressed(); });
+    rows->pRows.push_back({caption, {RectOf(before), RectOf(panel->pLanguageText.Get()), RectOf(after)}});
     return panel;
 }
 }  // namespace
@@ -363,8 +423,10 @@ void BuildProfilePages(eng::Scene& scene, eng::RectTransform* canvas, UIManager_
 
     eng::RectTransform* settings = Page(scene, canvas, "Preferences", "Preferences/Title");
     menus->pMenuSettings_ControlSettings = SettingsPage(scene, settings);
-    TermButton(scene, "PreferencesBackButton", settings, Footer(-200.0f), "Preferences/Back",
-               on(&UIManager_OutGame::Settings_ControlSettings_BackRequested));
-    TermButton(scene, "PreferencesControlsButton", settings, Footer(200.0f), "Controls/Title",
-               on(&UIManager_OutGame::Settings_ControlSettings_ControlSettingsPressed));
+    Stacked(TermButton(scene, "PreferencesBackButton", settings, Footer(-200.0f), "Preferences/Back",
+                       on(&UIManager_OutGame::Settings_ControlSettings_BackRequested)),
+            Footer(-200.0f), 0);
+    Stacked(TermButton(scene, "PreferencesControlsButton", settings, Footer(200.0f), "Controls/Title",
+                       on(&UIManager_OutGame::Settings_ControlSettings_ControlSettingsPressed)),
+            Footer(200.0f), 1);
 }

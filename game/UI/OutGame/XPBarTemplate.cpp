@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
+#include "game/UI/General/ShapePlacement.h"
 #include "game/UI/General/TermLabel.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/XPBar.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr float cBarWidth = 360.0f;  // the rank names beside the figure, widths below
 constexpr float cBarHeight = 64.0f;
 constexpr float cEdge = 16.0f;
+constexpr float cUprightEdge = 4.0f;  // canvas units: the bar above the pages' titles
+static_assert(cEdge + cBarHeight == cXPBarClearance);
 constexpr float cLeft = 136.0f;  // clear of the profile page's hidden corner buttons
 constexpr float cPad = 12.0f;    // the texts' and the track's inset from the bar's left edge
 constexpr float cRight = 48.0f;  // the figure's and the track's inset from the right, clear of the "?"
@@ -52,9 +55,14 @@ eng::GameObject* BurstLabel(eng::Scene& scene, eng::Transform* parent) {
 }  // namespace
 
 XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* loading) {
-    eng::RectTransform* root =
-        uibuild::Rect(scene, "XPBar", canvas,
-                      {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {cLeft, -cEdge}, {cBarWidth, cBarHeight}});
+    const uibuild::Placement landscape{
+        {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {cLeft, -cEdge}, {cBarWidth, cBarHeight}};
+    eng::RectTransform* root = uibuild::Rect(scene, "XPBar", canvas, landscape);
+    // An upright screen has no room beside a page's title: the bar sits centred above it.
+    auto* shape = root->GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = landscape;
+    shape->pUpright = {
+        {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -cUprightEdge}, {cBarWidth, cBarHeight}};
     auto* bar = root->GetGameObject().AddComponent<XPBar>();
     uibuild::Image(scene, "Backing", root, uibuild::Fill(), uibuild::cShade);
     bar->pRankName =
@@ -78,9 +86,14 @@ XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* 
     bar->pFillBar = fill;
 
     // The info popup under the bar, and the buttons that open and close it.
-    eng::RectTransform* info = uibuild::Rect(
-        scene, "XPInfo", root,
-        {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -8.0f}, {cBarWidth + 120.0f, 150.0f}});
+    const uibuild::Placement infoBeside{
+        {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -8.0f}, {cBarWidth + 120.0f, 150.0f}};
+    eng::RectTransform* info = uibuild::Rect(scene, "XPInfo", root, infoBeside);
+    // Upright, centred under the centred bar and narrower, its text in more lines.
+    auto* infoShape = info->GetGameObject().AddComponent<ShapePlacement>();
+    infoShape->pShapeOf = canvas;
+    infoShape->pLandscape = infoBeside;
+    infoShape->pUpright = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {cBarWidth, 200.0f}};
     uibuild::Image(scene, "InfoBack", info, uibuild::Fill(), uibuild::cDeepSea);
     eng::Label* text = uibuild::Text(
         scene, "InfoText", info, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {-32.0f, -40.0f}},

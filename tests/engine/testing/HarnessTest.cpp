@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Tasks.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/testing/Harness.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 using namespace eng;
 
@@ -158,5 +161,34 @@ TEST(HarnessInterface, PressesButtonsByNameAndByTouch) {
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(h.PressElement("NoSuchButton"));
     eng::Templates::Unregister("Tests/ButtonScene");
+}
+
+// A headless run turned upright and back: the null renderer's screen, the interface's and the
+// camera's conversions all follow the scripted device, as a window's renderer follows its window.
+TEST(HarnessInterface, NullRendererFollowsTheScriptedScreen) {
+    eng::Templates::Register("Tests/CameraScene", [](eng::Scene& scene, eng::Transform* parent) {
+        eng::GameObject* cam = scene.CreateObject("Camera", parent);
+        cam->AddComponent<eng::Camera>();
+        return cam;
+    });
+    eng::Harness h("Tests/CameraScene");
+    ASSERT_TRUE(h.Booted());
+    const eng::Camera* camera = h.Find("Camera")->GetComponent<eng::Camera>();
+    const struct {
+        int width, height;  // pixels
+    } screens[] = {{540, 960}, {1024, 768}, {1280, 720}};
+    for (const auto& s : screens) {
+        h.Input().SetScreenSize(s.width, s.height);
+        h.Step();
+        EXPECT_EQ(eng::Renderer::ScreenWidth(), s.width);
+        EXPECT_EQ(eng::Renderer::ScreenHeight(), s.height);
+        EXPECT_EQ(h.GetEngine().GetUI().ScreenSize(),
+                  eng::Vector2(static_cast<float>(s.width), static_cast<float>(s.height)));
+        // A point straight ahead lands in the middle of the screen the device reports.
+        const eng::Vector3 p = camera->WorldToScreenPoint({0.0f, 0.0f, 10.0f});
+        EXPECT_NEAR(p.x, 0.5f * static_cast<float>(s.width), 1e-3f) << s.width;
+        EXPECT_NEAR(p.y, 0.5f * static_cast<float>(s.height), 1e-3f) << s.height;
+    }
+    eng::Templates::Unregister("Tests/CameraScene");
 }
 }  // namespace

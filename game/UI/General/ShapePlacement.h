@@ -1,0 +1,35 @@
+#pragma once
+// Puts an element at one of two authored places by its parent's shape: the landscape place on a wide
+// screen, the upright one on a screen turned on its side, and moves it when a phone is turned.
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/QVA/UIBuild.h"
+
+namespace eng {
+class RectTransform;
+}
+
+class ShapePlacement : public eng::Component {
+public:
+    // Width / height below which a page is laid out upright: the kite and board pages turn there too.
+    static constexpr float cUprightAspect = 1.2f;
+
+    uibuild::Placement pLandscape;
+    uibuild::Placement pUpright;
+    eng::Ref<eng::RectTransform> pShapeOf;  // whose shape decides; the parent's when unset
+
+    static bool IsUpright(eng::Vector2 size) { return size.x < cUprightAspect * size.y; }
+    // Places the element for its parent's shape now.
+    void Fit();
+
+protected:
+    void OnEnable() override { Fit(); }
+    void OnLateFrame() override;
+
+private:
+    const eng::RectTransform* Judge() const;
+
+    enum class Fitted { None, Landscape, Upright };
+    Fitted mFitted = Fitted::None;
+};
