@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/loc/Localization.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "support/KiteSchoolRoadFixture.h"
