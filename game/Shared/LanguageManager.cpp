@@ -2,6 +2,7 @@
 #include "engine/app/Application.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -60,8 +61,10 @@ VzLLanguage LanguageManager::CurrentLanguage() {
 }
 
 void LanguageManager::SetCurrentLanguage(VzLLanguage value) {
+    const std::string before = eng::Localization::CurrentLanguage();
     const VzLLanguage applied = ChangeLanguage(value);
     ProfilePrefs::SetInt(cCurrentLanguageKey, static_cast<int>(applied));
+    if (eng::Localization::CurrentLanguage() != before) LanguageChanged.Raise();
 }
 
 void LanguageManager::Initialise() {

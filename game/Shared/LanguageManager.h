@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "game/Types/GameEnums.h"
 
 class LanguageManager {
@@ -21,6 +22,9 @@ public:
     static VzLLanguage CurrentLanguage();
     // Applies `value` and stores the language actually applied.
     static void SetCurrentLanguage(VzLLanguage value);
+    // Raised by SetCurrentLanguage when the applied language differs from the one before: texts on
+    // show that no page refresh reaches read their terms again.
+    static inline eng::Event<> LanguageChanged;
     static void Initialise();
     // The language's name in the current language; "Unknown" (logged) for None and beyond.
     static std::string StringForLanguage(VzLLanguage theLanguage);

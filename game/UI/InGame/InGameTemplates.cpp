@@ -254,22 +254,22 @@ Panel_InGameMenuContent* PausePage(eng::Scene& scene, eng::RectTransform* frame,
     eng::RectTransform* page = uibuild::Rect(scene, name, frame, uibuild::Fill());
     auto* content = page->GetGameObject().AddComponent<Panel_InGameMenuContent>();
     const float x = 0.0f, w = 320.0f, h = 64.0f;
-    uibuild::Button(scene, "ResumeButton", page,
-                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 120.0f}, {w, h}}, "RESUME", b.resume,
-                    uibuild::cSunset, uibuild::cWhite);
-    content->pRestartButton =
-        &uibuild::Button(scene, "RestartButton", page,
-                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 40.0f}, {w, h}}, "RESTART", b.restart)
-             ->GetGameObject();
+    using control_pages::TermButton;
+    TermButton(scene, "ResumeButton", page, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 120.0f}, {w, h}},
+               "Pause/Resume", b.resume, uibuild::cSunset, uibuild::cWhite);
+    content->pRestartButton = &TermButton(scene, "RestartButton", page,
+                                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 40.0f}, {w, h}},
+                                          "Pause/Restart", b.restart)
+                                   ->GetGameObject();
     content->pReplayButton =
-        &uibuild::Button(scene, "ReplayButton", page,
-                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -40.0f}, {w, h}}, "REPLAY", b.replay)
+        &TermButton(scene, "ReplayButton", page,
+                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -40.0f}, {w, h}}, "Pause/Replay", b.replay)
              ->GetGameObject();
-    uibuild::Button(scene, "EndButton", page,
-                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -120.0f}, {w, h}}, "END SESSION", b.end);
-    uibuild::Button(scene, "SettingsButton", page,
-                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -200.0f}, {w, h}}, "SETTINGS",
-                    [ui] { ui->SettingsButtonPressed(); });
+    TermButton(scene, "EndButton", page, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -120.0f}, {w, h}},
+               "Pause/EndSession", b.end);
+    TermButton(scene, "SettingsButton", page,
+               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -200.0f}, {w, h}}, "Controls/Settings",
+               [ui] { ui->SettingsButtonPressed(); });
     page->GetGameObject().SetActive(false);
     return content;
 }

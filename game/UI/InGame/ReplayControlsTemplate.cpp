@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/loc/Localization.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,6 +17,7 @@
 #include "game/Replay/Panel_Replay.h"
 #include "game/Replay/PlayPauseReloadButton.h"
 #include "game/Replay/ReplayTimeBar.h"
+#include "game/UI/General/TermLabel.h"
 
 namespace {
 constexpr int cPictureSize = 64;  // px, square button pictures
@@ -158,10 +158,9 @@ Panel_Replay* BuildReplayControls(eng::Scene& scene, eng::RectTransform* canvas,
                                         [panel] { panel->SaveReplayButtonPressed(); });
     ButtonPicture(scene, *save, "SaveButton Picture", Shape::Save, *picture);
     panel->pSaveReplayButton = &save->GetGameObject();
-    panel->pSavingReplayMessage =
-        &uibuild::Text(scene, "SavingReplayMessage", rt, at(30.0f),
-                       eng::Localization::Translate("Replays/Saving"), 24, uibuild::cWhite)
-             ->GetGameObject();
+    eng::Label* saving = uibuild::Text(scene, "SavingReplayMessage", rt, at(30.0f), "", 24, uibuild::cWhite);
+    TermLabel::Speak(saving, "Replays/Saving");
+    panel->pSavingReplayMessage = &saving->GetGameObject();
     panel->pSavingReplayMessage->SetActive(false);
     eng::Button* eject = uibuild::Button(scene, "EjectButton", rt, at(-80.0f), "", b.eject);
     ButtonPicture(scene, *eject, "EjectButton Picture", Shape::Eject, *picture);

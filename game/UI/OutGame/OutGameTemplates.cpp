@@ -19,6 +19,8 @@
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/UIBuild.h"
+#include "game/UI/ControlSettingsPages.h"
+#include "game/UI/General/TermLabel.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/AchievementsTemplates.h"
@@ -57,6 +59,14 @@ eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const st
                       {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {fit->pMaxWidth, 90.0f}},
                       "<b>" + title + "</b>", fit->pFontSize, uibuild::cWhite);
     page->GetGameObject().SetActive(false);
+    return page;
+}
+
+// A page whose title is a term, read again each time the page opens.
+eng::RectTransform* TermPage(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
+                             const char* titleTerm) {
+    eng::RectTransform* page = Page(scene, canvas, name, "");
+    TermLabel::Speak(page->GetGameObject().GetComponent<TitleFit>()->pTitle.Get(), titleTerm, "<b>", "</b>");
     return page;
 }
 
@@ -133,16 +143,14 @@ eng::GameObject* ReplayCard(eng::Scene& scene, eng::Transform* parent, eng::Text
     item->pTimeText = line("ReplayTimeText", -46.0f, 30.0f, 22.0f);
     item->pGameModeText = line("ReplayGameModeText", -84.0f, 34.0f, 26.0f);
     item->pConditionsText = line("ReplayConditionsText", -120.0f, 60.0f, 20.0f);
-    uibuild::Button(
+    control_pages::TermButton(
         scene, "WatchReplayButton", rt,
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 50.0f}},
-        eng::Localization::Translate("Replays/Watch"), [item] { item->OnWatchButtonPressed(); },
-        uibuild::cSunset, uibuild::cWhite);
-    uibuild::Button(
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 70.0f}, {260.0f, 50.0f}}, "Replays/Watch",
+        [item] { item->OnWatchButtonPressed(); }, uibuild::cSunset, uibuild::cWhite);
+    control_pages::TermButton(
         scene, "DeleteReplayButton", rt,
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {260.0f, 46.0f}},
-        eng::Localization::Translate("Replays/Delete"), [item] { item->OnDeleteReplayButtonPressed(); },
-        uibuild::cDeepSea, uibuild::cWhite);
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {260.0f, 46.0f}}, "Replays/Delete",
+        [item] { item->OnDeleteReplayButtonPressed(); }, uibuild::cDeepSea, uibuild::cWhite);
     return &rt->GetGameObject();
 }
 
@@ -164,11 +172,11 @@ Panel_WatchReplays* WatchReplaysPage(eng::Scene& scene, eng::RectTransform* page
         return ReplayCard(scene, parent, art.get());
     };
     panel->pContent = content;
-    eng::Label* none =
-        uibuild::Text(scene, "NoSavedRides", page,
-                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 120.0f}},
-                      eng::Localization::Translate("Replays/NoSavedRides"), 30, uibuild::cWhite);
+    eng::Label* none = uibuild::Text(
+        scene, "NoSavedRides", page,
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 120.0f}}, "", 30, uibuild::cWhite);
     none->SetWrap(true);
+    TermLabel::Speak(none, "Replays/NoSavedRides");
     panel->pNoReplaysObj = &none->GetGameObject();
     return panel;
 }
@@ -217,9 +225,9 @@ Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::fun
     loading->pLoadingBarGroup = FadeGroup(barGroup, 0.3f);
 
     eng::Button* play =
-        uibuild::Button(scene, "LoadingPlayButton", bottom,
-                        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {300.0f, 80.0f}}, "PLAY",
-                        std::move(onPlay), uibuild::cSunset, uibuild::cWhite);
+        control_pages::TermButton(scene, "LoadingPlayButton", bottom,
+                                  {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {300.0f, 80.0f}},
+                                  "Loading/Play", std::move(onPlay), uibuild::cSunset, uibuild::cWhite);
     loading->pPlayButton = FadeGroup(eng::RectTransform::Of(play->GetGameObject()), 0.3f);
     return loading;
 }
@@ -240,21 +248,20 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
 
     BuildEquipmentPages(scene, canvas, menus);
 
-    eng::RectTransform* challenges =
-        Page(scene, canvas, "ChallengeMode", eng::Localization::Translate("ChallengeMode/ListTitle"));
+    eng::RectTransform* challenges = TermPage(scene, canvas, "ChallengeMode", "ChallengeMode/ListTitle");
     menus->pPanelChallengeMode = BuildChallengeModePage(scene, challenges);
-    uibuild::Button(scene, "ChallengesBackButton", challenges,
-                    {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
-                    "BACK", on(&UIManager_OutGame::ChallengeModeBackRequested));
+    control_pages::TermButton(
+        scene, "ChallengesBackButton", challenges,
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
+        "ChallengeMode/Back", on(&UIManager_OutGame::ChallengeModeBackRequested));
     menus->pMenuChallengeMode = &challenges->GetGameObject();
 
-    eng::RectTransform* saved =
-        Page(scene, canvas, "WatchReplays", eng::Localization::Translate("Replays/SavedRidesTitle"));
+    eng::RectTransform* saved = TermPage(scene, canvas, "WatchReplays", "Replays/SavedRidesTitle");
     menus->pPanelWatchReplays = WatchReplaysPage(scene, saved);
-    uibuild::Button(scene, "SavedRecordingsBackButton", saved,
-                    {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
-                    eng::Localization::Translate("Replays/Back"),
-                    on(&UIManager_OutGame::WatchReplaysBackRequested));
+    control_pages::TermButton(
+        scene, "SavedRecordingsBackButton", saved,
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
+        "Replays/Back", on(&UIManager_OutGame::WatchReplaysBackRequested));
     menus->pMenuWatchReplays = &saved->GetGameObject();
 
     BuildProfilePages(scene, canvas, menus);

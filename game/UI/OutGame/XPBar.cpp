@@ -12,7 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Shared/Constants.h"
+#include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
+#include "game/UI/General/TermLabel.h"
 #include "game/UI/OutGame/XPParticleManager.h"
 
 namespace {
@@ -64,6 +66,19 @@ std::string XPBar::RankString(int xp) {
                        : xp > 200  ? "XP/RankEarlyIntermediate"
                                    : "XP/RankBeginner";
     return eng::Localization::Translate(term);
+}
+
+void XPBar::OnEnable() {
+    LanguageManager::LanguageChanged.Add(this, &XPBar::OnLanguageChanged);
+}
+
+void XPBar::OnDisable() {
+    LanguageManager::LanguageChanged.RemoveAll(this);
+}
+
+void XPBar::OnLanguageChanged() {
+    UpdateXP();
+    TermLabel::RefreshAll(GetGameObject());  // the info popup, open or not
 }
 
 void XPBar::ShowXpInfoPanel() {

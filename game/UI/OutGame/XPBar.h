@@ -35,4 +35,12 @@ public:
     static std::string RankString(int xp);
     void ShowXpInfoPanel();
     void HideXpInfoPanel();
+
+protected:
+    // The bar stays on show while the settings page changes the language.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnLanguageChanged();
 };

@@ -1,6 +1,5 @@
 #include "game/UI/OutGame/XPBarTemplate.h"
 
-#include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
 #include "game/UI/General/ShapePlacement.h"
+#include "game/UI/General/TermLabel.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/XPBar.h"
 #include "game/UI/OutGame/XPBurstLabel.h"
@@ -97,8 +97,9 @@ XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* 
     uibuild::Image(scene, "InfoBack", info, uibuild::Fill(), uibuild::cDeepSea);
     eng::Label* text = uibuild::Text(
         scene, "InfoText", info, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {-32.0f, -40.0f}},
-        eng::Localization::Translate("XP/InfoText"), 20.0f, uibuild::cWhite);
+        "", 20.0f, uibuild::cWhite);
     text->SetWrap(true);
+    TermLabel::Speak(text, "XP/InfoText");
     uibuild::Button(scene, "XPInfoCloseButton", info,
                     {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {120.0f, 32.0f}}, "OK",
                     [bar] { bar->HideXpInfoPanel(); });

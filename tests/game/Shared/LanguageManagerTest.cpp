@@ -81,6 +81,32 @@ TEST_F(LanguageManagerTest, WritingAppliesAndStoresWhatWasApplied) {
     }
 }
 
+// The change is told only when the applied language moves: a choice that falls back to the language
+// already on show refreshes nothing.
+TEST_F(LanguageManagerTest, ChangeIsRaisedOnlyWhenTheAppliedLanguageMoves) {
+    LoadTable();
+    int heard = 0;
+    LanguageManager::LanguageChanged.Add(&heard, [&heard] { ++heard; });
+    const struct {
+        VzLLanguage choice;
+        int raised;
+    } steps[] = {
+        {VzLLanguage::English, 0},  // already applied
+        {VzLLanguage::German, 1},     {VzLLanguage::German, 0},
+        {VzLLanguage::Polish, 1},     {VzLLanguage::Dutch, 1},  // disabled: English again
+        {VzLLanguage::Portuguese, 0},                           // disabled, English already
+        {VzLLanguage::None, 0},                                 // logged, English already
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(static_cast<int>(s.choice));
+        eng::LogCapture log;
+        heard = 0;
+        LanguageManager::SetCurrentLanguage(s.choice);
+        EXPECT_EQ(heard, s.raised);
+    }
+    LanguageManager::LanguageChanged.Remove(&heard);
+}
+
 TEST_F(LanguageManagerTest, AvailableLanguagesAreEnglishThenEnabledInOrder) {
     LoadTable();
     const std::vector<VzLLanguage> expected = {
