@@ -45,6 +45,7 @@ private:
         GLint uInvViewProj = -1, uScreenSize = -1, uAlphaMask = -1, uDepthTexture = -1;
         std::vector<GLint> propLocations;  // parallel to the shader's properties
         std::vector<int> textureUnits;     // parallel to the shader's properties; -1 for non-textures
+        std::vector<int> propComponents;   // parallel: floats the shader declares (1 to 4; 0 otherwise)
         unsigned passSerial = 0;           // pass whose uniforms it holds
     };
     Program* GetProgram(const Shader& shader, int variant);

@@ -52,6 +52,52 @@ void UniformColor3(GLint loc, Color c) {
     if (loc >= 0) glUniform3f(loc, c.r, c.g, c.b);
 }
 
+// How many floats the linked program declares for a uniform: 1 to 4, or 0 for anything else.
+int UniformComponents(GLuint prog, const std::string& name) {
+    GLint count = 0;
+    glGetProgramiv(prog, GL_ACTIVE_UNIFORMS, &count);
+    char buffer[256];
+    for (GLint i = 0; i < count; ++i) {
+        GLint size = 0;
+        GLenum type = 0;
+        GLsizei length = 0;
+        glGetActiveUniform(prog, static_cast<GLuint>(i), sizeof buffer, &length, &size, &type, buffer);
+        if (name.compare(0, std::string::npos, buffer, static_cast<size_t>(length)) != 0) continue;
+        switch (type) {
+            case GL_FLOAT:
+                return 1;
+            case GL_FLOAT_VEC2:
+                return 2;
+            case GL_FLOAT_VEC3:
+                return 3;
+            case GL_FLOAT_VEC4:
+                return 4;
+            default:
+                return 0;
+        }
+    }
+    return 0;
+}
+
+void UniformFloats(GLint loc, int components, Vector4 x) {
+    switch (components) {
+        case 1:
+            glUniform1f(loc, x.x);
+            break;
+        case 2:
+            glUniform2f(loc, x.x, x.y);
+            break;
+        case 3:
+            glUniform3f(loc, x.x, x.y, x.z);
+            break;
+        case 4:
+            glUniform4f(loc, x.x, x.y, x.z, x.w);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 bool GlBackend::Build(Program& p, const Shader& shader, int variant) {
@@ -108,6 +154,11 @@ bool GlBackend::Build(Program& p, const Shader& shader, int variant) {
     for (const ShaderProperty& prop : shader.Properties()) {
         const GLint l = loc(prop.name.c_str());
         p.propLocations.push_back(l);
+        const int components = l >= 0 ? UniformComponents(prog, prop.name) : 0;
+        p.propComponents.push_back(components);
+        if (l >= 0 && prop.type != ShaderPropertyType::Texture && components == 0)
+            log::Error("render",
+                       "Shader property is not a float vector - " + shader.Name() + " " + prop.name);
         if (prop.type == ShaderPropertyType::Texture && unit < cMaxMaterialTextures) {
             p.textureUnits.push_back(unit);
             if (l >= 0) glUniform1i(l, unit);
@@ -184,15 +235,17 @@ void GlBackend::SetMaterialUniforms(Program& p, const Shader& shader, const Mate
         switch (prop.type) {
             case ShaderPropertyType::Float:
                 if (loc >= 0)
-                    glUniform1f(
-                        loc, v && v->type == ShaderPropertyType::Float ? v->vector.x : prop.defaultValue.x);
+                    UniformFloats(
+                        loc, p.propComponents[i],
+                        {v && v->type == ShaderPropertyType::Float ? v->vector.x : prop.defaultValue.x, 0, 0,
+                         0});
                 break;
             case ShaderPropertyType::Color:
             case ShaderPropertyType::Vector: {
                 const bool set =
                     v && (v->type == ShaderPropertyType::Color || v->type == ShaderPropertyType::Vector);
-                const Vector4 x = set ? v->vector : prop.defaultValue;
-                if (loc >= 0) glUniform4f(loc, x.x, x.y, x.z, x.w);
+                // Uploaded as the shader declares it: a vec3 given four floats would get nothing.
+                if (loc >= 0) UniformFloats(loc, p.propComponents[i], set ? v->vector : prop.defaultValue);
                 break;
             }
             case ShaderPropertyType::Texture: {

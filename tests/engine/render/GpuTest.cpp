@@ -2,7 +2,8 @@
 // pixels land where the camera conversions say, the oblique near plane and inverted culling cut
 // what they should, the sea reads the depth texture, particles show on the layers a camera sees, a
 // dome behind everything covers the sky and shows its picture's end rows unblended, what no camera
-// draws starts black, opaque interface hides the scene without leaving stale pixels beside it, and
+// draws starts black, opaque interface hides the scene without leaving stale pixels beside it, material
+// values reach uniforms declared with fewer floats than they carry, and
 // the demo app's screenshot shows the scene.
 // Runs on a private Xvfb; skips only when no X server can be had.
 #include <gtest/gtest.h>
@@ -324,6 +325,34 @@ TEST_F(GpuTest, TheDomeShowsItsPictureFromTheHorizonRowToTheZenithRow) {
     ASSERT_TRUE(renderer->ReadScreenPixels(shot));
     EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({0, -0.95f, 3})), {255, 0, 0}, 20));
     EXPECT_TRUE(Near(At(shot, cam->WorldToScreenPoint({0, 0.95f, 3})), {0, 0, 255}, 20));
+}
+
+TEST_F(GpuTest, MaterialValuesReachUniformsOfEveryFloatWidth) {
+    // A colour or vector property may be declared with fewer floats than it carries.
+    static const Shader* shader = [] {
+        ShaderDesc d;
+        d.name = "Test/EveryFloatWidth";
+        d.properties = {{"_TintRgb", ShaderPropertyType::Color, {0, 0, 0, 1}},
+                        {"_Blue", ShaderPropertyType::Vector, {0, 0, 0, 0}},
+                        {"_Half", ShaderPropertyType::Float, {0, 0, 0, 0}}};
+        d.vertexSource = "void main() { gl_Position = uProj * (uView * (uModel * vec4(aPosition, 1.0))); }";
+        d.fragmentSource =
+            "uniform vec3 _TintRgb;\nuniform vec2 _Blue;\nuniform float _Half;\n"
+            "void main() { fragColor = vec4(_TintRgb.r * _Half, _TintRgb.g, _Blue.y, 1.0); }";
+        return Shader::Register(std::move(d));
+    }();
+    Open();
+    auto m = std::make_shared<Material>(shader);
+    m->SetColor("_TintRgb", Color(1, 0.5f, 0, 1));
+    m->SetVector("_Blue", {0, 1, 0, 0});
+    m->SetFloat("_Half", 0.5f);
+    GameObject* o = scene.CreateObject("Quad");
+    o->GetTransform().SetPosition({0, 0, 0});
+    o->AddComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::Box({1, 1, 1}));
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+    Camera* cam = OffscreenCamera({0, 0, -5}, {0, 0, 0});
+    const auto shot = Capture(*cam);
+    EXPECT_TRUE(Near(At(*shot, cam->WorldToScreenPoint({0, 0, 0})), {128, 128, 255}, 2));
 }
 
 TEST_F(GpuTest, WhereNoCameraDrawsTheFrameStartsBlack) {
