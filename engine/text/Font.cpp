@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -21,9 +20,15 @@ constexpr int cGlyphPadding = 1;           // px of empty border so bilinear sam
 unsigned gAnyGeneration = 0;
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream f(path, std::ios::binary);
+    // Sized from the file's length: the face keeps these bytes, so no growth slack is held.
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
     if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    const std::streamoff size = f.tellg();
+    if (size <= 0) return false;
+    out.resize(static_cast<size_t>(size));
+    f.seekg(0);
+    f.read(reinterpret_cast<char*>(out.data()), size);
+    if (f.gcount() != size) out.resize(static_cast<size_t>(std::max<std::streamsize>(f.gcount(), 0)));
     return !out.empty();
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -224,26 +226,22 @@ std::shared_ptr<eng::Texture> ShrubAtlas() {
     return t;
 }
 
-struct Registry {
-    std::vector<std::pair<std::string, std::shared_ptr<eng::Texture>>> textures;
-};
-Registry& Made() {
-    static Registry registry = [] {
-        Registry r;
-        for (int w = 0; w < cWeathers; ++w) {
-            const auto weather = static_cast<WeatherTime>(w);
-            for (int l = 0; l < 4; ++l)
-                r.textures.emplace_back(LandPath(static_cast<LandLayer>(l), weather),
-                                        Land(static_cast<LandLayer>(l), weather));
-            r.textures.emplace_back(SkyPath(weather), Sky(weather));
-            r.textures.emplace_back(SeaRampPath(weather), SeaRamp(weather));
+// Each texture is made at its first Load: a run shows one weather, so the others cost nothing.
+std::vector<std::pair<std::string, std::function<std::shared_ptr<eng::Texture>()>>> Makers() {
+    std::vector<std::pair<std::string, std::function<std::shared_ptr<eng::Texture>()>>> m;
+    for (int w = 0; w < cWeathers; ++w) {
+        const auto weather = static_cast<WeatherTime>(w);
+        for (int l = 0; l < 4; ++l) {
+            const auto layer = static_cast<LandLayer>(l);
+            m.emplace_back(LandPath(layer, weather), [layer, weather] { return Land(layer, weather); });
         }
-        r.textures.emplace_back(cPalmFrondsPath, Fronds());
-        r.textures.emplace_back(cPalmTrunkPath, Trunk());
-        r.textures.emplace_back(cShrubAtlasPath, ShrubAtlas());
-        return r;
-    }();
-    return registry;
+        m.emplace_back(SkyPath(weather), [weather] { return Sky(weather); });
+        m.emplace_back(SeaRampPath(weather), [weather] { return SeaRamp(weather); });
+    }
+    m.emplace_back(cPalmFrondsPath, Fronds);
+    m.emplace_back(cPalmTrunkPath, Trunk);
+    m.emplace_back(cShrubAtlasPath, ShrubAtlas);
+    return m;
 }
 
 }  // namespace
@@ -260,8 +258,9 @@ std::string SeaRampPath(WeatherTime weatherTime) {
 }
 
 void Register() {
-    for (const auto& [path, texture] : Made().textures)
-        if (!eng::Resources::IsRegistered(path)) eng::Resources::Register(path, texture);
+    for (auto& [path, make] : Makers())
+        if (!eng::Resources::IsRegistered(path))
+            eng::Resources::RegisterMaker<eng::Texture>(path, std::move(make));
 }
 
 }  // namespace TerrainTextures
