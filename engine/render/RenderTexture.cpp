@@ -11,6 +11,8 @@ RenderTexture::RenderTexture(int width, int height, int depthBits) : Texture(wid
     }
     mDepthBits = depthBits;
     SetWrap(TextureWrap::Clamp);
+    // Its pixels live on the GPU: a CPU copy would only sit unread.
+    ReleasePixels();
 }
 
 }  // namespace eng

@@ -27,6 +27,10 @@ public:
     const std::vector<uint8_t>& Pixels() const { return mPixels; }  // RGBA8, bottom row first
     std::vector<uint8_t>& MutablePixels() { return mPixels; }       // call Apply after writing
     void Resize(int width, int height);
+    // Frees the CPU copy and keeps the size; reads then give transparent black and writes are
+    // ignored until Resize.
+    void ReleasePixels() { std::vector<uint8_t>().swap(mPixels); }
+    bool HasPixels() const { return !mPixels.empty(); }
     // Marks the pixels changed so the GPU copy is refreshed before the next draw.
     void Apply() { ++mVersion; }
     // Textures stay RGBA8: block compression would save little at our sizes and blur the atlas.

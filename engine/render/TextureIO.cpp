@@ -32,6 +32,7 @@ std::shared_ptr<Texture> FromStb(unsigned char* pixels, int w, int h) {
 std::vector<uint8_t> TopDown(const Texture& t) {
     const size_t row = static_cast<size_t>(t.Width()) * 4u;
     std::vector<uint8_t> out(row * static_cast<size_t>(t.Height()));
+    if (t.Pixels().size() < out.size()) return out;  // no CPU copy (a render target): clear
     for (int y = 0; y < t.Height(); ++y)
         std::memcpy(out.data() + static_cast<size_t>(t.Height() - 1 - y) * row,
                     t.Pixels().data() + static_cast<size_t>(y) * row, row);

@@ -283,7 +283,7 @@ bool GlBackend::ReadPixels(const RenderTexture* source, Texture& out) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
     }
-    if (out.Width() != w || out.Height() != h) out.Resize(w, h);
+    if (out.Width() != w || out.Height() != h || !out.HasPixels()) out.Resize(w, h);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     // GL's first row is the bottom one, as in Texture.
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.MutablePixels().data());
