@@ -116,4 +116,22 @@ TEST(TextureIOTest, RenderTexturesTakeSixteenOrTwentyFourBitDepth) {
     EXPECT_EQ(RenderTexture(8, 8).Wrap(), TextureWrap::Clamp);
 }
 
+// A render target holds no CPU copy: reads give clear, writes are dropped, and saving it writes a
+// clear image of its size instead of reading past an empty buffer.
+TEST(TextureIOTest, ARenderTargetWithoutACpuCopyReadsAndSavesClear) {
+    RenderTexture target(4, 3);
+    EXPECT_FALSE(target.HasPixels());
+    EXPECT_EQ(target.Width(), 4);
+    target.SetPixel(1, 1, Color::Red());
+    EXPECT_EQ(target.GetPixel(1, 1), Color::Clear());
+    const std::string path = TempPath("texture_io_render_target.png");
+    ASSERT_TRUE(TextureIO::SavePng(target, path));
+    const auto back = TextureIO::LoadPng(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Width(), 4);
+    EXPECT_EQ(back->Height(), 3);
+    EXPECT_EQ(back->Pixels(), std::vector<uint8_t>(4 * 3 * 4, 0));
+    std::remove(path.c_str());
+}
+
 }  // namespace
