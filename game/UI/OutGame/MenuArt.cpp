@@ -1,7 +1,10 @@
 #include "game/UI/OutGame/MenuArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -49,10 +52,30 @@ float Coverage(Icon icon, float x, float y) {
     return 0.0f;
 }
 
+// Pages that show the same art share one texture while any of them holds it.
+struct ArtKey {
+    float kind, width, height;  // kind: the icon, or -1 for a card
+    eng::Color a, b;
+    bool operator<(const ArtKey& o) const {
+        const auto flat = [](const ArtKey& k) {
+            return std::array<float, 11>{k.kind, k.width, k.height, k.a.r, k.a.g, k.a.b,
+                                         k.a.a,  k.b.r,   k.b.g,    k.b.b, k.b.a};
+        };
+        return flat(*this) < flat(o);
+    }
+};
+std::weak_ptr<eng::Texture>& Shared(const ArtKey& key) {
+    static std::map<ArtKey, std::weak_ptr<eng::Texture>> sMade;
+    return sMade[key];
+}
+
 }  // namespace
 
 std::shared_ptr<eng::Texture> IconArt(Icon icon, eng::Color color) {
+    std::weak_ptr<eng::Texture>& shared = Shared({static_cast<float>(icon), 0, 0, color, {}});
+    if (auto made = shared.lock()) return made;
     auto texture = std::make_shared<eng::Texture>(cIconSize, cIconSize);
+    shared = texture;
     for (int y = 0; y < cIconSize; ++y)
         for (int x = 0; x < cIconSize; ++x) {
             const float a = Coverage(icon, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -63,7 +86,11 @@ std::shared_ptr<eng::Texture> IconArt(Icon icon, eng::Color color) {
 }
 
 std::shared_ptr<eng::Texture> CardArt(int width, int height, eng::Color body, eng::Color band) {
+    std::weak_ptr<eng::Texture>& shared =
+        Shared({-1.0f, static_cast<float>(width), static_cast<float>(height), body, band});
+    if (auto made = shared.lock()) return made;
     auto texture = std::make_shared<eng::Texture>(width, height);
+    shared = texture;
     const float w = static_cast<float>(width), h = static_cast<float>(height), radius = 6.0f;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
