@@ -13,6 +13,7 @@
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
+#include "game/Tutorials/LessonCourse.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_FirstJumpsSuccesses.h"
 #include "game/Tutorials/Panel_FirstJumpsYourTurn.h"
@@ -28,6 +29,7 @@ namespace {
 using eng::Vector2;
 using eng::Vector3;
 using namespace lesson_panels;
+using namespace lesson_course;
 
 // Shared with the board starts, which author it.
 constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
@@ -39,24 +41,8 @@ constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/Offscree
 // group is ridden back toeside.
 constexpr Vector3 cRightGates[] = {{45.0f, 0.0f, 42.0f}, {65.0f, 0.0f, 40.0f}, {85.0f, 0.0f, 38.0f}};
 constexpr Vector3 cLeftGates[] = {{80.0f, 0.0f, 62.0f}, {60.0f, 0.0f, 60.5f}, {40.0f, 0.0f, 59.0f}};
-constexpr float cGateWidth = 14.0f;     // m between a gate's buoys, along the wind
-constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
-constexpr float cBuoyContact = 1.4f;    // m across a buoy's trigger
-
-std::shared_ptr<eng::Material> Paint(eng::Color colour) {
-    auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
-    material->SetColor("_Color", colour);
-    return material;
-}
-
-eng::BoxCollider* Contact(eng::GameObject& obj, const char* tag, Vector3 size) {
-    obj.SetTag(tag);
-    auto* box = obj.AddComponent<eng::BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter({0.0f, cContactHeight / 2.0f - 1.0f, 0.0f});
-    box->SetTrigger(true);
-    return box;
-}
+constexpr float cGateWidth = 14.0f;   // m between a gate's buoys, along the wind
+constexpr float cBuoyContact = 1.4f;  // m across a buoy's trigger
 
 // A gate: a trigger across the path between two buoys, which count as the course's edge. The right
 // group's buoys are orange, the left group's yellow.

@@ -21,6 +21,7 @@
 #include "game/Controls/Panel_Accelerometer.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
+#include "game/Tutorials/LessonCourse.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
@@ -32,6 +33,7 @@ namespace {
 
 using eng::Vector3;
 using namespace lesson_panels;
+using namespace lesson_course;
 
 // The arrow by the rider pointing at what to ride to, authored with the board starts.
 constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
@@ -41,32 +43,8 @@ constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/Offscree
 // losing ground meets them; each spans 40 m along the wind.
 constexpr Vector3 cFinishLineRight{60.0f, 0.0f, -15.0f};
 constexpr Vector3 cFinishLineLeft{-40.0f, 0.0f, -15.0f};
-constexpr float cLineLength = 40.0f;    // m, along the wind
-constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
-constexpr float cMarkerHeight = 8.0f;   // m: the heading marker's pole
-
-std::shared_ptr<eng::Material> Paint(eng::Color colour) {
-    auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
-    material->SetColor("_Color", colour);
-    return material;
-}
-
-eng::GameObject* Shape(eng::Scene& scene, const std::string& name, eng::Transform* parent,
-                       std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> material) {
-    eng::GameObject* obj = scene.CreateObject(name, parent);
-    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return obj;
-}
-
-// A trigger the rider's trigger meets, tagged for the lesson to hear.
-void Contact(eng::GameObject& obj, const char* tag, Vector3 size) {
-    obj.SetTag(tag);
-    auto* box = obj.AddComponent<eng::BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter({0.0f, cContactHeight / 2.0f - 1.0f, 0.0f});
-    box->SetTrigger(true);
-}
+constexpr float cLineLength = 40.0f;   // m, along the wind
+constexpr float cMarkerHeight = 8.0f;  // m: the heading marker's pole
 
 // The hint panel's two messages, each its text on the left and the picture of how the active board
 // control edges that way on the right.

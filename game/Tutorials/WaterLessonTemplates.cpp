@@ -19,6 +19,7 @@
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
+#include "game/Tutorials/LessonCourse.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_BeachDistance.h"
 #include "game/Tutorials/Tutorial_BoardStarts.h"
@@ -31,6 +32,7 @@ namespace {
 
 using eng::Vector3;
 using namespace lesson_panels;
+using namespace lesson_course;
 
 // Shared with the kite-control lesson, which authors them.
 constexpr const char* cWindWindowTemplate = "Tutorials/KiteControl/WindWindow";
@@ -40,8 +42,6 @@ constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/Offscree
 
 constexpr float cHarnessHeight = 1.0f;  // m over the rider's start: where the window is seen from
 constexpr float cWindowScale = 1.2f;    // the riding kite's lines against the trainer's
-
-constexpr float cContactHeight = 6.0f;  // m: the rider's trigger meets it sitting or standing
 
 void WindowAndTracers(VZLTutorial& lesson) {
     lesson.pWindWindowPrefab = cWindWindowTemplate;
@@ -127,29 +127,6 @@ eng::GameObject* BuildBoardStarts(eng::Scene& scene, eng::Transform* parent) {
                 "TrainingCamp/TryAgain", *lesson);
     ui->pTitleTextPanel = Title(scene, "BoardStarts Title", panels, "TrainingCamp/BoardStarts/Title");
     return root;
-}
-
-std::shared_ptr<eng::Material> Paint(eng::Color colour) {
-    auto material = eng::Material::Create("QVA Shaders/QVADiffuse");
-    material->SetColor("_Color", colour);
-    return material;
-}
-
-eng::GameObject* Shape(eng::Scene& scene, const std::string& name, eng::Transform* parent,
-                       std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> material) {
-    eng::GameObject* obj = scene.CreateObject(name, parent);
-    obj->AddComponent<eng::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    obj->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return obj;
-}
-
-// A trigger the rider's trigger meets, tagged for the lesson to hear.
-void Contact(eng::GameObject& obj, const char* tag, Vector3 size) {
-    obj.SetTag(tag);
-    auto* box = obj.AddComponent<eng::BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter({0.0f, cContactHeight / 2.0f - 1.0f, 0.0f});
-    box->SetTrigger(true);
 }
 
 // A floating rope along the wind (local z) between two buoys; the marker aims at the root's collider.
