@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/loc/Localization.h"
 #include "engine/render/Camera.h"
@@ -26,25 +27,12 @@
 
 namespace {
 
-GameState StateOf(const eng::Harness& h) {
-    const GameManager* game = h.FindObjectOfType<GameManager>();
-    return game ? game->CurrentGameState() : GameState::None;
-}
+using bench_game::StateOf;
 
 // A free ride in its own temporary data folder, the stored scheme thumb bar and buttons.
 std::unique_ptr<eng::Harness> StartThumbBarRide() {
-    Pallix::ResetSingletonForNewRun();
-    LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-    LanguageManager::ResetAvailableLanguages();
-    eng::Localization::Reset();
-    ReplaySaveLoad::savedReplays.clear();
-    RegisterTemplates();
-    eng::HarnessOptions options;
-    options.buildList = {cSplashScene, cMainScene};
-    options.firstScene = 1;
-    auto h = std::make_unique<eng::Harness>(options);
-    if (!h->Booted()) return nullptr;
-    if (!h->StepUntil([&] { return StateOf(*h) == GameState::OutGameMenus; }, 1200)) return nullptr;
+    std::unique_ptr<eng::Harness> h = bench_game::BootToMenus();
+    if (!h) return nullptr;
     h->Step();
     ControlParameters& controls = Pallix::instance()->ControlSettings();
     controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "engine/engine/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/loc/Localization.h"
@@ -41,26 +42,13 @@
 
 namespace {
 
-GameState StateOf(const eng::Harness& h) {
-    const GameManager* game = h.FindObjectOfType<GameManager>();
-    return game ? game->CurrentGameState() : GameState::None;
-}
+using bench_game::StateOf;
 
 // Boots the main scene into its own temporary data folder and steps to the menus; null when they
 // did not come.
 std::unique_ptr<eng::Harness> StartMenus() {
-    Pallix::ResetSingletonForNewRun();
-    LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-    LanguageManager::ResetAvailableLanguages();
-    eng::Localization::Reset();
-    ReplaySaveLoad::savedReplays.clear();
-    RegisterTemplates();
-    eng::HarnessOptions options;
-    options.buildList = {cSplashScene, cMainScene};
-    options.firstScene = 1;
-    auto h = std::make_unique<eng::Harness>(options);
-    if (!h->Booted()) return nullptr;
-    if (!h->StepUntil([&] { return StateOf(*h) == GameState::OutGameMenus; }, 1200)) return nullptr;
+    std::unique_ptr<eng::Harness> h = bench_game::BootToMenus();
+    if (!h) return nullptr;
     h->Step();
     return h;
 }

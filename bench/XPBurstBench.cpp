@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "engine/loc/Localization.h"
 #include "engine/testing/Harness.h"
 #include "game/Core/CoreTemplates.h"
@@ -20,22 +21,8 @@
 namespace {
 
 std::unique_ptr<eng::Harness> BootToMenus() {
-    Pallix::ResetSingletonForNewRun();
-    LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-    LanguageManager::ResetAvailableLanguages();
-    eng::Localization::Reset();
-    ReplaySaveLoad::savedReplays.clear();
-    RegisterTemplates();
-    eng::HarnessOptions options;
-    options.buildList = {cSplashScene, cMainScene};
-    options.firstScene = 1;
-    auto h = std::make_unique<eng::Harness>(options);
-    if (!h->Booted()) return nullptr;
-    auto inMenus = [&] {
-        const GameManager* game = h->FindObjectOfType<GameManager>();
-        return game && game->CurrentGameState() == GameState::OutGameMenus;
-    };
-    if (!h->StepUntil(inMenus, 1200)) return nullptr;
+    std::unique_ptr<eng::Harness> h = bench_game::BootToMenus();
+    if (!h) return nullptr;
     h->Step(60);  // the loading screen gone, the reused buffers filled
     return h;
 }
