@@ -27,7 +27,7 @@ public:
     float pLinkThickness = 8.0f;                       // canvas units
     float pRowY = 0.0f;                                // canvas units from the page's centre, on the row
     float pRoomTop = 125.0f;     // canvas units under the top edge kept for the rank bar and title
-    float pRoomBottom = 100.0f;  // above the bottom edge kept for the back button
+    float pRoomBottom = 134.0f;  // above the bottom edge kept for the back button (60 to 124)
 
     // Lays the chain out for its parent's shape now.
     void Fit();
