@@ -19,16 +19,20 @@
 #include "game/UI/OutGame/Panel_Achievements.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/ScrollView_AchievementsContent.h"
+#include "game/UI/OutGame/XPBarTemplate.h"
 #include "game/UI/OutGame/XpRewardStars.h"
 #include "game/UI/OutGame/XpRewardStarsTemplate.h"
 
 namespace {
-constexpr float cBannerWidth = 440.0f;  // clear of the XP bar at the top left
-constexpr float cBannerX = 40.0f;       // canvas units right of the centre, for the same
+constexpr float cBannerWidth = 440.0f;  // at most; placed clear of the rank bar by the banner
 constexpr float cBannerHeight = 96.0f;
-constexpr float cBannerTop = -12.0f;  // canvas units below the top edge when on show
-constexpr float cSlideTime = 0.4f;    // s
-constexpr float cShowTime = 2.5f;     // s on show before it slides out by itself
+constexpr float cBannerTop = 12.0f;     // canvas units below the top edge when on show beside the bar
+constexpr float cBannerGap = 16.0f;     // canvas units between the banner and the bar
+constexpr float cBannerStars = 150.0f;  // canvas units of the reward stars at the right end
+constexpr float cDescriptionSize = 22.0f;
+constexpr float cDescriptionMinSize = 14.0f;  // a long goal shrinks to its box rather than spill
+constexpr float cSlideTime = 0.4f;            // s
+constexpr float cShowTime = 2.5f;             // s on show before it slides out by itself
 constexpr float cRowWidth = 900.0f;
 constexpr float cRowHeight = 88.0f;
 constexpr int cRowArtWidth = 180;  // texels of the row cards, stretched to the row
@@ -67,24 +71,30 @@ eng::GameObject* BuildAchievementNotification(eng::Scene& scene, eng::Transform*
     eng::RectTransform* parentRect = parent ? eng::RectTransform::Of(parent->GetGameObject()) : nullptr;
     eng::RectTransform* banner = uibuild::Rect(
         scene, "AchievementNotification", parentRect,
-        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {cBannerX, cBannerHeight}, {cBannerWidth, cBannerHeight}});
+        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, cBannerHeight}, {cBannerWidth, cBannerHeight}});
     uibuild::Image(scene, "Background", banner, uibuild::Fill(), uibuild::cDeepSea);
     uibuild::Image(scene, "Band", banner,
                    {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {10.0f, 0.0f}}, uibuild::cSunset);
     auto* notification = banner->GetGameObject().AddComponent<AchievementsNotification>();
-    notification->pOnScreenPosition = {cBannerX, cBannerTop, 0.0f};
-    notification->pOffScreenPosition = {cBannerX, cBannerHeight, 0.0f};
+    notification->pBesideLeft = cXPBarRight + cBannerGap;
+    notification->pBesideTop = cBannerTop;
+    notification->pBelowTop = cXPBarUprightClearance + 8.0f;
+    notification->pMaxWidth = cBannerWidth;
+    notification->pMargin = cBannerGap;
     notification->pSlideTime = cSlideTime;
     notification->pPauseBeforeHiding = true;
     notification->pPauseBeforeHideTime = cSlideTime + cShowTime;
+    // Left of the stars, whatever the banner's width, clear of the amounts that spread out from them.
     notification->pDescription = uibuild::Text(
         scene, "Description", banner,
-        {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {cBannerWidth - 190.0f, 80.0f}}, "", 22.0f,
-        uibuild::cWhite, eng::TextAnchor::MiddleLeft);
+        {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {24.0f, 0.0f}, {-(24.0f + cBannerStars + 28.0f), -16.0f}},
+        "", cDescriptionSize, uibuild::cWhite, eng::TextAnchor::MiddleLeft);
     notification->pDescription->SetWrap(true);
+    notification->pDescription->SetMinFitSize(cDescriptionMinSize);
     notification->pRewardStars = BuildXpRewardStars(
-        scene, banner, {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 0.0f}, {150.0f, 40.0f}});
+        scene, banner, {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-12.0f, 0.0f}, {cBannerStars, 40.0f}});
     notification->pXPBurstPosition = {cBannerWidth / 2.0f - 115.0f, 0.0f, 0.0f};
+    notification->Place();
     return &banner->GetGameObject();
 }
 
