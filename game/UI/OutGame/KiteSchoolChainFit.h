@@ -23,10 +23,10 @@ public:
     eng::Vector2 pCardSize;                            // canvas units, on the row
     float pLinkLength = 0.0f;                          // canvas units between two cards on the row
     float pGridCardWidth = 0.0f;                       // canvas units, in rows of five or three
-    float pGridGap = 28.0f;                            // canvas units between two cards there
+    float pGridGap = 20.0f;                            // canvas units between two cards there
     float pLinkThickness = 8.0f;                       // canvas units
     float pRowY = 0.0f;                                // canvas units from the page's centre, on the row
-    float pRoomTop = 125.0f;     // canvas units under the top edge kept for the rank bar and title
+    float pRoomTop = 150.0f;     // canvas units under the top edge kept for the rank bar and title
     float pRoomBottom = 134.0f;  // above the bottom edge kept for the back button (60 to 124)
 
     // Lays the chain out for its parent's shape now.

@@ -140,7 +140,7 @@ constexpr float cColumnCaption = 190.0f;
 constexpr float cColumnValue = 170.0f;
 constexpr float cColumnSpace = 8.0f;   // from the middle line to either
 constexpr float cColumnStep = 34.0f;   // canvas units from one row to the next there
-constexpr float cRoomTop = 130.0f;     // under the top edge kept for the rank bar and the title
+constexpr float cRoomTop = 150.0f;     // under the top edge kept for the rank bar and the title
 constexpr float cRoomBottom = 134.0f;  // above the bottom edge kept for the back button (60 to 124)
 constexpr float cBackingPad = 14.0f;   // canvas units of backing round the one column
 
