@@ -29,6 +29,7 @@
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/LanguageManager.h"
+#include "game/Terrain/BillboardBatchGroup.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
 #include "game/Tutorials/Tutorial_CarvingTurns.h"
@@ -151,6 +152,36 @@ protected:
     test::TempTree shots;  // this test's screenshots
     bool riding = false;   // the thumb on the slider holds the pilot's course
 };
+
+// Kite control is flown from the island's far shore, the view from behind the rider over the lagoon
+// and the open sea: the island's plants draw nothing in it (one once stood a few metres in front of
+// the camera, a tall green shape over the water).
+TEST_F(RidingLessonWindow, KiteControlViewHasNoPlantInIt) {
+    ToLesson(TutorialType::KiteControl);
+    harness->StepSeconds(2.0f);  // the opening view, the wind window's panel up
+    std::vector<eng::GameObject*> plants;
+    for (BillboardBatchGroup* batch : harness->FindObjectsOfType<BillboardBatchGroup>())
+        plants.push_back(&batch->GetGameObject());
+    ASSERT_FALSE(plants.empty());
+    struct Still {
+        Still() { eng::Time::SetTimeScale(0.0f); }
+        ~Still() { eng::Time::SetTimeScale(1.0f); }
+    } still;
+    auto with = Shot("kite_control_view");
+    for (eng::GameObject* p : plants) p->SetActive(false);
+    auto without = Shot("kite_control_view_without_plants");
+    for (eng::GameObject* p : plants) p->SetActive(true);
+    auto again = Shot("kite_control_view_again");
+    ASSERT_TRUE(with && without && again);
+    int plantPixels = 0;
+    for (int x = 0; x < with->Width(); ++x)
+        for (int y = 0; y < with->Height(); ++y)
+            plantPixels += windowtest::Changed(with->GetPixel(x, y), without->GetPixel(x, y)) &&
+                                   !windowtest::Changed(with->GetPixel(x, y), again->GetPixel(x, y))
+                               ? 1
+                               : 0;
+    EXPECT_LT(plantPixels, 100) << "plants stand in the lesson's view";
+}
 
 // In French, board control's name stands on one line in its box, clear of the pause button.
 TEST_F(RidingLessonWindow, FrenchLessonTitleStandsOnOneLine) {
