@@ -14,6 +14,8 @@
 
 #include "engine/loc/Localization.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UISystem.h"
 #include "game/Challenges/Panel_ChallengeFailedScore.h"
@@ -301,6 +303,16 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
             CheckShapes(name, only({titles.back(), panel}));
         }
         for (QVACanvasGroup* title : titles) CheckShapes(title->GetGameObject().Name(), only({title}));
+        // The power labels stand where the dome puts them: each on its own in its box.
+        for (QVACanvasGroup* p : apart)
+            if (dynamic_cast<WindowPowerLabels*>(p))
+                for (const eng::Label* label : p->GetGameObject().GetComponentsInChildren<eng::Label>(true)) {
+                    const eng::RectTransform* rt = eng::RectTransform::Of(label->GetGameObject());
+                    EXPECT_LE(label->TextSize().x, rt->Width() + 0.5f)
+                        << eng::Localization::CurrentLanguage() << " " << label->Text();
+                    EXPECT_LE(label->TextSize().y, rt->Height() + 0.5f)
+                        << eng::Localization::CurrentLanguage() << " " << label->Text();
+                }
     }
     ExpectNoFaults();
 }
