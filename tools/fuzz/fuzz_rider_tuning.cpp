@@ -1,6 +1,7 @@
 // Fuzz driver for the rider tuning: whatever the document holds, what the models get has its tables'
 // shapes and only numbers a rider can have.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/resources/Resources.h"
@@ -9,12 +10,15 @@
 
 namespace {
 
-void Check(bool holds) {
-    if (!holds) std::abort();
+void Holds(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "fuzz: the tuning read breaks: %s\n", what);
+    std::abort();
 }
-void Check(QVAMinMax r) {
-    Check(std::isfinite(r.min) && std::isfinite(r.max));
+bool Finite(QVAMinMax r) {
+    return std::isfinite(r.min) && std::isfinite(r.max);
 }
+#define KS_CHECK(condition) Holds(condition, #condition)
 
 }  // namespace
 
@@ -38,24 +42,24 @@ std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const RiderTuning t = RiderTuning::FromText({reinterpret_cast<const char*>(data), size});
     const OnBoardTuning& o = t.onBoard;
-    Check(o.pBoardSpeedScalars.size() == 3);
+    KS_CHECK(o.pBoardSpeedScalars.size() == 3);
     for (const BoardSpeedScalars& row : o.pBoardSpeedScalars) {
-        Check(PointOfSailDragTable::IsUsable(row.pPosDragMinMax));
-        Check(row.maxSpeed);
+        KS_CHECK(PointOfSailDragTable::IsUsable(row.pPosDragMinMax));
+        KS_CHECK(Finite(row.maxSpeed));
     }
-    Check(PointOfSailDragTable::IsUsable(t.bodyDrag.pPosDrag));
-    Check(o.pFallDnScoreThreshold < o.pPullUpScoreThreshold);
+    KS_CHECK(PointOfSailDragTable::IsUsable(t.bodyDrag.pPosDrag));
+    KS_CHECK(o.pFallDnScoreThreshold < o.pPullUpScoreThreshold);
     // The windows' rings are sized by them.
-    Check(o.pPullUpWindow >= 0.02f && o.pPullUpWindow <= 10.0f);
-    Check(o.pPopWindow >= 0.02f && o.pPopWindow <= 10.0f);
+    KS_CHECK(o.pPullUpWindow >= 0.02f && o.pPullUpWindow <= 10.0f);
+    KS_CHECK(o.pPopWindow >= 0.02f && o.pPopWindow <= 10.0f);
     for (QVAMinMax r : {o.pAcceleration, o.pMaxCarveSpeed, o.pMaxLeanSpeed, t.jump.pResidualPopForce,
                         t.landing.pAbsorbtionMinMax})
-        Check(r);
-    Check(std::isfinite(t.bodyDrag.pMaxSpeed) && t.bodyDrag.pMaxSpeed > 0.0f);
-    Check(t.jump.pMaxRotationPerSecond > 0.0f && std::isfinite(t.jump.pMaxRotationPerSecond));
-    Check(t.jump.pAirTrickDescriptions.size() == RiderTuning::cAirTrickCount);
+        KS_CHECK(Finite(r));
+    KS_CHECK(std::isfinite(t.bodyDrag.pMaxSpeed) && t.bodyDrag.pMaxSpeed > 0.0f);
+    KS_CHECK(t.jump.pMaxRotationPerSecond > 0.0f && std::isfinite(t.jump.pMaxRotationPerSecond));
+    KS_CHECK(t.jump.pAirTrickDescriptions.size() == RiderTuning::cAirTrickCount);
     for (const auto& a : t.jump.pAirTrickDescriptions)
-        Check(a->pRotateToAxisSpeed > 0.0f && std::abs(a->pRotationRequired) <= 1440);
-    Check(t.landing.pLandingVelocityMinMax.min <= t.landing.pLandingVelocityMinMax.max);
+        KS_CHECK(a->pRotateToAxisSpeed > 0.0f && std::abs(a->pRotationRequired) <= 1440);
+    KS_CHECK(t.landing.pLandingVelocityMinMax.min <= t.landing.pLandingVelocityMinMax.max);
     return 0;
 }

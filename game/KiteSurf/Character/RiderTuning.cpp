@@ -41,7 +41,7 @@ constexpr Span cRate{0.1f, 100.0f};            // m/s^2 of speeding up or slowin
 constexpr Span cTurnRate{1.0f, 3600.0f};       // degrees/s; zero would freeze the motion
 constexpr Span cTurnAcceleration{1.0f, 1e5f};  // degrees/s^2
 constexpr Span cShortTime{0.0f, 5.0f};         // s, of a jump or a landing
-constexpr Span cDrag{0.0f, 20.0f};             // share of the speed lost per second
+constexpr Span cDrag{0.0f, 20.0f};             // per second, as the drag tables hold it
 constexpr Span cResidualForce{0.0f, 2e5f};     // N/kg summed over the steps it decays in
 
 // The numbers of one object of the document, at `path` ("onBoard", "jump/airTricks/3"). A number
@@ -50,8 +50,6 @@ constexpr Span cResidualForce{0.0f, 2e5f};     // N/kg summed over the steps it 
 class Fields {
 public:
     Fields(const json& j, std::string path) : mJson(j), mPath(std::move(path)) {}
-
-    const std::string& Path() const { return mPath; }
 
     void Get(std::string_view name, float& out, Span span) { Get(name, out, span, out); }
     void Get(std::string_view name, float& out, Span span, float builtIn) {
@@ -339,15 +337,17 @@ void Validate(RiderTuning& t) {
     bool tricksUsable = tricks.size() == static_cast<size_t>(RiderTuning::cAirTrickCount);
     for (size_t i = 0; tricksUsable && i < tricks.size(); ++i) {
         const AirTrickDescriptor& a = *tricks[i];
-        tricksUsable = static_cast<size_t>(a.pTrickType) == i;
+        // A trick that leaves out its tilt speed holds 0 there: the rider would never tilt to the axis.
+        tricksUsable = static_cast<size_t>(a.pTrickType) == i && a.pRotateToAxisSpeed > 0.0f;
         for (BoardGrabType g : a.pGrabs) {
             tricksUsable = tricksUsable && g != BoardGrabType::NONE && g != BoardGrabType::ALL;
         }
     }
     if (!tricksUsable) {
-        eng::log::Error("rider",
-                        "Rider tuning: air tricks must be JUMP to HOOKED_RALEY in order with real grabs: "
-                        "built-in tricks used");
+        eng::log::Error(
+            "rider",
+            "Rider tuning: air tricks must be JUMP to HOOKED_RALEY in order, each with a tilt speed and "
+            "real grabs: built-in tricks used");
         tricks = d.jump.pAirTrickDescriptions;
     }
 

@@ -74,6 +74,8 @@ constexpr const char* cThresholds =
 constexpr const char* cTricksOutOfOrder = R"({"jump": {"airTricks": [
   {"pTrickType": "BACK_180", "pRotateToAxisSpeed": 100}, {"pTrickType": "JUMP", "pRotateToAxisSpeed": 100}]}})";
 
+constexpr const char* cNoTiltSpeed = R"({"jump": {"airTricks": [{"pTrickType": "JUMP"}]}})";
+
 constexpr const char* cGrabAll = R"({"jump": {"airTricks": [
   {"pTrickType": "JUMP", "pRotateToAxisSpeed": 100, "pGrabs": ["ALL"]}]}})";
 
@@ -103,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"thresholds without hysteresis", cThresholds, "fall threshold must lie below"},
         BadCase{"tricks out of order", cTricksOutOfOrder, "air tricks must be JUMP to HOOKED_RALEY"},
         BadCase{"grab ALL", cGrabAll, "air tricks must be JUMP to HOOKED_RALEY"},
+        BadCase{"a trick without its tilt speed", cNoTiltSpeed, "air tricks must be JUMP to HOOKED_RALEY"},
         BadCase{"landing range reversed", cLanding, "landing ranges out of order"},
         BadCase{"not JSON", "{", "Rider tuning missing"},
         BadCase{"null", "null", "Rider tuning is not an object"},
