@@ -21,7 +21,10 @@ ContentFolder& ContentFolder::Get() {
 }
 
 ContentFolder::ContentFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ks-fuzz-XXXXXX").string();
+    // In memory where the system has it: the store's syncs would otherwise set the pace.
+    const std::filesystem::path base = access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm")
+                                                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "ks-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     mPath = pattern;
     std::filesystem::create_directories(mPath + "/Fuzz");

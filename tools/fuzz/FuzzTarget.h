@@ -23,8 +23,9 @@ inline Bytes FromText(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
-// A content folder of the run's own, removed at exit: content readers take their input from the file
-// of `Write`, found under the resource path it returns.
+// A folder of the run's own (in memory where the system has one), removed at exit and made the
+// content folder: content readers take their input from the file of `Write`, found under the
+// resource path it returns.
 class ContentFolder {
 public:
     static ContentFolder& Get();
