@@ -365,6 +365,15 @@ std::string SideFilePath(const Store& s) {
     return s.path.substr(0, s.path.rfind('/') + 1) + Prefs::cPendingFileName;
 }
 
+// The side file goes once its writes are in the file; a copy in memory keeps them for this run only.
+void DropSideFileOnceStored(Store& s) {
+    const char* file = s.db != nullptr ? sqlite3_db_filename(s.db, "main") : nullptr;
+    if (!s.sideFileHeld || !s.pending.empty() || file == nullptr || *file == '\0') return;
+    std::error_code ec;
+    std::filesystem::remove(SideFilePath(s), ec);
+    s.sideFileHeld = false;
+}
+
 // Rebuilds what reads see of the pending bodies.
 void RebuildOverlay(Store& s) {
     s.overlay.clear();
@@ -417,12 +426,7 @@ bool Flush(Store& s) {
         progressed = true;
     }
     if (progressed) RebuildOverlay(s);
-    if (s.pending.empty() && s.sideFileHeld) {
-        // The earlier run's writes are in the store now: its side file has done its work.
-        std::error_code ec;
-        std::filesystem::remove(SideFilePath(s), ec);
-        s.sideFileHeld = false;
-    }
+    DropSideFileOnceStored(s);
     return s.pending.empty();
 }
 
@@ -648,11 +652,7 @@ void TakeSideFile(Store& s) {
             Apply(std::move(c));
         }
     });
-    if (s.pending.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        s.sideFileHeld = false;
-    }
+    DropSideFileOnceStored(s);
     log::Info("prefs", "Pending preference writes of the last run applied");
 }
 

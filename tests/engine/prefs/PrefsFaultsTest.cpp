@@ -408,6 +408,34 @@ TEST_F(PrefsFaultsTest, ADamagedSideFileIsSetAsideAndTheStoreKept) {
     }
 }
 
+// A store that takes no writes (a read-only file) keeps the side file's writes for the run only: the
+// side file stays for a start that can store them.
+TEST_F(PrefsFaultsTest, ASideFileStaysWhenTheStoreCanOnlyKeepItsWritesInMemory) {
+    ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+    eng::Prefs::SetInt("Sessions", 3);
+    eng::Prefs::Close();
+    prefs_pending_test::Rows rows;
+    rows.rows["Sessions"] = prefs_pending_test::IntRow(4);
+    const std::string side =
+        mTree.Write(eng::Prefs::cPendingFileName, eng::prefs_detail::EncodePending(rows));
+    ASSERT_EQ(::chmod(StorePath().c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(mTree.Path().c_str(), 0777), 0);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(10);
+            eng::Prefs::Open(mTree.Path());
+            const bool read = eng::Prefs::GetInt("Sessions") == 4;
+            eng::Prefs::Close();
+            std::_Exit(read ? (fs::exists(side) ? 0 : 2) : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::chmod(mTree.Path().c_str(), 0755);
+    ::chmod(StorePath().c_str(), 0644);
+    ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+    EXPECT_EQ(eng::Prefs::GetInt("Sessions"), 4);
+    EXPECT_FALSE(fs::exists(side));
+}
+
 // The side file gives back every value as the store holds it: any byte in keys and texts, the
 // float's every bit, signatures, deletes and a clear of everything before them.
 TEST(PrefsPendingFile, KeepsEveryValueExactlyAndRefusesAnyChange) {
