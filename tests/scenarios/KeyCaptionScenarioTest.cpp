@@ -1,8 +1,9 @@
 // The desktop player is told the keys: a fresh profile in the kite school's first lesson and a free
 // ride, on a machine where keys stand in for tilt and on one with a real accelerometer. Where keys
 // stand in, the panel that names tilting shows the keys beside its text and the first seconds of the
-// player's turn show them once; the accelerometer shows neither. A loading tip that offers tilting
-// is never drawn to a player who steers by tilt, and drawn with its keys to one on the bar.
+// player's turn show them once; the accelerometer shows neither. Board control names the edge keys
+// when the board is edged by tilt, and a challenge shows the keys as its ride starts. A loading tip that
+// offers tilting is never drawn to a player who steers by tilt, and drawn with its keys to one on the bar.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/Controls/KeyCaption.h"
 #include "game/Controls/RideKeyHint.h"
 #include "game/UI/OutGame/TipsFactsAndInfoTextPanel.h"
+#include "support/CourseRideFixture.h"
 #include "support/KiteSchoolRoadFixture.h"
 #include "support/LessonRoadFixture.h"
 
@@ -162,6 +164,27 @@ TEST_F(BoardByTiltKeys, BoardControlsTiltIntroNamesTheEdgeKeys) {
     EXPECT_EQ(keys->Parts()[0].term, "Keys/DigIn");
     EXPECT_EQ(keys->Parts()[1].keys, (std::vector<std::string>{"\u2191", "/", "W"}));
     EXPECT_EQ(keys->Parts()[1].term, "Keys/EaseOff");
+}
+
+class ChallengeKeys : public flowtest::CourseRideFixture {};
+
+// The first challenge from its list: the keys once its ride is the player's, not over its pages.
+TEST_F(ChallengeKeys, TheFirstChallengeShowsTheKeysAsItsRideStarts) {
+    Boot();
+    harness->Input().SetTiltSource(TiltSource::Keys);
+    ToMenus();
+    Pallix::instance()->UnlockAllTutorials();
+    harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+    ASSERT_TRUE(OpenChallengeList());
+    ASSERT_TRUE(PlayFromList(1));
+    auto showing = [&] {
+        eng::GameObject* keys = harness->Find("RideKeyHint Keys");
+        return keys && keys->IsActiveInHierarchy();
+    };
+    EXPECT_FALSE(showing()) << "shown over the start page";
+    Press("ChallengeStart OK");
+    ASSERT_TRUE(harness->StepUntil(showing, 60 * 15)) << "no keys as the challenge's ride starts";
+    EXPECT_TRUE(Controls()->GameControlsEnabled()) << "shown before the player holds the controls";
 }
 
 class TiltOfferTip : public flowtest::GameFlowFixture {};
