@@ -3,8 +3,8 @@
 // at every shape.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,7 +88,12 @@ TEST(KeyCaptionParts, EveryTextNamingTiltOrTheBarHasOne) {
     eng::Resources::SetContentRoot("");
     const auto table = eng::json::LoadJson("Localization/Terms");
     ASSERT_TRUE(table.has_value());
-    const std::regex names(R"(\btilt|\bdevice\b|\bthe bar\b|control bar)", std::regex::icase);
+    auto names = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* word : {"tilt", "device", "the bar", "control bar"})
+            if (text.find(word) != std::string::npos) return true;
+        return false;
+    };
     const std::set<std::string> apart = {
         "Controls/Tilt",
         "Controls/KiteSensitivity",
@@ -102,7 +107,7 @@ TEST(KeyCaptionParts, EveryTextNamingTiltOrTheBarHasOne) {
     int named = 0;
     for (const auto& [key, texts] : (*table)["terms"].items()) {
         const std::string english = texts.value("English", "");
-        if (!std::regex_search(english, names) || apart.count(key) || key.rfind("Keys/", 0) == 0) continue;
+        if (!names(english) || apart.count(key) || key.rfind("Keys/", 0) == 0) continue;
         ++named;
         EXPECT_NE(key_caption::ActionForTerm(key), KeyAction::None) << key << ": " << english;
     }
