@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "game/Controls/ControlBarTouch.h"
 #include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/KeyCaption.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
@@ -43,6 +44,7 @@ eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTrans
         Term(term), cTextSize, uibuild::cWhite);
     text->SetWrap(true);
     text->SetMinFitSize(cTextMinSize);  // a long text shrinks above its buttons rather than over them
+    KeyCaption::AttachForTerm(scene, name, rect, term);
     return text;
 }
 
