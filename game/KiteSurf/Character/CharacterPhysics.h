@@ -27,7 +27,6 @@ class BoardSettings;
 class KiteSettings;
 class TerrainManager;
 class OnBoardPhysics;
-class DebugPanel_Lean;
 class JumpPhysics;
 class StandingPhysics;
 class BodyDragPhysics;
@@ -43,7 +42,6 @@ class CharacterPhysics : public eng::Component {
 public:
     // Raised by nothing: a launch off a ramp, kept for the trick selector.
     static inline eng::Event<> ForcePopOffKicker;
-    eng::Ref<DebugPanel_Lean> debugPanelLean;  // developer overlay; nothing writes it in play
 
     // ---- Set-up ----
     // Null settings leave the models that need them uninitialised.
