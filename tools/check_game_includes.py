@@ -5,7 +5,7 @@ The game's table has one row per folder, top floor first: `| floor | `game/X` | 
 A file of game/X may include its own folder's files and those of the game folders its row names,
 nothing else of the game, and no library header (SDL, GL, Bullet, SQLite and LZF reach the game
 only through engine/). A class declared ahead (`class X;`) whose header stands in another folder is
-a use of that folder too. The folders a row names stand below it, except those listed after `up:`,
+a use of that folder too, and a class's sources stand beside its header. The folders a row names stand below it, except those listed after `up:`,
 each with its reason: the coordinator edges. A row that names a folder no file of its own
 includes is stale and fails too, so the table stays the real graph. A circle of classes (a header
 with its sources) that crosses folders fails, as do more arrows against the order or more folder
@@ -201,6 +201,10 @@ def check(root):
                 if used is None:
                     faults.append(f"{where}: its folder has no row in {TABLE}")
                     continue
+                own_header = os.path.splitext(os.path.basename(target))[0] == os.path.splitext(name)[0]
+                if name.endswith(".cpp") and own_header and os.path.dirname(target) != os.path.dirname(rel):
+                    # Its class would be built in another row than the one its header stands in.
+                    faults.append(f"{where}: a class's sources stand beside its header")
                 unit.add(os.path.splitext(target)[0])
                 if used != module:
                     use(where, module, used)

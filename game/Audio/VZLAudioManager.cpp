@@ -13,7 +13,7 @@
 #include "game/Shared/Pallix.h"
 #include "game/Types/InterfaceSoundEvents.h"
 #include "game/Types/KiteEvents.h"
-#include "game/Types/SettingsOption.h"
+#include "game/Types/SettingsEvents.h"
 
 // ---------------------------------------------------------------- life cycle
 
@@ -38,12 +38,12 @@ void VZLAudioManager::OnCreate() {
 }
 
 void VZLAudioManager::OnEnable() {
-    SettingsOption::UserSettingChanged.Add(this, &VZLAudioManager::HandleUserSettingChanged);
+    SettingsEvents::UserSettingChanged.Add(this, &VZLAudioManager::HandleUserSettingChanged);
     InterfaceSoundEvents::Requested.Add(this, &VZLAudioManager::HandleInterfaceSound);
 }
 
 void VZLAudioManager::OnDisable() {
-    SettingsOption::UserSettingChanged.Remove(this, &VZLAudioManager::HandleUserSettingChanged);
+    SettingsEvents::UserSettingChanged.Remove(this, &VZLAudioManager::HandleUserSettingChanged);
     InterfaceSoundEvents::Requested.Remove(this, &VZLAudioManager::HandleInterfaceSound);
 }
 

@@ -124,6 +124,12 @@ CASES = [
         [],
     ),
     (
+        "a source that implements a header of another folder",
+        BASE_ROWS,
+        {"game/Kit/Record.cpp": '#include "game/Types/Record.h"\n'},
+        ['game/Kit/Record.cpp:1: include "game/Types/Record.h": a class\'s sources stand beside its header'],
+    ),
+    (
         "a circle of classes across folders",
         ["| managers | `game/Flow` | flow | `game/Kit`, `game/Types`, `game/Flow/Kite` |",
          "| subsystems | `game/Flow/Kite` | kite | `game/Types`; up: `game/Flow` (its starter) |"] + BASE_ROWS[2:],
