@@ -3,9 +3,9 @@
 # game's and the engine's headers by their path from the source root (a relative path, tools/ or
 # tests/, an absolute path, a path that climbs with "..", a macro), or a library header (SDL, GL,
 # Bullet, SQLite and LZF reach the game only through engine/). The folder's staged tree stops most
-# of these in the compiler too; this names them in the table's words, and stops the climbs and
-# absolute paths no stage can. Run at build time for each folder, before its files compile (lists
-# comma-separated):
+# of these in the compiler too; this names them in the table's words, and stops what no stage can:
+# a folder its row reaches through another but does not name, the climbs and the absolute paths.
+# Run at build time for each folder, before its files compile (lists comma-separated):
 # cmake -DFOLDER=game/<X> -DALLOWED=<game/A,...> -DFOLDERS=<every game folder> -DDIR=<folder>
 #       [-DEXCLUDE=<subfolders>] -P CheckGameIncludes.cmake
 cmake_minimum_required(VERSION 3.20)
