@@ -3,9 +3,9 @@
 #include "engine/render/Material.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarController.h"
-#include "game/Shared/Constants.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
+#include "game/Types/GameControlsData.h"
 #include "game/Types/InputData_Replay.h"
 
 namespace {
@@ -152,9 +152,8 @@ void BarController::UpdateController(InputManager* inputManager, bool forceNeutr
         case CustomUserSetting_Options::KiteControl_Accelerometer:
             mNeutralising = false;
             mNeutralised = false;
-            mBarAngle = inputManager ? inputManager->GetAccelerometer().x *
-                                           -static_cast<float>(Constants::INPUT_MAX_BAR_ANGLE)
-                                     : 0.0f;
+            mBarAngle =
+                inputManager ? inputManager->GetAccelerometer().x * -GameControlsData::cMaxBarAngle : 0.0f;
             break;
         default:
             break;
