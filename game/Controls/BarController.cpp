@@ -16,6 +16,20 @@ bool KiteByBar() {
 }
 }  // namespace
 
+void BarController::OnEnable() {
+    ControlParameters::KiteControlChanged.Add(this, &BarController::OnKiteControlChanged);
+}
+
+void BarController::OnDisable() {
+    ControlParameters::KiteControlChanged.Remove(this, &BarController::OnKiteControlChanged);
+    mKiteControlKnown = false;  // changes while off are not heard
+}
+
+void BarController::OnKiteControlChanged(CustomUserSetting_Options kiteControl) {
+    mKiteControl = kiteControl;
+    mKiteControlKnown = true;
+}
+
 void BarController::PrepareControllerForGame(const std::string& touchBarModelFilePath,
                                              eng::Material* touchBarModelMaterial,
                                              TouchBarCamera* touchBarCamera) {
@@ -132,10 +146,11 @@ void BarController::UpdateController(InputManager* inputManager, bool forceNeutr
         PoseBar();
         return;
     }
-    Pallix* profile = Pallix::instance();
-    const CustomUserSetting_Options kite =
-        profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
-    switch (kite) {
+    if (!mKiteControlKnown) {
+        if (Pallix* profile = Pallix::instance())
+            OnKiteControlChanged(profile->ControlSettings().kiteControlSetting());
+    }
+    switch (mKiteControl) {
         case CustomUserSetting_Options::KiteControl_ThumbBar:
             if (TouchBarController* bar = pTouchBar.Get()) {
                 bar->UpdateTouches(inputManager, touchBarCamera);
