@@ -78,6 +78,7 @@ void UIManager_InGame::Initialise() {
 }
 
 void UIManager_InGame::Cleanup() {
+    KeepJumpOSDBelow(0.0f);
     if (pKiteCamPanel) pKiteCamPanel->Hide(false);
     if (pLocationPanel) pLocationPanel->Hide(false);
     HideBoardOSDPanelImmediate();
@@ -87,6 +88,10 @@ void UIManager_InGame::Cleanup() {
     SetActive(pLocationPanel.Get(), false);
     SetActive(pPopBarPanel.Get(), false);
     SetActive(pJumpOSD.Get(), false);
+}
+
+void UIManager_InGame::KeepJumpOSDBelow(float taken) {
+    if (pJumpOSD) pJumpOSD->KeepBelow(taken);
 }
 
 // ---------------------------------------------------------------- pause menu

@@ -99,6 +99,9 @@ public:
     void HideInGameMenuButtonImmediate();
     void UpdateIngameOSD(const GameControlsData& gameControlsData, float groundSpeed, ActionState actionState,
                          const JumpData* jumpData);
+    // The jump read-out slides in below the top `taken` canvas units (a challenge's clock); 0 for its
+    // own place.
+    void KeepJumpOSDBelow(float taken);
     void ShowKiteCam();
     void HideKiteCam();
     void ShowLocationPanel();
