@@ -1,5 +1,6 @@
 #include "game/UI/ControlSettingsPages.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -201,19 +202,26 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
                                                 const ControlSettingsPageBindings& bindings) {
     eng::RectTransform* page = uibuild::Rect(scene, "ControlSettingsPage", parent, uibuild::Fill());
     auto* panel = page->GetGameObject().AddComponent<Panel_ControlSettings>();
+    // The heading keeps above the content, which ShowPanel raises from the page's middle: its box is
+    // at most the room between its top and the content's (40 in the menus, under their rank bar), and
+    // its line the box's height, 48 in 64.
+    constexpr float cContentHeight = 420.0f;
+    constexpr float cHeadingHeight = 64.0f;  // canvas units, a line of the full-size heading
+    constexpr float cHeadingGap = 6.0f;      // canvas units kept clear above the content
+    const float contentTop = 0.5f * (uibuild::cReferenceHeight - cContentHeight) -
+                             (bindings.outgame ? Panel_ControlSettings::cMenuRootYOutgame
+                                               : Panel_ControlSettings::cMenuRootYIngame);
+    const float headingHeight = std::min(cHeadingHeight, contentTop - cHeadingGap - bindings.headingTop);
+    const uibuild::Placement heading{
+        {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -bindings.headingTop}, {800.0f, headingHeight}};
     auto* headingFit = page->GetGameObject().AddComponent<TitleFit>();
-    headingFit->pMaxWidth = 800.0f;
-    headingFit->pFontSize = 48.0f;
-    headingFit->pTitle = TermText(scene, "ControlSettingsPage Heading", page,
-                                  {{0.5f, 1.0f},
-                                   {0.5f, 1.0f},
-                                   {0.5f, 1.0f},
-                                   {0.0f, -bindings.headingTop},
-                                   {headingFit->pMaxWidth, 64.0f}},
-                                  "Controls/Title", headingFit->pFontSize, uibuild::cWhite);
+    headingFit->pMaxWidth = heading.size.x;
+    headingFit->pFontSize = 48.0f * headingHeight / cHeadingHeight;
+    headingFit->pTitle = TermText(scene, "ControlSettingsPage Heading", page, heading, "Controls/Title",
+                                  headingFit->pFontSize, uibuild::cWhite);
 
     eng::RectTransform* root =
-        uibuild::Rect(scene, "ControlSettings Content", page, At(0, 0, 1000.0f, 420.0f));
+        uibuild::Rect(scene, "ControlSettings Content", page, At(0, 0, 1000.0f, cContentHeight));
     panel->pMenuRoot = root;
     // Whole, if smaller, on a screen narrower than its rows.
     root->GetGameObject().AddComponent<WidthFit>()->pWidth = 1000.0f;
