@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -24,9 +25,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/TouchBarController.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Shared/ControlParameters.h"
+#include "game/Shared/ProfilePrefs.h"
 #include "support/GameWindowFixture.h"
 
 namespace {
@@ -149,6 +152,41 @@ protected:
         }
     }
 
+    // A finger on the named handle of the layout editor, slid to `to` over half a second, and lifted.
+    void DragHandle(const std::string& name, eng::Vector2 to) {
+        eng::Vector2 from;
+        ASSERT_TRUE(UI().ElementScreenCentre(name, from)) << name;
+        input.SetTouch(0, from);
+        engine->Run(2);
+        for (int i = 1; i <= 30; ++i) {
+            const float t = static_cast<float>(i) / 30.0f;
+            input.SetTouch(0, from + (to - from) * t);
+            engine->Run(1);
+        }
+        input.ReleaseTouch(0);
+        engine->Run(2);
+    }
+    // From the layout editor back to the ride by its screens' buttons.
+    void BackToTheRide() {
+        for (const char* button :
+             {"ControlLayoutsBackButton", "ControlSettingsBackButton", "SettingsDoneButton", "ResumeButton"})
+            ASSERT_TRUE(TapWhenReachable(button));
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 300));
+        engine->Run(30);
+    }
+    // The bar as drawn: what changes when its renderers are hidden for a frame.
+    Found BarDrawn() {
+        TouchBarController* bar = engine->GetScene().FindObjectOfType<TouchBarController>();
+        if (!bar) return {};
+        eng::Time::SetTimeScale(0.0f);
+        auto with = Shot(1, "bar");
+        auto without = ShotWithout(bar->GetGameObject().GetComponentsInChildren<eng::RendererComponent>(),
+                                   "without_bar");
+        eng::Time::SetTimeScale(1.0f);
+        if (!with || !without) return {};
+        return FindChanges(*with, *without, Screen());
+    }
+
     // The stored scheme, then from the home page into a free ride by taps, the fly-ins skipped.
     void IntoFreeRide() {
         ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
@@ -234,7 +272,7 @@ const Shape cShapes[] = {
     {"Landscape", 1280, 720, false},   {"Upright", 540, 960, false},   {"NearSquare", 600, 700, false},
     {"LandscapeBar", 1280, 720, true}, {"UprightBar", 540, 960, true}, {"NearSquareBar", 600, 700, true},
 };
-INSTANTIATE_TEST_SUITE_P(Shapes, LayoutInEveryShape, ::testing::Values(cShapes[0], cShapes[2], cShapes[3]),
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutInEveryShape, ::testing::ValuesIn(cShapes),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });
@@ -354,6 +392,81 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MenuControlsInEveryShape,
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });
+// The slider dragged to the right edge and the fan to the left in the layout editor of a landscape
+// window: the next run, on an upright window, shows both on the screen, and so do live resizes to
+// landscape and to the near-square window.
+TEST_F(InGameShapes, ALayoutEditedInLandscapeStaysOnScreenInEveryShape) {
+    BootAt({"Landscape", 1280, 720, false});
+    if (HasFatalFailure() || IsSkipped()) return;
+    IntoFreeRide();
+    if (HasFatalFailure()) return;
+    OpenLayoutEditor();
+    if (HasFatalFailure()) return;
+    DragHandle("EdgeSliderPositioner", {1275.0f, 480.0f});
+    DragHandle("TrickSelectorPositioner", {250.0f, 200.0f});
+    EXPECT_GT(BoxOf("Panel_BoardEdgingSlider").x1, 1240) << "the slider was not dragged to the edge";
+    BackToTheRide();
+    if (HasFatalFailure()) return;
+
+    const auto expectOnScreen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const char* control : {"Panel_BoardEdgingSlider", "Panel_TrickSelection"}) {
+            ASSERT_TRUE(Showing(control)) << control;
+            EXPECT_TRUE(Inside(BoxOf(control), Screen()))
+                << control << " off the screen: " << Text(BoxOf(control));
+        }
+    };
+    eng::LogCapture log;
+    shape = {"Upright", 540, 960, false};
+    Boot({.scene = 1, .scripted = true, .width = 540, .height = 960, .sameData = true});
+    if (HasFatalFailure() || IsSkipped()) return;
+    IntoFreeRide();
+    if (HasFatalFailure()) return;
+    expectOnScreen("the next run, upright");
+    EXPECT_TRUE(log.Contains("Stored edging control position outside the layout area - held to it"));
+    for (const Shape& s : {Shape{"Landscape", 1280, 720, false}, Shape{"NearSquare", 600, 700, false}}) {
+        ASSERT_TRUE(Resize(s.width, s.height)) << s.name;
+        shape = s;
+        engine->Run(10);
+        expectOnScreen(s.name);
+    }
+}
+
+// A store damaged to absurd places (finite, far off any screen) for the thumb bar, the edging buttons
+// and the fan: the next run holds each inside the layout area with a line, and draws them on screen.
+TEST_F(InGameShapes, AbsurdStoredPlacesAreHeldOnScreenWithALine) {
+    BootAt({"LandscapeBar", 1280, 720, true});
+    if (HasFatalFailure() || IsSkipped()) return;
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    const struct {
+        const char* defined;
+        const char* key;
+        const char* value;
+    } damaged[] = {{"PositionDefined_TB_BB", "Position_TB_BB", "1e30|1e30|1e30|"},
+                   {"PositionDefined_ESB_KB", "Position_ESB_KB", "1e30|-1e30|"},
+                   {"PositionDefined_TS_KB_BB", "Position_TS_KB_BB", "-1e30|1e30|"}};
+    for (const auto& d : damaged) {
+        ProfilePrefs::SetBool(d.defined, true);
+        ProfilePrefs::SetString(d.key, d.value);
+    }
+    eng::LogCapture log;
+    Boot({.scene = 1, .scripted = true, .width = 1280, .height = 720, .sameData = true});
+    if (HasFatalFailure() || IsSkipped()) return;
+    IntoFreeRide();
+    if (HasFatalFailure()) return;
+    for (const char* line : {"Stored thumb bar position outside the layout area - held to it",
+                             "Stored edging control position outside the layout area - held to it",
+                             "Stored trick selector position outside the layout area - held to it"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+    for (const char* control : {"Panel_BoardEdgingButtons", "Panel_TrickSelection"}) {
+        ASSERT_TRUE(Showing(control)) << control;
+        EXPECT_TRUE(Inside(BoxOf(control), Screen()))
+            << control << " off the screen: " << Text(BoxOf(control));
+    }
+    const Found bar = BarDrawn();
+    EXPECT_GT(bar.pixels, 1000) << "the thumb bar is not drawn on the screen";
+    EXPECT_TRUE(Inside(bar.bounds, Screen())) << Text(bar.bounds);
+}
 #endif
 
 }  // namespace

@@ -218,6 +218,7 @@ struct WindowBoot {
     bool scripted = false;                 // touches and tilt from `input`, not from SDL's mouse and keys
     bool gameTemplates = true;             // the game's templates registered (a test may bring only its own)
     int width = cWidth, height = cHeight;  // pixels of the window at boot
+    bool sameData = false;                 // a second run on the last boot's data folder
 };
 
 class GameWindowSmoke : public ::testing::Test {
@@ -235,8 +236,10 @@ protected:
         eng::Localization::Reset();
         ReplaySaveLoad::savedReplays.clear();
         if (how.gameTemplates) RegisterTemplates();
-        data = std::make_unique<test::TempTree>();
-        dataDir = data->Path();  // one per boot: the tests of this program may run side by side
+        if (!how.sameData || !data) {
+            data = std::make_unique<test::TempTree>();
+            dataDir = data->Path();  // one per boot: the tests of this program may run side by side
+        }
         eng::EngineOptions options;
         options.headless = false;
         options.vsync = false;  // no pacing: frames as fast as they are made
