@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Texture.h"
@@ -25,6 +27,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/ThumbBarModel.h"
+#include "game/Controls/TouchBarCamera.h"
 #include "game/Controls/TouchBarController.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -362,7 +366,119 @@ TEST_P(RideInEveryShape, PauseScreensKeepTheirTitlesAndGaugeClear) {
     }
 }
 
+class LinesInEveryShape : public InGameShapes, public ::testing::WithParamInterface<Shape> {};
+
+// Riding, the rider's two flying lines, found as what changes when their meshes are hidden for a
+// frame: along each line's picture from the rider to the kite (its ends left out, where the rider and
+// the canopy stand in front), each step of a pixel finds line drawn beside it.
+TEST_P(LinesInEveryShape, KiteLinesAreDrawnUnbroken) {
+    BootAt(GetParam());
+    if (HasFatalFailure() || IsSkipped()) return;
+    IntoFreeRide();
+    if (HasFatalFailure()) return;
+    std::vector<eng::MeshRenderer*> lines;
+    for (eng::MeshRenderer* r : engine->GetScene().FindObjectsOfType<eng::MeshRenderer>())
+        if (r->GetGameObject().Name() == "LineMesh") lines.push_back(r);
+    ASSERT_EQ(lines.size(), 2u) << "the rider's bar has no lines";
+    const eng::Camera* view = eng::Camera::Main();
+    ASSERT_NE(view, nullptr);
+    eng::Time::SetTimeScale(0.0f);
+    auto with = Shot(1, "lines");
+    auto without =
+        ShotWithout(std::vector<eng::RendererComponent*>(lines.begin(), lines.end()), "without_lines");
+    eng::Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(with && without);
+    for (const eng::MeshRenderer* line : lines) {
+        // The line's box runs along its z, from the bar (its parent) to the kite.
+        const eng::Transform& t = line->GetTransform();
+        const eng::Vector3 bar = t.Parent()->Position();
+        const eng::Vector3 kite = t.Position() * 2.0f - bar;
+        const eng::Vector3 a = view->WorldToScreenPoint(bar), b = view->WorldToScreenPoint(kite);
+        ASSERT_GT(a.z, 0.0f);
+        ASSERT_GT(b.z, 0.0f);
+        const int steps = static_cast<int>(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+        ASSERT_GT(steps, 100) << "the line is too short on the screen to judge";
+        int looked = 0, missed = 0;
+        for (int i = steps / 10; i < steps * 9 / 10; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(steps);
+            const int x = static_cast<int>(a.x + (b.x - a.x) * u),
+                      y = static_cast<int>(a.y + (b.y - a.y) * u);
+            if (x < 2 || y < 2 || x >= shape.width - 2 || y >= shape.height - 2) continue;
+            ++looked;
+            missed += ChangedPixels(*with, *without, {x - 2, y - 2, x + 3, y + 3}, 4) == 0 ? 1 : 0;
+        }
+        ASSERT_GT(looked, 80);
+        // Where the line crosses something as dark as itself (the island's shore) it may not show.
+        EXPECT_LE(missed, looked / 50) << "the line is broken at " << missed << " of " << looked << " steps";
+    }
+}
+
+// The lines are the rider's: one scheme is enough.
+INSTANTIATE_TEST_SUITE_P(Shapes, LinesInEveryShape, ::testing::Values(cShapes[0], cShapes[1], cShapes[2]),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Shapes, RideInEveryShape, ::testing::ValuesIn(cShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class BarInEveryShape : public InGameShapes, public ::testing::WithParamInterface<Shape> {};
+
+// The thumb bar as the bar camera draws it, found as what changes when its renderers are hidden for a
+// frame, reads as a control bar: a handle drawn all across between its lines and no thicker than a
+// handle (no box round it), and both lines drawn up from its ends.
+TEST_P(BarInEveryShape, ThumbBarReadsAsAControlBar) {
+    BootAt(GetParam());
+    if (HasFatalFailure() || IsSkipped()) return;
+    IntoFreeRide();
+    if (HasFatalFailure()) return;
+    TouchBarController* bar = engine->GetScene().FindObjectOfType<TouchBarController>();
+    TouchBarCamera* barCamera = engine->GetScene().FindObjectOfType<TouchBarCamera>();
+    ASSERT_TRUE(bar && barCamera && bar->BarLoaded());
+    eng::Time::SetTimeScale(0.0f);
+    auto with = Shot(1, "thumb_bar");
+    auto without = ShotWithout(bar->GetGameObject().GetComponentsInChildren<eng::RendererComponent>(),
+                               "without_thumb_bar");
+    eng::Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(with && without);
+    const ThumbBarModel& model = bar->Model();
+    const eng::Camera* camera = barCamera->theCamera();
+    const eng::Vector3 left = camera->WorldToScreenPoint(model.barLeftLine->Position());
+    const eng::Vector3 right = camera->WorldToScreenPoint(model.barRightLine->Position());
+    // The handle is half a metre between the lines.
+    const float perMetre = std::fabs(right.x - left.x) / 0.5f;
+    ASSERT_GT(perMetre, 100.0f) << "the bar is too small to judge";
+    const auto drawnNear = [&](int x, int y, int half) {
+        return ChangedPixels(*with, *without, {x - half, y - half, x + half + 1, y + half + 1}, 8) > 0;
+    };
+    int across = 0, columns = 0, boxed = 0, band = 0;
+    const int x0 = static_cast<int>(std::min(left.x, right.x)),
+              x1 = static_cast<int>(std::max(left.x, right.x));
+    for (int x = x0 + (x1 - x0) / 20; x < x1 - (x1 - x0) / 20; ++x) {
+        const float u = (static_cast<float>(x) - left.x) / (right.x - left.x);
+        const int y = static_cast<int>(left.y + (right.y - left.y) * u);
+        ++columns;
+        across += drawnNear(x, y, 3) ? 1 : 0;
+        // Four to seven centimetres under the handle: a handle leaves it clear, a box round it not.
+        for (int dy = static_cast<int>(0.04f * perMetre); dy < static_cast<int>(0.07f * perMetre);
+             ++dy, ++band)
+            boxed += ChangedPixels(*with, *without, {x, y - dy, x + 1, y - dy + 1}, 8);
+    }
+    EXPECT_GT(across, columns * 9 / 10) << "the handle is not drawn across: " << across << " of " << columns;
+    EXPECT_LT(boxed, band / 4) << "a box is drawn round the handle: " << boxed << " of " << band;
+    for (const eng::Vector3 foot : {left, right}) {
+        int rows = 0, shown = 0;
+        const int top = static_cast<int>(0.35f * perMetre);
+        for (int dy = static_cast<int>(0.08f * perMetre); dy < top; ++dy, ++rows)
+            shown += drawnNear(static_cast<int>(foot.x), static_cast<int>(foot.y) + dy, 2) ? 1 : 0;
+        EXPECT_GT(shown, rows * 9 / 10)
+            << "a line is not drawn up from the handle: " << shown << " of " << rows;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BarInEveryShape, ::testing::Values(cShapes[3], cShapes[4]),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });
