@@ -237,8 +237,9 @@ void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteContr
 
     // "Targets 2 / 5" in the top right corner: the label from the panel's left edge, the count and its
     // total from the right, their boxes side by side (each rect's pivot is its anchor).
-    auto* hits = PanelOn<Panel_TargetsHit>(scene, "KiteControl TargetsHit", panels,
-                                           At({1.0f, 1.0f}, {-150.0f, -40.0f}, {260.0f, 56.0f}));
+    const uibuild::Placement hitsAt = At({1.0f, 1.0f}, {-150.0f, -40.0f}, {260.0f, 56.0f});
+    auto* hits = PanelOn<Panel_TargetsHit>(scene, "KiteControl TargetsHit", panels, hitsAt);
+    CounterPlace(*hits, hitsAt);
     eng::RectTransform* hitsRect = eng::RectTransform::Of(hits->GetGameObject());
     uibuild::Text(scene, "KiteControl TargetsHit Title", hitsRect,
                   At({0.0f, 0.5f}, {14.0f, 0.0f}, {130.0f, 50.0f}), Term("TrainingCamp/KiteControl/Targets"),

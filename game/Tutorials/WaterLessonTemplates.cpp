@@ -75,8 +75,9 @@ eng::GameObject* BuildBodyDragging(eng::Scene& scene, eng::Transform* parent) {
 
     // "Beach 38 m" in the top right corner: the label from the panel's left edge, the number and its
     // unit from the right, their boxes side by side (each rect's pivot is its anchor).
-    auto* distance = PanelOn<Panel_BeachDistance>(scene, "BodyDrag BeachDistance", panels,
-                                                  At({1.0f, 1.0f}, {-170.0f, -40.0f}, {300.0f, 56.0f}));
+    const uibuild::Placement distanceAt = At({1.0f, 1.0f}, {-170.0f, -40.0f}, {300.0f, 56.0f});
+    auto* distance = PanelOn<Panel_BeachDistance>(scene, "BodyDrag BeachDistance", panels, distanceAt);
+    CounterPlace(*distance, distanceAt);
     eng::RectTransform* rect = eng::RectTransform::Of(distance->GetGameObject());
     uibuild::Text(scene, "BodyDrag BeachDistance Title", rect,
                   At({0.0f, 0.5f}, {14.0f, 0.0f}, {150.0f, 50.0f}), Term("TrainingCamp/BodyDrag/ToBeach"),

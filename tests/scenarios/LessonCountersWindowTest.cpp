@@ -1,12 +1,15 @@
 // The counters of the first two lessons in a real window under a virtual X server, reached by the
 // kite school's road: kite control's "TARGETS 1 / 5" and body dragging's metres to the beach. Each
 // text of a counter is found as what changes when it alone is hidden for a frame; they stand side by
-// side in their panel's order, none drawn over the next and none outside the panel.
+// side in their panel's order, none drawn over the next and none outside the panel, and the panel on
+// the screen, landscape and with the window turned upright.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <SDL2/SDL.h>
 
 #include "engine/loop/Time.h"
 #include "engine/render/Renderer.h"
@@ -73,6 +76,28 @@ protected:
         eng::Time::SetTimeScale(1.0f);
         return found;
     }
+    // The window and the game's screen at a new size.
+    bool Resize(int width, int height) {
+        SDL_Window* window = nullptr;
+        for (unsigned id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+        if (!window) return false;
+        SDL_SetWindowSize(window, width, height);
+        harness->Input().SetScreenSize(width, height);
+        for (int i = 0; i < 300; ++i) {
+            SDL_PumpEvents();
+            harness->Step();
+            if (eng::Renderer::ScreenWidth() == width && eng::Renderer::ScreenHeight() == height) return true;
+            SDL_Delay(2);  // the X server answers in its own time
+        }
+        return false;
+    }
+    // The panel whole on the screen.
+    void ExpectOnScreen(const std::string& panel) {
+        const Box box = BoxOf(panel);
+        EXPECT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= eng::Renderer::ScreenWidth() &&
+                    box.y1 <= eng::Renderer::ScreenHeight())
+            << "cut by the screen's edge: " << box.x0 << "," << box.y0 << ".." << box.x1 << "," << box.y1;
+    }
     // Every text drawn, inside the panel, left of the next with a gap between.
     void ExpectInARow(const std::string& panel, const std::vector<std::string>& texts) {
         const std::vector<Found> found = Texts(panel, texts, 40);
@@ -124,6 +149,12 @@ TEST_P(LessonCounters, StandBesideTheirLabels) {
     }
     harness->Step(30);  // faded in
     ExpectInARow(c.panel, c.texts);
+    ExpectOnScreen(c.panel);
+    ASSERT_TRUE(Resize(540, 960));
+    harness->Step(5);
+    SCOPED_TRACE("upright");
+    ExpectInARow(c.panel, c.texts);
+    ExpectOnScreen(c.panel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
