@@ -352,9 +352,9 @@ TEST_P(RideInEveryShape, PauseScreensKeepTheirTitlesAndGaugeClear) {
     ExpectClearOfThePicture("ControlSettingsPage Heading");
     {
         const Found title = Drawn("ControlSettingsPage Heading");
-        EXPECT_FALSE(Overlap(title.bounds, BoxOf("ControlSettings Content")))
+        EXPECT_FALSE(Overlap(title.bounds, BoxOf("ControlSettings Backdrop")))
             << "the title is cut by its panel: " << Text(title.bounds) << " and "
-            << Text(BoxOf("ControlSettings Content"));
+            << Text(BoxOf("ControlSettings Backdrop"));
     }
 
     ASSERT_TRUE(TapWhenReachable("ControlSettingsLayoutButton"));
@@ -496,9 +496,9 @@ TEST_P(MenuControlsInEveryShape, TitleStandsAboveItsPanel) {
     engine->Run(40);
     const Found title = Drawn("ControlSettingsPage Heading");
     ASSERT_GT(title.pixels, 50);
-    EXPECT_FALSE(Overlap(title.bounds, BoxOf("ControlSettings Content")))
+    EXPECT_FALSE(Overlap(title.bounds, BoxOf("ControlSettings Backdrop")))
         << "the title is cut by its panel: " << Text(title.bounds) << " and "
-        << Text(BoxOf("ControlSettings Content"));
+        << Text(BoxOf("ControlSettings Backdrop"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuControlsInEveryShape,

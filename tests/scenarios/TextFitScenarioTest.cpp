@@ -230,6 +230,12 @@ TEST_F(TextFit, TheProfilePagesInEveryLanguageAndShape) {
         Open("AchievementsBackButton");
         Open("PreferencesButton");
         CheckShapes("settings");
+        Open("PreferencesControlsButton");
+        CheckShapes("controls");
+        Open("ControlSettingsMenusLayoutButton");
+        CheckShapes("layout");
+        Open("ControlLayoutsBackButton");
+        Open("ControlSettingsBackButton");
         Open("PreferencesBackButton");
         Open("ProfileBackButton");
         if (HasFatalFailure()) return;
