@@ -73,18 +73,20 @@ eng::GameObject* BuildBodyDragging(eng::Scene& scene, eng::Transform* parent) {
         Message(scene, "BodyDrag End", panels, "TrainingCamp/BodyDrag/End", "TrainingCamp/Continue", *lesson);
     ui->pTitleTextPanel = Title(scene, "BodyDrag Title", panels, "TrainingCamp/BodyDrag/Title");
 
-    // "To the beach 38 m" in the top right corner.
-    auto* distance = PanelOn<Panel_BeachDistance>(scene, "BodyDrag BeachDistance", panels,
-                                                  At({1.0f, 1.0f}, {-170.0f, -40.0f}, {300.0f, 56.0f}));
+    // "Beach 38 m" in the top right corner: the label from the panel's left edge, the number and its
+    // unit from the right, their boxes side by side (each rect's pivot is its anchor).
+    const uibuild::Placement distanceAt = At({1.0f, 1.0f}, {-170.0f, -40.0f}, {300.0f, 56.0f});
+    auto* distance = PanelOn<Panel_BeachDistance>(scene, "BodyDrag BeachDistance", panels, distanceAt);
+    CounterPlace(*distance, distanceAt);
     eng::RectTransform* rect = eng::RectTransform::Of(distance->GetGameObject());
     uibuild::Text(scene, "BodyDrag BeachDistance Title", rect,
-                  At({0.0f, 0.5f}, {85.0f, 0.0f}, {160.0f, 50.0f}), Term("TrainingCamp/BodyDrag/ToBeach"),
-                  22.0f, uibuild::cSand);
+                  At({0.0f, 0.5f}, {14.0f, 0.0f}, {150.0f, 50.0f}), Term("TrainingCamp/BodyDrag/ToBeach"),
+                  22.0f, uibuild::cSand, eng::TextAnchor::MiddleLeft);
     distance->pDistance = uibuild::Text(scene, "BodyDrag BeachDistance Number", rect,
-                                        At({1.0f, 0.5f}, {-85.0f, 0.0f}, {70.0f, 50.0f}), "0", 28.0f,
+                                        At({1.0f, 0.5f}, {-60.0f, 0.0f}, {70.0f, 50.0f}), "0", 28.0f,
                                         uibuild::cWhite, eng::TextAnchor::MiddleRight);
     distance->pUnit = uibuild::Text(
-        scene, "BodyDrag BeachDistance Unit", rect, At({1.0f, 0.5f}, {-25.0f, 0.0f}, {40.0f, 50.0f}),
+        scene, "BodyDrag BeachDistance Unit", rect, At({1.0f, 0.5f}, {-14.0f, 0.0f}, {40.0f, 50.0f}),
         Term("TrainingCamp/Metres"), 22.0f, uibuild::cSand, eng::TextAnchor::MiddleLeft);
     ui->pBeachDistancePanel = distance;
     return root;
