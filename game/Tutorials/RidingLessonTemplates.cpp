@@ -41,16 +41,16 @@ constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/Offscree
 
 // The lines stand across the rider's reach, 60 m to the right of the start and 40 m to the left (the
 // rider comes back from the right tack past the start), 15 m upwind of it: the riding area is
-// centred on them across the wind, 24 m each way to its warning.
-constexpr Vector3 cFinishLineRight{60.0f, 0.0f, -15.0f};
-constexpr Vector3 cFinishLineLeft{-40.0f, 0.0f, -15.0f};
-// Each line's rope reaches only 6 m upwind of its place and 20 m downwind: a heelside turn edged hard
-// from a full reach climbs up to 18 m upwind of where the rope was crossed before the board has
-// stopped, which must still be inside the area.
-constexpr float cRopeUpwind = 6.0f;     // m
-constexpr float cRopeDownwind = 20.0f;  // m
+// centred on them across the wind, 24 m each way to its warning. Each line's rope reaches only 6 m
+// upwind of its place and 20 m downwind: a heelside turn edged hard from a full reach climbs up to
+// 18 m upwind of where the rope was crossed before the board has stopped, which must still be
+// inside the area.
+constexpr Vector3 cFinishLineRight = cChangeDirectionLineRight;
+constexpr Vector3 cFinishLineLeft = cChangeDirectionLineLeft;
+constexpr float cRopeUpwind = 6.0f;  // m
+constexpr float cRopeMiddle = cChangeDirectionRopeMiddle;
+constexpr float cRopeDownwind = 2.0f * cRopeMiddle + cRopeUpwind;
 constexpr float cRopeLength = cRopeUpwind + cRopeDownwind;
-constexpr float cRopeMiddle = (cRopeDownwind - cRopeUpwind) / 2.0f;  // m downwind of the line's place
 // The come-back line reaches past both ends of the rope, so a rider back through it near an end,
 // borne away or not, still meets it.
 constexpr float cComeBackLength = 40.0f;  // m, along the wind

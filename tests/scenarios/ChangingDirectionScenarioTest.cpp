@@ -100,7 +100,9 @@ TEST_F(ChangingDirectionRoad, TheWrongWayWarnsThenFailsAndASitDownWhileTurningFa
     ASSERT_NO_FATAL_FAILURE(ToLesson());
     ASSERT_NO_FATAL_FAILURE(WatchDemonstration());
 
+    // Away to the left, a little downwind: through the left line's rope, clear of its course buoys.
     pilot.Plan().travelSide = -1.0f;
+    pilot.Plan().course = -10.0f;
     ASSERT_TRUE(FlyFor(40.0f, [&] { return Coordinator()->ShowingKiteAreaWarning(); }))
         << "no warning, rider at x " << Coordinator()->RiderTransform().Position().x;
     EXPECT_TRUE(Drawn("BoundaryWarning"));
