@@ -20,6 +20,7 @@
 #include "game/Controls/ControlsArt.h"
 #include "game/Controls/KeyCaption.h"
 #include "game/Controls/Panel_Accelerometer.h"
+#include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
 #include "game/Tutorials/LessonCourse.h"
@@ -29,6 +30,7 @@
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Tutorials/Tutorial_ChangingDirection_UI.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
+#include "game/UI/General/ShapePlacement.h"
 
 namespace {
 
@@ -160,6 +162,35 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
     return root;
 }
 
+// The call to turn stands low at the left, on the water beside the rider: the messages' place at
+// the top is the sky the kite crosses in the turn. Under the call, how the turn is made: the call
+// alone does not say how to slow the board first.
+QVACanvasGroup* TurnCall(eng::Scene& scene, eng::RectTransform* parent) {
+    constexpr float cEdge = 20.0f;         // canvas units in from the screen's left edge
+    constexpr float cFoot = 12.0f;         // and over its foot
+    constexpr float cSliderRoom = 130.0f;  // upright, the edging slider's column at the right
+    const uibuild::Placement landscape = At({0.0f, 0.0f}, {cEdge, cFoot}, {540.0f, 150.0f});
+    auto* panel = PanelOn<QVACanvasGroup>(scene, "ChangeDirection Turn", parent, landscape);
+    auto* shape = panel->GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = landscape;
+    shape->pUpright = {
+        {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {cEdge, cFoot}, {-(cEdge + cSliderRoom), 190.0f}};
+    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
+    eng::Label* call =
+        uibuild::Text(scene, "ChangeDirection Turn Text", rect,
+                      {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {-30.0f, 34.0f}},
+                      Term("TrainingCamp/ChangeDirection/Turn"), 24.0f, uibuild::cWhite);
+    call->SetWrap(false);
+    call->SetMinFitSize(12.0f);
+    eng::Label* how =
+        uibuild::Text(scene, "ChangeDirection Turn Brake", rect,
+                      {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {-30.0f, -58.0f}},
+                      Term("TrainingCamp/ChangeDirection/Brake"), 18.0f, uibuild::cSand);
+    how->SetWrap(true);
+    how->SetMinFitSize(13.0f);
+    return panel;
+}
+
 eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("Tutorial_ChangingDirection", parent);
     auto* lesson = root->AddComponent<Tutorial_ChangingDirection>();
@@ -193,15 +224,7 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
                                               "TrainingCamp/ChangeDirection/TurnSooner", again, *lesson);
     ui->pFailedTextPanel_KiteCollision = Message(scene, "ChangeDirection KiteCrashed", panels,
                                                  "TrainingCamp/ChangeDirection/KiteCrashed", again, *lesson);
-    ui->pTurnTextPanel =
-        Message(scene, "ChangeDirection Turn", panels, "TrainingCamp/ChangeDirection/Turn", nullptr, *lesson);
-    // How the turn is made, where a message's button would stand: the call alone does not say how
-    // to slow the board first.
-    uibuild::Text(scene, "ChangeDirection Turn Brake",
-                  eng::RectTransform::Of(ui->pTurnTextPanel->GetGameObject()),
-                  At({0.5f, 0.0f}, {0.0f, cButtonY + 6.0f}, {cPanelSize.x - 40.0f, 64.0f}),
-                  Term("TrainingCamp/ChangeDirection/Brake"), 18.0f, uibuild::cSand)
-        ->SetWrap(true);
+    ui->pTurnTextPanel = TurnCall(scene, panels);
     ui->pTitleTextPanel = Title(scene, "ChangeDirection Title", panels, "TrainingCamp/ChangeDirection/Title");
     return root;
 }

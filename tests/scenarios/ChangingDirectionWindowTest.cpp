@@ -1,5 +1,7 @@
 // The changing-direction lesson in a real window under a virtual X server, reached through the kite
-// school's road: its demonstration keeps the kite in sight beside the tilt display.
+// school's road: its demonstration keeps the kite in sight beside the tilt display, and the call to
+// turn and the riding area's banner stand below the sky the kite flies in, so neither hides the kite
+// while the player turns it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +143,55 @@ TEST_F(ChangingDirectionWindow, TheDemonstrationKeepsTheKiteClearOfTheTiltDispla
     EXPECT_GT(shown, 600) << "the tilt display was hardly shown";
     EXPECT_EQ(hidden, 0) << "the kite is behind the tilt display for " << hidden * harness->FrameTime()
                          << " s, first at " << firstHidden << " s";
+}
+
+// Ridden the wrong way, the banner warns below the kite's window; out through the right line and
+// turned the way the call says, the call stands below it too, and the kite, from the call until the
+// board runs back, is never behind it.
+TEST_F(ChangingDirectionWindow, TheCallToTurnAndTheBannerStandBelowTheKitesWindow) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson());
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionRight ShowMe"));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe", 40.0f));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnRight Ok", 40.0f));
+
+    hands.side = -1.0f;
+    hands.course = -10.0f;
+    ASSERT_TRUE(FlyFor(40.0f, [&] { return Drawn("BoundaryWarning"); }));
+    FlyFor(0.5f);  // faded in
+    const eng::Rect banner = RectOf("BoundaryWarning");
+    EXPECT_EQ(SkyHiddenBy(banner), std::nullopt) << "the banner hides the kite's window";
+    EXPECT_FALSE(Hides(banner, KiteOnScreen()));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection WrongWay Ok", 30.0f));
+    ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson->State() == ChangingDirectionState::Normal; }));
+
+    hands = turnpilot::TurnPilot();
+    hands.side = 1.0f;
+    const eng::GameObject* line = lesson->FinishLineRight();
+    ASSERT_NE(line, nullptr);
+    bool turned = false, called = false;
+    int hidden = 0;
+    FlyFor(60.0f, [&] {
+        const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
+        hands.course = std::clamp(std::atan2(rider.z - line->GetTransform().Position().z, 30.0f) * 57.29578f,
+                                  -20.0f, 10.0f);
+        if (lesson->GoneThroughRight() && !turned) {
+            hands.Turn(turnpilot::TurnStyle::EdgeThenDive, turnpilot::Hands{});
+            turned = true;
+        }
+        if (Drawn("ChangeDirection Turn")) {
+            const eng::Rect call = RectOf("ChangeDirection Turn");
+            if (!called) {
+                EXPECT_EQ(SkyHiddenBy(call), std::nullopt) << "the call to turn hides the kite's window";
+            }
+            called = true;
+            if (Hides(call, KiteOnScreen())) ++hidden;
+        }
+        return turned && !hands.Turning();
+    });
+    EXPECT_TRUE(called) << "no call to turn";
+    EXPECT_TRUE(turned);
+    EXPECT_EQ(hidden, 0) << "the kite is behind the call to turn for " << hidden * harness->FrameTime()
+                         << " s";
 }
 
 }  // namespace
