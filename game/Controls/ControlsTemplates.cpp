@@ -327,10 +327,12 @@ Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTr
 }
 
 namespace {
-// The device model, in bar-plane units: a phone held sideways, seen face on.
-constexpr eng::Vector3 cDeviceSize{2.0f, 1.0f, 0.12f};
-constexpr float cArrowGap = 0.35f;   // from the device's edge to an arrow's base
-constexpr float cArrowSize = 0.45f;  // an arrow's length and width
+// The device model, in bar-plane units: a phone held sideways, seen face on. Small enough that,
+// tilted all the way in its corner spot, it stays under the horizon on a tall screen (some 250 by
+// 130 pixels of a 1280 x 720 window).
+constexpr eng::Vector3 cDeviceSize{1.2f, 0.6f, 0.08f};
+constexpr float cArrowGap = 0.21f;   // from the device's edge to an arrow's base
+constexpr float cArrowSize = 0.27f;  // an arrow's length and width
 const eng::Color cDeviceBody{0.16f, 0.18f, 0.2f, 1.0f};
 const eng::Color cDeviceScreen{0.45f, 0.72f, 0.85f, 1.0f};
 const eng::Color cArrowColour{1.0f, 0.55f, 0.15f, 1.0f};
@@ -421,13 +423,15 @@ AccelerometerDisplayLocators* BuildAccelerometerDisplayLocators(eng::Scene& scen
     eng::RectTransform* holder =
         uibuild::Rect(scene, "AccelerometerDisplayLocators", canvas, uibuild::Fill());
     auto* locators = holder->GetGameObject().AddComponent<AccelerometerDisplayLocators>();
-    // Canvas units in from the screen's corners, above the bottom widgets and below the top panels.
+    // Canvas units in from the screen's corners. Left and right stand beside the bottom widgets, on
+    // the water under the horizon, where the kite never flies: a demonstration's turns take the kite
+    // low across the sky on both sides. The top spots stay below the top panels.
     const struct {
         const char* name;
         eng::Vector2 corner;
         eng::Vector2 at;
-    } spots[] = {{"Locator Left", {0.0f, 0.0f}, {60.0f, 330.0f}},
-                 {"Locator Right", {1.0f, 0.0f}, {-60.0f, 330.0f}},
+    } spots[] = {{"Locator Left", {0.0f, 0.0f}, {60.0f, 105.0f}},
+                 {"Locator Right", {1.0f, 0.0f}, {-60.0f, 105.0f}},
                  {"Locator TopLeft", {0.0f, 1.0f}, {60.0f, -220.0f}},
                  {"Locator TopRight", {1.0f, 1.0f}, {-60.0f, -220.0f}}};
     for (const auto& spot : spots)

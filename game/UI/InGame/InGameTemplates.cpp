@@ -200,11 +200,12 @@ void BuildPopBar(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame
     bar->GetGameObject().SetActive(false);
 }
 
-// Riding-area warning in the upper middle, one message per kind.
+// Riding-area warning low in the middle, over the rider's head, one message per kind: higher up it
+// stood in the sky the kite crosses.
 void BuildBoundaryWarning(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
     eng::RectTransform* warning =
         uibuild::Rect(scene, "BoundaryWarning", canvas,
-                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 180.0f}, {560.0f, 70.0f}});
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 115.0f}, {560.0f, 70.0f}});
     uibuild::Image(scene, "BoundaryWarning Back", warning, uibuild::Fill(), {0.75f, 0.15f, 0.1f, 0.8f})
         ->SetRaycastTarget(false);
     warning->GetGameObject().AddComponent<eng::CanvasGroup>();
