@@ -247,6 +247,10 @@ void Renderer::RenderFrame(bool present) {
         mScreenRead.reset();
     }
     if (present && mDrawing) mBackend->Present();
+    const GpuFrameCounts counts = mBackend->EndFrameCounts();
+    mStats.fragments = counts.fragments;
+    mStats.samplesPassed = counts.samplesPassed;
+    mStats.pixelsCleared = mBackend->PixelsCleared();
     mLastStats = mStats;
 }
 

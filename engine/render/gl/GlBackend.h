@@ -30,6 +30,9 @@ public:
     bool ReadPixels(const RenderTexture* source, Texture& out) override;
     void Present() override;
     void Finish() override { glFinish(); }
+    bool SetGpuCounting(bool on) override;
+    GpuFrameCounts EndFrameCounts() override;
+    long long PixelsCleared() const override { return mPixelsCleared; }
     std::vector<std::string> CompileAllShaders() override;
     std::string Describe() const override;
 
@@ -108,6 +111,8 @@ private:
     void BindTarget(const RenderTexture* target);
     // Clears the whole screen if the frame's clear is still pending.
     void ClearScreenIfPending();
+    // glClear of `bits` over `pixels` pixels of the bound target, counted.
+    void Clear(GLbitfield bits, long long pixels);
 
     // --- particle billboards (GlBillboards.cpp) ---
     struct BillboardVertex {
@@ -147,6 +152,10 @@ private:
     // The frame's clear of the whole screen, not yet done: the first pass on the screen that clears
     // all of it does it instead, so the screen is not cleared twice.
     bool mScreenClearPending = false;
+    long long mPixelsCleared = 0;      // this frame, each buffer counted
+    bool mCounting = false;            // GPU counts asked for
+    bool mCountingFrame = false;       // this frame's queries are running
+    GLuint mCountQueries[2] = {0, 0};  // fragment-shader invocations, samples passed
 };
 
 }  // namespace eng

@@ -93,6 +93,7 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(2, vaos);
     const GLuint bufs[2] = {mSkyVbo, mOverlayVbo};
     glDeleteBuffers(2, bufs);
+    if (mCountQueries[0]) glDeleteQueries(2, mCountQueries);
 }
 
 bool GlBackend::Init() {
@@ -147,6 +148,38 @@ void GlBackend::BeginFrame(int& screenWidth, int& screenHeight) {
     SweepDeadResources();
     // Nothing left from the last frame shows where no camera draws.
     mScreenClearPending = true;
+    mPixelsCleared = 0;
+    mCountingFrame = mCounting;
+    if (mCountingFrame) {
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, mCountQueries[0]);
+        glBeginQuery(GL_SAMPLES_PASSED, mCountQueries[1]);
+    }
+}
+
+bool GlBackend::SetGpuCounting(bool on) {
+    const bool offered =
+        !mGles && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"));
+    mCounting = on && offered;
+    if (mCounting && !mCountQueries[0]) glGenQueries(2, mCountQueries);
+    return mCounting || !on;
+}
+
+GpuFrameCounts GlBackend::EndFrameCounts() {
+    if (!mCountingFrame) return {};
+    mCountingFrame = false;
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 fragments = 0, samples = 0;
+    glGetQueryObjectui64v(mCountQueries[0], GL_QUERY_RESULT, &fragments);
+    glGetQueryObjectui64v(mCountQueries[1], GL_QUERY_RESULT, &samples);
+    return {static_cast<long long>(fragments), static_cast<long long>(samples)};
+}
+
+void GlBackend::Clear(GLbitfield bits, long long pixels) {
+    glClear(bits);
+    const int buffers = ((bits & GL_COLOR_BUFFER_BIT) ? 1 : 0) +
+                        ((bits & (GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)) ? 1 : 0);
+    mPixelsCleared += pixels * buffers;
 }
 
 void GlBackend::ClearScreenIfPending() {
@@ -159,7 +192,8 @@ void GlBackend::ClearScreenIfPending() {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (mScreenStencil ? GL_STENCIL_BUFFER_BIT : 0));
+    Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (mScreenStencil ? GL_STENCIL_BUFFER_BIT : 0),
+          static_cast<long long>(mScreenWidth) * mScreenHeight);
 }
 
 void GlBackend::Present() {
@@ -235,7 +269,7 @@ void GlBackend::DepthPrepass(const PassDesc& pass, const std::vector<DrawItem>& 
     glViewport(0, 0, target.width, target.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    Clear(GL_DEPTH_BUFFER_BIT, static_cast<long long>(target.width) * target.height);
     if (!p || !p->ok) return;
     glUseProgram(p->id);
     if (p->uView >= 0) glUniformMatrix4fv(p->uView, 1, GL_FALSE, pass.view.m);
@@ -382,7 +416,7 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
-        glClear(clear);
+        Clear(clear, static_cast<long long>(pass.shown.x1 - pass.shown.x0) * (pass.shown.y1 - pass.shown.y0));
     }
     // Full-screen sky under a full-screen sea and land is the costliest overdraw on a software
     // rasteriser: where the order allows, the background goes down after the opaque geometry.
