@@ -79,7 +79,7 @@ void ReportChild(benchmark::State& state, const char* child) {
         return;
     }
     self[n] = '\0';
-    Report(state, {self, std::string("--benchmark_filter=^") + child + "$"}, {"KS_PEAK_MEMORY_CHILD=1"});
+    Report(state, {self, std::string("--benchmark_filter=^") + child + "(/|$)"}, {"KS_PEAK_MEMORY_CHILD=1"});
 }
 
 void BM_PeakMemoryGameHeadless(benchmark::State& state) {

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/CountedLoop.h"
 #include "engine/engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -82,6 +83,8 @@ public:
         options.buildList = {cSplashScene, cMainScene};
         mEngine = std::make_unique<eng::Engine>(std::move(options));
         if (!mEngine->Boot(1) || !mEngine->IsWindowed()) return Fail(why, "no OpenGL window could be opened");
+        // Counted under callgrind, the way in draws nothing: only the counted frames are rasterised.
+        if (bench_counts::FramesUnderCount() > 0) mEngine->GetRenderer().SetDrawOnlyScreenshots(true);
         mInput.SetScreenSize(1280, 720);
         eng::Input::SetBackend(&mInput);
 
@@ -312,9 +315,33 @@ void CountFrames(benchmark::State& state, eng::Renderer& renderer, const std::fu
     state.counters["pixels_cleared"] = cleared / n;
 }
 
+// Under callgrind (KS_BENCH_FRAMES set): the frames of `step`, then as many floor frames of each
+// kind, every thread's instructions counted, the software GPU's among them.
+void CountInstructions(benchmark::State& state, WindowedGame& game, const std::function<void()>& step) {
+    eng::Renderer& renderer = game.Engine().GetRenderer();
+    renderer.SetDrawOnlyScreenshots(false);
+    const auto frame = [&] {
+        step();
+        renderer.Finish();
+    };
+    for (int i = 0; i < 5; ++i) frame();  // the programs are built and the textures uploaded
+    bench_counts::CountedLoop(state, frame);
+    FloorFrames floor(renderer);
+    floor.Clear();
+    floor.Quad();
+    const int frames = bench_counts::FramesUnderCount();
+    bench_counts::CountedFrames(frames, [&] { floor.Clear(); });
+    bench_counts::CountedFrames(frames, [&] { floor.Quad(); });
+    renderer.SetDrawOnlyScreenshots(true);
+}
+
 // The counts of the frames `step` runs, then the CPU of each, the GPU's share waited for, against
 // the floor frames run in turn with them.
 void MeasureFrames(benchmark::State& state, WindowedGame& game, const std::function<void()>& step) {
+    if (bench_counts::FramesUnderCount() > 0) {
+        CountInstructions(state, game, step);
+        return;
+    }
     eng::Renderer& renderer = game.Engine().GetRenderer();
     CountFrames(state, renderer, step);
     FloorFrames floor(renderer);
@@ -424,7 +451,10 @@ void BM_MenusFrameWindowed(benchmark::State& state) {
     }
     MeasureFrames(state, *game, step);
 }
-BENCHMARK(BM_MenusFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MenusFrameWindowed)
+    ->Apply(bench_counts::MinTimeUnlessCounted<2>)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_MenusFramesCappedWindowed(benchmark::State& state) {
     WindowedGame* game = Menus(state);
@@ -463,7 +493,10 @@ void BM_RideFrameWindowed(benchmark::State& state) {
     state.counters["spray_particles"] = static_cast<double>(spray) / static_cast<double>(std::max(frames, 1));
     state.counters["reflecting"] = ride->Reflecting() ? 1.0 : 0.0;
 }
-BENCHMARK(BM_RideFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RideFrameWindowed)
+    ->Apply(bench_counts::MinTimeUnlessCounted<2>)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The sea's own cost: the same ride with the ride camera drawing only the sea's layer (argument 1)
 // or nothing but its sky (argument 0); the mirror pass, the action camera and the interface stay
