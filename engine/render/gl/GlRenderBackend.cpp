@@ -245,9 +245,14 @@ void GlBackend::ApplyShaderState(const Shader& s, bool invertCulling) {
     glFrontFace(invertCulling ? GL_CCW : GL_CW);
 }
 
+bool GlBackend::SkyDraws(const PassDesc& pass) {
+    return pass.clear == CameraClearFlags::Skybox && pass.sky &&
+           GetProgram(*pass.sky->GetShader(), pass.sky->Variant(), pass.lighting.fog)->ok;
+}
+
 void GlBackend::DrawSky(const PassDesc& pass, bool behindGeometry) {
     const Shader& shader = *pass.sky->GetShader();
-    Program* p = GetProgram(shader, pass.sky->Variant());
+    Program* p = GetProgram(shader, pass.sky->Variant(), pass.lighting.fog);
     if (!p->ok) return;
     glUseProgram(p->id);
     ApplyShaderState(shader, false);
@@ -342,7 +347,7 @@ bool GlBackend::DrawMesh(const PassDesc& pass, const DrawItem& d, const DrawItem
     if (d.firstIndex < 0 || d.indexCount <= 0 || d.firstIndex + d.indexCount > d.mesh->IndexCount())
         return false;
     const Shader* shader = d.material->GetShader();
-    Program* p = GetProgram(*shader, d.material->Variant());
+    Program* p = GetProgram(*shader, d.material->Variant(), pass.lighting.fog);
     if (!p->ok) {
         shader = Shader::ErrorShader();
         p = GetProgram(*shader, 0);
@@ -383,11 +388,11 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
         }
     if (pass.target && !TargetFor(*pass.target)) return 0;
     if (!pass.target) {
+        // A pass over the whole screen clears it for the frame as its own flags say: one that keeps
+        // its colour (clearing depth only) keeps last frame's where it draws nothing.
         const bool whole = pass.x <= 0 && pass.y <= 0 && pass.x + pass.width >= mScreenWidth &&
                            pass.y + pass.height >= mScreenHeight;
-        const bool clearsAll =
-            pass.clear == CameraClearFlags::Skybox || pass.clear == CameraClearFlags::SolidColor;
-        if (whole && clearsAll) {
+        if (whole && pass.clear != CameraClearFlags::Nothing) {
             mScreenClearPending = false;
         } else {
             ClearScreenIfPending();
@@ -400,6 +405,9 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
     GLbitfield clear = 0;
     switch (pass.clear) {
         case CameraClearFlags::Skybox:
+            // The sky covers every pixel the geometry leaves: its colour needs no clear under it.
+            clear = SkyDraws(pass) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            break;
         case CameraClearFlags::SolidColor:
             clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
             break;
