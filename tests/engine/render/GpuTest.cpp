@@ -4,8 +4,8 @@
 // dome behind everything covers the sky and shows its picture's end rows unblended, what no camera
 // draws starts black, opaque interface hides the scene without leaving stale pixels beside it, material
 // values reach uniforms declared with fewer floats than they carry, fog tints only while it is on, a
-// frame clears each buffer once and no colour under a sky, and the demo app's screenshot shows the
-// scene.
+// frame clears each buffer once and no colour under a sky, counted frames give their fragments, and
+// the demo app's screenshot shows the scene.
 // Runs on a private Xvfb; skips only when no X server can be had.
 #include <gtest/gtest.h>
 
@@ -444,6 +444,28 @@ TEST_F(GpuTest, AFrameClearsEachBufferOnceAndNoColourUnderASky) {
         ASSERT_TRUE(renderer->ReadScreenPixels(shot));
         for (int x : {0, 160, 319}) EXPECT_TRUE(Near(At(shot, x, 120), {0, 0, 255}, 1)) << x;
     }
+}
+
+TEST_F(GpuTest, CountedFramesGiveTheirFragmentsAndSamples) {
+    Open();
+    GameObject* o = scene.CreateObject("Main");
+    o->GetTransform().SetPosition({0, 0, -5});
+    Camera* cam = o->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    // A box far wider than the view fills the screen with one face.
+    Unlit("Wall", MeshBuilder::Box({100, 100, 1}), Color::Red(), {0, 0, 5});
+    if (!renderer->SetGpuCounting(true)) GTEST_SKIP() << "this GL offers no pipeline statistics";
+    renderer->RenderFrame(false);
+    const RenderStats counted = renderer->LastFrameStats();
+    renderer->SetGpuCounting(false);
+    renderer->RenderFrame(false);
+    constexpr long long cScreen = 320 * 240;
+    // Each pixel once, and more along the diagonal the face's two triangles share: the rasteriser
+    // shades a block of pixels whole wherever a triangle touches it.
+    EXPECT_GE(counted.fragments, cScreen);
+    EXPECT_LE(counted.fragments, cScreen + cScreen / 10);
+    EXPECT_EQ(counted.samplesPassed, cScreen);
+    EXPECT_EQ(renderer->LastFrameStats().fragments, -1) << "counts only while asked for";
 }
 
 TEST_F(GpuTest, RenderDemoWindowShowsTheSceneAtItsKnownPixels) {
