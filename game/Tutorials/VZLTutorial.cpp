@@ -209,6 +209,35 @@ void VZLTutorial::OnFail_SatDown() {
     if (Pallix* profile = Pallix::instance()) profile->OnTutorialFail_SatDown(mID);
 }
 
+void VZLTutorial::ReportFailure(FailureReport report) {
+    Pallix* profile = Pallix::instance();
+    if (!profile) return;
+    switch (report) {
+        case FailureReport::KiteCollision:
+            profile->OnTutorialFail_KiteCollision(mID);
+            break;
+        case FailureReport::TerrainBoundary:
+            profile->OnTutorialFail_TerrainBoundary(mID);
+            break;
+        case FailureReport::CourseBoundary:
+            profile->OnTutorialFail_CourseBoundary(mID);
+            break;
+        case FailureReport::SatDown:
+            profile->OnTutorialFail_SatDown(mID);
+            break;
+    }
+}
+
+void VZLTutorial::EnterFailure() {
+    if (!AnyFailure()) eng::log::Error("lesson", "What fail message should be displayed?");
+    mShownFailedMessage = false;
+    mShowMeButtonPressed = false;
+}
+
+bool VZLTutorial::RiderIsBack() const {
+    return mKiteSurfManager && mKiteSurfManager->CurrentActionState() == ActionState::Default;
+}
+
 void VZLTutorial::InitialiseCutsceneCamera() {
     if (mCutsceneCameraInitialised || !mFollowCam) return;
     const eng::Transform& camera = mFollowCam->GetGameObject().GetTransform();
