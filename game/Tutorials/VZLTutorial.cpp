@@ -193,22 +193,6 @@ void VZLTutorial::TutorialSuccessfullyCompleted() {
     if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnTutorialSuccess();
 }
 
-void VZLTutorial::OnFail_KiteCollision() {
-    if (Pallix* profile = Pallix::instance()) profile->OnTutorialFail_KiteCollision(mID);
-}
-
-void VZLTutorial::OnFail_TerrainBoundary() {
-    if (Pallix* profile = Pallix::instance()) profile->OnTutorialFail_TerrainBoundary(mID);
-}
-
-void VZLTutorial::OnFail_CourseBoundary() {
-    if (Pallix* profile = Pallix::instance()) profile->OnTutorialFail_CourseBoundary(mID);
-}
-
-void VZLTutorial::OnFail_SatDown() {
-    if (Pallix* profile = Pallix::instance()) profile->OnTutorialFail_SatDown(mID);
-}
-
 void VZLTutorial::ReportFailure(FailureReport report) {
     Pallix* profile = Pallix::instance();
     if (!profile) return;

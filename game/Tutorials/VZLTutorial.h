@@ -221,10 +221,6 @@ protected:
     void TutorialDemonstrationCompleted();
     void TutorialSuccessfullyCompleted();
     void ExitTutorial() { mLeaveCompletedTutorial = true; }
-    void OnFail_KiteCollision();
-    void OnFail_TerrainBoundary();
-    void OnFail_CourseBoundary();
-    void OnFail_SatDown();
     // The one way a lesson fails: the reason recorded for the leg and reported to the profile as the
     // lesson's table row says.
     template <class UI, std::size_t N>
