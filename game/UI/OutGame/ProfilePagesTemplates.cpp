@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/QVANonDrawingGraphic.h"
 #include "game/QVA/UIBuild.h"
-#include "game/Types/SettingsOption.h"
 #include "game/UI/General/CaptionRowsFit.h"
 #include "game/UI/General/ShapePlacement.h"
 #include "game/UI/General/TermLabel.h"
@@ -28,6 +27,7 @@
 #include "game/UI/OutGame/Panel_Profile.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/Panel_Settings.h"
+#include "game/UI/SettingsOption.h"
 
 using uibuild::Placement;
 
