@@ -2,8 +2,9 @@
 // The lesson base: every lesson derives from it. It holds what the lessons share: the show-me and
 // skip buttons with their guard against repeated presses, the demonstration recording played through
 // the replay manager (play, pause, resume, stop, rewind, skip), the pop bar of a demonstrated jump
-// load, simulated trick presses and the reports to the profile. Each lesson adds its state machine
-// and runs the base services first in every frame.
+// load, simulated trick presses, the reports to the profile and the one way a lesson fails, driven
+// by the lesson's failure table. Each lesson adds its state machine and runs the base services first
+// in every frame.
 #include <bitset>
 #include <cstddef>
 #include <string>
