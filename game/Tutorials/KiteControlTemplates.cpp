@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Tutorials/KiteTracer.h"
+#include "game/Tutorials/LessonPanelTable.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_TargetsHit.h"
 #include "game/Tutorials/TutorialTarget.h"
@@ -213,23 +214,22 @@ void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteContr
     lesson.pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "KiteControl", root, *ui);
 
-    ui->pWindWindowTextPanel =
-        Instruction(scene, "KiteControl WindWindow", panels, "TrainingCamp/KiteControl/WindWindow", lesson);
-    ui->pWindowPowerTextPanel =
-        Instruction(scene, "KiteControl WindowPower", panels, "TrainingCamp/KiteControl/WindowPower", lesson);
-    ui->pControlBarTextPanelA_TouchBar = Instruction(scene, "KiteControl ControlBarA", panels,
-                                                     "TrainingCamp/KiteControl/ControlBarA_TouchBar", lesson);
-    ui->pControlBarTextPanelA_Device = Instruction(scene, "KiteControl ControlTiltA", panels,
-                                                   "TrainingCamp/KiteControl/ControlBarA_Device", lesson);
-    ui->pControlBarTextPanelB =
-        Instruction(scene, "KiteControl ControlBarB", panels, "TrainingCamp/KiteControl/ControlBarB", lesson);
-    ui->pYourTurnTextPanel = Message(scene, "KiteControl YourTurn", panels,
-                                     "TrainingCamp/KiteControl/YourTurn", "TrainingCamp/Go", lesson);
-    ui->pEndTextPanel = Message(scene, "KiteControl End", panels, "TrainingCamp/KiteControl/End",
-                                "TrainingCamp/Continue", lesson);
-    ui->pFailedTextPanel_KiteCollision =
-        Message(scene, "KiteControl KiteCrashed", panels, "TrainingCamp/KiteControl/KiteCrashed",
-                "TrainingCamp/TryAgain", lesson);
+    using UI = Tutorial_KiteControl_UI;
+    static constexpr PanelRow<UI> cPanels[] = {
+        {&UI::pWindWindowTextPanel, "KiteControl WindWindow", "TrainingCamp/KiteControl/WindWindow"},
+        {&UI::pWindowPowerTextPanel, "KiteControl WindowPower", "TrainingCamp/KiteControl/WindowPower"},
+        {&UI::pControlBarTextPanelA_TouchBar, "KiteControl ControlBarA",
+         "TrainingCamp/KiteControl/ControlBarA_TouchBar"},
+        {&UI::pControlBarTextPanelA_Device, "KiteControl ControlTiltA",
+         "TrainingCamp/KiteControl/ControlBarA_Device"},
+        {&UI::pControlBarTextPanelB, "KiteControl ControlBarB", "TrainingCamp/KiteControl/ControlBarB"},
+        {&UI::pYourTurnTextPanel, "KiteControl YourTurn", "TrainingCamp/KiteControl/YourTurn",
+         "TrainingCamp/Go"},
+        {&UI::pEndTextPanel, "KiteControl End", "TrainingCamp/KiteControl/End", "TrainingCamp/Continue"},
+        {&UI::pFailedTextPanel_KiteCollision, "KiteControl KiteCrashed",
+         "TrainingCamp/KiteControl/KiteCrashed", "TrainingCamp/TryAgain"},
+    };
+    BuildPanels(scene, panels, *ui, lesson, cPanels);
     ui->pWindWindowTitlePanel =
         Title(scene, "KiteControl WindWindowTitle", panels, "TrainingCamp/KiteControl/WindWindowTitle");
     ui->pKiteControlTitlePanel = Title(scene, "KiteControl Title", panels, "TrainingCamp/KiteControl/Title");

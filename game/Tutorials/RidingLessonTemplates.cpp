@@ -24,6 +24,7 @@
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
 #include "game/Tutorials/LessonCourse.h"
+#include "game/Tutorials/LessonPanelTable.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
@@ -120,12 +121,15 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
     auto* ui = root->AddComponent<Tutorial_BoardControl_UI>();
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "BoardControl", *root, *ui);
-    const char* go = "TrainingCamp/Go";
-    const char* again = "TrainingCamp/TryAgain";
-    ui->pIntroTextPanel_Buttons = Instruction(scene, "BoardControl IntroButtons", panels,
-                                              "TrainingCamp/BoardControl/Intro_Buttons", *lesson);
-    ui->pIntroTextPanel_Device = Instruction(scene, "BoardControl IntroTilt", panels,
-                                             "TrainingCamp/BoardControl/Intro_Device", *lesson);
+    using UI = Tutorial_BoardControl_UI;
+    constexpr const char* go = "TrainingCamp/Go";
+    constexpr const char* again = "TrainingCamp/TryAgain";
+    static constexpr PanelRow<UI> cInstructions[] = {
+        {&UI::pIntroTextPanel_Buttons, "BoardControl IntroButtons",
+         "TrainingCamp/BoardControl/Intro_Buttons"},
+        {&UI::pIntroTextPanel_Device, "BoardControl IntroTilt", "TrainingCamp/BoardControl/Intro_Device"},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cInstructions);
     QVACanvasGroup* tilt = Message(scene, "BoardControl TiltPractice", panels,
                                    "TrainingCamp/BoardControl/TiltPractice", go, *lesson);
     ui->pYourTurnTiltPanelA = tilt;
@@ -137,26 +141,24 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
     uibuild::Image(scene, "BoardControl TiltGauge Marker", track, At({0.5f, 0.5f}, {}, {36.0f, 10.0f}),
                    uibuild::cSunset);
     ui->pTiltDisplay = track->GetGameObject().AddComponent<Panel_Accelerometer>();
-    ui->pYourTurnLeftTextPanel_Buttons =
-        Message(scene, "BoardControl YourTurnLeftButtons", panels,
-                "TrainingCamp/BoardControl/YourTurnLeft_Buttons", go, *lesson);
-    ui->pYourTurnLeftTextPanel_Device = Message(scene, "BoardControl YourTurnLeftTilt", panels,
-                                                "TrainingCamp/BoardControl/YourTurnLeft_Device", go, *lesson);
-    ui->pYourTurnRightTextPanel_Buttons =
-        Message(scene, "BoardControl YourTurnRightButtons", panels,
-                "TrainingCamp/BoardControl/YourTurnRight_Buttons", go, *lesson);
-    ui->pYourTurnRightTextPanel_Device =
-        Message(scene, "BoardControl YourTurnRightTilt", panels,
-                "TrainingCamp/BoardControl/YourTurnRight_Device", go, *lesson);
-    ui->pEndTextPanel = Message(scene, "BoardControl End", panels, "TrainingCamp/BoardControl/End",
-                                "TrainingCamp/Continue", *lesson);
-    ui->pFailedTextPanel_KiteCollision = Message(scene, "BoardControl KiteCrashed", panels,
-                                                 "TrainingCamp/BoardControl/KiteCrashed", again, *lesson);
-    ui->pFailedTextPanel_NotFollowing = Message(scene, "BoardControl NotFollowing", panels,
-                                                "TrainingCamp/BoardControl/NotFollowing", again, *lesson);
-    ui->pFailedTextPanel_TerrainCollision =
-        Message(scene, "BoardControl TerrainCrashed", panels, "TrainingCamp/BoardControl/TerrainCrashed",
-                again, *lesson);
+    static constexpr PanelRow<UI> cMessages[] = {
+        {&UI::pYourTurnLeftTextPanel_Buttons, "BoardControl YourTurnLeftButtons",
+         "TrainingCamp/BoardControl/YourTurnLeft_Buttons", go},
+        {&UI::pYourTurnLeftTextPanel_Device, "BoardControl YourTurnLeftTilt",
+         "TrainingCamp/BoardControl/YourTurnLeft_Device", go},
+        {&UI::pYourTurnRightTextPanel_Buttons, "BoardControl YourTurnRightButtons",
+         "TrainingCamp/BoardControl/YourTurnRight_Buttons", go},
+        {&UI::pYourTurnRightTextPanel_Device, "BoardControl YourTurnRightTilt",
+         "TrainingCamp/BoardControl/YourTurnRight_Device", go},
+        {&UI::pEndTextPanel, "BoardControl End", "TrainingCamp/BoardControl/End", "TrainingCamp/Continue"},
+        {&UI::pFailedTextPanel_KiteCollision, "BoardControl KiteCrashed",
+         "TrainingCamp/BoardControl/KiteCrashed", again},
+        {&UI::pFailedTextPanel_NotFollowing, "BoardControl NotFollowing",
+         "TrainingCamp/BoardControl/NotFollowing", again},
+        {&UI::pFailedTextPanel_TerrainCollision, "BoardControl TerrainCrashed",
+         "TrainingCamp/BoardControl/TerrainCrashed", again},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cMessages);
     ui->pWarningPanel = Warning(scene, panels);
     ui->pTitleTextPanel = Title(scene, "BoardControl Title", panels, "TrainingCamp/BoardControl/Title");
     return root;
