@@ -32,7 +32,7 @@
 #include "game/Tutorials/Tutorial_FirstJumps.h"
 #include "game/Types/LessonEvents.h"
 #include "tests/support/GameWindowFixture.h"
-#include "tests/support/TiltRideFixture.h"
+#include "tests/support/LessonWindowFixture.h"
 
 namespace flowtest {
 namespace {
@@ -41,87 +41,7 @@ using windowtest::Around;
 using windowtest::Box;
 using windowtest::ChangedShare;
 
-class RidingLessonWindow : public TiltRideFixture {
-protected:
-    void SetUp() override {
-        KS_SKIP_WITHOUT_DISPLAY();
-        TiltRideFixture::SetUp();
-        RegisterTemplates();
-        eng::HarnessOptions options;
-        options.buildList = {cSplashScene, cMainScene};
-        options.firstScene = 1;
-        options.windowed = true;
-        harness = std::make_unique<eng::Harness>(options);
-        ASSERT_TRUE(harness->Booted());
-        if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);  // only the shots are read
-    }
-    // A profile that completed the lessons before `lesson`, and the kite school's road into it.
-    void ToLesson(TutorialType lesson) {
-        ToMenus();
-        for (int t = 1; t < static_cast<int>(lesson); ++t)
-            LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
-        Menus()->KiteSchoolRequested();
-        harness->Step();
-        Menus()->HandleTutorialRequested(lesson);
-        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
-    }
-    // Taps the named button once it is drawn (the ride going on meanwhile).
-    bool TapWhenShown(const std::string& name, float seconds = 10.0f) {
-        eng::Vector2 at;
-        if (!FlyFor(seconds, [&] { return harness->GetEngine().GetUI().ElementScreenCentre(name, at); })) {
-            ADD_FAILURE() << name << " never showed";
-            return false;
-        }
-        harness->StepSeconds(0.6f);  // past the fade-in and the guard against repeated presses
-        Tap(name);
-        return true;
-    }
-    void Fly() override {
-        if (riding) {
-            player.SteerByTilt(*harness, Up() || Coordinator()->CharacterState() == CharacterState::OnBoard);
-            player.Edge(*harness);
-        } else {
-            SteerByTilt();
-        }
-        harness->Step();
-    }
-    // The next frame drawn and read back; the frames before it ran undrawn.
-    std::shared_ptr<eng::Texture> Shot(const char* name) {
-        return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name, [this] { harness->Step(); });
-    }
-    // The next frame without `object` drawn.
-    std::shared_ptr<eng::Texture> ShotWithout(eng::GameObject& object, const char* name) {
-        object.SetActive(false);
-        auto without = Shot(name);
-        object.SetActive(true);
-        return without;
-    }
-    // Where a point of the world is drawn (z <= 0: behind the view).
-    eng::Vector3 OnScreen(eng::Vector3 world) const {
-        const eng::Camera* view = Game()->pFollowCam->GetGameObject().GetComponent<eng::Camera>();
-        return view->WorldToScreenPoint(world);
-    }
-    static bool Inside(eng::Vector3 s, int margin) {
-        return s.z > 0.0f && s.x > margin && s.x < windowtest::cWidth - margin && s.y > margin &&
-               s.y < windowtest::cHeight - margin;
-    }
-    Box BoxOf(const std::string& name, int inset) {
-        const eng::RectTransform* rect = harness->GetEngine().GetUI().FindElement(name);
-        EXPECT_NE(rect, nullptr) << name;
-        if (!rect) return {0, 0, 0, 0};
-        const eng::Rect r = rect->ScreenRect();
-        return {static_cast<int>(r.x) + inset, static_cast<int>(r.y) + inset,
-                static_cast<int>(r.x + r.width) - inset, static_cast<int>(r.y + r.height) - inset};
-    }
-
-    test::TempTree shots;  // this test's screenshots
-    bool riding = false;   // the thumb on the slider holds the pilot's course
-};
+using RidingLessonWindow = LessonWindowFixture;
 
 // The heading marker stands 100 m off along the heading, out of the view downwind: the arrow by the
 // rider is drawn pointing at it. Riding hard upwind when the first heading is downwind brings the
