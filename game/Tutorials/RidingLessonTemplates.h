@@ -5,5 +5,8 @@ inline constexpr const char* cBoardControlTemplate = "Tutorials/BoardControl";
 inline constexpr const char* cChangeDirectionTemplate = "Tutorials/ChangeDirection";
 inline constexpr const char* cChangeDirectionFinishLineTemplate = "Tutorials/ChangeDirection/FinishLine";
 inline constexpr const char* cChangeDirectionComeBackLineTemplate = "Tutorials/ChangeDirection/ComeBackLine";
+// s board control's demonstration plays: a water start, then both headings edged, to the rider
+// sitting in the water again. Its recording is ridden to this length.
+inline constexpr float cBoardControlDemonstrationTime = 20.0f;
 
 void RegisterRidingLessonTemplates();

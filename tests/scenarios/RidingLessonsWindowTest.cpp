@@ -5,6 +5,7 @@
 // with the pop bar filling and the bottom-left trick button held while the recorded rider loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +28,7 @@
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/UIBuild.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
 #include "game/Tutorials/Tutorial_CarvingTurns.h"
@@ -43,7 +46,7 @@ using windowtest::ChangedShare;
 
 using RidingLessonWindow = LessonWindowFixture;
 
-// The heading marker stands 100 m off along the heading, out of the view downwind: the arrow by the
+// The heading marker stands 100 m off along the heading, out of the view downwind: the flag by the
 // rider is drawn pointing at it. Riding hard upwind when the first heading is downwind brings the
 // warning panel up over the water.
 TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) {
@@ -51,12 +54,12 @@ TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) 
     auto* lesson = harness->FindObjectOfType<Tutorial_BoardControl>();
     ASSERT_NE(lesson, nullptr);
     ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
-    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", 8.0f));
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
     riding = true;
     pilot.Plan().travelSide = -1.0f;
     ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "never up on the board";
     auto* arrow = harness->FindObjectOfType<QVAOffscreenMarker3D>();
-    ASSERT_NE(arrow, nullptr) << "no arrow to the heading marker";
+    ASSERT_NE(arrow, nullptr) << "no flag toward the heading marker";
     ASSERT_TRUE(FlyFor(2.0f, [&] { return arrow->pPivot->IsShowing(); })) << "no arrow shown";
     harness->StepSeconds(0.5f);  // faded in
     const eng::Vector3 tip = OnScreen(arrow->pPivot->GetTransform().Position());
@@ -106,6 +109,118 @@ TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) 
     EXPECT_GT(lit, area / 40) << "no edge lit in the toe colour";
     EXPECT_GT(ChangedShare(*warned, *noWarning, picture), 0.2f) << "no picture drawn";
 }
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class BoardControlFlagWindow : public LessonWindowFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    // The screen box of what the camera draws of `objects` (shown and not faded out), cut to the
+    // screen; empty when none of it is drawn there.
+    Box DrawnBox(const std::vector<eng::GameObject*>& objects) const {
+        const eng::Vector2 size = ScreenSize();
+        float x0 = size.x, y0 = size.y, x1 = 0.0f, y1 = 0.0f;
+        for (const eng::GameObject* object : objects)
+            for (const eng::RendererComponent* r :
+                 object->GetComponentsInChildren<eng::RendererComponent>()) {
+                const std::shared_ptr<eng::Material> m = r->SharedMaterial();
+                if (!r->IsEnabled() || !r->GetGameObject().IsActiveInHierarchy() ||
+                    (m && m->HasProperty("_Opacity") && m->GetFloat("_Opacity") < 0.05f))
+                    continue;
+                const eng::Bounds b = r->WorldBounds();
+                float rx0 = 1e9f, ry0 = 1e9f, rx1 = -1e9f, ry1 = -1e9f;
+                bool inFront = true;
+                for (int i = 0; i < 8; ++i) {
+                    const eng::Vector3 s =
+                        OnScreen({(i & 1) ? b.Max().x : b.Min().x, (i & 2) ? b.Max().y : b.Min().y,
+                                  (i & 4) ? b.Max().z : b.Min().z});
+                    inFront = inFront && s.z > 0.0f;
+                    rx0 = std::min(rx0, s.x);
+                    ry0 = std::min(ry0, s.y);
+                    rx1 = std::max(rx1, s.x);
+                    ry1 = std::max(ry1, s.y);
+                }
+                // Only what lies on the screen.
+                rx0 = std::max(rx0, 0.0f);
+                ry0 = std::max(ry0, 0.0f);
+                rx1 = std::min(rx1, size.x);
+                ry1 = std::min(ry1, size.y);
+                if (!inFront || rx1 <= rx0 || ry1 <= ry0) continue;
+                x0 = std::min(x0, rx0);
+                y0 = std::min(y0, ry0);
+                x1 = std::max(x1, rx1);
+                y1 = std::max(y1, ry1);
+            }
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    }
+};
+
+// The task says to follow the flag, which swings to each heading: on the left leg's first heading
+// (downwind) and its second (upwind), a flag the player sees at a glance (a pole some 40 px tall at
+// the least) is drawn by the rider, where he looks, in whatever way the camera looks downwind.
+TEST_P(BoardControlFlagWindow, TheFlagStandsByTheRiderOnEachHeading) {
+    TurnScreen(GetParam().width, GetParam().height);
+    ToLesson(TutorialType::BoardControl);
+    auto* lesson = harness->FindObjectOfType<Tutorial_BoardControl>();
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
+    riding = true;
+    // The scripted player holds the heading the marker gives.
+    const auto follow = [&] {
+        const eng::Vector3 to =
+            lesson->pHeadingObj->GetTransform().Position() - Coordinator()->RiderTransform().Position();
+        pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
+        pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
+    };
+    // Whatever the lesson points the way with: its heading marker and the marker aimed at it.
+    std::vector<eng::GameObject*> markers{lesson->pHeadingObj.Get()};
+    for (QVAOffscreenMarker3D* m : harness->FindObjectsOfType<QVAOffscreenMarker3D>())
+        if (m->GetGameObject().GetComponentInParent<Tutorial_BoardControl>())
+            markers.push_back(&m->GetGameObject());
+    const eng::Vector2 size = ScreenSize();
+    for (const float heading :
+         {-Tutorial_BoardControl::cDownwindAngle, -Tutorial_BoardControl::cUpwindAngle}) {
+        SCOPED_TRACE(heading);
+        ASSERT_TRUE(FlyFor(60.0f,
+                           [&] {
+                               follow();
+                               return std::fabs(lesson->CurrentHeading() - heading) < 3.0f;
+                           }))
+            << "the heading never came: " << lesson->CurrentHeading();
+        FlyFor(0.5f, [&] {
+            follow();
+            return false;
+        });
+        const eng::Vector3 rider = OnScreen(Coordinator()->RiderTransform().Position());
+        auto with = Shot("board_control_flag");
+        ASSERT_NE(with, nullptr);
+        for (eng::GameObject* m : markers) m->SetActive(false);
+        auto without = Shot("board_control_no_flag");
+        for (eng::GameObject* m : markers) m->SetActive(true);
+        ASSERT_NE(without, nullptr);
+        // The markers' drawn box, by the camera: a flag one sees at a glance, standing about the rider
+        // (within a third of the screen each way), where the player looks.
+        const Box flag = DrawnBox(markers);
+        EXPECT_GE(flag.y1 - flag.y0, 40) << "a flag " << flag.y1 - flag.y0 << " px tall by the rider";
+        const float midX = 0.5f * static_cast<float>(flag.x0 + flag.x1);
+        const float midY = 0.5f * static_cast<float>(flag.y0 + flag.y1);
+        EXPECT_TRUE(flag.Valid() && std::fabs(midX - rider.x) < size.x / 3.0f &&
+                    std::fabs(midY - rider.y) < size.y / 3.0f)
+            << "the flag stands at " << midX << "," << midY << ", the rider at " << rider.x << "," << rider.y;
+        EXPECT_GT(ChangedShare(*with, *without, flag, 30), 0.1f)
+            << "no flag drawn in its box: " << ChangedShare(*with, *without, flag, 30) << " of " << flag.x0
+            << ".." << flag.x1 << "," << flag.y0 << ".." << flag.y1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardControlFlagWindow,
+                         ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Heading out on the first tack, the gates' buoys ahead are drawn on the water where they stand.
 TEST_F(RidingLessonWindow, CarvingTurnsShowsItsGatesOnTheWater) {
