@@ -72,4 +72,8 @@ float Input::Dpi() {
     return sBackend ? sBackend->Dpi() : 0.0f;
 }
 
+TiltSource Input::GetTiltSource() {
+    return sBackend ? sBackend->GetTiltSource() : TiltSource::Accelerometer;
+}
+
 }  // namespace eng

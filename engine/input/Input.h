@@ -1,6 +1,7 @@
 #pragma once
 // The game's view of the device for the current frame: touches, tilt, the back key and the
 // screen. Everything reads one backend, polled once at the start of each frame.
+#include <cstdint>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -10,6 +11,7 @@ namespace eng {
 
 class InputBackend;
 class Loop;
+enum class TiltSource : uint8_t;
 
 class Input {
 public:
@@ -40,6 +42,8 @@ public:
     static int ScreenWidth();   // pixels
     static int ScreenHeight();  // pixels
     static float Dpi();         // dots per inch; 0 when unknown
+    // What gives the tilt; a real accelerometer when there is no backend (nothing stands in for it).
+    static TiltSource GetTiltSource();
 
 private:
     friend class InputBackend;

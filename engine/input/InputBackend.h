@@ -1,6 +1,7 @@
 #pragma once
 // Where the input of a frame comes from: the SDL devices, or a script (tests and tools). A backend
 // keeps the state of the current frame; Input reads it.
+#include <cstdint>
 #include <vector>
 
 #include "engine/input/KeyTracker.h"
@@ -8,6 +9,10 @@
 #include "engine/math/Vector3.h"
 
 namespace eng {
+
+// What gives the tilt: the device's accelerometer, or on a machine without one (a desktop, where the
+// mouse is a finger too) the arrow keys and W A S D, or a game pad's left stick while one is plugged in.
+enum class TiltSource : uint8_t { Accelerometer, Keys, Pad };
 
 class InputBackend {
 public:
@@ -33,6 +38,7 @@ public:
     int ScreenWidth() const { return mScreenWidth; }         // pixels
     int ScreenHeight() const { return mScreenHeight; }       // pixels
     float Dpi() const { return mDpi; }                       // dots per inch; 0 when unknown
+    TiltSource GetTiltSource() const { return mTiltSource; }
 
 protected:
     TouchTracker mTouches;
@@ -41,6 +47,7 @@ protected:
     int mScreenWidth = cDefaultScreenWidth;
     int mScreenHeight = cDefaultScreenHeight;
     float mDpi = 0.0f;
+    TiltSource mTiltSource = TiltSource::Accelerometer;
 };
 
 }  // namespace eng

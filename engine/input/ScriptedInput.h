@@ -21,6 +21,8 @@ public:
     void SetBackKey(bool held) { held ? mBackKey.Press() : mBackKey.Release(); }
     void SetScreenSize(int width, int height);  // pixels
     void SetDpi(float dpi) { mDpi = dpi < 0.0f ? 0.0f : dpi; }
+    // The device the script plays: a phone's accelerometer unless told that keys or a pad stand in.
+    void SetTiltSource(TiltSource source) { mTiltSource = source; }
 
     void Poll(float unscaledDelta) override;
 

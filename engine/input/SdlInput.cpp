@@ -61,6 +61,10 @@ struct SdlInput::Impl {
         pad = SDL_GameControllerOpen(deviceIndex);
         if (pad) padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
     }
+    TiltSource Source() const {
+        if (accel) return TiltSource::Accelerometer;
+        return pad ? TiltSource::Pad : TiltSource::Keys;
+    }
     void ClosePad() {
         if (pad) SDL_GameControllerClose(pad);
         pad = nullptr;
@@ -87,6 +91,7 @@ SdlInput::SdlInput() : mImpl(std::make_unique<Impl>()) {
     }
     if (mImpl->pads)
         for (int i = 0; i < SDL_NumJoysticks() && !mImpl->pad; ++i) mImpl->OpenPad(i);
+    mTiltSource = mImpl->Source();
     RefreshScreen();
 }
 
@@ -302,9 +307,11 @@ void SdlInput::HandleEvent(const void* raw) {
         }
         case SDL_CONTROLLERDEVICEADDED:
             s.OpenPad(e.cdevice.which);
+            mTiltSource = s.Source();
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (e.cdevice.which == s.padId) s.ClosePad();
+            mTiltSource = s.Source();
             break;
         case SDL_CONTROLLERAXISMOTION: {
             if (e.caxis.which != s.padId) break;
@@ -366,6 +373,7 @@ void SdlInput::UpdateTilt(float seconds) {
 struct SdlInput::Impl {};
 SdlInput::SdlInput() : mImpl(std::make_unique<Impl>()) {
     log::Warning("input", "Built without SDL: no device input");
+    mTiltSource = TiltSource::Keys;  // no sensor to read
 }
 SdlInput::~SdlInput() = default;
 bool SdlInput::Available() const {

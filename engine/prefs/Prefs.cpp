@@ -1,7 +1,11 @@
 #include "engine/prefs/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -11,17 +15,21 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <unordered_set>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/prefs/PendingFile.h"
 
 namespace eng {
 namespace {
 
-// Stored in the type column. A bool is an int.
-enum class ValueType : int { Int = 1, Float = 2, String = 3 };
+using prefs_detail::PendingRows;
+using prefs_detail::Row;
+using prefs_detail::ValueType;
 
 // The main thread never waits on another process holding the file: a busy store
 // keeps the write pending instead.
@@ -36,22 +44,13 @@ constexpr int cClosingBusyTimeoutMs = 10000;
 // 64 KB when it restarts; an 8 KB store never needs more.
 constexpr const char* cLogLimits = "PRAGMA wal_autocheckpoint=64;PRAGMA journal_size_limit=65536;";
 
-// One row as stored, or as a pending write will store it.
-struct Row {
-    ValueType type = ValueType::Int;
-    std::int64_t intValue = 0;
-    double floatValue = 0.0;
-    bool floatNull = false;  // SQLite keeps a NaN as NULL
-    std::string text;
-    std::string signature;
-};
-
 // Where the writes of a running transaction body go.
 enum class Target { Db, Overlay };
 
 struct Store {
     sqlite3* db = nullptr;
-    std::string folder;   // where the open store lives
+    std::string folder;   // where the open store lives, as it was given
+    std::string path;     // the store's file, in that folder with the links above it resolved
     bool pinned = false;  // opened with Open(): does not follow the data folder
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
@@ -72,6 +71,8 @@ struct Store {
     // The file is open but held elsewhere (its creator's first commit, say): not yet checked or
     // prepared. Writes are kept pending and the opening is finished by a later access.
     bool opening = false;
+    // The side file of an earlier run's writes is there until they are committed.
+    bool sideFileHeld = false;
 };
 
 Store& S() {
@@ -236,6 +237,16 @@ bool Replace(Store& s, const std::string& path, int rc) {
     return false;
 }
 
+void TakeSideFile(Store& s);
+
+// The folders above the store are the user's (a home or a data folder reached through a link): they
+// are resolved here, so that SQLite, told to follow no link, refuses one only in place of a file.
+std::string ResolvedFolder(const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(folder, ec);
+    return ec ? folder : real.string();
+}
+
 // Opens the store in `folder`; returns false when it had to be replaced.
 bool OpenIn(const std::string& folder, bool pinned) {
     Store& s = S();
@@ -244,10 +255,13 @@ bool OpenIn(const std::string& folder, bool pinned) {
     s.pinned = pinned;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::string path = folder + "/" + Prefs::cFileName;
-    SetAsideLinks(path);
-    const int rc = OpenFile(s, path);
-    return rc == SQLITE_OK || Replace(s, path, rc);
+    s.path = ResolvedFolder(folder) + "/" + Prefs::cFileName;
+    SetAsideLinks(s.path);
+    const int rc = OpenFile(s, s.path);
+    const bool opened = rc == SQLITE_OK || Replace(s, s.path, rc);
+    // Before anything reads the store: what an earlier run could not store lands first.
+    if (s.db != nullptr) TakeSideFile(s);
+    return opened;
 }
 
 // Finishes an opening the file held up, without waiting longer than the busy timeout set; false
@@ -263,7 +277,7 @@ bool FinishOpening(Store& s) {
     if (IsTransient(rc)) return false;
     s.opening = false;
     CloseDb(s);
-    Replace(s, s.folder + "/" + Prefs::cFileName, rc);
+    Replace(s, s.path, rc);
     return s.db != nullptr;
 }
 
@@ -347,6 +361,19 @@ int Commit(Store& s, const std::function<void()>& body) {
     return rc;
 }
 
+std::string SideFilePath(const Store& s) {
+    return s.path.substr(0, s.path.rfind('/') + 1) + Prefs::cPendingFileName;
+}
+
+// The side file goes once its writes are in the file; a copy in memory keeps them for this run only.
+void DropSideFileOnceStored(Store& s) {
+    const char* file = s.db != nullptr ? sqlite3_db_filename(s.db, "main") : nullptr;
+    if (!s.sideFileHeld || !s.pending.empty() || file == nullptr || *file == '\0') return;
+    std::error_code ec;
+    std::filesystem::remove(SideFilePath(s), ec);
+    s.sideFileHeld = false;
+}
+
 // Rebuilds what reads see of the pending bodies.
 void RebuildOverlay(Store& s) {
     s.overlay.clear();
@@ -399,6 +426,7 @@ bool Flush(Store& s) {
         progressed = true;
     }
     if (progressed) RebuildOverlay(s);
+    DropSideFileOnceStored(s);
     return s.pending.empty();
 }
 
@@ -567,6 +595,74 @@ void ReportTypeMismatch(Store& s, std::string_view key) {
     }
 }
 
+// The whole side file at `path`, nothing when there is none; a link there is never followed.
+std::optional<std::string> ReadSideFile(const std::string& path, bool& damaged) {
+    damaged = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        damaged = errno != ENOENT;
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::string bytes;
+    damaged = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+              static_cast<std::size_t>(st.st_size) > prefs_detail::cMaxPendingFileBytes;
+    if (!damaged) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        damaged = got != bytes.size();
+    }
+    ::close(fd);
+    if (damaged) return std::nullopt;
+    return bytes;
+}
+
+// Takes up the writes an earlier run kept in the side file: committed now, or pending behind the
+// lock as that run's were, the file kept until they land. A damaged file is set aside.
+void TakeSideFile(Store& s) {
+    const std::string path = SideFilePath(s);
+    if (DataFolder::SetAsideLink(path)) {
+        log::Error("prefs", "Pending preference writes file is a link - set aside");
+        return;
+    }
+    bool damaged = false;
+    const std::optional<std::string> bytes = ReadSideFile(path, damaged);
+    std::optional<PendingRows> pending = bytes ? prefs_detail::DecodePending(*bytes) : std::nullopt;
+    if (!pending) {
+        if (!bytes && !damaged) return;  // none there
+        std::error_code ec;
+        std::filesystem::rename(path, DataFolder::SetAsideName(path), ec);
+        log::Error("prefs", "Pending preference writes file is damaged - set aside");
+        return;
+    }
+    s.sideFileHeld = true;
+    Submit([rows = std::move(*pending)] {
+        if (rows.cleared) Prefs::DeleteAll();
+        for (const auto& [key, row] : rows.rows) {
+            Change c;
+            c.kind = row ? Change::Kind::Set : Change::Kind::Delete;
+            c.key = key;
+            if (row) c.row = *row;
+            Apply(std::move(c));
+        }
+    });
+    DropSideFileOnceStored(s);
+    log::Info("prefs", "Pending preference writes of the last run applied");
+}
+
+// Keeps what reads see of the pending writes in the side file, for the next opening.
+bool WriteSideFile(const Store& s) {
+    const std::string text = prefs_detail::EncodePending(PendingRows{s.overlay, s.overlayCleared});
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    return WriteFileAtomic(SideFilePath(s), std::span(data, text.size())) == AtomicWriteResult::Written;
+}
+
 // Runs the lookup; `read` sees the row when the key exists with the wanted type.
 template <class T, class Fn>
 T Read(std::string_view key, T missing, ValueType wanted, Fn read) {
@@ -595,7 +691,11 @@ void Prefs::Close() {
     Store& s = S();
     if (s.db != nullptr && !s.pending.empty()) {
         sqlite3_busy_timeout(s.db, cClosingBusyTimeoutMs);  // also finishes an opening held up
-        if (!Flush(s)) log::Error("prefs", "Pending preference writes could not be stored");
+        if (!Flush(s)) {
+            log::Error("prefs", "Pending preference writes could not be stored");
+            // Nothing the game showed as done is lost: the next start stores it.
+            if (WriteSideFile(s)) log::Warning("prefs", "Pending preference writes kept for the next start");
+        }
     }
     s.pending.clear();
     s.overlay.clear();

@@ -3,9 +3,10 @@
 // table in the data folder ("prefs.sqlite"). A write never waits on the file:
 // it is durable once committed, and when another process holds the file (or
 // the disk is full) the write is kept in memory and retried in order by the
-// next write, RetryPending() (once a frame) and Close(). Reads see pending
-// writes. Transaction() groups writes so that they land together or not at
-// all, a kill in between included.
+// next write, RetryPending() (once a frame) and Close(). What Close() still
+// cannot store is kept in a side file and stored at the next opening, before
+// anything is read. Reads see pending writes. Transaction() groups writes so that they land together or not
+// at all, a kill in between included.
 //
 // A key that was never written reads as 0, 0.0f, false or "". A bool is stored
 // as an int (1 or 0) and reads true only when the stored int is exactly 1.
@@ -31,18 +32,21 @@ class Prefs {
 public:
     // File of the store inside its folder.
     static constexpr const char* cFileName = "prefs.sqlite";
+    // Beside it: writes that could not reach the store by Close(), stored at the next opening.
+    static constexpr const char* cPendingFileName = "prefs.pending";
 
     // Opens (or creates) the store in `folder`, closing any open one. A store
     // that is damaged or not of our layout is logged and set aside under a name
     // of its own ("prefs.sqlite.damaged", then ".damaged.2", ...); so is a link
-    // in place of the store or its log (the link itself, never what it names).
+    // in place of the store, its log or the side file (the link itself, never
+    // what it names); links in the folders above are followed.
     // When the folder or file cannot be written, the stored values are read and
     // this run's changes live in memory. A store another process holds past a
     // short wait is not damage: it finishes opening on a later access, and its
     // writes are kept pending until then. False when the store had to be replaced.
     static bool Open(const std::string& folder);
-    // Closes the store after a last, patient try at pending writes; the next
-    // access opens it again in the data folder.
+    // Closes the store after a last, patient try at pending writes (those left
+    // go to the side file); the next access opens it again in the data folder.
     static void Close();
     static bool IsOpen();
     // Folder of the open store, "" when closed.

@@ -1,8 +1,12 @@
 #include "game/Controls/GameControlsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -12,6 +16,7 @@
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/RideKeyHint.h"
 #include "game/Controls/TouchBarCamera.h"
 #include "game/Shared/Constants.h"
 #include "game/Shared/ControlParameters.h"
@@ -154,6 +159,7 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
     // Left off until the game flow, a lesson or a challenge enables them; touch processing stays on so
     // a touch can still skip the fly-ins.
     mGameControlsEnabled = false;
+    if (RideKeyHint* hint = pRideKeyHint.Get()) hint->Rearm();
     const std::shared_ptr<GameParameters> settings = Settings();
     if (!mAccelerometerDisplay && !pAccelerometerDisplayPrefab.empty() && settings &&
         settings->GameMode() == GameMode::Tutorial) {
@@ -165,6 +171,7 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
 
 void GameControlsManager::CleanupGameControls() {
     HideGameControls();
+    if (RideKeyHint* hint = pRideKeyHint.Get()) hint->Stop();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Cleanup();
     if (mBarController) mBarController->Cleanup();
     if (mBoardController) mBoardController->Cleanup();
@@ -251,6 +258,10 @@ void GameControlsManager::HideBarControllerAll() {
     mTouchBarWantsCamera = false;
     TurnOffTouchBarCamera();
     if (mBarController) mBarController->HideControllerAll();
+}
+
+void GameControlsManager::OnPauseGame() {
+    if (RideKeyHint* hint = pRideKeyHint.Get()) hint->Pause();
 }
 
 void GameControlsManager::OnResumeGame() {
@@ -380,6 +391,29 @@ void GameControlsManager::UpdateGameControlsFromReplay(const InputData_Replay& i
 bool GameControlsManager::AccelerometerDisplayShowing() const {
     const AccelerometerDisplay* display = mAccelerometerDisplay.Get();
     return display && display->GetGameObject().IsActiveSelf();
+}
+
+bool GameControlsManager::TiltDisplayScreenBox(eng::Rect& box) const {
+    if (!AccelerometerDisplayShowing() || !pTouchBarCamera) return false;
+    eng::Camera* camera = pTouchBarCamera->theCamera();
+    if (!camera) return false;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const eng::RendererComponent* r :
+         mAccelerometerDisplay->GetGameObject().GetComponentsInChildren<eng::RendererComponent>()) {
+        const eng::Bounds b = r->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const eng::Vector3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
+                                 corner & 4 ? b.Max().z : b.Min().z};
+            const eng::Vector3 s = camera->WorldToScreenPoint(p);
+            x0 = std::min(x0, s.x);
+            y0 = std::min(y0, s.y);
+            x1 = std::max(x1, s.x);
+            y1 = std::max(y1, s.y);
+        }
+    }
+    if (x1 < x0) return false;
+    box = {x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 void GameControlsManager::ShowAccelerometerDisplay() {

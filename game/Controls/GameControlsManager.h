@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -25,6 +26,7 @@ class BoardController;
 class InputData_Replay;
 class InputManager;
 class Panel_TrickSelection;
+class RideKeyHint;
 class TouchBarCamera;
 enum class TrickSelectionButton : int32_t;
 
@@ -36,6 +38,7 @@ public:
     eng::Material* pFrontEndTouchBar_Material = nullptr;
     std::string pAccelerometerDisplayPrefab;  // template of the lessons' tilt display; none: no display
     eng::Ref<AccelerometerDisplayLocators> pAccelerometerDisplayUILocators;  // its four screen spots
+    eng::Ref<RideKeyHint> pRideKeyHint;     // the keys named once as each session's ride begins
     float pScreenHeightInchesMin = 2.0f;    // inches; at or below, the widgets are at full size
     float pScreenHeightInchesMax = 6.0f;    // inches; above, at their smallest
     float pScaleForMaxScreenHeight = 0.6f;  // widget scale on a tall screen
@@ -64,7 +67,8 @@ public:
     void EnableGameControls();
     void DisableGameControls();
     bool GameControlsEnabled() const { return mGameControlsEnabled; }
-    void OnPauseGame() {}
+    // The pause menu over the ride, and back.
+    void OnPauseGame();
     void OnResumeGame();
 
     // Showing and hiding the on-screen controls.
@@ -77,6 +81,7 @@ public:
     void ResetLayouts();
     void FlipLayouts();
     bool GameControlsShowing() const { return mGameControlsShowing; }
+    bool GameControlsInDemo() const { return mGameControlsInDemo; }  // shown for a demonstration
 
     // The trick selector on its own, for lessons and challenges.
     void ShowTrickSelector();
@@ -105,6 +110,8 @@ public:
     void UpdateAccelerometerDisplay(const InputData_Replay& inputData);
     ControlLayoutPosition AccelerometerDisplayLayoutPosition() const;
     AccelerometerDisplay* TiltDisplay() const { return mAccelerometerDisplay.Get(); }
+    // Where the tilt display is drawn on the screen (pixels, y up); false while it is not shown.
+    bool TiltDisplayScreenBox(eng::Rect& box) const;
 
     // Layout queries.
     eng::RectTransform* EdgingSlider_Transform() const;

@@ -34,6 +34,7 @@
 #include "game/Controls/InputManager.h"
 #include "game/Controls/Panel_BoardEdgingSlider.h"
 #include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/RideKeyHint.h"
 #include "game/Controls/TouchBarCamera.h"
 #include "game/Controls/TouchBarController.h"
 #include "game/Controls/TrickSelectorLists.h"
@@ -294,6 +295,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
         scene, controlsLayer, TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
     controls->pAccelerometerDisplayPrefab = cAccelerometerDisplayTemplate;
     controls->pAccelerometerDisplayUILocators = BuildAccelerometerDisplayLocators(scene, controlsLayer);
+    controls->pRideKeyHint = BuildRideKeyHint(scene, controlsLayer);
+    controls->pRideKeyHint->pControls = controls;
 
     manager->pControlsManager = controls;
     manager->pKiteSurfManager = kite;

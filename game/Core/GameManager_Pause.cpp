@@ -40,6 +40,7 @@ void GameManager::EnterInGameMenus() {
     if (mPreviousState != GameState::Replay) {
         if (pKiteSurfManager) pKiteSurfManager->OnPauseGame();
         if (pUIManager_InGame) pUIManager_InGame->OnPauseGame();
+        if (pControlsManager) pControlsManager->OnPauseGame();
     }
     const GameMode mode = Mode();
     const bool fromRideOrReplay = mPreviousState == GameState::InGame || mPreviousState == GameState::Replay;

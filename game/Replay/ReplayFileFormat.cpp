@@ -107,10 +107,30 @@ std::shared_ptr<GameParameters> SettingsFromGraph(const nrbf::Object& o) {
 
 // --- recording -------------------------------------------------------------------------------------
 
-std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Object& o) {
+// The general reader's work on one stream, in values bound (members of the objects read, slots of
+// the lists taken), is held to the stream's size whatever it cites by reference: a frame of our
+// layout binds 49 values from its 469 bytes, one every 10 bytes, while a reference of 5 bytes can
+// cite an object whose members would be bound again.
+class WorkBudget {
+public:
+    explicit WorkBudget(std::size_t streamBytes) : mLeft(streamBytes) {}
+    bool Spend(std::size_t values) {
+        mSpent = values > mLeft;
+        mLeft = mSpent ? 0 : mLeft - values;
+        return !mSpent;
+    }
+    bool Spent() const { return mSpent; }
+
+private:
+    std::size_t mLeft;
+    bool mSpent = false;
+};
+
+std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Object& o, WorkBudget& budget) {
     auto d = std::make_shared<AirTrickDescriptor>();
     std::int32_t trickType = 0;
     nrbf::ListView grabs;
+    if (!budget.Spend(o.MemberCount())) return nullptr;
     if (!o.GetEnum("pTrickType", trickType) || !o.GetBool("pIsJumpRotation", d->pIsJumpRotation) ||
         !o.GetBool("pLandOnLeadingFoot", d->pLandOnLeadingFoot) ||
         !o.GetInt32("pRotationRequired", d->pRotationRequired) ||
@@ -122,6 +142,10 @@ std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Object
         return nullptr;
     }
     d->pTrickType = static_cast<AirTrickType>(trickType);
+    // A list another writer shares between descriptors is still bounded by the kinds it can hold.
+    if (grabs.count > replay_stream::cMaxGrabs || !budget.Spend(static_cast<std::size_t>(grabs.count)))
+        return nullptr;
+    d->pGrabs.reserve(static_cast<std::size_t>(grabs.count));
     for (std::int32_t i = 0; i < grabs.count; ++i) {
         std::int32_t grab = 0;
         if (!grabs[i].AsEnum(grab)) return nullptr;
@@ -171,7 +195,7 @@ bool OuterAsWritten(std::span<const std::uint8_t> bytes, std::span<const std::ui
 
 using TrickTable = std::unordered_map<const nrbf::Object*, std::shared_ptr<const AirTrickDescriptor>>;
 
-bool JumpFromGraph(const nrbf::Object& o, TrickTable& tricks, JumpData_Replay& j) {
+bool JumpFromGraph(const nrbf::Object& o, TrickTable& tricks, WorkBudget& budget, JumpData_Replay& j) {
     const nrbf::Object* trick = nullptr;
     std::int32_t grab = 0;
     if (!o.GetObject("mTrickDescription", trick) || !o.GetEnum("mCurrentGrab", grab) ||
@@ -187,19 +211,22 @@ bool JumpFromGraph(const nrbf::Object& o, TrickTable& tricks, JumpData_Replay& j
     if (trick) {
         // Every jump record that cites one descriptor object shares the one read back.
         auto [it, added] = tricks.try_emplace(trick, nullptr);
-        if (added) it->second = DescriptorFromGraph(*trick);
+        if (added) it->second = DescriptorFromGraph(*trick, budget);
         if (!it->second) return false;
         j.mTrickDescription = it->second;
     }
     return true;
 }
 
-std::unique_ptr<ReplayFrameData> FrameFromGraph(const nrbf::Object& o, TrickTable& tricks) {
+std::unique_ptr<ReplayFrameData> FrameFromGraph(const nrbf::Object& o, TrickTable& tricks,
+                                                WorkBudget& budget) {
     const nrbf::Object *in = nullptr, *rider = nullptr, *kite = nullptr, *anim = nullptr, *jump = nullptr;
     float gameTime = 0.0f;
     if (!o.GetSingle("mGameTime", gameTime) || !o.GetObject("mInputData", in) || !in ||
         !o.GetObject("mCharacterData", rider) || !rider || !o.GetObject("mKiteData", kite) || !kite ||
-        !o.GetObject("mAnimData", anim) || !anim) {
+        !o.GetObject("mAnimData", anim) || !anim ||
+        !budget.Spend(o.MemberCount() + in->MemberCount() + rider->MemberCount() + kite->MemberCount() +
+                      anim->MemberCount())) {
         return nullptr;
     }
     float barAngle = 0.0f, edgeForce = 0.0f;
@@ -218,11 +245,11 @@ std::unique_ptr<ReplayFrameData> FrameFromGraph(const nrbf::Object& o, TrickTabl
         !rider->GetSingle("mBoardLeanAngle", rf[4]) || !rider->GetSingle("mAbsorbtionPerc", rf[5]) ||
         !rider->GetBool("mRiderInWater", inWater) || !rider->GetEnum("mCharacterState", state) ||
         !rider->GetEnum("mTricksAvailable", tricksAvailable) || !rider->GetObject("mJumpData", jump) ||
-        !jump) {
+        !jump || !budget.Spend(jump->MemberCount())) {
         return nullptr;
     }
     JumpData_Replay jumpData;
-    if (!JumpFromGraph(*jump, tricks, jumpData)) return nullptr;
+    if (!JumpFromGraph(*jump, tricks, budget, jumpData)) return nullptr;
 
     nrbf::Vector3Value kitePosition;
     nrbf::QuaternionValue kiteRotation, linesRotation;
@@ -306,21 +333,28 @@ std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::HeadersFrom(
         eng::log::Error("replay", "Replay header list unreadable");
         return std::nullopt;
     }
+    // Slots past what the game keeps are never read: many can cite one header by reference.
+    const auto slots = static_cast<std::int32_t>(std::min(static_cast<std::size_t>(list.count), cMaxHeaders));
+    if (list.count > slots)
+        eng::log::Error("replay",
+                        "Saved replay list holds more rides than the game keeps - the rest refused");
     std::vector<ReplayDataHeader> headers;
     // Each header is an object the stream holds: a count past them is sized by nothing.
-    headers.reserve(std::min(static_cast<std::size_t>(list.count), r.graph->ObjectCount()));
-    for (std::int32_t i = 0; i < list.count; ++i) {
+    headers.reserve(std::min(static_cast<std::size_t>(slots), r.graph->ObjectCount()));
+    for (std::int32_t i = 0; i < slots; ++i) {
         const nrbf::Object* o = list[i].AsObject();
         const nrbf::Object* s = nullptr;
         std::uint64_t stored = 0;
-        std::string dataPath;
+        const nrbf::Value* path = o ? o->Find("mDataPath") : nullptr;
+        const std::string* dataPath = path ? path->AsString() : nullptr;
         std::shared_ptr<GameParameters> settings;
         if (!o || !o->GetDateTime("mDateTime", stored) || !o->GetObject("mGameSettings", s) || !s ||
-            !o->GetString("mDataPath", dataPath) || !(settings = SettingsFromGraph(*s))) {
+            !dataPath || !(settings = SettingsFromGraph(*s))) {
             eng::log::Error("replay", "Replay header list unreadable");
             return std::nullopt;
         }
-        headers.emplace_back(LocalDateTime(stored), std::move(settings), std::move(dataPath));
+        headers.emplace_back(LocalDateTime(stored), std::move(settings),
+                             dataPath->size() <= cMaxDataPathBytes ? *dataPath : std::string());
     }
     return headers;
 }
@@ -353,13 +387,15 @@ std::unique_ptr<ReplayData> ReplayFileFormat::RecordingFrom(std::span<const std:
         return nullptr;
     }
     TrickTable tricks;
+    WorkBudget budget(bytes.size());
     std::vector<std::unique_ptr<ReplayFrameData>> frames;
     frames.reserve(static_cast<std::size_t>(list.count));
     for (std::int32_t i = 0; i < list.count; ++i) {
         const nrbf::Object* o = list[i].AsObject();
-        std::unique_ptr<ReplayFrameData> frame = o ? FrameFromGraph(*o, tricks) : nullptr;
+        std::unique_ptr<ReplayFrameData> frame = o ? FrameFromGraph(*o, tricks, budget) : nullptr;
         if (!frame) {
-            eng::log::Error("replay", "Replay recording has a damaged frame");
+            eng::log::Error("replay", budget.Spent() ? "Replay recording cites more than its size holds"
+                                                     : "Replay recording has a damaged frame");
             return nullptr;
         }
         frames.push_back(std::move(frame));

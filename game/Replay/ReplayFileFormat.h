@@ -3,6 +3,7 @@
 // member order of every record, the date-time form, and the two layers of a recording file (an
 // outer stream holding one byte array, LZF, the inner stream of the recording). Files are outside
 // input: every read checks what it takes and gives nothing, with a log line, on a fault.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,7 +26,16 @@ public:
     // Back to local time; a Utc-kind value (not ours) is converted with the clock's zone.
     static eng::DateTime LocalDateTime(std::uint64_t stored);
 
-    // The header list's stream.
+    // The most headers a list holds: the game keeps no more saved rides than this. At some 100 kB a
+    // recording (2,100 frames packed) they fill 100 MB of the data folder, and their page builds an
+    // item for each.
+    static constexpr std::size_t cMaxHeaders = 1000;
+    // The longest data path a header holds: "/" and a file name, which the platform holds to
+    // NAME_MAX (255) bytes. The game's own are some 20 ("/767793600.001.rep").
+    static constexpr std::size_t cMaxDataPathBytes = 1 + 255;
+
+    // The header list's stream. Reading takes the first cMaxHeaders headers (the rest are refused
+    // with a line) and gives a data path past cMaxDataPathBytes as "", which names no recording.
     static bool WriteHeaders(const std::vector<ReplayDataHeader>& headers, std::vector<std::uint8_t>& out);
     static std::optional<std::vector<ReplayDataHeader>> ReadHeaders(std::span<const std::uint8_t> bytes);
 

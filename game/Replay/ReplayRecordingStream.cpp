@@ -37,8 +37,7 @@ constexpr std::int32_t cFirstFrameId = 5;
 // (80), animation (150) and jump (52 with no trick) records: 469 bytes, of which 400 are taken.
 constexpr std::int32_t cMaxFrames = ReplayData::cFrameCount;  // the ring's frames
 constexpr std::size_t cLeastBytesPerFrame = 400;
-// A grab list holds each kind at most once; a slot is an enumeration object of 13 bytes.
-constexpr std::int32_t cMaxGrabs = static_cast<std::int32_t>(BoardGrabType::ALL) + 1;
+// A grab list's slot is an enumeration object of 13 bytes.
 constexpr std::size_t cLeastBytesPerGrab = 13;
 
 // --- the records' fields, filled from a recording or from a stream ------------------------------

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "game/Replay/ReplayData.h"
+#include "game/Types/BoardGrabType.h"
 
 namespace replay_stream {
+
+// A trick's grab list holds each grab kind at most once.
+inline constexpr std::int32_t cMaxGrabs = static_cast<std::int32_t>(BoardGrabType::ALL) + 1;
 
 void WriteRecording(const ReplayData& replayData, std::vector<std::uint8_t>& out);
 // Null when the bytes are not laid out as WriteRecording lays a recording out.

@@ -1,6 +1,8 @@
 #include "game/Replay/ReplaySaveLoad.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
@@ -57,6 +59,13 @@ void ReplaySaveLoad::LoadHeaders() {
     std::erase_if(savedReplays, [](const ReplayDataHeader& h) { return !IsRecordingName(h.DataPath()); });
     if (savedReplays.size() != read)
         eng::log::Error("replay", "Saved replay header with a bad file name dropped");
+    // The game saves each ride to a file of its own: a second header naming one is none of its saves.
+    const size_t named = savedReplays.size();
+    std::unordered_set<std::string> paths;
+    std::erase_if(savedReplays,
+                  [&paths](const ReplayDataHeader& h) { return !paths.insert(h.DataPath()).second; });
+    if (savedReplays.size() != named)
+        eng::log::Error("replay", "Saved replay header naming another's file dropped");
     if (ValidateAndResolveHeaders() && savedReplays.size() != read) SaveReplayHeaders();
 }
 
@@ -74,6 +83,12 @@ bool ReplaySaveLoad::ValidateAndResolveHeaders() {
 }
 
 bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& settings) {
+    if (savedReplays.size() >= ReplayFileFormat::cMaxHeaders) {
+        // A list the game reads back whole: the player deletes a ride to save another.
+        eng::log::Error("replay", "Replay save failed - " + std::to_string(ReplayFileFormat::cMaxHeaders) +
+                                      " saved rides are the most kept");
+        return false;
+    }
     const eng::DateTime now = eng::Clock::Now();
     double seconds = now - eng::DateTime(2000, 1, 1);
     std::string dataPath = NameForSeconds(seconds);

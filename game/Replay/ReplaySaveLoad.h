@@ -18,13 +18,15 @@ public:
     // The headers of the saved recordings, oldest first.
     static inline std::vector<ReplayDataHeader> savedReplays;
 
-    // Reads the header list at start-up, dropping headers whose file has gone. Without a list,
-    // recording files are orphans and are deleted; an unreadable list is taken as empty.
+    // Reads the header list at start-up, dropping headers whose file has gone, whose name is not a
+    // recording's or that name another header's file. Without a list, recording files are orphans
+    // and are deleted; an unreadable list is taken as empty.
     static void LoadHeaders();
     // Drops headers whose recording file is missing; true when none was dropped.
     static bool ValidateAndResolveHeaders();
     // Writes the recording as a new file and appends its header with a copy of `settings`. False
-    // (logged) when writing failed: no header is added and the list file is unchanged.
+    // (logged) when writing failed or the list holds the most it can: no header is added and the
+    // list file is unchanged.
     static bool Save(const ReplayData& replayData, const GameParameters& settings);
     static void DeleteSavedReplay(const ReplayDataHeader& header);
     // The recording in a saved file, or null (logged) when it is missing or cannot be read.

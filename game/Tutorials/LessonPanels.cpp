@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "game/Controls/ControlBarTouch.h"
 #include "game/Controls/ControlsTemplates.h"
+#include "game/Controls/KeyCaption.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
@@ -27,6 +28,7 @@ eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTrans
                       {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {-40.0f, -80.0f}}, Term(term),
                       22.0f, uibuild::cWhite);
     text->SetWrap(true);
+    KeyCaption::AttachForTerm(scene, name, rect, term);
     return text;
 }
 

@@ -18,6 +18,7 @@
 #include "game/Controls/BoardControlPictures.h"
 #include "game/Controls/BoardControlWarning.h"
 #include "game/Controls/ControlsArt.h"
+#include "game/Controls/KeyCaption.h"
 #include "game/Controls/Panel_Accelerometer.h"
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
@@ -85,6 +86,8 @@ BoardControlWarning* Warning(eng::Scene& scene, eng::RectTransform* parent) {
         image->SetSprite(*k.picture);
         image->SetRaycastTarget(false);
         *k.image = image;
+        KeyCaption::AttachForTerm(scene, std::string("BoardControl Warning ") + k.name, message, k.term,
+                                  KeyCaption::Side::Above);
         *k.message = &message->GetGameObject();
         message->GetGameObject().SetActive(false);
     }

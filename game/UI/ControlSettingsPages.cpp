@@ -13,6 +13,7 @@
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/ControlsArt.h"
+#include "game/Controls/KeyCaption.h"
 #include "game/Controls/MoveableGameControl.h"
 #include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
@@ -271,6 +272,8 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
              ->GetGameObject();
     TermButton(scene, "ControlSettingsBackButton", root, At(140.0f, -160.0f, 260.0f, 64.0f), "Controls/Back",
                bindings.back, uibuild::cSunset, uibuild::cWhite);
+    // Where keys stand in for tilt, what tilt and the thumb bar are on this machine, under the rows.
+    KeyCaption::Attach(scene, "ControlSettings", root, KeyAction::Settings, KeyCaption::Side::Below, 8.0f);
     eng::Image* bottomBar =
         uibuild::Image(scene, "ControlSettings OutgameBottomBar", page,
                        {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 70.0f}}, uibuild::cDeepSea);

@@ -1,10 +1,13 @@
 // A recording from ride to deletion headless, driven only by scripted touches and tilt: a free
 // ride is paused and replayed, the time bar dragged (the rider follows the pointer), the recording
 // saved and the replay ejected; the saved-rides page lists it, watches it to its end and deletes it.
+// A list of many slots citing one ride shows that ride once.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -16,6 +19,8 @@
 #include "game/UI/OutGame/ReplayButton.h"
 #include "game/UI/OutGame/ScrollView_WatchReplaysContent.h"
 #include "support/GameFlowFixture.h"
+#include "support/TempTree.h"
+#include "tests/game/Replay/HostileRecording.h"
 
 namespace {
 
@@ -172,6 +177,49 @@ TEST_F(ReplayScenario, RideReplayScrubSaveWatchAndDelete) {
     EXPECT_EQ(content->replaysInView(), 0);
     EXPECT_TRUE(RecordingFiles().empty());
     EXPECT_TRUE(ReplaySaveLoad::savedReplays.empty());
+}
+
+// A saved-rides list whose thousands of slots all cite one header naming a real ride (a list no
+// save of the game makes): the game starts with the ride it could read, the page shows it once, and
+// it plays when watched.
+TEST_F(ReplayScenario, AListCitingOneRideFromThousandsOfSlotsShowsThatRideAndPlaysIt) {
+    const test::TempTree data;
+    ReplayData ride;  // four seconds of a rider at rest under the kite
+    const eng::Quaternion upright{0.0f, 0.0f, 0.0f, 1.0f};
+    for (int i = 0; i < 240; ++i) {
+        ride.CharacterDataFrameReference().UpdateCharacterData_Replay({}, upright, CharacterState{}, {}, 0.0f,
+                                                                      0.0f, 0.0f, 0.0f, 0.0f, false,
+                                                                      TrickSelectionType{}, 0.0f, nullptr);
+        ride.KiteDataFrameReference().UpdateKiteData_Replay({0.0f, 20.0f, 0.0f}, upright, upright);
+        ride.SaveFrame(10.0f + static_cast<float>(i) / 60.0f);
+    }
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReplayFileFormat::WriteRecordingFile(ride, bytes));
+    data.Write("767793600.rep", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    bytes = replay_test::OneHeaderCitedBySlots(3000, 0);
+    data.Write("savedReplays.vzl",
+               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+
+    eng::LogCapture log;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    ToMenus();
+    harness->StepSeconds(0.6f);
+    EXPECT_TRUE(log.Contains("Saved replay list holds more rides than the game keeps", eng::LogLevel::Error));
+    Tap("SavedRecordingsButton");
+    ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuWatchReplays);
+    auto* content = harness->FindObjectOfType<ScrollView_WatchReplaysContent>();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->replaysInView(), 1);
+    EXPECT_EQ(harness->Find("NoSavedRides"), nullptr);
+
+    Tap("WatchReplayButton");
+    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+    Tap("LoadingPlayButton");
+    ASSERT_EQ(State(), GameState::Replay);
+    ASSERT_NE(Recorder()->AllReplayData(), nullptr);
+    EXPECT_EQ(Recorder()->AllReplayData()->FrameCount(), ReplayData::cFrameCount);
+    Tap("PlayPauseButton");
+    EXPECT_EQ(Recorder()->ReplayState(), ReplayStatus::Playing);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Controls/KeyCaption.h"
 #include "game/Controls/Panel_Accelerometer.h"
 #include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
@@ -321,6 +322,7 @@ void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
                               "Controls/Centre", [ref] {
                                   if (ref) ref->CentreButtonPressed();
                               });
+    KeyCaption::Attach(scene, "TiltCalibration", tilt, KeyAction::Gauge);
 }
 
 // The settings page, the control settings screen and the layout editor, as the pause menu walks

@@ -16,6 +16,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "game/Controls/KeyCaption.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/UIBuild.h"
@@ -210,6 +211,8 @@ Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::fun
     auto* tipPanel = tip->GetGameObject().AddComponent<TipsFactsAndInfoTextPanel>();
     tipPanel->pFadeTime = 0.3f;
     tipPanel->pBody = tipText;
+    // The keys of a tip about tilting or the bar sit over it, clear of its lines.
+    tipPanel->pKeys = KeyCaption::Attach(scene, "TipPanel", tip, KeyAction::None, KeyCaption::Side::Above);
     tip->GetGameObject().SetActive(false);
     loading->pTipPanel = tipPanel;
 

@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/loc/Localization.h"
 #include "engine/ui/Label.h"
+#include "game/Controls/KeyCaption.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Shared/LoadScreenElement.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
@@ -30,9 +32,12 @@ const LoadScreenElement* TipsFactsAndInfoTextPanel::GetTipFactOrInfo() {
     }
     const GameMode mode = profile->GameSettings()->GameMode();
     auto unlocked = [profile](UnlockType feature) { return profile->FeatureUnlocked(feature); };
+    const bool tilting = profile->ControlSettings().kiteControlSetting() ==
+                         CustomUserSetting_Options::KiteControl_Accelerometer;
     std::vector<const LoadScreenElement*> candidates;
     for (const LoadScreenElement& tip : tips)
-        if (tip.AppliesTo(mode, unlocked)) candidates.push_back(&tip);
+        if (tip.AppliesTo(mode, unlocked) && !(tilting && key_caption::OffersTilt(tip.TermKey())))
+            candidates.push_back(&tip);
     if (candidates.empty()) {
         eng::log::Error("ui", "No applicable tips, facts or info!");
         return &tips.front();
@@ -42,6 +47,10 @@ const LoadScreenElement* TipsFactsAndInfoTextPanel::GetTipFactOrInfo() {
 
 void TipsFactsAndInfoTextPanel::ShowTip() {
     if (!pBody) return;
-    if (const LoadScreenElement* tip = GetTipFactOrInfo())
-        pBody->SetText(eng::Localization::Translate(tip->TermKey()));
+    const LoadScreenElement* tip = GetTipFactOrInfo();
+    if (tip) pBody->SetText(eng::Localization::Translate(tip->TermKey()));
+    if (KeyCaption* keys = pKeys.Get()) {
+        keys->pAction = tip ? key_caption::ActionForTerm(tip->TermKey()) : KeyAction::None;
+        keys->Refresh();
+    }
 }

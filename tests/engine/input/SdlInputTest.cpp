@@ -93,6 +93,8 @@ TEST_F(SdlInputTest, LeftMouseButtonIsFingerZeroWithYUp) {
 TEST_F(SdlInputTest, ArrowKeysTiltTheDeviceAndEscapeIsTheBackKey) {
     if (input->HasAccelerometer()) GTEST_SKIP() << "a real accelerometer drives the tilt on this machine";
     Poll();
+    // The game names the keys (or the stick of a pad found plugged in) where they stand in for tilt.
+    EXPECT_NE(Input::GetTiltSource(), TiltSource::Accelerometer);
     EXPECT_NEAR(Input::Acceleration().x, 0.0f, 1e-6f);
     Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
     Poll();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Culture.h"
@@ -20,6 +21,7 @@
 #include "engine/resources/Resources.h"
 #include "game/Replay/ReplayFileFormat.h"
 #include "game/Replay/ReplayManager.h"
+#include "game/Replay/ReplayRecordingStream.h"
 #include "game/Replay/ReplaySaveLoad.h"
 #include "game/Types/GameParameters.h"
 #include "tests/game/Replay/HostileRecording.h"
@@ -478,6 +480,124 @@ TEST_F(ReplayFiles, AHostileHeaderCountIsRefusedWithoutSizingTheList) {
     EXPECT_FALSE(ReplayFileFormat::ReadHeaders(list).has_value());
     EXPECT_LT(counter.PeakBytes(), 40ll << 20) << "the reader holds 24 MiB of slots";
     EXPECT_TRUE(log.Contains("Replay header list unreadable", eng::LogLevel::Error));
+}
+
+// Before: a recording in another writer's layout whose every descriptor cited one grab list copied
+// the whole list into each (2,100 copies of 20,000 grabs held 300 MB here; the 615,000 of the
+// report held 5 GB), watched from the saved rides or played as a lesson's demonstration. A list is
+// held to the grab kinds before anything is copied, and a shared one of that length still loads.
+TEST_F(ReplayFiles, DescriptorsCitingOneGrabListAreHeldToTheGrabKindsWithLittleMemory) {
+    test::TempTree content;
+    eng::Resources::SetContentRoot(content.Path());
+    const struct {
+        const char* what;
+        std::int32_t grabs;
+        bool loads;
+    } cases[] = {
+        {"every grab kind once", replay_stream::cMaxGrabs, true},
+        {"one grab more than the kinds", replay_stream::cMaxGrabs + 1, false},
+        {"twenty thousand grabs", 20000, false},
+    };
+    for (const auto& c : cases) {
+        const Bytes file =
+            replay_test::FileAround(replay_test::SharedGrabListInner(ReplayData::cFrameCount, c.grabs));
+        ASSERT_FALSE(file.empty()) << c.what;
+        ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", file));
+        content.Write("TutorialReplays/Grabs/TutorialGrabs.bytes",
+                      std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
+        for (const bool demonstration : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (demonstration ? ", a lesson's demonstration" : ", a saved ride"));
+            eng::LogCapture log;
+            std::unique_ptr<ReplayData> back;
+            {
+                test::AllocationCounter counter;
+                back = demonstration
+                           ? ReplaySaveLoad::LoadDataFromResources("TutorialReplays/Grabs/TutorialGrabs")
+                           : ReplaySaveLoad::LoadDataFromFile("/1.rep");
+                EXPECT_LT(counter.PeakBytes(), 24ll << 20) << "a file of " << file.size() << " bytes";
+            }
+            EXPECT_EQ(back != nullptr, c.loads);
+            if (back && c.loads) {
+                ASSERT_EQ(back->FrameCount(), ReplayData::cFrameCount);
+                const auto& grabs = back->FrameAt(7).CharacterData().JumpData().mTrickDescription->pGrabs;
+                EXPECT_EQ(grabs.size(), static_cast<std::size_t>(c.grabs));
+            } else if (!c.loads) {
+                EXPECT_TRUE(log.Contains("Replay recording has a damaged frame", eng::LogLevel::Error));
+            }
+        }
+    }
+    eng::Resources::SetContentRoot("");
+}
+
+// The general reader's work is held to the stream's size whatever it cites: a frame list whose
+// slots all cite one frame object is a few bytes a slot but would bind a whole frame for each.
+TEST_F(ReplayFiles, AFrameCitedFromEverySlotIsRefusedForWorkPastTheStreamsSize) {
+    for (const std::size_t slots : {std::size_t{1}, std::size_t{ReplayData::cFrameCount}}) {
+        const Bytes inner = replay_test::OneFrameCitedBySlots(slots);
+        ASSERT_FALSE(inner.empty());
+        eng::LogCapture log;
+        const auto back = ReplayFileFormat::ReadRecording(inner);
+        if (slots == 1) {
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->FrameCount(), 1);
+        } else {
+            EXPECT_EQ(back, nullptr) << "a stream of " << inner.size() << " bytes";
+            EXPECT_TRUE(
+                log.Contains("Replay recording cites more than its size holds", eng::LogLevel::Error));
+        }
+    }
+}
+
+// Before: every slot of a list citing one header copied its data path (2,000 slots of a 64 KiB path
+// held 128 MB; the report's 1 MiB path made start-up take 4.1 GB), and 20,000 slots naming one
+// recording built an item each on the saved rides' page. The list holds no more headers than the
+// game keeps, no path longer than a file name, and no second header for one file.
+TEST_F(ReplayFiles, AListCitingOneHeaderFromManySlotsKeepsWhatTheGameCouldHaveSaved) {
+    ASSERT_TRUE(DataFolder::WriteAtomic("/767793600.rep", replay_test::FileAround({})));
+    const struct {
+        const char* what;
+        std::size_t slots;
+        std::size_t pathBytes;
+        std::size_t kept;
+        const char* line;
+    } cases[] = {
+        {"slots naming one recording", 20000, 0, 1, "Saved replay header naming another's file dropped"},
+        {"slots citing a path of 64 KiB", 2000, std::size_t{64} << 10, 0,
+         "Saved replay header with a bad file name dropped"},
+        {"a path one byte past a file name", 3, ReplayFileFormat::cMaxDataPathBytes + 1, 0,
+         "Saved replay header with a bad file name dropped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes list = replay_test::OneHeaderCitedBySlots(c.slots, c.pathBytes);
+        ASSERT_FALSE(list.empty());
+        ASSERT_TRUE(DataFolder::WriteAtomic(cList, list));
+        eng::LogCapture log;
+        {
+            test::AllocationCounter counter;
+            ReplaySaveLoad::LoadHeaders();
+            EXPECT_LT(counter.PeakBytes(), 8ll << 20) << "a list of " << list.size() << " bytes";
+        }
+        EXPECT_EQ(ReplaySaveLoad::savedReplays.size(), c.kept);
+        EXPECT_TRUE(log.Contains(c.line, eng::LogLevel::Error));
+        EXPECT_EQ(log.Count("Saved replay list holds more rides than the game keeps"),
+                  c.slots > ReplayFileFormat::cMaxHeaders ? 1 : 0);
+    }
+}
+
+// The game saves no more rides than a list holds: past that a save fails with its line and leaves
+// the files as they were.
+TEST_F(ReplayFiles, ASaveToAFullListFailsAndWritesNothing) {
+    for (std::size_t i = 0; i < ReplayFileFormat::cMaxHeaders; ++i)
+        ReplaySaveLoad::savedReplays.push_back(Header("/" + std::to_string(i) + ".rep"));
+    eng::LogCapture log;
+    EXPECT_FALSE(ReplaySaveLoad::Save(*replay_test::MakeRecording(3), *Settings(GameMode::Freeride)));
+    EXPECT_TRUE(log.Contains("Replay save failed", eng::LogLevel::Error));
+    EXPECT_EQ(ReplaySaveLoad::savedReplays.size(), ReplayFileFormat::cMaxHeaders);
+    EXPECT_TRUE(DataFolder::List("*").empty());
+    ReplaySaveLoad::savedReplays.pop_back();
+    EXPECT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(3), *Settings(GameMode::Freeride)));
 }
 
 }  // namespace

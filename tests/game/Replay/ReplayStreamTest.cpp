@@ -12,140 +12,15 @@
 #include "engine/io/nrbf/Writer.h"
 #include "game/Replay/ReplayFileFormat.h"
 #include "tests/game/Replay/RecordingFixtures.h"
+#include "tests/game/Replay/RecordingGraph.h"
 
 namespace {
 namespace nrbf = eng::nrbf;
 using Bytes = std::vector<std::uint8_t>;
 using replay_test::F;
+using replay_test::GraphOfRecording;
 using replay_test::Q;
 using replay_test::V;
-
-template <class E>
-std::int32_t Raw(E value) {
-    return static_cast<std::int32_t>(value);
-}
-nrbf::Vector3Value Val(const eng::Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-nrbf::QuaternionValue Val(const eng::Quaternion& q) {
-    return {q.x, q.y, q.z, q.w};
-}
-
-// The recording as an object graph, member by member as the game's records declare them: what the
-// general writer lays out is the reference.
-class GraphOfRecording {
-public:
-    explicit GraphOfRecording(std::int32_t listCapacity = nrbf::cGrownCapacity) : mCapacity(listCapacity) {}
-
-    Bytes Write(const ReplayData& data) {
-        std::vector<const nrbf::Object*> frames;
-        for (int i = 0; i < data.FrameCount(); ++i) frames.push_back(&Frame(data.FrameAt(i)));
-        nrbf::Object& root = g.NewObject("ReplayData");
-        root.AddObject("mFrameData", g.NewObjectList("ReplayFrameData", frames, mCapacity))
-            .AddInt32("mCurrentSaveFrame", data.CurrentSaveFrame())
-            .AddSingle("mReplayStartGameTime", data.StartGameTime())
-            .AddSingle("mReplayEndGameTime", data.EndGameTime());
-        Bytes out;
-        EXPECT_TRUE(nrbf::Write(g, nrbf::Value::Ref(root), out));
-        return out;
-    }
-
-private:
-    const nrbf::Object& Descriptor(const AirTrickDescriptor& d) {
-        std::vector<std::int32_t> grabs;
-        for (BoardGrabType grab : d.pGrabs) grabs.push_back(Raw(grab));
-        nrbf::Object& o = g.NewObject("AirTrickDescriptor");
-        o.AddEnum("pTrickType", "AirTrickType", Raw(d.pTrickType))
-            .AddBool("pIsJumpRotation", d.pIsJumpRotation)
-            .AddBool("pLandOnLeadingFoot", d.pLandOnLeadingFoot)
-            .AddInt32("pRotationRequired", d.pRotationRequired)
-            .AddSingle("pIdealTimeForLanding", d.pIdealTimeForLanding)
-            .AddSingle("pPopRotationSpeed", d.pPopRotationSpeed)
-            .AddSingle("pRotateToAxisSpeed", d.pRotateToAxisSpeed)
-            .AddSingle("pRotateToAxisPerc", d.pRotateToAxisPerc)
-            .AddSingle("pPopPerc", d.pPopPerc)
-            .AddSingle("pBoostPerc", d.pBoostPerc)
-            .AddObject("pGrabs", g.NewEnumList("BoardGrabType", grabs));
-        return o;
-    }
-
-    const nrbf::Object& Frame(const ReplayFrameData& f) {
-        nrbf::Object& in = g.NewObject("InputData_Replay");
-        in.AddSingle("mBarAngle", f.InputData().BarAngle())
-            .AddSingle("mAccelerometerY", f.InputData().BoardEdgeForce());
-
-        const JumpData_Replay& j = f.CharacterData().JumpData();
-        nrbf::Object& jump = g.NewObject("JumpData_Replay");
-        if (const AirTrickDescriptor* d = j.mTrickDescription.get()) {
-            auto [it, added] = mTricks.try_emplace(d, nullptr);
-            if (added) it->second = &Descriptor(*d);
-            jump.AddObject("mTrickDescription", *it->second);
-        } else {
-            jump.AddNull("mTrickDescription", "AirTrickDescriptor");
-        }
-        jump.AddEnum("mCurrentGrab", "BoardGrabType", Raw(j.mCurrentGrab))
-            .AddSingle("mTakeoffSpeed", j.mTakeoffSpeed)
-            .AddSingle("mLandingSpeed", j.mLandingSpeed)
-            .AddSingle("mTimeInAir", j.mTimeInAir)
-            .AddSingle("mAnimInAirPerc", j.mAnimInAirPerc)
-            .AddSingle("mTimeLanded", j.mTimeLanded)
-            .AddSingle("mRotAchievedPerc", j.mRotAchievedPerc)
-            .AddBool("mAnimTakingOff", j.mAnimTakingOff)
-            .AddBool("mAnimLanding", j.mAnimLanding)
-            .AddBool("mHasLanded", j.mHasLanded)
-            .AddBool("mToesideTakeoff", j.mToesideTakeoff)
-            .AddBool("mDataValid", j.mDataValid);
-
-        const CharacterData_Replay& c = f.CharacterData();
-        nrbf::Object& rider = g.NewObject("CharacterData_Replay");
-        rider.AddQuaternion("mRotation", Val(c.Rotation()))
-            .AddVector3("mPosition", Val(c.Position()))
-            .AddVector3("mBoardVelocity", Val(c.BoardVelocity()))
-            .AddSingle("mPopScoreDuringLoad", c.PopScoreDuringLoad())
-            .AddSingle("mBoardSpeed", c.BoardSpeed())
-            .AddSingle("mBoardSpeedNormalised", c.BoardSpeedNormalised())
-            .AddSingle("mBoardCarveSpeedNormalised", c.BoardCarveSpeedNormalised())
-            .AddSingle("mBoardLeanAngle", c.BoardLeanAngle())
-            .AddSingle("mAbsorbtionPerc", c.AbsorbtionPerc())
-            .AddBool("mRiderInWater", c.RiderInWater())
-            .AddEnum("mCharacterState", "CharacterState", Raw(c.CharacterState()))
-            .AddEnum("mTricksAvailable", "TrickSelectionType", Raw(c.TricksAvailable()))
-            .AddObject("mJumpData", jump);
-
-        const KiteData_Replay& k = f.KiteData();
-        nrbf::Object& kite = g.NewObject("KiteData_Replay");
-        kite.AddVector3("mPosition", Val(k.Position()))
-            .AddQuaternion("mRotation", Val(k.KiteRotation()))
-            .AddQuaternion("mLinesRotation", Val(k.LinesRotation()));
-
-        const AnimData_Replay& a = f.AnimData();
-        nrbf::Object& anim = g.NewObject("AnimData_Replay");
-        anim.AddVector3("mLookAtPosition", Val(a.LookAtPosition()))
-            .AddSingle("mLookAtWeight", a.LookAtWeight())
-            .AddSingle("mKiteAngle", a.KiteAngle())
-            .AddSingle("mHandednessPerc", a.HandednessPerc())
-            .AddSingle("mControlBarOffset", a.ControlBarOffset())
-            .AddQuaternion("mHandTargetRotLeft", Val(a.LeftHandRotation()))
-            .AddVector3("mHandTargetPosLeft", Val(a.LeftHandPosition()))
-            .AddSingle("mHandWeightLeft", a.LeftHandWeight())
-            .AddQuaternion("mHandTargetRotRight", Val(a.RightHandRotation()))
-            .AddVector3("mHandTargetPosRight", Val(a.RightHandPosition()))
-            .AddSingle("mHandWeightRight", a.RightHandWeight())
-            .AddInt32("mGrabID", a.GrabID());
-
-        nrbf::Object& frame = g.NewObject("ReplayFrameData");
-        frame.AddSingle("mGameTime", f.GameTime())
-            .AddObject("mInputData", in)
-            .AddObject("mCharacterData", rider)
-            .AddObject("mKiteData", kite)
-            .AddObject("mAnimData", anim);
-        return frame;
-    }
-
-    nrbf::Graph g{ReplayFileFormat::Names()};
-    std::int32_t mCapacity;
-    std::unordered_map<const AirTrickDescriptor*, const nrbf::Object*> mTricks;
-};
 
 // Frame i's jump cites pool[pattern[i]] (-1: no descriptor). The pool holds two distinct
 // descriptors without grabs (their lists share one empty array), one with a grab (three slack

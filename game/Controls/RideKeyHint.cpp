@@ -1,0 +1,71 @@
+#include "game/Controls/RideKeyHint.h"
+
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Controls/KeyCaption.h"
+#include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/UIBuild.h"
+
+namespace {
+// Canvas units from the bottom of the screen: over the pop bar (240 to 274), the board's hint and
+// the widgets, under the horizon.
+constexpr float cAboveBottom = 290.0f;
+}  // namespace
+
+void RideKeyHint::Rearm() {
+    Stop();
+    mPhase = Phase::Waiting;
+}
+
+void RideKeyHint::Stop() {
+    if (QVACanvasGroup* group = pGroup.Get()) group->HideImmediate();
+    mPhase = Phase::Done;
+}
+
+void RideKeyHint::Pause() {
+    if (mPhase == Phase::Showing) Stop();
+}
+
+void RideKeyHint::OnFrame() {
+    const GameControlsManager* controls = pControls.Get();
+    if (mPhase == Phase::Done || !controls) return;
+    const bool riding =
+        controls->GameControlsShowing() && controls->GameControlsEnabled() && !controls->GameControlsInDemo();
+    if (mPhase == Phase::Waiting) {
+        if (!riding) return;
+        KeyCaption* caption = pCaption.Get();
+        if (caption) caption->Refresh();
+        if (!caption || !caption->HasContent() || !pGroup) {
+            mPhase = Phase::Done;  // a real accelerometer: nothing stands in to be named
+            return;
+        }
+        pGroup->Show();
+        mShownFor = 0.0f;
+        mPhase = Phase::Showing;
+        return;
+    }
+    mShownFor += eng::Time::DeltaTime();
+    if (riding && mShownFor < cShowSeconds) return;
+    if (pGroup) pGroup->Hide();
+    mPhase = Phase::Done;
+}
+
+RideKeyHint* BuildRideKeyHint(eng::Scene& scene, eng::RectTransform* layer) {
+    eng::RectTransform* root = uibuild::Rect(scene, "RideKeyHint", layer, uibuild::Fill());
+    auto* hint = root->GetGameObject().AddComponent<RideKeyHint>();
+    eng::RectTransform* rect =
+        uibuild::Rect(scene, "RideKeyHint Keys", root,
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, cAboveBottom}, {}});
+    auto* caption = rect->GetGameObject().AddComponent<KeyCaption>();
+    caption->pAction = KeyAction::Ride;
+    rect->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* group = rect->GetGameObject().AddComponent<QVACanvasGroup>();
+    group->pFadeTime = 0.4f;
+    rect->GetGameObject().SetActive(false);
+    hint->pCaption = caption;
+    hint->pGroup = group;
+    return hint;
+}

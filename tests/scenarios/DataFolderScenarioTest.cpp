@@ -1,0 +1,168 @@
+// The profile kept across runs of the real game: a data folder reached through a link, and rides
+// ended while another process holds the store's write lock past quit.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/prefs/Prefs.h"
+#include "game/Shared/ProfilePrefs.h"
+#include "game/Shared/SessionStats.h"
+#include "support/GameFlowFixture.h"
+#include "support/TempTree.h"
+
+namespace flowtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An environment variable set for the life of this object, then put back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : mName(name) {
+        if (const char* old = std::getenv(name)) mOld = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { mOld ? ::setenv(mName, mOld->c_str(), 1) : ::unsetenv(mName); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* mName;
+    std::optional<std::string> mOld;
+};
+
+class DataFolderScenario : public GameFlowFixture {
+protected:
+    // One run of the game on `dataDir` ("" for the default place under HOME) that ends a session
+    // as a ride's end does; the sessions the profile holds afterwards.
+    int RunEndingASession(const std::string& dataDir) {
+        RegisterTemplates();
+        eng::EngineOptions options;
+        options.appName = "kitesurf";
+        options.dataDir = dataDir;
+        options.buildList = {cSplashScene, cMainScene};
+        int sessions = -1;
+        {
+            eng::Engine engine(options);
+            EXPECT_TRUE(engine.Boot(1));
+            engine.RunFrame();
+            Pallix::instance()->AddSessionStats(SessionStats());
+            engine.RunFrame();
+            sessions = Pallix::instance()->TotalSessions();
+        }
+        ResetStatics();
+        return sessions;
+    }
+};
+
+// Before: the store was opened with SQLite told to follow no link anywhere in its path, so a home,
+// a --data-dir or a data folder reached through a link kept nothing (Sessions 1 and 1).
+TEST_F(DataFolderScenario, ADataFolderReachedThroughALinkKeepsTheProfileAcrossRuns) {
+    enum class Linked { DataDirParent, DataFolderItself, Home };
+    const struct {
+        const char* what;
+        Linked linked;
+    } cases[] = {
+        {"--data-dir through a link", Linked::DataDirParent},
+        {"the data folder itself a link", Linked::DataFolderItself},
+        {"HOME through a link", Linked::Home},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempTree tree;
+        const std::string real = tree.MakeFolder("real");
+        const std::string link = tree.Path() + "/link";
+        fs::create_symlink(real, link);
+        std::string dataDir, folder;  // what the game is given; where its store must land
+        switch (c.linked) {
+            case Linked::DataDirParent:
+                dataDir = link + "/profile";
+                folder = real + "/profile";
+                break;
+            case Linked::DataFolderItself:
+                dataDir = link;
+                folder = real;
+                break;
+            case Linked::Home:
+                folder = real + "/.local/share/kitesurf";
+                break;
+        }
+        const ScopedEnv home("HOME", c.linked == Linked::Home ? link.c_str() : std::getenv("HOME"));
+        const ScopedEnv xdg("XDG_DATA_HOME",
+                            c.linked == Linked::Home ? nullptr : std::getenv("XDG_DATA_HOME"));
+
+        eng::LogCapture log;
+        EXPECT_EQ(RunEndingASession(dataDir), 1);
+        EXPECT_EQ(RunEndingASession(dataDir), 2);
+        EXPECT_EQ(log.Count("Preference store could not be opened"), 0);
+        EXPECT_EQ(log.Count("Preference store is a link"), 0);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/" + eng::Prefs::cFileName)));
+
+        // A link in place of the store itself is still damage, however the folder is reached.
+        const test::TempTree outside;
+        const std::string store = folder + "/" + eng::Prefs::cFileName;
+        std::error_code ec;
+        fs::rename(store, outside.Path() + "/moved", ec);
+        ASSERT_FALSE(ec) << ec.message();
+        fs::create_symlink(outside.Path() + "/moved", store);
+        EXPECT_EQ(RunEndingASession(dataDir), 1);  // a new store: the old one is not written through
+        EXPECT_TRUE(log.Contains("[prefs] Preference store is a link - set aside", eng::LogLevel::Error));
+        EXPECT_TRUE(fs::is_symlink(store + ".damaged"));
+        EXPECT_FALSE(fs::is_symlink(store));
+        eng::DataFolder::SetRoot("");
+    }
+}
+
+// Before: quit waited 10 s for the lock, logged that the writes could not be stored, and the ride
+// just ended was gone at the next start.
+TEST_F(DataFolderScenario, ARideEndedBehindALockHeldPastQuitIsThereAtTheNextStart) {
+    const test::TempTree data;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    RideFreeride();
+    harness->Step(60);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data.Path() + "/" + eng::Prefs::cFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Press("InGameMenuButton");
+    harness->Step();
+    Press("EndButton");
+    harness->Step();
+    ASSERT_EQ(State(), GameState::InGameToOutGame);
+    EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);  // shown as done, not yet in the file
+    const float time = ProfilePrefs::GetFloat("SessionsTime");
+    EXPECT_GT(time, 1.0f);
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 400));
+    {
+        eng::LogCapture log;
+        harness.reset();  // quit with the lock still held
+        EXPECT_TRUE(log.Contains("Pending preference writes could not be stored", eng::LogLevel::Error));
+        EXPECT_TRUE(log.Contains("Pending preference writes kept for the next start"));
+    }
+    EXPECT_TRUE(fs::exists(data.Path() + "/" + eng::Prefs::cPendingFileName));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ResetStatics();
+
+    eng::LogCapture log;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);
+    EXPECT_EQ(ProfilePrefs::GetFloat("SessionsTime"), time);
+    EXPECT_TRUE(log.Contains("Pending preference writes of the last run applied"));
+    EXPECT_FALSE(fs::exists(data.Path() + "/" + eng::Prefs::cPendingFileName));
+    ToMenus();
+    harness.reset();
+    ResetStatics();
+    Boot(false, 1.0f / 60.0f, data.Path());
+    EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);  // in the store itself now, and counted once
+}
+
+}  // namespace
+}  // namespace flowtest
