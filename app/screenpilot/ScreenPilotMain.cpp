@@ -41,7 +41,7 @@ bool Numbers(const std::string& list, std::vector<float>& out) {
 
 // One lesson (or the school) over the spread, a line per timing and the failures' texts.
 void Sweep(const std::string& what, int lesson, int runs, const std::vector<float>& reactions,
-           const std::vector<float>& holds) {
+           const std::vector<float>& holds, std::FILE* trace) {
     std::printf("%s\n  reaction  hold  passed  clean  tries passed\n", what.c_str());
     std::map<std::string, int> said;
     int passedAll = 0, cleanAll = 0, triesAll = 0, runsAll = 0;
@@ -52,8 +52,9 @@ void Sweep(const std::string& what, int lesson, int runs, const std::vector<floa
                 const ridebot::PilotTiming timing{
                     .reaction = reaction, .keyHold = hold, .seed = static_cast<uint32_t>(1000 * run + 7)};
                 const ridebot::PilotOutcome out =
-                    lesson > 0 ? ridebot::PilotLesson(static_cast<TutorialType>(lesson), timing, 400.0f)
-                               : ridebot::PilotSchool(timing, 2400.0f);
+                    lesson > 0
+                        ? ridebot::PilotLesson(static_cast<TutorialType>(lesson), timing, 400.0f, trace)
+                        : ridebot::PilotSchool(timing, 2400.0f, trace);
                 passed += out.passed ? 1 : 0;
                 clean += out.passed && out.failures == 0 ? 1 : 0;
                 failures += out.failures;
@@ -82,6 +83,7 @@ void Sweep(const std::string& what, int lesson, int runs, const std::vector<floa
 int main(int argc, char** argv) {
     std::vector<int> lessons;
     bool school = false;
+    bool trace = false;
     int runs = 10;
     std::vector<float> reactions{0.15f, 0.25f, 0.4f};
     std::vector<float> holds{0.08f, 0.2f};
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") return Usage("");
         if (a == "--school") {
             school = true;
+        } else if (a == "--trace") {
+            trace = true;
         } else if (a == "--lesson" || a == "--runs" || a == "--reactions" || a == "--holds") {
             if (!hasValue) return Usage(a + ": needs a value");
             const std::string v = argv[++i];
@@ -114,7 +118,9 @@ int main(int argc, char** argv) {
     }
     if (lessons.empty() && !school) lessons = {4, 5};
     for (int lesson : lessons)
-        Sweep(TutorialTypeName(static_cast<TutorialType>(lesson)), lesson, runs, reactions, holds);
-    if (school) Sweep("The whole school from a fresh profile", 0, runs, reactions, holds);
+        Sweep(TutorialTypeName(static_cast<TutorialType>(lesson)), lesson, runs, reactions, holds,
+              trace ? stdout : nullptr);
+    if (school)
+        Sweep("The whole school from a fresh profile", 0, runs, reactions, holds, trace ? stdout : nullptr);
     return 0;
 }

@@ -54,17 +54,32 @@ std::string CardName(TutorialType lesson) {
 
 // The pilot takes `lesson` from the page or the home page; true once it is completed and the page
 // is back, within `seconds` of game time (counted on from `used`).
-bool Take(Game& game, ScreenPilot& pilot, TutorialType lesson, float seconds, PilotOutcome& out) {
+bool Take(Game& game, ScreenPilot& pilot, TutorialType lesson, float seconds, PilotOutcome& out,
+          std::FILE* trace) {
     eng::Harness& h = *game.harness;
     const Pallix* profile = Pallix::instance();
     pilot.lessonToTake = CardName(lesson);
     const size_t readBefore = pilot.Read().size();
     bool done = false;
-    for (float t = 0.0f; t < seconds && !done; t += cFrameTime) {
+    size_t traced = readBefore;
+    int frame = 0;
+    for (float t = 0.0f; t < seconds && !done; t += cFrameTime, ++frame) {
         pilot.Frame(h);
         h.Step();
         out.seconds += cFrameTime;
         done = profile->LastTutorialCompleted() == lesson && game.OnThePage();
+        if (!trace) continue;
+        for (; traced < pilot.Read().size(); ++traced)
+            std::fprintf(trace, "%7.2f s  read [%s] %s\n", static_cast<double>(out.seconds),
+                         pilot.Read()[traced].button.c_str(), pilot.Read()[traced].text.c_str());
+        if (frame % 30 == 0)
+            std::fprintf(trace, "%7.2f s  %s\n", static_cast<double>(out.seconds), pilot.Describe().c_str());
+        if (frame % 300 == 0 && pilot.Seen()) {
+            std::fprintf(trace, "%7.2f s  texts:", static_cast<double>(out.seconds));
+            for (const SeenGraphic& g : pilot.Seen()->texts)
+                std::fprintf(trace, " [%s]", g.text.substr(0, 24).c_str());
+            std::fprintf(trace, "\n");
+        }
     }
     for (size_t i = readBefore; i < pilot.Read().size(); ++i) {
         const Reading& r = pilot.Read()[i];
@@ -80,7 +95,7 @@ bool Take(Game& game, ScreenPilot& pilot, TutorialType lesson, float seconds, Pi
 
 }  // namespace
 
-PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds) {
+PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds, std::FILE* trace) {
     PilotOutcome out;
     Game game;
     if (!Boot(game, out)) return out;
@@ -90,19 +105,19 @@ PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float s
         profile->OnTutorialFinishedInSuccess(static_cast<TutorialType>(t));
     profile->ConsumeFirstTimeGameModeSuccess();
     ScreenPilot pilot(timing);
-    out.passed = Take(game, pilot, lesson, seconds, out);
+    out.passed = Take(game, pilot, lesson, seconds, out, trace);
     pilot.LetGo(*game.harness);
     return out;
 }
 
-PilotOutcome PilotSchool(const PilotTiming& timing, float seconds) {
+PilotOutcome PilotSchool(const PilotTiming& timing, float seconds, std::FILE* trace) {
     PilotOutcome out;
     Game game;
     if (!Boot(game, out)) return out;
     ScreenPilot pilot(timing);
     out.passed = true;
     for (int t = 1; t <= static_cast<int>(TutorialType::Grabs) && out.passed; ++t)
-        out.passed = Take(game, pilot, static_cast<TutorialType>(t), seconds - out.seconds, out);
+        out.passed = Take(game, pilot, static_cast<TutorialType>(t), seconds - out.seconds, out, trace);
     pilot.LetGo(*game.harness);
     return out;
 }

@@ -4,6 +4,7 @@
 // it), or all nine in order from a fresh profile. The pilot sees only the screen; the run itself
 // watches the profile and the menus to know when a lesson is done, and keeps what the failure
 // panels said and when, for a note of how the pilot fared.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@ struct PilotOutcome {
     float seconds = 0.0f;             // game time the run took
 };
 
-// `lesson` from its card, the pilot timed by `timing`, within `seconds` of game time.
-PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds);
+// `lesson` from its card, the pilot timed by `timing`, within `seconds` of game time; with `trace`,
+// a line of what the pilot saw and did every half second, and each panel it read.
+PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds,
+                         std::FILE* trace = nullptr);
 // The nine lessons in order from a fresh profile, starting on the home page.
-PilotOutcome PilotSchool(const PilotTiming& timing, float seconds);
+PilotOutcome PilotSchool(const PilotTiming& timing, float seconds, std::FILE* trace = nullptr);
 
 }  // namespace ridebot

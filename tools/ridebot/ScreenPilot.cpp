@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/testing/Harness.h"
@@ -20,6 +21,7 @@ constexpr const char* cBoard = "TwinTip";
 constexpr const char* cHeadingFlag = "BoardControl HeadingFlag";
 constexpr const char* cHeadingFlagArrow = "BoardControl HeadingFlag Arrow";
 constexpr const char* cArrow = "BoardStartsOffscreenMarker";  // the arrow by the rider to the next line
+constexpr const char* cTarget = "KiteControlTarget";          // a hoop on the window to fly the kite through
 constexpr const char* cKnob = "BoardController_EdgingSlider";
 constexpr const char* cTrack = "EdgingSlider Track";
 // The courses' lines and buoys, which stand still on the water.
@@ -46,9 +48,10 @@ std::string Plain(const std::string& label) {
     }
     return out;
 }
-// The button labels a panel offers: its bold one-liners, but for the pause button.
+// The button labels a panel offers: its bold words, but for the pause and the rank's "?".
 bool ButtonLabel(const SeenGraphic& g) {
-    return g.text.rfind("<b>", 0) == 0 && g.text != "<b>II</b>" && g.rect.height <= 80.0f;
+    return g.text.rfind("<b>", 0) == 0 && g.text != "<b>II</b>" && g.text != "<b>?</b>" &&
+           g.rect.height <= 80.0f;
 }
 bool Has(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -81,12 +84,20 @@ Glance ScreenPilot::Take() const {
     g.boardAxis = mView.LongAxisOf(cBoard);
     g.flag = mView.Of(cHeadingFlag);
     g.flagAxis = mView.AxisOf(cHeadingFlagArrow, {0.0f, 0.0f, 1.0f});
+    for (const Sight& t : mView.EachOf(cTarget))
+        if (!g.target.seen || t.box.width * t.box.height > g.target.box.width * g.target.box.height)
+            g.target = t;
     g.arrow = mView.Of(cArrow);
     g.arrowAxis = mView.AxisOf(cArrow, {0.0f, 0.0f, 1.0f});
     for (const char* name : cLandmarks)
         for (const Sight& s : mView.EachOf(name)) g.landmarks.push_back(s);
     const SeenGraphic* tens = mView.Element("BoardOSD Tens");
     const SeenGraphic* units = mView.Element("BoardOSD Units");
+    if (const SeenGraphic* height = mView.Element("JumpOSD Height")) {
+        char* end = nullptr;
+        const float h = std::strtof(Plain(height->text).c_str(), &end);
+        if (end && *end == '\0') g.height = h;
+    }
     if (tens && units) {
         const std::string digits = Plain(tens->text) + Plain(units->text);
         g.speed = 0;
@@ -94,6 +105,10 @@ Glance ScreenPilot::Take() const {
             if (c >= '0' && c <= '9') g.speed = g.speed * 10 + (c - '0');
     }
     if (const SeenGraphic* knob = mView.Element(cKnob)) g.knob = knob->rect;
+    if (const SeenGraphic* centre = mView.Element("TrickButton Centre Arrow")) g.fanCentre = centre->rect;
+    for (const SeenGraphic& t : mView.Graphics())
+        if (t.name.rfind("TrickLabel ", 0) == 0 && !t.text.empty() && t.alpha >= 0.5f)
+            g.fanTricks.push_back(t.text);
     if (const SeenGraphic* track = mView.Element(cTrack, 0.2f)) g.track = track->rect;
     for (const SeenGraphic& t : mView.Graphics())
         if (!t.text.empty() && t.alpha >= 0.5f) g.texts.push_back(t);
@@ -149,11 +164,110 @@ void ScreenPilot::Frame(eng::Harness& harness) {
     const Glance* before = Delayed(mReaction + 0.1f);
     if (!now || !before) return;
     const bool clicking = clickPanels && (ClickPanel(harness, *now) || ClickMenus(harness, *now));
-    mTurnPrompted = std::any_of(now->texts.begin(), now->texts.end(),
-                                [](const SeenGraphic& t) { return Has(t.text, "Turn round now"); });
+    const bool jumping = !clicking && JumpFrame(harness, *now);
+    // Told to turn, or warned off the riding area's edge: turn round.
+    if (std::any_of(now->texts.begin(), now->texts.end(), [](const SeenGraphic& t) {
+            return Has(t.text, "Turn round now") || Has(t.text, "LEAVING THE RIDING AREA");
+        }))
+        mTurnWanted = true;
     Ride(*now, *before, dt);
-    if (!clicking) EdgeBoard(harness, *now);
+    if (!clicking && !jumping) EdgeBoard(harness, *now);
     harness.Input().SetAcceleration(mTilt.Step(dt));
+}
+
+const SeenGraphic* ScreenPilot::Label(const Glance& g, const std::string& text) {
+    for (const SeenGraphic& t : g.texts)
+        if (t.pressable && Plain(t.text) == text) return &t;
+    return nullptr;
+}
+
+bool ScreenPilot::JumpFrame(eng::Harness& harness, const Glance& now) {
+    const float dt = harness.FrameTime();
+    mUpFor = Standing(now) ? mUpFor + dt : 0.0f;
+    switch (mJump) {
+        case Jump::None: {
+            // The jump landed last is clean once no wipeout is told of it: its trick is done, and a
+            // 180 lands the rider on his other edge.
+            if (mLandedAt >= 0.0f && mTime - mLandedAt > 2.5f) {
+                std::erase_if(mTricks, [&](const Trick& t) {
+                    return t.name == mPendingTrick && t.toeside == mPendingToeside;
+                });
+                if (mPendingTrick == "Back 180") toeside = !toeside;
+                mPendingTrick.clear();
+                mLandedAt = -1.0f;
+            }
+            std::string wanted = trick;
+            if (!mTricks.empty()) {
+                // The next trick asked for on the edge ridden; for one on the other edge, a 180
+                // first takes the rider over to it.
+                wanted = "Back 180";
+                for (const Trick& t : mTricks)
+                    if (t.toeside == toeside) {
+                        wanted = t.name;
+                        break;
+                    }
+            }
+            // From a steady ride at speed, some seconds after the last landing.
+            if (wanted.empty() || mTurn != Turn::None || mUpFor < 2.0f || now.speed < 15 ||
+                mTime - mLastJump < 5.0f)
+                return false;
+            const SeenGraphic* button = Label(now, wanted);
+            if (!button) {
+                // The fan shows another set: its centre button pages on to the next.
+                if (now.fanCentre && !now.fanTricks.empty() && mTime - mCentreTapAt > 0.8f) {
+                    LiftThumb(harness);
+                    Click(harness, now.fanCentre->Center());
+                    mCentreTapAt = mTime;
+                    return true;
+                }
+                return false;
+            }
+            mJumpTrick = wanted;
+            LiftThumb(harness);
+            harness.Input().SetTouch(cMouse, button->rect.Center());
+            mJump = Jump::Loading;
+            mJumpSince = mTime;
+            mGrabbed = mGrabbing = false;
+            return true;
+        }
+        case Jump::Loading:
+            // The button held while the lines load, then let go to pop.
+            if (mTime - mJumpSince >= Jittered(0.8f)) {
+                harness.Input().ReleaseTouch(cMouse);
+                mJump = Jump::Air;
+                mJumpSince = mTime;
+            }
+            return true;
+        case Jump::Air:
+            // A grab button pressed once the height read-out shows the rider well up in the air.
+            if (grabInAir && !mGrabbed && now.height >= 0.5f && mTime - mJumpSince < 1.5f) {
+                for (const SeenGraphic& t : now.texts)
+                    if (t.pressable && Plain(t.text).ends_with(" Grab")) {  // the fan's grabs, by name
+                        harness.Input().SetTouch(cMouse, t.rect.Center());
+                        mGrabbed = mGrabbing = true;
+                        mGrabAt = mTime;
+                        mGrabHeight = now.rider.box.height;
+                        break;
+                    }
+            }
+            // Let go once the rider is seen curled up over the board (the hand on it), or after a
+            // second whatever.
+            if (mGrabbing && ((now.time > mGrabAt && now.rider.box.height <= 0.65f * mGrabHeight) ||
+                              mTime - mGrabAt >= 1.0f)) {
+                harness.Input().ReleaseTouch(cMouse);
+                mGrabbing = false;
+            }
+            if (mTime - mJumpSince >= 2.5f && !mGrabbing) {
+                mJump = Jump::None;
+                mLastJump = mTime;
+                mPendingTrick = mJumpTrick;
+                mPendingToeside = toeside;
+                mLandedAt = mTime;
+                return false;
+            }
+            return true;
+    }
+    return false;
 }
 
 void ScreenPilot::LetGo(eng::Harness& harness) {
@@ -180,64 +294,137 @@ void ScreenPilot::ReadTask(const std::string& text, const std::string& button) {
     // A failure's panel sends the rider back to try the same again; a task's names the way.
     side = mTaskSide;
     mTurn = Turn::None;
+    mTurnWanted = false;
+    mEdgeOverride.reset();
+    // A lesson that asks for carving is ridden with carves from then on; its courses start on the
+    // heels.
+    if (Has(text, "carve round")) carves = true;
+    if (Has(text, "try this") || Has(text, "try again") || Has(text, "Ride through the")) toeside = false;
+    // A jump that ends in a wipeout's panel did not land its trick, and the rider starts again
+    // on his heels.
+    if (Has(text, "Wipeout") || Has(text, "grabbing as you landed")) {
+        mPendingTrick.clear();
+        mLandedAt = -1.0f;
+        toeside = false;
+    }
+    // The rotations asked for, by the names on the fan's buttons: a roll is a 360.
+    if (Has(text, "heelside back 180"))
+        mTricks = {{"Back 180", false}, {"Front Roll", false}, {"Back Roll", true}};
     if (Has(text, "flag")) followFlag = true;
+    if (Has(text, "from side to side")) sweepKite = true;
+    if (Has(text, "jumps over 2 metres") || Has(text, "jumps with a grab")) trick = "Jump";
+    if (Has(text, "jumps with a grab")) grabInAir = true;
+}
+
+float ScreenPilot::WantedCourse(const Glance& now) const {
+    float wanted = 2.0f;  // a little above straight across the wind
+    // An arrow by the rider points at the line to ride to: its way while it points ahead; once it
+    // points back the line is passed, and the board runs a little downwind, which the turn's edging
+    // up into the wind will take back.
+    if (now.arrow.seen) wanted = now.arrowAxis.x * side > 0.2f ? Upwindness(now.arrowAxis, side) : -4.0f;
+    if (followFlag && now.flag.seen) {
+        const eng::Vector2 flag =
+            now.flagAxis.SqrMagnitude() > 0.0f ? now.flagAxis : now.flag.centre - now.rider.centre;
+        wanted = Upwindness(flag, side);
+    }
+    return wanted;
+}
+
+ScreenPilot::KiteAim ScreenPilot::Turning(const Glance& now, const Glance& before, float boardUp) {
+    const eng::Vector2 d = now.kite.centre - now.rider.centre;
+    const float radius = std::max(mWindowRadius, 1.0f);
+    if (mTurn == Turn::None) {
+        mTurn = carves ? Turn::Carving : Turn::Stopping;
+        mTurnSince = now.time;
+        mTurnSpeed = now.speed;
+        mPassedAlong = false;
+        mPassReturning = false;
+    }
+    const auto done = [&] {
+        side = -side;
+        if (mTurn == Turn::Carving) toeside = !toeside;
+        mTurn = Turn::None;
+        mEdgeOverride.reset();
+    };
+    KiteAim aim{side, 35.0f};
+    switch (mTurn) {
+        case Turn::Stopping: {
+            // A turn on the heels, as the changing-direction lesson says: slow down with the board
+            // dug in hard against the pull and the kite held where it is...
+            mWantedUp = 90.0f;
+            const bool slowed = now.speed >= 0 && now.speed <= 0.45f * static_cast<float>(mTurnSpeed);
+            if (slowed || now.time - mTurnSince > 2.5f) mTurn = Turn::Diving;
+            return aim;
+        }
+        case Turn::Diving: {
+            // ... then the kite brought low across to the other side, whose pull takes the board back
+            // the other way; the edge stays dug in until it does. A kite that gets out to the far
+            // side pulls too little: back up toward the middle and down again.
+            mWantedUp = 90.0f;
+            const float outward = std::asin(std::clamp(-d.x * side / radius, -1.0f, 1.0f)) * cRad;
+            if (!mPassReturning && outward > 30.0f) mPassReturning = true;
+            if (mPassReturning && outward < 15.0f) mPassReturning = false;
+            aim = mPassReturning ? KiteAim{side, 50.0f} : KiteAim{-side, 22.0f};
+            if ((Travel(now, before) == -side && now.speed >= 3) || now.time - mTurnSince > 9.0f) done();
+            return aim;
+        }
+        case Turn::Carving: {
+            // A carve, as the carving lesson says: the kite taken up over 12 o'clock to the other
+            // side, the weight on the other edge (the toes from the heels, the heels from the toes)
+            // so the board carves round downwind and comes out riding the other way.
+            mEdgeOverride = toeside ? 1.0f : -1.0f;
+            const bool over = d.x * side < 0.0f;
+            aim = {-side, over ? 40.0f : 65.0f};
+            // The board's drawn length swings from across the screen to along it and back across.
+            const float along =
+                now.boardAxis.SqrMagnitude() > 0.0f
+                    ? std::fabs(std::atan2(now.boardAxis.y, std::fabs(now.boardAxis.x))) * cRad
+                    : 0.0f;
+            if (along > 50.0f) mPassedAlong = true;
+            if ((mPassedAlong && along < 25.0f && over) || now.time - mTurnSince > 7.0f) done();
+            return aim;
+        }
+        default:
+            (void)boardUp;
+            return aim;
+    }
 }
 
 void ScreenPilot::Ride(const Glance& now, const Glance& before, float dt) {
     const bool up = Standing(now);
     const float boardUp = Upwindness(now.boardAxis, side);
-    mWantedUp = 2.0f;  // a little above straight across the wind
-    // An arrow by the rider points at the line to ride to: its way while it points ahead; once it
-    // points back the line is passed, and the board runs a little downwind, which the turn's edging
-    // up into the wind will take back.
-    if (now.arrow.seen) mWantedUp = now.arrowAxis.x * side > 0.2f ? Upwindness(now.arrowAxis, side) : -4.0f;
-    if (followFlag && now.flag.seen) {
-        const eng::Vector2 flag =
-            now.flagAxis.SqrMagnitude() > 0.0f ? now.flagAxis : now.flag.centre - now.rider.centre;
-        mWantedUp = Upwindness(flag, side);
-    }
-    float across = side;
-    float elevation = 90.0f - parkClock;
+    mSeenBoardUp = boardUp;
+    mWantedUp = WantedCourse(now);
     const eng::Vector2 d = now.kite.centre - now.rider.centre;
     const float radius = std::max(mWindowRadius, 1.0f);
-
-    // A turn on the heels: the board edged up into the wind until it slows, then the kite dived low
-    // across to the other side, whose pull takes the board back the other way.
-    if (mTurn == Turn::None && mTurnPrompted && up) {
-        mTurn = Turn::Stopping;
-        mTurnSince = now.time;
-    }
-    if (mTurn == Turn::Stopping) {
-        mWantedUp = 20.0f;
-        if (boardUp > 12.0f || now.time - mTurnSince > 1.5f) {
-            mTurn = Turn::Diving;
-            mPassReturning = false;
-        }
-    } else if (mTurn == Turn::Diving) {
-        mWantedUp = 20.0f;
-        const float outward = std::asin(std::clamp(-d.x * side / radius, -1.0f, 1.0f)) * cRad;
-        if (!mPassReturning && outward > 35.0f) mPassReturning = true;
-        if (mPassReturning && outward < 10.0f) mPassReturning = false;
-        across = mPassReturning ? side : -side;
-        elevation = mPassReturning ? 50.0f : 25.0f;
-        const bool goingBack = Travel(now, before) == -side && now.speed >= 6;
-        if (goingBack || now.time - mTurnSince > 8.0f) {
-            side = -side;
-            mTurn = Turn::None;
-        }
-    }
-    if (!up && mTurn == Turn::None) {
+    KiteAim aim{side, 90.0f - parkClock};
+    if (mJump != Jump::None) {
+        // Sent up toward 12 o'clock while loading; in the air back the way the rider goes, so it
+        // catches him.
+        aim = {side, mJump == Jump::Loading ? 75.0f : 45.0f};
+    } else if (sweepKite) {
+        // Dragged through the water: the kite swung across the window and back, kept well clear of
+        // the water, the way it is going turned once it is out toward the side (or once it stops
+        // going that way: the edge of the window the drag leaves it).
+        const float outward = std::asin(std::clamp(d.x * mSweepSide / radius, -1.0f, 1.0f)) * cRad;
+        const float span = now.time - before.time;
+        const float going =
+            span > 1e-4f ? (now.kite.centre.x - before.kite.centre.x) * mSweepSide / span : 0.0f;
+        if (outward > 30.0f || (outward > 8.0f && going < 20.0f)) mSweepSide = -mSweepSide;
+        aim = {mSweepSide, 42.0f};
+    } else if (mTurn != Turn::None || (mTurnWanted && up)) {
+        mTurnWanted = false;
+        aim = Turning(now, before, boardUp);
+    } else if (!up) {
         // A water start: the kite dived low toward the way to go, then back up high.
         const float outward = std::asin(std::clamp(d.x * side / radius, -1.0f, 1.0f)) * cRad;
         if (!mPassReturning && outward > 35.0f) mPassReturning = true;
         if (mPassReturning && outward < 0.0f) mPassReturning = false;
-        elevation = mPassReturning ? 48.0f : 22.0f;
-        if (mPassReturning) across = -side;
-    } else if (mTurn == Turn::None) {
+        aim = mPassReturning ? KiteAim{-side, 48.0f} : KiteAim{side, 22.0f};
+    } else {
         mPassReturning = false;
     }
-    mSeenBoardUp = boardUp;
-    FlyKite(now, before, across, elevation, dt);
+    FlyKite(now, before, aim.across, aim.elevation, dt);
 }
 
 void ScreenPilot::PressKeys(int turn, float dt) {
@@ -254,10 +441,17 @@ void ScreenPilot::PressKeys(int turn, float dt) {
 
 void ScreenPilot::FlyKite(const Glance& now, const Glance& before, float across, float wantedElevation,
                           float dt) {
-    if (!now.kite.seen || !now.rider.seen) {
+    eng::Vector2 wanted;
+    if (!WantedWay(now, before, across, wantedElevation, wanted)) {
         PressKeys(0, dt);
         return;
     }
+    SteerNose(now, before, wanted, dt);
+}
+
+bool ScreenPilot::WantedWay(const Glance& now, const Glance& before, float across, float wantedElevation,
+                            eng::Vector2& wanted) {
+    if (!now.kite.seen || !now.rider.seen) return false;
     const eng::Vector2 d = now.kite.centre - now.rider.centre;
     mWindowRadius = std::max(mWindowRadius, d.Magnitude());
     const float radius = std::max(mWindowRadius, 1.0f);
@@ -274,8 +468,21 @@ void ScreenPilot::FlyKite(const Glance& now, const Glance& before, float across,
     const float ahead = elevation + climbRate * (mReaction + 0.3f);
     mSeenElevation = elevation;
 
-    eng::Vector2 wanted{across, std::clamp((wantedElevation - ahead) / 15.0f, -0.6f, 1.0f)};
+    wanted = {across, std::clamp((wantedElevation - ahead) / 15.0f, -0.6f, 1.0f)};
+    // A target on the window: the kite aimed at it, where it will be drawn by the time the hand
+    // has answered.
+    if (now.target.seen) {
+        const eng::Vector2 drift =
+            span > 1e-4f && before.kite.seen ? (now.kite.centre - before.kite.centre) / span : eng::Vector2{};
+        wanted = now.target.centre - (now.kite.centre + drift * mReaction);
+        if (ahead < 20.0f) wanted.y = std::max(wanted.y, 0.0f);  // low down, never further down
+    }
     if (ahead < 12.0f) wanted = {0.0f, 1.0f};  // near the water: straight up
+    return true;
+}
+
+void ScreenPilot::SteerNose(const Glance& now, const Glance& before, eng::Vector2 wanted, float dt) {
+    const float span = now.time - before.time;
     eng::Vector2 nose = now.kiteNose;
     if (nose.SqrMagnitude() < 1e-6f) nose = now.kite.centre - before.kite.centre;
     if (nose.SqrMagnitude() < 1e-6f) {
@@ -307,8 +514,11 @@ void ScreenPilot::EdgeBoard(eng::Harness& harness, const Glance& now) {
         LiftThumb(harness);
         return;
     }
-    // More edge the more the board points below where it should, on a little heel edge.
+    // More edge the more the board points below where it should, on a little of the riding edge
+    // (the heels, or the toes riding toeside, which edge the other way on the slider).
     mEdgeWanted = std::clamp(0.25f + (mWantedUp - mSeenBoardUp) * 0.06f, -0.5f, 1.0f);
+    if (toeside) mEdgeWanted = -mEdgeWanted;
+    if (mEdgeOverride) mEdgeWanted = *mEdgeOverride;
 
     const eng::Rect track = *now.track;
     const eng::Vector2 knob = now.knob->Center();
@@ -349,9 +559,16 @@ bool ScreenPilot::ClickPanel(eng::Harness& harness, const Glance& now) {
     const SeenGraphic* text = nullptr;
     for (const SeenGraphic& t : now.texts)
         if (t.text.size() > 25 && (!text || t.text.size() > text->text.size())) text = &t;
+    // Its button is the one drawn nearest to it.
     const SeenGraphic* button = nullptr;
-    for (const SeenGraphic& t : now.texts)
-        if (ButtonLabel(t) && t.pressable && !Has(Plain(t.text), "SKIP")) button = &t;
+    const auto distance = [&](const SeenGraphic& t) {
+        return (t.rect.Center() - text->rect.Center()).SqrMagnitude();
+    };
+    if (text)
+        for (const SeenGraphic& t : now.texts)
+            if (ButtonLabel(t) && t.pressable && !Has(Plain(t.text), "SKIP") &&
+                (!button || distance(t) < distance(*button)))
+                button = &t;
     if (!text || !button) {
         mPanel.clear();
         return false;
@@ -403,6 +620,13 @@ bool ScreenPilot::ClickMenus(eng::Harness& harness, const Glance& now) {
     if (mThumbDown) {
         LiftThumb(harness);
         return true;
+    }
+    // A lesson's card: what was learnt of the last lesson's task does not carry over.
+    if (target && Plain(target->text) == lessonToTake) {
+        followFlag = sweepKite = grabInAir = toeside = false;
+        trick.clear();
+        mTricks.clear();
+        mPendingTrick.clear();
     }
     Click(harness,
           target ? target->rect.Center() : eng::Vector2{0.5f * mView.Screen().x, 0.4f * mView.Screen().y});

@@ -53,14 +53,17 @@ struct PilotTiming {
 // What the pilot takes in from one frame.
 struct Glance {
     float time = 0.0f;  // s since the pilot started looking
-    Sight kite, rider, board, flag, arrow;
+    Sight kite, rider, board, flag, arrow, target;
     eng::Vector2 kiteNose;                 // unit, px: where the canopy's leading edge points
     eng::Vector2 boardAxis;                // unit, px: the board's length, either way
     eng::Vector2 flagAxis;                 // unit, px: where the flag's arrow points
     eng::Vector2 arrowAxis;                // unit, px: where the arrow by the rider points
     std::vector<Sight> landmarks;          // the course's lines and buoys, which stand still
     int speed = -1;                        // the read-out's km/h, -1 when none is drawn
+    float height = -1.0f;                  // m of the jump read-out, -1 when none is drawn
     std::optional<eng::Rect> knob, track;  // the edging slider's, when drawn
+    std::optional<eng::Rect> fanCentre;    // the trick fan's centre button, when drawn
+    std::vector<std::string> fanTricks;    // the trick names the fan's buttons show
     std::vector<SeenGraphic> texts;        // every drawn text
 };
 
@@ -77,6 +80,12 @@ public:
     float side = 1.0f;        // -1 riding to the left of the screen, +1 to the right
     bool followFlag = false;  // edge to the flag's heading rather than a little upwind
     float parkClock = 50.0f;  // degrees from 12 o'clock the kite is kept at while riding
+    bool sweepKite = false;   // swing the kite from side to side, to be dragged along
+    // The trick button jumped with, by its label (none: no jumps), and a grab taken in the air.
+    std::string trick;
+    bool grabInAir = false;
+    bool carves = false;      // turn by carving (else on the heels), once a lesson has taught it
+    bool toeside = false;     // riding on the toe edge, the back to the kite
     bool clickPanels = true;  // click the panels' buttons once read
     // The lesson to take, by the name on its card: from the home page to the kite school's page,
     // and there its card.
@@ -90,7 +99,16 @@ public:
     bool Turning() const { return mTurn != Turn::None; }
 
 private:
-    enum class Turn { None, Stopping, Diving };
+    enum class Turn { None, Stopping, Diving, Carving };
+    struct KiteAim {
+        float across;     // the side of the window the kite goes to
+        float elevation;  // degrees over the water
+    };
+    struct Trick {
+        std::string name;  // as the fan's button reads
+        bool toeside;      // jumped from the toe edge
+    };
+    enum class Jump { None, Loading, Air };
 
     Glance Take() const;
     const Glance* Delayed(float delay) const;
@@ -101,7 +119,17 @@ private:
 
     void ReadTask(const std::string& text, const std::string& button);
     void Ride(const Glance& now, const Glance& before, float dt);
+    // Degrees above straight across the wind the board should point, as drawn, on the way shown.
+    float WantedCourse(const Glance& now) const;
+    // The turn under way (begun when wanted): where the kite goes, the edge it takes.
+    KiteAim Turning(const Glance& now, const Glance& before, float boardUp);
     void FlyKite(const Glance& now, const Glance& before, float across, float elevation, float dt);
+    // The way the kite should fly on the screen: across to `across` at `elevation` degrees over the
+    // water, or at a target on the window; false when the kite or the rider is not in view.
+    bool WantedWay(const Glance& now, const Glance& before, float across, float elevation,
+                   eng::Vector2& wanted);
+    // The keys that turn the drawn nose toward `wanted`.
+    void SteerNose(const Glance& now, const Glance& before, eng::Vector2 wanted, float dt);
     void EdgeBoard(eng::Harness& harness, const Glance& now);
     void LiftThumb(eng::Harness& harness);
     bool ClickPanel(eng::Harness& harness, const Glance& now);
@@ -110,6 +138,11 @@ private:
     bool ClickMenus(eng::Harness& harness, const Glance& now);
     void Click(eng::Harness& harness, eng::Vector2 at);
     void PressKeys(int turn, float dt);
+    // A jump from the trick button named by `trick`: held to load, let go to pop, a grab pressed
+    // in the air; true while the mouse is busy with it.
+    bool JumpFrame(eng::Harness& harness, const Glance& now);
+    // A drawn, pressable text reading `text` as its plain words, or null.
+    static const SeenGraphic* Label(const Glance& g, const std::string& text);
 
     PilotTiming mTiming;
     std::mt19937 mRandom;
@@ -126,14 +159,34 @@ private:
     float mNoseRate = 0.0f;       // degrees/s the drawn nose turns at
     float mWindowRadius = 0.0f;   // px: the farthest out the kite has been drawn from the rider
     bool mPassReturning = false;  // a low pass of the kite on its way back up
+    float mSweepSide = 1.0f;      // the way the swung kite is going
 
     // Riding: the course wanted and the turn under way.
     float mTaskSide = 1.0f;    // the way the task read last sends the rider out
     float mWantedUp = 0.0f;    // degrees the board should point above straight across, as drawn
     float mEdgeWanted = 0.0f;  // -1 toe .. +1 heel
     Turn mTurn = Turn::None;
-    float mTurnSince = 0.0f;     // s
-    bool mTurnPrompted = false;  // the prompt to turn is on the screen
+    float mTurnSince = 0.0f;             // s
+    int mTurnSpeed = 0;                  // km/h the read-out showed as the turn began
+    bool mTurnWanted = false;            // a panel or the area's warning says to turn round
+    bool mPassedAlong = false;           // the carving board has swung along the wind
+    std::optional<float> mEdgeOverride;  // the edge a turn holds, whatever the course
+
+    // Jumping.
+    Jump mJump = Jump::None;
+    float mJumpSince = 0.0f;     // s the phase began
+    float mLastJump = -100.0f;   // s the last jump came down
+    float mUpFor = 0.0f;         // s the rider has been seen standing
+    bool mGrabbing = false;      // a grab button held in the air
+    bool mGrabbed = false;       // this jump's grab taken
+    float mGrabAt = 0.0f;        // s the grab button went down
+    float mGrabHeight = 0.0f;    // px the rider stood in the air as the grab went down
+    std::vector<Trick> mTricks;  // the tricks a lesson asks for, not yet landed
+    std::string mJumpTrick;      // the trick of the jump under way
+    std::string mPendingTrick;   // the trick of the last landing, until no wipeout is told of it
+    bool mPendingToeside = false;
+    float mLandedAt = -1.0f;      // s the last jump came down, until its landing is taken as clean
+    float mCentreTapAt = -10.0f;  // s of the last tap on the fan's centre
 
     // The mouse: on the slider's knob, or clicking.
     bool mThumbDown = false;
