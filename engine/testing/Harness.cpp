@@ -41,6 +41,7 @@ Harness::Harness(HarnessOptions options, const std::string& dataDir)
     // The engine sets the data folder's root from this (see Engine::AddStandardServices).
     engineOptions.dataDir = mDataDir;
     engineOptions.buildList = std::move(options.buildList);
+    if (!options.contentDir.empty()) engineOptions.contentDir = options.contentDir;
     mInput = std::make_unique<ScriptedInput>();
     Input::SetBackend(mInput.get());
     mEngine = std::make_unique<Engine>(std::move(engineOptions));

@@ -20,6 +20,8 @@ struct HarnessOptions {
     // The real renderer in a window of the engine's default size, for screenshots; headless when none
     // opens. Input still comes from the script, never from the desktop.
     bool windowed = false;
+    // The content folder the game reads; empty for the built-in one.
+    std::string contentDir{};
 };
 
 class Harness {

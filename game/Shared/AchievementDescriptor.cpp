@@ -64,5 +64,12 @@ bool AchievementDescriptor::ValidateDescriptor() {
         eng::log::Error("profile", "Achievement with a negative reward read as 0 - " + std::to_string(aID));
         aReward = 0;
     }
+    // A count of 0 or less is met by every profile at once; the two flag metrics read no target.
+    const bool flag =
+        theMetric == AchievementMetric::TimeTrialNoSit || theMetric == AchievementMetric::DblitzNoCrash;
+    if (aTarget < 0 || (aTarget == 0 && !flag && theMetric != AchievementMetric::None)) {
+        eng::log::Error("profile", "Achievement target out of range - " + std::to_string(aID));
+        return false;
+    }
     return true;
 }

@@ -30,7 +30,7 @@ enum class AchievementMetric : int32_t {
 std::string AchievementMetricName(AchievementMetric metric);
 
 struct AchievementDescriptor {
-    int aID = 0;               // 0 to 32: the achievement's stored bit
+    int aID = 0;               // 0 to 32: the achievement's stored bit, one entry each
     std::string aDescription;  // as authored; the screens show the localised term instead
     std::string aType;         // name of an AchievementType value
     std::string aMetric;       // name of an AchievementMetric value
@@ -41,6 +41,7 @@ struct AchievementDescriptor {
 
     // Parses aType and aMetric by exact name; an unknown name is logged and
     // reads as None. A negative reward, which would take XP away, is logged and
-    // read as 0. Always true: the table keeps every entry.
+    // read as 0. False (logged) for a target every profile meets at once: the
+    // table refuses the entry.
     bool ValidateDescriptor();
 };

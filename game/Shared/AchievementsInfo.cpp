@@ -1,7 +1,11 @@
 #include "game/Shared/AchievementsInfo.h"
 
+#include <bitset>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Json.h"
+#include "game/Shared/Pallix.h"
 
 // Found by the JSON reader through the record's namespace.
 static void ReadJson(const nlohmann::json& j, AchievementDescriptor& d) {
@@ -26,8 +30,19 @@ bool AchievementsInfo::Load(std::string_view path) {
 void AchievementsInfo::ValidateContent() {
     mValidDescriptors.clear();
     mValidDescriptors.reserve(AllAchievements.size());
+    // Each id is one stored bit: a second entry of it could never be told apart from the first.
+    std::bitset<Pallix::cTotalNumAchievements> taken;
     for (AchievementDescriptor& d : AllAchievements) {
-        d.ValidateDescriptor();
+        if (!d.ValidateDescriptor()) continue;
+        if (d.aID < 0 || d.aID >= Pallix::cTotalNumAchievements) {
+            eng::log::Error("profile", "Achievement id out of range - " + std::to_string(d.aID));
+            continue;
+        }
+        if (taken.test(static_cast<size_t>(d.aID))) {
+            eng::log::Error("profile", "Achievement id repeated - " + std::to_string(d.aID));
+            continue;
+        }
+        taken.set(static_cast<size_t>(d.aID));
         mValidDescriptors.push_back(d);
     }
 }

@@ -13,7 +13,9 @@ public:
     // Reads the table and validates it. A missing or malformed resource, or one
     // without its array, is logged and gives an empty list; false then.
     bool Load(std::string_view path = cResourcePath);
-    // Rebuilds the valid list from AllAchievements in array order.
+    // Rebuilds the valid list from AllAchievements in array order. An entry with an id
+    // beyond the stored bits, an id an earlier entry holds, or a target every profile
+    // meets is refused with a line; the rest stand.
     void ValidateContent();
     const std::vector<AchievementDescriptor>& allDescriptors() const { return mValidDescriptors; }
 

@@ -240,6 +240,13 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
                                                  "TrainingCamp/ChangeDirection/KiteCrashed", again, *lesson);
     ui->pTurnTextPanel =
         Message(scene, "ChangeDirection Turn", panels, "TrainingCamp/ChangeDirection/Turn", nullptr, *lesson);
+    // How the turn is made, where a message's button would stand: the call alone does not say how
+    // to slow the board first.
+    uibuild::Text(scene, "ChangeDirection Turn Brake",
+                  eng::RectTransform::Of(ui->pTurnTextPanel->GetGameObject()),
+                  At({0.5f, 0.0f}, {0.0f, cButtonY + 6.0f}, {cPanelSize.x - 40.0f, 64.0f}),
+                  Term("TrainingCamp/ChangeDirection/Brake"), 18.0f, uibuild::cSand)
+        ->SetWrap(true);
     ui->pTitleTextPanel = Title(scene, "ChangeDirection Title", panels, "TrainingCamp/ChangeDirection/Title");
     return root;
 }

@@ -1,7 +1,7 @@
 // Achievements and their XP through the real main scene, by the player's taps only: a returning
 // player's free ride ends, the achievements its history meets are announced one after the other,
 // their XP flies into the rank bar, and the profile's achievements page lists them as done. A damaged
-// table's ids beyond the stored bits are refused after every ride.
+// table's entries without a stored bit of their own are refused as it loads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -150,9 +150,9 @@ TEST_F(AchievementsScenario, AReturningPlayersGoalsAreAnnouncedAndTheirXpFliesIn
     EXPECT_EQ(profile.XP(), 255);
 }
 
-// A modded or damaged table, in a copy of the game's content: the shipped 33 and two ids beyond the
-// stored bits, each met by any profile. Stored nowhere, they would be paid and announced after every
-// ride; refused instead with one line each per return, and nothing shown.
+// A modded or damaged table, in a copy of the game's content: the shipped 33, two ids beyond the
+// stored bits and a second entry of a stored id. Refused as the table loads, one line each: the
+// shipped table stands, and rides after it announce and pay nothing and log no more about them.
 class DamagedTable : public FreeRides {
 protected:
     void SetUp() override {
@@ -161,12 +161,12 @@ protected:
                               std::filesystem::copy_options::recursive);
         const std::string table = mContent.Path() + "/GameText/Achievements/Achievements.json";
         nlohmann::json doc = nlohmann::json::parse(test::TempTree::Read(table));
-        for (int id : {-1, 40})
+        for (int id : {-1, 40, 12})
             doc["AllAchievements"].push_back({{"aID", id},
-                                              {"aDescription", "Land no jump."},
+                                              {"aDescription", "Land a jump."},
                                               {"aType", "Life"},
                                               {"aMetric", "JumpsLanded"},
-                                              {"aTarget", 0},
+                                              {"aTarget", 1},
                                               {"aReward", 25}});
         mContent.Write("GameText/Achievements/Achievements.json", doc.dump());
     }
@@ -178,13 +178,18 @@ protected:
     test::TempTree mContent;
 };
 
-TEST_F(DamagedTable, IdsBeyondTheStoredBitsAreRefusedAfterEveryRide) {
+TEST_F(DamagedTable, EntriesWithoutAStoredBitOfTheirOwnAreRefusedAsTheTableLoads) {
     Boot();
     eng::Resources::SetContentRoot(mContent.Path());  // the engine's boot set its own; read from here on
+    eng::LogCapture loading;
     ToMenus();
     harness->StepSeconds(0.6f);
+    EXPECT_EQ(loading.Count("Achievement id out of range - -1"), 1);
+    EXPECT_EQ(loading.Count("Achievement id out of range - 40"), 1);
+    EXPECT_EQ(loading.Count("Achievement id repeated - 12"), 1);
     Pallix& profile = *Pallix::instance();
-    ASSERT_EQ(profile.Achievements().size(), 35u) << "the copy's table was not read";
+    ASSERT_EQ(profile.Achievements().size(), 33u) << "the shipped table stands";
+    EXPECT_EQ(profile.Achievements()[12].aMetric, "HangTime") << "the first entry of an id is kept";
     int bursts = 0;
     AchievementsNotification::AchievementAwardXP.Add(this, [&bursts](int, eng::Vector3) { ++bursts; });
     const int xp = profile.XP();
@@ -194,8 +199,7 @@ TEST_F(DamagedTable, IdsBeyondTheStoredBitsAreRefusedAfterEveryRide) {
         RideAndEnd();
         ASSERT_TRUE(Menus()->OnHomePage());
         harness->StepSeconds(3.0f);
-        EXPECT_EQ(log.Count("Achievement id out of range - -1"), 1);
-        EXPECT_EQ(log.Count("Achievement id out of range - 40"), 1);
+        EXPECT_FALSE(log.Contains("Achievement id"));
         EXPECT_EQ(Announcer().CurrentNotification(), nullptr);
         EXPECT_TRUE(Announcer().Queue().empty());
         EXPECT_EQ(bursts, 0);

@@ -5,6 +5,10 @@
 // its unlock window. Riding the wrong way and sitting down while turning fail with their panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Types/GameEnums.h"
@@ -12,6 +16,8 @@
 #include "game/UI/OutGame/FeatureUnlockPanel.h"
 #include "tests/support/KiteSchoolRoadFixture.h"
 #include "tools/ridebot/LessonRides.h"
+#include "tools/turnpilot/TurnPilot.h"
+#include "tools/turnpilot/TurnTally.h"
 
 namespace flowtest {
 namespace {
@@ -111,6 +117,66 @@ TEST_F(ChangingDirectionRoad, TheWrongWayWarnsThenFailsAndASitDownWhileTurningFa
     EXPECT_TRUE(TapWhenShown("ChangeDirection SatDown Ok"));
     EXPECT_FALSE(Drawn("ChangeDirection WrongWay Ok"));
 }
+
+// The lesson in its own wind ridden by a player's hands from a spread: out through the line, the
+// turn edged first then dived once through it, back to the come-back line; then the left tack.
+class ChangingDirectionByHand : public ChangingDirectionRoad, public ::testing::WithParamInterface<int> {
+protected:
+    void Fly() override {
+        hands.Frame(*harness);
+        harness->Step();
+    }
+    // Out toward `side` aimed at the line's middle 30 m on, the turn once through it, and back to
+    // the come-back line; true once the lesson moves on, with the failure panel's name otherwise.
+    bool RideTack(float side, std::string& failure) {
+        const eng::GameObject* line = side > 0.0f ? lesson->FinishLineRight() : lesson->FinishLineLeft();
+        hands.side = side;
+        bool turned = false;
+        const ChangingDirectionState next =
+            side > 0.0f ? ChangingDirectionState::YourTurnLeft : ChangingDirectionState::TutorialEnd;
+        FlyFor(90.0f, [&] {
+            const float offWind =
+                line->GetTransform().Position().z - Coordinator()->RiderTransform().Position().z;
+            hands.course = std::clamp(std::atan2(-offWind, 30.0f) * 57.29578f, -20.0f, 10.0f);
+            const bool through = side > 0.0f ? lesson->GoneThroughRight() : lesson->GoneThroughLeft();
+            if (through && !turned) {
+                hands.Turn(turnpilot::TurnStyle::EdgeThenDive,
+                           turnpilot::HandsOf(GetParam() * 2 + (side > 0.0f ? 0 : 1)));
+                turned = true;
+            }
+            // The call to turn comes with how to make the turn.
+            if (Drawn("ChangeDirection Turn")) howShown = howShown || Drawn("ChangeDirection Turn Brake");
+            return lesson->State() != ChangingDirectionState::Normal;
+        });
+        if (lesson->State() == next) return true;
+        FlyFor(10.0f, [&] { return FailurePanel() != nullptr; });
+        if (const char* panel = FailurePanel()) failure = panel;
+        if (failure.empty()) failure = "state " + std::to_string(static_cast<int>(lesson->State()));
+        return false;
+    }
+    const char* FailurePanel() const {
+        for (const char* panel : {"SatDown", "Buoy", "WrongWay", "TurnSooner", "KiteCrashed"})
+            if (Drawn(std::string("ChangeDirection ") + panel + " Ok")) return panel;
+        return nullptr;
+    }
+
+    turnpilot::TurnPilot hands;
+    bool howShown = false;  // the turn panel's braking line was drawn with its call
+};
+
+TEST_P(ChangingDirectionByHand, BothTacksPassByTheTurnThePanelsTeach) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson());
+    ASSERT_NO_FATAL_FAILURE(WatchDemonstration());
+    std::string failure;
+    ASSERT_TRUE(RideTack(1.0f, failure)) << "right tack: " << failure;
+    ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnLeft Ok"));
+    ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson->State() == ChangingDirectionState::Normal; }));
+    ASSERT_TRUE(RideTack(-1.0f, failure)) << "left tack: " << failure;
+    EXPECT_TRUE(lesson->CompletedRightTack() && lesson->CompletedLeftTack());
+    EXPECT_TRUE(howShown) << "the call to turn never said how";
+}
+
+INSTANTIATE_TEST_SUITE_P(ASpreadOfHands, ChangingDirectionByHand, ::testing::Range(0, 3));
 
 }  // namespace
 }  // namespace flowtest

@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/loc/Localization.h"
 #include "engine/loop/Time.h"
+#include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Challenges/ChallengeManager.h"
@@ -39,6 +40,7 @@ protected:
     void TearDown() override {
         harness.reset();
         ResetStatics();
+        if (!contentDir.empty()) eng::Resources::SetContentRoot("");
     }
     static void ResetStatics() {
         Pallix::ResetSingletonForNewRun();
@@ -56,6 +58,7 @@ protected:
         options.buildList = {cSplashScene, cMainScene};
         options.firstScene = withSplash ? 0 : 1;
         options.frameTime = frameTime;
+        options.contentDir = contentDir;
         harness = std::make_unique<eng::Harness>(options, dataDir);
         ASSERT_TRUE(harness->Booted());
     }
@@ -118,6 +121,7 @@ protected:
     // Free riding and the challenges open on the home page; a test of a fresh profile turns it off
     // before it boots.
     testprofile::MenusUnlockedAtLoad menusUnlocked;
+    std::string contentDir;  // a copy of the content to boot on; empty for the game's own
     std::unique_ptr<eng::Harness> harness;
 };
 

@@ -1,12 +1,15 @@
 #pragma once
-// A heap limit for a fuzz driver: the global operator new and delete are replaced so that holding
-// more than `cHeapLimitBytes` at once stops the run, in every build (a plain one, AFL++'s, the
-// sanitizers'). A decoder that sizes memory by a count it has not checked shows up as a stop, not
-// as a machine that swaps. Include it in one file of the driver, which sets the limit:
+// A heap limit for a fuzz driver: the global operator new and delete are replaced so that one input
+// taking the heap more than `cHeapLimitBytes` above where it stood before stops the run, in every
+// build (the plain one, libFuzzer's, the sanitizers'). A decoder that sizes memory by a count it has
+// not checked shows up as a stop, not as a machine that swaps; the fuzzer's own corpus does not
+// count. Include it in one file of the driver, which sets the limit and holds a HeapWatch while it
+// runs an input:
 //   const std::size_t fuzz::cHeapLimitBytes = ...;
 #include <malloc.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -14,12 +17,13 @@
 namespace fuzz {
 extern const std::size_t cHeapLimitBytes;  // set by the driver
 inline std::atomic<std::size_t> gHeldBytes{0};
+inline std::atomic<std::size_t> gCeilingBytes{SIZE_MAX};  // no limit outside an input
 
 inline void* Held(void* p) noexcept {
     if (p == nullptr) return p;
     const std::size_t bytes = malloc_usable_size(p);
     const std::size_t held = gHeldBytes.fetch_add(bytes) + bytes;
-    if (held > cHeapLimitBytes) {
+    if (held > gCeilingBytes.load()) {
         std::fprintf(stderr, "fuzz: the input took the heap past %zu MiB\n", cHeapLimitBytes >> 20);
         std::abort();
     }
@@ -34,10 +38,20 @@ inline void* Take(std::size_t size) {
     if (void* p = Held(std::malloc(size ? size : 1))) return p;
     throw std::bad_alloc();
 }
+
+// The limit holds from here to the end of the scope.
+struct HeapWatch {
+    HeapWatch() { gCeilingBytes = gHeldBytes.load() + cHeapLimitBytes; }
+    ~HeapWatch() { gCeilingBytes = SIZE_MAX; }
+    HeapWatch(const HeapWatch&) = delete;
+    HeapWatch& operator=(const HeapWatch&) = delete;
+};
 }  // namespace fuzz
 
-// The replacement pair is malloc and free on purpose; the compiler cannot see that they match.
+// The replacement pair is malloc and free on purpose; g++ cannot see that they match.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 
 void* operator new(std::size_t size) {
     return fuzz::Take(size);

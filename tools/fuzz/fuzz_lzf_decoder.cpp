@@ -1,8 +1,7 @@
 // Fuzz driver for the LZF decoder, with a small output cap so that bombs end quickly.
-#include <iostream>
 
 #include "engine/io/lzf/Lzf.h"
-#include "tools/fuzz/FuzzMain.h"
+#include "tools/fuzz/FuzzTarget.h"
 
 namespace {
 constexpr std::size_t cFuzzCapBytes = std::size_t{1} << 20;
@@ -12,7 +11,9 @@ void Target(std::span<const std::uint8_t> in) {
     eng::lzf::Decompress(in, out, cFuzzCapBytes);
 }
 
-std::vector<fuzz::Bytes> Seeds() {
+}  // namespace
+
+std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
     std::vector<fuzz::Bytes> seeds;
     std::string text;
     for (int i = 0; i < 400; ++i) text += "frame " + std::to_string(i % 17) + " kite bar board\n";
@@ -24,8 +25,8 @@ std::vector<fuzz::Bytes> Seeds() {
     }
     return seeds;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    return fuzz::Main(argc, argv, Target, Seeds());
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Target({data, size});
+    return 0;
 }

@@ -1,11 +1,10 @@
 // Fuzz driver for the NRBF reader: reads the input and, when it is accepted, binds every value the
 // way the game's file store would, so accessors meet whatever the reader let through.
-#include <iostream>
 
 #include "engine/io/nrbf/Reader.h"
 #include "engine/io/nrbf/Writer.h"
 #include "tests/engine/nrbf/GameNames.h"
-#include "tools/fuzz/FuzzMain.h"
+#include "tools/fuzz/FuzzTarget.h"
 
 namespace {
 namespace nrbf = eng::nrbf;
@@ -50,7 +49,9 @@ void Target(std::span<const std::uint8_t> in) {
     nrbf::Write(*r.graph, r.root, again);
 }
 
-std::vector<fuzz::Bytes> Seeds() {
+}  // namespace
+
+std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
     std::vector<fuzz::Bytes> seeds;
     {
         nrbf::Graph g(nrbf_test::cGameNames);
@@ -93,8 +94,8 @@ std::vector<fuzz::Bytes> Seeds() {
     }
     return seeds;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    return fuzz::Main(argc, argv, Target, Seeds());
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Target({data, size});
+    return 0;
 }

@@ -1,16 +1,15 @@
 // Fuzz driver for the game's own binding of saved rides: every input is read as a header list, as a
 // recording file and as a recording's inner stream, and what is accepted is used the way the saved
-// rides list and playback use it, then written back. The heap is capped (MemoryLimit.h): a count
-// sized before it is checked stops the run.
+// rides list and playback use it, then written back. The heap one input takes is capped
+// (MemoryLimit.h): a count sized before it is checked stops the run.
 #include <cstddef>
-#include <iostream>
 
 #include "engine/core/Clock.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayFileFormat.h"
 #include "game/Types/GameParameters.h"
 #include "tests/game/Replay/HostileRecording.h"
-#include "tools/fuzz/FuzzMain.h"
+#include "tools/fuzz/FuzzTarget.h"
 #include "tools/fuzz/MemoryLimit.h"
 
 // Far above any accepted input (the general reader's own bounds hold a stream to tens of MiB), far
@@ -38,6 +37,7 @@ void Use(std::unique_ptr<ReplayData> r) {
 }
 
 void Target(std::span<const std::uint8_t> in) {
+    const fuzz::HeapWatch watch;
     if (const auto headers = ReplayFileFormat::ReadHeaders(in)) {
         for (const ReplayDataHeader& h : *headers) {
             if (const GameParameters* s = h.ReplayGameSettings()) (void)s->KiteID();
@@ -82,7 +82,9 @@ std::unique_ptr<ReplayData> Ride(int frames) {
                                         data->EndGameTime());
 }
 
-std::vector<fuzz::Bytes> Seeds() {
+}  // namespace
+
+std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
     std::vector<fuzz::Bytes> seeds(4);
     // The saved rides list: three rides of the modes a player saves.
     std::vector<ReplayDataHeader> headers;
@@ -104,8 +106,7 @@ std::vector<fuzz::Bytes> Seeds() {
     return seeds;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    return fuzz::Main(argc, argv, Target, Seeds());
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Target({data, size});
+    return 0;
 }

@@ -106,7 +106,6 @@ private:
     TerrainManager* mTerrain = nullptr;
     KiteData* mKiteData = nullptr;
     RideCounts mCounts;
-    bool mLoading = false;   // a load is under way: LoadingForJump is raised every step of it
     float mGameTime = 0.0f;  // s
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
+#include "game/Controls/GameControlsManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
@@ -36,6 +37,7 @@ constexpr float cHeightBand = 15.0f;       // degrees off the height that steer 
 constexpr float cParkHeight = 35.0f;       // degrees over the water the kite rides at
 constexpr float cThumbTravelTime = 0.15f;  // s the thumb takes across the whole slider
 constexpr float cCourseGain = 0.05f;       // edging per degree off the course
+constexpr float cStuckFor = 0.3f;          // s a knob may lag the thumb before it is pressed again
 
 float Azimuth(Vector3 kite) {
     return mathf::Atan2(kite.x, kite.z) * mathf::cRad2Deg;
@@ -135,7 +137,10 @@ void TurnPilot::FlyKite(eng::Harness& harness, const Sight& s, float toward, flo
 
 void TurnPilot::Thumb(eng::Harness& harness, float edge) {
     eng::RectTransform* knob = ShownKnob(harness);
-    if (!knob) {
+    // While the controls are off (a lesson's panel) the slider lets go of a thumb for good: it is
+    // lifted, and put down afresh once they are on again.
+    GameControlsManager* controls = harness.FindObjectOfType<GameControlsManager>();
+    if (!knob || !controls || !controls->GameControlsEnabled()) {
         if (mThumbDown) harness.Input().ReleaseTouch(cThumb);
         mThumbDown = false;
         return;
@@ -146,6 +151,18 @@ void TurnPilot::Thumb(eng::Harness& harness, float edge) {
             return;
         mThumb = mThumbRest;
         mThumbDown = true;
+    }
+    // A knob that does not follow the thumb (the press fell on a panel fading out over it) is
+    // pressed afresh.
+    const float shown = controls->GameControllerData().BoardEdgeForce();
+    mStuckFor = mathf::Abs(mThumb.y - mThumbRest.y) > 10.0f && mathf::Abs(shown) < 0.05f
+                    ? mStuckFor + harness.FrameTime()
+                    : 0.0f;
+    if (mStuckFor > cStuckFor) {
+        harness.Input().ReleaseTouch(cThumb);
+        mThumbDown = false;
+        mStuckFor = 0.0f;
+        return;
     }
     const auto* slider = harness.FindObjectOfType<BoardController_EdgingSlider>();
     const float pixelsPerUnit = knob->Height() > 0.0f ? knob->ScreenRect().height / knob->Height() : 1.0f;

@@ -90,6 +90,7 @@ private:
     bool mThumbDown = false;
     eng::Vector2 mThumbRest;
     eng::Vector2 mThumb;
+    float mStuckFor = 0.0f;  // s the knob has not followed the thumb
     Phase mPhase = Phase::Reach;
     TurnStyle mStyle = TurnStyle::QuickHeelside;
     Hands mHands;

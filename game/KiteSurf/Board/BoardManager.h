@@ -15,7 +15,7 @@
 
 namespace eng {
 class Material;
-class Quaternion;
+struct Quaternion;
 class Rigidbody;
 class Texture;
 class Transform;

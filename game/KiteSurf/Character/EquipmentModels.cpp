@@ -36,7 +36,6 @@ constexpr float cHandleHalf = 0.25f;                     // m, half the bar's wi
 constexpr float cGripOffset = 0.22f;                     // m from the bar's middle to each grip
 constexpr float cMaxBarAngle = 55.0f;                    // degrees: the grips' turned poses
 constexpr float cLineLengths[] = {20.0f, 22.0f, 24.0f};  // m: the line lengths the kites fly
-constexpr float cDegToRad = 3.14159265f / 180.0f;
 // m: the thumb bar's lines run this far above and below the handle, so a thumb finds neutral at the
 // handle and can pull either way even with the bar at the bottom of the screen.
 constexpr float cThumbLine = 0.4f;

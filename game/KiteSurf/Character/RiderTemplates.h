@@ -7,6 +7,6 @@ class GameObject;
 class Scene;
 class Transform;
 }  // namespace eng
-class RiderTuning;
+struct RiderTuning;
 
 eng::GameObject* BuildRider(eng::Scene& scene, eng::Transform* parent, const RiderTuning& tuning);

@@ -1,6 +1,7 @@
 #include "game/KiteSurf/Character/RiderTuning.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -26,17 +27,92 @@ constexpr ej::EnumName<PointsOfSail> cPointsOfSail[] = {
     {"DeadRun", PointsOfSail::DeadRun},
 };
 
-// A range as {"min": a, "max": b}; a missing end keeps its value.
-void GetMinMax(const json& j, std::string_view field, QVAMinMax& out) {
-    auto it = j.is_object() ? j.find(std::string(field)) : j.end();
-    if (it == j.end() || it->is_null()) return;
-    if (!it->is_object()) {
-        ej::LogWrongType(field);
-        return;
+// What a number can be on a real rider: its sign and order of magnitude. The ends are inclusive.
+struct Span {
+    float lo;
+    float hi;
+};
+constexpr Span cAngle{0.0f, 180.0f};           // degrees of lean or turn on one side
+constexpr Span cHeading{-90.0f, 90.0f};        // degrees, folded heading (straight up- to downwind)
+constexpr Span cShare{0.0f, 1.0f};             // a share of a whole
+constexpr Span cScale{0.0f, 10.0f};            // a multiplier of a rating's effect
+constexpr Span cBoardSpeed{0.5f, 50.0f};       // m/s; 50 m/s is far beyond any board
+constexpr Span cRate{0.1f, 100.0f};            // m/s^2 of speeding up or slowing down
+constexpr Span cTurnRate{1.0f, 3600.0f};       // degrees/s; zero would freeze the motion
+constexpr Span cTurnAcceleration{1.0f, 1e5f};  // degrees/s^2
+constexpr Span cShortTime{0.0f, 5.0f};         // s, of a jump or a landing
+constexpr Span cDrag{0.0f, 20.0f};             // per second, as the drag tables hold it
+constexpr Span cResidualForce{0.0f, 2e5f};     // N/kg summed over the steps it decays in
+
+// The numbers of one object of the document, at `path` ("onBoard", "jump/airTricks/3"). A number
+// outside its span (or beyond a float, or of another type) keeps the built-in value, with one line
+// naming it; a missing one keeps what the field holds.
+class Fields {
+public:
+    Fields(const json& j, std::string path) : mJson(j), mPath(std::move(path)) {}
+
+    void Get(std::string_view name, float& out, Span span) { Get(name, out, span, out); }
+    void Get(std::string_view name, float& out, Span span, float builtIn) {
+        double v = 0.0;
+        const Read r = ReadNumber(name, v, span, builtIn);
+        if (r == Read::Taken) out = static_cast<float>(v);
+        if (r == Read::Refused) out = builtIn;
     }
-    ej::Get(*it, "min", out.min);
-    ej::Get(*it, "max", out.max);
-}
+    // A whole number (of degrees).
+    void Get(std::string_view name, int32_t& out, Span span, int32_t builtIn) {
+        double v = 0.0;
+        Read r = ReadNumber(name, v, span, static_cast<float>(builtIn));
+        if (r == Read::Taken && v != std::floor(v)) {
+            Refuse(name, v, span, static_cast<float>(builtIn));
+            r = Read::Refused;
+        }
+        if (r == Read::Taken) out = static_cast<int32_t>(v);
+        if (r == Read::Refused) out = builtIn;
+    }
+    // A range as {"min": a, "max": b}, each end held to the span; a missing end keeps its value.
+    void GetMinMax(std::string_view name, QVAMinMax& out, Span span) { GetMinMax(name, out, span, out); }
+    void GetMinMax(std::string_view name, QVAMinMax& out, Span span, QVAMinMax builtIn) {
+        auto it = mJson.is_object() ? mJson.find(std::string(name)) : mJson.end();
+        if (it == mJson.end() || it->is_null()) return;
+        if (!it->is_object()) {
+            ej::LogWrongType(name);
+            return;
+        }
+        Fields range(*it, mPath + "/" + std::string(name));
+        range.Get("min", out.min, span, builtIn.min);
+        range.Get("max", out.max, span, builtIn.max);
+    }
+
+private:
+    enum class Read { Missing, Taken, Refused };
+
+    Read ReadNumber(std::string_view name, double& v, Span span, float builtIn) const {
+        auto it = mJson.is_object() ? mJson.find(std::string(name)) : mJson.end();
+        if (it == mJson.end() || it->is_null()) return Read::Missing;
+        if (!it->is_number()) {
+            eng::log::Error("rider", "Rider tuning: " + mPath + "/" + std::string(name) +
+                                         " is not a number: built-in value " + Text(builtIn) + " used");
+            return Read::Refused;
+        }
+        v = it->get<double>();
+        if (v >= span.lo && v <= span.hi) return Read::Taken;
+        Refuse(name, v, span, builtIn);
+        return Read::Refused;
+    }
+    void Refuse(std::string_view name, double v, Span span, float builtIn) const {
+        eng::log::Error("rider", "Rider tuning: " + mPath + "/" + std::string(name) + " " + Text(v) +
+                                     " is outside " + Text(span.lo) + " to " + Text(span.hi) +
+                                     ": built-in value " + Text(builtIn) + " used");
+    }
+    static std::string Text(double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
+    }
+
+    const json& mJson;
+    std::string mPath;
+};
 
 // A section of the document; a missing one (or one that is no object) keeps the built-in values, with
 // a line naming it.
@@ -50,16 +126,25 @@ const json* Section(const json& doc, std::string_view name) {
     return &*it;
 }
 
-bool ReadDragTable(const json& j, std::string_view field, std::vector<PointOfSailDrag>& out) {
+// The built-in entry at `i` of a table, or a blank one past its end.
+template <class T>
+T BuiltInAt(const std::vector<T>& table, size_t i) {
+    return i < table.size() ? table[i] : T{};
+}
+
+bool ReadDragTable(const json& j, std::string_view field, std::vector<PointOfSailDrag>& out,
+                   const std::vector<PointOfSailDrag>& builtIn) {
     auto it = j.find(std::string(field));
     if (it == j.end() || it->is_null()) return false;
     std::vector<PointOfSailDrag> table;
     if (it->is_array()) {
         for (const json& e : *it) {
+            const PointOfSailDrag b = BuiltInAt(builtIn, table.size());
+            Fields f(e, "bodyDrag/" + std::string(field) + "/" + std::to_string(table.size()));
             PointOfSailDrag d;
             ej::GetEnum(e, "zone", d.zone, cPointsOfSail, PointsOfSail::NoGo);
-            ej::Get(e, "angle", d.angle);
-            ej::Get(e, "drag", d.drag);
+            f.Get("angle", d.angle, cHeading, b.angle);
+            f.Get("drag", d.drag, cDrag, b.drag);
             table.push_back(d);
         }
     }
@@ -67,20 +152,25 @@ bool ReadDragTable(const json& j, std::string_view field, std::vector<PointOfSai
     return true;
 }
 
-void ReadSpeedRows(const json& j, std::vector<BoardSpeedScalars>& out) {
+void ReadSpeedRows(const json& j, std::vector<BoardSpeedScalars>& out,
+                   const std::vector<BoardSpeedScalars>& builtIn) {
     auto it = j.find("pBoardSpeedScalars");
     if (it == j.end() || !it->is_array()) return;
     std::vector<BoardSpeedScalars> rows;
     for (const json& r : *it) {
+        const BoardSpeedScalars b = BuiltInAt(builtIn, rows.size());
+        const std::string path = "onBoard/pBoardSpeedScalars/" + std::to_string(rows.size());
         BoardSpeedScalars row;
-        GetMinMax(r, "maxSpeed", row.maxSpeed);
+        Fields(r, path).GetMinMax("maxSpeed", row.maxSpeed, cBoardSpeed, b.maxSpeed);
         auto t = r.is_object() ? r.find("pPosDragMinMax") : r.end();
         if (t != r.end() && t->is_array()) {
             for (const json& e : *t) {
+                const PointOfSailDragMinMax be = BuiltInAt(b.pPosDragMinMax, row.pPosDragMinMax.size());
+                Fields f(e, path + "/pPosDragMinMax/" + std::to_string(row.pPosDragMinMax.size()));
                 PointOfSailDragMinMax d;
                 ej::GetEnum(e, "zone", d.zone, cPointsOfSail, PointsOfSail::NoGo);
-                GetMinMax(e, "angle", d.angle);
-                GetMinMax(e, "drag", d.drag);
+                f.GetMinMax("angle", d.angle, cHeading, be.angle);
+                f.GetMinMax("drag", d.drag, cDrag, be.drag);
                 row.pPosDragMinMax.push_back(d);
             }
         }
@@ -90,63 +180,75 @@ void ReadSpeedRows(const json& j, std::vector<BoardSpeedScalars>& out) {
 }
 
 void ReadOnBoard(const json& j, OnBoardTuning& o) {
-    ej::Get(j, "pInWaterLeanAng", o.pInWaterLeanAng);
-    ej::Get(j, "pInWaterResetTime", o.pInWaterResetTime);
-    ej::Get(j, "pMaxUpwindAngleHeelLoadTurn", o.pMaxUpwindAngleHeelLoadTurn);
-    ej::Get(j, "pMinSpeedForMaxCarve", o.pMinSpeedForMaxCarve);
-    ej::Get(j, "pMaxCarvePowerLoad", o.pMaxCarvePowerLoad);
-    ej::Get(j, "pMinSpeedForLoad", o.pMinSpeedForLoad);
-    ej::Get(j, "pInWaterLeanAngle", o.pInWaterLeanAngle);
-    ej::Get(j, "pBoardLeanAccelerationLoad", o.pBoardLeanAccelerationLoad);
-    ej::Get(j, "pMaxBoardLeanSpeedLoad", o.pMaxBoardLeanSpeedLoad);
-    ej::Get(j, "pPullUpScoreThreshold", o.pPullUpScoreThreshold);
-    ej::Get(j, "pFallDnScoreThreshold", o.pFallDnScoreThreshold);
-    ej::Get(j, "pAllowableBehindednessX", o.pAllowableBehindednessX);
-    ej::Get(j, "pAllowableBehindednessZ", o.pAllowableBehindednessZ);
-    ej::Get(j, "pPullUpWindow", o.pPullUpWindow);
-    ej::Get(j, "pPopWindow", o.pPopWindow);
-    ej::Get(j, "pTimeForMaxPop", o.pTimeForMaxPop);
-    ReadSpeedRows(j, o.pBoardSpeedScalars);
-    GetMinMax(j, "pMaxUpwindHeelCap", o.pMaxUpwindHeelCap);
-    GetMinMax(j, "pMaxUpwindToeCap", o.pMaxUpwindToeCap);
-    GetMinMax(j, "pAcceleration", o.pAcceleration);
-    GetMinMax(j, "pDeacceleration", o.pDeacceleration);
-    GetMinMax(j, "pDeaccelerationInWater", o.pDeaccelerationInWater);
-    GetMinMax(j, "pMaxCarveSpeed", o.pMaxCarveSpeed);
-    GetMinMax(j, "pMaxLeanAngle", o.pMaxLeanAngle);
-    GetMinMax(j, "pMaxLeanAngleLoad_Heel", o.pMaxLeanAngleLoad_Heel);
-    GetMinMax(j, "pMaxLeanAngleLoad_Toe", o.pMaxLeanAngleLoad_Toe);
-    GetMinMax(j, "pLeanAcceleration", o.pLeanAcceleration);
-    GetMinMax(j, "pMaxLeanSpeed", o.pMaxLeanSpeed);
-    ej::Get(j, "pMinBoardAngForTrickSelector", o.pMinBoardAngForTrickSelector);
+    Fields f(j, "onBoard");
+    f.Get("pInWaterLeanAng", o.pInWaterLeanAng, cAngle);
+    f.Get("pInWaterResetTime", o.pInWaterResetTime, {0.0f, 30.0f});
+    f.Get("pMaxUpwindAngleHeelLoadTurn", o.pMaxUpwindAngleHeelLoadTurn, {0.0f, 90.0f});
+    f.Get("pMinSpeedForMaxCarve", o.pMinSpeedForMaxCarve, {0.0f, 50.0f});
+    f.Get("pMaxCarvePowerLoad", o.pMaxCarvePowerLoad, cScale);
+    f.Get("pMinSpeedForLoad", o.pMinSpeedForLoad, {0.0f, 50.0f});
+    // The rider counts as in the water within 5 degrees of it, so it lies well past any riding lean.
+    f.Get("pInWaterLeanAngle", o.pInWaterLeanAngle, {10.0f, 180.0f});
+    f.Get("pBoardLeanAccelerationLoad", o.pBoardLeanAccelerationLoad, cTurnAcceleration);
+    f.Get("pMaxBoardLeanSpeedLoad", o.pMaxBoardLeanSpeedLoad, cTurnRate);
+    // Sums of speed (m/s) over the pull-up window's steps.
+    f.Get("pPullUpScoreThreshold", o.pPullUpScoreThreshold, {1.0f, 1e5f});
+    f.Get("pFallDnScoreThreshold", o.pFallDnScoreThreshold, {0.0f, 1e5f});
+    f.Get("pAllowableBehindednessX", o.pAllowableBehindednessX, {0.0f, 100.0f});
+    f.Get("pAllowableBehindednessZ", o.pAllowableBehindednessZ, {0.0f, 100.0f});
+    // A window under one physics step holds no sample; its ring is sized by the window at the start.
+    f.Get("pPullUpWindow", o.pPullUpWindow, {0.02f, 10.0f});
+    f.Get("pPopWindow", o.pPopWindow, {0.02f, 10.0f});
+    f.Get("pTimeForMaxPop", o.pTimeForMaxPop, {0.0f, 10.0f});
+    ReadSpeedRows(j, o.pBoardSpeedScalars, RiderTuning::DefaultBoardSpeedScalars());
+    f.GetMinMax("pMaxUpwindHeelCap", o.pMaxUpwindHeelCap, {0.0f, 90.0f});
+    f.GetMinMax("pMaxUpwindToeCap", o.pMaxUpwindToeCap, {0.0f, 90.0f});
+    f.GetMinMax("pAcceleration", o.pAcceleration, cRate);
+    f.GetMinMax("pDeacceleration", o.pDeacceleration, cRate);
+    f.GetMinMax("pDeaccelerationInWater", o.pDeaccelerationInWater, cRate);
+    f.GetMinMax("pMaxCarveSpeed", o.pMaxCarveSpeed, cTurnRate);
+    f.GetMinMax("pMaxLeanAngle", o.pMaxLeanAngle, {0.0f, 90.0f});
+    // Heelside the rider leans back, away from the kite: negative; toeside forward.
+    f.GetMinMax("pMaxLeanAngleLoad_Heel", o.pMaxLeanAngleLoad_Heel, {-90.0f, 0.0f});
+    f.GetMinMax("pMaxLeanAngleLoad_Toe", o.pMaxLeanAngleLoad_Toe, {0.0f, 90.0f});
+    f.GetMinMax("pLeanAcceleration", o.pLeanAcceleration, cTurnAcceleration);
+    f.GetMinMax("pMaxLeanSpeed", o.pMaxLeanSpeed, cTurnRate);
+    f.Get("pMinBoardAngForTrickSelector", o.pMinBoardAngForTrickSelector, cHeading);
 }
 
 void ReadBodyDrag(const json& j, BodyDragTuning& b) {
-    ej::Get(j, "pMaxSpeed", b.pMaxSpeed);
-    ej::Get(j, "pAcceleration", b.pAcceleration);
-    ej::Get(j, "pDeacceleration", b.pDeacceleration);
-    ej::Get(j, "pMinKitePowerRequired", b.pMinKitePowerRequired);
-    ej::Get(j, "pStartingPositionY", b.pStartingPositionY);
-    ej::Get(j, "pInWaterLeanAng", b.pInWaterLeanAng);
-    ReadDragTable(j, "pPosDrag", b.pPosDrag);
+    Fields f(j, "bodyDrag");
+    f.Get("pMaxSpeed", b.pMaxSpeed, cBoardSpeed);
+    f.Get("pAcceleration", b.pAcceleration, cRate);
+    f.Get("pDeacceleration", b.pDeacceleration, cRate);
+    f.Get("pMinKitePowerRequired", b.pMinKitePowerRequired, cShare);
+    // The body's depth below the surface as the drag starts; a little above it still falls in.
+    f.Get("pStartingPositionY", b.pStartingPositionY, {-10.0f, 2.0f});
+    f.Get("pInWaterLeanAng", b.pInWaterLeanAng, cAngle);
+    ReadDragTable(j, "pPosDrag", b.pPosDrag, RiderTuning::DefaultBodyDragTable());
 }
 
 void ReadAirTricks(const json& j, std::vector<std::shared_ptr<const AirTrickDescriptor>>& out) {
     auto it = j.find("airTricks");
     if (it == j.end() || !it->is_array()) return;
+    const std::vector<std::shared_ptr<const AirTrickDescriptor>> builtIn = RiderTuning::DefaultAirTricks();
     std::vector<std::shared_ptr<const AirTrickDescriptor>> tricks;
     for (const json& e : *it) {
+        const AirTrickDescriptor b =
+            tricks.size() < builtIn.size() ? *builtIn[tricks.size()] : AirTrickDescriptor{};
+        Fields f(e, "jump/airTricks/" + std::to_string(tricks.size()));
         auto d = std::make_shared<AirTrickDescriptor>();
         ej::GetEnum(e, "pTrickType", d->pTrickType, cAirTrickTypeNames, AirTrickType::NONE);
         ej::Get(e, "pIsJumpRotation", d->pIsJumpRotation);
         ej::Get(e, "pLandOnLeadingFoot", d->pLandOnLeadingFoot);
-        ej::Get(e, "pRotationRequired", d->pRotationRequired);
-        ej::Get(e, "pIdealTimeForLanding", d->pIdealTimeForLanding);
-        ej::Get(e, "pPopRotationSpeed", d->pPopRotationSpeed);
-        ej::Get(e, "pRotateToAxisSpeed", d->pRotateToAxisSpeed);
-        ej::Get(e, "pRotateToAxisPerc", d->pRotateToAxisPerc);
-        ej::Get(e, "pPopPerc", d->pPopPerc);
-        ej::Get(e, "pBoostPerc", d->pBoostPerc);
+        // Four turns is beyond any rider; front rotations are negative.
+        f.Get("pRotationRequired", d->pRotationRequired, {-1440.0f, 1440.0f}, b.pRotationRequired);
+        f.Get("pIdealTimeForLanding", d->pIdealTimeForLanding, cShortTime, b.pIdealTimeForLanding);
+        f.Get("pPopRotationSpeed", d->pPopRotationSpeed, {-3600.0f, 3600.0f}, b.pPopRotationSpeed);
+        f.Get("pRotateToAxisSpeed", d->pRotateToAxisSpeed, cTurnRate, b.pRotateToAxisSpeed);
+        f.Get("pRotateToAxisPerc", d->pRotateToAxisPerc, cShare, b.pRotateToAxisPerc);
+        f.Get("pPopPerc", d->pPopPerc, cScale, b.pPopPerc);
+        f.Get("pBoostPerc", d->pBoostPerc, cScale, b.pBoostPerc);
         auto g = e.is_object() ? e.find("pGrabs") : e.end();
         if (g != e.end() && g->is_array()) {
             for (const json& name : *g) {
@@ -165,41 +267,38 @@ void ReadAirTricks(const json& j, std::vector<std::shared_ptr<const AirTrickDesc
 }
 
 void ReadJump(const json& j, JumpTuning& t) {
-    GetMinMax(j, "pPopScoreXP", t.pPopScoreXP);
-    GetMinMax(j, "pPopScoreBoard", t.pPopScoreBoard);
-    GetMinMax(j, "pKiteBoostXP", t.pKiteBoostXP);
-    GetMinMax(j, "pInitialPopForce", t.pInitialPopForce);
-    GetMinMax(j, "pResidualPopForce", t.pResidualPopForce);
-    GetMinMax(j, "pKiteloopPull", t.pKiteloopPull);
-    ej::Get(j, "pResidualPopForceDecayPerc", t.pResidualPopForceDecayPerc);
-    ej::Get(j, "pToeSidePopForcesPerc", t.pToeSidePopForcesPerc);
-    GetMinMax(j, "pResidualBoostForce", t.pResidualBoostForce);
-    ej::Get(j, "pResidualBoostForceDecayPerc", t.pResidualBoostForceDecayPerc);
-    ej::Get(j, "pToeSideBoostForcesPerc", t.pToeSideBoostForcesPerc);
-    ej::Get(j, "pGroundVelocityPerc", t.pGroundVelocityPerc);
-    ej::Get(j, "pMoveToKitePercXZ", t.pMoveToKitePercXZ);
-    GetMinMax(j, "pHangtimeDrag7", t.pHangtimeDrag7);
-    GetMinMax(j, "pHangtimeDrag9", t.pHangtimeDrag9);
-    GetMinMax(j, "pHangtimeDrag12", t.pHangtimeDrag12);
-    ej::Get(j, "pAnimJumpTakeOffTime", t.pAnimJumpTakeOffTime);
-    ej::Get(j, "pDefaultLandingAngle", t.pDefaultLandingAngle);
-    ej::Get(j, "pMaxRotationPerSecond", t.pMaxRotationPerSecond);
+    Fields f(j, "jump");
+    f.GetMinMax("pPopScoreXP", t.pPopScoreXP, cScale);
+    f.GetMinMax("pPopScoreBoard", t.pPopScoreBoard, cScale);
+    f.GetMinMax("pKiteBoostXP", t.pKiteBoostXP, cScale);
+    // N/kg in the one launch step: hundreds lift a rider metres.
+    f.GetMinMax("pInitialPopForce", t.pInitialPopForce, {0.0f, 1e4f});
+    f.GetMinMax("pResidualPopForce", t.pResidualPopForce, cResidualForce);
+    f.GetMinMax("pKiteloopPull", t.pKiteloopPull, {0.0f, 100.0f});
+    f.Get("pResidualPopForceDecayPerc", t.pResidualPopForceDecayPerc, cShare);
+    // Toeside against heelside: a little under or over the same.
+    f.Get("pToeSidePopForcesPerc", t.pToeSidePopForcesPerc, {0.0f, 2.0f});
+    f.GetMinMax("pResidualBoostForce", t.pResidualBoostForce, cResidualForce);
+    f.Get("pResidualBoostForceDecayPerc", t.pResidualBoostForceDecayPerc, cShare);
+    f.Get("pToeSideBoostForcesPerc", t.pToeSideBoostForcesPerc, {0.0f, 2.0f});
+    f.Get("pGroundVelocityPerc", t.pGroundVelocityPerc, {0.0f, 2.0f});
+    f.Get("pMoveToKitePercXZ", t.pMoveToKitePercXZ, {0.0f, 2.0f});
+    f.GetMinMax("pHangtimeDrag7", t.pHangtimeDrag7, cShare);
+    f.GetMinMax("pHangtimeDrag9", t.pHangtimeDrag9, cShare);
+    f.GetMinMax("pHangtimeDrag12", t.pHangtimeDrag12, cShare);
+    f.Get("pAnimJumpTakeOffTime", t.pAnimJumpTakeOffTime, cShortTime);
+    f.Get("pDefaultLandingAngle", t.pDefaultLandingAngle, cHeading);
+    f.Get("pMaxRotationPerSecond", t.pMaxRotationPerSecond, {10.0f, 3600.0f});
     ReadAirTricks(j, t.pAirTrickDescriptions);
 }
 
 void ReadLanding(const json& j, LandingTuning& l) {
-    GetMinMax(j, "pLandingVelocityMinMax", l.pLandingVelocityMinMax);
-    GetMinMax(j, "pAbsorbtionMinMax", l.pAbsorbtionMinMax);
-    GetMinMax(j, "pTimeToAbsorbtionMinMax", l.pTimeToAbsorbtionMinMax);
-    GetMinMax(j, "pTimeStayAbsorbtionMinMax", l.pTimeStayAbsorbtionMinMax);
-    GetMinMax(j, "pTimeFromAbsorbtionMinMax", l.pTimeFromAbsorbtionMinMax);
-}
-
-bool Finite(QVAMinMax r) {
-    return std::isfinite(r.min) && std::isfinite(r.max);
-}
-bool Ordered(QVAMinMax r) {
-    return Finite(r) && r.min <= r.max;
+    Fields f(j, "landing");
+    f.GetMinMax("pLandingVelocityMinMax", l.pLandingVelocityMinMax, {0.0f, 100.0f});
+    f.GetMinMax("pAbsorbtionMinMax", l.pAbsorbtionMinMax, cShare);
+    f.GetMinMax("pTimeToAbsorbtionMinMax", l.pTimeToAbsorbtionMinMax, cShortTime);
+    f.GetMinMax("pTimeStayAbsorbtionMinMax", l.pTimeStayAbsorbtionMinMax, cShortTime);
+    f.GetMinMax("pTimeFromAbsorbtionMinMax", l.pTimeFromAbsorbtionMinMax, cShortTime);
 }
 
 // Each check that fails logs one line and puts the built-in value back.
@@ -227,28 +326,6 @@ void Validate(RiderTuning& t) {
         o.pPullUpScoreThreshold = d.onBoard.pPullUpScoreThreshold;
         o.pFallDnScoreThreshold = d.onBoard.pFallDnScoreThreshold;
     }
-    // Windows under one physics step hold no sample.
-    if (!(o.pPullUpWindow >= 0.02f) || !(o.pPopWindow >= 0.02f)) {
-        eng::log::Error(
-            "rider", "Rider tuning: score windows must be at least one physics step: built-in windows used");
-        o.pPullUpWindow = d.onBoard.pPullUpWindow;
-        o.pPopWindow = d.onBoard.pPopWindow;
-    }
-    const QVAMinMax* ranges[] = {&o.pMaxUpwindHeelCap, &o.pMaxUpwindToeCap,       &o.pAcceleration,
-                                 &o.pDeacceleration,   &o.pDeaccelerationInWater, &o.pMaxCarveSpeed,
-                                 &o.pMaxLeanAngle,     &o.pMaxLeanAngleLoad_Heel, &o.pMaxLeanAngleLoad_Toe,
-                                 &o.pLeanAcceleration, &o.pMaxLeanSpeed};
-    for (const QVAMinMax* r : ranges) {
-        if (!Finite(*r)) {
-            eng::log::Error("rider", "Rider tuning: on-board range not a number: built-in ranges used");
-            const OnBoardTuning keep = o;
-            o = d.onBoard;
-            o.pBoardSpeedScalars = keep.pBoardSpeedScalars;
-            o.pPullUpScoreThreshold = keep.pPullUpScoreThreshold;
-            o.pFallDnScoreThreshold = keep.pFallDnScoreThreshold;
-            break;
-        }
-    }
 
     if (!PointOfSailDragTable::IsUsable(t.bodyDrag.pPosDrag)) {
         eng::log::Error("rider",
@@ -260,24 +337,23 @@ void Validate(RiderTuning& t) {
     bool tricksUsable = tricks.size() == static_cast<size_t>(RiderTuning::cAirTrickCount);
     for (size_t i = 0; tricksUsable && i < tricks.size(); ++i) {
         const AirTrickDescriptor& a = *tricks[i];
-        tricksUsable = static_cast<size_t>(a.pTrickType) == i && std::isfinite(a.pRotateToAxisSpeed) &&
-                       a.pRotateToAxisSpeed > 0.0f && a.pIdealTimeForLanding >= 0.0f;
+        // A trick that leaves out its tilt speed holds 0 there: the rider would never tilt to the axis.
+        tricksUsable = static_cast<size_t>(a.pTrickType) == i && a.pRotateToAxisSpeed > 0.0f;
         for (BoardGrabType g : a.pGrabs) {
             tricksUsable = tricksUsable && g != BoardGrabType::NONE && g != BoardGrabType::ALL;
         }
     }
     if (!tricksUsable) {
-        eng::log::Error("rider",
-                        "Rider tuning: air tricks must be JUMP to HOOKED_RALEY in order with real grabs: "
-                        "built-in tricks used");
+        eng::log::Error(
+            "rider",
+            "Rider tuning: air tricks must be JUMP to HOOKED_RALEY in order, each with a tilt speed and "
+            "real grabs: built-in tricks used");
         tricks = d.jump.pAirTrickDescriptions;
     }
 
     const LandingTuning& l = t.landing;
-    if (!Ordered(l.pLandingVelocityMinMax) || !(l.pTimeToAbsorbtionMinMax.min >= 0.0f) ||
-        !(l.pTimeStayAbsorbtionMinMax.min >= 0.0f) || !(l.pTimeFromAbsorbtionMinMax.min >= 0.0f)) {
-        eng::log::Error("rider",
-                        "Rider tuning: landing ranges out of order or negative: built-in ranges used");
+    if (!(l.pLandingVelocityMinMax.min <= l.pLandingVelocityMinMax.max)) {
+        eng::log::Error("rider", "Rider tuning: landing ranges out of order: built-in ranges used");
         t.landing = d.landing;
     }
 }

@@ -14,11 +14,8 @@
 #include "game/UI/OutGame/Panel_EquipmentSwipeView.h"
 
 namespace {
-constexpr float cUprightAspect = EquipmentPageLayout::cUprightAspect;
-
 // Both shapes.
 constexpr float cGap = 24.0f;  // canvas units kept clear between neighbours
-constexpr float cArrowSize = EquipmentPageLayout::cArrowSize;
 constexpr float cColorButtonStep = EquipmentPageLayout::cColorButtonStep;
 constexpr float cColorRowHeight = EquipmentPageLayout::cColorButtonSize + 12.0f;  // the ring's width
 
@@ -52,7 +49,6 @@ constexpr float cUprightStatStep = 40.0f;    // five bars clear of the footer bu
 constexpr float cUprightMargin = 20.0f;      // at the screen's sides
 constexpr float cUprightFooterY = 16.0f;
 constexpr float cUprightFooterHeight = 56.0f;
-constexpr float cBrandSize = EquipmentPageLayout::cBrandSize;
 
 void Place(eng::RectTransform* rt, eng::Vector2 position) {
     if (rt) rt->SetAnchoredPosition(position);

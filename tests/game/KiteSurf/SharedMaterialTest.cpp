@@ -46,9 +46,9 @@ void ExpectRegion(const eng::Texture& atlas, AtlasRegion r, eng::Color c, const 
 }
 
 TEST(SharedMaterial, EachSourceFillsItsRegion) {
-    // Sources of distinct colours under the paths the ride's settings name.
+    // Sources of distinct colours under the paths the ride's settings name (the rig rides the default
+    // settings' colour, rider and harness).
     ridebot::RideRig rig;
-    const GameParameters settings;  // the rig's ids are the settings' defaults for colour, rider, harness
     struct Source {
         AtlasRegion region;
         eng::Color colour;

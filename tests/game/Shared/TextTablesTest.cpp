@@ -1,6 +1,7 @@
 // Reading and validating the tips and achievements tables, and choosing a tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -118,7 +119,7 @@ TEST_F(TextTablesTest, AchievementsParsedValidatedAndKeptInTableOrder) {
         {"aID":3,"aType":"Life","aMetric":"RideDistance","aTarget":2500,"aReward":25},
         {"aID":4,"aType":"Lifetime","aMetric":"hangtime","aReward":25},
         {"aID":5,"aType":"Life","aMetric":"OnDemand","aTarget":5,"aReward":-25},
-        {"aID":40,"aType":"Single","aMetric":"DblitzNoCrash"},
+        {"aID":20,"aType":"Single","aMetric":"DblitzNoCrash"},
         {}]})");
     AchievementsInfo info;
     eng::LogCapture log;
@@ -144,13 +145,69 @@ TEST_F(TextTablesTest, AchievementsParsedValidatedAndKeptInTableOrder) {
     EXPECT_EQ(list[3].aTarget, 5);
     EXPECT_EQ(list[3].aReward, 0);
     EXPECT_TRUE(log.Contains("Achievement with a negative reward read as 0 - 5", eng::LogLevel::Error));
-    // An id beyond the stored bits stays in the list; storing it is what refuses it.
-    EXPECT_EQ(list[4].aID, 40);
+    // A flag metric's target is not read: 0 stands.
+    EXPECT_EQ(list[4].aID, 20);
     EXPECT_EQ(list[4].theMetric, AchievementMetric::DblitzNoCrash);
     EXPECT_EQ(list[4].aReward, 0);
     // An empty record: every field at its default.
     EXPECT_EQ(list[5].aID, 0);
     EXPECT_EQ(list[5].theType, AchievementType::None);
+}
+
+// Entries that cannot be one achievement of the stored bits: each is refused with a line, and the
+// rest of the table stands in its order.
+TEST_F(TextTablesTest, AchievementsWithoutAnIdentityOrATargetAreRefused) {
+    const auto entry = [](int id, const char* metric, int target) {
+        return "{\"aID\":" + std::to_string(id) + R"(,"aType":"Life","aMetric":")" + metric +
+               R"(","aTarget":)" + std::to_string(target) + R"(,"aReward":25})";
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> entries;
+        std::vector<int> kept;  // ids of the list, in order
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"a repeated id",
+         {entry(3, "JumpsLanded", 5), entry(4, "HangTime", 5), entry(3, "RideDistance", 9)},
+         {3, 4},
+         {"Achievement id repeated - 3"}},
+        {"every id 0",
+         {entry(0, "JumpsLanded", 5), entry(0, "HangTime", 5), entry(0, "OnDemand", 5)},
+         {0},
+         {"Achievement id repeated - 0", "Achievement id repeated - 0"}},
+        {"ids beyond the stored bits",
+         {entry(-1, "JumpsLanded", 5), entry(32, "JumpsLanded", 5), entry(33, "JumpsLanded", 5)},
+         {32},
+         {"Achievement id out of range - -1", "Achievement id out of range - 33"}},
+        {"targets met by anyone",
+         {entry(1, "JumpsLanded", 0), entry(2, "HangTime", -5), entry(5, "TimeTrialNoSit", -5),
+          entry(6, "TimeTrialNoSit", 0), entry(7, "GrabTime", 1)},
+         {6, 7},
+         {"Achievement target out of range - 1", "Achievement target out of range - 2",
+          "Achievement target out of range - 5"}},
+        {"a refused entry takes no id",
+         {entry(40, "JumpsLanded", 5), entry(9, "JumpsLanded", 0), entry(9, "JumpsLanded", 3)},
+         {9},
+         {"Achievement id out of range - 40", "Achievement target out of range - 9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string table = R"({"AllAchievements":[)";
+        for (size_t i = 0; i < c.entries.size(); ++i) table += (i ? "," : "") + c.entries[i];
+        Achievements(table + "]}");
+        AchievementsInfo info;
+        eng::LogCapture log;
+        EXPECT_TRUE(info.Load());
+        std::vector<int> ids;
+        for (const AchievementDescriptor& d : info.allDescriptors()) ids.push_back(d.aID);
+        EXPECT_EQ(ids, c.kept);
+        std::vector<std::string> lines;
+        for (const eng::LogLine& line : log.Lines()) lines.push_back(line.text);
+        EXPECT_EQ(lines.size(), c.logged.size());
+        for (const std::string& expected : c.logged)
+            EXPECT_EQ(log.Count(expected), std::count(c.logged.begin(), c.logged.end(), expected))
+                << expected;
+    }
 }
 
 TEST_F(TextTablesTest, AchievementsTableMissingOrEmpty) {
