@@ -3,7 +3,7 @@
 // for the kite, the mouse on the edging slider and on the buttons it reads, at a person's reaction
 // times and key holds. Each lesson is taken from its card on the kite-school page in a fresh game.
 // A timing's case passes the lesson, trying again after a failure as a player does, within a try
-// more than the first. The long spread of timings is the screenpilot tool's.
+// or so more than the first. The long spread of timings is the screenpilot tool's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,19 +28,49 @@ std::string Failures(const ridebot::PilotOutcome& out) {
 
 class LessonByScreen : public ::testing::TestWithParam<Timing> {
 protected:
-    void Pass(TutorialType lesson, float seconds) {
+    void Pass(TutorialType lesson, float seconds, int failures) {
         const Timing& t = GetParam();
         const ridebot::PilotOutcome out = ridebot::PilotLesson(
             lesson, {.reaction = t.reaction, .keyHold = t.keyHold, .seed = t.seed}, seconds);
         EXPECT_TRUE(out.passed) << out.stopped << Failures(out);
-        EXPECT_LE(out.failures, 1) << Failures(out);
+        EXPECT_LE(out.failures, failures) << Failures(out);
     }
 };
 
 // Board control: the intro, the demonstration, then both legs following the flag by the edge.
 TEST_P(LessonByScreen, BoardControl) {
-    Pass(TutorialType::BoardControl, 240.0f);
+    Pass(TutorialType::BoardControl, 240.0f, 1);
 }
+
+// Changing direction: out through each yellow line aimed at its middle, the turn on the call to
+// turn (edged hard, then the kite dived over), back to the white line. A slow hand starts the turn
+// late and may need several tries.
+TEST_P(LessonByScreen, ChangeDirection) {
+    Pass(TutorialType::ChangeDirection, 300.0f, GetParam().reaction > 0.3f ? 5 : 1);
+}
+
+// The whole school in order from the kite-school page, in three parts (the first from a fresh
+// profile, the later ones with the profile the earlier lessons leave), at a usual player's timing.
+struct SchoolPart {
+    const char* name;
+    TutorialType first, last;
+};
+
+class SchoolByScreen : public ::testing::TestWithParam<SchoolPart> {};
+
+TEST_P(SchoolByScreen, EachLessonPassedInTurn) {
+    const SchoolPart& part = GetParam();
+    const ridebot::PilotOutcome out = ridebot::PilotSchool({.reaction = 0.25f, .keyHold = 0.12f, .seed = 21},
+                                                           1200.0f, nullptr, part.first, part.last);
+    EXPECT_TRUE(out.passed) << out.stopped << Failures(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, SchoolByScreen,
+    ::testing::Values(SchoolPart{"FromAFreshProfile", TutorialType::KiteControl, TutorialType::BoardStarts},
+                      SchoolPart{"RidingAndTurning", TutorialType::BoardControl, TutorialType::CarvingTurns},
+                      SchoolPart{"Jumping", TutorialType::FirstJumps, TutorialType::Grabs}),
+    [](const ::testing::TestParamInfo<SchoolPart>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Timings, LessonByScreen,
                          ::testing::Values(Timing{"Quick", 0.15f, 0.08f, 11},

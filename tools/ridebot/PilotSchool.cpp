@@ -93,30 +93,31 @@ bool Take(Game& game, ScreenPilot& pilot, TutorialType lesson, float seconds, Pi
     return done;
 }
 
-}  // namespace
-
-PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds, std::FILE* trace) {
-    PilotOutcome out;
-    Game game;
-    if (!Boot(game, out)) return out;
-    // The profile as the lessons before leave it, with no window to show for what they opened.
+// The profile as the lessons before `lesson` leave it, with no window to show for what they
+// opened.
+void CompletedBefore(TutorialType lesson) {
+    if (static_cast<int>(lesson) <= 1) return;
     Pallix* profile = Pallix::instance();
     for (int t = 1; t < static_cast<int>(lesson); ++t)
         profile->OnTutorialFinishedInSuccess(static_cast<TutorialType>(t));
     profile->ConsumeFirstTimeGameModeSuccess();
-    ScreenPilot pilot(timing);
-    out.passed = Take(game, pilot, lesson, seconds, out, trace);
-    pilot.LetGo(*game.harness);
-    return out;
 }
 
-PilotOutcome PilotSchool(const PilotTiming& timing, float seconds, std::FILE* trace) {
+}  // namespace
+
+PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds, std::FILE* trace) {
+    return PilotSchool(timing, seconds, trace, lesson, lesson);
+}
+
+PilotOutcome PilotSchool(const PilotTiming& timing, float seconds, std::FILE* trace, TutorialType first,
+                         TutorialType last) {
     PilotOutcome out;
     Game game;
     if (!Boot(game, out)) return out;
+    CompletedBefore(first);
     ScreenPilot pilot(timing);
     out.passed = true;
-    for (int t = 1; t <= static_cast<int>(TutorialType::Grabs) && out.passed; ++t)
+    for (int t = static_cast<int>(first); t <= static_cast<int>(last) && out.passed; ++t)
         out.passed = Take(game, pilot, static_cast<TutorialType>(t), seconds - out.seconds, out, trace);
     pilot.LetGo(*game.harness);
     return out;

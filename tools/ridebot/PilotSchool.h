@@ -25,7 +25,10 @@ struct PilotOutcome {
 // a line of what the pilot saw and did every half second, and each panel it read.
 PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds,
                          std::FILE* trace = nullptr);
-// The nine lessons in order from a fresh profile, starting on the home page.
-PilotOutcome PilotSchool(const PilotTiming& timing, float seconds, std::FILE* trace = nullptr);
+// The nine lessons in order from a fresh profile, starting on the home page; or those from `first`
+// to `last`, the profile holding the ones before as the game's own progress leaves it.
+PilotOutcome PilotSchool(const PilotTiming& timing, float seconds, std::FILE* trace = nullptr,
+                         TutorialType first = TutorialType::KiteControl,
+                         TutorialType last = TutorialType::Grabs);
 
 }  // namespace ridebot

@@ -20,8 +20,12 @@ constexpr const char* cRider = "RiderModel";
 constexpr const char* cBoard = "TwinTip";
 constexpr const char* cHeadingFlag = "BoardControl HeadingFlag";
 constexpr const char* cHeadingFlagArrow = "BoardControl HeadingFlag Arrow";
-constexpr const char* cArrow = "BoardStartsOffscreenMarker";  // the arrow by the rider to the next line
-constexpr const char* cTarget = "KiteControlTarget";          // a hoop on the window to fly the kite through
+constexpr const char* cArrow = "BoardStartsOffscreenMarker";   // the arrow by the rider to the next line
+constexpr const char* cTarget = "KiteControlTarget";           // a hoop on the window to fly the kite through
+constexpr const char* cOutLine = "ChangeDirectionFinishLine";  // a line to ride out through and turn past
+// A carving course: a row of orange gates out, then a row of yellow ones back, each a pair of buoys.
+constexpr int cGates = 6;
+constexpr int cGatesOut = 3;
 constexpr const char* cKnob = "BoardController_EdgingSlider";
 constexpr const char* cTrack = "EdgingSlider Track";
 // The courses' lines and buoys, which stand still on the water.
@@ -91,6 +95,19 @@ Glance ScreenPilot::Take() const {
     g.arrowAxis = mView.AxisOf(cArrow, {0.0f, 0.0f, 1.0f});
     for (const char* name : cLandmarks)
         for (const Sight& s : mView.EachOf(name)) g.landmarks.push_back(s);
+    g.lines = mView.EachOf(cOutLine);
+    // A gate's middle between its buoys, the far one drawn smaller: weighed by how far each looks.
+    for (int i = 0; i < cGates; ++i) {
+        const std::string name = "Gate " + std::to_string(i);
+        const Sight a = mView.Of(name + " Buoy A"), b = mView.Of(name + " Buoy B");
+        Sight gate;
+        if (a.seen && b.seen && a.box.height > 1.0f && b.box.height > 1.0f) {
+            const float wa = 1.0f / a.box.height, wb = 1.0f / b.box.height;
+            gate = mView.Of(name);
+            gate.centre = (a.centre * wa + b.centre * wb) / (wa + wb);
+        }
+        g.gates.push_back(gate);
+    }
     const SeenGraphic* tens = mView.Element("BoardOSD Tens");
     const SeenGraphic* units = mView.Element("BoardOSD Units");
     if (const SeenGraphic* height = mView.Element("JumpOSD Height")) {
@@ -112,7 +129,43 @@ Glance ScreenPilot::Take() const {
     if (const SeenGraphic* track = mView.Element(cTrack, 0.2f)) g.track = track->rect;
     for (const SeenGraphic& t : mView.Graphics())
         if (!t.text.empty() && t.alpha >= 0.5f) g.texts.push_back(t);
+    // A list of tricks: each row's text with the round mark drawn just left of it, on its line.
+    Trick trick;
+    for (const SeenGraphic& row : g.texts) {
+        if (!TrickOfRow(Plain(row.text), trick)) continue;
+        const SeenGraphic* beside = nullptr;
+        for (const SeenGraphic& mark : mView.Graphics())
+            if (mark.middle >= 0.0f && mark.rect.XMax() <= row.rect.XMin() + 4.0f &&
+                row.rect.XMin() - mark.rect.XMax() < 200.0f &&
+                std::fabs(mark.rect.Center().y - row.rect.Center().y) < 0.5f * row.rect.height &&
+                (!beside || mark.rect.XMax() > beside->rect.XMax()))
+                beside = &mark;
+        if (beside) g.checklist.emplace_back(Plain(row.text), beside->middle > 0.5f);
+    }
     return g;
+}
+
+bool ScreenPilot::TrickOfRow(const std::string& row, Trick& trick) {
+    const bool heel = row.rfind("Heelside ", 0) == 0, toe = row.rfind("Toeside ", 0) == 0;
+    if (!heel && !toe) return false;
+    const bool back = Has(row, " back "), front = Has(row, " front ");
+    if (back == front) return false;
+    // The fan names a full turn a roll.
+    if (Has(row, " 360"))
+        trick.name = back ? "Back Roll" : "Front Roll";
+    else if (Has(row, " 180"))
+        trick.name = back ? "Back 180" : "Front 180";
+    else
+        return false;
+    trick.toeside = toe;
+    return true;
+}
+
+const std::pair<std::string, bool>* ScreenPilot::RowOf(const Glance& g, const Trick& trick) {
+    Trick row;
+    for (const auto& r : g.checklist)
+        if (TrickOfRow(r.first, row) && row.name == trick.name && row.toeside == trick.toeside) return &r;
+    return nullptr;
 }
 
 const Glance* ScreenPilot::Delayed(float delay) const {
@@ -170,6 +223,8 @@ void ScreenPilot::Frame(eng::Harness& harness) {
             return Has(t.text, "Turn round now") || Has(t.text, "LEAVING THE RIDING AREA");
         }))
         mTurnWanted = true;
+    // The last gate out passed: carve round for the row back.
+    if (PastTheRowOut(*now) && mTurn == Turn::None) mTurnWanted = true;
     Ride(*now, *before, dt);
     if (!clicking && !jumping) EdgeBoard(harness, *now);
     harness.Input().SetAcceleration(mTilt.Step(dt));
@@ -193,8 +248,19 @@ bool ScreenPilot::JumpFrame(eng::Harness& harness, const Glance& now) {
                     return t.name == mPendingTrick && t.toeside == mPendingToeside;
                 });
                 if (mPendingTrick == "Back 180") toeside = !toeside;
+                // A clean landing the list does not fill in was jumped from the other edge than
+                // the one it was taken for.
+                const std::pair<std::string, bool>* row = RowOf(now, {mPendingTrick, mPendingToeside});
+                if (mPendingListed && row && !row->second) toeside = !toeside;
                 mPendingTrick.clear();
                 mLandedAt = -1.0f;
+            }
+            // The list on the screen says what is still to land.
+            if (!now.checklist.empty()) {
+                mTricks.clear();
+                Trick t;
+                for (const auto& row : now.checklist)
+                    if (!row.second && TrickOfRow(row.first, t)) mTricks.push_back(t);
             }
             std::string wanted = trick;
             if (!mTricks.empty()) {
@@ -223,6 +289,10 @@ bool ScreenPilot::JumpFrame(eng::Harness& harness, const Glance& now) {
                 return false;
             }
             mJumpTrick = wanted;
+            {
+                const std::pair<std::string, bool>* row = RowOf(now, {wanted, toeside});
+                mJumpListed = row && !row->second;
+            }
             LiftThumb(harness);
             harness.Input().SetTouch(cMouse, button->rect.Center());
             mJump = Jump::Loading;
@@ -262,6 +332,7 @@ bool ScreenPilot::JumpFrame(eng::Harness& harness, const Glance& now) {
                 mLastJump = mTime;
                 mPendingTrick = mJumpTrick;
                 mPendingToeside = toeside;
+                mPendingListed = mJumpListed;
                 mLandedAt = mTime;
                 return false;
             }
@@ -299,7 +370,8 @@ void ScreenPilot::ReadTask(const std::string& text, const std::string& button) {
     // A lesson that asks for carving is ridden with carves from then on; its courses start on the
     // heels.
     if (Has(text, "carve round")) carves = true;
-    if (Has(text, "try this") || Has(text, "try again") || Has(text, "Ride through the")) toeside = false;
+    // A failure puts the rider back in the water on his heels; so does a course begun afresh.
+    if (button == "TRY AGAIN" || Has(text, "Ride through the")) toeside = false;
     // A jump that ends in a wipeout's panel did not land its trick, and the rider starts again
     // on his heels.
     if (Has(text, "Wipeout") || Has(text, "grabbing as you landed")) {
@@ -316,12 +388,26 @@ void ScreenPilot::ReadTask(const std::string& text, const std::string& button) {
     if (Has(text, "jumps with a grab")) grabInAir = true;
 }
 
-float ScreenPilot::WantedCourse(const Glance& now) const {
+float ScreenPilot::WantedCourse(const Glance& now) {
     float wanted = 2.0f;  // a little above straight across the wind
     // An arrow by the rider points at the line to ride to: its way while it points ahead; once it
     // points back the line is passed, and the board runs a little downwind, which the turn's edging
     // up into the wind will take back.
     if (now.arrow.seen) wanted = now.arrowAxis.x * side > 0.2f ? Upwindness(now.arrowAxis, side) : -4.0f;
+    // A line in sight ahead: at its middle, not far off straight across, for room to turn beyond it
+    // on either side.
+    if (!now.arrow.seen && now.rider.seen)
+        for (const Sight& line : now.lines)
+            if ((line.centre.x - now.rider.centre.x) * side > 30.0f)
+                wanted = std::clamp(Upwindness(line.centre - now.rider.centre, side), -20.0f, 10.0f);
+    // Gates: through the middle of the next one ahead of the row ridden (out on the heels, back on
+    // the toes).
+    // Close by, the course set for it is held through it.
+    if (const Sight* gate = NextGate(now)) {
+        const eng::Vector2 to = gate->centre - (now.board.seen ? now.board.centre : now.rider.centre);
+        if (std::fabs(to.x) > 80.0f) mGateCourse = std::clamp(Upwindness(to, side), -30.0f, 25.0f);
+        wanted = mGateCourse;
+    }
     if (followFlag && now.flag.seen) {
         const eng::Vector2 flag =
             now.flagAxis.SqrMagnitude() > 0.0f ? now.flagAxis : now.flag.centre - now.rider.centre;
@@ -330,11 +416,32 @@ float ScreenPilot::WantedCourse(const Glance& now) const {
     return wanted;
 }
 
+const Sight* ScreenPilot::NextGate(const Glance& now) const {
+    if (!now.rider.seen) return nullptr;
+    const int first = toeside ? cGatesOut : 0;
+    const Sight* next = nullptr;
+    for (int i = first; i < first + cGatesOut && i < static_cast<int>(now.gates.size()); ++i) {
+        const Sight& gate = now.gates[static_cast<size_t>(i)];
+        const float ahead = (gate.centre.x - now.rider.centre.x) * side;
+        if (gate.seen && ahead > 10.0f && (!next || ahead < (next->centre.x - now.rider.centre.x) * side))
+            next = &gate;
+    }
+    return next;
+}
+
+bool ScreenPilot::PastTheRowOut(const Glance& now) const {
+    if (!carves || toeside || !now.rider.seen || now.gates.size() < static_cast<size_t>(cGatesOut))
+        return false;
+    const Sight& last = now.gates[cGatesOut - 1];
+    return last.seen && (last.centre.x - now.rider.centre.x) * side < -20.0f;
+}
+
 ScreenPilot::KiteAim ScreenPilot::Turning(const Glance& now, const Glance& before, float boardUp) {
     const eng::Vector2 d = now.kite.centre - now.rider.centre;
     const float radius = std::max(mWindowRadius, 1.0f);
     if (mTurn == Turn::None) {
-        mTurn = carves ? Turn::Carving : Turn::Stopping;
+        // A carve wants speed to carry it round; slow, the turn is made on the heels.
+        mTurn = carves && now.speed >= 15 ? Turn::Carving : Turn::Stopping;
         mTurnSince = now.time;
         mTurnSpeed = now.speed;
         mPassedAlong = false;
@@ -342,6 +449,7 @@ ScreenPilot::KiteAim ScreenPilot::Turning(const Glance& now, const Glance& befor
     }
     const auto done = [&] {
         side = -side;
+        mBoardUpKnown = false;  // read afresh for the new way
         if (mTurn == Turn::Carving) toeside = !toeside;
         mTurn = Turn::None;
         mEdgeOverride.reset();
@@ -374,7 +482,15 @@ ScreenPilot::KiteAim ScreenPilot::Turning(const Glance& now, const Glance& befor
             // so the board carves round downwind and comes out riding the other way.
             mEdgeOverride = toeside ? 1.0f : -1.0f;
             const bool over = d.x * side < 0.0f;
-            aim = {-side, over ? 40.0f : 65.0f};
+            aim = {-side, 65.0f};
+            if (over) {
+                // Over the top, low through the pull on the new side to drive the board out of the
+                // carve; back up toward the middle before it gets out to the window's edge.
+                const float out = std::asin(std::clamp(-d.x * side / radius, -1.0f, 1.0f)) * cRad;
+                if (!mPassReturning && out > 45.0f) mPassReturning = true;
+                if (mPassReturning && out < 25.0f) mPassReturning = false;
+                aim = mPassReturning ? KiteAim{side, 45.0f} : KiteAim{-side, 30.0f};
+            }
             // The board's drawn length swings from across the screen to along it and back across.
             const float along =
                 now.boardAxis.SqrMagnitude() > 0.0f
@@ -392,8 +508,19 @@ ScreenPilot::KiteAim ScreenPilot::Turning(const Glance& now, const Glance& befor
 
 void ScreenPilot::Ride(const Glance& now, const Glance& before, float dt) {
     const bool up = Standing(now);
-    const float boardUp = Upwindness(now.boardAxis, side);
+    // The drawn length reads the same either way round: pointing near along the wind, the board
+    // is taken to have gone on turning the way it was, not to have flicked over.
+    float boardUp = Upwindness(now.boardAxis, side);
+    const bool drawn = now.boardAxis.SqrMagnitude() > 0.0f;
+    if (up && drawn && mBoardUpKnown) {
+        float on = boardUp;
+        if (boardUp - mSeenBoardUp > 120.0f) on -= 180.0f;
+        if (boardUp - mSeenBoardUp < -120.0f) on += 180.0f;
+        if (std::fabs(on) <= 120.0f) boardUp = on;
+    }
     mSeenBoardUp = boardUp;
+    // Not across a jump: the board spins in the air.
+    mBoardUpKnown = up && drawn && mJump == Jump::None;
     mWantedUp = WantedCourse(now);
     const eng::Vector2 d = now.kite.centre - now.rider.centre;
     const float radius = std::max(mWindowRadius, 1.0f);
@@ -422,7 +549,13 @@ void ScreenPilot::Ride(const Glance& now, const Glance& before, float dt) {
         if (mPassReturning && outward < 0.0f) mPassReturning = false;
         aim = mPassReturning ? KiteAim{-side, 48.0f} : KiteAim{side, 22.0f};
     } else {
+        // Riding: the kite held toward the way to go, brought back in from out by the window's edge,
+        // where it pulls too little.
         mPassReturning = false;
+        const float outward = std::asin(std::clamp(d.x * side / radius, -1.0f, 1.0f)) * cRad;
+        if (!mComingIn && outward > 55.0f) mComingIn = true;
+        if (mComingIn && outward < 35.0f) mComingIn = false;
+        if (mComingIn) aim.across = -side;
     }
     FlyKite(now, before, aim.across, aim.elevation, dt);
 }
@@ -624,6 +757,7 @@ bool ScreenPilot::ClickMenus(eng::Harness& harness, const Glance& now) {
     // A lesson's card: what was learnt of the last lesson's task does not carry over.
     if (target && Plain(target->text) == lessonToTake) {
         followFlag = sweepKite = grabInAir = toeside = false;
+        side = mTaskSide = 1.0f;
         trick.clear();
         mTricks.clear();
         mPendingTrick.clear();
@@ -645,7 +779,18 @@ std::string ScreenPilot::Describe() const {
                   g->kiteNose.x, g->kiteNose.y, mSeenElevation, g->rider.seen ? "" : "-", g->rider.centre.x,
                   g->rider.centre.y, Standing(*g), mSeenBoardUp, mWantedUp, g->flag.seen ? "seen" : "-",
                   g->speed, mKey, mEdgeWanted, mThumbDown);
-    return line;
+    std::string out = line;
+    out += toeside ? " toeside" : " heelside";
+    if (mJump != Jump::None) out += " jump " + mJumpTrick;
+    for (const Trick& t : mTricks) out += " [" + t.name + (t.toeside ? " toe]" : " heel]");
+    for (const auto& row : g->checklist) out += " {" + row.first + (row.second ? " done}" : "}");
+    for (size_t i = 0; i < g->gates.size(); ++i)
+        if (g->gates[i].seen) {
+            std::snprintf(line, sizeof line, " g%zu(%.0f,%.0f %.0fx%.0f)", i, g->gates[i].centre.x,
+                          g->gates[i].centre.y, g->gates[i].box.width, g->gates[i].box.height);
+            out += line;
+        }
+    return out;
 }
 
 }  // namespace ridebot

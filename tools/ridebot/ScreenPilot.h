@@ -15,7 +15,11 @@
 //   - the board runs along its drawn length: a course is held by edging toward the wind (the
 //     slider's knob down, toward the heel mark) to point it up, easing off to let it run down;
 //   - which way the rider goes shows in how the course's lines and buoys drift across the screen;
-//   - the speed is the read-out's number.
+//   - a line to ride out through is aimed at its middle; a gate at the point between its buoys,
+//     the far buoy drawn smaller;
+//   - the speed is the read-out's number, a jump's height the jump read-out's;
+//   - a list of tricks to land reads each row by its text and the mark beside it, filled in once
+//     the trick is landed.
 // What to do comes from the panels' texts, read at a person's pace before their button is clicked.
 #include <cstdint>
 #include <deque>
@@ -59,12 +63,16 @@ struct Glance {
     eng::Vector2 flagAxis;                 // unit, px: where the flag's arrow points
     eng::Vector2 arrowAxis;                // unit, px: where the arrow by the rider points
     std::vector<Sight> landmarks;          // the course's lines and buoys, which stand still
+    std::vector<Sight> lines;              // the lines to ride out through
+    std::vector<Sight> gates;              // a course's gates in order, unseen ones not `seen`
     int speed = -1;                        // the read-out's km/h, -1 when none is drawn
     float height = -1.0f;                  // m of the jump read-out, -1 when none is drawn
     std::optional<eng::Rect> knob, track;  // the edging slider's, when drawn
     std::optional<eng::Rect> fanCentre;    // the trick fan's centre button, when drawn
     std::vector<std::string> fanTricks;    // the trick names the fan's buttons show
     std::vector<SeenGraphic> texts;        // every drawn text
+    // A list of tricks to land, as its rows read, each with whether its mark is filled in.
+    std::vector<std::pair<std::string, bool>> checklist;
 };
 
 class ScreenPilot {
@@ -108,6 +116,11 @@ private:
         std::string name;  // as the fan's button reads
         bool toeside;      // jumped from the toe edge
     };
+    // A list row's trick ("Toeside back 360"): the fan's name for it and its edge; false when the
+    // row names none.
+    static bool TrickOfRow(const std::string& row, Trick& trick);
+    // The list's row for `trick`, filled in or not; null when no list is drawn.
+    static const std::pair<std::string, bool>* RowOf(const Glance& g, const Trick& trick);
     enum class Jump { None, Loading, Air };
 
     Glance Take() const;
@@ -120,7 +133,10 @@ private:
     void ReadTask(const std::string& text, const std::string& button);
     void Ride(const Glance& now, const Glance& before, float dt);
     // Degrees above straight across the wind the board should point, as drawn, on the way shown.
-    float WantedCourse(const Glance& now) const;
+    float WantedCourse(const Glance& now);
+    // The next gate ahead of the row being ridden, or null; and whether the row out is all behind.
+    const Sight* NextGate(const Glance& now) const;
+    bool PastTheRowOut(const Glance& now) const;
     // The turn under way (begun when wanted): where the kite goes, the edge it takes.
     KiteAim Turning(const Glance& now, const Glance& before, float boardUp);
     void FlyKite(const Glance& now, const Glance& before, float across, float elevation, float dt);
@@ -159,12 +175,14 @@ private:
     float mNoseRate = 0.0f;       // degrees/s the drawn nose turns at
     float mWindowRadius = 0.0f;   // px: the farthest out the kite has been drawn from the rider
     bool mPassReturning = false;  // a low pass of the kite on its way back up
+    bool mComingIn = false;       // the kite on its way back in from the window's edge
     float mSweepSide = 1.0f;      // the way the swung kite is going
 
     // Riding: the course wanted and the turn under way.
     float mTaskSide = 1.0f;    // the way the task read last sends the rider out
     float mWantedUp = 0.0f;    // degrees the board should point above straight across, as drawn
     float mEdgeWanted = 0.0f;  // -1 toe .. +1 heel
+    float mGateCourse = 0.0f;  // degrees: the course set for the next gate
     Turn mTurn = Turn::None;
     float mTurnSince = 0.0f;             // s
     int mTurnSpeed = 0;                  // km/h the read-out showed as the turn began
@@ -185,6 +203,8 @@ private:
     std::string mJumpTrick;      // the trick of the jump under way
     std::string mPendingTrick;   // the trick of the last landing, until no wipeout is told of it
     bool mPendingToeside = false;
+    bool mPendingListed = false;  // its row on the list was not filled in before the jump
+    bool mJumpListed = false;     // the same for the jump under way
     float mLandedAt = -1.0f;      // s the last jump came down, until its landing is taken as clean
     float mCentreTapAt = -10.0f;  // s of the last tap on the fan's centre
 
@@ -203,6 +223,7 @@ private:
 
     // For the trace.
     float mSeenElevation = 0.0f, mSeenBoardUp = 0.0f;
+    bool mBoardUpKnown = false;  // the last frame's board reading follows on to this one's
 };
 
 }  // namespace ridebot

@@ -10,6 +10,7 @@
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 
@@ -75,12 +76,32 @@ void ScreenView::Look(const eng::Harness& harness) {
         if (x1 <= x0 || y1 <= y0) continue;
         mGraphics.push_back({label ? label->Text() : std::string(), g.object->Name(),
                              eng::Rect{x0, y0, x1 - x0, y1 - y0}, g.alpha, g.interactable});
+        if (const auto* image = dynamic_cast<const eng::Image*>(g.graphic)) {
+            const eng::Sprite& sprite = image->GetSprite();
+            const eng::Texture* t = sprite.GetTexture();
+            float a = 1.0f;                       // no picture draws a plain block
+            if (t && !t->HasPixels()) a = -1.0f;  // its pixels gone to the screen only: not known
+            if (t && t->HasPixels() && t->Width() > 0 && t->Height() > 0) {
+                const eng::Vector2 uv = sprite.UVRect().Center();
+                a = t->GetPixel(static_cast<int>(uv.x * static_cast<float>(t->Width())),
+                                static_cast<int>(uv.y * static_cast<float>(t->Height())))
+                        .a;
+            }
+            mGraphics.back().middle = a < 0.0f ? -1.0f : a * image->GetColor().a * g.alpha;
+        }
     }
 }
 
 const ScreenView::Known* ScreenView::Find(std::string_view name) const {
     const std::vector<eng::RendererComponent*>& all = eng::RendererComponent::All();
-    if (all.size() != mRendererCount) {
+    // Found afresh when the scene's renderers change: more or fewer, or one gone (a new board or
+    // kite put in its place leaves the count as it was).
+    const bool gone = std::any_of(mKnown.begin(), mKnown.end(), [](const Known& k) {
+        return std::any_of(
+            k.renderers.begin(), k.renderers.end(),
+            [](const eng::Ref<eng::RendererComponent>& r) { return !r.Get() || r->IsDestroyRequested(); });
+    });
+    if (all.size() != mRendererCount || gone) {
         mKnown.clear();
         mRendererCount = all.size();
     }

@@ -37,6 +37,7 @@ struct SeenGraphic {
     eng::Rect rect;    // px, y up
     float alpha = 1.0f;
     bool pressable = true;  // not greyed out by its groups
+    float middle = -1.0f;  // a picture's opacity at its middle as drawn (a dot against a ring); -1 for a text
 };
 
 class ScreenView {
