@@ -1,7 +1,7 @@
 // The opening panels of the body-dragging and board-control lessons drawn by the real renderer, on
 // the landscape window and turned upright (540 x 960): the panel stands over the rider's view of his
-// kite in the sky, not over the water below it, and body dragging's clock digits round the wind
-// window are drawn whole on the screen.
+// kite in the sky, not over the water below it; body dragging's clock digits round the wind window
+// are drawn whole on the screen, and none over board starts' panels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +116,44 @@ TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWhole) {
             << "cut by the screen's edge: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
         EXPECT_GT(windowtest::ChangedShare(*with, *without, BoxOf(name, 0)), 0.03f) << "no digit drawn";
     }
+}
+
+// Board starts' instruction panels are read with no clock digit drawn over them or their buttons
+// (the shots with and without the digits match over the panel).
+TEST_P(LessonOpeningWindow, BoardStartsPanelsAreReadWithoutClockDigitsOverThem) {
+    ToLesson(TutorialType::BoardStarts);
+    auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
+    ASSERT_TRUE(ui && ui->pClockFace);
+    const auto expectClear = [&](const std::string& panel) {
+        SCOPED_TRACE(panel);
+        ASSERT_TRUE(WaitUntilShown(panel + " ShowMe", 30.0f));
+        auto with = Shot("panel_digits");
+        ASSERT_NE(with, nullptr);
+        auto without = ShotWithout(ui->pClockFace->GetGameObject(), "panel_no_digits");
+        ASSERT_NE(without, nullptr);
+        const windowtest::Box area = BoxOf(panel, 0);
+        for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
+            const std::string name = std::string("BoardStarts Oclock") + digit;
+            if (!harness->GetEngine().GetUI().FindElement(name)) continue;  // switched off
+            windowtest::Box box = BoxOf(name, 0);
+            box = {std::max(box.x0, area.x0), std::max(box.y0, area.y0), std::min(box.x1, area.x1),
+                   std::min(box.y1, area.y1)};
+            if (!box.Valid()) continue;
+            EXPECT_LT(windowtest::ChangedShare(*with, *without, box, 10), 0.02f)
+                << digit << " is drawn over the panel";
+        }
+        Tap(panel + " ShowMe");
+    };
+    expectClear("BoardStarts StartRight");
+    ASSERT_TRUE(TapWhenShown("BoardStarts GetPlaning ShowMe", 30.0f));
+    eng::Vector2 at;
+    ASSERT_TRUE(FlyFor(30.0f, [&] {
+        return harness->GetEngine().GetUI().ElementScreenCentre("BoardStarts ParkKiteTilt ShowMe", at) ||
+               harness->GetEngine().GetUI().ElementScreenCentre("BoardStarts ParkKiteBar ShowMe", at);
+    }));
+    harness->StepSeconds(0.6f);
+    harness->TapScreenPoint(at);
+    expectClear("BoardStarts StartLeft");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LessonOpeningWindow,
