@@ -93,6 +93,7 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
             } else {
                 lines.push_back({lineBegin, i});  // a word wider than the line breaks where it must
                 lineBegin = i;
+                out.brokeWord = true;
             }
             lastSpace = SIZE_MAX;
             x = 0.0f;

@@ -44,11 +44,13 @@ struct LaidOutGlyph {
 struct TextLayoutResult {
     std::vector<LaidOutGlyph> glyphs;  // visible characters only (no spaces or breaks)
     int lineCount = 0;
-    Vector2 size;  // widest line (trailing spaces left out) and the sum of the line heights
+    Vector2 size;            // widest line (trailing spaces left out) and the sum of the line heights
+    bool brokeWord = false;  // a word wider than the rectangle was broken inside
     void Clear() {
         glyphs.clear();
         lineCount = 0;
         size = {};
+        brokeWord = false;
     }
 };
 

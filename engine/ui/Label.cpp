@@ -10,6 +10,8 @@ namespace {
 constexpr float cMinFontSize = 1.0f;            // canvas units
 constexpr float cMaxFontSize = 1000.0f;         // canvas units
 constexpr float cAxisAlignedTolerance = 1e-4f;  // off-axis matrix terms below this allow pixel snapping
+constexpr float cFitStep = 0.25f;               // canvas units: the shrinking search stops this close
+constexpr float cFitTolerance = 0.01f;          // canvas units of rounding a fitted text may exceed by
 }  // namespace
 
 Label::Label() : mFont(Font::Default()) {}
@@ -62,6 +64,31 @@ void Label::SetLineSpacing(float s) {
     mLayoutValid = false;
 }
 
+void Label::SetMinFitSize(float size) {
+    size = (size == size && size > 0.0f) ? mathf::Clamp(size, cMinFontSize, cMaxFontSize) : 0.0f;
+    if (size == mMinFitSize) return;
+    mMinFitSize = size;
+    mLayoutValid = false;
+}
+
+void Label::LayoutAt(float size, const Rect& rect) const {
+    TextLayoutSettings s;
+    s.fontSize = size;
+    s.style = mStyle;
+    s.color = Color::White();  // the label's colour is applied when drawing, so fades keep the layout
+    s.alignment = mAlignment;
+    s.wrap = mWrap;
+    s.lineSpacing = mLineSpacing;
+    s.rect = rect;
+    LayoutText(*mFont, mParsed, s, mLayout);
+    mLaidOutSize = size;
+}
+
+bool Label::LaidOutFits(const Rect& rect) const {
+    if (mLayout.size.y > rect.height + cFitTolerance) return false;
+    return mWrap ? !mLayout.brokeWord : mLayout.size.x <= rect.width + cFitTolerance;
+}
+
 const TextLayoutResult& Label::Layout(const Rect& rect) const {
     if (!mParsedValid) {
         ParseRichText(mText, mRichText, mParsed);
@@ -69,15 +96,20 @@ const TextLayoutResult& Label::Layout(const Rect& rect) const {
         mLayoutValid = false;
     }
     if (!mLayoutValid || !(rect == mLayoutRect)) {
-        TextLayoutSettings s;
-        s.fontSize = mFontSize;
-        s.style = mStyle;
-        s.color = Color::White();  // the label's colour is applied when drawing, so fades keep the layout
-        s.alignment = mAlignment;
-        s.wrap = mWrap;
-        s.lineSpacing = mLineSpacing;
-        s.rect = rect;
-        LayoutText(*mFont, mParsed, s, mLayout);
+        LayoutAt(mFontSize, rect);
+        if (mMinFitSize > 0.0f && mMinFitSize < mFontSize && !LaidOutFits(rect)) {
+            // The largest size that fits, to within a step; the smallest when none does.
+            float fits = mMinFitSize, fails = mFontSize;
+            LayoutAt(fits, rect);
+            if (LaidOutFits(rect)) {
+                while (fails - fits > cFitStep) {
+                    const float mid = 0.5f * (fits + fails);
+                    LayoutAt(mid, rect);
+                    (LaidOutFits(rect) ? fits : fails) = mid;
+                }
+                if (mLaidOutSize != fits) LayoutAt(fits, rect);
+            }
+        }
         mLayoutRect = rect;
         mLayoutValid = true;
     }
@@ -92,6 +124,17 @@ Vector2 Label::TextSize() const {
 int Label::LineCount() const {
     const RectTransform* rt = GetRectTransform();
     return Layout(rt ? rt->GetRect() : Rect{}).lineCount;
+}
+
+float Label::LaidOutFontSize() const {
+    const RectTransform* rt = GetRectTransform();
+    Layout(rt ? rt->GetRect() : Rect{});
+    return mLaidOutSize;
+}
+
+bool Label::BreaksAWord() const {
+    const RectTransform* rt = GetRectTransform();
+    return Layout(rt ? rt->GetRect() : Rect{}).brokeWord;
 }
 
 Vector2 Label::PreferredSize() const {
@@ -116,7 +159,7 @@ void Label::WarmGlyphs(std::string_view characters) const {
     // Pixels per local unit as the draw walk measures them from the same matrix.
     const Matrix4x4 m = rt->LocalToWorld();
     const float ppu = Vector2(m(0, 1), m(1, 1)).Magnitude();
-    mFont->WarmGlyphs(mStyle, characters, Font::RasterSizeFor(mFontSize * (ppu > 0.0f ? ppu : 1.0f)));
+    mFont->WarmGlyphs(mStyle, characters, Font::RasterSizeFor(LaidOutFontSize() * (ppu > 0.0f ? ppu : 1.0f)));
 }
 
 const Texture* Label::MainTexture() const {

@@ -32,10 +32,19 @@ public:
     void SetRichText(bool r);
     float LineSpacing() const { return mLineSpacing; }
     void SetLineSpacing(float s);
+    // Shrink to fit: with a size above 0 the text is laid out at the largest size from the font size
+    // down to this one at which it fits the rectangle (its lines within the height, and within the
+    // width unwrapped or with no word broken when wrapped); at this size when none fits. 0 is off.
+    float MinFitSize() const { return mMinFitSize; }
+    void SetMinFitSize(float size);
 
     // The text block as laid out in the current rectangle (widest line, total height).
     Vector2 TextSize() const;
     int LineCount() const;
+    // The size the text is laid out at: the font size, or less where it shrinks to fit.
+    float LaidOutFontSize() const;
+    // True when a word wider than the rectangle had to be broken inside.
+    bool BreaksAWord() const;
     // Size of the text on one line per explicit line break (no wrapping).
     Vector2 PreferredSize() const;
     // Renders `characters` (UTF-8) into the font's cache at the size this label takes on screen now,
@@ -48,6 +57,8 @@ public:
 
 private:
     const TextLayoutResult& Layout(const Rect& rect) const;
+    void LayoutAt(float size, const Rect& rect) const;
+    bool LaidOutFits(const Rect& rect) const;
     void MarkTextChanged() {
         mLayoutValid = false;
         mParsedValid = false;
@@ -61,12 +72,14 @@ private:
     bool mWrap = true;
     bool mRichText = true;
     float mLineSpacing = 1.0f;
+    float mMinFitSize = 0.0f;  // canvas units; 0: the text keeps its size
 
     mutable StyledText mParsed;
     mutable bool mParsedValid = false;
     mutable TextLayoutResult mLayout;
     mutable bool mLayoutValid = false;
     mutable Rect mLayoutRect;
+    mutable float mLaidOutSize = 0.0f;
 };
 
 }  // namespace eng

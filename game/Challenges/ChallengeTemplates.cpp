@@ -63,6 +63,7 @@
 #include "game/Shared/PhysicsLayers.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/UI/General/ChallengeMedals.h"
+#include "game/UI/General/WidthFit.h"
 
 namespace {
 using uibuild::Placement;
@@ -80,6 +81,17 @@ constexpr float cFootTop = -0.5f * cPageHeight + 120.0f;
 constexpr float cTextMargin = 10.0f;      // canvas units kept clear above and below a page's text
 constexpr float cClockSlideTime = 0.3f;   // s, the countdown and stopwatch sliding in and out
 constexpr float cPageTurnSeconds = 4.0f;  // s a result page's pager rests on each page: time to read it
+// A page scales down whole to a screen narrower than it (to 0.48 on a 9:16 one): its smallest text,
+// the statistics, is 20 there, and no text shrinks below 19 to fit its box.
+constexpr float cStatsSize = 20.0f;  // canvas units
+constexpr float cMinFit = 19.0f;     // canvas units
+
+// A line that shrinks to its box (or, wrapped, to its box's height) rather than spill.
+eng::Label* Fitted(eng::Label* label, bool wrap = false) {
+    label->SetWrap(wrap);
+    label->SetMinFitSize(std::min(cMinFit, label->FontSize()));
+    return label;
+}
 
 Placement At(eng::Vector2 anchor, eng::Vector2 position, eng::Vector2 size) {
     return {anchor, anchor, anchor, position, size};
@@ -112,8 +124,9 @@ Item* SwipePage(eng::Scene& scene, const std::string& name, eng::RectTransform* 
     auto* item = rt->GetGameObject().AddComponent<Item>();
     item->pSlideTime = 0.4f;
     item->pStayActiveWhenHidden = true;
-    uibuild::Text(scene, name + " Heading", rt, At({0.5f, 1.0f}, {0.0f, -20.0f}, {at.size.x, 36.0f}),
-                  "<b>" + heading + "</b>", 26, uibuild::cSand);
+    Fitted(uibuild::Text(scene, name + " Heading", rt,
+                         At({0.5f, 1.0f}, {0.0f, -20.0f}, {at.size.x - 20.0f, 36.0f}),
+                         "<b>" + heading + "</b>", 26, uibuild::cSand));
     return item;
 }
 
@@ -121,9 +134,10 @@ Panel_ChallengeRules* Rules(eng::Scene& scene, const std::string& name, eng::Rec
                             const Placement& at) {
     auto* rules = SwipePage<Panel_ChallengeRules>(scene, name, parent, at, Term("ChallengeMode/PageRules"));
     auto* rt = rules->GetGameObject().GetComponent<eng::RectTransform>();
-    rules->pRulesText = uibuild::Text(scene, name + " Text", rt,
-                                      Centred({0.0f, -20.0f}, {at.size.x - 30.0f, at.size.y - 60.0f}), "", 22,
-                                      uibuild::cWhite, eng::TextAnchor::UpperLeft);
+    rules->pRulesText = Fitted(uibuild::Text(scene, name + " Text", rt,
+                                             Centred({0.0f, -20.0f}, {at.size.x - 30.0f, at.size.y - 60.0f}),
+                                             "", 22, uibuild::cWhite, eng::TextAnchor::UpperLeft),
+                               true);
     return rules;
 }
 
@@ -138,19 +152,22 @@ Panel_ChallengeScoreRequirements* Requirements(eng::Scene& scene, const std::str
     for (int i = 0; i < 3; ++i) {
         const float y = 70.0f - 38.0f * static_cast<float>(i);
         MedalMark(scene, name + " Mark" + std::to_string(i + 1), rt, {-110.0f, y}, i + 1, pictures);
-        *thresholds[static_cast<size_t>(i)] = uibuild::Text(scene, name + " Stars" + std::to_string(i + 1),
-                                                            rt, Centred({70.0f, y}, {180.0f, 34.0f}), "", 24,
-                                                            uibuild::cWhite, eng::TextAnchor::MiddleRight);
+        *thresholds[static_cast<size_t>(i)] = Fitted(uibuild::Text(
+            scene, name + " Stars" + std::to_string(i + 1), rt, Centred({70.0f, y}, {180.0f, 34.0f}), "", 24,
+            uibuild::cWhite, eng::TextAnchor::MiddleRight));
     }
-    uibuild::Text(scene, name + " TimeLimitLabel", rt, Centred({-70.0f, -45.0f}, {180.0f, 30.0f}),
-                  Term("ChallengeMode/PageTimeLimit"), 20, uibuild::cSand, eng::TextAnchor::MiddleLeft);
+    // Caption and value share the row, the caption from the left edge, the value from the right.
+    Fitted(uibuild::Text(scene, name + " TimeLimitLabel", rt, Centred({-50.0f, -45.0f}, {220.0f, 30.0f}),
+                         Term("ChallengeMode/PageTimeLimit"), 20, uibuild::cSand,
+                         eng::TextAnchor::MiddleLeft));
     req->pTimeRequiredText =
-        uibuild::Text(scene, name + " TimeLimit", rt, Centred({70.0f, -45.0f}, {180.0f, 30.0f}), "", 22,
-                      uibuild::cWhite, eng::TextAnchor::MiddleRight);
-    uibuild::Text(scene, name + " BestLabel", rt, Centred({-70.0f, -80.0f}, {180.0f, 30.0f}),
-                  Term("ChallengeMode/PageBest"), 20, uibuild::cSand, eng::TextAnchor::MiddleLeft);
-    req->pBestScoreText = uibuild::Text(scene, name + " Best", rt, Centred({70.0f, -80.0f}, {180.0f, 30.0f}),
-                                        "", 22, uibuild::cWhite, eng::TextAnchor::MiddleRight);
+        Fitted(uibuild::Text(scene, name + " TimeLimit", rt, Centred({110.0f, -45.0f}, {100.0f, 30.0f}), "",
+                             22, uibuild::cWhite, eng::TextAnchor::MiddleRight));
+    Fitted(uibuild::Text(scene, name + " BestLabel", rt, Centred({-50.0f, -80.0f}, {220.0f, 30.0f}),
+                         Term("ChallengeMode/PageBest"), 20, uibuild::cSand, eng::TextAnchor::MiddleLeft));
+    req->pBestScoreText =
+        Fitted(uibuild::Text(scene, name + " Best", rt, Centred({110.0f, -80.0f}, {100.0f, 30.0f}), "", 22,
+                             uibuild::cWhite, eng::TextAnchor::MiddleRight));
     req->pBestStars =
         BuildMedals(scene, name + " BestStars", rt, Centred({0.0f, -115.0f}, {180.0f, 40.0f}), pictures);
     req->pBestStars->HideStars();  // until there is a best
@@ -168,17 +185,18 @@ Panel_ChallengeScoreSummary* Summary(eng::Scene& scene, const std::string& name,
          {"ChallengeMode/PageTotal", &summary->pTotalScoreText}}};
     for (size_t i = 0; i < rows.size(); ++i) {
         const float y = 75.0f - 36.0f * static_cast<float>(i);
-        uibuild::Text(scene, name + " Label" + std::to_string(i), rt, Centred({-120.0f, y}, {260.0f, 32.0f}),
-                      Term(rows[i].first), 22, uibuild::cSand, eng::TextAnchor::MiddleLeft);
-        *rows[i].second = uibuild::Text(scene, name + " Value" + std::to_string(i), rt,
-                                        Centred({140.0f, y}, {220.0f, 32.0f}), "", 24, uibuild::cWhite,
-                                        eng::TextAnchor::MiddleRight);
+        Fitted(uibuild::Text(scene, name + " Label" + std::to_string(i), rt,
+                             Centred({-120.0f, y}, {260.0f, 32.0f}), Term(rows[i].first), 22, uibuild::cSand,
+                             eng::TextAnchor::MiddleLeft));
+        *rows[i].second = Fitted(uibuild::Text(scene, name + " Value" + std::to_string(i), rt,
+                                               Centred({140.0f, y}, {220.0f, 32.0f}), "", 24, uibuild::cWhite,
+                                               eng::TextAnchor::MiddleRight));
     }
     summary->pStars =
         BuildMedals(scene, name + " Stars", rt, Centred({0.0f, -50.0f}, {200.0f, 56.0f}), pictures);
     eng::Label* record =
-        uibuild::Text(scene, name + " NewRecord", rt, Centred({0.0f, -105.0f}, {400.0f, 36.0f}),
-                      "<b>" + Term("ChallengeMode/PageNewRecord") + "</b>", 28, uibuild::cSunset);
+        Fitted(uibuild::Text(scene, name + " NewRecord", rt, Centred({0.0f, -105.0f}, {400.0f, 36.0f}),
+                             "<b>" + Term("ChallengeMode/PageNewRecord") + "</b>", 28, uibuild::cSunset));
     summary->pNewRecord = &record->GetGameObject();
     record->GetGameObject().SetActive(false);
     return summary;
@@ -189,7 +207,7 @@ Panel_SessionStats* Stats(eng::Scene& scene, const std::string& name, eng::RectT
     auto* stats = SwipePage<Panel_SessionStats>(scene, name, parent, at, Term("ChallengeMode/PageStats"));
     auto* rt = stats->GetGameObject().GetComponent<eng::RectTransform>();
     stats->pWideVersion = true;    // the result pages are wide
-    constexpr float cRow = 23.0f;  // canvas units between rows
+    constexpr float cRow = 24.0f;  // canvas units between rows
     const float columnHeight = 9.0f * cRow;
     eng::RectTransform* left =
         uibuild::Rect(scene, name + " Labels", rt, Centred({-200.0f, -12.0f}, {300.0f, columnHeight}));
@@ -209,11 +227,12 @@ Panel_SessionStats* Stats(eng::Scene& scene, const std::string& name, eng::RectT
          {"Stats/TotalHangTime", &stats->pTotalHangTime}}};
     for (size_t i = 0; i < rows.size(); ++i) {
         const float y = 0.5f * columnHeight - cRow * (static_cast<float>(i) + 0.5f);
-        uibuild::Text(scene, name + " Label" + std::to_string(i), left, Centred({0.0f, y}, {300.0f, cRow}),
-                      Term(rows[i].first), 18, uibuild::cSand, eng::TextAnchor::MiddleLeft);
-        *rows[i].second = uibuild::Text(scene, name + " Value" + std::to_string(i), right,
-                                        Centred({0.0f, y}, {200.0f, cRow}), "", 18, uibuild::cWhite,
-                                        eng::TextAnchor::MiddleRight);
+        Fitted(uibuild::Text(scene, name + " Label" + std::to_string(i), left,
+                             Centred({0.0f, y}, {300.0f, cRow}), Term(rows[i].first), cStatsSize,
+                             uibuild::cSand, eng::TextAnchor::MiddleLeft));
+        *rows[i].second = Fitted(uibuild::Text(scene, name + " Value" + std::to_string(i), right,
+                                               Centred({0.0f, y}, {200.0f, cRow}), "", cStatsSize,
+                                               uibuild::cWhite, eng::TextAnchor::MiddleRight));
     }
     return stats;
 }
@@ -223,13 +242,14 @@ template <class PageType>
 PageType* Page(eng::Scene& scene, const std::string& name, eng::RectTransform* canvas,
                const std::string& title) {
     eng::RectTransform* rt = uibuild::Rect(scene, name, canvas, Centred({}, {cPageWidth, cPageHeight}));
+    rt->GetGameObject().AddComponent<WidthFit>()->pWidth = cPageWidth;
     rt->GetGameObject().AddComponent<eng::CanvasGroup>();
     uibuild::Image(scene, name + " Back", rt, uibuild::Fill(), uibuild::cShade);
     uibuild::Image(scene, name + " Band", rt, At({0.5f, 1.0f}, {0.0f, -40.0f}, {cPageWidth, 80.0f}),
                    uibuild::cDeepSea);
-    eng::Label* heading = uibuild::Text(scene, name + " Title", rt,
-                                        At({0.5f, 1.0f}, {0.0f, -40.0f}, {cPageWidth - 40.0f, 80.0f}),
-                                        "<b>" + title + "</b>", 40, uibuild::cWhite);
+    eng::Label* heading = Fitted(uibuild::Text(scene, name + " Title", rt,
+                                               At({0.5f, 1.0f}, {0.0f, -40.0f}, {cPageWidth - 40.0f, 80.0f}),
+                                               "<b>" + title + "</b>", 40, uibuild::cWhite));
     auto* page = rt->GetGameObject().AddComponent<PageType>();
     if constexpr (requires { page->pTitle; }) page->pTitle = heading;
     page->pUpdateInteractability = true;
@@ -661,10 +681,11 @@ VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform*
 
     auto* info = Page<Panel_ScoringInfo>(scene, "ScoringInfo", canvas, "");
     // Between the title's band and the foot buttons.
-    uibuild::Text(scene, "ScoringInfo Text", RectOf(info),
-                  Centred({0.0f, 0.5f * (cBandBottom + cFootTop)},
-                          {cBodyWidth, cBandBottom - cFootTop - 2.0f * cTextMargin}),
-                  Term("ChallengeMode/ScoringInfo"), 22, uibuild::cWhite, eng::TextAnchor::UpperLeft);
+    Fitted(uibuild::Text(scene, "ScoringInfo Text", RectOf(info),
+                         Centred({0.0f, 0.5f * (cBandBottom + cFootTop)},
+                                 {cBodyWidth, cBandBottom - cFootTop - 2.0f * cTextMargin}),
+                         Term("ChallengeMode/ScoringInfo"), 22, uibuild::cWhite, eng::TextAnchor::UpperLeft),
+           true);
     FootButtons(scene, info, "ScoringInfo",
                 {{"ChallengeMode/PageBack", [k] { k->ScoringInfoBackRequested(); }}});
     ui->pScoringInfo = info;

@@ -55,6 +55,10 @@ eng::Label* Text(eng::Scene& scene, const std::string& name, eng::RectTransform*
     return label;
 }
 
+namespace {
+constexpr float cButtonLabelMinShare = 0.3f;  // of the button's height, a label's least size
+}  // namespace
+
 eng::Button* Button(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                     const Placement& p, const std::string& label, std::function<void()> onClick,
                     eng::Color color, eng::Color labelColor) {
@@ -62,7 +66,10 @@ eng::Button* Button(eng::Scene& scene, const std::string& name, eng::RectTransfo
     auto* button = face->GetGameObject().AddComponent<eng::Button>();
     if (onClick) button->AddClickHandler(std::move(onClick));
     eng::RectTransform* rt = eng::RectTransform::Of(face->GetGameObject());
-    Text(scene, name + " Label", rt, Fill(), "<b>" + label + "</b>", p.size.y * 0.42f, labelColor);
+    // A long label shrinks on its button rather than break inside a word.
+    eng::Label* text =
+        Text(scene, name + " Label", rt, Fill(), "<b>" + label + "</b>", p.size.y * 0.42f, labelColor);
+    text->SetMinFitSize(p.size.y * cButtonLabelMinShare);
     return button;
 }
 

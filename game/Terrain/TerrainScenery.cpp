@@ -492,6 +492,11 @@ void Island(eng::Scene& scene, eng::Transform* parent, LocationManager& location
         const float x = std::cos(angle) * island.radii.x * e, z = std::sin(angle) * island.radii.y * e;
         const float h = shape.Height(x, z);
         if (h > island.peak * 0.5f) continue;  // bare rock up there
+        const Vector2 at{island.centre.x + x, island.centre.z + z};
+        const bool cleared =
+            std::any_of(island.clearings.begin(), island.clearings.end(),
+                        [&](const Clearing& c) { return (at - c.centre).Magnitude() < c.radius; });
+        if (cleared) continue;
         Plant(scene, &plants->GetTransform(), {x, Constants::WATER_POS_Y + h - 0.2f, z}, i,
               3.0f + 3.0f * Scatter(i, island.seed + 22));
     }

@@ -3,6 +3,8 @@
 // location's sun, a reef island with its lagoon, palms and billboard plants.
 #include <string>
 
+#include <vector>
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -26,7 +28,11 @@ void SkyDome(eng::Scene& scene, eng::Transform* parent, LocationManager& locatio
 
 // An island `radii` metres (semi-axes along x and z) about `centre`, ringed by a reef with a lagoon
 // inside, a mountain of `peak` metres at `peakAt`, beaches with palms in three batches and billboard
-// plants on its slopes. The land becomes the location's land look.
+// plants on its slopes, none in its clearings. The land becomes the location's land look.
+struct Clearing {
+    eng::Vector2 centre;  // m, world x and z
+    float radius = 0.0f;  // m
+};
 struct ReefIsland {
     eng::Vector3 centre;
     eng::Vector2 radii;
@@ -36,6 +42,7 @@ struct ReefIsland {
     int palms = 36;
     int plants = 90;
     int seed = 1;
+    std::vector<Clearing> clearings;  // where a camera stands close to the slopes
 };
 void Island(eng::Scene& scene, eng::Transform* parent, LocationManager& location, const ReefIsland& island);
 

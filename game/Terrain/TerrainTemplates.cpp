@@ -320,17 +320,20 @@ LocationManager* LocationRoot(eng::Scene& scene, eng::Transform* parent, const c
 }
 
 // The peninsula with its mountain at the back, beaches and palms facing the bay, and the reef and
-// lagoon between them and the riding area.
+// lagoon between them and the riding area. Kite control's camera stands on the far slope some 20 m
+// behind the rider, looking out over the lagoon: no plant grows there to stand up in its view.
 void LeMorneScenery(eng::Scene& scene, eng::Transform* t, LocationManager& location) {
-    TerrainScenery::Island(scene, t, location,
-                           {.centre = {0.0f, 0.0f, 220.0f},
-                            .radii = {130.0f, 60.0f},
-                            .lagoonWidth = 45.0f,
-                            .peakAt = {40.0f, 30.0f},
-                            .peak = 95.0f,
-                            .palms = 48,
-                            .plants = 160,
-                            .seed = 3});
+    TerrainScenery::Island(
+        scene, t, location,
+        {.centre = {0.0f, 0.0f, 220.0f},
+         .radii = {130.0f, 60.0f},
+         .lagoonWidth = 45.0f,
+         .peakAt = {40.0f, 30.0f},
+         .peak = 95.0f,
+         .palms = 48,
+         .plants = 160,
+         .seed = 3,
+         .clearings = {{.centre = {cKiteControlStart.x, cKiteControlStart.z - 15.0f}, .radius = 30.0f}}});
 }
 
 eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
@@ -364,7 +367,8 @@ eng::GameObject* BuildArchipelago(eng::Scene& scene, eng::Transform* parent) {
                             .peak = 35.0f,
                             .palms = 18,
                             .plants = 40,
-                            .seed = 5});
+                            .seed = 5,
+                            .clearings = {}});
     Land(scene, t, "Island", {-60.0f, 0.0f, 230.0f}, {140.0f, 20.0f, 80.0f});
     Island(scene, t, "Cay", {110.0f, 0.0f, 240.0f}, {60.0f, 36.0f}, 8.0f);
     Land(scene, t, "Cay", {110.0f, 0.0f, 240.0f}, {60.0f, 10.0f, 36.0f});
@@ -387,7 +391,8 @@ eng::GameObject* BuildShorelineA(eng::Scene& scene, eng::Transform* parent) {
                             .peak = 45.0f,
                             .palms = 40,
                             .plants = 80,
-                            .seed = 9});
+                            .seed = 9,
+                            .clearings = {}});
     Land(scene, t, "Shore", {0.0f, 0.0f, 300.0f}, {640.0f, 20.0f, 180.0f});
     RidingArea(scene, t, *location, {0.0f, 0.0f, 40.0f}, {400.0f, 0.0f, 300.0f});
     PlainChallengePoints(scene, t, *location);

@@ -145,6 +145,7 @@ eng::GameObject* BuildFirstJumps(eng::Scene& scene, eng::Transform* parent) {
     // The your-turn panel has a class of its own, its body text a label it can rewrite.
     auto* yourTurn = PanelOn<Panel_FirstJumpsYourTurn>(scene, "FirstJumps YourTurn", panels,
                                                        At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
+    FitToScreen(*yourTurn);
     eng::RectTransform* yourTurnRect = eng::RectTransform::Of(yourTurn->GetGameObject());
     yourTurn->pBodyText =
         PanelText(scene, "FirstJumps YourTurn", yourTurnRect, "TrainingCamp/FirstJumps/YourTurn");

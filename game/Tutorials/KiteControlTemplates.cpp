@@ -264,6 +264,9 @@ void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteContr
             At({0.5f, 0.5f}, {}, {220.0f, 44.0f}),
             Term(high ? "TrainingCamp/KiteControl/HighPower" : "TrainingCamp/KiteControl/LowPower"), 24.0f,
             high ? uibuild::cSunset : uibuild::cSand);
+        // One line: "BEAUCOUP DE PUISSANCE" shrinks to the box rather than wrap out of it.
+        label->SetWrap(false);
+        label->SetMinFitSize(16.0f);
         (high ? power->pHighPower : power->pLowPower) = eng::RectTransform::Of(label->GetGameObject());
     }
     ui->pPowerLabels = power;

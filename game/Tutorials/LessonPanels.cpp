@@ -10,8 +10,21 @@
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Tutorials/WindowClockFace.h"
+#include "game/UI/General/ShapePlacement.h"
+#include "game/UI/General/WidthFit.h"
 
 namespace lesson_panels {
+
+namespace {
+constexpr float cTextSize = 22.0f;             // canvas units of a panel's text
+constexpr float cTextMinSize = 14.0f;          // and as far as a long one shrinks
+constexpr float cTextGap = 8.0f;               // canvas units between the text and the buttons or the top
+constexpr float cUprightPanelHeight = 280.0f;  // canvas units: scaled to a narrow screen, room for more lines
+constexpr float cTitleSize = 26.0f;            // canvas units of the lesson's name
+constexpr float cTitleMinSize = 16.0f;
+constexpr float cEdge = 20.0f;        // canvas units from the screen's edge to the upright title
+constexpr float cPauseRoom = 128.0f;  // canvas units the pause button takes at the top right, and a gap
+}  // namespace
 
 std::string Term(const char* key) {
     return eng::Localization::Translate(key);
@@ -23,19 +36,30 @@ uibuild::Placement At(eng::Vector2 anchor, eng::Vector2 position, eng::Vector2 s
 
 eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTransform* rect,
                       const char* term) {
-    eng::Label* text =
-        uibuild::Text(scene, name + " Text", rect,
-                      {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {-40.0f, -80.0f}}, Term(term),
-                      22.0f, uibuild::cWhite);
+    // From above the buttons (their top at cButtonY + their height) to near the panel's top.
+    const float bottom = cButtonY + cButtonSize.y + cTextGap, top = cTextGap;
+    eng::Label* text = uibuild::Text(
+        scene, name + " Text", rect,
+        {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.5f * (bottom - top)}, {-40.0f, -(bottom + top)}},
+        Term(term), cTextSize, uibuild::cWhite);
     text->SetWrap(true);
+    text->SetMinFitSize(cTextMinSize);  // a long text shrinks above its buttons rather than over them
     KeyCaption::AttachForTerm(scene, name, rect, term);
     return text;
+}
+
+void FitToScreen(QVACanvasGroup& panel) {
+    auto* shape = panel.GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize);
+    shape->pUpright = At({0.5f, 1.0f}, {0.0f, -130.0f}, {cPanelSize.x, cUprightPanelHeight});
+    panel.GetGameObject().AddComponent<WidthFit>()->pWidth = cPanelSize.x;
 }
 
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                               const char* term, VZLTutorial& lesson) {
     auto* panel =
         PanelOn<VZLTutorialPanel>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
+    FitToScreen(*panel);
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
     PanelText(scene, name, rect, term);
     VZLTutorial* l = &lesson;
@@ -57,6 +81,7 @@ VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::R
 QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                         const char* term, const char* buttonTerm, VZLTutorial& lesson) {
     auto* panel = PanelOn<QVACanvasGroup>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
+    FitToScreen(*panel);
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
     PanelText(scene, name, rect, term);
     VZLTutorial* l = &lesson;
@@ -68,10 +93,18 @@ QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTra
 
 QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                       const char* term) {
-    auto* panel =
-        PanelOn<QVACanvasGroup>(scene, name, parent, At({0.0f, 1.0f}, {190.0f, -40.0f}, {340.0f, 56.0f}));
-    uibuild::Text(scene, name + " Text", eng::RectTransform::Of(panel->GetGameObject()), uibuild::Fill(),
-                  Term(term), 26.0f, uibuild::cSand);
+    const uibuild::Placement landscape = At({0.0f, 1.0f}, {190.0f, -40.0f}, {340.0f, 56.0f});
+    auto* panel = PanelOn<QVACanvasGroup>(scene, name, parent, landscape);
+    // Upright, from the left edge to the pause button.
+    auto* shape = panel->GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = landscape;
+    shape->pUpright = {
+        {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {cEdge, -40.0f}, {-(cEdge + cPauseRoom), 56.0f}};
+    eng::Label* text = uibuild::Text(scene, name + " Text", eng::RectTransform::Of(panel->GetGameObject()),
+                                     uibuild::Fill(), Term(term), cTitleSize, uibuild::cSand);
+    // One line: a long name shrinks to the box rather than wrap out of it.
+    text->SetWrap(false);
+    text->SetMinFitSize(cTitleMinSize);
     return panel;
 }
 

@@ -27,7 +27,7 @@ namespace lesson_panels {
 inline constexpr int cCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
 inline constexpr eng::Vector2 cPanelSize{640.0f, 200.0f};
 inline constexpr eng::Vector2 cButtonSize{220.0f, 48.0f};
-inline constexpr float cButtonY = 32.0f;  // canvas units from a panel's foot to its buttons' middle
+inline constexpr float cButtonY = 32.0f;  // canvas units from a panel's foot to its buttons' foot
 
 std::string Term(const char* key);
 uibuild::Placement At(eng::Vector2 anchor, eng::Vector2 position, eng::Vector2 size);
@@ -48,6 +48,8 @@ Panel* PanelOn(eng::Scene& scene, const std::string& name, eng::RectTransform* p
 
 // The wrapped text of a panel, over its buttons.
 eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTransform* rect, const char* term);
+// A panel at the top middle scaled down to a screen narrower than it, and taller on an upright one.
+void FitToScreen(QVACanvasGroup& panel);
 // An instruction: its text, and a show-me button alone or beside a skip button.
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                               const char* term, VZLTutorial& lesson);

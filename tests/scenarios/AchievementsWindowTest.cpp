@@ -1,21 +1,26 @@
 // The achievement banner, its XP flying into the rank bar, and the achievements page, drawn by the
-// real renderer under a virtual X server.
+// real renderer under a virtual X server; a long goal's banner clear of the bar and its amounts apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/loop/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
+#include "game/Shared/AchievementDescriptor.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/AchievementItem.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/OutGame/XPBar.h"
+#include "game/UI/OutGame/XPBurstLabel.h"
 #include "game/UI/OutGame/XPParticle.h"
 #include "game/UI/OutGame/XPParticleManager.h"
 #include "game/UI/OutGame/XpRewardStars.h"
@@ -122,6 +127,90 @@ TEST_F(AchievementsWindow, ThePageShowsCompletedAndOpenRows) {
         EXPECT_EQ(Count(*shot, r, uibuild::cSand, 10) > 300, done);
         EXPECT_EQ(Count(*shot, r, open, 10) > 300, !done);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The banner of a long goal worth two bursts, as drawn once its XP is on its way: the rank bar draws
+// nothing over it (its "?" once covered the first letter), the goal's letters stay inside the card
+// left of the stars, and the two "+25" stand apart. Each text's ink is what changes when it alone is
+// not drawn, the frame held still meanwhile.
+TEST_F(AchievementsWindow, ALongGoalStaysInItsBannerClearOfTheBarAndItsAmounts) {
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    engine->Run(60);
+    AchievementsNotificationManager& announcer = *Menus().pAchievementsManager;
+    announcer.Initialise();
+    auto* banner = engine->GetScene().FindObjectOfType<AchievementsNotification>(true);
+    ASSERT_NE(banner, nullptr);
+    AchievementDescriptor goal;
+    goal.aID = 21;  // "Complete a downwind blitz without a wipeout or a dropped kite."
+    goal.aReward = 50;
+    banner->GetGameObject().SetActive(true);
+    banner->Show(goal);
+    ASSERT_TRUE(RunUntil([&] { return banner->SentXPBurstEvent(); }, 120));
+    engine->Run(20);  // the amounts fade in by their stars
+    struct Still {
+        Still() { eng::Time::SetTimeScale(0.0f); }
+        ~Still() { eng::Time::SetTimeScale(1.0f); }
+    } still;
+    auto withAll = Shot(1, "achievement_long_goal");
+    ASSERT_NE(withAll, nullptr);
+    const eng::Rect card = RectOf(*banner);
+    const windowtest::Box cardBox{static_cast<int>(card.x), static_cast<int>(card.y),
+                                  static_cast<int>(card.x + card.width),
+                                  static_cast<int>(card.y + card.height)};
+    // Around the card: what spills out of it shows there.
+    const windowtest::Box around{cardBox.x0 - 60, cardBox.y0 - 60, cardBox.x1 + 60, withAll->Height()};
+    // What one object adds to the frame: what changes without it and not between two shots with it,
+    // as the sea behind moves on its own.
+    auto inkOf = [&](eng::GameObject& object, const char* name, windowtest::Box in) {
+        windowtest::Found f;
+        auto again = Shot(1, "achievement_long_goal_again");
+        object.SetActive(false);
+        auto without = Shot(1, name);
+        object.SetActive(true);
+        if (!again || !without) return f;
+        f.bounds = {in.x1, in.y1, in.x0, in.y0};
+        for (int x = std::max(in.x0, 0); x < std::min(in.x1, withAll->Width()); ++x)
+            for (int y = std::max(in.y0, 0); y < std::min(in.y1, withAll->Height()); ++y) {
+                const eng::Color c = withAll->GetPixel(x, y);
+                if (!windowtest::Changed(c, without->GetPixel(x, y)) ||
+                    windowtest::Changed(c, again->GetPixel(x, y)))
+                    continue;
+                ++f.pixels;
+                f.bounds = {std::min(f.bounds.x0, x), std::min(f.bounds.y0, y), std::max(f.bounds.x1, x + 1),
+                            std::max(f.bounds.y1, y + 1)};
+            }
+        return f;
+    };
+    // The bar itself, not the dots it flies over the banner.
+    int barOverBanner = 0;
+    for (eng::Transform* part : Menus().pXpBar->GetTransform().Children())
+        if (part->GetGameObject().Name() != "XPParticles")
+            barOverBanner += inkOf(part->GetGameObject(), "achievement_without_bar", cardBox).pixels;
+    EXPECT_EQ(barOverBanner, 0) << "the rank bar draws over the banner";
+    const windowtest::Found goalInk =
+        inkOf(banner->pDescription->GetGameObject(), "achievement_without_goal", around);
+    ASSERT_GT(goalInk.pixels, 0);
+    const eng::Rect stars = RectOf(*banner->pRewardStars);
+    EXPECT_GE(goalInk.bounds.x0, cardBox.x0);
+    EXPECT_LE(goalInk.bounds.x1, static_cast<int>(stars.x)) << "the goal runs under the stars";
+    // A margin of the card all round.
+    EXPECT_GE(goalInk.bounds.y0, cardBox.y0 + 6) << "the goal spills out of the banner";
+    EXPECT_LE(goalInk.bounds.y1, cardBox.y1 - 6) << "the goal spills out of the banner";
+    const std::vector<XPBurstLabel*> amounts = Menus().pXpBar->pXpParticleManager->BurstLabelsInUse();
+    ASSERT_EQ(amounts.size(), 2u);
+    std::vector<windowtest::Found> inks;
+    for (XPBurstLabel* amount : amounts) {
+        inks.push_back(inkOf(amount->GetGameObject(), "achievement_without_amount", around));
+        ASSERT_GT(inks.back().pixels, 0);
+    }
+    const windowtest::Box &a = inks[0].bounds, &b = inks[1].bounds;
+    const bool apart = a.x1 + 4 <= b.x0 || b.x1 + 4 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+    EXPECT_TRUE(apart) << "the amounts run together: " << a.x0 << ".." << a.x1 << " and " << b.x0 << ".."
+                       << b.x1;
 }
 
 }  // namespace

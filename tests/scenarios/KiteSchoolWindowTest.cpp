@@ -1,7 +1,7 @@
 // The home page and the kite-school page drawn by the real renderer under a virtual X server, for a
 // fresh profile: the locked home buttons at half opacity over the backdrop and the open ones solid;
 // on the kite-school page the first lesson solid and every other lesson at 0.6; on a portrait window
-// the whole row of lessons drawn on the screen.
+// the whole chain of lessons drawn on the screen, its names big enough to read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,10 +104,11 @@ TEST_F(KiteSchoolWindow, LockedButtonsShowTheBackdropThroughAndOpenOnesAreSolid)
 }
 
 #if KS_TEST_SDL
-// A phone held upright: the page's row, 1206 units wide on a canvas 405 wide, drawn whole. Each end
-// card's box lies on the screen and the drawn frame differs from the same frame without the row over
-// most of it.
-TEST_F(KiteSchoolWindow, ThePortraitPageDrawsTheWholeRow) {
+// A phone held upright: the page's chain, 1190 units as a row on a canvas 405 wide, drawn whole and
+// readable. Each end card's box lies on the screen and the drawn frame differs from the same frame
+// without the chain over most of it; a lesson's name, "Grabs" on one line, stands at least 9 pixels
+// tall (the capitals of a 12 pixel text), measured as what changes when it is not drawn.
+TEST_F(KiteSchoolWindow, ThePortraitPageDrawsTheChainWholeAndReadable) {
     ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
     SDL_Window* window = SDL_GetWindowFromID(windowtest::WindowId());
     ASSERT_NE(window, nullptr);
@@ -125,16 +126,34 @@ TEST_F(KiteSchoolWindow, ThePortraitPageDrawsTheWholeRow) {
     auto backdrop = Shot(1, "kite_school_portrait_backdrop");
     chain->SetActive(true);
     ASSERT_NE(backdrop, nullptr);
+    auto boxOf = [](const eng::Rect& r) {
+        return windowtest::Box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                               static_cast<int>(r.y + r.height)};
+    };
     for (const char* name : {"TutorialButton_KiteControl", "TutorialButton_Grabs"}) {
         SCOPED_TRACE(name);
         const eng::Rect r = RectOf(name);
         ASSERT_GE(r.x, 0.0f);
         ASSERT_LE(r.x + r.width, 540.0f);
         ASSERT_GT(r.width, 20.0f);
-        const windowtest::Box box{static_cast<int>(r.x), static_cast<int>(r.y),
-                                  static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)};
-        EXPECT_GT(windowtest::ChangedShare(*page, *backdrop, box), 0.6f);
+        EXPECT_GT(windowtest::ChangedShare(*page, *backdrop, boxOf(r)), 0.6f);
     }
+    eng::GameObject* grabs = engine->GetScene().Find("TutorialButton_Grabs");
+    ASSERT_NE(grabs, nullptr);
+    eng::GameObject* label = nullptr;
+    for (eng::Transform* child : grabs->GetTransform().Children())
+        if (child->GetGameObject().Name() == "LessonName") label = &child->GetGameObject();
+    ASSERT_NE(label, nullptr);
+    auto withName = Shot(1, "kite_school_portrait_name");
+    label->SetActive(false);
+    auto withoutName = Shot(1, "kite_school_portrait_without_name");
+    label->SetActive(true);
+    ASSERT_NE(withName, nullptr);
+    ASSERT_NE(withoutName, nullptr);
+    const windowtest::Found ink =
+        windowtest::FindChanges(*withName, *withoutName, boxOf(RectOf("TutorialButton_Grabs")));
+    ASSERT_GT(ink.pixels, 0);
+    EXPECT_GE(ink.bounds.y1 - ink.bounds.y0, 9) << "the name's letters are too small to read";
 }
 #endif
 

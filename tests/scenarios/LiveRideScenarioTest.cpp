@@ -7,10 +7,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
@@ -22,6 +24,7 @@
 #include "game/Shared/SessionStats.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/Types/KiteData.h"
+#include "game/UI/OutGame/Panel_LifetimeStats.h"
 #include "tests/support/TiltRideFixture.h"
 
 namespace flowtest {
@@ -170,6 +173,23 @@ protected:
         EXPECT_NEAR(ProfilePrefs::GetFloat("GroundDistance") - groundDistance, metres / 1600.0f, 1e-4f);
         EXPECT_NEAR(metres, ridden, 0.05f * ridden);
         EXPECT_GT(sessionTime, 30.0f);
+
+        // --- Back on the home page, the profile's statistics page shows the ride as stored. ---
+        EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 400));
+        harness->StepSeconds(0.6f);
+        Press("ProfileButton");
+        harness->StepSeconds(0.6f);
+        Press("LifetimeStatsButton");
+        harness->StepSeconds(0.6f);
+        auto shown = [&](const char* value) {
+            const eng::GameObject* text = harness->Find(std::string(value) + " Text");
+            const eng::Label* label = text ? text->GetComponent<eng::Label>() : nullptr;
+            return label ? label->Text() : std::string("(none)");
+        };
+        EXPECT_EQ(shown("StatsSessionsValue"), std::to_string(sessions + 1));
+        EXPECT_EQ(shown("StatsDistanceValue"),
+                  lifetimestats::Distance(ProfilePrefs::GetFloat("GroundDistance")));
+        EXPECT_EQ(shown("StatsTotalTimeValue"), lifetimestats::Time(ProfilePrefs::GetFloat("SessionsTime")));
 
         unsigned h = 0;
         const Vector3 p = last;

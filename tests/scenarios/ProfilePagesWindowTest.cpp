@@ -1,14 +1,17 @@
 // The conditions and settings pages drawn by the real renderer under a virtual X server: each arrow
 // a sand triangle pointing its way, the values in white between them, Randomise in the lagoon
 // colour, a tap on an arrow redrawing only its own value; the settings' chosen switch in the warm
-// colour.
+// colour; the French statistics with every text apart.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/loop/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
+#include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "support/GameWindowFixture.h"
@@ -116,6 +119,68 @@ TEST_F(ProfilePagesWindow, SettingsChoiceShowsInTheWarmColour) {
     Tap("LifetimeStatsButton");
     engine->Run(2);
     ASSERT_NE(Shot(1, "lifetime_stats"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The statistics page in French with the widest figures, as drawn: on each line a value ends a blank
+// apart at least from the caption after it, and the landing rate stands on the jump count's line just
+// after the count. Each text's ink is what changes when it alone is not drawn.
+TEST_F(ProfilePagesWindow, FrenchStatisticsKeepTheirTextsApart) {
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    engine->Run(60);
+    eng::Prefs::SetSignedInt("Sessions", 12345);
+    eng::Prefs::SetSignedFloat("SessionsTime", 359999.0f);
+    eng::Prefs::SetSignedFloat("SessionsLongest", 35999.0f);
+    eng::Prefs::SetSignedInt("Jumps", 23456);
+    eng::Prefs::SetSignedInt("JumpsLanded", 12345);
+    eng::Prefs::SetSignedFloat("JumpTotalHeight", 123456.0f);
+    LanguageManager::SetCurrentLanguage(VzLLanguage::French);
+    Menus()->PlayerProfileRequested();
+    Menus()->LifetimeStatsRequested();
+    engine->Run(5);
+    // The page still: the sea behind the backing holds its ripples between two shots.
+    struct Still {
+        Still() { eng::Time::SetTimeScale(0.0f); }
+        ~Still() { eng::Time::SetTimeScale(1.0f); }
+    } still;
+    auto inkOf = [&](const std::string& name) {
+        eng::GameObject* text = engine->GetScene().Find(name + " Text");
+        EXPECT_NE(text, nullptr) << name;
+        if (!text) return windowtest::Found{};
+        auto with = Shot(1, "statistics_french");
+        text->SetActive(false);
+        auto without = Shot(1, "statistics_french_without");
+        text->SetActive(true);
+        if (!with || !without) return windowtest::Found{};
+        // Along the text's line.
+        const windowtest::Box line = BoxOf(name);
+        return windowtest::FindChanges(*with, *without, {0, line.y0 - 4, with->Width(), line.y1 + 4});
+    };
+    const struct {
+        const char* value;
+        const char* nextCaption;
+    } lines[] = {{"StatsSessionsValue", "StatsJumpsCaption"},
+                 {"StatsTotalTimeValue", "StatsBestHeightCaption"},
+                 {"StatsLongestSessionValue", "StatsBestHangTimeCaption"},
+                 {"StatsAverageSessionValue", "StatsTotalHeightCaption"},
+                 {"StatsDistanceValue", "StatsTotalHangTimeCaption"}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.value);
+        const windowtest::Found value = inkOf(line.value), caption = inkOf(line.nextCaption);
+        ASSERT_GT(value.pixels, 0);
+        ASSERT_GT(caption.pixels, 0);
+        EXPECT_GE(caption.bounds.x0 - value.bounds.x1, 8) << "the value runs into the next caption";
+    }
+    const windowtest::Found count = inkOf("StatsJumpsValue"), rate = inkOf("StatsJumpPercentage");
+    ASSERT_GT(count.pixels, 0);
+    ASSERT_GT(rate.pixels, 0);
+    EXPECT_LT(rate.bounds.y0, count.bounds.y1) << "the rate is not on the count's line";
+    EXPECT_GT(rate.bounds.y1, count.bounds.y0) << "the rate is not on the count's line";
+    EXPECT_GE(rate.bounds.x0, count.bounds.x1);
+    EXPECT_LT(rate.bounds.x0 - count.bounds.x1, 30) << "the rate stands away from the count";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -28,6 +29,8 @@
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/UIBuild.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Terrain/BillboardBatchGroup.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
@@ -44,7 +47,106 @@ using windowtest::Around;
 using windowtest::Box;
 using windowtest::ChangedShare;
 
-using RidingLessonWindow = LessonWindowFixture;
+class RidingLessonWindow : public LessonWindowFixture {
+protected:
+    // What one object adds to the frame within `in`: what changes without it and not between two
+    // shots with it, the game held still meanwhile.
+    windowtest::Found InkOf(eng::GameObject& object, Box in) {
+        struct Still {
+            Still() { eng::Time::SetTimeScale(0.0f); }
+            ~Still() { eng::Time::SetTimeScale(1.0f); }
+        } still;
+        windowtest::Found f;
+        auto with = Shot("lesson_text");
+        auto again = Shot("lesson_text_again");
+        auto without = ShotWithout(object, "lesson_text_without");
+        if (!with || !again || !without) return f;
+        f.bounds = {in.x1, in.y1, in.x0, in.y0};
+        for (int x = std::max(in.x0, 0); x < std::min(in.x1, with->Width()); ++x)
+            for (int y = std::max(in.y0, 0); y < std::min(in.y1, with->Height()); ++y) {
+                const eng::Color c = with->GetPixel(x, y);
+                if (!windowtest::Changed(c, without->GetPixel(x, y)) ||
+                    windowtest::Changed(c, again->GetPixel(x, y)))
+                    continue;
+                ++f.pixels;
+                f.bounds = {std::min(f.bounds.x0, x), std::min(f.bounds.y0, y), std::max(f.bounds.x1, x + 1),
+                            std::max(f.bounds.y1, y + 1)};
+            }
+        return f;
+    }
+};
+
+// Kite control is flown from the island's far shore, the view from behind the rider over the lagoon
+// and the open sea: the island's plants draw nothing in it (one once stood a few metres in front of
+// the camera, a tall green shape over the water).
+TEST_F(RidingLessonWindow, KiteControlViewHasNoPlantInIt) {
+    ToLesson(TutorialType::KiteControl);
+    harness->StepSeconds(2.0f);  // the opening view, the wind window's panel up
+    std::vector<eng::GameObject*> plants;
+    for (BillboardBatchGroup* batch : harness->FindObjectsOfType<BillboardBatchGroup>())
+        plants.push_back(&batch->GetGameObject());
+    ASSERT_FALSE(plants.empty());
+    struct Still {
+        Still() { eng::Time::SetTimeScale(0.0f); }
+        ~Still() { eng::Time::SetTimeScale(1.0f); }
+    } still;
+    auto with = Shot("kite_control_view");
+    for (eng::GameObject* p : plants) p->SetActive(false);
+    auto without = Shot("kite_control_view_without_plants");
+    for (eng::GameObject* p : plants) p->SetActive(true);
+    auto again = Shot("kite_control_view_again");
+    ASSERT_TRUE(with && without && again);
+    int plantPixels = 0;
+    for (int x = 0; x < with->Width(); ++x)
+        for (int y = 0; y < with->Height(); ++y)
+            plantPixels += windowtest::Changed(with->GetPixel(x, y), without->GetPixel(x, y)) &&
+                                   !windowtest::Changed(with->GetPixel(x, y), again->GetPixel(x, y))
+                               ? 1
+                               : 0;
+    EXPECT_LT(plantPixels, 100) << "plants stand in the lesson's view";
+}
+
+// In French, board control's name stands on one line in its box, clear of the pause button.
+TEST_F(RidingLessonWindow, FrenchLessonTitleStandsOnOneLine) {
+    LanguageManager::SetCurrentLanguage(VzLLanguage::French);
+    ToLesson(TutorialType::BoardControl);
+    eng::Vector2 at;
+    ASSERT_TRUE(FlyFor(
+        5.0f, [&] { return harness->GetEngine().GetUI().ElementScreenCentre("BoardControl Title", at); }));
+    harness->StepSeconds(0.6f);  // faded in
+    eng::GameObject* title = harness->Find("BoardControl Title Text");
+    ASSERT_NE(title, nullptr);
+    const Box box = BoxOf("BoardControl Title", 0);
+    const windowtest::Found ink = InkOf(*title, {box.x0 - 40, box.y0 - 40, box.x1 + 40, box.y1 + 40});
+    ASSERT_GT(ink.pixels, 0);
+    // "CONTRÔLE DE LA PLANCHE": one line of capitals with an accent is under 32 pixels tall.
+    EXPECT_LT(ink.bounds.y1 - ink.bounds.y0, 32) << "the name wraps onto a second line";
+    EXPECT_GE(ink.bounds.y0, box.y0);
+    EXPECT_LE(ink.bounds.y1, box.y1);
+    EXPECT_GE(ink.bounds.x0, box.x0);
+    EXPECT_LE(ink.bounds.x1, box.x1);
+}
+
+// In French, the first jumps' "your turn" text, the longest a lesson shows, stays above its button.
+TEST_F(RidingLessonWindow, FrenchYourTurnTextStaysAboveItsButton) {
+    LanguageManager::SetCurrentLanguage(VzLLanguage::French);
+    ToLesson(TutorialType::FirstJumps);
+    for (const char* button : {"FirstJumps Intro ShowMe", "FirstJumps LoadPop ShowMe",
+                               "FirstJumps SendKite ShowMe", "FirstJumps InAir ShowMe"})
+        ASSERT_TRUE(TapWhenShown(button, 40.0f)) << button;
+    eng::Vector2 at;
+    ASSERT_TRUE(FlyFor(60.0f, [&] {
+        return harness->GetEngine().GetUI().ElementScreenCentre("FirstJumps YourTurn Ok", at);
+    })) << "no turn of the player's";
+    harness->StepSeconds(0.6f);  // faded in
+    eng::GameObject* text = harness->Find("FirstJumps YourTurn Text");
+    ASSERT_NE(text, nullptr);
+    const Box panel = BoxOf("FirstJumps YourTurn", 0), button = BoxOf("FirstJumps YourTurn Ok", 0);
+    const windowtest::Found ink = InkOf(*text, {panel.x0, panel.y0 - 60, panel.x1, panel.y1 + 20});
+    ASSERT_GT(ink.pixels, 0);
+    EXPECT_GE(ink.bounds.y0, button.y1) << "the text runs down over its button";
+    EXPECT_LE(ink.bounds.y1, panel.y1) << "the text runs out of its panel";
+}
 
 // The heading marker stands 100 m off along the heading, out of the view downwind: the flag by the
 // rider is drawn pointing at it. Riding hard upwind when the first heading is downwind brings the

@@ -1,28 +1,18 @@
 #include "game/UI/General/TermLabel.h"
 
-#include <algorithm>
-
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 
 void TermLabel::Refresh() {
     if (pTerm.empty()) return;
     eng::Label* label = GetGameObject().GetComponent<eng::Label>();
     if (!label) return;
     label->SetText(pPrefix + eng::Localization::Translate(pTerm) + pSuffix);
-    const eng::RectTransform* rt = eng::RectTransform::Of(GetGameObject());
-    if (!pFitWidth || !rt) return;
-    if (mFullFontSize < 0.0f) mFullFontSize = label->FontSize();
+    if (!pFitWidth) return;
+    // The label shrinks the line itself, and again whenever its box changes.
     label->SetWrap(false);
-    float size = mFullFontSize;
-    label->SetFontSize(size);
-    // Whole steps down: the same size for the same text and width.
-    while (size > pMinFontSize && label->TextSize().x > rt->Width()) {
-        size = std::max(pMinFontSize, size - 1.0f);
-        label->SetFontSize(size);
-    }
+    label->SetMinFitSize(pMinFontSize);
 }
 
 TermLabel* TermLabel::Speak(eng::Label* label, const std::string& term, const std::string& prefix,

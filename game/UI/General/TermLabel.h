@@ -29,7 +29,4 @@ public:
 
 protected:
     void OnEnable() override { Refresh(); }
-
-private:
-    float mFullFontSize = -1.0f;  // canvas units, the authored size, kept at the first fit
 };

@@ -1,11 +1,14 @@
 #include "game/UI/OutGame/AchievementsNotification.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Shared/AchievementDescriptor.h"
+#include "game/UI/General/ShapePlacement.h"
 #include "game/UI/OutGame/XpRewardStars.h"
 
 void AchievementsNotification::Show(const AchievementDescriptor& descriptor) {
@@ -14,7 +17,32 @@ void AchievementsNotification::Show(const AchievementDescriptor& descriptor) {
     if (eng::Label* label = pDescription.Get())
         label->SetText(eng::Localization::Translate("Achievements/a" + std::to_string(descriptor.aID)));
     if (XpRewardStars* stars = pRewardStars.Get()) stars->ShowStars(mXpAward, false);
+    Place();
     QVASlidePanel::Show(true);
+}
+
+void AchievementsNotification::Place() {
+    eng::RectTransform* banner = eng::RectTransform::Of(GetGameObject());
+    const eng::RectTransform* parent = banner ? banner->ParentRect() : nullptr;
+    if (!parent) return;
+    mPlacedFor = parent->Size();
+    const float w = mPlacedFor.x, height = banner->SizeDelta().y;
+    const float room = w - pBesideLeft - pMargin;
+    float width = 0.0f;
+    eng::Vector3 on;
+    if (!ShapePlacement::IsUpright(mPlacedFor) && room >= pMinWidth) {
+        // In the middle of the room right of the bar; the anchor is the top edge's middle.
+        width = std::min(pMaxWidth, room);
+        on = {pBesideLeft + 0.5f * room - 0.5f * w, -pBesideTop, 0.0f};
+    } else {
+        width = std::min(pMaxWidth, w - 2.0f * pMargin);
+        on = {0.0f, -pBelowTop, 0.0f};
+    }
+    banner->SetSizeDelta({width, height});
+    pOnScreenPosition = on;
+    pOffScreenPosition = {on.x, height, 0.0f};
+    const eng::Vector3 at = onShow() ? on : pOffScreenPosition;
+    if (!isAnimating()) banner->SetAnchoredPosition({at.x, at.y});
 }
 
 void AchievementsNotification::Reset() {
@@ -24,6 +52,10 @@ void AchievementsNotification::Reset() {
 
 void AchievementsNotification::OnFrame() {
     QVASlidePanel::OnFrame();
+    // A window resized or a phone turned while the banner shows.
+    const eng::RectTransform* banner = eng::RectTransform::Of(GetGameObject());
+    const eng::RectTransform* parent = banner ? banner->ParentRect() : nullptr;
+    if (parent && !(parent->Size() == mPlacedFor) && !isAnimating()) Place();
     if (!onShow() || isAnimating() || mSentXPBurstEvent) return;
     mSentXPBurstEvent = true;
     XpRewardStars* stars = pRewardStars.Get();

@@ -1,8 +1,10 @@
 #pragma once
 // The banner that announces one earned achievement: it slides in at the top of the menus, and once
 // on show turns its reward stars to the earned look and sends the reward off as XP bursts, one of
-// 25 XP from each star; after its authored pause it slides out by itself.
+// 25 XP from each star; after its authored pause it slides out by itself. It stands clear of the rank
+// bar: beside it on a wide screen, under it where there is no room beside it.
 #include "engine/core/Event.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVASlidePanel.h"
@@ -25,12 +27,23 @@ public:
     eng::Ref<eng::Label> pDescription;
     eng::Vector3 pXPBurstPosition;  // kept for the layout; the bursts start at the stars
     eng::Ref<XpRewardStars> pRewardStars;
+    // Where the rank bar leaves room, in canvas units: on a wide screen right of pBesideLeft from the
+    // left edge, at pBesideTop below the top edge; else centred, pBelowTop below the top edge.
+    float pBesideLeft = 0.0f;
+    float pBesideTop = 0.0f;
+    float pBelowTop = 0.0f;
+    float pMaxWidth = 440.0f;
+    float pMinWidth = 400.0f;  // narrower beside the bar, it goes under it
+    float pMargin = 16.0f;     // canvas units kept clear of the screen's edges
 
     using QVASlidePanel::Show;
     // Fills the banner for the definition and slides it in.
     void Show(const AchievementDescriptor& descriptor);
     // Unit scale, hidden at once without sliding.
     void Reset() override;
+
+    // Sizes the banner and sets its two places for its parent's shape.
+    void Place();
 
     int XpAward() const { return mXpAward; }
     bool SentXPBurstEvent() const { return mSentXPBurstEvent; }
@@ -39,6 +52,7 @@ protected:
     void OnFrame() override;
 
 private:
+    eng::Vector2 mPlacedFor;  // the parent's size, canvas units, when last placed
     int mXpAward = 0;
     bool mSentXPBurstEvent = false;
 };

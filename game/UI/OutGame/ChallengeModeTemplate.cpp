@@ -83,6 +83,7 @@ eng::GameObject* ChallengeCard(eng::Scene& scene, eng::Transform* parent, const 
     button->pChallengeTypeText = uibuild::Text(
         scene, "ChallengeTypeText", rt, Top(-66.0f, cCardWidth - 16.0f, 52.0f), "", 22, uibuild::cDeepSea);
     button->pChallengeTypeText->SetWrap(true);
+    button->pChallengeTypeText->SetMinFitSize(16.0f);  // "CONTRE-LA-MONTRE" shrinks rather than break
     button->pDblitzCompZoneBestScoreText = BestBlock(scene, "PointsBest", rt, button->pDblitzCompZoneObj);
     button->pTimeTrialPhotoPerfectRunBestTimeText =
         BestBlock(scene, "TimeBest", rt, button->pTimeTrialPhotoPerfectRunObj);

@@ -21,6 +21,7 @@
 #include "game/UI/General/WidthFit.h"
 #include "game/UI/OutGame/FeatureUnlockPanel.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
+#include "game/UI/OutGame/KiteSchoolChainFit.h"
 #include "game/UI/OutGame/MenuArt.h"
 #include "game/UI/OutGame/OutgameBottomBar.h"
 #include "game/UI/OutGame/Panel_KiteSchool.h"
@@ -32,6 +33,11 @@
 namespace {
 constexpr float cButtonWidth = 118.0f, cButtonHeight = 176.0f;  // canvas units: nine fit the width
 constexpr float cLinkWidth = 16.0f;                             // canvas units between two buttons
+// Rows of five or three on a narrower screen leave room for wider cards, so a long name keeps its size.
+constexpr float cGridButtonWidth = 140.0f;  // canvas units
+constexpr float cNameSize = 17.0f;          // canvas units of a lesson's name
+// As far as a long one shrinks: "Richtungswechsel" is 153 wide at 17, and a card on the row holds 112.
+constexpr float cNameMinSize = 12.0f;
 constexpr float cPulseScale = 1.06f;
 constexpr int cCardTexWidth = 30, cCardTexHeight = 44;  // texels of a card, stretched
 constexpr float cWindowFadeSeconds = 0.3f;
@@ -54,24 +60,15 @@ struct Art {
         cCardTexWidth, cCardTexHeight, {0.7f, 0.72f, 0.74f, 1.0f}, {0.45f, 0.47f, 0.5f, 1.0f});
 };
 
-// The whole row, end button to end button: wider than a screen narrower than about 16:9.
-constexpr float cChainWidth =
-    cButtonWidth * static_cast<float>(cLessonCount) + cLinkWidth * static_cast<float>(cLessonCount - 1);
-
-float ChainX(int index) {
-    // Button i's centre from the row's centre; the links sit halfway between.
-    const float step = cButtonWidth + cLinkWidth;
-    return step * (static_cast<float>(index) - static_cast<float>(cLessonCount - 1) / 2.0f);
-}
-
 uibuild::Placement Centred(float x, float y, float w, float h) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
 }
 
+// Placed by the chain's fit.
 KiteSchoolButton* LessonButton(eng::Scene& scene, eng::RectTransform* row, int index, const Art& art) {
     const TutorialType lesson = cLessons[index];
     eng::RectTransform* rt = uibuild::Rect(scene, "TutorialButton_" + TutorialTypeName(lesson), row,
-                                           Centred(ChainX(index), 0.0f, cButtonWidth, cButtonHeight));
+                                           Centred(0.0f, 0.0f, cButtonWidth, cButtonHeight));
     eng::GameObject& obj = rt->GetGameObject();
     obj.AddComponent<eng::Image>()->SetColor(uibuild::cWhite);
     obj.AddComponent<eng::CanvasGroup>();
@@ -91,14 +88,14 @@ KiteSchoolButton* LessonButton(eng::Scene& scene, eng::RectTransform* row, int i
     button->pImageNotImplemented = eng::Sprite(art.notImplemented.get());
 
     uibuild::Text(scene, "LessonNumber", rt,
-                  {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {cButtonWidth, 44.0f}},
+                  {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -16.0f}, {0.0f, 44.0f}},
                   "<b>" + std::to_string(index + 1) + "</b>", 40, uibuild::cDeepSea);
     eng::Label* name = uibuild::Text(
-        scene, "LessonName", rt,
-        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -62.0f}, {cButtonWidth - 10.0f, 56.0f}}, "", 17,
-        uibuild::cDeepSea);
+        scene, "LessonName", rt, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -62.0f}, {-6.0f, 56.0f}},
+        "", cNameSize, uibuild::cDeepSea);
     TermLabel::Speak(name, "TrainingCamp/Lesson" + TutorialTypeName(lesson));
     name->SetWrap(true);
+    name->SetMinFitSize(cNameMinSize);  // a long word shrinks rather than breaks
     button->pRewardStars = BuildXpRewardStars(
         scene, rt, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {110.0f, 32.0f}});
     eng::Image* tick = menuart::Picture(
@@ -110,11 +107,11 @@ KiteSchoolButton* LessonButton(eng::Scene& scene, eng::RectTransform* row, int i
     return button;
 }
 
-// The link from button `index` to the next: a rope that turns green behind a completed lesson.
-KiteSchoolElement* Link(eng::Scene& scene, eng::RectTransform* row, int index) {
-    const float x = (ChainX(index) + ChainX(index + 1)) / 2.0f;
-    eng::Image* rope = uibuild::Image(scene, "KiteSchoolLink", row, Centred(x, 0.0f, cLinkWidth + 4.0f, 8.0f),
-                                      uibuild::cDeepSea);
+// The link from a button to the next: a rope that turns green behind a completed lesson. Placed by
+// the chain's fit.
+KiteSchoolElement* Link(eng::Scene& scene, eng::RectTransform* row) {
+    eng::Image* rope = uibuild::Image(scene, "KiteSchoolLink", row,
+                                      Centred(0.0f, 0.0f, cLinkWidth + 4.0f, 8.0f), uibuild::cDeepSea);
     auto* link = rope->GetGameObject().AddComponent<KiteSchoolElement>();
     eng::Image* tick = uibuild::Image(scene, "Tick", eng::RectTransform::Of(rope->GetGameObject()),
                                       uibuild::Fill(), {0.2f, 0.75f, 0.3f, 1.0f});
@@ -186,22 +183,29 @@ Panel_KiteSchool* BuildKiteSchoolPage(eng::Scene& scene, eng::RectTransform* pag
     eng::RectTransform* content = uibuild::Rect(scene, "KiteSchoolContent", page, uibuild::Fill());
     panel->pMainContent = FadeGroupOn(content);
     eng::RectTransform* row =
-        uibuild::Rect(scene, "KiteSchoolChain", content, Centred(0.0f, 10.0f, cChainWidth, cButtonHeight));
-    row->GetGameObject().AddComponent<WidthFit>()->pWidth = cChainWidth;
+        uibuild::Rect(scene, "KiteSchoolChain", content, Centred(0.0f, 10.0f, cButtonWidth, cButtonHeight));
+    auto* fit = row->GetGameObject().AddComponent<KiteSchoolChainFit>();
+    fit->pCardSize = {cButtonWidth, cButtonHeight};
+    fit->pGridCardWidth = cGridButtonWidth;
+    fit->pLinkLength = cLinkWidth;
+    fit->pRowY = 10.0f;
     KiteSchoolElement* previous = nullptr;
     for (int i = 0; i < cLessonCount; ++i) {
         KiteSchoolElement* button = LessonButton(scene, row, i, *art);
+        fit->pCards.emplace_back(eng::RectTransform::Of(button->GetGameObject()));
         if (previous)
             previous->pNext = button;
         else
             panel->pFirstElement = button;
         previous = button;
         if (i + 1 < cLessonCount) {
-            KiteSchoolElement* link = Link(scene, row, i);
+            KiteSchoolElement* link = Link(scene, row);
+            fit->pLinks.emplace_back(eng::RectTransform::Of(link->GetGameObject()));
             previous->pNext = link;
             previous = link;
         }
     }
+    fit->Fit();
 
     panel->pUnlockWindow = UnlockWindow(scene, page, panel);
 

@@ -21,6 +21,7 @@
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/UIBuild.h"
 #include "game/UI/ControlSettingsPages.h"
+#include "game/UI/General/ShapePlacement.h"
 #include "game/UI/General/TermLabel.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
@@ -177,6 +178,10 @@ Panel_WatchReplays* WatchReplaysPage(eng::Scene& scene, eng::RectTransform* page
         scene, "NoSavedRides", page,
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 120.0f}}, "", 30, uibuild::cWhite);
     none->SetWrap(true);
+    // As wide as the screen leaves, in more lines on a narrow one.
+    auto* shape = none->GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {900.0f, 120.0f}};
+    shape->pUpright = {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {-40.0f, 240.0f}};
     TermLabel::Speak(none, "Replays/NoSavedRides");
     panel->pNoReplaysObj = &none->GetGameObject();
     return panel;

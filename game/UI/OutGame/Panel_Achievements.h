@@ -1,5 +1,6 @@
 #pragma once
-// The profile's achievements page: every achievement with its state, built when shown.
+// The profile's achievements page: every achievement with its state, built when shown, and built
+// again for the new shape when a window is resized or a phone turned while it shows.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -11,4 +12,13 @@ public:
 
     void ShowPanel();
     void HidePanel();
+
+protected:
+    void OnLateFrame() override;
+
+private:
+    void Build();
+    bool Upright() const;
+
+    bool mBuiltUpright = false;
 };

@@ -1,5 +1,6 @@
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/TextFormat.h"
@@ -86,6 +87,7 @@ void Panel_LifetimeStats::ShowPanel() {
     LayoutColumns();
     GetGameObject().SetActive(true);
     TermLabel::RefreshAll(GetGameObject());
+    FitShape();
 }
 
 void Panel_LifetimeStats::HidePanel() {
@@ -126,4 +128,130 @@ void Panel_LifetimeStats::LayoutColumns() {
     place(pRootsColumn1, row->column1X, row->column1Width);
     place(pRootsColumn2, row->column2X, row->column2Width);
     place(pRootsColumn4, row->column4X, 0.0f);
+}
+
+namespace {
+constexpr float cGap = 16.0f;      // canvas units between a value and the next column's caption
+constexpr float cRateGap = 10.0f;  // and between the jump count and its rate
+constexpr float cMargin = 20.0f;   // canvas units kept clear at each side of the screen
+// Canvas units of a caption and of a value in one column: "Durchschnittsgeschwindigkeit" is 181 at the
+// captions' least size, "99h 59m 59s" 165 at the values' full one.
+constexpr float cColumnCaption = 190.0f;
+constexpr float cColumnValue = 170.0f;
+constexpr float cColumnSpace = 8.0f;   // from the middle line to either
+constexpr float cColumnStep = 34.0f;   // canvas units from one row to the next there
+constexpr float cRoomTop = 150.0f;     // under the top edge kept for the rank bar and the title
+constexpr float cRoomBottom = 134.0f;  // above the bottom edge kept for the back button (60 to 124)
+constexpr float cBackingPad = 14.0f;   // canvas units of backing round the one column
+
+eng::RectTransform* RootOf(const eng::Ref<eng::Label>& label) {
+    eng::Label* l = label.Get();
+    return l ? eng::RectTransform::Of(l->GetGameObject())->ParentRect() : nullptr;
+}
+eng::Label* LabelUnder(const eng::Ref<eng::RectTransform>& root) {
+    eng::RectTransform* rt = root.Get();
+    return rt ? rt->GetGameObject().GetComponentInChildren<eng::Label>() : nullptr;
+}
+void Inset(const eng::Ref<eng::RectTransform>& root, float left) {
+    if (eng::Label* label = LabelUnder(root))
+        eng::RectTransform::Of(label->GetGameObject())->SetOffsetMin({left, 0.0f});
+}
+void Put(eng::RectTransform* rt, float x, float y, float width) {
+    if (!rt) return;
+    rt->SetAnchoredPosition({x, y});
+    rt->SetSizeDelta({width, rt->SizeDelta().y});
+}
+}  // namespace
+
+void Panel_LifetimeStats::OnLateFrame() {
+    const eng::RectTransform* page = eng::RectTransform::Of(GetGameObject());
+    if (!page || page->Size() == mFittedPage) return;
+    LayoutColumns();
+    FitShape();
+}
+
+void Panel_LifetimeStats::FitShape() {
+    const eng::RectTransform* page = eng::RectTransform::Of(GetGameObject());
+    if (!page) return;
+    mFittedPage = page->Size();
+    // Side by side only at full size: smaller, the long captions would be too small to read.
+    if (mFittedPage.x - 2.0f * cMargin >= pWideWidth)
+        FitWide();
+    else
+        FitOneColumn(mFittedPage);
+}
+
+void Panel_LifetimeStats::FitWide() {
+    // The language's columns stand as LayoutColumns put them; the rows at their authored heights.
+    for (const auto* column : {&pRootsColumn1, &pRootsColumn2, &pRootsColumn3, &pRootsColumn4})
+        for (size_t i = 0; i < column->size(); ++i)
+            if (eng::RectTransform* rt = (*column)[i].Get())
+                rt->SetAnchoredPosition(
+                    {rt->AnchoredPosition().x, pRowsTop - pRowStep * static_cast<float>(i)});
+    for (const eng::Ref<eng::RectTransform>& root : pRootsColumn3)
+        if (root) Put(root.Get(), pColumn3X, root->AnchoredPosition().y, pValueWidth);
+    // A right caption that reaches back over the left values starts clear of them.
+    const float clear = pColumn3X + pValueWidth + cGap;
+    for (const eng::Ref<eng::RectTransform>& root : pRootsColumn2) {
+        if (!root) continue;
+        const float left = root->AnchoredPosition().x - root->SizeDelta().x;
+        Inset(root, std::max(0.0f, clear - left));
+    }
+    for (const eng::Ref<eng::RectTransform>& root : pRootsColumn4)
+        if (root) Put(root.Get(), root->AnchoredPosition().x, root->AnchoredPosition().y, pValueWidth);
+    // The rate follows the jump count on its line.
+    eng::RectTransform* count = RootOf(pNoOfJumps);
+    if (eng::RectTransform* rate = RootOf(pJumpPercText); rate && count && pNoOfJumps)
+        rate->SetAnchoredPosition(
+            {count->AnchoredPosition().x + pNoOfJumps->TextSize().x + cRateGap, count->AnchoredPosition().y});
+    if (eng::RectTransform* body = pBody.Get()) {
+        body->SetSizeDelta({pWideWidth, body->SizeDelta().y});
+        body->SetAnchoredPosition({0.0f, 0.0f});
+        body->SetLocalScale(eng::Vector3::One());
+    }
+    // Wider than the rows by the rate, which follows the widest count past the values' column.
+    if (eng::RectTransform* backing = pBacking.Get()) {
+        backing->SetAnchoredPosition({0.0f, pRowsTop - 3.0f * pRowStep});
+        backing->SetSizeDelta({pWideWidth + 2.0f * cMargin, 7.0f * pRowStep + 30.0f});
+    }
+}
+
+void Panel_LifetimeStats::FitOneColumn(eng::Vector2 page) {
+    // One column: the left table's rows, then the right table's with the rate under the count.
+    struct Row {
+        eng::RectTransform* caption;
+        eng::RectTransform* value;
+    };
+    std::vector<Row> rows;
+    for (size_t i = 0; i < pRootsColumn1.size() && i < pRootsColumn3.size(); ++i)
+        rows.push_back({pRootsColumn1[i].Get(), pRootsColumn3[i].Get()});
+    eng::RectTransform* rate = RootOf(pJumpPercText);
+    for (size_t i = 0; i < pRootsColumn2.size() && i < pRootsColumn4.size(); ++i) {
+        rows.push_back({pRootsColumn2[i].Get(), pRootsColumn4[i].Get()});
+        if (pRootsColumn4[i].Get() == RootOf(pNoOfJumps)) rows.push_back({nullptr, rate});
+    }
+    const float height = cColumnStep * static_cast<float>(rows.size());
+    // The line between captions and values, so that the block stands centred.
+    const float middle = 0.5f * (cColumnCaption - cColumnValue);
+    float y = 0.5f * height - 0.5f * cColumnStep;
+    for (const Row& row : rows) {
+        Put(row.caption, middle - cColumnSpace, y, cColumnCaption);
+        Put(row.value, middle + cColumnSpace, y, cColumnValue);
+        y -= cColumnStep;
+    }
+    for (const eng::Ref<eng::RectTransform>& root : pRootsColumn2) Inset(root, 0.0f);
+    const float width = cColumnCaption + cColumnValue + 2.0f * cColumnSpace;
+    if (eng::RectTransform* body = pBody.Get()) {
+        body->SetSizeDelta({width, body->SizeDelta().y});
+        // In the middle of the room between the title and the back button.
+        body->SetAnchoredPosition({0.0f, 0.5f * (cRoomBottom - cRoomTop)});
+        const float across = (page.x - 2.0f * cMargin) / (width + 2.0f * cBackingPad);
+        const float down = (page.y - cRoomTop - cRoomBottom) / (height + 2.0f * cBackingPad);
+        const float s = std::clamp(std::min(across, down), 0.0f, 1.0f);
+        body->SetLocalScale({s, s, 1.0f});
+    }
+    if (eng::RectTransform* backing = pBacking.Get()) {
+        backing->SetAnchoredPosition({0.0f, 0.0f});
+        backing->SetSizeDelta({width + 2.0f * cBackingPad, height + 2.0f * cBackingPad});
+    }
 }

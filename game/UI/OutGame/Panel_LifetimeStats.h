@@ -1,10 +1,13 @@
 #pragma once
 // The lifetime statistics page: the profile's stored statistics as texts, its label columns moved
-// and widened for the languages whose words run longer. The texts are built by free functions so
-// the formats can be checked without a page.
+// and widened for the languages whose words run longer. On a wide screen the two tables stand side
+// by side, the landing rate beside the jump count; where they would have to shrink to stand so,
+// one over the other in one column, the rate under the count. The texts are built by free functions so the
+// formats can be checked without a page.
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Types/GameEnums.h"
@@ -57,11 +60,31 @@ public:
     std::vector<eng::Ref<eng::RectTransform>> pRootsColumn1;
     std::vector<eng::Ref<eng::RectTransform>> pRootsColumn2;
     std::vector<eng::Ref<eng::RectTransform>> pRootsColumn4;
+    // The shape's layout: the rows' parent and its backing, the left values' roots, and where the
+    // rows stand on a wide screen (canvas units).
+    eng::Ref<eng::RectTransform> pBody;
+    eng::Ref<eng::RectTransform> pBacking;
+    std::vector<eng::Ref<eng::RectTransform>> pRootsColumn3;
+    float pWideWidth = 1100.0f;
+    float pRowsTop = 170.0f;
+    float pRowStep = 50.0f;
+    float pColumn3X = -240.0f;
+    float pValueWidth = 200.0f;
 
     void ShowPanel();
     void HidePanel();
 
+protected:
+    // A window resized or a phone turned while the page shows.
+    void OnLateFrame() override;
+
 private:
     void InitialisePage(const Pallix& profile);
     void LayoutColumns();
+    // The rows placed for the page's shape, after the language's columns.
+    void FitShape();
+    void FitWide();
+    void FitOneColumn(eng::Vector2 page);
+
+    eng::Vector2 mFittedPage;  // canvas units; zero until first fitted
 };

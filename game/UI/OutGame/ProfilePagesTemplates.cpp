@@ -21,7 +21,6 @@
 #include "game/UI/General/ShapePlacement.h"
 #include "game/UI/General/TermLabel.h"
 #include "game/UI/General/TitleFit.h"
-#include "game/UI/General/WidthFit.h"
 #include "game/UI/OutGame/AchievementsTemplates.h"
 #include "game/UI/OutGame/Panel_Achievements.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
@@ -138,14 +137,6 @@ eng::Button* Stacked(eng::Button* button, const Placement& landscape, int row) {
     return button;
 }
 
-// A page's rows about its centre, scaled down whole on a screen narrower than they are.
-eng::RectTransform* Body(eng::Scene& scene, eng::RectTransform* page, const std::string& name, float width,
-                         float height) {
-    eng::RectTransform* body = uibuild::Rect(scene, name, page, Centre(0.0f, 0.0f, width, height));
-    body->GetGameObject().AddComponent<WidthFit>()->pWidth = width;
-    return body;
-}
-
 // A page's rows of a caption and its controls about its centre, laid out again for the page's shape.
 CaptionRowsFit* RowsBody(eng::Scene& scene, eng::RectTransform* page, const std::string& name, float width,
                          float uprightWidth, float height) {
@@ -248,32 +239,44 @@ void BuildConditionsPage(eng::Scene& scene, eng::RectTransform* canvas, UIManage
 namespace {
 constexpr float cStatsTop = 170.0f, cStatsStep = 50.0f;  // canvas units
 
-// A caption root whose right edge is its x, and its term label.
+constexpr float cStatsCaptionMin = 12.0f;  // canvas units a long caption shrinks to
+constexpr float cStatsValueMin = 16.0f;    // and a wide value
+
+// A caption root whose right edge is its x, and its term label on one line.
 eng::RectTransform* Caption(eng::Scene& scene, eng::RectTransform* page, const std::string& name, float x,
                             float y, float width, const std::string& term) {
     eng::RectTransform* root =
         uibuild::Rect(scene, name, page, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {x, y}, {width, 44.0f}});
-    TermLabel::Speak(uibuild::Text(scene, name + " Text", root, uibuild::Fill(), "", cCaptionSize * 0.78f,
-                                   uibuild::cSand, eng::TextAnchor::MiddleRight),
-                     term)
-        ->pFitWidth = true;
+    TermLabel* caption =
+        TermLabel::Speak(uibuild::Text(scene, name + " Text", root, uibuild::Fill(), "", cCaptionSize * 0.78f,
+                                       uibuild::cSand, eng::TextAnchor::MiddleRight),
+                         term);
+    caption->pFitWidth = true;
+    caption->pMinFontSize = cStatsCaptionMin;
+    caption->Refresh();
     return root;
 }
 
-// A value whose left edge is its x.
+// A value whose left edge is its x, on one line.
 eng::Label* Value(eng::Scene& scene, eng::RectTransform* parent, const std::string& name, float x, float y,
                   eng::RectTransform** root = nullptr) {
     eng::RectTransform* rt = uibuild::Rect(
         scene, name, parent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.5f}, {x, y}, {200.0f, 44.0f}});
     if (root) *root = rt;
-    return uibuild::Text(scene, name + " Text", rt, uibuild::Fill(), "", cValueSize * 0.85f, uibuild::cWhite,
-                         eng::TextAnchor::MiddleLeft);
+    eng::Label* value = uibuild::Text(scene, name + " Text", rt, uibuild::Fill(), "", cValueSize * 0.85f,
+                                      uibuild::cWhite, eng::TextAnchor::MiddleLeft);
+    value->SetWrap(false);
+    value->SetMinFitSize(cStatsValueMin);
+    return value;
 }
 
 Panel_LifetimeStats* StatsPage(eng::Scene& scene, eng::RectTransform* page) {
     auto* panel = page->GetGameObject().AddComponent<Panel_LifetimeStats>();
-    eng::RectTransform* body = Body(scene, page, "StatsBody", 1100.0f, 420.0f);
-    Backing(scene, body, "StatsBacking", Centre(0.0f, 20.0f, 1100.0f, 380.0f));
+    // Scaled and laid out by the page for its shape.
+    eng::RectTransform* body =
+        uibuild::Rect(scene, "StatsBody", page, Centre(0.0f, 0.0f, panel->pWideWidth, 420.0f));
+    panel->pBody = body;
+    panel->pBacking = Backing(scene, body, "StatsBacking", Centre(0.0f, 20.0f, panel->pWideWidth, 380.0f));
     // Left table: captions in column 1, values in column 3 (which keeps its place).
     const struct {
         const char* name;
@@ -303,7 +306,9 @@ Panel_LifetimeStats* StatsPage(eng::Scene& scene, eng::RectTransform* page) {
     for (const auto& row : left) {
         panel->pRootsColumn1.push_back(
             Caption(scene, body, std::string(row.name) + "Caption", -250.0f, y, 200.0f, row.term));
-        panel->*row.label = Value(scene, body, std::string(row.name) + "Value", -240.0f, y);
+        eng::RectTransform* root = nullptr;
+        panel->*row.label = Value(scene, body, std::string(row.name) + "Value", -240.0f, y, &root);
+        panel->pRootsColumn3.push_back(root);
         y -= cStatsStep;
     }
     y = cStatsTop;
@@ -315,11 +320,9 @@ Panel_LifetimeStats* StatsPage(eng::Scene& scene, eng::RectTransform* page) {
         panel->pRootsColumn4.push_back(root);
         y -= cStatsStep;
     }
-    // The landing rate sits under the jump count, in its column.
+    // The landing rate, placed beside the jump count by the page.
     eng::RectTransform* rateRoot = nullptr;
-    panel->pJumpPercText =
-        Value(scene, body, "StatsJumpPercentage", 260.0f, cStatsTop - cStatsStep * 5.0f, &rateRoot);
-    panel->pRootsColumn4.push_back(rateRoot);
+    panel->pJumpPercText = Value(scene, body, "StatsJumpPercentage", 260.0f, cStatsTop, &rateRoot);
     return panel;
 }
 

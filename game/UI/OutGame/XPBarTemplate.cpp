@@ -23,7 +23,9 @@ constexpr float cBarHeight = 64.0f;
 constexpr float cEdge = 16.0f;
 constexpr float cUprightEdge = 4.0f;  // canvas units: the bar above the pages' titles
 static_assert(cEdge + cBarHeight == cXPBarClearance);
+static_assert(cUprightEdge + cBarHeight == cXPBarUprightClearance);
 constexpr float cLeft = 136.0f;  // clear of the profile page's hidden corner buttons
+static_assert(cLeft + cBarWidth == cXPBarRight);
 constexpr float cPad = 12.0f;    // the texts' and the track's inset from the bar's left edge
 constexpr float cRight = 48.0f;  // the figure's and the track's inset from the right, clear of the "?"
 // Canvas units: at the figure's size "9999 / 3100" is 97 wide and "99999 / 3100" 107, so any figure
@@ -33,6 +35,7 @@ constexpr float cScoreWidth = 108.0f;
 constexpr float cGap = 6.0f;
 constexpr float cNameWidth = cBarWidth - cPad - cRight - cScoreWidth - cGap;
 constexpr eng::Color cSpark{1.0f, 0.92f, 0.45f, 1.0f};
+constexpr float cBurstAmountSize = 22.0f;  // canvas units: "+25" is 40 wide
 
 // Drawn by the flight layer's XPParticleDots, so the dot itself carries no graphic.
 eng::GameObject* Particle(eng::Scene& scene, eng::Transform* parent) {
@@ -49,7 +52,8 @@ eng::GameObject* BurstLabel(eng::Scene& scene, eng::Transform* parent) {
                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {120.0f, 40.0f}});
     rt->GetGameObject().AddComponent<eng::CanvasGroup>()->SetBlocksRaycasts(false);
     auto* label = rt->GetGameObject().AddComponent<XPBurstLabel>();
-    label->pXPAwarded = uibuild::Text(scene, "Amount", rt, uibuild::Fill(), "", 30.0f, cSpark);
+    // Three amounts side by side take no more than a banner's three stars.
+    label->pXPAwarded = uibuild::Text(scene, "Amount", rt, uibuild::Fill(), "", cBurstAmountSize, cSpark);
     return &rt->GetGameObject();
 }
 }  // namespace

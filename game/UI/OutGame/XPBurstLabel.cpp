@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/Shared/Constants.h"
 
 eng::CanvasGroup* XPBurstLabel::Group() {
@@ -60,6 +62,13 @@ void XPBurstLabel::Advance(float dt) {
     if (t > pLifespan) {
         XPBurstLabelDied.Raise(this);
         return;
+    }
+    // Up until its text would leave the top of the screen: a burst at the top of the menus stays read.
+    const eng::Label* label = pXPAwarded.Get();
+    const eng::UISystem* ui = eng::UISystem::ForScene(GetGameObject().GetScene());
+    if (label && ui) {
+        const eng::Rect r = eng::RectTransform::Of(label->GetGameObject())->ScreenRect();
+        if (r.y + r.height >= ui->ScreenSize().y) return;
     }
     eng::Transform& tr = GetTransform();
     tr.SetLocalPosition(tr.LocalPosition() + eng::Vector3::Up() * (pDriftSpeed * dt));

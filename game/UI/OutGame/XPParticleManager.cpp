@@ -1,13 +1,16 @@
 #include "game/UI/OutGame/XPParticleManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/Shared/Constants.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
@@ -70,6 +73,7 @@ void XPParticleManager::Initialise() {
     mBurstLabelsInPool.reserve(static_cast<size_t>(std::max(pBurstLabelPoolSize, 0)));
     mBurstLabelsInUse.reserve(static_cast<size_t>(std::max(pBurstLabelPoolSize, 0)));
     mQueuedBursts.reserve(cQueueCapacity);
+    mBand.reserve(static_cast<size_t>(std::max(pBurstLabelPoolSize, 0)));
     MakePool(GetGameObject(), pXPParticlePrefab, pParticlePoolSize, mParticlesInPool,
              "XP particle template makes no particle");
     MakePool(GetGameObject(), pXPBurstLabelPrefab, pBurstLabelPoolSize, mBurstLabelsInPool,
@@ -114,7 +118,66 @@ void XPParticleManager::PerformXPBurst(int xpToAward, eng::Vector3 canvasStartPo
             direction = turn * direction;
         }
     }
-    if (XPBurstLabel* label = GetPooledBurstLabel()) label->Initialise(n, canvasStartPos);
+    if (XPBurstLabel* label = GetPooledBurstLabel()) {
+        label->Initialise(n, canvasStartPos);
+        SpreadBurstLabels(*label);
+    }
+}
+
+namespace {
+constexpr float cBurstLabelGap = 8.0f;  // screen pixels between two amounts shown side by side
+
+// The label's text on the screen: its middle and width, and its line's height.
+struct Amount {
+    float x, y, width, height;
+};
+Amount AmountOf(const XPBurstLabel& l) {
+    const eng::Label* text = l.pXPAwarded.Get();
+    const eng::RectTransform* rt = text ? eng::RectTransform::Of(text->GetGameObject()) : nullptr;
+    const eng::Vector3 at = l.GetTransform().Position();
+    if (!rt || rt->Width() <= 0.0f) return {at.x, at.y, 0.0f, 0.0f};
+    const eng::Rect r = rt->ScreenRect();
+    const float pixels = r.width / rt->Width();
+    // The amount is plain digits: summed advances, without laying the label out mid-frame.
+    float width = 0.0f;
+    for (char c : text->Text())
+        width += text->GetFont()->Advance(text->Style(), static_cast<unsigned char>(c), text->FontSize());
+    return {at.x, at.y, width * pixels, r.height};
+}
+}  // namespace
+
+void XPParticleManager::SpreadBurstLabels(const XPBurstLabel& added) {
+    const Amount a = AmountOf(added);
+    mBand.clear();
+    for (XPBurstLabel* l : mBurstLabelsInUse)
+        if (mBand.size() < mBand.capacity() && std::abs(AmountOf(*l).y - a.y) < a.height) mBand.push_back(l);
+    std::sort(mBand.begin(), mBand.end(),
+              [](const XPBurstLabel* p, const XPBurstLabel* q) { return AmountOf(*p).x < AmountOf(*q).x; });
+    bool touching = false;
+    float width = 0.0f, middle = 0.0f;
+    for (size_t i = 0; i < mBand.size(); ++i) {
+        const Amount m = AmountOf(*mBand[i]);
+        if (i > 0) {
+            const Amount before = AmountOf(*mBand[i - 1]);
+            touching |= m.x - before.x < 0.5f * (m.width + before.width) + cBurstLabelGap;
+            width += cBurstLabelGap;
+        }
+        width += m.width;
+        middle += m.x;
+    }
+    if (!touching) return;
+    middle /= static_cast<float>(mBand.size());
+    float left = middle - 0.5f * width;
+    // The row stays on the screen.
+    if (const eng::UISystem* ui = eng::UISystem::ForScene(GetGameObject().GetScene()))
+        left = std::clamp(left, cBurstLabelGap,
+                          std::max(cBurstLabelGap, ui->ScreenSize().x - cBurstLabelGap - width));
+    for (XPBurstLabel* l : mBand) {
+        const Amount m = AmountOf(*l);
+        eng::Transform& t = l->GetTransform();
+        t.SetPosition({left + 0.5f * m.width, t.Position().y, t.Position().z});
+        left += m.width + cBurstLabelGap;
+    }
 }
 
 void XPParticleManager::OnFrame() {

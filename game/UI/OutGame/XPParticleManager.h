@@ -58,6 +58,8 @@ private:
     XPParticle* GetPooledParticle();
     XPBurstLabel* GetPooledBurstLabel();
     bool LoadingScreenShowing() const;
+    // Labels shown together (at one height) stand side by side, centred where they started.
+    void SpreadBurstLabels(const XPBurstLabel& added);
 
     // Raw pointers: every one is made and destroyed by this manager, in Initialise and CleanUp.
     std::vector<XPParticle*> mParticlesInPool;
@@ -65,4 +67,5 @@ private:
     std::vector<XPBurstLabel*> mBurstLabelsInPool;
     std::vector<XPBurstLabel*> mBurstLabelsInUse;
     std::vector<BurstVars> mQueuedBursts;
+    std::vector<XPBurstLabel*> mBand;  // scratch of SpreadBurstLabels, as large as the label pool
 };

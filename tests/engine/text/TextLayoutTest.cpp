@@ -60,6 +60,8 @@ TEST_F(TextLayoutTest, LinesBreakAtSpacesThenInsideWordsTooLongForALine) {
     }
     const TextLayoutResult longWord = Lay("unbreakablewordthatistoolong", Width("lesson"));
     EXPECT_GE(longWord.lineCount, 4);
+    EXPECT_TRUE(longWord.brokeWord);
+    EXPECT_FALSE(Lay("lesson one two", wide).brokeWord);  // broken at spaces only
     EXPECT_LE(longWord.size.x, Width("lesson") + 1e-3f);
     // Nothing is lost or repeated by breaking.
     EXPECT_EQ(longWord.glyphs.size(), 28u);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/analytics/Analytics.h"
+#include "engine/core/Culture.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
 #include "engine/prefs/Prefs.h"
@@ -389,6 +390,34 @@ TEST_F(Achievements, ARowsStatusIsDoneOrNotYetOrTheLifetimeProgress) {
         EXPECT_EQ(AchievementItem::StatusText(Def(0, c.type, c.metric, c.target), c.earned, Profile()),
                   c.status);
     }
+}
+
+// The grouped progress keeps the invariant culture's commas whatever the device's culture and the
+// language; the decimal one follows the device (a French device writes 1,2 for the distance).
+TEST_F(Achievements, GroupedProgressKeepsItsCommasInEveryCultureAndLanguage) {
+    using T = AchievementType;
+    using M = AchievementMetric;
+    eng::Prefs::SetSignedInt("ChallengePoints", 12345);
+    eng::Prefs::SetSignedFloat("GroundDistance", 1.26f);
+    const struct Case {
+        eng::CultureId culture;
+        const char* language;
+        const char* distance;
+    } cases[] = {{eng::CultureId::English, "English", "1.2 / 2.5"},
+                 {eng::CultureId::French, "French", "1,2 / 2,5"},
+                 {eng::CultureId::German, "German", "1,2 / 2,5"},
+                 {eng::CultureId::Polish, "Polish", "1,2 / 2,5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        eng::Culture::SetCurrent(eng::Culture::Get(c.culture));
+        eng::Localization::SetCurrentLanguage(c.language);
+        EXPECT_EQ(AchievementItem::StatusText(Def(0, T::Life, M::PointsScored, 250000), false, Profile()),
+                  "12,345 / 250,000");
+        EXPECT_EQ(AchievementItem::StatusText(Def(0, T::Life, M::RideDistance, 2500), false, Profile()),
+                  c.distance);
+    }
+    eng::Culture::ResetCurrent();
+    eng::Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(Achievements, ThePageListsEveryRowInOrderBelowTheLastTheMargin) {
