@@ -48,13 +48,15 @@ void Sweep(const std::string& what, int lesson, int runs, const std::vector<floa
     for (float reaction : reactions)
         for (float hold : holds) {
             int passed = 0, clean = 0, failures = 0;
+            // The school gets each of its nine lessons the time one lesson alone gets.
+            constexpr float cLessonTime = 400.0f;  // s
             for (int run = 0; run < runs; ++run) {
                 const ridebot::PilotTiming timing{
                     .reaction = reaction, .keyHold = hold, .seed = static_cast<uint32_t>(1000 * run + 7)};
                 const ridebot::PilotOutcome out =
                     lesson > 0
-                        ? ridebot::PilotLesson(static_cast<TutorialType>(lesson), timing, 400.0f, trace)
-                        : ridebot::PilotSchool(timing, 2400.0f, trace);
+                        ? ridebot::PilotLesson(static_cast<TutorialType>(lesson), timing, cLessonTime, trace)
+                        : ridebot::PilotSchool(timing, 9.0f * cLessonTime, trace);
                 passed += out.passed ? 1 : 0;
                 clean += out.passed && out.failures == 0 ? 1 : 0;
                 failures += out.failures;
