@@ -4,7 +4,8 @@
 The game's table has one row per folder, top floor first: `| floor | `game/X` | holds | may use |`.
 A file of game/X may include its own folder's files and those of the game folders its row names,
 nothing else of the game, and no library header (SDL, GL, Bullet, SQLite and LZF reach the game
-only through engine/). The folders a row names stand below it, except those listed after `up:`,
+only through engine/). A class declared ahead (`class X;`) whose header stands in another folder is
+a use of that folder too, and a class's sources stand beside its header. The folders a row names stand below it, except those listed after `up:`,
 each with its reason: the coordinator edges. A row that names a folder no file of its own
 includes is stale and fails too, so the table stays the real graph. A circle of classes (a header
 with its sources) that crosses folders fails, as do more arrows against the order or more folder
@@ -20,6 +21,9 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<([^>]+)>")
+# A class of the game named ahead of its header, and one defined in a header.
+AHEAD = re.compile(r"^[ \t]*(?:(?:class|struct)|enum[ \t]+(?:class|struct))[ \t]+(\w+)[ \t]*(?::[ \t]*[\w:]+[ \t]*)?;", re.M)
+DEFINED = re.compile(r"^[ \t]*(?:(?:class|struct)|enum[ \t]+(?:class|struct))[ \t]+(\w+)\b[^;{()]*\{", re.M)
 # Library headers only the engine may include.
 LIBRARY = re.compile(r"^(SDL2?[/_.]|SDL\.h|GL/|GLES|epoxy/|bullet/|Bullet|bt[A-Z]|LinearMath/|sqlite3|lzf|liblzf/)")
 CODE = re.compile(r"`([^`]+)`")
@@ -149,6 +153,15 @@ def check(root):
 
     used_edges = set()
     units = {}  # class unit (path without extension) -> set of units it includes
+    defined = {}  # class name -> folders whose headers define it
+    ahead = []  # (file, line, folder, class name) of each class declared ahead
+
+    def use(where, module, used):
+        used_edges.add((module, used))
+        if used not in by_folder[module].uses:
+            allowed = ", ".join(sorted(by_folder[module].uses)) or "no other game folder"
+            faults.append(f"{where}: `{module}` may not use `{used}` (its row in {TABLE} allows {allowed})")
+
     for directory, _, names in sorted(os.walk(os.path.join(root, "game"))):
         for name in sorted(names):
             if not name.endswith((".h", ".cpp")):
@@ -160,37 +173,47 @@ def check(root):
                 continue
             unit = units.setdefault(os.path.splitext(rel)[0], set())
             with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
-                for number, line in enumerate(f, 1):
-                    system = SYSTEM_INCLUDE.match(line)
-                    if system and LIBRARY.match(system.group(1)):
-                        faults.append(
-                            f"{rel}:{number}: include <{system.group(1)}>: a library header; "
-                            "the game reaches the libraries only through engine/"
-                        )
-                        continue
-                    match = INCLUDE.match(line)
-                    if not match:
-                        continue
-                    target = match.group(1)
-                    where = f'{rel}:{number}: include "{target}"'
-                    if not target.startswith(("game/", "engine/")):
-                        faults.append(f"{where}: game files include by path from the repository root")
-                        continue
-                    if target.startswith("engine/"):
-                        continue
-                    used = module_of(target, by_folder)
-                    if used is None:
-                        faults.append(f"{where}: its folder has no row in {TABLE}")
-                        continue
-                    unit.add(os.path.splitext(target)[0])
-                    if used != module:
-                        used_edges.add((module, used))
-                        if used not in by_folder[module].uses:
-                            allowed = ", ".join(sorted(by_folder[module].uses)) or "no other game folder"
-                            faults.append(
-                                f"{where}: `{module}` may not use `{used}` "
-                                f"(its row in {TABLE} allows {allowed})"
-                            )
+                text = f.read()
+            for m in AHEAD.finditer(text):
+                ahead.append((rel, text.count("\n", 0, m.start()) + 1, module, m.group(1)))
+            if rel.endswith(".h"):
+                for m in DEFINED.finditer(text):
+                    defined.setdefault(m.group(1), set()).add(module)
+            for number, line in enumerate(text.splitlines(), 1):
+                system = SYSTEM_INCLUDE.match(line)
+                if system and LIBRARY.match(system.group(1)):
+                    faults.append(
+                        f"{rel}:{number}: include <{system.group(1)}>: a library header; "
+                        "the game reaches the libraries only through engine/"
+                    )
+                    continue
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                target = match.group(1)
+                where = f'{rel}:{number}: include "{target}"'
+                if not target.startswith(("game/", "engine/")) or ".." in target.split("/"):
+                    faults.append(f"{where}: game files include by path from the repository root")
+                    continue
+                if target.startswith("engine/"):
+                    continue
+                used = module_of(target, by_folder)
+                if used is None:
+                    faults.append(f"{where}: its folder has no row in {TABLE}")
+                    continue
+                own_header = os.path.splitext(os.path.basename(target))[0] == os.path.splitext(name)[0]
+                if name.endswith(".cpp") and own_header and os.path.dirname(target) != os.path.dirname(rel):
+                    # Its class would be built in another row than the one its header stands in.
+                    faults.append(f"{where}: a class's sources stand beside its header")
+                unit.add(os.path.splitext(target)[0])
+                if used != module:
+                    use(where, module, used)
+
+    # A class named ahead uses the folder of its header, unless the name is also one of its own.
+    for rel, number, module, name in ahead:
+        owners = defined.get(name, set())
+        if owners and module not in owners:
+            use(f"{rel}:{number}: class {name} declared ahead", module, min(owners, key=lambda o: rank[o]))
 
     for row in rows:
         for used in sorted(row.uses & by_folder.keys()):

@@ -8,12 +8,12 @@
 #include "engine/scene/Scene.h"
 #include "game/Audio/QVAAudioSource.h"
 #include "game/Audio/QVAAudioSourceMultipleClips.h"
-#include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVASwipeView.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/InterfaceSoundEvents.h"
-#include "game/Types/SettingsOption.h"
+#include "game/Types/KiteEvents.h"
+#include "game/Types/SettingsEvents.h"
 
 // ---------------------------------------------------------------- life cycle
 
@@ -23,7 +23,7 @@ void VZLAudioManager::OnCreate() {
         GetGameObject().GetScene().KeepAcrossScenes(&GetTransform().Root().GetGameObject());
         // Heard for as long as this is the manager in use, enabled or not, as callers of instance() were.
         QVASwipeView::OnSwipe.Add(this, &VZLAudioManager::HandleSwipe);
-        KiteManager::KiteCollidedWithTerrain.Add(this, &VZLAudioManager::HandleKiteCrash);
+        KiteEvents::KiteCollidedWithTerrain.Add(this, &VZLAudioManager::HandleKiteCrash);
         QVA321Go::CountShown.Add(this, &VZLAudioManager::HandleCountShown);
     } else if (sInstance.Get() != this) {
         eng::log::Error("audio", "Multiple instances of singleton");
@@ -38,12 +38,12 @@ void VZLAudioManager::OnCreate() {
 }
 
 void VZLAudioManager::OnEnable() {
-    SettingsOption::UserSettingChanged.Add(this, &VZLAudioManager::HandleUserSettingChanged);
+    SettingsEvents::UserSettingChanged.Add(this, &VZLAudioManager::HandleUserSettingChanged);
     InterfaceSoundEvents::Requested.Add(this, &VZLAudioManager::HandleInterfaceSound);
 }
 
 void VZLAudioManager::OnDisable() {
-    SettingsOption::UserSettingChanged.Remove(this, &VZLAudioManager::HandleUserSettingChanged);
+    SettingsEvents::UserSettingChanged.Remove(this, &VZLAudioManager::HandleUserSettingChanged);
     InterfaceSoundEvents::Requested.Remove(this, &VZLAudioManager::HandleInterfaceSound);
 }
 
@@ -52,7 +52,7 @@ void VZLAudioManager::OnDestroy() {
     if (sInstance.Get() == this) {
         sInstance.Reset();
         QVASwipeView::OnSwipe.Remove(this, &VZLAudioManager::HandleSwipe);
-        KiteManager::KiteCollidedWithTerrain.Remove(this, &VZLAudioManager::HandleKiteCrash);
+        KiteEvents::KiteCollidedWithTerrain.Remove(this, &VZLAudioManager::HandleKiteCrash);
         QVA321Go::CountShown.Remove(this, &VZLAudioManager::HandleCountShown);
     }
     CancelRestart();

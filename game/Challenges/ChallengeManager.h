@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Challenges/VZLChallenge.h"
-#include "game/Core/SessionHost.h"
+#include "game/Session/SessionHost.h"
 #include "game/Types/ChallengeDescriptor.h"
 #include "game/Types/GameEnums.h"
 

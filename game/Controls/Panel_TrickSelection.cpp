@@ -11,11 +11,10 @@
 #include "game/Controls/ChangeSelector.h"
 #include "game/Controls/TrickSelector.h"
 #include "game/Controls/TrickSelectorLists.h"
-#include "game/KiteSurf/Character/CharacterManager.h"
-#include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
+#include "game/Types/RiderEvents.h"
 
 namespace {
 constexpr int cTricksPerSet = 4;  // the trick buttons 1-4
@@ -58,13 +57,13 @@ void Panel_TrickSelection::OnCreate() {
 }
 
 void Panel_TrickSelection::OnEnable() {
-    CharacterManager::TricksAvailableChanged.Add(this, &Panel_TrickSelection::OnTrickAvailabilityChange);
-    CharacterPhysics::ForcePopOffKicker.Add(this, &Panel_TrickSelection::OnForcePopOffKicker);
+    RiderEvents::TricksAvailableChanged.Add(this, &Panel_TrickSelection::OnTrickAvailabilityChange);
+    RiderEvents::ForcePopOffKicker.Add(this, &Panel_TrickSelection::OnForcePopOffKicker);
 }
 
 void Panel_TrickSelection::OnDisable() {
-    CharacterManager::TricksAvailableChanged.Remove(this, &Panel_TrickSelection::OnTrickAvailabilityChange);
-    CharacterPhysics::ForcePopOffKicker.Remove(this, &Panel_TrickSelection::OnForcePopOffKicker);
+    RiderEvents::TricksAvailableChanged.Remove(this, &Panel_TrickSelection::OnTrickAvailabilityChange);
+    RiderEvents::ForcePopOffKicker.Remove(this, &Panel_TrickSelection::OnForcePopOffKicker);
 }
 
 void Panel_TrickSelection::OnFrame() {

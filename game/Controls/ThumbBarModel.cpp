@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/KiteSurf/Character/BarTransforms.h"
+#include "game/Types/BarTransforms.h"
 
 namespace {
 constexpr float cHalfHandle = 0.8f;    // world units from the pivot to each end

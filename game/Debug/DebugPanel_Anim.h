@@ -7,10 +7,12 @@
 namespace eng {
 class Label;
 }
+class CharacterAnimationManager;
 
 class DebugPanel_Anim : public eng::Component {
 public:
     // ---- Authored ----
+    eng::Ref<CharacterAnimationManager> pAnimation;  // the rider's animation it shows
     eng::Ref<eng::Label> textKiteAngle;
     eng::Ref<eng::Label> textInAirPerc;
     eng::Ref<eng::Label> textLean;

@@ -100,21 +100,21 @@ DebugPanel_Host* DebugPanel_Host::Build(eng::Scene& scene, eng::Transform* paren
 void DebugPanel_Host::HandOutReferences() {
     eng::GameObject& self = GetGameObject();
     if (KiteManager* kite = pKite.Get()) {
-        kite->debugPanelKiteA = self.GetComponentInChildren<DebugPanel_Kite>(true);
-        kite->debugPanelKiteB = self.GetComponentInChildren<DebugPanel_KiteB>(true);
-        kite->debugPanelKiteC = self.GetComponentInChildren<DebugPanel_KiteC>(true);
-        kite->debugPanelKiteD = self.GetComponentInChildren<DebugPanel_KiteD>(true);
+        self.GetComponentInChildren<DebugPanel_Kite>(true)->pKite = kite;
+        self.GetComponentInChildren<DebugPanel_KiteB>(true)->pKite = kite;
+        self.GetComponentInChildren<DebugPanel_KiteC>(true)->pKite = kite;
+        self.GetComponentInChildren<DebugPanel_KiteD>(true)->pKite = kite;
     }
     CharacterManager* rider = pRider.Get();
     if (!rider) return;
     eng::GameObject& riderObject = rider->GetGameObject();
+    // The board overlay is the one the riding writes, through the interface the on-board physics owns.
     if (auto* onBoard = riderObject.GetComponent<OnBoardPhysics>(); onBoard && !onBoard->debugPanelBoard)
         onBoard->debugPanelBoard = self.GetComponentInChildren<DebugPanel_Board>(true);
-    if (auto* physics = riderObject.GetComponent<CharacterPhysics>(); physics && !physics->debugPanelLean)
-        physics->debugPanelLean = self.GetComponentInChildren<DebugPanel_Lean>(true);
-    if (auto* anim = riderObject.GetComponentInChildren<CharacterAnimationManager>(true);
-        anim && !anim->pDebugPanel)
-        anim->pDebugPanel = self.GetComponentInChildren<DebugPanel_Anim>(true);
+    self.GetComponentInChildren<DebugPanel_Lean>(true)->pPhysics =
+        riderObject.GetComponent<CharacterPhysics>();
+    self.GetComponentInChildren<DebugPanel_Anim>(true)->pAnimation =
+        riderObject.GetComponentInChildren<CharacterAnimationManager>(true);
 }
 
 void DebugPanel_Host::OnFrame() {

@@ -1,7 +1,7 @@
 #pragma once
 // The developer option that puts the nine overlays over a free ride: builds them on a canvas of their
-// own, hands the rider and the kite their optional references, and shows the canvas only while the
-// game says so. Off unless the game's command line turns it on.
+// own, hands each the rider's or the kite's part it shows (and the on-board physics the board overlay it
+// writes), and shows the canvas only while the game says so. Off unless the game's command line turns it on.
 #include <functional>
 
 #include "engine/scene/Component.h"

@@ -7,10 +7,12 @@
 namespace eng {
 class Label;
 }
+class KiteManager;
 
 class DebugPanel_Kite : public eng::Component {
 public:
     // ---- Authored ----
+    eng::Ref<KiteManager> pKite;  // the kite it shows
     eng::Ref<eng::Label> textWindPower;
     eng::Ref<eng::Label> textKitePower;
     eng::Ref<eng::Label> textDrive;

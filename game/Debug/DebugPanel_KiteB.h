@@ -8,10 +8,12 @@
 namespace eng {
 class Label;
 }
+class KiteManager;
 
 class DebugPanel_KiteB : public eng::Component {
 public:
     // ---- Authored ----
+    eng::Ref<KiteManager> pKite;  // the kite it shows
     eng::Ref<eng::Label> textKite2SeaAngle;
     eng::Ref<eng::Label> textKite2SeaScale;
     eng::Ref<eng::Label> textParkScale;

@@ -7,10 +7,12 @@
 namespace eng {
 class Label;
 }
+class KiteManager;
 
 class DebugPanel_KiteD : public eng::Component {
 public:
     // ---- Authored ----
+    eng::Ref<KiteManager> pKite;  // the kite it shows
     eng::Ref<eng::Label> textMass;
     eng::Ref<eng::Label> textKiteVelocity;
     eng::Ref<eng::Label> textKiteTension;

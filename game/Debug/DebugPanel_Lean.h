@@ -7,10 +7,12 @@
 namespace eng {
 class Label;
 }
+class CharacterPhysics;
 
 class DebugPanel_Lean : public eng::Component {
 public:
     // ---- Authored ----
+    eng::Ref<CharacterPhysics> pPhysics;  // the rider's physics it shows
     eng::Ref<eng::Label> textDesiredAng;
     eng::Ref<eng::Label> textActualAng;
     eng::Ref<eng::Label> textLeanSpeed;

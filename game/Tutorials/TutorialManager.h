@@ -8,7 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Core/SessionHost.h"
+#include "game/Session/SessionHost.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Types/GameEnums.h"
 

@@ -8,8 +8,8 @@
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
-#include "game/Types/SettingsOption.h"
 #include "game/UI/General/TermLabel.h"
+#include "game/UI/SettingsOption.h"
 
 void Panel_Settings::ShowPanel() {
     if (const Pallix* profile = Pallix::instance()) {

@@ -1,4 +1,4 @@
-#include "game/Types/SettingsOption.h"
+#include "game/UI/SettingsOption.h"
 
 #include "engine/ui/Button.h"
 #include "game/Audio/VZLAudioManager.h"

@@ -9,9 +9,15 @@
 #include "engine/core/TextFormat.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/Debug/DebugPanel_Anim.h"
 #include "game/Debug/DebugPanel_Board.h"
 #include "game/Debug/DebugPanel_Host.h"
+#include "game/Debug/DebugPanel_Kite.h"
+#include "game/Debug/DebugPanel_KiteB.h"
+#include "game/Debug/DebugPanel_KiteC.h"
+#include "game/Debug/DebugPanel_KiteD.h"
 #include "game/Debug/DebugPanel_Lean.h"
+#include "game/KiteSurf/Character/CharacterAnimationManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "game/KiteSurf/Character/OnBoardPhysics.h"
@@ -57,10 +63,17 @@ TEST_F(DebugOverlays, OnTheBoardOverlayFollowsAFreeRide) {
     auto* board = harness->FindObjectOfType<DebugPanel_Board>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(OnBoard()->debugPanelBoard, board);
-    EXPECT_EQ(OnRider<CharacterPhysics>()->debugPanelLean, harness->FindObjectOfType<DebugPanel_Lean>());
+    // The other overlays hold what they show; the riding classes know nothing of them.
+    EXPECT_EQ(harness->FindObjectOfType<DebugPanel_Lean>()->pPhysics, OnRider<CharacterPhysics>());
+    EXPECT_EQ(
+        harness->FindObjectOfType<DebugPanel_Anim>()->pAnimation,
+        Coordinator()->pCharacterManager->GetGameObject().GetComponentInChildren<CharacterAnimationManager>(
+            true));
     KiteManager* kite = Coordinator()->pKiteManager.Get();
-    EXPECT_TRUE(kite->debugPanelKiteA && kite->debugPanelKiteB && kite->debugPanelKiteC &&
-                kite->debugPanelKiteD);
+    EXPECT_EQ(harness->FindObjectOfType<DebugPanel_Kite>()->pKite, kite);
+    EXPECT_EQ(harness->FindObjectOfType<DebugPanel_KiteB>()->pKite, kite);
+    EXPECT_EQ(harness->FindObjectOfType<DebugPanel_KiteC>()->pKite, kite);
+    EXPECT_EQ(harness->FindObjectOfType<DebugPanel_KiteD>()->pKite, kite);
     const std::vector<std::string> created = {"True", "0.00", "BeamReach", "0.00", "0.00", "0.00", "0.00"};
     EXPECT_EQ(Texts(board), created);
 

@@ -17,9 +17,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Terrain/LocationManager.h"
-#include "game/Types/SettingsOption.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
+#include "game/UI/SettingsOption.h"
 #include "support/GameFlowFixture.h"
 
 namespace {

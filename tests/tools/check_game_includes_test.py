@@ -49,8 +49,14 @@ CASES = [
     (
         "an include not from the repository root",
         BASE_ROWS,
-        {"game/Kit/Pager.h": '#include "game/Types/Record.h"\n#include "../Flow/Manager.h"\n'},
-        ['game/Kit/Pager.h:2: include "../Flow/Manager.h": game files include by path from the repository root'],
+        {
+            "game/Kit/Pager.h": '#include "game/Types/Record.h"\n#include "../Flow/Manager.h"\n'
+            '#include "engine/core/../../game/Flow/Manager.h"\n'
+        },
+        [
+            'game/Kit/Pager.h:2: include "../Flow/Manager.h": game files include by path from the repository root',
+            'game/Kit/Pager.h:3: include "engine/core/../../game/Flow/Manager.h": game files include by path',
+        ],
     ),
     (
         "a library header",
@@ -97,6 +103,31 @@ CASES = [
         ["| managers | `game/Flow` | flow | `game/Types`; up: `game/Kit` (pager) |"] + BASE_ROWS[1:],
         {},
         ["row `game/Flow` lists `game/Kit` after `up:`, but it stands below"],
+    ),
+    (
+        "a class declared ahead from a folder beyond the row",
+        BASE_ROWS,
+        {
+            "game/Flow/Manager.h": '#pragma once\n#include "game/Types/Record.h"\nclass Manager {\n};\n',
+            "game/Kit/Pager.h": '#include "game/Types/Record.h"\n\nclass Manager;\n',
+        },
+        ["game/Kit/Pager.h:3: class Manager declared ahead: `game/Kit` may not use `game/Flow`"],
+    ),
+    (
+        "a class declared ahead uses the folder its row names",
+        ["| managers | `game/Flow` | flow | `game/Kit`, `game/Types`, `game/Flow/Kite` (the kite it holds) |"]
+        + BASE_ROWS[1:],
+        {
+            "game/Flow/Kite/Kite.h": '#include "game/Types/Record.h"\nclass Kite : public Base {\n};\n',
+            "game/Flow/Manager.h": '#pragma once\n#include "game/Types/Record.h"\nclass Kite;\n',
+        },
+        [],
+    ),
+    (
+        "a source that implements a header of another folder",
+        BASE_ROWS,
+        {"game/Kit/Record.cpp": '#include "game/Types/Record.h"\n'},
+        ['game/Kit/Record.cpp:1: include "game/Types/Record.h": a class\'s sources stand beside its header'],
     ),
     (
         "a circle of classes across folders",

@@ -31,7 +31,6 @@ class BoardManager;
 class CharacterControlBarManager;
 class JumpData;
 class JumpData_Replay;
-class DebugPanel_Anim;
 
 class CharacterAnimationManager : public eng::Component {
 public:
@@ -43,7 +42,6 @@ public:
     // --- Authored ---
     eng::Ref<eng::GameObject> pElbowHintLeft, pElbowHintRight;
     eng::Ref<eng::GameObject> pBarLocator;
-    eng::Ref<DebugPanel_Anim> pDebugPanel;          // developer overlay; nothing writes it in play
     eng::Vector3 pBoardRotationOffset;              // Euler degrees, the board against the feet in the air
     eng::Vector3 pBoardPositionOffset;              // m, in the feet's frame
     float pMinKiteAngleDeltaToInterpolate = 2.0f;   // degrees: smaller changes pass

@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
-#include "game/KiteSurf/Character/BarTransforms.h"
+#include "game/Types/BarTransforms.h"
 
 using eng::Quaternion;
 using eng::Vector3;

@@ -25,6 +25,7 @@
 #include "game/Types/CharacterState.h"
 #include "game/Types/HarnessSettings.h"
 #include "game/Types/KiteSettings.h"
+#include "game/Types/RiderEvents.h"
 #include "game/Types/TrickSelectionType.h"
 
 namespace eng {
@@ -51,15 +52,17 @@ class TerrainManager;
 class CharacterManager : public eng::Component {
 public:
     // --- Class-level events ---
+    // Two are RiderEvents', so that the trick fan and the in-game interface hear them without the rider.
     static inline eng::Event<> RequestInWaterReset;
     static inline eng::Event<> RequestEndToInWaterReset;
     static inline eng::Event<> AirTimeStarted;
-    static inline eng::Event<float, float> AirTimeEndedInSuccess;  // max height (m), air time (s)
+    static inline eng::Event<float, float>& AirTimeEndedInSuccess = RiderEvents::AirTimeEndedInSuccess;
     static inline eng::Event<> AirTimeEndedInWipeout;
     static inline eng::Event<> WipeoutEnded;
     static inline eng::Event<const eng::Collider&> CharacterCollidedWithTerrain;
     static inline eng::Event<const eng::Collider&> CharacterStoppedCollidingWithTerrain;
-    static inline eng::Event<TrickSelectionType> TricksAvailableChanged;
+    static inline eng::Event<TrickSelectionType>& TricksAvailableChanged =
+        RiderEvents::TricksAvailableChanged;
 
     // --- Authored ---
     std::vector<CharacterSettings> pCharacters;  // id = index

@@ -19,6 +19,7 @@
 #include "game/Types/AirTrickType.h"
 #include "game/Types/BoardGrabType.h"
 #include "game/Types/CharacterState.h"
+#include "game/Types/RiderEvents.h"
 #include "game/Types/TrickSelectionType.h"
 
 class KiteData;
@@ -27,7 +28,6 @@ class BoardSettings;
 class KiteSettings;
 class TerrainManager;
 class OnBoardPhysics;
-class DebugPanel_Lean;
 class JumpPhysics;
 class StandingPhysics;
 class BodyDragPhysics;
@@ -41,9 +41,8 @@ class BoxCollider;
 
 class CharacterPhysics : public eng::Component {
 public:
-    // Raised by nothing: a launch off a ramp, kept for the trick selector.
-    static inline eng::Event<> ForcePopOffKicker;
-    eng::Ref<DebugPanel_Lean> debugPanelLean;  // developer overlay; nothing writes it in play
+    // Raised by nothing: a launch off a ramp, kept for the trick selector (RiderEvents, the same event).
+    static inline eng::Event<>& ForcePopOffKicker = RiderEvents::ForcePopOffKicker;
 
     // ---- Set-up ----
     // Null settings leave the models that need them uninitialised.

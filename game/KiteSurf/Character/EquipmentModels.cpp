@@ -20,11 +20,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/KiteSurf/Board/Board.h"
-#include "game/KiteSurf/Character/BarTransforms.h"
 #include "game/KiteSurf/Character/CharacterAnimationManager.h"
 #include "game/KiteSurf/Character/RiderModel.h"
 #include "game/QVA/QVAMeshCombiner.h"
 #include "game/Shared/EquipmentLoader.h"
+#include "game/Types/BarTransforms.h"
 #include "game/Types/BoardGrabType.h"
 
 using eng::Vector3;

@@ -27,6 +27,7 @@
 #include "game/Types/CharacterState.h"
 #include "game/Types/GameEnums.h"
 #include "game/Types/KiteData.h"
+#include "game/Types/KiteEvents.h"
 #include "game/Types/KiteSettings.h"
 
 namespace eng {
@@ -36,10 +37,6 @@ class Texture;
 }  // namespace eng
 class GameControlsData;
 class JumpData;
-class DebugPanel_Kite;
-class DebugPanel_KiteB;
-class DebugPanel_KiteC;
-class DebugPanel_KiteD;
 
 class KiteManager : public eng::Component {
 public:
@@ -47,13 +44,9 @@ public:
     static constexpr int POSITIVE_WINDOW = 1;  // the +x side
 
     // Raised with the tag of whatever the kite touched; the kite is down from then on. The audio
-    // manager plays the crash on it.
-    static inline eng::Event<const std::string&> KiteCollidedWithTerrain;
-    // Developer overlays; nothing writes them in play.
-    eng::Ref<DebugPanel_Kite> debugPanelKiteA;
-    eng::Ref<DebugPanel_KiteB> debugPanelKiteB;
-    eng::Ref<DebugPanel_KiteC> debugPanelKiteC;
-    eng::Ref<DebugPanel_KiteD> debugPanelKiteD;
+    // manager plays the crash on it (through KiteEvents, the same event).
+    static inline eng::Event<const std::string&>& KiteCollidedWithTerrain =
+        KiteEvents::KiteCollidedWithTerrain;
 
     // --- the flight step (KiteManager_Flight.cpp) ---
     // One step of `deltaTime` seconds; the rider values are those of the previous step, and jumpData

@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/Shared/CommonStrings.h"
 #include "game/Types/JumpLoadEvents.h"
+#include "game/Types/RiderEvents.h"
 
 void Panel_JumpOSD::SetPanelColor(eng::Color c) {
     if (!mPanelImage) mPanelImage = GetGameObject().GetComponent<eng::Image>();
@@ -74,14 +74,14 @@ void Panel_JumpOSD::OnEnable() {
     ResetContents();
     JumpLoadEvents::LoadingForJump.Add(this, &Panel_JumpOSD::HandleLoadingForJump);
     JumpLoadEvents::LoadingForJumpCancelled.Add(this, &Panel_JumpOSD::HandleLoadingForJumpCancelled);
-    CharacterManager::AirTimeEndedInSuccess.Add(this, &Panel_JumpOSD::HandleAirTimeEndedInSuccess);
+    RiderEvents::AirTimeEndedInSuccess.Add(this, &Panel_JumpOSD::HandleAirTimeEndedInSuccess);
 }
 
 void Panel_JumpOSD::OnDisable() {
     ResetContents();
     JumpLoadEvents::LoadingForJump.Remove(this, &Panel_JumpOSD::HandleLoadingForJump);
     JumpLoadEvents::LoadingForJumpCancelled.Remove(this, &Panel_JumpOSD::HandleLoadingForJumpCancelled);
-    CharacterManager::AirTimeEndedInSuccess.Remove(this, &Panel_JumpOSD::HandleAirTimeEndedInSuccess);
+    RiderEvents::AirTimeEndedInSuccess.Remove(this, &Panel_JumpOSD::HandleAirTimeEndedInSuccess);
 }
 
 void Panel_JumpOSD::OnFrame() {

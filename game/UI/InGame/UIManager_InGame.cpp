@@ -16,7 +16,6 @@
 #include "game/Types/JumpData.h"
 #include "game/Types/JumpLoadEvents.h"
 #include "game/Types/LessonEvents.h"
-#include "game/Types/SettingsOption.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
@@ -26,6 +25,7 @@
 #include "game/UI/InGame/Panel_Location.h"
 #include "game/UI/InGame/Panel_PopBar.h"
 #include "game/UI/Panel_FadeOutIn.h"
+#include "game/UI/SettingsOption.h"
 
 namespace {
 void SetActive(eng::Component* c, bool active) {

@@ -14,7 +14,7 @@
 #include "game/QVA/QVASwipeView.h"
 #include "game/Shared/Pallix.h"
 #include "game/Shared/ProfilePrefs.h"
-#include "game/Types/SettingsOption.h"
+#include "game/UI/SettingsOption.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "game/Controls/TouchBarCamera.h"
 #include "game/Controls/TouchBarController.h"
 #include "game/Core/CoreTestSupport.h"
-#include "game/KiteSurf/Character/BarTransforms.h"
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/Shared/ControlParameters.h"
+#include "game/Types/BarTransforms.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "game/Debug/Debug_Male.h"
 #include "game/Debug/RotTest.h"
 #include "game/KiteSurf/Board/BoardManager.h"
-#include "game/KiteSurf/Character/BarTransforms.h"
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
+#include "game/Types/BarTransforms.h"
 #include "support/TempTree.h"
 
 using eng::Quaternion;

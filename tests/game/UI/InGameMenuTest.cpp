@@ -15,13 +15,13 @@
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/SessionStats.h"
-#include "game/Types/SettingsOption.h"
 #include "game/UI/InGame/InGameMenuPages.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
 #include "game/UI/InGame/Panel_InGameMenuContent.h"
 #include "game/UI/InGame/Panel_InGameSettingsWithControlSettings.h"
 #include "game/UI/Panel_FadeOutIn.h"
+#include "game/UI/SettingsOption.h"
 #include "tests/game/UI/InGameTestRig.h"
 
 namespace uitest {

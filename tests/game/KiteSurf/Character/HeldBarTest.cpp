@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/KiteSurf/Character/BarTransforms.h"
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Character/HandController.h"
+#include "game/Types/BarTransforms.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 // An on/off switch of a settings screen: an On and an Off button, the one showing the current choice
-// not pressable. Its class-level event lives here, where the audio manager and the in-game interface
-// hear it; the switch's work, which stores the choice in the profile, is built with the settings
-// screens (game/UI/SettingsOption.cpp).
+// not pressable; a switch stores the choice in the profile. Its class-level event is SettingsEvents',
+// where the audio manager hears it.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Types/SettingsEvents.h"
 #include "game/Types/UserSetting.h"
 
 namespace eng {
@@ -15,7 +15,8 @@ class Button;
 class SettingsOption : public eng::Component {
 public:
     // Raised after the new value has been written to the profile (theSetting, isOn, fromOutGame).
-    static inline eng::Event<UserSetting, bool, bool> UserSettingChanged;
+    static inline eng::Event<UserSetting, bool, bool>& UserSettingChanged =
+        SettingsEvents::UserSettingChanged;
 
     // --- Authored ---
     UserSetting pSetting = UserSetting::Music;

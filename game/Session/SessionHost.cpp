@@ -1,4 +1,4 @@
-#include "game/Core/SessionHost.h"
+#include "game/Session/SessionHost.h"
 
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/GameControlsManager.h"
