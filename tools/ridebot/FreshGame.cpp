@@ -2,19 +2,14 @@
 
 #include <string>
 
-#include "engine/loc/Localization.h"
-#include "game/Replay/ReplaySaveLoad.h"
+#include "game/Core/ProcessServices.h"
 #include "game/Shared/LanguageManager.h"
-#include "game/Shared/Pallix.h"
 
 namespace ridebot {
 
 void ResetForFreshGame() {
-    Pallix::ResetSingletonForNewRun();
+    process_services::Reset();
     LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-    LanguageManager::ResetAvailableLanguages();
-    eng::Localization::Reset();
-    ReplaySaveLoad::savedReplays.clear();
 }
 
 }  // namespace ridebot
