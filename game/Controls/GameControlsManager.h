@@ -4,6 +4,7 @@
 // controller and the board controller, and runs them once per frame; it also drives the thumb bar's
 // camera and the trick fan.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/math/Geometry.h"
@@ -23,6 +24,8 @@ class AccelerometerDisplay;
 class AccelerometerDisplayLocators;
 class BarController;
 class BoardController;
+class ControlParameters;
+class GameParameters;
 class InputData_Replay;
 class InputManager;
 class Panel_TrickSelection;
@@ -136,6 +139,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // The profile's game settings and control scheme; none before the profile is made.
+    static std::shared_ptr<GameParameters> Settings();
+    static ControlParameters* Controls();
+    static float ScreenHeightInches();
     void FindSiblings();
     void OnControlSettingsChanged(CustomUserSetting setting);
     void OnReplicatePreV111ControlLayout();
