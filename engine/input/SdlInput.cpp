@@ -23,6 +23,47 @@ struct Keys {
     bool left = false, right = false, up = false, down = false;
     bool escape = false, platformBack = false, padBack = false;
 };
+
+// Arrows and WASD tilt; Escape and the platform's back key are the back key.
+void SetKey(Keys& keys, const SDL_Keysym& key, bool down) {
+    switch (key.scancode) {
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A:
+            keys.left = down;
+            break;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D:
+            keys.right = down;
+            break;
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_W:
+            keys.up = down;
+            break;
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_S:
+            keys.down = down;
+            break;
+        case SDL_SCANCODE_ESCAPE:
+            keys.escape = down;
+            break;
+        case SDL_SCANCODE_AC_BACK:
+            keys.platformBack = down;
+            break;
+        default:
+            // Some platforms send the back button with a key code only.
+            if (key.sym == SDLK_AC_BACK) keys.platformBack = down;
+            break;
+    }
+}
+
+// A stick axis as -1..1, with the dead zone cut out and the rest stretched to full travel.
+float StickValue(Sint16 raw) {
+    float v = static_cast<float>(raw) / 32767.0f;
+    v = mathf::Abs(v) < cStickDeadZone
+            ? 0.0f
+            : mathf::Sign(v) * (mathf::Abs(v) - cStickDeadZone) / (1.0f - cStickDeadZone);
+    return mathf::Clamp(v, -1.0f, 1.0f);
+}
 }  // namespace
 
 struct SdlInput::Impl {
@@ -179,16 +220,6 @@ void SdlInput::LoseFocus() {
 
 void SdlInput::HandleEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
-    Impl& s = *mImpl;
-    auto windowPoint = [&](float x, float y) {
-        return Vector2(x * s.scaleX, static_cast<float>(mScreenHeight) - y * s.scaleY);
-    };
-    auto learnWindow = [&](uint32_t id) {
-        if (mWindowId == 0 && id != 0 && SDL_GetWindowFromID(id)) {
-            mWindowId = id;
-            RefreshScreen();
-        }
-    };
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -202,109 +233,129 @@ void SdlInput::HandleEvent(const void* raw) {
             if (mOnFocus) mOnFocus(true);
             break;
         case SDL_WINDOWEVENT:
-            learnWindow(e.window.windowID);
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (mOnFocus) mOnFocus(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    LoseFocus();
-                    if (mOnFocus) mOnFocus(false);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (e.window.windowID == mWindowId) {
-                        RefreshScreen();
-                        if (mOnResize) mOnResize(mScreenWidth, mScreenHeight);
-                    }
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    if (e.window.windowID == mWindowId && mOnQuit) mOnQuit();
-                    break;
-                default:
-                    break;
-            }
+            HandleWindowEvent(raw);
             break;
         case SDL_DISPLAYEVENT:
             RefreshScreen();
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const bool down = e.type == SDL_KEYDOWN;
-            switch (e.key.keysym.scancode) {
-                case SDL_SCANCODE_LEFT:
-                case SDL_SCANCODE_A:
-                    s.keys.left = down;
-                    break;
-                case SDL_SCANCODE_RIGHT:
-                case SDL_SCANCODE_D:
-                    s.keys.right = down;
-                    break;
-                case SDL_SCANCODE_UP:
-                case SDL_SCANCODE_W:
-                    s.keys.up = down;
-                    break;
-                case SDL_SCANCODE_DOWN:
-                case SDL_SCANCODE_S:
-                    s.keys.down = down;
-                    break;
-                case SDL_SCANCODE_ESCAPE:
-                    s.keys.escape = down;
-                    break;
-                case SDL_SCANCODE_AC_BACK:
-                    s.keys.platformBack = down;
-                    break;
-                default:
-                    // Some platforms send the back button with a key code only.
-                    if (e.key.keysym.sym == SDLK_AC_BACK) s.keys.platformBack = down;
-                    break;
+        case SDL_KEYUP:
+            SetKey(mImpl->keys, e.key.keysym, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+            HandleMouse(raw);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(raw);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandlePad(raw);
+            break;
+        default:
+            break;
+    }
+    SyncBackKey();
+}
+
+void SdlInput::LearnWindow(uint32_t id) {
+    if (mWindowId == 0 && id != 0 && SDL_GetWindowFromID(id)) {
+        mWindowId = id;
+        RefreshScreen();
+    }
+}
+
+void SdlInput::HandleWindowEvent(const void* raw) {
+    const SDL_WindowEvent& w = static_cast<const SDL_Event*>(raw)->window;
+    LearnWindow(w.windowID);
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (mOnFocus) mOnFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            LoseFocus();
+            if (mOnFocus) mOnFocus(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (w.windowID == mWindowId) {
+                RefreshScreen();
+                if (mOnResize) mOnResize(mScreenWidth, mScreenHeight);
             }
             break;
-        }
+        case SDL_WINDOWEVENT_CLOSE:
+            if (w.windowID == mWindowId && mOnQuit) mOnQuit();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlInput::HandleMouse(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    Impl& s = *mImpl;
+    auto windowPoint = [&](Sint32 x, Sint32 y) {
+        return Vector2(static_cast<float>(x) * s.scaleX,
+                       static_cast<float>(mScreenHeight) - static_cast<float>(y) * s.scaleY);
+    };
+    switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            learnWindow(e.button.windowID);
+            LearnWindow(e.button.windowID);
             if (!s.fingers.empty() || s.mouseDown) break;
             s.mouseDown = true;
-            mTouches.Press(cMouseFinger,
-                           windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            mTouches.Press(cMouseFinger, windowPoint(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
-            mTouches.Move(cMouseFinger,
-                          windowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            mTouches.Move(cMouseFinger, windowPoint(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown)
                 break;
             s.mouseDown = false;
-            mTouches.Release(cMouseFinger,
-                             windowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            mTouches.Release(cMouseFinger, windowPoint(e.button.x, e.button.y));
             break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse is mapped above already
-            learnWindow(e.tfinger.windowID);
-            // Finger coordinates are 0..1 across the window, y down.
-            const Vector2 p(mathf::Clamp01(e.tfinger.x) * static_cast<float>(mScreenWidth),
-                            (1.0f - mathf::Clamp01(e.tfinger.y)) * static_cast<float>(mScreenHeight));
-            const Impl::Finger* f = s.FindFinger(e.tfinger.touchId, e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) {
-                if (f) break;
-                const int id = s.AllocateFingerId();
-                s.fingers.push_back({e.tfinger.touchId, e.tfinger.fingerId, id});
-                mTouches.Press(id, p);
-            } else if (f) {
-                const int id = f->id;
-                if (e.type == SDL_FINGERMOTION) {
-                    mTouches.Move(id, p);
-                } else {
-                    mTouches.Release(id, p);
-                    std::erase_if(s.fingers, [id](const Impl::Finger& g) { return g.id == id; });
-                }
-            }
+        default:
             break;
+    }
+}
+
+void SdlInput::HandleFinger(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    Impl& s = *mImpl;
+    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse is mapped already
+    LearnWindow(e.tfinger.windowID);
+    // Finger coordinates are 0..1 across the window, y down.
+    const Vector2 p(mathf::Clamp01(e.tfinger.x) * static_cast<float>(mScreenWidth),
+                    (1.0f - mathf::Clamp01(e.tfinger.y)) * static_cast<float>(mScreenHeight));
+    const Impl::Finger* f = s.FindFinger(e.tfinger.touchId, e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        if (f) return;
+        const int id = s.AllocateFingerId();
+        s.fingers.push_back({e.tfinger.touchId, e.tfinger.fingerId, id});
+        mTouches.Press(id, p);
+    } else if (f) {
+        const int id = f->id;
+        if (e.type == SDL_FINGERMOTION) {
+            mTouches.Move(id, p);
+        } else {
+            mTouches.Release(id, p);
+            std::erase_if(s.fingers, [id](const Impl::Finger& g) { return g.id == id; });
         }
+    }
+}
+
+void SdlInput::HandlePad(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    Impl& s = *mImpl;
+    switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             s.OpenPad(e.cdevice.which);
             mTiltSource = s.Source();
@@ -315,11 +366,7 @@ void SdlInput::HandleEvent(const void* raw) {
             break;
         case SDL_CONTROLLERAXISMOTION: {
             if (e.caxis.which != s.padId) break;
-            float v = static_cast<float>(e.caxis.value) / 32767.0f;
-            v = mathf::Abs(v) < cStickDeadZone
-                    ? 0.0f
-                    : mathf::Sign(v) * (mathf::Abs(v) - cStickDeadZone) / (1.0f - cStickDeadZone);
-            v = mathf::Clamp(v, -1.0f, 1.0f);
+            const float v = StickValue(e.caxis.value);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.stickX = v;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.stickY = -v;  // SDL's stick y grows downward
             break;
@@ -332,7 +379,6 @@ void SdlInput::HandleEvent(const void* raw) {
         default:
             break;
     }
-    SyncBackKey();
 }
 
 void SdlInput::UpdateTilt(float seconds) {
@@ -385,6 +431,11 @@ bool SdlInput::HasAccelerometer() const {
 void SdlInput::Poll(float) {}
 void SdlInput::PumpEvents() {}
 void SdlInput::HandleEvent(const void*) {}
+void SdlInput::HandleWindowEvent(const void*) {}
+void SdlInput::HandleMouse(const void*) {}
+void SdlInput::HandleFinger(const void*) {}
+void SdlInput::HandlePad(const void*) {}
+void SdlInput::LearnWindow(uint32_t) {}
 void SdlInput::RefreshScreen() {}
 void SdlInput::LoseFocus() {}
 void SdlInput::SyncBackKey() {}

@@ -53,6 +53,13 @@ public:
 private:
     struct Impl;
     void HandleEvent(const void* event);
+    // The parts of HandleEvent by kind of event (each argument points at an SDL_Event).
+    void HandleWindowEvent(const void* event);
+    void HandleMouse(const void* event);
+    void HandleFinger(const void* event);
+    void HandlePad(const void* event);
+    // Adopts the first window an event names when none was set.
+    void LearnWindow(uint32_t id);
     void RefreshScreen();
     void LoseFocus();
     // Hands a change of the back keys (Escape, the platform's, a pad's) to the tracker as it comes.

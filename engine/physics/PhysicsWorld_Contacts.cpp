@@ -72,23 +72,22 @@ void WorldImpl::GatherContacts() {
     std::sort(current.begin(), current.end());
 }
 
-void WorldImpl::SolveContacts(float dt) {
-    solverBodies.clear();
-    solverContacts.clear();
-    auto slotOf = [this](Rigidbody* b) -> int {
-        if (!b || b->mKinematic || b->mSleeping) return -1;
-        if (b->mSolverIndex < 0) {
-            b->mSolverIndex = static_cast<int>(solverBodies.size());
-            SolverBody sb;
-            sb.body = b;
-            sb.inverseMass = 1.0f / b->mMass;
-            sb.inverseInertia = Mat3::Rotated(b->mRotation, b->mInverseInertia);
-            sb.velocity = b->mVelocity;
-            sb.angularVelocity = b->mAngularVelocity;
-            solverBodies.push_back(sb);
-        }
-        return b->mSolverIndex;
-    };
+int WorldImpl::SolverSlot(Rigidbody* b) {
+    if (!b || b->mKinematic || b->mSleeping) return -1;
+    if (b->mSolverIndex < 0) {
+        b->mSolverIndex = static_cast<int>(solverBodies.size());
+        SolverBody sb;
+        sb.body = b;
+        sb.inverseMass = 1.0f / b->mMass;
+        sb.inverseInertia = Mat3::Rotated(b->mRotation, b->mInverseInertia);
+        sb.velocity = b->mVelocity;
+        sb.angularVelocity = b->mAngularVelocity;
+        solverBodies.push_back(sb);
+    }
+    return b->mSolverIndex;
+}
+
+void WorldImpl::BuildSolverContacts() {
     auto angularTerm = [this](int s, Vector3 r, Vector3 dir) {
         if (s < 0) return 0.0f;
         const SolverBody& sb = solverBodies[static_cast<size_t>(s)];
@@ -103,7 +102,7 @@ void WorldImpl::SolveContacts(float dt) {
         const btPersistentManifold* m = rec.manifold;
         Rigidbody* b0 = ColliderOf(m->getBody0())->mBody;
         Rigidbody* b1 = ColliderOf(m->getBody1())->mBody;
-        const int s0 = slotOf(b0), s1 = slotOf(b1);
+        const int s0 = SolverSlot(b0), s1 = SolverSlot(b1);
         if (s0 < 0 && s1 < 0) continue;
         // A sleeping body touched by an awake one joins in from the next step.
         if (s0 >= 0 && b1 && !b1->mKinematic && b1->mSleeping) b1->mSleeping = false;
@@ -131,68 +130,82 @@ void WorldImpl::SolveContacts(float dt) {
             solverContacts.push_back(sc);
         }
     }
-    if (solverContacts.empty()) return;
+}
 
-    auto relative = [this](const SolverContact& sc, bool push) {
-        Vector3 v;
-        if (sc.a >= 0) {
-            const SolverBody& a = solverBodies[static_cast<size_t>(sc.a)];
-            v += push ? a.pushVelocity + Vector3::Cross(a.pushAngular, sc.ra)
-                      : a.velocity + Vector3::Cross(a.angularVelocity, sc.ra);
-        }
-        if (sc.b >= 0) {
-            const SolverBody& b = solverBodies[static_cast<size_t>(sc.b)];
-            v -= push ? b.pushVelocity + Vector3::Cross(b.pushAngular, sc.rb)
-                      : b.velocity + Vector3::Cross(b.angularVelocity, sc.rb);
-        }
-        return v;
-    };
-    auto apply = [this](const SolverContact& sc, Vector3 impulse, bool push) {
-        if (sc.a >= 0) {
-            SolverBody& a = solverBodies[static_cast<size_t>(sc.a)];
-            (push ? a.pushVelocity : a.velocity) += impulse * a.inverseMass;
-            (push ? a.pushAngular : a.angularVelocity) += a.inverseInertia * Vector3::Cross(sc.ra, impulse);
-        }
-        if (sc.b >= 0) {
-            SolverBody& b = solverBodies[static_cast<size_t>(sc.b)];
-            (push ? b.pushVelocity : b.velocity) -= impulse * b.inverseMass;
-            (push ? b.pushAngular : b.angularVelocity) -= b.inverseInertia * Vector3::Cross(sc.rb, impulse);
-        }
-    };
+Vector3 WorldImpl::RelativeVelocity(const SolverContact& sc, bool push) const {
+    Vector3 v;
+    if (sc.a >= 0) {
+        const SolverBody& a = solverBodies[static_cast<size_t>(sc.a)];
+        v += push ? a.pushVelocity + Vector3::Cross(a.pushAngular, sc.ra)
+                  : a.velocity + Vector3::Cross(a.angularVelocity, sc.ra);
+    }
+    if (sc.b >= 0) {
+        const SolverBody& b = solverBodies[static_cast<size_t>(sc.b)];
+        v -= push ? b.pushVelocity + Vector3::Cross(b.pushAngular, sc.rb)
+                  : b.velocity + Vector3::Cross(b.angularVelocity, sc.rb);
+    }
+    return v;
+}
 
+void WorldImpl::ApplyImpulse(const SolverContact& sc, Vector3 impulse, bool push) {
+    if (sc.a >= 0) {
+        SolverBody& a = solverBodies[static_cast<size_t>(sc.a)];
+        (push ? a.pushVelocity : a.velocity) += impulse * a.inverseMass;
+        (push ? a.pushAngular : a.angularVelocity) += a.inverseInertia * Vector3::Cross(sc.ra, impulse);
+    }
+    if (sc.b >= 0) {
+        SolverBody& b = solverBodies[static_cast<size_t>(sc.b)];
+        (push ? b.pushVelocity : b.velocity) -= impulse * b.inverseMass;
+        (push ? b.pushAngular : b.angularVelocity) -= b.inverseInertia * Vector3::Cross(sc.rb, impulse);
+    }
+}
+
+void WorldImpl::SolveVelocities(float dt) {
     for (int it = 0; it < cVelocityIterations; ++it) {
         for (SolverContact& sc : solverContacts) {
             // Non-penetration; a gap may close within the step but no further.
             const float target = sc.distance > 0.0f ? -sc.distance / dt : 0.0f;
-            const float vn = Vector3::Dot(relative(sc, false), sc.normal);
+            const float vn = Vector3::Dot(RelativeVelocity(sc, false), sc.normal);
             const float total = std::fmax(sc.normalImpulse + sc.normalMass * (target - vn), 0.0f);
-            apply(sc, sc.normal * (total - sc.normalImpulse), false);
+            ApplyImpulse(sc, sc.normal * (total - sc.normalImpulse), false);
             sc.normalImpulse = total;
             // Friction, bounded by the normal impulse.
             const float limit = cFriction * sc.normalImpulse;
-            const Vector3 vr = relative(sc, false);
+            const Vector3 vr = RelativeVelocity(sc, false);
             const float t1 = std::clamp(sc.tangentImpulse1 - sc.tangentMass1 * Vector3::Dot(vr, sc.tangent1),
                                         -limit, limit);
             const float t2 = std::clamp(sc.tangentImpulse2 - sc.tangentMass2 * Vector3::Dot(vr, sc.tangent2),
                                         -limit, limit);
-            apply(sc, sc.tangent1 * (t1 - sc.tangentImpulse1) + sc.tangent2 * (t2 - sc.tangentImpulse2),
-                  false);
+            ApplyImpulse(
+                sc, sc.tangent1 * (t1 - sc.tangentImpulse1) + sc.tangent2 * (t2 - sc.tangentImpulse2), false);
             sc.tangentImpulse1 = t1;
             sc.tangentImpulse2 = t2;
         }
     }
-    // Overlap is removed by moving the bodies apart without giving them speed, so nothing bounces.
+}
+
+// Overlap is removed by moving the bodies apart without giving them speed, so nothing bounces.
+void WorldImpl::PushApart(float dt) {
     for (int it = 0; it < cPushIterations; ++it) {
         for (SolverContact& sc : solverContacts) {
             const float overlap = -sc.distance - cPenetrationSlop;
             if (overlap <= 0.0f) continue;
             const float target = cPushFactor * overlap / dt;
-            const float vn = Vector3::Dot(relative(sc, true), sc.normal);
+            const float vn = Vector3::Dot(RelativeVelocity(sc, true), sc.normal);
             const float total = std::fmax(sc.pushImpulse + sc.normalMass * (target - vn), 0.0f);
-            apply(sc, sc.normal * (total - sc.pushImpulse), true);
+            ApplyImpulse(sc, sc.normal * (total - sc.pushImpulse), true);
             sc.pushImpulse = total;
         }
     }
+}
+
+void WorldImpl::SolveContacts(float dt) {
+    solverBodies.clear();
+    solverContacts.clear();
+    BuildSolverContacts();
+    if (solverContacts.empty()) return;
+    SolveVelocities(dt);
+    PushApart(dt);
     for (const SolverBody& sb : solverBodies) {
         sb.body->mVelocity = sb.velocity;
         sb.body->mAngularVelocity = sb.angularVelocity;

@@ -29,15 +29,9 @@ bool IsInvisible(char32_t c) {
     return c < 0x20 || c == ' ' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200B);
 }
 
-}  // namespace
-
-void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettings& s,
-                TextLayoutResult& out) {
-    out.Clear();
-    const float baseSize = s.fontSize > 0.0f ? s.fontSize : 0.0f;
-
-    // Scratch kept between calls (one thread lays text out), so a relayout allocates nothing.
-    thread_local std::vector<Item> items;
+// The characters to lay out, each with its own style and advance; carriage returns dropped.
+void CollectItems(const Font& font, const StyledText& text, const TextLayoutSettings& s, float baseSize,
+                  std::vector<Item>& items) {
     items.clear();
     items.reserve(text.chars.size());
     for (const StyledChar& sc : text.chars) {
@@ -52,23 +46,28 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
         it.advance = it.cp == '\n' ? 0.0f : font.Advance(it.style, it.cp, it.size);
         items.push_back(it);
     }
+}
 
-    auto kern = [&](size_t i, size_t lineBegin) {
-        if (i == lineBegin) return 0.0f;
-        const Item& a = items[i - 1];
-        const Item& b = items[i];
-        if (a.style != b.style || a.size != b.size || a.cp == '\n') return 0.0f;
-        return font.Kerning(a.style, a.cp, b.cp, b.size);
-    };
-    auto widthOf = [&](size_t begin, size_t end) {
-        while (end > begin && IsSpace(items[end - 1].cp)) --end;
-        float w = 0.0f;
-        for (size_t i = begin; i < end; ++i) w += items[i].advance + kern(i, begin);
-        return w;
-    };
+// Kerning before item i; none at a line's start or across a change of style or size.
+float KerningBefore(const Font& font, const std::vector<Item>& items, size_t i, size_t lineBegin) {
+    if (i == lineBegin) return 0.0f;
+    const Item& a = items[i - 1];
+    const Item& b = items[i];
+    if (a.style != b.style || a.size != b.size || a.cp == '\n') return 0.0f;
+    return font.Kerning(a.style, a.cp, b.cp, b.size);
+}
 
-    // Greedy line breaking.
-    thread_local std::vector<Line> lines;
+// A line's width without its trailing spaces.
+float WidthOf(const Font& font, const std::vector<Item>& items, size_t begin, size_t end) {
+    while (end > begin && IsSpace(items[end - 1].cp)) --end;
+    float w = 0.0f;
+    for (size_t i = begin; i < end; ++i) w += items[i].advance + KerningBefore(font, items, i, begin);
+    return w;
+}
+
+// Greedy line breaking.
+void BreakLines(const Font& font, const std::vector<Item>& items, const TextLayoutSettings& s,
+                std::vector<Line>& lines, bool& brokeWord) {
     lines.clear();
     const float maxWidth = s.rect.width;
     size_t lineBegin = 0;
@@ -85,7 +84,7 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
             x = 0.0f;
             continue;
         }
-        const float step = it.advance + kern(i, lineBegin);
+        const float step = it.advance + KerningBefore(font, items, i, lineBegin);
         if (s.wrap && !IsSpace(it.cp) && ink && x + step > maxWidth + cFitTolerance) {
             if (lastSpace != SIZE_MAX) {
                 lines.push_back({lineBegin, lastSpace});
@@ -93,11 +92,12 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
             } else {
                 lines.push_back({lineBegin, i});  // a word wider than the line breaks where it must
                 lineBegin = i;
-                out.brokeWord = true;
+                brokeWord = true;
             }
             lastSpace = SIZE_MAX;
             x = 0.0f;
-            for (size_t k = lineBegin; k <= i; ++k) x += items[k].advance + kern(k, lineBegin);
+            for (size_t k = lineBegin; k <= i; ++k)
+                x += items[k].advance + KerningBefore(font, items, k, lineBegin);
             continue;
         }
         if (IsSpace(it.cp)) {
@@ -108,12 +108,16 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
         x += step;
     }
     lines.push_back({lineBegin, items.size()});
+}
 
-    // Line heights: the tallest size on each line decides.
-    struct LineMetrics {
-        float ascent, height, width;
-    };
-    thread_local std::vector<LineMetrics> metrics;
+struct LineMetrics {
+    float ascent, height, width;
+};
+
+// Line heights: the tallest size on each line decides. Sets the block's size in `out`.
+void MeasureLines(const Font& font, const std::vector<Item>& items, const std::vector<Line>& lines,
+                  const TextLayoutSettings& s, float baseSize, std::vector<LineMetrics>& metrics,
+                  TextLayoutResult& out) {
     metrics.clear();
     metrics.reserve(lines.size());
     float total = 0.0f, widest = 0.0f;
@@ -129,14 +133,20 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
             any = true;
         }
         if (!any) m = baseMetrics;
-        const float w = widthOf(ln.begin, ln.end);
+        const float w = WidthOf(font, items, ln.begin, ln.end);
         metrics.push_back({m.ascent, m.LineHeight() * s.lineSpacing, w});
         total += m.LineHeight() * s.lineSpacing;
         widest = std::max(widest, w);
     }
     out.lineCount = static_cast<int>(lines.size());
     out.size = {widest, total};
+}
 
+// Places each line's visible glyphs, aligned in the rectangle.
+void PlaceGlyphs(const Font& font, const std::vector<Item>& items, const std::vector<Line>& lines,
+                 const std::vector<LineMetrics>& metrics, const TextLayoutSettings& s,
+                 TextLayoutResult& out) {
+    const float total = out.size.y;
     const int column = static_cast<int>(s.alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(s.alignment) / 3;     // 0 upper, 1 middle, 2 lower
     float top = s.rect.YMax();
@@ -153,13 +163,29 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
         const float baseline = lineTop - m.ascent;  // extra spacing goes below the line
         for (size_t i = ln.begin; i < ln.end; ++i) {
             const Item& it = items[i];
-            penX += kern(i, ln.begin);
+            penX += KerningBefore(font, items, i, ln.begin);
             if (!IsInvisible(it.cp))
                 out.glyphs.push_back({it.cp, it.style, it.size, {penX, baseline}, it.color, it.markupColor});
             penX += it.advance;
         }
         lineTop -= m.height;
     }
+}
+
+}  // namespace
+
+void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettings& s,
+                TextLayoutResult& out) {
+    out.Clear();
+    const float baseSize = s.fontSize > 0.0f ? s.fontSize : 0.0f;
+    // Scratch kept between calls (one thread lays text out), so a relayout allocates nothing.
+    thread_local std::vector<Item> items;
+    thread_local std::vector<Line> lines;
+    thread_local std::vector<LineMetrics> metrics;
+    CollectItems(font, text, s, baseSize, items);
+    BreakLines(font, items, s, lines, out.brokeWord);
+    MeasureLines(font, items, lines, s, baseSize, metrics, out);
+    PlaceGlyphs(font, items, lines, metrics, s, out);
 }
 
 }  // namespace eng

@@ -3,9 +3,9 @@
 #include "engine/render/Material.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarController.h"
-#include "game/Shared/Constants.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
+#include "game/Types/GameControlsData.h"
 #include "game/Types/InputData_Replay.h"
 
 namespace {
@@ -15,6 +15,20 @@ bool KiteByBar() {
            profile->ControlSettings().kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
 }
 }  // namespace
+
+void BarController::OnEnable() {
+    ControlParameters::KiteControlChanged.Add(this, &BarController::OnKiteControlChanged);
+}
+
+void BarController::OnDisable() {
+    ControlParameters::KiteControlChanged.Remove(this, &BarController::OnKiteControlChanged);
+    mKiteControlKnown = false;  // changes while off are not heard
+}
+
+void BarController::OnKiteControlChanged(CustomUserSetting_Options kiteControl) {
+    mKiteControl = kiteControl;
+    mKiteControlKnown = true;
+}
 
 void BarController::PrepareControllerForGame(const std::string& touchBarModelFilePath,
                                              eng::Material* touchBarModelMaterial,
@@ -132,10 +146,11 @@ void BarController::UpdateController(InputManager* inputManager, bool forceNeutr
         PoseBar();
         return;
     }
-    Pallix* profile = Pallix::instance();
-    const CustomUserSetting_Options kite =
-        profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
-    switch (kite) {
+    if (!mKiteControlKnown) {
+        if (Pallix* profile = Pallix::instance())
+            OnKiteControlChanged(profile->ControlSettings().kiteControlSetting());
+    }
+    switch (mKiteControl) {
         case CustomUserSetting_Options::KiteControl_ThumbBar:
             if (TouchBarController* bar = pTouchBar.Get()) {
                 bar->UpdateTouches(inputManager, touchBarCamera);
@@ -152,9 +167,8 @@ void BarController::UpdateController(InputManager* inputManager, bool forceNeutr
         case CustomUserSetting_Options::KiteControl_Accelerometer:
             mNeutralising = false;
             mNeutralised = false;
-            mBarAngle = inputManager ? inputManager->GetAccelerometer().x *
-                                           -static_cast<float>(Constants::INPUT_MAX_BAR_ANGLE)
-                                     : 0.0f;
+            mBarAngle =
+                inputManager ? inputManager->GetAccelerometer().x * -GameControlsData::cMaxBarAngle : 0.0f;
             break;
         default:
             break;

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Controls/ControlLayoutPosition.h"
+#include "game/Types/CustomUserSetting.h"
 
 namespace eng {
 class Material;
@@ -62,7 +63,12 @@ public:
     eng::Transform* TouchBar_BottomLeft_UI() const;
     eng::Transform* TouchBar_TopRight_UI() const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void OnKiteControlChanged(CustomUserSetting_Options kiteControl);
     void PoseBar();
     void StartReturn();
     void ReturnStep(float deltaTime);
@@ -73,4 +79,7 @@ private:
     float mTimeToNeutral = 0.0f;  // s left of the return
     bool mForceNeutral = false;   // this frame's caller forced neutral
     bool mIsShowing = false;
+    // The profile's kite control, read once and then followed through its change event.
+    CustomUserSetting_Options mKiteControl = CustomUserSetting_Options::Invalid;
+    bool mKiteControlKnown = false;
 };

@@ -10,8 +10,8 @@
 #include "game/Controls/AccelerometerDisplay.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/TouchBarCamera.h"
-#include "game/Shared/Constants.h"
 #include "game/Shared/ControlParameters.h"
+#include "game/Types/GameControlsData.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/InputData_Replay.h"
 
@@ -48,7 +48,7 @@ void GameControlsManager::ShowAccelerometerDisplay() {
     if (!display) return;
     const ControlParameters* controls = Controls();
     const std::shared_ptr<GameParameters> settings = Settings();
-    const float maxBar = static_cast<float>(Constants::INPUT_MAX_BAR_ANGLE);
+    const float maxBar = GameControlsData::cMaxBarAngle;
     bool show = false;
     if (controls && controls->kiteControlSetting() == CustomUserSetting_Options::KiteControl_Accelerometer) {
         display->InitialiseForAxis(AccelerometerDisplayLayoutPosition(),
@@ -86,9 +86,8 @@ void GameControlsManager::UpdateAccelerometerDisplay(const InputData_Replay& inp
     const ControlParameters* controls = Controls();
     if (!display || !controls) return;
     if (controls->kiteControlSetting() == CustomUserSetting_Options::KiteControl_Accelerometer)
-        display->UpdateDisplayRotation(
-            AccelerometerDisplayAxis::Z,
-            inputData.BarAngle() / static_cast<float>(Constants::INPUT_MAX_BAR_ANGLE));
+        display->UpdateDisplayRotation(AccelerometerDisplayAxis::Z,
+                                       inputData.BarAngle() / GameControlsData::cMaxBarAngle);
     else if (controls->boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer)
         display->UpdateDisplayRotation(AccelerometerDisplayAxis::X, inputData.BoardEdgeForce());
 }

@@ -183,6 +183,112 @@ float Width(const std::vector<Item>& items) {
     return w;
 }
 
+using Segment = std::vector<Item>;  // a part, or a piece of one
+using Row = std::vector<Segment>;
+
+// Makes the objects of a caption's parts under its content.
+struct CaptionBuilder {
+    eng::Scene& scene;
+    const std::string& name;
+    eng::RectTransform* content;
+    eng::Texture* face;
+
+    void Words(const std::string& term, Segment& items) const {
+        eng::Label* label =
+            uibuild::Text(scene, name + " Words", content, LeftAt(0, 0, 2000.0f, KeyCaption::cRowHeight),
+                          eng::Localization::Translate(term), KeyCaption::cFontSize, uibuild::cWhite,
+                          eng::TextAnchor::MiddleLeft);
+        label->SetWrap(false);
+        label->SetRaycastTarget(false);
+        const float w = std::ceil(label->PreferredSize().x) + 2.0f;
+        eng::RectTransform::Of(label->GetGameObject())->SetSizeDelta({w, KeyCaption::cRowHeight});
+        items.push_back({Item::Kind::Words, eng::RectTransform::Of(label->GetGameObject()), w});
+    }
+    void Slash(Segment& items) const {
+        eng::Label* slash =
+            uibuild::Text(scene, name + " Or", content, LeftAt(0, 0, cSlashWidth, KeyCaption::cRowHeight),
+                          "/", KeyCaption::cFontSize, uibuild::cSand);
+        slash->SetRaycastTarget(false);
+        items.push_back({Item::Kind::Slash, eng::RectTransform::Of(slash->GetGameObject()), cSlashWidth});
+    }
+    void Cap(const std::string& key, Segment& items) const {
+        eng::Image* cap =
+            uibuild::Image(scene, name + " Key " + key, content,
+                           LeftAt(0, 0, KeyCaption::cCapSize, KeyCaption::cCapSize), uibuild::cSand);
+        cap->SetTexture(face);
+        cap->SetRaycastTarget(false);
+        eng::Label* glyph = uibuild::Text(scene, name + " Key " + key + " Glyph",
+                                          eng::RectTransform::Of(cap->GetGameObject()), uibuild::Fill(),
+                                          "<b>" + key + "</b>", KeyCaption::cFontSize, uibuild::cDeepSea);
+        glyph->SetRaycastTarget(false);
+        items.push_back(
+            {Item::Kind::Cap, eng::RectTransform::Of(cap->GetGameObject()), KeyCaption::cCapSize});
+    }
+    Segment PartItems(const key_caption::Part& part) const {
+        Segment items;
+        if (!part.lead.empty()) Words(part.lead, items);
+        for (const std::string& key : part.keys) {
+            if (key == "/")
+                Slash(items);
+            else
+                Cap(key, items);
+        }
+        Words(part.term, items);
+        return items;
+    }
+};
+
+// One row when it fits the screen, else a row for each part; a part wider than the screen puts
+// its words under its keys.
+std::vector<Row> RowsFor(const std::vector<Segment>& parts, const std::vector<float>& widths,
+                         float canvasWidth) {
+    float oneRow = cPartGap * static_cast<float>(widths.size() - 1);
+    for (float w : widths) oneRow += w;
+    const float room =
+        canvasWidth > 0.0f ? canvasWidth - 2.0f * (KeyCaption::cScreenMargin + KeyCaption::cPadding) : oneRow;
+    std::vector<Row> rows;
+    if (oneRow <= room) {
+        rows.emplace_back(parts.begin(), parts.end());
+        return rows;
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (widths[i] <= room || parts[i].size() < 2) {
+            rows.push_back({parts[i]});
+            continue;
+        }
+        rows.push_back({Segment(parts[i].begin(), parts[i].end() - 1)});
+        rows.push_back({Segment(parts[i].end() - 1, parts[i].end())});
+    }
+    return rows;
+}
+
+// Places the rows' items, each row centred under the widest; returns that width.
+float PlaceRows(const std::vector<Row>& rows) {
+    std::vector<float> rowWidths;
+    float widest = 0.0f;
+    for (const Row& row : rows) {
+        float w = cPartGap * static_cast<float>(row.size() - 1);
+        for (const Segment& segment : row) w += Width(segment);
+        rowWidths.push_back(w);
+        widest = std::max(widest, w);
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        float x = KeyCaption::cPadding + 0.5f * (widest - rowWidths[r]);
+        const float y = -(cVerticalPad + static_cast<float>(r) * (KeyCaption::cRowHeight + cRowGap) +
+                          0.5f * KeyCaption::cRowHeight);
+        for (size_t p = 0; p < rows[r].size(); ++p) {
+            if (p) x += cPartGap;
+            const Segment& items = rows[r][p];
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (i) x += Gap(items[i - 1], items[i]);
+                items[i].rect->SetAnchoredPosition({x, y});
+                x += items[i].width;
+            }
+        }
+    }
+    return widest;
+}
+
 }  // namespace
 
 KeyCaption::Inputs KeyCaption::Read(const eng::RectTransform* self) {
@@ -288,89 +394,15 @@ void KeyCaption::Build() {
     auto* art = content->GetGameObject().AddComponent<ControlsArt>();
     eng::Texture* face = mInputs.source == eng::TiltSource::Pad ? controls_art::Disc(*art) : KeyFace(*art);
 
-    const std::string& name = GetGameObject().Name();
-    auto words = [&](const std::string& term, std::vector<Item>& items) {
-        eng::Label* label = uibuild::Text(scene, name + " Words", content, LeftAt(0, 0, 2000.0f, cRowHeight),
-                                          eng::Localization::Translate(term), cFontSize, uibuild::cWhite,
-                                          eng::TextAnchor::MiddleLeft);
-        label->SetWrap(false);
-        label->SetRaycastTarget(false);
-        const float w = std::ceil(label->PreferredSize().x) + 2.0f;
-        eng::RectTransform::Of(label->GetGameObject())->SetSizeDelta({w, cRowHeight});
-        items.push_back({Item::Kind::Words, eng::RectTransform::Of(label->GetGameObject()), w});
-    };
-    // Each part's items, and its width.
-    std::vector<std::vector<Item>> parts;
+    const CaptionBuilder builder{scene, GetGameObject().Name(), content, face};
+    std::vector<Segment> parts;
     std::vector<float> widths;
     for (const key_caption::Part& part : mParts) {
-        std::vector<Item> items;
-        if (!part.lead.empty()) words(part.lead, items);
-        for (const std::string& key : part.keys) {
-            if (key == "/") {
-                eng::Label* slash =
-                    uibuild::Text(scene, name + " Or", content, LeftAt(0, 0, cSlashWidth, cRowHeight), "/",
-                                  cFontSize, uibuild::cSand);
-                slash->SetRaycastTarget(false);
-                items.push_back(
-                    {Item::Kind::Slash, eng::RectTransform::Of(slash->GetGameObject()), cSlashWidth});
-                continue;
-            }
-            eng::Image* cap = uibuild::Image(scene, name + " Key " + key, content,
-                                             LeftAt(0, 0, cCapSize, cCapSize), uibuild::cSand);
-            cap->SetTexture(face);
-            cap->SetRaycastTarget(false);
-            eng::Label* glyph = uibuild::Text(scene, name + " Key " + key + " Glyph",
-                                              eng::RectTransform::Of(cap->GetGameObject()), uibuild::Fill(),
-                                              "<b>" + key + "</b>", cFontSize, uibuild::cDeepSea);
-            glyph->SetRaycastTarget(false);
-            items.push_back({Item::Kind::Cap, eng::RectTransform::Of(cap->GetGameObject()), cCapSize});
-        }
-        words(part.term, items);
-        widths.push_back(Width(items));
-        parts.push_back(std::move(items));
+        parts.push_back(builder.PartItems(part));
+        widths.push_back(Width(parts.back()));
     }
-
-    // One row when it fits the screen, else a row for each part; a part wider than the screen puts
-    // its words under its keys.
-    float oneRow = cPartGap * static_cast<float>(widths.size() - 1);
-    for (float w : widths) oneRow += w;
-    const float room =
-        mInputs.canvasWidth > 0.0f ? mInputs.canvasWidth - 2.0f * (cScreenMargin + cPadding) : oneRow;
-    using Segment = std::vector<Item>;
-    std::vector<std::vector<Segment>> rows;
-    if (oneRow <= room) {
-        rows.emplace_back(parts.begin(), parts.end());
-    } else {
-        for (size_t i = 0; i < parts.size(); ++i) {
-            if (widths[i] <= room || parts[i].size() < 2) {
-                rows.push_back({parts[i]});
-                continue;
-            }
-            rows.push_back({Segment(parts[i].begin(), parts[i].end() - 1)});
-            rows.push_back({Segment(parts[i].end() - 1, parts[i].end())});
-        }
-    }
-    std::vector<float> rowWidths;
-    float widest = 0.0f;
-    for (const auto& row : rows) {
-        float w = cPartGap * static_cast<float>(row.size() - 1);
-        for (const Segment& segment : row) w += Width(segment);
-        rowWidths.push_back(w);
-        widest = std::max(widest, w);
-    }
-    for (size_t r = 0; r < rows.size(); ++r) {
-        float x = cPadding + 0.5f * (widest - rowWidths[r]);
-        const float y = -(cVerticalPad + static_cast<float>(r) * (cRowHeight + cRowGap) + 0.5f * cRowHeight);
-        for (size_t p = 0; p < rows[r].size(); ++p) {
-            if (p) x += cPartGap;
-            const Segment& items = rows[r][p];
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (i) x += Gap(items[i - 1], items[i]);
-                items[i].rect->SetAnchoredPosition({x, y});
-                x += items[i].width;
-            }
-        }
-    }
+    const std::vector<Row> rows = RowsFor(parts, widths, mInputs.canvasWidth);
+    const float widest = PlaceRows(rows);
     const float height = 2.0f * cVerticalPad + static_cast<float>(rows.size()) * cRowHeight +
                          static_cast<float>(rows.size() - 1) * cRowGap;
     mNaturalWidth = widest + 2.0f * cPadding;

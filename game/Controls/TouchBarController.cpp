@@ -11,9 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarCamera.h"
-#include "game/Shared/Constants.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
+#include "game/Types/GameControlsData.h"
 
 namespace {
 ControlParameters* Controls() {
@@ -160,7 +160,7 @@ float TouchBarController::CalculateBarAngleFromTouches() const {
     const float m = pMaxTouchToIdealDistanceWC * GetTransform().LocalScale().y;
     if (!(m > 0.0f) || !mModel.handlebarRoot) return 0.0f;  // no reach steers nothing
     const float d = t.mTouchPosWC.y - mModel.handlebarRoot->Position().y;
-    const float angle = std::clamp(d, -m, m) / m * -static_cast<float>(Constants::INPUT_MAX_BAR_ANGLE);
+    const float angle = std::clamp(d, -m, m) / m * -GameControlsData::cMaxBarAngle;
     return mBarOnLeftSide ? angle : -angle;
 }
 

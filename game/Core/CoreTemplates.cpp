@@ -19,8 +19,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/Audio/AudioTemplates.h"
-#include "game/Audio/VZLAudioManager.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/ChallengeManager.h"
@@ -40,6 +38,7 @@
 #include "game/Controls/TrickSelectorLists.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/IntroSequence.h"
+#include "game/Core/ProcessServices.h"
 #include "game/Debug/DebugPanel_Host.h"
 #include "game/Effects/BoardEffectsManager.h"
 #include "game/Effects/EffectsTemplates.h"
@@ -156,7 +155,7 @@ void WorldLook(eng::Scene& scene, eng::Transform* parent) {
 eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("Main", parent);
     eng::Transform* t = &root->GetTransform();
-    if (!VZLAudioManager::instance()) eng::Templates::Instantiate(scene, cAudioManagerTemplate);
+    process_services::Create(scene);
     WorldLook(scene, t);
 
     eng::GameObject* game = scene.CreateObject("GameManager", t);

@@ -412,11 +412,9 @@ void KiteSurfManager::KiteSessionStarted() {
 void KiteSurfManager::KiteSessionEnded() {
     CharacterManager* rider = pCharacterManager.Get();
     if (rider) rider->OnKiteSessionEnded();
-    Pallix* profile = Pallix::instance();
-    if (!profile || !rider) return;
-    const GameMode mode = profile->GameSettings()->GameMode();
-    if (mode == GameMode::ChallengeMode || mode == GameMode::Freeride)
-        profile->AddSessionStats(rider->GetSessionStats());
+    // The mode is the session's own, as Initialise was given it.
+    if (!rider || (mGameMode != GameMode::ChallengeMode && mGameMode != GameMode::Freeride)) return;
+    if (Pallix* profile = Pallix::instance()) profile->AddSessionStats(rider->GetSessionStats());
 }
 
 void KiteSurfManager::SetPowerUpMulitplier(int powerUpMulitplier) {

@@ -451,9 +451,9 @@ void TrickReference(IO& io, Layout& l, std::vector<std::int32_t>& descriptorIds,
     }
 }
 
+// The stream header, the game's library and the root recording object.
 template <class IO>
-bool RecordingStream(IO& io, Recording& r) {
-    Layout l;
+void StreamHeader(IO& io, Layout& l, Recording& r) {
     io.Record(RecordType::SerializedStreamHeader);
     io.Id(cRootId);
     io.Id(-1);  // header id
@@ -468,10 +468,14 @@ bool RecordingStream(IO& io, Recording& r) {
     io.Val(r.currentSaveFrame);
     io.Val(r.start);
     io.Val(r.end);
+}
 
+// The list of frames, its array, and each frame's time and references to its four records.
+template <class IO>
+bool FrameList(IO& io, Layout& l, Recording& r, std::int32_t& n) {
     Object(io, l.frameList, cFrameListId);
     Ref(io, cFrameArrayId);
-    std::int32_t n = r.FrameCount();
+    n = r.FrameCount();
     if (!Count(io, n, cMaxFrames, cLeastBytesPerFrame)) return false;
     if constexpr (IO::cReading) r.frames.resize(static_cast<std::size_t>(n));
     io.Id(n);  // _version: one change per frame added
@@ -486,13 +490,16 @@ bool RecordingStream(IO& io, Recording& r) {
         io.Val(r.GameTime(k));
         for (int record = 0; record < 4; ++record) Ref(io, ++l.counter);
     }
-    if (!io.Ok()) return false;
+    return io.Ok();
+}
 
-    // Each frame's input, rider, kite and animation records; the rider's cites the maths library
-    // first, and queues its jump record.
+// Each frame's input, rider, kite and animation records; the rider's cites the maths library
+// first, and queues its jump record.
+template <class IO>
+bool FrameRecords(IO& io, Layout& l, Recording& r, std::vector<std::int32_t>& jumpIds) {
+    const auto n = static_cast<std::int32_t>(jumpIds.size());
     const std::int32_t firstRecordId = cFirstFrameId + n;
     l.SetMathsLibrary(l.counter + 1);
-    std::vector<std::int32_t> jumpIds(static_cast<std::size_t>(n));
     for (std::int32_t k = 0; k < n; ++k) {
         Frame& f = r.Records(k);
         const std::int32_t id = firstRecordId + 4 * k;
@@ -533,20 +540,30 @@ bool RecordingStream(IO& io, Recording& r) {
         io.Val(f.grabId);
         if (!io.Ok()) return false;
     }
+    return true;
+}
 
-    // The jump records; each distinct descriptor is numbered where first cited.
-    std::vector<std::int32_t> descriptorIds;
-    for (std::int32_t k = 0; k < n; ++k) {
-        Jump& j = r.JumpOf(k);
-        Object(io, l.jump, jumpIds[static_cast<std::size_t>(k)]);
+// The jump records; each distinct descriptor is numbered where first cited.
+template <class IO>
+bool JumpRecords(IO& io, Layout& l, Recording& r, const std::vector<std::int32_t>& jumpIds,
+                 std::vector<std::int32_t>& descriptorIds) {
+    for (std::size_t k = 0; k < jumpIds.size(); ++k) {
+        Jump& j = r.JumpOf(static_cast<std::int32_t>(k));
+        Object(io, l.jump, jumpIds[k]);
         TrickReference(io, l, descriptorIds, r, j);
         Enum(io, l, l.grab, j.grab);
         for (float& v : j.f) io.Val(v);
         for (bool& v : j.b) io.Val(v);
         if (!io.Ok()) return false;
     }
+    return true;
+}
 
-    std::vector<std::int32_t> listIds(descriptorIds.size());
+// The trick descriptors, each citing its grab list.
+template <class IO>
+bool DescriptorRecords(IO& io, Layout& l, Recording& r, const std::vector<std::int32_t>& descriptorIds,
+                       std::vector<std::int32_t>& listIds) {
+    listIds.resize(descriptorIds.size());
     for (std::size_t d = 0; d < descriptorIds.size(); ++d) {
         Descriptor& desc = r.descriptors[d];
         Object(io, l.descriptor, descriptorIds[d]);
@@ -558,16 +575,20 @@ bool RecordingStream(IO& io, Recording& r) {
         listIds[d] = ++l.counter;
         Ref(io, l.counter);
     }
-    if (!io.Ok()) return false;
+    return io.Ok();
+}
 
-    // The grab lists; lists of no slots share one empty array, numbered where first cited.
+// The grab lists and their arrays; lists of no slots share one empty array, numbered where first
+// cited.
+template <class IO>
+bool GrabLists(IO& io, Layout& l, Recording& r, const std::vector<std::int32_t>& listIds) {
     struct GrabArray {
         std::int32_t id;
         std::size_t descriptor;
     };
     std::vector<GrabArray> arrays;
     std::int32_t emptyArrayId = 0;
-    for (std::size_t d = 0; d < descriptorIds.size(); ++d) {
+    for (std::size_t d = 0; d < listIds.size(); ++d) {
         Descriptor& desc = r.descriptors[d];
         Object(io, l.grabList, listIds[d]);
         io.Record(RecordType::MemberReference);
@@ -602,6 +623,22 @@ bool RecordingStream(IO& io, Recording& r) {
         }
         if (!io.Ok()) return false;
     }
+    return true;
+}
+
+template <class IO>
+bool RecordingStream(IO& io, Recording& r) {
+    Layout l;
+    StreamHeader(io, l, r);
+    std::int32_t n = 0;
+    if (!FrameList(io, l, r, n)) return false;
+    std::vector<std::int32_t> jumpIds(static_cast<std::size_t>(n));
+    if (!FrameRecords(io, l, r, jumpIds)) return false;
+    std::vector<std::int32_t> descriptorIds;
+    if (!JumpRecords(io, l, r, jumpIds, descriptorIds)) return false;
+    std::vector<std::int32_t> listIds;
+    if (!DescriptorRecords(io, l, r, descriptorIds, listIds)) return false;
+    if (!GrabLists(io, l, r, listIds)) return false;
     io.Record(RecordType::MessageEnd);
     return io.Ok();
 }

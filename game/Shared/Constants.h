@@ -32,12 +32,12 @@ public:
     static constexpr float CAMERA_DEFAULT_FOV = 65.0f;               // degrees
     static constexpr int QVA_INPUT_FINGER_NOT_TOUCHING = -999;       // finger id of a free touch slot
     static constexpr float MAX_BAR_ANGLE_FROM_HARNESS_FRWD = 75.0f;  // degrees, held bar from harness forward
-    static constexpr int INPUT_MAX_BAR_ANGLE = 55;  // degrees, the control record's bar range +-55
 
     // XP
-    static constexpr int CURRENT_XP_MAX_VALUE = 3100;     // XP, the XP bar's full scale
-    static constexpr int OVERALL_XP_MAX_VALUE = 3500;     // XP, divisor of the normalised XP
-    static constexpr int XP_FOR_CHALLENGE_STAR = 25;      // XP per newly earned challenge star
+    static constexpr int CURRENT_XP_MAX_VALUE = 3100;  // XP, the XP bar's full scale
+    static constexpr int OVERALL_XP_MAX_VALUE = 3500;  // XP, divisor of the normalised XP
+    // XP a star stands for: each newly earned challenge star, and each star or burst a reward shows
+    static constexpr int XP_PER_STAR = 25;
     static constexpr int XP_PER_DISPLAY_XP_PARTICLE = 5;  // shown XP per reward particle reaching the bar
 
     // Collision tags carried by the scene content

@@ -158,6 +158,7 @@ void ControlParameters::Initialise() {
     if (mBoardControl_Accelerometer == CustomUserSetting_Options::Invalid)
         SetBoardControlSetting_Accelerometer(CustomUserSetting_Options::BoardControl_EdgingSlider);
     mInitialised = true;
+    KiteControlChanged.Raise(mKiteControl);
 }
 
 void ControlParameters::SetDefaults() {
@@ -249,6 +250,7 @@ CustomUserSetting_Options ControlParameters::boardControlSetting() const {
 void ControlParameters::SetKiteControlSetting(CustomUserSetting_Options value) {
     mKiteControl = value;
     ProfilePrefs::SetInt(cKiteControl, static_cast<int>(value));
+    KiteControlChanged.Raise(value);
 }
 
 void ControlParameters::SetBoardControlSetting_ThumbBar(CustomUserSetting_Options value) {

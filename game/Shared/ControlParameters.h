@@ -18,6 +18,8 @@ public:
     static inline ControlLayoutEvent TrickSelectorLayoutChanged;
     // Raised when the per-scheme layouts are first set up over a bar position an older version stored.
     static inline ControlLayoutEvent ReplicatePreV111ControlLayout;
+    // Raised on every write of the kite control and once the stored one is read.
+    static inline eng::Event<CustomUserSetting_Options> KiteControlChanged;
 
     // Reads the stored control settings, writing first-run defaults. Called once by the profile.
     void Initialise();

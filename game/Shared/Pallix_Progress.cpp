@@ -285,7 +285,7 @@ bool Pallix::OnChallengeSuccess(const ChallengeDescriptor& challengeDescriptor, 
     mLastChallengeSuccessful = true;
 
     Progress p = ReadProgress();
-    p.xp = BoundedXP(p.xp, Constants::XP_FOR_CHALLENGE_STAR * starsAwarded);
+    p.xp = BoundedXP(p.xp, Constants::XP_PER_STAR * starsAwarded);
     const int idValue = static_cast<int>(id);
     if (idValue < 1 || idValue > cLastChallenge) {
         // No best-score key and no progress field for it; keep the stars' XP only.

@@ -4,6 +4,8 @@
 
 class GameControlsData {
 public:
+    static constexpr float cMaxBarAngle = 55.0f;  // degrees, full bar travel each way of centre
+
     GameControlsData() = default;
     GameControlsData(float barAngle, bool barInNeutral, bool barGoingToNeutral, bool forcingNeutralBar,
                      float boardEdgeForce);
@@ -20,7 +22,7 @@ public:
     void SetBoardEdgeForce(float value) { mBoardEdgeForce = value; }
 
 private:
-    float mBarAngle = 0.0f;           // degrees, -55..+55, 0 centred; the sign is the steering side
+    float mBarAngle = 0.0f;           // degrees, +-cMaxBarAngle, 0 centred; the sign is the steering side
     bool mBarInNeutral = false;       // back at 0 after a release or forced return, untouched since
     bool mBarGoingToNeutral = false;  // returning to 0
     bool mForcingNeutralBar = false;  // this frame's caller forced neutral, or the controls are off

@@ -26,8 +26,8 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/UIBuild.h"
-#include "game/Shared/Constants.h"
 #include "game/Shared/ControlParameters.h"
+#include "game/Types/GameControlsData.h"
 #include "support/GameWindowFixture.h"
 #include "tools/ridebot/RideBot.h"
 
@@ -91,7 +91,7 @@ protected:
     Vector2 ThumbFor(float angle) const {
         TouchBarController* bar = Bar();
         const float reach = bar->pMaxTouchToIdealDistanceWC * bar->GetTransform().LocalScale().y;
-        const float up = -angle / static_cast<float>(Constants::INPUT_MAX_BAR_ANGLE) * reach;
+        const float up = -angle / GameControlsData::cMaxBarAngle * reach;
         const Vector3 line = bar->IdealBarTouchTransform()->Position();
         const float pivotY = bar->Model().handlebarRoot->Position().y;
         return OnScreen({line.x, pivotY + (bar->BarOnLeftSide() ? up : -up), 0.0f});

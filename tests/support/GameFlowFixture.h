@@ -18,6 +18,7 @@
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
+#include "game/Core/ProcessServices.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Replay/ReplaySaveLoad.h"
@@ -40,14 +41,10 @@ protected:
     void TearDown() override {
         harness.reset();
         ResetStatics();
-        if (!contentDir.empty()) eng::Resources::SetContentRoot("");
     }
     static void ResetStatics() {
-        Pallix::ResetSingletonForNewRun();
+        process_services::Reset();
         LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-        LanguageManager::ResetAvailableLanguages();
-        eng::Localization::Reset();
-        ReplaySaveLoad::savedReplays.clear();
     }
 
     // Boots the main scene directly (or the splash scene first) into a fresh data folder, or into

@@ -30,6 +30,7 @@
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
+#include "game/Core/ProcessServices.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/Replay/ReplaySaveLoad.h"
 #include "game/Shared/LanguageManager.h"
@@ -226,13 +227,9 @@ protected:
     // they are made; only the frames a shot reads are drawn. Skips when there is no window to be had.
     void Boot(const WindowBoot& how = {}) {
         engine.reset();
-        eng::Input::SetBackend(nullptr);
+        process_services::Reset();
         KS_SKIP_WITHOUT_DISPLAY();
-        Pallix::ResetSingletonForNewRun();
         LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-        LanguageManager::ResetAvailableLanguages();
-        eng::Localization::Reset();
-        ReplaySaveLoad::savedReplays.clear();
         if (how.gameTemplates) RegisterTemplates();
         data = std::make_unique<test::TempTree>();
         dataDir = data->Path();  // one per boot: the tests of this program may run side by side
@@ -255,10 +252,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        eng::Input::SetBackend(nullptr);
-        ReplaySaveLoad::savedReplays.clear();
-        Pallix::ResetSingletonForNewRun();
-        LanguageManager::SetDeviceLanguageQuery({});
+        process_services::Reset();
     }
     // Runs `frames` fixed frames and reads the last one back.
     std::shared_ptr<eng::Texture> Shot(int frames, const char* name) {

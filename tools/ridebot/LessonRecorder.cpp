@@ -21,12 +21,12 @@
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
+#include "game/Core/ProcessServices.h"
 #include "game/KiteSurf/Character/RiderTuning.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayFileFormat.h"
-#include "game/Replay/ReplaySaveLoad.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
@@ -97,11 +97,8 @@ void RegisterStandIn() {
 
 // A fresh game's statics, as a new process has them.
 void ResetStatics() {
-    Pallix::ResetSingletonForNewRun();
+    process_services::Reset();
     LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-    LanguageManager::ResetAvailableLanguages();
-    eng::Localization::Reset();
-    ReplaySaveLoad::savedReplays.clear();
 }
 
 GameState StateOf(const eng::Harness& h) {

@@ -8,8 +8,8 @@
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
+#include "game/Core/ProcessServices.h"
 #include "game/KiteSurf/KiteSurfManager.h"
-#include "game/Replay/ReplaySaveLoad.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
@@ -41,11 +41,8 @@ float Spread(int i, int salt) {
 }  // namespace
 
 std::unique_ptr<eng::Harness> BootGame() {
-    Pallix::ResetSingletonForNewRun();
+    process_services::Reset();
     LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-    LanguageManager::ResetAvailableLanguages();
-    eng::Localization::Reset();
-    ReplaySaveLoad::savedReplays.clear();
     RegisterTemplates();
     eng::HarnessOptions options;
     options.buildList = {cSplashScene, cMainScene};

@@ -131,6 +131,14 @@ struct WorldImpl {
     bool BroadphaseMayPair(const Collider& a, const Collider& b) const;
     void GatherContacts();
     void SolveContacts(float dt);
+    // The solver's steps: a slot per awake dynamic body (-1 for none), the contacts of this step,
+    // then impulses on the velocities and a position-only push out of overlap.
+    int SolverSlot(Rigidbody* b);
+    void BuildSolverContacts();
+    Vector3 RelativeVelocity(const SolverContact& sc, bool push) const;
+    void ApplyImpulse(const SolverContact& sc, Vector3 impulse, bool push);
+    void SolveVelocities(float dt);
+    void PushApart(float dt);
     void Notify();
     bool Live(const Ref<Collider>& c) const;
     void Deliver(EventKind kind, const Ref<Collider>& self, const Ref<Collider>& other);

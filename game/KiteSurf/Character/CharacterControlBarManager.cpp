@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Types/BarTransforms.h"
+#include "game/Types/GameControlsData.h"
 
 using eng::Quaternion;
 using eng::Vector3;
@@ -157,7 +158,7 @@ void CharacterControlBarManager::UpdateBarAngle(float barAngle) {
     eng::Transform* rightPos = Get(mRightHandTransform_Positive);
     if (!leftNeutral || !leftNeg || !leftPos || !rightNeutral || !rightNeg || !rightPos) return;
     const bool positive = barAngle >= 0.0f;
-    const float t = eng::mathf::Clamp01((positive ? barAngle : -barAngle) / cMaxBarAngle);
+    const float t = eng::mathf::Clamp01((positive ? barAngle : -barAngle) / GameControlsData::cMaxBarAngle);
     auto pose = [&](eng::Transform* grip, eng::Transform* neutral, eng::Transform* end) {
         if (!grip) return;
         grip->SetPositionAndRotation(Vector3::Lerp(neutral->Position(), end->Position(), t),

@@ -21,7 +21,6 @@ class Transform;
 class CharacterControlBarManager : public eng::Component {
 public:
     static constexpr int cBarLayer = 19;          // the rider's bar draws on its own layer
-    static constexpr float cMaxBarAngle = 55.0f;  // degrees: the grips' authored poses sit here
     static constexpr float cMaxAimAngle = 75.0f;  // degrees off the locator before the aim is bent
 
     eng::Ref<eng::GameObject> pBarRoot;  // parent of the bar model; this object when unset

@@ -26,6 +26,7 @@
 #include "game/Shared/EquipmentLoader.h"
 #include "game/Types/BarTransforms.h"
 #include "game/Types/BoardGrabType.h"
+#include "game/Types/GameControlsData.h"
 
 using eng::Vector3;
 
@@ -34,7 +35,6 @@ namespace {
 constexpr float cRiderHeight = 1.8f;                     // m, soles to the top of the head
 constexpr float cHandleHalf = 0.25f;                     // m, half the bar's width
 constexpr float cGripOffset = 0.22f;                     // m from the bar's middle to each grip
-constexpr float cMaxBarAngle = 55.0f;                    // degrees: the grips' turned poses
 constexpr float cLineLengths[] = {20.0f, 22.0f, 24.0f};  // m: the line lengths the kites fly
 // m: the thumb bar's lines run this far above and below the handle, so a thumb finds neutral at the
 // handle and can pull either way even with the bar at the bottom of the screen.
@@ -313,12 +313,16 @@ eng::GameObject* BuildBar(eng::Scene& scene, eng::Transform* parent, float lineL
     };
     parts->leftHandLocator = pose("LeftHandLocator", cGripOffset, 0.0f);
     parts->leftHandTransform_Neutral = pose("LeftHand_Neutral", cGripOffset, 0.0f);
-    parts->leftHandTransform_Positive = pose("LeftHand_Positive", cGripOffset, cMaxBarAngle);
-    parts->leftHandTransform_Negative = pose("LeftHand_Negative", cGripOffset, -cMaxBarAngle);
+    parts->leftHandTransform_Positive =
+        pose("LeftHand_Positive", cGripOffset, GameControlsData::cMaxBarAngle);
+    parts->leftHandTransform_Negative =
+        pose("LeftHand_Negative", cGripOffset, -GameControlsData::cMaxBarAngle);
     parts->rightHandLocator = pose("RightHandLocator", -cGripOffset, 0.0f);
     parts->rightHandTransform_Neutral = pose("RightHand_Neutral", -cGripOffset, 0.0f);
-    parts->rightHandTransform_Positive = pose("RightHand_Positive", -cGripOffset, cMaxBarAngle);
-    parts->rightHandTransform_Negative = pose("RightHand_Negative", -cGripOffset, -cMaxBarAngle);
+    parts->rightHandTransform_Positive =
+        pose("RightHand_Positive", -cGripOffset, GameControlsData::cMaxBarAngle);
+    parts->rightHandTransform_Negative =
+        pose("RightHand_Negative", -cGripOffset, -GameControlsData::cMaxBarAngle);
     // The thumb bar's backing plate and corners; the held bar drops the plate.
     parts->uiTransforms.emplace_back(
         Part(scene, "ThumbBarPlate", r, {0.0f, 0.0f, -0.03f},

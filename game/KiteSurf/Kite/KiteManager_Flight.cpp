@@ -14,7 +14,6 @@ using eng::Vector3;
 namespace mathf = eng::mathf;
 
 namespace {
-constexpr float cMaxBarAngle = 55.0f;          // degrees, full bar travel each way
 constexpr float cAirSpeedHeadroom = 1.2f;      // the pull ratio saturates at this share of the max air speed
 constexpr float cDeepDepthShare = 0.75f;       // of L: depth beyond which the lines pull fully
 constexpr float cTensionPullShare = 0.65f;     // target tension share of the pull ratio
@@ -317,8 +316,9 @@ void KiteManager::UpdateOverspeed(float gameTime, CharacterState characterState,
 
 void KiteManager::UpdateAngularVelocity(const GameControlsData& controls, float deltaTime) {
     const float sum = pAngularBarContribution + pAngularKiteContribution;
-    const float bar =
-        mKiteIsFlagging ? 0.0f : SafeShare(pAngularBarContribution, sum) * controls.BarAngle() / cMaxBarAngle;
+    const float bar = mKiteIsFlagging ? 0.0f
+                                      : SafeShare(pAngularBarContribution, sum) * controls.BarAngle() /
+                                            GameControlsData::cMaxBarAngle;
 
     float yaw = pLinesRoot->GetTransform().LocalRotation().EulerAngleY();
     if (yaw > 180.0f) yaw -= 360.0f;
@@ -349,7 +349,7 @@ Vector3 KiteManager::ZenithInKiteFrame() const {
 }
 
 void KiteManager::UpdateSteering(const GameControlsData& controls, float deltaTime) {
-    const float barForce = controls.BarAngle() / cMaxBarAngle;
+    const float barForce = controls.BarAngle() / GameControlsData::cMaxBarAngle;
     const float kiteForce = mLineLength > 0.0f ? ZenithInKiteFrame().x / mLineLength : 0.0f;
 
     const bool active = !(controls.BarGoingToNeutral() || controls.BarInNeutral()) && !mKiteIsFlagging;

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Shared/AchievementDescriptor.h"
+#include "game/Shared/Constants.h"
 #include "game/UI/General/ShapePlacement.h"
 #include "game/UI/OutGame/XpRewardStars.h"
 
@@ -60,11 +61,11 @@ void AchievementsNotification::OnFrame() {
     mSentXPBurstEvent = true;
     XpRewardStars* stars = pRewardStars.Get();
     if (stars) stars->ShowStars(mXpAward, true);
-    if (AchievementAwardXP.Count() == 0 || mXpAward < cXpPerBurst) return;
+    if (AchievementAwardXP.Count() == 0 || mXpAward < Constants::XP_PER_STAR) return;
     // Whole bursts only: the part of the reward above a multiple of 25 flies nowhere.
-    const int bursts = mXpAward / cXpPerBurst;
+    const int bursts = mXpAward / Constants::XP_PER_STAR;
     for (int i = 0; i < bursts; ++i) {
         const eng::Vector3 from = stars ? stars->StarPosition(i + 1) : GetTransform().Position();
-        AchievementAwardXP.Raise(cXpPerBurst, from);
+        AchievementAwardXP.Raise(Constants::XP_PER_STAR, from);
     }
 }

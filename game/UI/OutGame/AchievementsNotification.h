@@ -21,8 +21,6 @@ public:
     // One XP burst of xpToAward from a world position; heard by the XP display.
     static inline AchievementsNotificationEvent AchievementAwardXP;
 
-    static constexpr int cXpPerBurst = 25;
-
     // --- Authored ---
     eng::Ref<eng::Label> pDescription;
     eng::Vector3 pXPBurstPosition;  // kept for the layout; the bursts start at the stars

@@ -29,6 +29,7 @@
 #include "game/UI/OutGame/EquipmentSelectionModels.h"
 #include "game/UI/OutGame/EquipmentStatsBar.h"
 #include "game/UI/OutGame/EquipmentSwipeItem.h"
+#include "game/UI/OutGame/MenuPage.h"
 #include "game/UI/OutGame/Panel_BoardSelection3D.h"
 #include "game/UI/OutGame/Panel_EquipmentStats.h"
 #include "game/UI/OutGame/Panel_EquipmentSwipeView.h"
@@ -243,19 +244,6 @@ Panel_EquipmentSwipeView* SwipeView(eng::Scene& scene, eng::RectTransform* page,
     return pager;
 }
 
-eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
-                         const std::string& titleTerm) {
-    eng::RectTransform* page = uibuild::Rect(scene, name, canvas, uibuild::Fill());
-    auto* fit = page->GetGameObject().AddComponent<TitleFit>();
-    fit->pTitle =
-        uibuild::Text(scene, name + " Title", page,
-                      {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {fit->pMaxWidth, 90.0f}}, "",
-                      fit->pFontSize, uibuild::cWhite);
-    TermLabel::Speak(fit->pTitle.Get(), titleTerm, "<b>", "</b>");
-    page->GetGameObject().SetActive(false);
-    return page;
-}
-
 template <class T>
 size_t MostColours(const std::vector<T>& records) {
     size_t most = 0;
@@ -301,7 +289,7 @@ void BuildEquipmentPages(eng::Scene& scene, eng::RectTransform* canvas, UIManage
     auto on = [m](void (UIManager_OutGame::*handler)()) { return [m, handler] { (m->*handler)(); }; };
     eng::Camera* camera = ModelCamera(scene, canvas->GetGameObject().GetTransform().Parent());
 
-    eng::RectTransform* kite = Page(scene, canvas, "KiteSelect", "KiteSelect/Title");
+    eng::RectTransform* kite = TitledPage(scene, canvas, "KiteSelect", "KiteSelect/Title");
     const EquipmentPageLayout kiteLayout = EquipmentPageLayout::For(kite->Size(), cKiteBars);
     auto* kiteArt = kite->GetGameObject().AddComponent<EquipmentPageArt>();
     kiteArt->pArt = {DiscArt(false), DiscArt(true)};
@@ -319,7 +307,7 @@ void BuildEquipmentPages(eng::Scene& scene, eng::RectTransform* canvas, UIManage
     menus->pMenuKiteSelect = &kite->GetGameObject();
     menus->pPanelKiteSelection = kitePanel;
 
-    eng::RectTransform* board = Page(scene, canvas, "BoardSelect", "BoardSelect/Title");
+    eng::RectTransform* board = TitledPage(scene, canvas, "BoardSelect", "BoardSelect/Title");
     const EquipmentPageLayout boardLayout = EquipmentPageLayout::For(board->Size(), cBoardBars);
     auto* boardArt = board->GetGameObject().AddComponent<EquipmentPageArt>();
     boardArt->pArt = {DiscArt(false), DiscArt(true)};

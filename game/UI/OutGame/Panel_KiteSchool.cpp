@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/Shared/Constants.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/FeatureUnlockPanel.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
@@ -109,8 +110,9 @@ void Panel_KiteSchool::PlayRewardSequenceIfRequired() {
         auto* button = dynamic_cast<KiteSchoolButton*>(e);
         if (!button || button->Tutorial() != last) continue;
         if (KiteSchoolAwardXP.Count() > 0) {
-            const int awards = Pallix::XpForTutorial(last) / cXpPerAward;
-            for (int i = 0; i < awards; ++i) KiteSchoolAwardXP.Raise(cXpPerAward, button->MedalPosition(i));
+            const int awards = Pallix::XpForTutorial(last) / Constants::XP_PER_STAR;
+            for (int i = 0; i < awards; ++i)
+                KiteSchoolAwardXP.Raise(Constants::XP_PER_STAR, button->MedalPosition(i));
         }
         return;
     }

@@ -23,8 +23,6 @@ class QVACanvasGroup;
 
 class Panel_KiteSchool : public eng::Component {
 public:
-    static constexpr int cXpPerAward = 25;
-
     // (xp to award, world position it flies from)
     static inline eng::Event<int, eng::Vector3> KiteSchoolAwardXP;
     static inline eng::Event<> KiteSchoolUnlockedFeatureStart;

@@ -19,8 +19,8 @@
 #include "game/UI/General/CaptionRowsFit.h"
 #include "game/UI/General/ShapePlacement.h"
 #include "game/UI/General/TermLabel.h"
-#include "game/UI/General/TitleFit.h"
 #include "game/UI/OutGame/AchievementsTemplates.h"
+#include "game/UI/OutGame/MenuPage.h"
 #include "game/UI/OutGame/Panel_Achievements.h"
 #include "game/UI/OutGame/Panel_Conditions.h"
 #include "game/UI/OutGame/Panel_LifetimeStats.h"
@@ -92,20 +92,6 @@ std::shared_ptr<eng::Texture> PillArt() {
         }
     texture->Apply();
     return texture;
-}
-
-// A page with a fitted title in the current language, hidden until its state shows it.
-eng::RectTransform* Page(eng::Scene& scene, eng::RectTransform* canvas, const std::string& name,
-                         const std::string& titleTerm) {
-    eng::RectTransform* page = uibuild::Rect(scene, name, canvas, uibuild::Fill());
-    auto* fit = page->GetGameObject().AddComponent<TitleFit>();
-    fit->pTitle =
-        uibuild::Text(scene, name + " Title", page,
-                      {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {fit->pMaxWidth, 90.0f}}, "",
-                      fit->pFontSize, uibuild::cWhite);
-    TermLabel::Speak(fit->pTitle.Get(), titleTerm, "<b>", "</b>");
-    page->GetGameObject().SetActive(false);
-    return page;
 }
 
 // A button whose label is a term.
@@ -202,7 +188,7 @@ constexpr float cConditionsUprightWidth = 524.0f;  // canvas units
 }  // namespace
 
 void BuildConditionsPage(eng::Scene& scene, eng::RectTransform* canvas, UIManager_OutGame* menus) {
-    eng::RectTransform* page = Page(scene, canvas, "Conditions", "Conditions/Title");
+    eng::RectTransform* page = TitledPage(scene, canvas, "Conditions", "Conditions/Title");
     auto* panel = page->GetGameObject().AddComponent<Panel_Conditions>();
     CaptionRowsFit* rows =
         RowsBody(scene, page, "ConditionsBody", cConditionsWidth, cConditionsUprightWidth, 400.0f);
@@ -393,7 +379,7 @@ void BuildProfilePages(eng::Scene& scene, eng::RectTransform* canvas, UIManager_
         return [menus, handler] { (menus->*handler)(); };
     };
 
-    eng::RectTransform* profile = Page(scene, canvas, "Profile", "Profile/Title");
+    eng::RectTransform* profile = TitledPage(scene, canvas, "Profile", "Profile/Title");
     auto* profilePanel = profile->GetGameObject().AddComponent<Panel_Profile>();
     TermButton(scene, "LifetimeStatsButton", profile, Centre(0.0f, 100.0f, 360.0f, 64.0f), "Profile/Stats",
                on(&UIManager_OutGame::LifetimeStatsRequested), uibuild::cSunset, uibuild::cWhite);
@@ -414,17 +400,17 @@ void BuildProfilePages(eng::Scene& scene, eng::RectTransform* canvas, UIManager_
     }
     menus->pMenuProfile = profilePanel;
 
-    eng::RectTransform* stats = Page(scene, canvas, "LifetimeStats", "Stats/Title");
+    eng::RectTransform* stats = TitledPage(scene, canvas, "LifetimeStats", "Stats/Title");
     menus->pMenuLifetimeStats = StatsPage(scene, stats);
     TermButton(scene, "LifetimeStatsBackButton", stats, Footer(0.0f), "Stats/Back",
                on(&UIManager_OutGame::LifetimeStatsBackRequested));
 
-    eng::RectTransform* achievements = Page(scene, canvas, "Achievements", "Achievements/Title");
+    eng::RectTransform* achievements = TitledPage(scene, canvas, "Achievements", "Achievements/Title");
     menus->pMenuAchievements = BuildAchievementsPage(scene, achievements);
     TermButton(scene, "AchievementsBackButton", achievements, Footer(0.0f), "Achievements/Back",
                on(&UIManager_OutGame::AchievementsBackRequested));
 
-    eng::RectTransform* settings = Page(scene, canvas, "Preferences", "Preferences/Title");
+    eng::RectTransform* settings = TitledPage(scene, canvas, "Preferences", "Preferences/Title");
     menus->pMenuSettings_ControlSettings = SettingsPage(scene, settings);
     Stacked(TermButton(scene, "PreferencesBackButton", settings, Footer(-200.0f), "Preferences/Back",
                        on(&UIManager_OutGame::Settings_ControlSettings_BackRequested)),

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "game/Shared/Constants.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/CommonChallengeMode.h"
 #include "game/Types/GameParameters.h"
@@ -144,7 +145,7 @@ void ScrollView_ChallengeModeContent::PlayRewardSequenceIfRequired(int shakasAwa
     for (int index = stars - shakasAwarded; index < stars; ++index) {
         // More new stars than the stored best holds: those without a place are skipped.
         if (index < 0 || index > 2) continue;
-        ChallengeModeAwardXP.Raise(cXpPerStar, button->MedalPosition(index));
+        ChallengeModeAwardXP.Raise(Constants::XP_PER_STAR, button->MedalPosition(index));
     }
 }
 

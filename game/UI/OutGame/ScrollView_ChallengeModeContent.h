@@ -24,8 +24,6 @@ public:
     // One XP award at a world position; heard by the XP display.
     static inline ChallengeModeSuccessEvent ChallengeModeAwardXP;
 
-    static constexpr int cXpPerStar = 25;
-
     // --- Authored ---
     eng::Templates::Builder pChallengeContentItemPrefab;  // builds one button carrying a ChallengeModeButton
     // Canvas units before the first button and after the last: room for the next button's pulse

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "game/Shared/Constants.h"
 
 namespace {
 constexpr int cMaxStars = 4;
@@ -29,7 +30,7 @@ eng::GameObject* XpRewardStars::Group(int stars) const {
 void XpRewardStars::ShowStars(int rewardXP, bool completed) {
     for (int stars = 1; stars <= cMaxStars; ++stars)
         if (eng::GameObject* group = Group(stars)) group->SetActive(false);
-    const int stars = rewardXP >= cXpPerStar ? rewardXP / cXpPerStar : 0;
+    const int stars = rewardXP >= Constants::XP_PER_STAR ? rewardXP / Constants::XP_PER_STAR : 0;
     eng::GameObject* group = Group(stars);
     if (!group) {
         eng::log::Error("ui", "Unable to locate reward object");

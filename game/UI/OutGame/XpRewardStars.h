@@ -25,9 +25,7 @@ public:
     eng::Ref<eng::GameObject> pStars4;
     std::vector<std::shared_ptr<eng::Texture>> pPictures;  // keeps the sprites' textures alive
 
-    static constexpr int cXpPerStar = 25;  // a star for each 25 XP of the reward, up to four
-
-    // One star per 25 XP from 25 to 124; any other amount shows none.
+    // A star per Constants::XP_PER_STAR of the reward, up to four; any other amount shows none.
     void ShowStars(int rewardXP, bool completed);
     // World position of star `idx` (1 up) of the shown group; the widget's own when there is none.
     eng::Vector3 StarPosition(int idx) const;

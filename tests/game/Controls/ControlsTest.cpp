@@ -210,6 +210,20 @@ TEST_F(ControlsTest, BarFollowsTheTiltAndReturnsLinearly) {
     EXPECT_TRUE(bar->BarForcedToNeutral());
 }
 
+TEST_F(ControlsTest, BarSteersByTheKiteControlChosenWhileItWasOff) {
+    Controls().SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+    bar->PrepareControllerForGame();
+    Axes(Sideways(0.2f));  // steering axis 0.5
+    bar->UpdateController(input, false, 0.1f);
+    EXPECT_EQ(bar->BarAngle(), 0.0f);  // no finger on the thumb bar
+
+    obj->SetActive(false);
+    Controls().SetKiteControlSetting(CustomUserSetting_Options::KiteControl_Accelerometer);
+    obj->SetActive(true);
+    bar->UpdateController(input, false, 0.1f);
+    EXPECT_FLOAT_EQ(bar->BarAngle(), -27.5f);
+}
+
 TEST_F(ControlsTest, WidgetScaleFollowsTheScreenHeight) {
     struct Case {
         float pixels, dpi, scale;

@@ -130,7 +130,7 @@ TEST_F(ContentTest, AchievementsAreJudgedAndWithinTheXPBudget) {
         everyLesson += xp;
         if (t <= static_cast<int>(TutorialType::Grabs)) shippedLessons += xp;
     }
-    const int challengeStars = 12 * 3 * Constants::XP_FOR_CHALLENGE_STAR;
+    const int challengeStars = 12 * 3 * Constants::XP_PER_STAR;
     EXPECT_EQ(shippedLessons + challengeStars + rewards, Constants::CURRENT_XP_MAX_VALUE);
     EXPECT_LE(everyLesson + challengeStars + rewards, Constants::OVERALL_XP_MAX_VALUE);
 }

@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/Core/ProcessServices.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/TutorialManager.h"
@@ -28,21 +29,14 @@ constexpr int cShippedLessonTemplates = 10;
 class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Resources::SetContentRoot("");
-        eng::Localization::Reset();
-        LanguageManager::ResetAvailableLanguages();
+        process_services::Reset();
         LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-        Pallix::ResetSingletonForNewRun();
         mScene = std::make_unique<eng::Scene>();
     }
     void TearDown() override {
         mScene.reset();
-        Pallix::ResetSingletonForNewRun();
         eng::Prefs::Close();
-        LanguageManager::SetDeviceLanguageQuery({});
-        LanguageManager::ResetAvailableLanguages();
-        eng::Localization::Reset();
-        eng::Resources::SetContentRoot("");
+        process_services::Reset();
     }
 
     // A tutorial manager with `lessonTemplates` entries (bit t set for t < lessonTemplates).

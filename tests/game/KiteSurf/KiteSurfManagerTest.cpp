@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "engine/io/ScopedDataFolder.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "game/KiteSurf/Board/BoardManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/Shared/SessionStats.h"
 #include "game/Types/GameParameters.h"
 #include "tools/ridebot/RideRig.h"
@@ -113,6 +116,32 @@ TEST(KiteSurfManagerSession, CleanupReturnsToNoneAndHandlersThenDoNothing) {
     EXPECT_EQ(rig.Action(), ActionState::None);
     rig.Coordinator().Initialise({}, GameParameters(), false, RidingConditions{});
     EXPECT_EQ(rig.Action(), ActionState::Default);
+}
+
+TEST(KiteSurfManagerSession, TheSessionsOwnModeDecidesWhetherItsStatisticsAreKept) {
+    const struct Case {
+        GameMode mode;
+        int kept;
+    } cases[] = {{GameMode::Freeride, 1}, {GameMode::ChallengeMode, 1}, {GameMode::Tutorial, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        eng::ScopedDataFolder data;
+        Pallix::ResetSingletonForNewRun();
+        {
+            ridebot::RideRig rig;
+            Pallix* profile = Pallix::instance();
+            ASSERT_NE(profile, nullptr);
+            // The profile says otherwise: the session goes by the settings it was started with.
+            profile->GameSettings()->SetGameMode(c.kept ? GameMode::Tutorial : GameMode::Freeride);
+            GameParameters settings;
+            settings.SetGameMode(c.mode);
+            rig.Coordinator().Initialise({}, settings, false, RidingConditions{});
+            rig.Coordinator().KiteSessionEnded();
+            EXPECT_EQ(profile->TotalSessions(), c.kept);
+        }
+        Pallix::ResetSingletonForNewRun();
+        eng::Prefs::Close();
+    }
 }
 
 }  // namespace

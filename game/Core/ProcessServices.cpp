@@ -1,0 +1,30 @@
+#include "game/Core/ProcessServices.h"
+
+#include "engine/input/Input.h"
+#include "engine/loc/Localization.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Templates.h"
+#include "game/Audio/AudioTemplates.h"
+#include "game/Audio/VZLAudioManager.h"
+#include "game/Replay/ReplaySaveLoad.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Shared/Pallix.h"
+
+namespace process_services {
+
+void Create(eng::Scene& scene) {
+    Pallix::instance();
+    if (!VZLAudioManager::instance()) eng::Templates::Instantiate(scene, cAudioManagerTemplate);
+}
+
+void Reset() {
+    Pallix::ResetSingletonForNewRun();
+    eng::Input::SetBackend(nullptr);
+    eng::Resources::SetContentRoot("");
+    LanguageManager::SetDeviceLanguageQuery({});
+    LanguageManager::ResetAvailableLanguages();
+    eng::Localization::Reset();
+    ReplaySaveLoad::savedReplays.clear();
+}
+
+}  // namespace process_services
