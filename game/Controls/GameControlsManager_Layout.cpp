@@ -76,6 +76,8 @@ void GameControlsManager::OnControlSettingsChanged(CustomUserSetting /*setting*/
         mBoardController->ShowController(mGameControlsInDemo);
     }
     if (mBarController) mBarController->LoadUserDefinedProperties();
+    // Another scheme, other controls in the row.
+    FitControlsToCanvas();
     if (mBoardController) mBoardController->LoadUserDefinedProperties();
     if (pTrickSelectionPanel) pTrickSelectionPanel->LoadUserDefinedProperties();
     // It picks its axis and place afresh.
