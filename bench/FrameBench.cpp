@@ -1,10 +1,12 @@
 // One whole frame of the main scene in a free ride, headless: input, physics steps, interface,
 // the game's frame calls, animation and the null renderer's culling and callbacks (the frame's
-// game logic); the same with the rider up and riding, the kite flown by tilt (target: within
-// 60 us, 270 times real time); a frame of the menus (target: within 16.7 us, 1,000 times real
-// time); and a scripted ten-minute ride, timed minute by minute (target: the last minute costs
-// what the first did); the physics phase of the ride, step by step; the kite and board pages' models
-// made as the menus open (target: within 50 ms).
+// game logic), without the sorted draw lists (argument 0) or with them, as a windowed frame
+// builds them (argument 1; target: 415 k instructions, about 60 us); the same with the rider up
+// and riding, the kite flown by tilt; a frame of the menus (target: 126 k instructions, within
+// 16.7 us, 1,000 times real time); and a scripted ten-minute ride, timed minute by minute (target:
+// the last minute costs what the first did); the physics phase of the ride, step by step; the kite
+// and board pages' models made as the menus open (target: within 50 ms). bench/counts reads the
+// frames' instructions under callgrind.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,10 +19,12 @@
 #include <vector>
 
 #include "bench/BenchGame.h"
+#include "bench/CountedLoop.h"
 #include "engine/engine/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/loc/Localization.h"
 #include "engine/loop/Loop.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 #include "game/Core/CoreTemplates.h"
@@ -42,7 +46,14 @@
 
 namespace {
 
+using bench_counts::CountedLoop;
+using bench_counts::FixedUnderCount;
 using bench_game::StateOf;
+
+// The benchmark's argument: whether the null renderer builds the draw lists a windowed frame builds.
+void DrawListsAsArgued(const benchmark::State& state, eng::Harness& h) {
+    h.GetEngine().GetRenderer().SetDrawLists(state.range(0) != 0);
+}
 
 // Boots the main scene into its own temporary data folder and steps to the menus; null when they
 // did not come.
@@ -78,11 +89,17 @@ void BM_RideFrame(benchmark::State& state) {
         state.SkipWithError("the free ride did not start");
         return;
     }
-    for (auto _ : state) h->Step();
+    DrawListsAsArgued(state, *h);
+    CountedLoop(state, [&] { h->Step(); });
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RideFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RideFrame)
+    ->ArgName("draw_lists")
+    ->Arg(0)
+    ->Arg(1)
+    ->Apply(FixedUnderCount)
+    ->Unit(benchmark::kMicrosecond);
 
 // The scripted rider and what it reads, found once: a look-up per frame would be timed too.
 struct Pilot {
@@ -129,9 +146,15 @@ void BM_RidingFrame(benchmark::State& state) {
     std::unique_ptr<Pilot> riding = StartRiding(state, h);
     if (!riding) return;
     Pilot& pilot = *riding;
-    for (auto _ : state) FlyFrame(*h, pilot);
+    DrawListsAsArgued(state, *h);
+    CountedLoop(state, [&] { FlyFrame(*h, pilot); });
 }
-BENCHMARK(BM_RidingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RidingFrame)
+    ->ArgName("draw_lists")
+    ->Arg(0)
+    ->Arg(1)
+    ->Apply(FixedUnderCount)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MenusFrame(benchmark::State& state) {
     std::unique_ptr<eng::Harness> h = StartMenus();
@@ -139,12 +162,18 @@ void BM_MenusFrame(benchmark::State& state) {
         state.SkipWithError("the menus did not come");
         return;
     }
+    DrawListsAsArgued(state, *h);
     h->Step(60);  // a second in the menus fills the reused buffers
-    for (auto _ : state) h->Step();
+    CountedLoop(state, [&] { h->Step(); });
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MenusFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenusFrame)
+    ->ArgName("draw_lists")
+    ->Arg(0)
+    ->Arg(1)
+    ->Apply(FixedUnderCount)
+    ->Unit(benchmark::kMicrosecond);
 
 // Every detailed model of the kite and board pages made as the menus open, their meshes made afresh
 // each time as after a session has released them (target: within 50 ms, one frame behind the

@@ -1,7 +1,8 @@
-// Peak memory (resident set, MB) of a fresh process: the game run headless and windowed for a set
-// number of frames from its start (targets: 32 MB and 150 MB), and a headless free ride of the
-// main scene (this program run again with only the ride of FrameBench.cpp). Each iteration starts
-// one process; the counter is the largest peak seen.
+// Peak memory (resident set, MB) of a fresh process: the game run headless for a set number of
+// frames from its start (target: 32 MB); the game windowed, booted as the windowed ride benchmarks
+// boot it, into the menus and then a free ride (target: 140 MB); and a headless free ride of the
+// main scene. The rides run this program again with only the ride of FrameBench.cpp or of
+// RideWindowBench.cpp. Each iteration starts one process; the counter is the largest peak seen.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -63,16 +64,26 @@ void Report(benchmark::State& state, const std::vector<std::string>& args,
     state.counters["peak_MB"] = peak;
 }
 
-std::vector<std::string> Game(bool headless) {
-    std::vector<std::string> args{KS_GAME_EXE};
-    if (headless) args.emplace_back("--headless");
-    args.insert(args.end(), {"--frames", std::to_string(cGameFrames), "--data-dir",
-                             eng::DataFolder::Root() + "/peak-" + (headless ? "headless" : "windowed")});
-    return args;
+std::vector<std::string> HeadlessGame() {
+    return {KS_GAME_EXE,  "--headless",
+            "--frames",   std::to_string(cGameFrames),
+            "--data-dir", eng::DataFolder::Root() + "/peak-headless"};
+}
+
+// This program run again with only the benchmark `child`.
+void ReportChild(benchmark::State& state, const char* child) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) {
+        state.SkipWithError("this program's path is unknown");
+        return;
+    }
+    self[n] = '\0';
+    Report(state, {self, std::string("--benchmark_filter=^") + child + "(/|$)"}, {"KS_PEAK_MEMORY_CHILD=1"});
 }
 
 void BM_PeakMemoryGameHeadless(benchmark::State& state) {
-    Report(state, Game(true));
+    Report(state, HeadlessGame());
 }
 BENCHMARK(BM_PeakMemoryGameHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -83,19 +94,12 @@ void BM_PeakMemoryGameWindowed(benchmark::State& state) {
         state.SkipWithError("no X server answers at DISPLAY and none could be started");
         return;
     }
-    Report(state, Game(false));
+    ReportChild(state, "BM_PeakMemoryWindowedRideChild");
 }
 BENCHMARK(BM_PeakMemoryGameWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryHeadlessRide(benchmark::State& state) {
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) {
-        state.SkipWithError("this program's path is unknown");
-        return;
-    }
-    self[n] = '\0';
-    Report(state, {self, "--benchmark_filter=BM_PeakMemoryRideChild"}, {"KS_PEAK_MEMORY_CHILD=1"});
+    ReportChild(state, "BM_PeakMemoryRideChild");
 }
 BENCHMARK(BM_PeakMemoryHeadlessRide)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,15 @@
 // Whole frames in a 1280 x 720 window on OpenGL (the display DISPLAY names when a server answers
-// there, else a private Xvfb), the GPU's share waited for, in wall time: the menus over the island,
-// and a free ride with the reflecting sea's mirror render, the spray, the action camera's picture and
-// the interface. Mesa's software rasteriser on 8 threads unless the environment says otherwise, so
-// runs on different machines compare. The budget is one 60 Hz frame; the goal uncapped for the ride
-// is 120 fps.
+// there, else a private Xvfb), the GPU's share waited for: the menus over the island, and a free
+// ride with the reflecting sea's mirror render, the spray, the action camera's picture and the
+// interface. Mesa's software rasteriser on 8 threads unless the environment says otherwise, so runs
+// on different machines compare. A shared machine stretches wall time far more than it changes the
+// work, so the frames are measured in counts: the GPU's fragment-shader invocations and samples
+// passed, draws, triangles, cameras and pixels cleared a frame, and the CPU of every thread a frame
+// in floor frames, the CPU of a frame that only clears and swaps and of one that draws one textured
+// quad over the screen, measured in turn with the game's frames (targets: a ride within 6 floor
+// frames, the menus within 5). Frame time only over fixed 600-frame runs: uncapped, p50 and p99
+// beside the floor frame's own p99 (target: p99 within 8.3 ms where the floor's is under 3 ms), and
+// capped at 60 fps, the busy time of each frame before its sleep (target: p99 within 12 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,16 +19,22 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "bench/CountedLoop.h"
 #include "engine/engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/loc/Localization.h"
+#include "engine/loop/FramePacer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -71,6 +83,8 @@ public:
         options.buildList = {cSplashScene, cMainScene};
         mEngine = std::make_unique<eng::Engine>(std::move(options));
         if (!mEngine->Boot(1) || !mEngine->IsWindowed()) return Fail(why, "no OpenGL window could be opened");
+        // Counted under callgrind, the way in draws nothing: only the counted frames are rasterised.
+        if (bench_counts::FramesUnderCount() > 0) mEngine->GetRenderer().SetDrawOnlyScreenshots(true);
         mInput.SetScreenSize(1280, 720);
         eng::Input::SetBackend(&mInput);
 
@@ -207,44 +221,228 @@ void SaveShot(WindowedGame& game, const char* name, Step step) {
     }
 }
 
-// Frame time and the renderer's counts, the same for every windowed benchmark.
-template <class Step>
-void MeasureFrames(benchmark::State& state, WindowedGame& game, Step step) {
-    double slowest = 0.0;  // ms
-    using Clock = std::chrono::steady_clock;
-    // Every thread's CPU, the rasteriser's with the game's: the software GPU's work, which a loaded
-    // machine stretches in wall time far more than it changes in CPU time.
-    const std::clock_t cpuStart = std::clock();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        step();
-        game.Engine().GetRenderer().Finish();  // the GPU's share counts too
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    const eng::RenderStats& stats = game.Engine().GetRenderer().LastFrameStats();
-    state.counters["process_cpu_ms"] =
-        cpuMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["slowest_ms"] = slowest;
-    state.counters["budget_ms"] = cFrameBudgetMs;
-    state.counters["cameras"] = stats.cameras;
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["triangles"] = stats.triangles;
+using Clock = std::chrono::steady_clock;
+constexpr int cTimedFrames = 600;      // frames of a frame-time run: ten seconds of play
+constexpr int cCountedFrames = 30;     // frames the GPU counts are averaged over
+constexpr double cQuietFloorMs = 3.0;  // a floor frame's p99 above this: the machine is too busy to judge
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void BM_MenusFrameWindowed(benchmark::State& state) {
+// Every thread's CPU so far, ms: the software GPU's work with the game's, which a loaded machine
+// stretches in wall time far more than it changes in CPU time.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
+}
+
+// The value below which a share `p` of the sorted `v` lies.
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+    return v[std::min(i, v.size() - 1)];
+}
+
+// The least a frame in this window costs, drawn straight through the backend: one that clears and
+// swaps, and one that also draws one textured quad over the whole screen.
+class FloorFrames {
+public:
+    explicit FloorFrames(eng::Renderer& renderer) : mRenderer(renderer), mTexture(256, 256) {
+        for (int y = 0; y < mTexture.Height(); ++y)
+            for (int x = 0; x < mTexture.Width(); ++x)
+                mTexture.SetPixel(x, y, eng::Color(x / 255.0f, y / 255.0f, ((x ^ y) & 0xff) / 255.0f, 1.0f));
+        mTexture.Apply();
+    }
+    // One frame of each kind, the GPU's share waited for.
+    void Clear() { Frame(false); }
+    void Quad() { Frame(true); }
+
+private:
+    void Frame(bool quad) {
+        eng::RenderBackend& b = mRenderer.Backend();
+        int w = 0, h = 0;
+        b.BeginFrame(w, h);
+        if (quad) {
+            if (w != mWidth || h != mHeight) {
+                mWidth = w;
+                mHeight = h;
+                const eng::Vector2 corners[4] = {{0.0f, 0.0f},
+                                                 {0.0f, static_cast<float>(h)},
+                                                 {static_cast<float>(w), static_cast<float>(h)},
+                                                 {static_cast<float>(w), 0.0f}};
+                const eng::Vector2 uvs[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+                mQuad.Clear();
+                mQuad.AddQuad(&mTexture, corners, uvs, eng::Color::White());
+            }
+            b.DrawOverlay(mQuad, w, h);
+        }
+        b.Present();
+        b.Finish();
+    }
+
+    eng::Renderer& mRenderer;
+    eng::Texture mTexture;
+    eng::DrawList2D mQuad;
+    int mWidth = 0, mHeight = 0;
+};
+
+// The renderer's counts a frame, averaged over a few frames of `step` with the GPU counting.
+void CountFrames(benchmark::State& state, eng::Renderer& renderer, const std::function<void()>& step) {
+    const bool gpu = renderer.SetGpuCounting(true);
+    double fragments = 0, samples = 0, draws = 0, triangles = 0, cameras = 0, cleared = 0;
+    for (int i = 0; i < cCountedFrames; ++i) {
+        step();
+        const eng::RenderStats& s = renderer.LastFrameStats();
+        fragments += static_cast<double>(s.fragments);
+        samples += static_cast<double>(s.samplesPassed);
+        draws += s.drawCalls;
+        triangles += s.triangles;
+        cameras += s.cameras;
+        cleared += static_cast<double>(s.pixelsCleared);
+    }
+    renderer.SetGpuCounting(false);
+    const double n = cCountedFrames;
+    if (gpu) {
+        state.counters["fragments"] = fragments / n;
+        state.counters["samples_passed"] = samples / n;
+    }
+    state.counters["draw_calls"] = draws / n;
+    state.counters["triangles"] = triangles / n;
+    state.counters["cameras"] = cameras / n;
+    state.counters["pixels_cleared"] = cleared / n;
+}
+
+// Under callgrind (KS_BENCH_FRAMES set): the frames of `step`, then as many floor frames of each
+// kind, every thread's instructions counted, the software GPU's among them.
+void CountInstructions(benchmark::State& state, WindowedGame& game, const std::function<void()>& step) {
+    eng::Renderer& renderer = game.Engine().GetRenderer();
+    renderer.SetDrawOnlyScreenshots(false);
+    const auto frame = [&] {
+        step();
+        renderer.Finish();
+    };
+    for (int i = 0; i < 5; ++i) frame();  // the programs are built and the textures uploaded
+    bench_counts::CountedLoop(state, frame);
+    FloorFrames floor(renderer);
+    floor.Clear();
+    floor.Quad();
+    const int frames = bench_counts::FramesUnderCount();
+    bench_counts::CountedFrames(frames, [&] { floor.Clear(); });
+    bench_counts::CountedFrames(frames, [&] { floor.Quad(); });
+    renderer.SetDrawOnlyScreenshots(true);
+}
+
+// The counts of the frames `step` runs, then the CPU of each, the GPU's share waited for, against
+// the floor frames run in turn with them.
+void MeasureFrames(benchmark::State& state, WindowedGame& game, const std::function<void()>& step) {
+    if (bench_counts::FramesUnderCount() > 0) {
+        CountInstructions(state, game, step);
+        return;
+    }
+    eng::Renderer& renderer = game.Engine().GetRenderer();
+    CountFrames(state, renderer, step);
+    FloorFrames floor(renderer);
+    double frameCpu = 0.0, clearCpu = 0.0, quadCpu = 0.0;  // ms
+    for (auto _ : state) {
+        double t = ProcessCpuMs();
+        step();
+        renderer.Finish();
+        frameCpu += ProcessCpuMs() - t;
+        state.PauseTiming();
+        t = ProcessCpuMs();
+        floor.Clear();
+        clearCpu += ProcessCpuMs() - t;
+        t = ProcessCpuMs();
+        floor.Quad();
+        quadCpu += ProcessCpuMs() - t;
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms"] = frameCpu / n;
+    state.counters["floor_clear_ms"] = clearCpu / n;
+    state.counters["floor_quad_ms"] = quadCpu / n;
+    state.counters["in_clear_floors"] = clearCpu > 0.0 ? frameCpu / clearCpu : 0.0;
+    state.counters["in_quad_floors"] = quadCpu > 0.0 ? frameCpu / quadCpu : 0.0;
+}
+
+// Frame times of a fixed run of frames, uncapped, each followed by a floor frame that clears and
+// swaps, timed too: its p99 says how far the machine itself stretches a frame.
+void TimeFrames(benchmark::State& state, WindowedGame& game, const std::function<void()>& step) {
+    eng::Renderer& renderer = game.Engine().GetRenderer();
+    FloorFrames floor(renderer);
+    std::vector<double> frames, floors;  // ms
+    frames.reserve(cTimedFrames);
+    floors.reserve(cTimedFrames);
+    for (auto _ : state)
+        for (int i = 0; i < cTimedFrames; ++i) {
+            Clock::time_point t = Clock::now();
+            step();
+            renderer.Finish();
+            frames.push_back(Ms(Clock::now() - t));
+            t = Clock::now();
+            floor.Clear();
+            floors.push_back(Ms(Clock::now() - t));
+        }
+    const double floorP99 = Percentile(floors, 0.99);
+    state.counters["p50_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["over_20ms"] =
+        static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 20.0; }));
+    state.counters["floor_p99_ms"] = floorP99;
+    state.counters["floor_quiet"] = floorP99 < cQuietFloorMs ? 1.0 : 0.0;
+}
+
+// A fixed run of frames held to 60 fps as the game holds them: the busy time of each, from its start
+// to the GPU's last pixel, before it sleeps until the next frame's slot.
+void TimeCappedFrames(benchmark::State& state, WindowedGame& game, const std::function<void()>& step) {
+    eng::Renderer& renderer = game.Engine().GetRenderer();
+    eng::FramePacer pacer(eng::PacerClock::Steady());
+    pacer.SetTargetRate(60);
+    std::vector<double> busy;  // ms
+    busy.reserve(cTimedFrames);
+    for (auto _ : state)
+        for (int i = 0; i < cTimedFrames; ++i) {
+            pacer.WaitForFrame();
+            const Clock::time_point t = Clock::now();
+            step();
+            renderer.Finish();
+            busy.push_back(Ms(Clock::now() - t));
+        }
+    state.counters["busy_p50_ms"] = Percentile(busy, 0.5);
+    state.counters["busy_p99_ms"] = Percentile(busy, 0.99);
+    state.counters["over_budget"] = static_cast<double>(
+        std::count_if(busy.begin(), busy.end(), [](double ms) { return ms > cFrameBudgetMs; }));
+}
+
+// The shared game in the menus, or null with the benchmark skipped.
+WindowedGame* Menus(benchmark::State& state) {
     std::string why;
     WindowedGame* game = SharedGame(why);
     if (!game) {
         state.SkipWithError(why.c_str());
-        return;
+        return nullptr;
     }
     if (!game->InMenus()) {
         state.SkipWithError("the shared game has left the menus for a ride");
-        return;
+        return nullptr;
     }
+    return game;
+}
+
+// The shared game riding, or null with the benchmark skipped.
+WindowedGame* Ride(benchmark::State& state) {
+    std::string why;
+    WindowedGame* ride = SharedRide(why);
+    if (!ride) state.SkipWithError(why.c_str());
+    return ride;
+}
+
+void BM_MenusFrameWindowed(benchmark::State& state) {
+    WindowedGame* game = Menus(state);
+    if (!game) return;
     const auto step = [game] { game->Engine().Run(1); };
     static bool saved = false;  // the first trial's moment only, once the menus have opened
     if (!std::exchange(saved, true) && std::getenv("KS_BENCH_SHOTS")) {
@@ -253,15 +451,36 @@ void BM_MenusFrameWindowed(benchmark::State& state) {
     }
     MeasureFrames(state, *game, step);
 }
-BENCHMARK(BM_MenusFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_MenusFrameWindowed)
+    ->Apply(bench_counts::MinTimeUnlessCounted<2>)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_MenusFramesCappedWindowed(benchmark::State& state) {
+    WindowedGame* game = Menus(state);
+    if (!game) return;
+    TimeCappedFrames(state, *game, [game] { game->Engine().Run(1); });
+}
+BENCHMARK(BM_MenusFramesCappedWindowed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// First on the ride, so every run times the same 600 frames from the rider's start.
+void BM_RideFramesWindowed(benchmark::State& state) {
+    WindowedGame* ride = Ride(state);
+    if (!ride) return;
+    TimeFrames(state, *ride, [ride] { ride->Fly(); });
+}
+BENCHMARK(BM_RideFramesWindowed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_RideFramesCappedWindowed(benchmark::State& state) {
+    WindowedGame* ride = Ride(state);
+    if (!ride) return;
+    TimeCappedFrames(state, *ride, [ride] { ride->Fly(); });
+}
+BENCHMARK(BM_RideFramesCappedWindowed)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_RideFrameWindowed(benchmark::State& state) {
-    std::string why;
-    WindowedGame* ride = SharedRide(why);
-    if (!ride) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
+    WindowedGame* ride = Ride(state);
+    if (!ride) return;
     static bool saved = false;
     if (!std::exchange(saved, true)) SaveShot(*ride, "ride", [ride] { ride->Fly(); });
     int spray = 0;
@@ -274,17 +493,19 @@ void BM_RideFrameWindowed(benchmark::State& state) {
     state.counters["spray_particles"] = static_cast<double>(spray) / static_cast<double>(std::max(frames, 1));
     state.counters["reflecting"] = ride->Reflecting() ? 1.0 : 0.0;
 }
-BENCHMARK(BM_RideFrameWindowed)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RideFrameWindowed)
+    ->Apply(bench_counts::MinTimeUnlessCounted<2>)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The sea's own cost: the same ride with the ride camera drawing only the sea's layer (argument 1)
 // or nothing but its sky (argument 0); the mirror pass, the action camera and the interface stay
 // as they are, so the difference between the two is the full-screen sea's shading.
 void BM_RideSeaWindowed(benchmark::State& state) {
-    std::string why;
-    WindowedGame* ride = SharedRide(why);
+    WindowedGame* ride = Ride(state);
     eng::Camera* camera = ride ? eng::Camera::Main() : nullptr;
     if (!camera) {
-        state.SkipWithError(ride ? "the ride has no main camera" : why.c_str());
+        if (ride) state.SkipWithError("the ride has no main camera");
         return;
     }
     const int oldMask = camera->CullingMask();
@@ -296,5 +517,19 @@ void BM_RideSeaWindowed(benchmark::State& state) {
     camera->SetCullingMask(oldMask);
 }
 BENCHMARK(BM_RideSeaWindowed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The windowed ride whose peak memory BM_PeakMemoryGameWindowed (MemoryBench.cpp) reads: that
+// benchmark runs this program again with only this one, which exists only in that run. The game
+// boots as the ride benchmarks boot it, opens the menus, rides, and rides ten seconds more.
+void BM_PeakMemoryWindowedRideChild(benchmark::State& state) {
+    WindowedGame* ride = Ride(state);
+    if (!ride) return;
+    for (auto _ : state)
+        for (int i = 0; i < cTimedFrames; ++i) ride->Fly();
+}
+const bool cPeakMemoryWindowedRideChild =
+    std::getenv("KS_PEAK_MEMORY_CHILD") &&
+    benchmark::RegisterBenchmark("BM_PeakMemoryWindowedRideChild", BM_PeakMemoryWindowedRideChild)
+        ->Iterations(1);
 
 }  // namespace

@@ -1,8 +1,10 @@
 // One physics step of kite plus rider while riding (target: well under 20 microseconds), the same
 // with the physics world's step, and one step of the live session as the game runs it: the
-// coordinator, kite, rider and physics world, the rider up and riding (target: within 10 microseconds).
+// coordinator, kite, rider and physics world, the rider up and riding (target: 24 k instructions,
+// which bench/counts reads under callgrind; within 6 microseconds on a quiet core).
 #include <benchmark/benchmark.h>
 
+#include "bench/CountedLoop.h"
 #include "game/KiteSurf/Character/CharacterPhysics.h"
 #include "tools/ridebot/RideBot.h"
 #include "tools/ridebot/RideRig.h"
@@ -51,11 +53,11 @@ void BM_LiveSessionPhysicsStep(benchmark::State& state) {
         return;
     }
     // The control record as the controls left it; the scripted rider's own rules are not timed.
-    for (auto _ : state) {
+    bench_counts::CountedLoop(state, [&] {
         rig.Step(controls);
         benchmark::DoNotOptimize(rig.Rider().Speed());
-    }
+    });
 }
-BENCHMARK(BM_LiveSessionPhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveSessionPhysicsStep)->Apply(bench_counts::FixedUnderCount)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

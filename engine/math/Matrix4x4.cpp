@@ -85,13 +85,16 @@ void Matrix4x4::SetRow(int r, Vector4 v) {
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
-    Matrix4x4 r = Zero();
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            float s = 0.0f;
-            for (int k = 0; k < 4; ++k) s += (*this)(row, k) * o(k, col);
-            r(row, col) = s;
-        }
+    // A column at a time, each entry summed from 0 in the order of k as a plain triple loop sums it
+    // (the same roundings), in a shape an optimiser keeps in one vector register: the transform
+    // chains of an animated rider multiply hundreds of these a frame.
+    Matrix4x4 r;
+    for (int col = 0; col < 4; ++col) {
+        const float* b = o.m + col * 4;
+        for (int row = 0; row < 4; ++row)
+            r.m[col * 4 + row] =
+                (((0.0f + m[row] * b[0]) + m[4 + row] * b[1]) + m[8 + row] * b[2]) + m[12 + row] * b[3];
+    }
     return r;
 }
 

@@ -150,7 +150,7 @@ private:
 };
 
 // The sky a camera draws when it clears to the sky box (on the camera's object).
-class Skybox : public Component {
+class Skybox final : public Component {
 public:
     const std::shared_ptr<Material>& GetMaterial() const { return mMaterial; }
     void SetMaterial(std::shared_ptr<Material> m) { mMaterial = std::move(m); }

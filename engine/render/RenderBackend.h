@@ -72,6 +72,12 @@ struct PassDesc {
     size_t billboardCapacity = 0;           // the most any pass of the scene can carry: copies are sized once
 };
 
+// What the GPU did in one frame, where it can tell: -1 when it was not asked or cannot.
+struct GpuFrameCounts {
+    long long fragments = -1;      // fragment-shader invocations
+    long long samplesPassed = -1;  // samples that passed the depth and stencil tests
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -86,6 +92,13 @@ public:
     virtual void Present() = 0;
     // Waits until the GPU has finished (benchmarks).
     virtual void Finish() {}
+    // Counts each frame's fragment work from the next BeginFrame on (benchmarks: reading the counts
+    // waits for the GPU); false when the GPU offers no such counts.
+    virtual bool SetGpuCounting(bool /*on*/) { return false; }
+    // Ends the frame's counts and reads them.
+    virtual GpuFrameCounts EndFrameCounts() { return {}; }
+    // Pixels cleared since BeginFrame, each buffer counted (colour, and depth with its stencil).
+    virtual long long PixelsCleared() const { return 0; }
     // Builds every variant of every registered shader; returns one line per failure.
     virtual std::vector<std::string> CompileAllShaders() = 0;
     virtual std::string Describe() const = 0;

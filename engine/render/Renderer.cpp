@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
@@ -38,6 +39,17 @@ bool SphereInFrustum(const FrustumPlanes& planes, Vector3 centre, float radius) 
     return true;
 }
 
+// One integer that sorts far to near by camera-space depth `z` (finite), equal depths in the order
+// of `index`: the order of the float comparison, compared in one instruction.
+uint64_t FarToNearKey(float z, uint32_t index) {
+    uint32_t bits = 0;
+    const float positive = z + 0.0f;  // -0 sorts as +0, as the comparison has them equal
+    std::memcpy(&bits, &positive, sizeof bits);
+    // Floats as unsigned integers in their order: negatives flipped whole, positives above them.
+    const uint32_t ordered = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return (static_cast<uint64_t>(~ordered) << 32) | index;
+}
+
 }  // namespace
 
 struct Renderer::Scratch {
@@ -46,13 +58,10 @@ struct Renderer::Scratch {
     std::vector<DrawItem> items;
     std::vector<uint32_t> order;  // indices into `items`, in draw order
     std::vector<DrawItem> merged;
-    // Billboards: one system's as it gives them, their depths for sorting, and the pass's, sorted.
-    struct BillboardKey {
-        float depth;  // camera-space z, metres
-        int index;    // into `collected`
-    };
+    // Billboards: one system's as it gives them, their sort keys (FarToNearKey), and the pass's,
+    // sorted.
     std::vector<Billboard> collected;
-    std::vector<BillboardKey> keys;
+    std::vector<uint64_t> keys;
     std::vector<Billboard> billboards;
 
     // Room for everything the live renderers and particle systems can give one camera, so a camera
@@ -247,6 +256,10 @@ void Renderer::RenderFrame(bool present) {
         mScreenRead.reset();
     }
     if (present && mDrawing) mBackend->Present();
+    const GpuFrameCounts counts = mBackend->EndFrameCounts();
+    mStats.fragments = counts.fragments;
+    mStats.samplesPassed = counts.samplesPassed;
+    mStats.pixelsCleared = mBackend->PixelsCleared();
     mLastStats = mStats;
 }
 
@@ -415,16 +428,13 @@ void Renderer::AppendBillboardDraws(const Camera& camera, const Matrix4x4& view,
             if (!SphereInFrustum(planes, b.position, b.size * cBillboardReach)) continue;
             const float z = view.MultiplyPoint3x4(b.position).z;
             if (!std::isfinite(z)) continue;
-            s.keys.push_back({z, static_cast<int>(i)});
+            s.keys.push_back(FarToNearKey(z, static_cast<uint32_t>(i)));
             nearest = std::min(nearest, z);
             farthest = std::max(farthest, z);
         }
         if (s.keys.empty()) continue;
         // Far to near; equal depths keep the system's order (std::sort needs no scratch memory).
-        std::sort(s.keys.begin(), s.keys.end(),
-                  [](const Scratch::BillboardKey& a, const Scratch::BillboardKey& b) {
-                      return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
-                  });
+        std::sort(s.keys.begin(), s.keys.end());
         DrawItem d;
         d.object = &o;
         d.queue = RenderQueue::Transparent;
@@ -432,8 +442,8 @@ void Renderer::AppendBillboardDraws(const Camera& camera, const Matrix4x4& view,
         d.billboardFirst = static_cast<int>(s.billboards.size());
         d.billboardCount = static_cast<int>(s.keys.size());
         d.billboardTexture = ps->BillboardTexture();
-        for (const Scratch::BillboardKey& k : s.keys)
-            s.billboards.push_back(s.collected[static_cast<size_t>(k.index)]);
+        for (const uint64_t k : s.keys)
+            s.billboards.push_back(s.collected[static_cast<size_t>(k & 0xffffffffu)]);
         s.items.push_back(d);
     }
 }

@@ -23,8 +23,13 @@ struct RenderStats {
     int cameras = 0;    // camera renders, nested ones included
     int drawCalls = 0;  // after static-batch neighbours were joined
     int triangles = 0;
-    int culled = 0;      // renderers left out by the frustum test
-    int billboards = 0;  // particle squares drawn (also counted in triangles, two each)
+    int culled = 0;               // renderers left out by the frustum test
+    int billboards = 0;           // particle squares drawn (also counted in triangles, two each)
+    long long pixelsCleared = 0;  // each buffer counted: colour, and depth with its stencil
+    // With GPU counting on, where the GPU offers it (-1 otherwise): fragment-shader invocations and
+    // samples that passed the depth and stencil tests, over the frame.
+    long long fragments = -1;
+    long long samplesPassed = -1;
 };
 
 // What one camera render drew, when recording is on (tests read it).
@@ -113,6 +118,9 @@ public:
     // "null", or the GL version and renderer strings.
     std::string Describe() const { return mBackend->Describe(); }
     void Finish() { mBackend->Finish(); }
+    // The frames' fragment counts from the next frame on (benchmarks: each frame then waits for the
+    // GPU); false when the GPU offers none.
+    bool SetGpuCounting(bool on) { return mBackend->SetGpuCounting(on); }
 
 private:
     struct Scratch;

@@ -24,15 +24,20 @@ uniform highp int uPixelLights;
 uniform highp vec4 uViewport;
 uniform highp vec3 uZParams;
 
+// One blend, towards the sky or the ground: a software rasteriser works out both sides of a branch.
 vec3 ksAmbient(vec3 n) {
     float up = clamp(n.y, -1.0, 1.0);
-    return up >= 0.0 ? mix(uAmbientEquator, uAmbientSky, up) : mix(uAmbientEquator, uAmbientGround, -up);
+    return mix(uAmbientEquator, up >= 0.0 ? uAmbientSky : uAmbientGround, abs(up));
 }
 vec3 ksLight(vec3 n) { return ksAmbient(n) + uSunColor * max(dot(n, uSunDir), 0.0); }
+// Programs are built with fog or without it, as the pass has it: fog that is off costs nothing.
 float ksFog(vec3 worldPos) {
-    if (uFogParams.z < 0.5) return 0.0;
+#ifdef KS_FOG
     float d = distance(worldPos, uCameraPos);
     return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.001), 0.0, 1.0);
+#else
+    return 0.0;
+#endif
 }
 float ksLinearDepth(float d) {
     float n = uZParams.x;
@@ -193,7 +198,14 @@ void main() {
     vec3 col = mix(base, uAmbientSky, clamp(fresnel * ramp.a * 0.5, 0.0, 1.0));
 #endif
     vec3 h = normalize(uSunDir + viewDir);
-    col += uSunColor * pow(max(dot(n, h), 0.0), 96.0) * 0.6;
+    // The glint's power of 96 as (x^32)^3 by squaring: cheaper than pow's exp2 and log2, and exact.
+    float g = max(dot(n, h), 0.0);
+    float g2 = g * g;
+    float g4 = g2 * g2;
+    float g8 = g4 * g4;
+    float g16 = g8 * g8;
+    float g32 = g16 * g16;
+    col += uSunColor * (g32 * g32 * g32) * 0.6;
     float alpha = 1.0;
 #ifdef KS_DEPTH_FADE
     vec2 depthUV = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
@@ -580,10 +592,11 @@ void RegisterBuiltinShaders() {
     }
 }
 
-std::string BuildGlslSource(const Shader& shader, int variant, bool fragmentStage, bool gles) {
+std::string BuildGlslSource(const Shader& shader, int variant, bool fragmentStage, bool gles, bool fog) {
     std::string s = gles ? "#version 300 es\n" : "#version 330 core\n";
     if (gles) s += "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
     for (const std::string& k : shader.VariantKeywords(variant)) s += "#define " + k + " 1\n";
+    if (fog) s += "#define KS_FOG 1\n";
     s += fragmentStage ? "#define KS_FRAGMENT 1\n" : "#define KS_VERTEX 1\n";
     s += cPrelude;
     s += fragmentStage ? cFragmentPrelude : cVertexPrelude;

@@ -16,7 +16,7 @@ inline constexpr const char* cBillboardShaderName = "Hidden/Engine/Billboard";
 void RegisterBuiltinShaders();
 
 // Full source of one stage of one variant: version line, precision (ES), the variant's defines,
-// the engine prelude and the shader's own body.
-std::string BuildGlslSource(const Shader& shader, int variant, bool fragmentStage, bool gles);
+// the engine prelude and the shader's own body. Without `fog` the prelude's fog is none at all.
+std::string BuildGlslSource(const Shader& shader, int variant, bool fragmentStage, bool gles, bool fog);
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 
@@ -22,6 +23,13 @@ void Button::RemoveClickHandler(int id) {
 
 Graphic* Button::TargetGraphic() const {
     if (mTargetSet) return mTarget.Get();
+    // From the object's listed interface components (the first graphic, as a cast through every
+    // component finds it): the draw asks every button each frame.
+    if (const RectTransform* rt = RectTransform::Of(GetGameObject())) {
+        for (UIBehaviour* ub : rt->UIComponents())
+            if (ub->Kind() == UIKind::Graphic && !ub->IsDestroyRequested()) return static_cast<Graphic*>(ub);
+        return nullptr;
+    }
     return GetGameObject().GetComponent<Graphic>();
 }
 

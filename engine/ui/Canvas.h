@@ -11,7 +11,7 @@
 
 namespace eng {
 
-class Canvas : public UIBehaviour {
+class Canvas final : public UIBehaviour {
 public:
     Canvas();
     ~Canvas() override;

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class CanvasScaler : public UIBehaviour {
+class CanvasScaler final : public UIBehaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -38,7 +38,7 @@ struct UIMeshContext {
 
 class Graphic : public UIBehaviour {
 public:
-    UIKind Kind() const override { return UIKind::Graphic; }
+    UIKind Kind() const final { return UIKind::Graphic; }
 
     Color GetColor() const { return mColor; }
     void SetColor(Color c) { mColor = c; }

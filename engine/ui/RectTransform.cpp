@@ -13,9 +13,11 @@ constexpr float cEdgeOnDot = 1e-6f;  // below this the rectangle's plane is para
 }
 
 RectTransform* RectTransform::Of(const GameObject& obj) {
+    // The canvas walks ask it of every object each frame: the class is final, so its exact type is
+    // compared rather than cast to.
     for (const auto& c : obj.Components()) {
         if (c->IsDestroyRequested()) continue;
-        if (auto* rt = dynamic_cast<RectTransform*>(c.get())) return rt;
+        if (auto* rt = ComponentAs<RectTransform>(c.get())) return rt;
     }
     return nullptr;
 }

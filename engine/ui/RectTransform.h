@@ -17,7 +17,7 @@ namespace eng {
 class Canvas;
 class Scene;
 
-class RectTransform : public UIBehaviour {
+class RectTransform final : public UIBehaviour {
 public:
     UIKind Kind() const override { return UIKind::Rect; }
     // The RectTransform on an object, or null.

@@ -21,12 +21,25 @@ void KiteCam::SetWeatherTime(WeatherTime weatherTime) {
     }
 }
 
+eng::Vector2 KiteCam::PictureSizeFor(eng::Vector2 canvas) const {
+    if (canvas.y <= 0.0f || pPictureSize.x <= 0.0f || pPictureSize.y <= 0.0f) return pPictureSize;
+    const float share = std::min(canvas.x, canvas.y) / canvas.y;
+    const eng::Vector2 full = pPictureSize * share;
+    // The kite at rest flies over the middle of the screen's upper part. From its corner the picture
+    // keeps its left edge clear of the middle column, or else its lower edge above the kite's reach.
+    const float clearOfMiddle = 0.5f * canvas.x - cPictureMargin - cKiteColumnHalfWidth;
+    const float belowTop = cKiteReachFromTop * canvas.y - cPictureMargin;
+    const float byWidth = clearOfMiddle / full.x;
+    const float byHeight = belowTop / full.y;
+    const float fit = std::clamp(std::max(byWidth, byHeight), 0.0f, 1.0f);
+    return full * fit;
+}
+
 void KiteCam::SizePicture() {
     eng::RectTransform* panel = pPicturePanel.Get();
     const eng::RectTransform* canvas = panel ? panel->ParentRect() : nullptr;
     if (!canvas || canvas->Height() <= 0.0f) return;
-    const float share = std::min(canvas->Width(), canvas->Height()) / canvas->Height();
-    const eng::Vector2 size = pPictureSize * share;
+    const eng::Vector2 size = PictureSizeFor(canvas->Size());
     if (panel->SizeDelta() != size) panel->SetSizeDelta(size);
 }
 

@@ -40,8 +40,19 @@ public:
     eng::Color BackgroundColor() const { return mBackgroundColor; }
     // Once per frame while riding, in the late pass: placed from scratch, looking at the near point.
     void UpdateKiteCam();
-    // Sizes the picture's panel for the canvas's shorter side.
+    // Canvas units of the picture at the top-right corner of a canvas that size: its share of the
+    // shorter side, made smaller where it would reach over the kite at rest.
+    eng::Vector2 PictureSizeFor(eng::Vector2 canvas) const;
+    // Sizes the picture's panel for the canvas.
     void SizePicture();
+
+    static constexpr float cPictureMargin = 20.0f;  // canvas units from the picture to the screen's edges
+    // Canvas units either side of the middle where the kite at rest flies: its canopy is some 180
+    // pixels wide on a 720-high screen, and a margin.
+    static constexpr float cKiteColumnHalfWidth = 110.0f;
+    // The highest the kite at rest reaches, as a share of the screen's height from the top, on the
+    // narrow screens where the picture reaches the middle column (a quarter on a 600 x 700 window).
+    static constexpr float cKiteReachFromTop = 0.2f;
 
 protected:
     void OnLateFrame() override { SizePicture(); }

@@ -63,6 +63,7 @@
 #include "game/Shared/PhysicsLayers.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/UI/General/ChallengeMedals.h"
+#include "game/UI/General/TitleFit.h"
 #include "game/UI/General/WidthFit.h"
 
 namespace {
@@ -70,10 +71,12 @@ using uibuild::Placement;
 
 constexpr int cChallengeCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
 constexpr float cPageWidth = 760.0f;       // canvas units: room for two columns of statistics
-constexpr float cPageHeight = 480.0f;
+// The title band and the foot buttons take 120 each; the body between them keeps a margin of 10 to
+// each: 120 + 10 + 280 + 10 + 120.
+constexpr float cPageHeight = 540.0f;
 constexpr float cBodyWidth = cPageWidth - 40.0f;  // the pager and the start page's two panels
 constexpr float cBodyHeight = 280.0f;
-constexpr float cBodyY = 10.0f;  // canvas units above the page's centre
+constexpr float cBodyY = 0.0f;  // canvas units above the page's centre
 // Canvas units from the page's centre: the title band's lower edge (40 down from the top, 80 high)
 // and the foot buttons' upper edge (50 up from the bottom, 70 high).
 constexpr float cBandBottom = 0.5f * cPageHeight - 120.0f;
@@ -291,13 +294,20 @@ eng::RectTransform* PagerRect(QVAAutoSwipeView_ItemList* pager) {
 const Placement cPagerItem = Centred({}, {cBodyWidth, cBodyHeight});
 
 QVA321Go* ThreeTwoOneGo(eng::Scene& scene, eng::RectTransform* canvas) {
+    constexpr float cBackWidth = 340.0f;  // canvas units: a digit or the word, with a margin
     eng::RectTransform* rt = uibuild::Rect(scene, "321Go", canvas, Centred({}, {360.0f, 260.0f}));
     rt->GetGameObject().AddComponent<eng::CanvasGroup>();
     auto* go = rt->GetGameObject().AddComponent<QVA321Go>();
-    // A soft disc behind the digits so they read over a bright sky.
-    uibuild::Image(scene, "321Go Back", rt, Centred({}, {240.0f, 240.0f}), uibuild::cShade)
+    // A shaded box behind the digits so they read over a bright sky.
+    uibuild::Image(scene, "321Go Back", rt, Centred({}, {cBackWidth, 240.0f}), uibuild::cShade)
         ->SetRaycastTarget(false);
-    go->pLabel = uibuild::Text(scene, "321Go Count", rt, uibuild::Fill(), "", 160, uibuild::cSunset);
+    go->pLabel = uibuild::Text(scene, "321Go Count", rt, Centred({}, {cBackWidth - 40.0f, 260.0f}), "", 160,
+                               uibuild::cSunset);
+    // The word at the end is wider than a digit: it shrinks to stay inside the box.
+    auto* fit = rt->GetGameObject().AddComponent<TitleFit>();
+    fit->pTitle = go->pLabel;
+    fit->pMaxWidth = cBackWidth - 40.0f;
+    fit->pFontSize = 160.0f;
     return go;
 }
 

@@ -53,10 +53,13 @@ void VZLChallenge::Initialise(const ChallengeDescriptor& descriptor, TerrainMana
     CheckDescriptorValidity();
     ChangeChallengeState(ChallengeState::Entry);
     InitialiseKind(terrainManager);
+    // The jump read-out shares the top middle with the clock: it slides in below.
+    if (mUIManager_Ingame && pUIManager) mUIManager_Ingame->KeepJumpOSDBelow(pUIManager->TopMiddleTaken());
 }
 
 void VZLChallenge::Cleanup() {
     ChangeChallengeState(ChallengeState::None);
+    if (mUIManager_Ingame) mUIManager_Ingame->KeepJumpOSDBelow(0.0f);
     mKiteSurfManager = nullptr;
     mReplayManager = nullptr;
     mControlManager = nullptr;

@@ -1,5 +1,7 @@
 #include "game/Challenges/VZLChallenge_UI.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Challenges/Panel_ChallengeFailedScore.h"
@@ -228,4 +230,16 @@ bool VZLChallenge_UI::TrickRequesterShowing() const {
 }
 void VZLChallenge_UI::ShowPowerUp(bool show) {
     Slide(pPowerUpPanel.Get(), show);
+}
+
+float VZLChallenge_UI::TopMiddleTaken() const {
+    float taken = 0.0f;
+    const QVASlidePanel* panels[] = {pCountdownTimer.Get(), pStopwatch.Get(), pTrickRequester.Get()};
+    for (const QVASlidePanel* panel : panels) {
+        const eng::RectTransform* rect = panel ? eng::RectTransform::Of(panel->GetGameObject()) : nullptr;
+        if (!rect || rect->AnchorMin().y < 1.0f) continue;  // only what hangs from the top edge
+        // Its lower edge, down from the top, where it slides in.
+        taken = std::max(taken, rect->SizeDelta().y * rect->Pivot().y - panel->pOnScreenPosition.y);
+    }
+    return taken;
 }

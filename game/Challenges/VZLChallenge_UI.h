@@ -113,6 +113,10 @@ public:
     // The request panel has arrived on screen; true without one.
     bool TrickRequesterShowing() const;
 
+    // Canvas units down from the screen's top that the clocks and the request panel take over the
+    // middle when they are on screen; 0 without them.
+    float TopMiddleTaken() const;
+
     void ResetPowerUp();
     void PausePowerUp();
     void UnpausePowerUp();

@@ -1,9 +1,11 @@
 #include "game/Controls/AccelerometerDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -83,7 +85,14 @@ void AccelerometerDisplay::InitialiseForAxis(ControlLayoutPosition layoutPositio
         eng::log::Error("controls", "No bounding box on accelerometer display");
         return;
     }
-    const float scale = ScaleForScreen(screenHeightInches);
+    float scale = ScaleForScreen(screenHeightInches);
+    // The width of the screen on the bar plane, for a narrow screen's cap.
+    const float screenWidth = static_cast<float>(eng::Input::ScreenWidth());
+    const float across = (camera->ScreenToWorldPoint({screenWidth, screen.y, depth}) -
+                          camera->ScreenToWorldPoint({0.0f, screen.y, depth}))
+                             .x;
+    if (box->Size().x > 0.0f && across > 0.0f)
+        scale = std::min(scale, pMaxWidthShare * across / box->Size().x);
     const eng::Vector2 share = displayAxis == AccelerometerDisplayAxis::X ? pMarginPercX : pMarginPercZ;
     const float margin = share.x * scale * box->Size().x * 0.5f;
     float x = p.x - margin;

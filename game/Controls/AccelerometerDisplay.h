@@ -38,6 +38,9 @@ public:
     float pDefaultScale = 0.45f;            // world units per model unit on a small screen
     float pScaleForScreenHeightMin = 1.0f;  // growth factor at and below the small screen
     float pScaleForScreenHeightMax = 1.5f;  // at and above the tall screen
+    // The model's widest share of the screen's width: on a narrow screen (a phone held upright) the
+    // size for the screen's height would reach across to the middle, over the rider and the controls.
+    float pMaxWidthShare = 0.35f;
 
     // Hangs the model for `displayAxis`, clears its turn and stands it at the locator of
     // `layoutPosition`, sized for a screen `screenHeightInches` high.

@@ -103,12 +103,17 @@ const eng::Color cButtonNormal{0.96f, 0.9f, 0.76f, 0.9f};
 const eng::Color cButtonSelected{1.0f, 0.55f, 0.15f, 1.0f};
 const eng::Color cTouchMarker{1.0f, 1.0f, 1.0f, 0.6f};
 
-// The fan: a round change-set button with four pill-shaped trick buttons on an arc above it.
-constexpr float cFanWidth = 360.0f;  // canvas units
-constexpr float cFanHeight = 200.0f;
+// The fan: a round change-set button with four pill-shaped trick buttons on an arc above it, at 15,
+// 65, 115 and 165 degrees. The radius keeps the two upper pills apart (150 cos 65 = 63.4, more than
+// half a pill, 59, by a gap that still shows when the fan is made small for an upright screen). The
+// pills reach 150 cos 15 + 59 = 204 to each side, 150 sin 65 + 27 - 60 = 103 up and the centre button
+// 60 + 42 = 102 down; the panel is that and a margin of 4, over 0.896, as the layout editor's handle
+// over the panel draws its frame 5.2 % in from each edge.
+constexpr float cFanWidth = 466.0f;  // canvas units
+constexpr float cFanHeight = 240.0f;
 constexpr float cCentreSize = 84.0f;
-constexpr float cFanRadius = 130.0f;  // from the centre button to each trick button
-constexpr eng::Vector2 cFanCentre{0.0f, -52.0f};
+constexpr float cFanRadius = 150.0f;  // from the centre button to each trick button
+constexpr eng::Vector2 cFanCentre{0.0f, -60.0f};
 constexpr eng::Vector2 cTrickButtonSize{118.0f, 54.0f};
 // The demonstration finger over the slider's knob, drawn above it and never in the way of a drag;
 // off until a demonstration shows it.
@@ -153,8 +158,10 @@ Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform*
     panel->pHeelTrickSelectorData = lists.heel;
     panel->pToeTrickSelectorData = lists.toe;
     panel->pGrabSelectorData = lists.grabs;
-    panel->pScreenEdgeOffset_BR_ACC = {200.0f, 150.0f};  // clear of the right edge
-    panel->pScreenEdgeOffset_BR_BUT = {390.0f, 150.0f};  // left of the edging widget's default place
+    // Clear of the right edge by 12, or left of the edging widget's default place; the pills' tops at
+    // 136 + 103, under the pop bar's 240.
+    panel->pScreenEdgeOffset_BR_ACC = {245.0f, 136.0f};
+    panel->pScreenEdgeOffset_BR_BUT = {415.0f, 136.0f};
 
     // On the right half the odd buttons face the screen's middle; the fan mirrors on the left half.
     const float angles[] = {0.0f, 165.0f, 65.0f, 115.0f, 15.0f};  // degrees, by button index
@@ -320,10 +327,12 @@ Panel_BoardEdgingButtons* BuildBoardEdgingButtons(eng::Scene& scene, eng::RectTr
 }
 
 namespace {
-// The device model, in bar-plane units: a phone held sideways, seen face on.
-constexpr eng::Vector3 cDeviceSize{2.0f, 1.0f, 0.12f};
-constexpr float cArrowGap = 0.35f;   // from the device's edge to an arrow's base
-constexpr float cArrowSize = 0.45f;  // an arrow's length and width
+// The device model, in bar-plane units: a phone held sideways, seen face on. Small enough that,
+// tilted all the way in its corner spot, it stays under the horizon on a tall screen (some 250 by
+// 130 pixels of a 1280 x 720 window).
+constexpr eng::Vector3 cDeviceSize{1.2f, 0.6f, 0.08f};
+constexpr float cArrowGap = 0.21f;   // from the device's edge to an arrow's base
+constexpr float cArrowSize = 0.27f;  // an arrow's length and width
 const eng::Color cDeviceBody{0.16f, 0.18f, 0.2f, 1.0f};
 const eng::Color cDeviceScreen{0.45f, 0.72f, 0.85f, 1.0f};
 const eng::Color cArrowColour{1.0f, 0.55f, 0.15f, 1.0f};
@@ -414,13 +423,15 @@ AccelerometerDisplayLocators* BuildAccelerometerDisplayLocators(eng::Scene& scen
     eng::RectTransform* holder =
         uibuild::Rect(scene, "AccelerometerDisplayLocators", canvas, uibuild::Fill());
     auto* locators = holder->GetGameObject().AddComponent<AccelerometerDisplayLocators>();
-    // Canvas units in from the screen's corners, above the bottom widgets and below the top panels.
+    // Canvas units in from the screen's corners. Left and right stand beside the bottom widgets, on
+    // the water under the horizon, where the kite never flies: a demonstration's turns take the kite
+    // low across the sky on both sides. The top spots stay below the top panels.
     const struct {
         const char* name;
         eng::Vector2 corner;
         eng::Vector2 at;
-    } spots[] = {{"Locator Left", {0.0f, 0.0f}, {60.0f, 330.0f}},
-                 {"Locator Right", {1.0f, 0.0f}, {-60.0f, 330.0f}},
+    } spots[] = {{"Locator Left", {0.0f, 0.0f}, {60.0f, 105.0f}},
+                 {"Locator Right", {1.0f, 0.0f}, {-60.0f, 105.0f}},
                  {"Locator TopLeft", {0.0f, 1.0f}, {60.0f, -220.0f}},
                  {"Locator TopRight", {1.0f, 1.0f}, {-60.0f, -220.0f}}};
     for (const auto& spot : spots)

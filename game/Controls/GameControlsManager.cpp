@@ -73,15 +73,17 @@ void GameControlsManager::PlaceTouchBarCamera() {
     mTouchBarCameraPlaced = true;
 }
 
+void GameControlsManager::ScaleForScreen() {
+    mWidgetScale = WidgetScaleForScreen(static_cast<float>(eng::Input::ScreenHeight()), eng::Input::Dpi(),
+                                        pScreenHeightInchesMin, pScreenHeightInchesMax,
+                                        pScaleForMinScreenHeight, pScaleForMaxScreenHeight);
+}
+
 void GameControlsManager::OnStart() {
     FindSiblings();
     PlaceTouchBarCamera();
-    const float dpi = eng::Input::Dpi();
-    mWidgetScale =
-        WidgetScaleForScreen(static_cast<float>(eng::Input::ScreenHeight()), dpi, pScreenHeightInchesMin,
-                             pScreenHeightInchesMax, pScaleForMinScreenHeight, pScaleForMaxScreenHeight);
-    if (mBoardController) mBoardController->ScaleBoardController(mWidgetScale);
-    if (pTrickSelectionPanel) pTrickSelectionPanel->ScalePanel(mWidgetScale);
+    ScaleForScreen();
+    FitControlsToCanvas();
 }
 
 void GameControlsManager::OnEnable() {
@@ -154,6 +156,9 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
     if (mBarController)
         mBarController->PrepareControllerForGame(touchBarModelFilePath, touchBarModelMaterial,
                                                  pTouchBarCamera.Get());
+    // The bar's size is known now: the widgets take their places for the screen's shape.
+    ScaleForScreen();
+    FitControlsToCanvas();
     if (mBoardController) mBoardController->PrepareControllerForGame();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
     // Left off until the game flow, a lesson or a challenge enables them; touch processing stays on so
@@ -192,6 +197,8 @@ void GameControlsManager::InitialiseGameControls_FrontEnd() {
     if (mBarController)
         mBarController->PrepareControllerForGame(pFrontEndTouchBar_ModelPath, pFrontEndTouchBar_Material,
                                                  pTouchBarCamera.Get());
+    ScaleForScreen();
+    FitControlsToCanvas();
     if (mBoardController) mBoardController->PrepareControllerForGame_FrontEnd();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
 }
@@ -541,6 +548,8 @@ void GameControlsManager::OnControlSettingsChanged(CustomUserSetting /*setting*/
         mBoardController->ShowController(mGameControlsInDemo);
     }
     if (mBarController) mBarController->LoadUserDefinedProperties();
+    // Another scheme, other controls in the row.
+    FitControlsToCanvas();
     if (mBoardController) mBoardController->LoadUserDefinedProperties();
     if (pTrickSelectionPanel) pTrickSelectionPanel->LoadUserDefinedProperties();
     // It picks its axis and place afresh.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math/Geometry.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -121,6 +122,10 @@ public:
     eng::RectTransform* TrickSelector_Transform() const;
     // The scale the edging and trick widgets take for the screen's height.
     float WidgetScale() const { return mWidgetScale; }
+    // On a canvas too narrow for the authored layout (an upright screen) the controls in force stand
+    // in one row along the bottom, made smaller together: the bar at the left corner, the edging
+    // widget as far from the right edge as authored, the fan between. 1 where the authored one fits.
+    float ShapeScale() const { return mShapeScale; }
     static float WidgetScaleForScreen(float heightPixels, float dpi, float inchesMin, float inchesMax,
                                       float scaleAtMin, float scaleAtMax);
 
@@ -134,9 +139,17 @@ protected:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A window resized or a phone turned: the controls follow (GameControlsManager_Fit.cpp).
+    void OnLateFrame() override;
 
 private:
     void FindSiblings();
+    // The row's scale and default places for the canvas and the control scheme now, given to the
+    // controls (GameControlsManager_Fit.cpp).
+    void FitControlsToCanvas();
+    eng::Vector2 CanvasSize() const;
+    // The widget scale for the screen's height now.
+    void ScaleForScreen();
     void OnControlSettingsChanged(CustomUserSetting setting);
     void OnReplicatePreV111ControlLayout();
     void OnFadeOutComplete();
@@ -163,5 +176,7 @@ private:
     bool mAccelerometerDisplayOnPreLayout = false;         // showing when the layout editor opened
     eng::Ref<AccelerometerDisplay> mAccelerometerDisplay;  // made for a lesson's session only
     float mWidgetScale = 1.0f;
+    float mShapeScale = 1.0f;
+    eng::Vector2 mFittedCanvas;      // canvas units the layout was last fitted to
     std::string mTouchBarModelPath;  // the bar model the thumb bar shows this session
 };

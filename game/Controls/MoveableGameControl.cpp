@@ -1,5 +1,6 @@
 #include "game/Controls/MoveableGameControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -83,7 +84,19 @@ void MoveableGameControl::PlaceScalePanel() {
     const eng::Vector2 corner{mScalePanelOnRight ? 1.0f : 0.0f, 1.0f};
     rect->SetAnchors(corner, corner);
     rect->SetPivot({mScalePanelOnRight ? 0.0f : 1.0f, 1.0f});
-    rect->SetAnchoredPosition({});
+    // On a narrow screen it slides back along the handle's top rather than off the screen's edge.
+    float shift = 0.0f;
+    if (const eng::RectTransform* handle = pPositioner.Get()) {
+        const float handleEdge =
+            handle->AnchoredPosition().x + 0.5f * handle->SizeDelta().x * (mScalePanelOnRight ? 1.0f : -1.0f);
+        const float width = rect->SizeDelta().x;
+        const float half = 0.5f * mCanvasSize.x;
+        if (mScalePanelOnRight)
+            shift = std::min(0.0f, half - (handleEdge + width));
+        else
+            shift = std::max(0.0f, -half - (handleEdge - width));
+    }
+    rect->SetAnchoredPosition({shift, 0.0f});
 }
 
 void MoveableGameControl::ResetPositioner(float scalePanelValue) {

@@ -21,14 +21,40 @@ eng::RectTransform* Panel_BoardEdging::rectTransform() {
     return eng::RectTransform::Of(GetGameObject());
 }
 
-float Panel_BoardEdging::CanvasWidth() const {
-    return CanvasWidthFollower::WidthOf(pCanvasScaler.Get());
+eng::Vector2 Panel_BoardEdging::CanvasSize() const {
+    const eng::RectTransform* canvas =
+        pCanvasScaler ? eng::RectTransform::Of(pCanvasScaler->GetGameObject()) : nullptr;
+    return canvas ? canvas->Size() : eng::Vector2{};
 }
 
-void Panel_BoardEdging::OnLateFrame() {
+bool Panel_BoardEdging::HoldInArea() {
     eng::RectTransform* rt = rectTransform();
+    const LayoutArea area = LayoutArea::Of(CanvasSize());
+    return rt && area.Valid() && area.Hold(*rt);
+}
+
+PlaceNote Panel_BoardEdging::NoteBeforeResize(float oldWidth) {
+    eng::RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    const SeenSpan span = SeenSpan::Of(*rt);
+    const eng::Vector2 d = rt->AnchoredPosition() - DefaultPositionFor(oldWidth);
+    return PlaceNote::Of(span.left, span.right, oldWidth, d.SqrMagnitude() < 0.25f);
+}
+
+void Panel_BoardEdging::AfterResize(const PlaceNote& note, float newWidth) {
+    eng::RectTransform* rt = rectTransform();
+    if (!rt) return;
+    if (note.atDefault) {
+        rt->SetAnchoredPosition(DefaultPositionFor(newWidth));
+    } else {
+        const SeenSpan span = SeenSpan::Of(*rt);
+        const float pivotFromMiddle = rt->AnchoredPosition().x - span.left - 0.5f * (span.right - span.left);
+        rt->SetAnchoredPosition(
+            {note.MiddleOn(newWidth, span.right - span.left) + pivotFromMiddle, rt->AnchoredPosition().y});
+    }
+    HoldInArea();
     // The stored place follows too, so the next session's layout starts from it.
-    if (rt && mWidthFollower.Follow(*rt, CanvasWidth()) && KiteControlSet()) SetUserDefinedProperties();
+    if (KiteControlSet()) SetUserDefinedProperties();
 }
 
 void Panel_BoardEdging::SwitchOn(bool forDemo) {
@@ -63,14 +89,16 @@ void Panel_BoardEdging::HideForControlLayout() {
         HidePanel();
 }
 
-void Panel_BoardEdging::SetDefaultPosition() {
-    eng::RectTransform* rt = rectTransform();
-    if (!rt) return;
-    const float canvasWidth = CanvasWidth();
-    mWidthFollower.LaidOut(canvasWidth);
+eng::Vector2 Panel_BoardEdging::DefaultPositionFor(float canvasWidth) {
+    if (mNarrowDefault) return *mNarrowDefault;
+    const eng::RectTransform* rt = rectTransform();
     // The offset's x scales with the panel, its y does not.
-    rt->SetAnchoredPosition(
-        {canvasWidth * 0.5f - pScreenEdgeOffset_BR.x * rt->LocalScale().x, pScreenEdgeOffset_BR.y});
+    return {canvasWidth * 0.5f - pScreenEdgeOffset_BR.x * (rt ? rt->LocalScale().x : 1.0f),
+            pScreenEdgeOffset_BR.y};
+}
+
+void Panel_BoardEdging::SetDefaultPosition() {
+    if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition(DefaultPositionFor(CanvasSize().x));
 }
 
 void Panel_BoardEdging::LoadUserDefinedProperties() {
@@ -91,7 +119,8 @@ void Panel_BoardEdging::LoadUserDefinedProperties() {
     }
     const eng::Vector3 stored = byBar ? controls.position_ESB_KB() : controls.position_ESB_KA();
     if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({stored.x, stored.y});
-    mWidthFollower.LaidOut(CanvasWidth());
+    if (HoldInArea())
+        eng::log::Error("controls", "Stored edging control position outside the layout area - held to it");
 }
 
 void Panel_BoardEdging::SetUserDefinedProperties() {

@@ -2,11 +2,13 @@
 // What the two board-edging panels (slider and buttons) share: shown and hidden with the board
 // controls, placed from the screen's bottom-right corner in the place the two share, flipped to
 // the other side and scaled for the screen's height.
+#include <optional>
+
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/Controls/CanvasWidthFollower.h"
 #include "game/Controls/ControlLayoutPosition.h"
+#include "game/Controls/LayoutArea.h"
 
 namespace eng {
 class CanvasScaler;
@@ -23,6 +25,16 @@ public:
     void ShowForControlLayout();
     void HideForControlLayout();
     void SetDefaultPosition();
+    // The default place the controls manager works out where the authored one does not fit the
+    // canvas (an upright screen), canvas units; none for the authored one.
+    void SetNarrowDefault(std::optional<eng::Vector2> at) { mNarrowDefault = at; }
+    // The default place on a canvas that wide, at the panel's scale now.
+    eng::Vector2 DefaultPositionFor(float canvasWidth);
+    // Around a change of the canvas's width: where the panel stood, then its place on the new width,
+    // held in the layout area and stored.
+    PlaceNote NoteBeforeResize(float oldWidth);
+    void AfterResize(const PlaceNote& note, float newWidth);
+    // A stored place outside the layout area (another window's shape, a damaged store) is held inside.
     void LoadUserDefinedProperties();
     void SetUserDefinedProperties();
     void FlipPosition();
@@ -31,8 +43,6 @@ public:
     eng::RectTransform* rectTransform();
 
 protected:
-    // A place set for another canvas width follows the side edge it is on.
-    void OnLateFrame() override;
     // The controller's demonstration fingers, shown or hidden with the panel.
     virtual void ShowDemoTouches() = 0;
     virtual void HideDemoTouches() = 0;
@@ -43,8 +53,10 @@ protected:
 
 private:
     void SwitchOn(bool forDemo);
-    float CanvasWidth() const;  // canvas units; 0 without a canvas
+    eng::Vector2 CanvasSize() const;  // canvas units; zero without a canvas
+    // Keeps the panel inside the layout area; true when it had to move.
+    bool HoldInArea();
 
     bool mShowingBeforeControlLayout = false;
-    CanvasWidthFollower mWidthFollower;
+    std::optional<eng::Vector2> mNarrowDefault;
 };

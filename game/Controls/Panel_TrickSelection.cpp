@@ -67,10 +67,6 @@ void Panel_TrickSelection::OnDisable() {
 }
 
 void Panel_TrickSelection::OnFrame() {
-    // A place set for another canvas width follows the side edge it is on, and is stored so.
-    eng::RectTransform* rt = rectTransform();
-    if (rt && mWidthFollower.Follow(*rt, CanvasWidthFollower::WidthOf(pCanvasScaler.Get())))
-        SetUserDefinedProperties();
     UpdateSelectors();
 }
 
@@ -124,8 +120,50 @@ void Panel_TrickSelection::LoadUserDefinedProperties() {
                                 : tiltBoard ? controls.position_TS_KB_BA()
                                             : controls.position_TS_KB_BB();
     if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({stored.x, stored.y});
-    mWidthFollower.LaidOut(CanvasWidthFollower::WidthOf(pCanvasScaler.Get()));
+    if (HoldInArea())
+        eng::log::Error("controls", "Stored trick selector position outside the layout area - held to it");
     SetGraphicForScreenSide();
+}
+
+eng::Vector2 Panel_TrickSelection::CanvasSize() const {
+    const eng::RectTransform* canvas =
+        pCanvasScaler ? eng::RectTransform::Of(pCanvasScaler->GetGameObject()) : nullptr;
+    return canvas ? canvas->Size() : eng::Vector2{};
+}
+
+bool Panel_TrickSelection::HoldInArea() {
+    eng::RectTransform* rt = rectTransform();
+    const LayoutArea area = LayoutArea::Of(CanvasSize());
+    return rt && area.Valid() && area.Hold(*rt);
+}
+
+PlaceNote Panel_TrickSelection::NoteBeforeResize(float oldWidth) {
+    eng::RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    const SeenSpan span = SeenSpan::Of(*rt);
+    const eng::Vector2 d = rt->AnchoredPosition() - DefaultPositionFor(oldWidth);
+    return PlaceNote::Of(span.left, span.right, oldWidth, d.SqrMagnitude() < 0.25f);
+}
+
+void Panel_TrickSelection::AfterResize(const PlaceNote& note, float newWidth) {
+    eng::RectTransform* rt = rectTransform();
+    if (!rt) return;
+    if (note.atDefault) {
+        rt->SetAnchoredPosition(DefaultPositionFor(newWidth));
+    } else {
+        const SeenSpan span = SeenSpan::Of(*rt);
+        const float pivotFromMiddle = rt->AnchoredPosition().x - span.left - 0.5f * (span.right - span.left);
+        rt->SetAnchoredPosition(
+            {note.MiddleOn(newWidth, span.right - span.left) + pivotFromMiddle, rt->AnchoredPosition().y});
+    }
+    HoldInArea();
+    SetGraphicForScreenSide();
+    if (Pallix* profile = Pallix::instance()) {
+        const CustomUserSetting_Options kite = profile->ControlSettings().kiteControlSetting();
+        if (kite == CustomUserSetting_Options::KiteControl_ThumbBar ||
+            kite == CustomUserSetting_Options::KiteControl_Accelerometer)
+            SetUserDefinedProperties();
+    }
 }
 
 void Panel_TrickSelection::SetUserDefinedProperties() {
@@ -144,19 +182,21 @@ void Panel_TrickSelection::SetUserDefinedProperties() {
         controls.SetPosition_TS_KB_BB(position);
 }
 
-void Panel_TrickSelection::SetDefaultPosition() {
-    eng::RectTransform* rt = rectTransform();
-    if (!rt) return;
-    eng::RectTransform* canvas =
-        pCanvasScaler ? eng::RectTransform::Of(pCanvasScaler->GetGameObject()) : nullptr;
-    const float canvasWidth = canvas ? canvas->Width() : 0.0f;
-    mWidthFollower.LaidOut(canvasWidth);
+eng::Vector2 Panel_TrickSelection::DefaultPositionFor(float canvasWidth) {
+    if (mNarrowDefault) return *mNarrowDefault;
+    const eng::RectTransform* rt = rectTransform();
     Pallix* profile = Pallix::instance();
     const bool tiltBoard = profile && profile->ControlSettings().boardControlSetting() ==
                                           CustomUserSetting_Options::BoardControl_Accelerometer;
     const eng::Vector2 offset = tiltBoard ? pScreenEdgeOffset_BR_ACC : pScreenEdgeOffset_BR_BUT;
     // The offset's x scales with the panel, its y does not.
-    rt->SetAnchoredPosition({canvasWidth * 0.5f - offset.x * rt->LocalScale().x, offset.y});
+    return {canvasWidth * 0.5f - offset.x * (rt ? rt->LocalScale().x : 1.0f), offset.y};
+}
+
+void Panel_TrickSelection::SetDefaultPosition() {
+    eng::RectTransform* rt = rectTransform();
+    if (!rt) return;
+    rt->SetAnchoredPosition(DefaultPositionFor(CanvasSize().x));
     SetGraphicForScreenSide();
 }
 

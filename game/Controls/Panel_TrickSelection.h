@@ -2,6 +2,7 @@
 // The trick selector: a fan of a centre change-set button and four trick buttons. It turns the
 // rider's offered kind of tricks into an availability state, labels the buttons from the current set
 // and turns presses and releases into the trick events the session coordinator hears.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerEvents.h"
-#include "game/Controls/CanvasWidthFollower.h"
 #include "game/Controls/ControlLayoutPosition.h"
+#include "game/Controls/LayoutArea.h"
 #include "game/Controls/TrickSelectorData.h"
 #include "game/Types/GameEnums.h"
 #include "game/Types/TrickSelectionType.h"
@@ -100,10 +101,20 @@ public:
     // the list's end.
     int EntryForButton(int buttonIdx) const;
 
-    // Placement: stored per control scheme, defaulting to the bottom-right corner.
+    // Placement: stored per control scheme, defaulting to the bottom-right corner. A stored place
+    // outside the layout area (another window's shape, a damaged store) is held inside it.
     void LoadUserDefinedProperties();
     void SetUserDefinedProperties();
     void SetDefaultPosition();
+    // The default place the controls manager works out where the authored one does not fit the
+    // canvas (an upright screen), canvas units; none for the authored one.
+    void SetNarrowDefault(std::optional<eng::Vector2> at) { mNarrowDefault = at; }
+    // The default place on a canvas that wide, at the panel's scale now.
+    eng::Vector2 DefaultPositionFor(float canvasWidth);
+    // Around a change of the canvas's width: where the panel stood, then its place on the new width,
+    // held in the layout area and stored.
+    PlaceNote NoteBeforeResize(float oldWidth);
+    void AfterResize(const PlaceNote& note, float newWidth);
     void FlipPosition();
     void ScalePanel(float scale);
     // Right when the panel's anchored x is right of the screen's middle, else Left.
@@ -135,7 +146,12 @@ private:
     TrickSelector* Button(int idx) const;
     void OnForcePopOffKicker() { TrickButtonReleased(); }
 
-    CanvasWidthFollower mWidthFollower;
+    // The canvas's size, canvas units; zero without one.
+    eng::Vector2 CanvasSize() const;
+    // Keeps the panel inside the layout area; true when it had to move.
+    bool HoldInArea();
+
+    std::optional<eng::Vector2> mNarrowDefault;
     static constexpr int mNumSelectors = 5;
     int mNumSets = 0;
     int mSetIndex = 0;

@@ -11,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarCamera.h"
+#include "game/QVA/UIBuild.h"
+#include "game/Shared/Constants.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameControlsData.h"
@@ -61,12 +63,8 @@ void TouchBarController::LoadAndInitialiseBar(const std::string& filePath,
         mCurrentMaterial = eng::Material::Create("QVA Shaders/QVADiffuse");
         mCurrentMaterial->SetMainColor({0.96f, 0.9f, 0.76f, 1.0f});
     }
-    // The default puts the bar's bounds into the view's bottom-left corner.
-    const eng::Vector2 view = barCamera ? barCamera->GetViewSize() : eng::Vector2{};
-    const eng::Vector3 bl = mModel.uiBoundaryBL->Position();
-    const eng::Vector3 tr = mModel.uiBoundaryTR->Position();
-    mDefaultPosition = {pBarBottomLeftWorldOffset.x + (tr.x - bl.x) * 0.5f - view.x * 0.5f,
-                        pBarBottomLeftWorldOffset.y + (tr.y - bl.y) * 0.5f - view.y * 0.5f, 0.0f};
+    mBarCamera = barCamera;
+    mDefaultFor.reset();  // another model, other bounds
     LoadUserDefinedProperties();
     SetBarMaterial();
     SetLayerRecursively(*mModel.root, TouchBarCamera::cBarLayer);
@@ -78,6 +76,7 @@ void TouchBarController::RemoveCurrentBar() {
     mModel = {};
     mCurrentMaterial.reset();
     mFarSideMaterial.reset();
+    mDefaultFor.reset();
 }
 
 void TouchBarController::SetBarMaterial() {
@@ -172,7 +171,7 @@ void TouchBarController::SetBarAngle(float angle) {
 }
 
 void TouchBarController::ScaleBar(float barSize) {
-    const float s = minBarScale + (maxBarScale - minBarScale) * barSize;
+    const float s = (minBarScale + (maxBarScale - minBarScale) * barSize) * mShapeScale;
     GetTransform().SetLocalScale({s, s, s});
     mUserDefinedBarSize = barSize;
 }
@@ -181,8 +180,131 @@ void TouchBarController::PositionBar(eng::Vector3 position) {
     GetTransform().SetPosition(position);
 }
 
+void TouchBarController::UpdateDefaultPosition() {
+    if (!mModel.uiBoundaryBL || !mModel.uiBoundaryTR) return;
+    // The bar's bounds in the view's bottom-left corner, for the bar's size now; worked out again only
+    // when the size or the view changed, so the place compares equal to itself wherever the bar is.
+    TouchBarCamera* camera = mBarCamera.Get();
+    const eng::Vector2 view = camera ? camera->GetViewSize() : eng::Vector2{};
+    const float scale = GetTransform().LocalScale().x;
+    if (mDefaultFor && mDefaultFor->scale == scale && mDefaultFor->view == view) return;
+    mDefaultFor = DefaultKey{scale, view};
+    const eng::Vector3 bl = mModel.uiBoundaryBL->Position();
+    const eng::Vector3 tr = mModel.uiBoundaryTR->Position();
+    mDefaultPosition = {pBarBottomLeftWorldOffset.x + std::fabs(tr.x - bl.x) * 0.5f - view.x * 0.5f,
+                        pBarBottomLeftWorldOffset.y + std::fabs(tr.y - bl.y) * 0.5f - view.y * 0.5f, 0.0f};
+}
+
 void TouchBarController::SetDefaultPosition() {
+    UpdateDefaultPosition();
     PositionBar(mDefaultPosition);
+}
+
+bool TouchBarController::AtDefaultPosition() const {
+    return (GetTransform().Position() - mDefaultPosition).SqrMagnitude() < 1e-6f;
+}
+
+bool TouchBarController::AtDefaultFor(float shapeScale) const {
+    if (!(mShapeScale > 0.0f)) return false;
+    // The corner stays; the bar's half size goes with the scale.
+    TouchBarCamera* camera = mBarCamera.Get();
+    const eng::Vector2 view = camera ? camera->GetViewSize() : eng::Vector2{};
+    const eng::Vector3 corner{pBarBottomLeftWorldOffset.x - view.x * 0.5f,
+                              pBarBottomLeftWorldOffset.y - view.y * 0.5f, 0.0f};
+    const eng::Vector3 at = corner + (mDefaultPosition - corner) * (shapeScale / mShapeScale);
+    return (GetTransform().Position() - at).SqrMagnitude() < 1e-6f;
+}
+
+float TouchBarController::UnitsPerWorldUnit() const {
+    TouchBarCamera* camera = mBarCamera.Get();
+    const float viewHeight = camera ? camera->GetViewSize().y : 0.0f;
+    return viewHeight > 0.0f ? uibuild::cReferenceHeight / viewHeight : 0.0f;
+}
+
+SeenSpan TouchBarController::SeenSpanOnCanvas() const {
+    const float units = UnitsPerWorldUnit();
+    if (!(units > 0.0f) || !mModel.uiBoundaryBL || !mModel.uiBoundaryTR) return {};
+    // The bar lies on the camera's plane: a world unit is the same number of canvas units anywhere
+    // on it, whatever the screen's width.
+    const float a = mModel.uiBoundaryBL->Position().x * units, b = mModel.uiBoundaryTR->Position().x * units;
+    return {std::min(a, b), std::max(a, b)};
+}
+
+bool TouchBarController::HoldInArea() {
+    TouchBarCamera* camera = mBarCamera.Get();
+    const float units = UnitsPerWorldUnit();
+    if (!camera || !(units > 0.0f) || !mModel.uiBoundaryBL || !mModel.uiBoundaryTR) return false;
+    bool moved = false;
+    // The camera shows a few world units: a place far off any screen (a damaged store) starts from the
+    // default, and the bar keeps to the camera's plane.
+    constexpr float cFarOff = 50.0f;  // world units
+    eng::Vector3 p = GetTransform().Position();
+    if (!(std::fabs(p.x) < cFarOff && std::fabs(p.y) < cFarOff)) {
+        UpdateDefaultPosition();
+        p = mDefaultPosition;
+        moved = true;
+    }
+    if (p.z != 0.0f) {
+        p.z = 0.0f;
+        moved = true;
+    }
+    if (moved) PositionBar(p);
+    const eng::Vector2 view = camera->GetViewSize();
+    const LayoutArea area = LayoutArea::Of({view.x * units, uibuild::cReferenceHeight});
+    const eng::Vector3 bl = mModel.uiBoundaryBL->Position(), tr = mModel.uiBoundaryTR->Position();
+    // The bounds' box in canvas units from the bottom middle.
+    const eng::Vector2 low{std::min(bl.x, tr.x) * units, (std::min(bl.y, tr.y) + 0.5f * view.y) * units};
+    const eng::Vector2 high{std::max(bl.x, tr.x) * units, (std::max(bl.y, tr.y) + 0.5f * view.y) * units};
+    const eng::Vector2 middle = (low + high) * 0.5f;
+    const eng::Vector2 held = area.Hold(middle, high - low, {0.5f, 0.5f});
+    if (held == middle) return moved;
+    const eng::Vector2 shift = (held - middle) / units;
+    PositionBar(GetTransform().Position() + eng::Vector3{shift.x, shift.y, 0.0f});
+    return true;
+}
+
+void TouchBarController::SetShapeScale(float scale) {
+    if (!(scale > 0.0f) || scale == mShapeScale) return;
+    // At the default of the last fit, or of none: a place stored before the screen's shape was known.
+    UpdateDefaultPosition();
+    const bool atDefault = BarLoaded() && (AtDefaultPosition() || AtDefaultFor(1.0f));
+    mShapeScale = scale;
+    if (!BarLoaded()) return;
+    ScaleBar(mUserDefinedBarSize >= 0.0f ? mUserDefinedBarSize : 0.5f);
+    if (atDefault) {
+        SetDefaultPosition();
+        // A bar never moved keeps the default of the screen it is on.
+        if (KiteByBar()) SetUserDefinedProperties();
+    } else {
+        HoldInArea();
+    }
+    UpdateDefaultPosition();
+    CheckForScreenSideChange();
+}
+
+PlaceNote TouchBarController::NoteBeforeResize(float oldWidth) const {
+    const SeenSpan span = SeenSpanOnCanvas();
+    return PlaceNote::Of(span.left, span.right, oldWidth, BarLoaded() && AtDefaultPosition());
+}
+
+void TouchBarController::AfterResize(const PlaceNote& note, float newWidth) {
+    if (!BarLoaded()) return;
+    if (note.atDefault) {
+        SetDefaultPosition();
+    } else {
+        const float units = UnitsPerWorldUnit();
+        const SeenSpan span = SeenSpanOnCanvas();
+        if (units > 0.0f) {
+            const float middle = 0.5f * (span.left + span.right);
+            const float shift = (note.MiddleOn(newWidth, span.right - span.left) - middle) / units;
+            PositionBar(GetTransform().Position() + eng::Vector3{shift, 0.0f, 0.0f});
+        }
+    }
+    HoldInArea();
+    UpdateDefaultPosition();
+    CheckForScreenSideChange();
+    // The stored place follows, so the next session's layout starts from it.
+    if (KiteByBar()) SetUserDefinedProperties();
 }
 
 void TouchBarController::LoadUserDefinedProperties() {
@@ -198,7 +320,10 @@ void TouchBarController::LoadUserDefinedProperties() {
         }
         ScaleBar(byTilt ? c->size_TB_BA() : c->size_TB_BB());
         PositionBar(byTilt ? c->position_TB_BA() : c->position_TB_BB());
+        if (HoldInArea())
+            eng::log::Error("controls", "Stored thumb bar position outside the layout area - held to it");
     }
+    UpdateDefaultPosition();
     mBarOnLeftSide = GetTransform().Position().x < 0.0f;
     SetBarMaterial();
 }

@@ -4,6 +4,7 @@
 // bar's plane, lets the finger nearest the line under the thumb take control and turns that finger's
 // height above the handle into the bar angle.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Controls/ControlLayoutPosition.h"
+#include "game/Controls/LayoutArea.h"
 #include "game/Controls/ThumbBarModel.h"
 
 namespace eng {
@@ -64,6 +66,18 @@ public:
     void CheckForScreenSideChange();
     void ShowForControlLayout();
     bool HideForControlLayout();
+    // The controls manager's scale for the canvas's shape, on top of the bar size (1 where the
+    // authored layout fits); a bar at its default place keeps to it, one elsewhere is held in the
+    // layout area.
+    void SetShapeScale(float scale);
+    float ShapeScale() const { return mShapeScale; }
+    // The bar's seen box across the canvas, [left, right] in canvas units from the middle; {0, 0}
+    // without a bar or a camera.
+    SeenSpan SeenSpanOnCanvas() const;
+    // Around a change of the canvas's width: where the bar stood, then its place on the new width
+    // (its default again, or as far from its side), held in the layout area and stored.
+    PlaceNote NoteBeforeResize(float oldWidth) const;
+    void AfterResize(const PlaceNote& note, float newWidth);
 
     void ShowBarController();
     void HideBarController();
@@ -83,6 +97,17 @@ public:
 private:
     void SetBarMaterial();
     bool TouchValid(const BarTouch& touch) const;
+    // The default place for the bar's size now and the camera's view: its bounds in the view's
+    // bottom-left corner.
+    void UpdateDefaultPosition();
+    bool AtDefaultPosition() const;
+    // At the default the bar would have at that shape scale (its size setting as now).
+    bool AtDefaultFor(float shapeScale) const;
+    // Keeps the bar's bounds inside the layout area as the bar camera shows them; true when it had to
+    // move.
+    bool HoldInArea();
+    // Canvas units per world unit on the bar's plane, from the bar camera's view; 0 without one.
+    float UnitsPerWorldUnit() const;
 
     BarTouch mBarTouches[2];
     ThumbBarModel mModel;
@@ -91,5 +116,12 @@ private:
     bool mBarOnLeftSide = true;
     eng::Vector3 mDefaultPosition;
     bool mShowingBeforeControlLayout = false;
-    float mUserDefinedBarSize = -1.0f;  // 0..1 once the bar is first scaled
+    float mUserDefinedBarSize = -1.0f;    // 0..1 once the bar is first scaled
+    float mShapeScale = 1.0f;             // the controls manager's, for the canvas's shape
+    eng::Ref<TouchBarCamera> mBarCamera;  // the camera the bar was loaded for
+    struct DefaultKey {
+        float scale;
+        eng::Vector2 view;
+    };
+    std::optional<DefaultKey> mDefaultFor;  // what mDefaultPosition was worked out for
 };

@@ -140,6 +140,14 @@ eng::Camera* CameraOn(eng::GameObject* obj, float fieldOfView) {
     return camera;
 }
 
+// A camera on the screen, whose views the location's sky dome (down to 10 degrees below the horizon)
+// and its sea fill: the sky box under them would never show, and their colour needs no clear.
+eng::Camera* ScreenCameraOn(eng::GameObject* obj, float fieldOfView) {
+    eng::Camera* camera = CameraOn(obj, fieldOfView);
+    camera->SetClearFlags(eng::CameraClearFlags::Depth);
+    return camera;
+}
+
 void WorldLook(eng::Scene& scene, eng::Transform* parent) {
     eng::RenderSettings::SetSkybox(eng::Material::Create("Skybox/Gradient"));
     eng::RenderSettings::SetAmbientSkyColor({0.45f, 0.55f, 0.68f, 1.0f});
@@ -223,11 +231,11 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     menuCameraObj->SetTag("MainCamera");
     menuCameraObj->GetTransform().SetPosition({0.0f, 14.0f, -60.0f});
     menuCameraObj->GetTransform().LookAt({0.0f, 4.0f, 120.0f});
-    CameraOn(menuCameraObj, 50.0f);
+    ScreenCameraOn(menuCameraObj, 50.0f);
 
     eng::GameObject* followObj = scene.CreateObject("Follow Camera", t);
     followObj->SetTag("MainCamera");
-    CameraOn(followObj, FollowCam::cFieldOfView);
+    ScreenCameraOn(followObj, FollowCam::cFieldOfView);
     auto* follow = followObj->AddComponent<FollowCam>();
     follow->pTarget = rider;
     // Level: the band from below the sea to above the kite fills the view's height exactly.

@@ -64,7 +64,10 @@ eng::GameObject* Sea(eng::Scene& scene, eng::Transform* parent) {
     sea->SetLayer(cWaterLayer);
     // The thumb bar and tilt display (layer 8) belong to the screen, never to the mirror.
     constexpr int cThumbBarLayer = 8;
-    sea->AddComponent<QVAWater>()->reflectLayers = ~(1 << cThumbBarLayer);
+    auto* water = sea->AddComponent<QVAWater>();
+    water->reflectLayers = ~(1 << cThumbBarLayer);
+    // The ripples blur the mirror: half the default size a side shows the same sea.
+    water->textureSize = 128;
     // The surface stops a dropped kite: a slab whose top is the water line. The rider and board ride on
     // it without a contact (their layers never meet the sea's).
     eng::GameObject* surface =

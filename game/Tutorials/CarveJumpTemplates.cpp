@@ -14,6 +14,7 @@
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
 #include "game/Tutorials/LessonCourse.h"
+#include "game/Tutorials/LessonPanelTable.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_FirstJumpsSuccesses.h"
 #include "game/Tutorials/Panel_FirstJumpsYourTurn.h"
@@ -86,39 +87,28 @@ eng::GameObject* BuildCarvingTurns(eng::Scene& scene, eng::Transform* parent) {
     auto* ui = root->AddComponent<Tutorial_CarvingTurns_UI>();
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "Carving", *root, *ui);
-    const struct {
-        eng::Ref<VZLTutorialPanel>* panel;
-        const char* name;
-        const char* term;
-    } instructions[] = {
-        {&ui->pInstructionIntroPanel, "Carving Intro", "TrainingCamp/CarvingTurns/Intro"},
-        {&ui->pInstructionHeelToToePanel, "Carving HeelToToe", "TrainingCamp/CarvingTurns/HeelToToe"},
-        {&ui->pInstructionToesidePanel_A, "Carving ToesideA", "TrainingCamp/CarvingTurns/ToesideA"},
-        {&ui->pInstructionToesidePanel_B, "Carving ToesideB", "TrainingCamp/CarvingTurns/ToesideB"},
-        {&ui->pInstructionToeToHeelPanel, "Carving ToeToHeel", "TrainingCamp/CarvingTurns/ToeToHeel"},
-    };
-    for (const auto& i : instructions) *i.panel = Instruction(scene, i.name, panels, i.term, *lesson);
-    const struct {
-        eng::Ref<QVACanvasGroup>* panel;
-        const char* name;
-        const char* term;
-        const char* button;
-    } messages[] = {
-        {&ui->pYourTurnTextPanel, "Carving YourTurn", "TrainingCamp/CarvingTurns/YourTurn",
+    using UI = Tutorial_CarvingTurns_UI;
+    static constexpr PanelRow<UI> cPanels[] = {
+        {&UI::pInstructionIntroPanel, "Carving Intro", "TrainingCamp/CarvingTurns/Intro"},
+        {&UI::pInstructionHeelToToePanel, "Carving HeelToToe", "TrainingCamp/CarvingTurns/HeelToToe"},
+        {&UI::pInstructionToesidePanel_A, "Carving ToesideA", "TrainingCamp/CarvingTurns/ToesideA"},
+        {&UI::pInstructionToesidePanel_B, "Carving ToesideB", "TrainingCamp/CarvingTurns/ToesideB"},
+        {&UI::pInstructionToeToHeelPanel, "Carving ToeToHeel", "TrainingCamp/CarvingTurns/ToeToHeel"},
+        {&UI::pYourTurnTextPanel, "Carving YourTurn", "TrainingCamp/CarvingTurns/YourTurn",
          "TrainingCamp/Go"},
-        {&ui->pEndTextPanel, "Carving End", "TrainingCamp/CarvingTurns/End", "TrainingCamp/Continue"},
-        {&ui->pFailedTextPanel_WrongWay, "Carving WrongWay", "TrainingCamp/CarvingTurns/WrongWay",
+        {&UI::pEndTextPanel, "Carving End", "TrainingCamp/CarvingTurns/End", "TrainingCamp/Continue"},
+        {&UI::pFailedTextPanel_WrongWay, "Carving WrongWay", "TrainingCamp/CarvingTurns/WrongWay",
          "TrainingCamp/TryAgain"},
-        {&ui->pFailedTextPanel_WrongWayLeftRight, "Carving WrongGroup",
+        {&UI::pFailedTextPanel_WrongWayLeftRight, "Carving WrongGroup",
          "TrainingCamp/CarvingTurns/WrongGroup", "TrainingCamp/TryAgain"},
-        {&ui->pFailedTextPanel_SatDown, "Carving SatDown", "TrainingCamp/CarvingTurns/SatDown",
+        {&UI::pFailedTextPanel_SatDown, "Carving SatDown", "TrainingCamp/CarvingTurns/SatDown",
          "TrainingCamp/TryAgain"},
-        {&ui->pFailedTextPanel_Boundary, "Carving Buoy", "TrainingCamp/CarvingTurns/Buoy",
+        {&UI::pFailedTextPanel_Boundary, "Carving Buoy", "TrainingCamp/CarvingTurns/Buoy",
          "TrainingCamp/TryAgain"},
-        {&ui->pFailedTextPanel_KiteCollision, "Carving KiteCrashed", "TrainingCamp/CarvingTurns/KiteCrashed",
+        {&UI::pFailedTextPanel_KiteCollision, "Carving KiteCrashed", "TrainingCamp/CarvingTurns/KiteCrashed",
          "TrainingCamp/TryAgain"},
     };
-    for (const auto& m : messages) *m.panel = Message(scene, m.name, panels, m.term, m.button, *lesson);
+    BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pTitleTextPanel = Title(scene, "Carving Title", panels, "TrainingCamp/CarvingTurns/Title");
     return root;
 }
@@ -129,18 +119,15 @@ eng::GameObject* BuildFirstJumps(eng::Scene& scene, eng::Transform* parent) {
     auto* ui = root->AddComponent<Tutorial_FirstJumps_UI>();
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "FirstJumps", *root, *ui);
-    const struct {
-        eng::Ref<VZLTutorialPanel>* panel;
-        const char* name;
-        const char* term;
-    } instructions[] = {
-        {&ui->pInstructionIntroPanel, "FirstJumps Intro", "TrainingCamp/FirstJumps/Intro"},
-        {&ui->pInstructionLoadPopPanel, "FirstJumps LoadPop", "TrainingCamp/FirstJumps/LoadPop"},
-        {&ui->pInstructionSendKitePanel, "FirstJumps SendKite", "TrainingCamp/FirstJumps/SendKite"},
-        {&ui->pInstructionInAirPanel, "FirstJumps InAir", "TrainingCamp/FirstJumps/InAir"},
-        {&ui->pInstructionAnotherLookPanel, "FirstJumps AnotherLook", "TrainingCamp/FirstJumps/AnotherLook"},
+    using UI = Tutorial_FirstJumps_UI;
+    static constexpr PanelRow<UI> cInstructions[] = {
+        {&UI::pInstructionIntroPanel, "FirstJumps Intro", "TrainingCamp/FirstJumps/Intro"},
+        {&UI::pInstructionLoadPopPanel, "FirstJumps LoadPop", "TrainingCamp/FirstJumps/LoadPop"},
+        {&UI::pInstructionSendKitePanel, "FirstJumps SendKite", "TrainingCamp/FirstJumps/SendKite"},
+        {&UI::pInstructionInAirPanel, "FirstJumps InAir", "TrainingCamp/FirstJumps/InAir"},
+        {&UI::pInstructionAnotherLookPanel, "FirstJumps AnotherLook", "TrainingCamp/FirstJumps/AnotherLook"},
     };
-    for (const auto& i : instructions) *i.panel = Instruction(scene, i.name, panels, i.term, *lesson);
+    BuildPanels(scene, panels, *ui, *lesson, cInstructions);
 
     // The your-turn panel has a class of its own, its body text a label it can rewrite.
     auto* yourTurn = PanelOn<Panel_FirstJumpsYourTurn>(scene, "FirstJumps YourTurn", panels,
@@ -155,14 +142,14 @@ eng::GameObject* BuildFirstJumps(eng::Scene& scene, eng::Transform* parent) {
                     [l] { l->ShowMeButtonPressed(); });
     ui->pYourTurnTextPanel = yourTurn;
 
-    ui->pEndTextPanel = Message(scene, "FirstJumps End", panels, "TrainingCamp/FirstJumps/End",
-                                "TrainingCamp/Continue", *lesson);
-    ui->pFailedTextPanel_TerrainCollision =
-        Message(scene, "FirstJumps TerrainCrash", panels, "TrainingCamp/FirstJumps/TerrainCrash",
-                "TrainingCamp/TryAgain", *lesson);
-    ui->pFailedTextPanel_Wipeout =
-        Message(scene, "FirstJumps Wipeout", panels, "TrainingCamp/FirstJumps/Wipeout",
-                "TrainingCamp/TryAgain", *lesson);
+    static constexpr PanelRow<UI> cMessages[] = {
+        {&UI::pEndTextPanel, "FirstJumps End", "TrainingCamp/FirstJumps/End", "TrainingCamp/Continue"},
+        {&UI::pFailedTextPanel_TerrainCollision, "FirstJumps TerrainCrash",
+         "TrainingCamp/FirstJumps/TerrainCrash", "TrainingCamp/TryAgain"},
+        {&UI::pFailedTextPanel_Wipeout, "FirstJumps Wipeout", "TrainingCamp/FirstJumps/Wipeout",
+         "TrainingCamp/TryAgain"},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cMessages);
     ui->pTitleTextPanel = Title(scene, "FirstJumps Title", panels, "TrainingCamp/FirstJumps/Title");
 
     // The counter in the top left corner, where the title was: its title over three medals.

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
+#include "game/Tutorials/LessonPanelTable.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_AdvancedJumpingSuccesses.h"
 #include "game/Tutorials/Panel_GrabsSuccess.h"
@@ -93,24 +94,23 @@ eng::GameObject* BuildAdvancedJumping(eng::Scene& scene, eng::Transform* parent)
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "AdvancedJumping", *root, *ui);
     ClockFace(scene, "AdvancedJumping", panels, *ui);
-    ui->pInstructionIntroPanel =
-        Instruction(scene, "AdvancedJumping Intro", panels, "TrainingCamp/AdvancedJumping/Intro", *lesson);
-    ui->pInstructionStraightJumpPanel = Instruction(scene, "AdvancedJumping StraightJump", panels,
-                                                    "TrainingCamp/AdvancedJumping/StraightJump", *lesson);
-    ui->pInstructionNoCyclePanel = Instruction(scene, "AdvancedJumping NoCycle", panels,
-                                               "TrainingCamp/AdvancedJumping/NoCycle", *lesson);
-    ui->pInstructionNoJumpsPanel = Instruction(scene, "AdvancedJumping NoJumps", panels,
-                                               "TrainingCamp/AdvancedJumping/NoJumps", *lesson);
-    ui->pYourTurnTextPanel = Message(scene, "AdvancedJumping YourTurn", panels,
-                                     "TrainingCamp/AdvancedJumping/YourTurn", "TrainingCamp/Go", *lesson);
-    ui->pEndTextPanel = Message(scene, "AdvancedJumping End", panels, "TrainingCamp/AdvancedJumping/End",
-                                "TrainingCamp/Continue", *lesson);
-    ui->pFailedTextPanel_TerrainCollision =
-        Message(scene, "AdvancedJumping TerrainCrash", panels, "TrainingCamp/AdvancedJumping/TerrainCrash",
-                "TrainingCamp/TryAgain", *lesson);
-    ui->pFailedTextPanel_Wipeout =
-        Message(scene, "AdvancedJumping Wipeout", panels, "TrainingCamp/AdvancedJumping/Wipeout",
-                "TrainingCamp/TryAgain", *lesson);
+    using UI = Tutorial_AdvancedJumping_UI;
+    static constexpr PanelRow<UI> cPanels[] = {
+        {&UI::pInstructionIntroPanel, "AdvancedJumping Intro", "TrainingCamp/AdvancedJumping/Intro"},
+        {&UI::pInstructionStraightJumpPanel, "AdvancedJumping StraightJump",
+         "TrainingCamp/AdvancedJumping/StraightJump"},
+        {&UI::pInstructionNoCyclePanel, "AdvancedJumping NoCycle", "TrainingCamp/AdvancedJumping/NoCycle"},
+        {&UI::pInstructionNoJumpsPanel, "AdvancedJumping NoJumps", "TrainingCamp/AdvancedJumping/NoJumps"},
+        {&UI::pYourTurnTextPanel, "AdvancedJumping YourTurn", "TrainingCamp/AdvancedJumping/YourTurn",
+         "TrainingCamp/Go"},
+        {&UI::pEndTextPanel, "AdvancedJumping End", "TrainingCamp/AdvancedJumping/End",
+         "TrainingCamp/Continue"},
+        {&UI::pFailedTextPanel_TerrainCollision, "AdvancedJumping TerrainCrash",
+         "TrainingCamp/AdvancedJumping/TerrainCrash", "TrainingCamp/TryAgain"},
+        {&UI::pFailedTextPanel_Wipeout, "AdvancedJumping Wipeout", "TrainingCamp/AdvancedJumping/Wipeout",
+         "TrainingCamp/TryAgain"},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pJumpSuccessesPanel = Checklist(scene, panels);
     ui->pTitleTextPanel = Title(scene, "AdvancedJumping Title", panels, "TrainingCamp/AdvancedJumping/Title");
     return root;
@@ -136,18 +136,16 @@ eng::GameObject* BuildGrabs(eng::Scene& scene, eng::Transform* parent) {
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "Grabs", *root, *ui);
     ClockFace(scene, "Grabs", panels, *ui);
-    ui->pInstructionIntroPanel =
-        Instruction(scene, "Grabs Intro", panels, "TrainingCamp/Grabs/Intro", *lesson);
-    ui->pInstructionButtonsPanel =
-        Instruction(scene, "Grabs Buttons", panels, "TrainingCamp/Grabs/Buttons", *lesson);
-    ui->pInstructionNoGrabsPanel =
-        Instruction(scene, "Grabs NoGrabs", panels, "TrainingCamp/Grabs/NoGrabs", *lesson);
-    ui->pYourTurnTextPanel =
-        Message(scene, "Grabs YourTurn", panels, "TrainingCamp/Grabs/YourTurn", "TrainingCamp/Go", *lesson);
-    ui->pWipeoutTextPanel = Message(scene, "Grabs Wipeout", panels, "TrainingCamp/Grabs/Wipeout",
-                                    "TrainingCamp/TryAgain", *lesson);
-    ui->pEndTextPanel =
-        Message(scene, "Grabs End", panels, "TrainingCamp/Grabs/End", "TrainingCamp/Continue", *lesson);
+    using UI = Tutorial_Grabs_UI;
+    static constexpr PanelRow<UI> cPanels[] = {
+        {&UI::pInstructionIntroPanel, "Grabs Intro", "TrainingCamp/Grabs/Intro"},
+        {&UI::pInstructionButtonsPanel, "Grabs Buttons", "TrainingCamp/Grabs/Buttons"},
+        {&UI::pInstructionNoGrabsPanel, "Grabs NoGrabs", "TrainingCamp/Grabs/NoGrabs"},
+        {&UI::pYourTurnTextPanel, "Grabs YourTurn", "TrainingCamp/Grabs/YourTurn", "TrainingCamp/Go"},
+        {&UI::pWipeoutTextPanel, "Grabs Wipeout", "TrainingCamp/Grabs/Wipeout", "TrainingCamp/TryAgain"},
+        {&UI::pEndTextPanel, "Grabs End", "TrainingCamp/Grabs/End", "TrainingCamp/Continue"},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pGrabsSuccessPanel = GrabsCounter(scene, panels);
     ui->pTitleTextPanel = Title(scene, "Grabs Title", panels, "TrainingCamp/Grabs/Title");
     return root;

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Tutorials/KiteTracer.h"
+#include "game/Tutorials/LessonPanelTable.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_TargetsHit.h"
 #include "game/Tutorials/TutorialTarget.h"
@@ -213,43 +214,44 @@ void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteContr
     lesson.pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "KiteControl", root, *ui);
 
-    ui->pWindWindowTextPanel =
-        Instruction(scene, "KiteControl WindWindow", panels, "TrainingCamp/KiteControl/WindWindow", lesson);
-    ui->pWindowPowerTextPanel =
-        Instruction(scene, "KiteControl WindowPower", panels, "TrainingCamp/KiteControl/WindowPower", lesson);
-    ui->pControlBarTextPanelA_TouchBar = Instruction(scene, "KiteControl ControlBarA", panels,
-                                                     "TrainingCamp/KiteControl/ControlBarA_TouchBar", lesson);
-    ui->pControlBarTextPanelA_Device = Instruction(scene, "KiteControl ControlTiltA", panels,
-                                                   "TrainingCamp/KiteControl/ControlBarA_Device", lesson);
-    ui->pControlBarTextPanelB =
-        Instruction(scene, "KiteControl ControlBarB", panels, "TrainingCamp/KiteControl/ControlBarB", lesson);
-    ui->pYourTurnTextPanel = Message(scene, "KiteControl YourTurn", panels,
-                                     "TrainingCamp/KiteControl/YourTurn", "TrainingCamp/Go", lesson);
-    ui->pEndTextPanel = Message(scene, "KiteControl End", panels, "TrainingCamp/KiteControl/End",
-                                "TrainingCamp/Continue", lesson);
-    ui->pFailedTextPanel_KiteCollision =
-        Message(scene, "KiteControl KiteCrashed", panels, "TrainingCamp/KiteControl/KiteCrashed",
-                "TrainingCamp/TryAgain", lesson);
+    using UI = Tutorial_KiteControl_UI;
+    static constexpr PanelRow<UI> cPanels[] = {
+        {&UI::pWindWindowTextPanel, "KiteControl WindWindow", "TrainingCamp/KiteControl/WindWindow"},
+        {&UI::pWindowPowerTextPanel, "KiteControl WindowPower", "TrainingCamp/KiteControl/WindowPower"},
+        {&UI::pControlBarTextPanelA_TouchBar, "KiteControl ControlBarA",
+         "TrainingCamp/KiteControl/ControlBarA_TouchBar"},
+        {&UI::pControlBarTextPanelA_Device, "KiteControl ControlTiltA",
+         "TrainingCamp/KiteControl/ControlBarA_Device"},
+        {&UI::pControlBarTextPanelB, "KiteControl ControlBarB", "TrainingCamp/KiteControl/ControlBarB"},
+        {&UI::pYourTurnTextPanel, "KiteControl YourTurn", "TrainingCamp/KiteControl/YourTurn",
+         "TrainingCamp/Go"},
+        {&UI::pEndTextPanel, "KiteControl End", "TrainingCamp/KiteControl/End", "TrainingCamp/Continue"},
+        {&UI::pFailedTextPanel_KiteCollision, "KiteControl KiteCrashed",
+         "TrainingCamp/KiteControl/KiteCrashed", "TrainingCamp/TryAgain"},
+    };
+    BuildPanels(scene, panels, *ui, lesson, cPanels);
     ui->pWindWindowTitlePanel =
         Title(scene, "KiteControl WindWindowTitle", panels, "TrainingCamp/KiteControl/WindWindowTitle");
     ui->pKiteControlTitlePanel = Title(scene, "KiteControl Title", panels, "TrainingCamp/KiteControl/Title");
     ui->pTitleTextPanel = ui->pKiteControlTitlePanel;
 
-    // "Targets 2 / 5" in the top right corner.
-    auto* hits = PanelOn<Panel_TargetsHit>(scene, "KiteControl TargetsHit", panels,
-                                           At({1.0f, 1.0f}, {-150.0f, -40.0f}, {260.0f, 56.0f}));
+    // "Targets 2 / 5" in the top right corner: the label from the panel's left edge, the count and its
+    // total from the right, their boxes side by side (each rect's pivot is its anchor).
+    const uibuild::Placement hitsAt = At({1.0f, 1.0f}, {-150.0f, -40.0f}, {260.0f, 56.0f});
+    auto* hits = PanelOn<Panel_TargetsHit>(scene, "KiteControl TargetsHit", panels, hitsAt);
+    CounterPlace(*hits, hitsAt);
     eng::RectTransform* hitsRect = eng::RectTransform::Of(hits->GetGameObject());
     uibuild::Text(scene, "KiteControl TargetsHit Title", hitsRect,
-                  At({0.0f, 0.5f}, {70.0f, 0.0f}, {130.0f, 50.0f}), Term("TrainingCamp/KiteControl/Targets"),
-                  22.0f, uibuild::cSand);
-    hits->pTargets =
-        uibuild::Text(scene, "KiteControl TargetsHit Count", hitsRect,
-                      At({1.0f, 0.5f}, {-95.0f, 0.0f}, {50.0f, 50.0f}), "0", 26.0f, uibuild::cWhite);
+                  At({0.0f, 0.5f}, {14.0f, 0.0f}, {130.0f, 50.0f}), Term("TrainingCamp/KiteControl/Targets"),
+                  22.0f, uibuild::cSand, eng::TextAnchor::MiddleLeft);
+    hits->pTargets = uibuild::Text(scene, "KiteControl TargetsHit Count", hitsRect,
+                                   At({1.0f, 0.5f}, {-74.0f, 0.0f}, {40.0f, 50.0f}), "0", 26.0f,
+                                   uibuild::cWhite, eng::TextAnchor::MiddleRight);
     uibuild::Text(scene, "KiteControl TargetsHit Of", hitsRect,
-                  At({1.0f, 0.5f}, {-60.0f, 0.0f}, {20.0f, 50.0f}), "/", 26.0f, uibuild::cWhite);
-    hits->pOutOf =
-        uibuild::Text(scene, "KiteControl TargetsHit OutOf", hitsRect,
-                      At({1.0f, 0.5f}, {-25.0f, 0.0f}, {50.0f, 50.0f}), "0", 26.0f, uibuild::cWhite);
+                  At({1.0f, 0.5f}, {-54.0f, 0.0f}, {20.0f, 50.0f}), "/", 26.0f, uibuild::cWhite);
+    hits->pOutOf = uibuild::Text(scene, "KiteControl TargetsHit OutOf", hitsRect,
+                                 At({1.0f, 0.5f}, {-14.0f, 0.0f}, {40.0f, 50.0f}), "0", 26.0f,
+                                 uibuild::cWhite, eng::TextAnchor::MiddleLeft);
     ui->pTargetsHitPanel = hits;
 
     // The power labels and the clock digits are pinned over the dome, so they sit on rects anchored

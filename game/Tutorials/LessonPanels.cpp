@@ -55,6 +55,14 @@ void FitToScreen(QVACanvasGroup& panel) {
     panel.GetGameObject().AddComponent<WidthFit>()->pWidth = cPanelSize.x;
 }
 
+void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape) {
+    auto* shape = panel.GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = landscape;
+    // Left of the pause button, from under the name's row (40 down, 56 tall) to the panels' top.
+    shape->pUpright = At({1.0f, 1.0f}, {-cPauseRoom, -96.0f}, landscape.size);
+    shape->pUprightScale = 34.0f / landscape.size.y;
+}
+
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                               const char* term, VZLTutorial& lesson) {
     auto* panel =

@@ -50,6 +50,9 @@ Panel* PanelOn(eng::Scene& scene, const std::string& name, eng::RectTransform* p
 eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTransform* rect, const char* term);
 // A panel at the top middle scaled down to a screen narrower than it, and taller on an upright one.
 void FitToScreen(QVACanvasGroup& panel);
+// A counter in the top right corner at `landscape`; upright, where that would run off the screen's
+// left edge, it stands smaller beside the pause button, under the lesson's name.
+void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape);
 // An instruction: its text, and a show-me button alone or beside a skip button.
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                               const char* term, VZLTutorial& lesson);

@@ -20,15 +20,18 @@
 #include "game/Controls/ControlsArt.h"
 #include "game/Controls/KeyCaption.h"
 #include "game/Controls/Panel_Accelerometer.h"
+#include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
 #include "game/Tutorials/LessonCourse.h"
+#include "game/Tutorials/LessonPanelTable.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Tutorials/Tutorial_ChangingDirection_UI.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
+#include "game/UI/General/ShapePlacement.h"
 
 namespace {
 
@@ -40,12 +43,21 @@ using namespace lesson_course;
 constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
 
 // The lines stand across the rider's reach, 60 m to the right of the start and 40 m to the left (the
-// rider comes back from the right tack past the start), upwind of it, where a rider slowly
-// losing ground meets them; each spans 40 m along the wind.
-constexpr Vector3 cFinishLineRight{60.0f, 0.0f, -15.0f};
-constexpr Vector3 cFinishLineLeft{-40.0f, 0.0f, -15.0f};
-constexpr float cLineLength = 40.0f;   // m, along the wind
-constexpr float cMarkerHeight = 8.0f;  // m: the heading marker's pole
+// rider comes back from the right tack past the start), 15 m upwind of it: the riding area is
+// centred on them across the wind, 24 m each way to its warning. Each line's rope reaches only 6 m
+// upwind of its place and 20 m downwind: a heelside turn edged hard from a full reach climbs up to
+// 18 m upwind of where the rope was crossed before the board has stopped, which must still be
+// inside the area.
+constexpr Vector3 cFinishLineRight = cChangeDirectionLineRight;
+constexpr Vector3 cFinishLineLeft = cChangeDirectionLineLeft;
+constexpr float cRopeUpwind = 6.0f;  // m
+constexpr float cRopeMiddle = cChangeDirectionRopeMiddle;
+constexpr float cRopeDownwind = 2.0f * cRopeMiddle + cRopeUpwind;
+constexpr float cRopeLength = cRopeUpwind + cRopeDownwind;
+// The come-back line reaches past both ends of the rope, so a rider back through it near an end,
+// borne away or not, still meets it.
+constexpr float cComeBackLength = 40.0f;  // m, along the wind
+constexpr float cMarkerHeight = 8.0f;     // m: the heading marker's pole
 
 // The hint panel's two messages, each its text on the left and the picture of how the active board
 // control edges that way on the right.
@@ -109,12 +121,15 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
     auto* ui = root->AddComponent<Tutorial_BoardControl_UI>();
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "BoardControl", *root, *ui);
-    const char* go = "TrainingCamp/Go";
-    const char* again = "TrainingCamp/TryAgain";
-    ui->pIntroTextPanel_Buttons = Instruction(scene, "BoardControl IntroButtons", panels,
-                                              "TrainingCamp/BoardControl/Intro_Buttons", *lesson);
-    ui->pIntroTextPanel_Device = Instruction(scene, "BoardControl IntroTilt", panels,
-                                             "TrainingCamp/BoardControl/Intro_Device", *lesson);
+    using UI = Tutorial_BoardControl_UI;
+    constexpr const char* go = "TrainingCamp/Go";
+    constexpr const char* again = "TrainingCamp/TryAgain";
+    static constexpr PanelRow<UI> cInstructions[] = {
+        {&UI::pIntroTextPanel_Buttons, "BoardControl IntroButtons",
+         "TrainingCamp/BoardControl/Intro_Buttons"},
+        {&UI::pIntroTextPanel_Device, "BoardControl IntroTilt", "TrainingCamp/BoardControl/Intro_Device"},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cInstructions);
     QVACanvasGroup* tilt = Message(scene, "BoardControl TiltPractice", panels,
                                    "TrainingCamp/BoardControl/TiltPractice", go, *lesson);
     ui->pYourTurnTiltPanelA = tilt;
@@ -126,29 +141,56 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
     uibuild::Image(scene, "BoardControl TiltGauge Marker", track, At({0.5f, 0.5f}, {}, {36.0f, 10.0f}),
                    uibuild::cSunset);
     ui->pTiltDisplay = track->GetGameObject().AddComponent<Panel_Accelerometer>();
-    ui->pYourTurnLeftTextPanel_Buttons =
-        Message(scene, "BoardControl YourTurnLeftButtons", panels,
-                "TrainingCamp/BoardControl/YourTurnLeft_Buttons", go, *lesson);
-    ui->pYourTurnLeftTextPanel_Device = Message(scene, "BoardControl YourTurnLeftTilt", panels,
-                                                "TrainingCamp/BoardControl/YourTurnLeft_Device", go, *lesson);
-    ui->pYourTurnRightTextPanel_Buttons =
-        Message(scene, "BoardControl YourTurnRightButtons", panels,
-                "TrainingCamp/BoardControl/YourTurnRight_Buttons", go, *lesson);
-    ui->pYourTurnRightTextPanel_Device =
-        Message(scene, "BoardControl YourTurnRightTilt", panels,
-                "TrainingCamp/BoardControl/YourTurnRight_Device", go, *lesson);
-    ui->pEndTextPanel = Message(scene, "BoardControl End", panels, "TrainingCamp/BoardControl/End",
-                                "TrainingCamp/Continue", *lesson);
-    ui->pFailedTextPanel_KiteCollision = Message(scene, "BoardControl KiteCrashed", panels,
-                                                 "TrainingCamp/BoardControl/KiteCrashed", again, *lesson);
-    ui->pFailedTextPanel_NotFollowing = Message(scene, "BoardControl NotFollowing", panels,
-                                                "TrainingCamp/BoardControl/NotFollowing", again, *lesson);
-    ui->pFailedTextPanel_TerrainCollision =
-        Message(scene, "BoardControl TerrainCrashed", panels, "TrainingCamp/BoardControl/TerrainCrashed",
-                again, *lesson);
+    static constexpr PanelRow<UI> cMessages[] = {
+        {&UI::pYourTurnLeftTextPanel_Buttons, "BoardControl YourTurnLeftButtons",
+         "TrainingCamp/BoardControl/YourTurnLeft_Buttons", go},
+        {&UI::pYourTurnLeftTextPanel_Device, "BoardControl YourTurnLeftTilt",
+         "TrainingCamp/BoardControl/YourTurnLeft_Device", go},
+        {&UI::pYourTurnRightTextPanel_Buttons, "BoardControl YourTurnRightButtons",
+         "TrainingCamp/BoardControl/YourTurnRight_Buttons", go},
+        {&UI::pYourTurnRightTextPanel_Device, "BoardControl YourTurnRightTilt",
+         "TrainingCamp/BoardControl/YourTurnRight_Device", go},
+        {&UI::pEndTextPanel, "BoardControl End", "TrainingCamp/BoardControl/End", "TrainingCamp/Continue"},
+        {&UI::pFailedTextPanel_KiteCollision, "BoardControl KiteCrashed",
+         "TrainingCamp/BoardControl/KiteCrashed", again},
+        {&UI::pFailedTextPanel_NotFollowing, "BoardControl NotFollowing",
+         "TrainingCamp/BoardControl/NotFollowing", again},
+        {&UI::pFailedTextPanel_TerrainCollision, "BoardControl TerrainCrashed",
+         "TrainingCamp/BoardControl/TerrainCrashed", again},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cMessages);
     ui->pWarningPanel = Warning(scene, panels);
     ui->pTitleTextPanel = Title(scene, "BoardControl Title", panels, "TrainingCamp/BoardControl/Title");
     return root;
+}
+
+// The call to turn stands low at the left, on the water beside the rider: the messages' place at
+// the top is the sky the kite crosses in the turn. Under the call, how the turn is made: the call
+// alone does not say how to slow the board first.
+QVACanvasGroup* TurnCall(eng::Scene& scene, eng::RectTransform* parent) {
+    constexpr float cEdge = 20.0f;         // canvas units in from the screen's left edge
+    constexpr float cFoot = 12.0f;         // and over its foot
+    constexpr float cSliderRoom = 130.0f;  // upright, the edging slider's column at the right
+    const uibuild::Placement landscape = At({0.0f, 0.0f}, {cEdge, cFoot}, {540.0f, 150.0f});
+    auto* panel = PanelOn<QVACanvasGroup>(scene, "ChangeDirection Turn", parent, landscape);
+    auto* shape = panel->GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = landscape;
+    shape->pUpright = {
+        {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {cEdge, cFoot}, {-(cEdge + cSliderRoom), 190.0f}};
+    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
+    eng::Label* call =
+        uibuild::Text(scene, "ChangeDirection Turn Text", rect,
+                      {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {-30.0f, 34.0f}},
+                      Term("TrainingCamp/ChangeDirection/Turn"), 24.0f, uibuild::cWhite);
+    call->SetWrap(false);
+    call->SetMinFitSize(12.0f);
+    eng::Label* how =
+        uibuild::Text(scene, "ChangeDirection Turn Brake", rect,
+                      {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {-30.0f, -58.0f}},
+                      Term("TrainingCamp/ChangeDirection/Brake"), 18.0f, uibuild::cSand);
+    how->SetWrap(true);
+    how->SetMinFitSize(13.0f);
+    return panel;
 }
 
 eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent) {
@@ -184,37 +226,34 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
                                               "TrainingCamp/ChangeDirection/TurnSooner", again, *lesson);
     ui->pFailedTextPanel_KiteCollision = Message(scene, "ChangeDirection KiteCrashed", panels,
                                                  "TrainingCamp/ChangeDirection/KiteCrashed", again, *lesson);
-    ui->pTurnTextPanel =
-        Message(scene, "ChangeDirection Turn", panels, "TrainingCamp/ChangeDirection/Turn", nullptr, *lesson);
-    // How the turn is made, where a message's button would stand: the call alone does not say how
-    // to slow the board first.
-    uibuild::Text(scene, "ChangeDirection Turn Brake",
-                  eng::RectTransform::Of(ui->pTurnTextPanel->GetGameObject()),
-                  At({0.5f, 0.0f}, {0.0f, cButtonY + 6.0f}, {cPanelSize.x - 40.0f, 64.0f}),
-                  Term("TrainingCamp/ChangeDirection/Brake"), 18.0f, uibuild::cSand)
-        ->SetWrap(true);
+    ui->pTurnTextPanel = TurnCall(scene, panels);
     ui->pTitleTextPanel = Title(scene, "ChangeDirection Title", panels, "TrainingCamp/ChangeDirection/Title");
     return root;
 }
 
 // A floating rope along the wind between two buoys, with a course buoy beyond each end: riding round
-// the line instead of through it touches one.
+// the line instead of through it touches one. The line's own trigger is the rope's, so the arrow
+// that points the rider to the line points at its place on the rope.
 eng::GameObject* BuildFinishLine(eng::Scene& scene, eng::Transform* parent) {
-    eng::GameObject* root =
-        Shape(scene, "ChangeDirectionFinishLine", parent, eng::MeshBuilder::Box({0.4f, 0.25f, cLineLength}),
-              Paint({0.95f, 0.85f, 0.1f, 1.0f}));
-    Contact(*root, Constants::TAG_TERRAIN_FINISH_LINE, {1.0f, cContactHeight, cLineLength});
+    eng::GameObject* root = scene.CreateObject("ChangeDirectionFinishLine", parent);
+    Contact(*root, Constants::TAG_TERRAIN_FINISH_LINE, {1.0f, cContactHeight, cRopeLength})
+        ->SetCenter({0.0f, cContactHeight / 2.0f - 1.0f, cRopeMiddle});
+    Shape(scene, "Rope", &root->GetTransform(), eng::MeshBuilder::Box({0.4f, 0.25f, cRopeLength}),
+          Paint({0.95f, 0.85f, 0.1f, 1.0f}))
+        ->GetTransform()
+        .SetLocalPosition({0.0f, 0.0f, cRopeMiddle});
     for (const float side : {-1.0f, 1.0f}) {
         const std::string end = side < 0.0f ? "A" : "B";
+        const float reach = side < 0.0f ? cRopeUpwind : cRopeDownwind;
         eng::GameObject* buoy =
             Shape(scene, "Line buoy " + end, &root->GetTransform(),
                   eng::MeshBuilder::Cylinder(0.6f, 1.6f, 16), Paint({1.0f, 0.45f, 0.1f, 1.0f}));
-        buoy->GetTransform().SetLocalPosition({0.0f, 0.3f, side * (cLineLength / 2.0f + 0.6f)});
+        buoy->GetTransform().SetLocalPosition({0.0f, 0.3f, side * (reach + 0.6f)});
         Contact(*buoy, Constants::TAG_TERRAIN_FINISH_LINE_BUOY, {1.4f, cContactHeight, 1.4f});
         eng::GameObject* course =
             Shape(scene, "Course buoy " + end, &root->GetTransform(),
                   eng::MeshBuilder::Cylinder(0.8f, 2.0f, 16), Paint({0.9f, 0.1f, 0.1f, 1.0f}));
-        course->GetTransform().SetLocalPosition({0.0f, 0.5f, side * (cLineLength / 2.0f + 3.0f)});
+        course->GetTransform().SetLocalPosition({0.0f, 0.5f, side * (reach + 3.0f)});
         Contact(*course, Constants::TAG_TERRAIN_BUOY, {1.8f, cContactHeight, 1.8f});
     }
     return root;
@@ -224,8 +263,8 @@ eng::GameObject* BuildFinishLine(eng::Scene& scene, eng::Transform* parent) {
 eng::GameObject* BuildComeBackLine(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root =
         Shape(scene, "ChangeDirectionComeBackLine", parent,
-              eng::MeshBuilder::Box({0.25f, 0.15f, cLineLength}), Paint({0.95f, 0.95f, 0.95f, 1.0f}));
-    Contact(*root, Constants::TAG_TERRAIN_TUTORIAL_COLLIDER, {1.0f, cContactHeight, cLineLength});
+              eng::MeshBuilder::Box({0.25f, 0.15f, cComeBackLength}), Paint({0.95f, 0.95f, 0.95f, 1.0f}));
+    Contact(*root, Constants::TAG_TERRAIN_TUTORIAL_COLLIDER, {1.0f, cContactHeight, cComeBackLength});
     return root;
 }
 

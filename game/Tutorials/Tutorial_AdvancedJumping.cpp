@@ -20,7 +20,7 @@ void Tutorial_AdvancedJumping::Initialise(TutorialType tutorialID, eng::Vector3 
     mState = mNextState = AdvancedJumpingState::None;
     mUI = dynamic_cast<Tutorial_AdvancedJumping_UI*>(pUIManager.Get());
     if (pUIManager && !mUI) eng::log::Error("lesson", "Advanced jumping lesson has another interface");
-    mShownCrashTerrainMessage = mShownWipeoutMessage = false;
+    mExplained.reset();
     InitialiseReplay(cReplayPath);
     ChangeTutorialState(AdvancedJumpingState::Entry);
 }
@@ -90,7 +90,7 @@ void Tutorial_AdvancedJumping::EnterState(AdvancedJumpingState state) {
         case AdvancedJumpingState::Normal:
             GiveControlsToPlayer();
             CharacterManager::AirTimeEndedInSuccess.Add(this, &Tutorial_AdvancedJumping::HandleJumpSuccess);
-            mFailedWipeout = mFailedTerrain = false;
+            ClearFailures();
             if (ui) {
                 ui->ShowTitleTextPanel(false, false);
                 ui->ShowJumpSuccessPanel(true, false);

@@ -14,6 +14,15 @@
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
 
 namespace {
+// A crash into land outranks leaving the course, which outranks the kite crash.
+constexpr LessonFailureRow<Tutorial_BoardControl_UI> cFailures[] = {
+    {LessonFailure::TerrainCollision, FailureReport::TerrainBoundary,
+     &Tutorial_BoardControl_UI::ShowFailedTextPanel_TerrainCollision},
+    {LessonFailure::NotFollowing, FailureReport::CourseBoundary,
+     &Tutorial_BoardControl_UI::ShowFailedTextPanel_NotFollowing},
+    {LessonFailure::KiteCollision, FailureReport::KiteCollision,
+     &Tutorial_BoardControl_UI::ShowFailedTextPanel_KiteCollision},
+};
 
 // Contacts of the kite with course pieces are no crash.
 bool CoursePiece(const std::string& tag) {
@@ -179,8 +188,7 @@ void Tutorial_BoardControl::UpdateHeading(float frameTime, const LessonRiderSamp
                 coordinator->ForceShowKiteAreaWarningTutorial(true, false);
         }
         if (mWrongWayTime > cWrongWayFailTime) {
-            mFailNotFollowing = true;
-            OnFail_CourseBoundary();
+            Fail(cFailures, LessonFailure::NotFollowing);
             if (KiteSurfManager* coordinator = mKiteSurfManager.Get())
                 coordinator->ForceTutorialCharacterReset();
             ChangeTutorialState(BoardControlState::ResetAfterCollision);
@@ -207,10 +215,10 @@ void Tutorial_BoardControl::OnKiteCollidedWithTerrain(const std::string& collide
     if (CoursePiece(colliderTag)) return;
     if (mState == BoardControlState::End) {
         SetResetPositionToRider();
-    } else if (mState == BoardControlState::Normal && !mFailTerrainCollision && !mFailNotFollowing) {
+    } else if (mState == BoardControlState::Normal && !HasFailed(LessonFailure::TerrainCollision) &&
+               !HasFailed(LessonFailure::NotFollowing)) {
         // Inside the kite's contact: a state change and a profile write, nothing destroyed.
-        mFailKiteCollision = true;
-        OnFail_KiteCollision();
+        Fail(cFailures, LessonFailure::KiteCollision);
         ChangeTutorialState(BoardControlState::ResetAfterCollision);
     }
 }
@@ -256,15 +264,12 @@ void Tutorial_BoardControl::EnterState(BoardControlState state) {
         case BoardControlState::Normal:
             SetResetPositionToRider();
             GiveControlsToPlayer();
-            mFailTerrainCollision = mFailKiteCollision = mFailNotFollowing = false;
+            ClearFailures();
             mYourTurnStarted = false;
             StartNewHeading();
             break;
         case BoardControlState::ResetAfterCollision:
-            if (!mFailTerrainCollision && !mFailKiteCollision && !mFailNotFollowing)
-                eng::log::Error("lesson", "What fail message should be displayed?");
-            mShownFailedMessage = false;
-            mShowMeButtonPressed = false;
+            EnterFailure();
             break;
         case BoardControlState::YourTurnRight:
             if (mControlManager) mControlManager->DisableGameControls();
@@ -314,14 +319,7 @@ void Tutorial_BoardControl::ExitState(BoardControlState state) {
             if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
             break;
         case BoardControlState::ResetAfterCollision:
-            if (ui) {
-                if (mFailTerrainCollision)
-                    ui->ShowFailedTextPanel_TerrainCollision(false, false);
-                else if (mFailNotFollowing)
-                    ui->ShowFailedTextPanel_NotFollowing(false, false);
-                else
-                    ui->ShowFailedTextPanel_KiteCollision(false, false);
-            }
+            ShowFailurePanel(ui, cFailures, false);
             break;
         case BoardControlState::YourTurnTilt:
             SetAllowAutoRecenteringAccelerometer(true);
@@ -397,12 +395,10 @@ void Tutorial_BoardControl::RunCurrentState(float frameTime) {
         case BoardControlState::Normal: {
             const ActionState action = coordinator ? coordinator->CurrentActionState() : ActionState::Default;
             if (action == ActionState::CrashIntoTerrain) {
-                mFailTerrainCollision = true;
-                OnFail_TerrainBoundary();
+                Fail(cFailures, LessonFailure::TerrainCollision);
                 ChangeTutorialState(BoardControlState::ResetAfterCollision);
             } else if (action == ActionState::ResetCharacterPosition) {
-                mFailNotFollowing = true;
-                OnFail_CourseBoundary();
+                Fail(cFailures, LessonFailure::NotFollowing);
                 ChangeTutorialState(BoardControlState::ResetAfterCollision);
             } else {
                 if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(true);
@@ -414,14 +410,7 @@ void Tutorial_BoardControl::RunCurrentState(float frameTime) {
             if (coordinator && coordinator->CurrentActionState() != ActionState::Default) break;
             if (!mShownFailedMessage) {
                 mForceNeutralBar = true;
-                if (ui) {
-                    if (mFailTerrainCollision)
-                        ui->ShowFailedTextPanel_TerrainCollision(true, false);
-                    else if (mFailNotFollowing)
-                        ui->ShowFailedTextPanel_NotFollowing(true, false);
-                    else
-                        ui->ShowFailedTextPanel_KiteCollision(true, false);
-                }
+                ShowFailurePanel(ui, cFailures, true);
                 mShownFailedMessage = true;
                 mShowMeButtonPressed = false;
             } else if (mShowMeButtonPressed) {

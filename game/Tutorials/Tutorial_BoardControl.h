@@ -91,9 +91,6 @@ private:
     void ShowWarning(bool show);
 
     eng::Ref<Tutorial_BoardControl_UI> mUI;
-    bool mFailTerrainCollision = false;
-    bool mFailKiteCollision = false;
-    bool mFailNotFollowing = false;
     bool mYourTurnStarted = false;
     bool mHeadDownwind = false;
     float mDistanceCoveredZ = 0.0f;
@@ -106,5 +103,4 @@ private:
     float mWrongWayTime = 0.0f;
     float mIncorrectHeadingTime = 0.0f;
     float mThisHeadingTime = 0.0f;
-    bool mShownFailedMessage = false;
 };

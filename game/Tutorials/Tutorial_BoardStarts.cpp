@@ -17,6 +17,14 @@
 #include "game/Tutorials/Tutorial_BoardStarts_UI.h"
 
 namespace {
+// The riding area left before the kite crash, which it outranks.
+constexpr LessonFailureRow<Tutorial_BoardStarts_UI> cFailures[] = {
+    {LessonFailure::Boundary, FailureReport::TerrainBoundary,
+     &Tutorial_BoardStarts_UI::ShowFailedTextPanel_Boundary},
+    {LessonFailure::KiteCollision, FailureReport::KiteCollision,
+     &Tutorial_BoardStarts_UI::ShowFailedTextPanel_KiteCollision},
+};
+
 CustomUserSetting_Options KiteControlScheme() {
     Pallix* profile = Pallix::instance();
     return profile ? profile->ControlSettings().kiteControlSetting() : CustomUserSetting_Options::Invalid;
@@ -160,10 +168,9 @@ void Tutorial_BoardStarts::OnKiteCollidedWithTerrain(const std::string& collider
     if (colliderTag == Constants::TAG_TERRAIN_FINISH_LINE) return;
     if (mState == BoardStartState::YourTurnLeft || mState == BoardStartState::End) {
         SetResetPositionToRider();
-    } else if (mState == BoardStartState::Normal && !mFailBoundary) {
-        OnFail_KiteCollision();
+    } else if (mState == BoardStartState::Normal && !HasFailed(LessonFailure::Boundary)) {
+        Fail(cFailures, LessonFailure::KiteCollision);
         mNextState = BoardStartState::ResetAfterCollision;
-        mFailKiteCollision = true;
     }
 }
 
@@ -223,13 +230,10 @@ void Tutorial_BoardStarts::EnterState(BoardStartState state) {
                 eng::GameObject* line = mGoneRight ? mFinishLineLeft.Get() : mFinishLineRight.Get();
                 if (line) marker->SetTarget(&line->GetTransform());
             }
-            mFailBoundary = mFailKiteCollision = false;
+            ClearFailures();
             break;
         case BoardStartState::ResetAfterCollision:
-            if (!mFailBoundary && !mFailKiteCollision)
-                eng::log::Error("lesson", "What fail message should be displayed?");
-            mShownFailedMessage = false;
-            mShowMeButtonPressed = false;
+            EnterFailure();
             break;
         case BoardStartState::YourTurnLeft:
             mForceNeutralBar = true;
@@ -265,12 +269,7 @@ void Tutorial_BoardStarts::ExitState(BoardStartState state) {
                 this, &Tutorial_BoardStarts::OnCharacterOverFinishLine);
             break;
         case BoardStartState::ResetAfterCollision:
-            if (ui) {
-                if (mFailBoundary)
-                    ui->ShowFailedTextPanel_Boundary(false, false);
-                else
-                    ui->ShowFailedTextPanel_KiteCollision(false, false);
-            }
+            ShowFailurePanel(ui, cFailures, false);
             break;
         case BoardStartState::YourTurnLeft:
             mForceNeutralBar = false;
@@ -374,19 +373,7 @@ void Tutorial_BoardStarts::RunCurrentState(float /*frameTime*/) {
             RunNormal();
             break;
         case BoardStartState::ResetAfterCollision:
-            if (!mKiteSurfManager || mKiteSurfManager->CurrentActionState() != ActionState::Default) break;
-            if (!mShownFailedMessage) {
-                mForceNeutralBar = true;
-                if (ui) {
-                    if (mFailBoundary)
-                        ui->ShowFailedTextPanel_Boundary(true, false);
-                    else
-                        ui->ShowFailedTextPanel_KiteCollision(true, false);
-                }
-                mShownFailedMessage = true;
-            } else if (mShowMeButtonPressed) {
-                ChangeTutorialState(BoardStartState::Normal);
-            }
+            if (RunFailure(ui, cFailures)) ChangeTutorialState(BoardStartState::Normal);
             break;
         case BoardStartState::YourTurnLeft:
             SetResetPositionToRider();
@@ -409,11 +396,10 @@ void Tutorial_BoardStarts::RunCurrentState(float /*frameTime*/) {
 
 void Tutorial_BoardStarts::RunNormal() {
     KiteSurfManager* coordinator = mKiteSurfManager.Get();
-    if (!mFailKiteCollision && coordinator &&
+    if (!HasFailed(LessonFailure::KiteCollision) && coordinator &&
         coordinator->CurrentActionState() == ActionState::ResetCharacterPosition) {
         // Out of the riding area, or reset for another reason such as a buoy.
-        mFailBoundary = true;
-        OnFail_TerrainBoundary();
+        Fail(cFailures, LessonFailure::Boundary);
         ChangeTutorialState(BoardStartState::ResetAfterCollision);
     } else if (mNextState != BoardStartState::None) {
         ChangeTutorialState(mNextState);

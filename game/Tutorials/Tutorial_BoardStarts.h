@@ -73,7 +73,4 @@ private:
     eng::Ref<eng::GameObject> mFinishLineRight, mFinishLineLeft;
     bool mGoneRight = false, mGoneLeft = false;
     eng::Ref<Tutorial_BoardStarts_UI> mUI;
-    bool mFailBoundary = false;
-    bool mFailKiteCollision = false;
-    bool mShownFailedMessage = false;
 };

@@ -14,6 +14,13 @@
 #include "game/Tutorials/LessonClock.h"
 #include "game/Tutorials/Tutorial_BodyDragging_UI.h"
 
+namespace {
+constexpr LessonFailureRow<Tutorial_BodyDragging_UI> cFailures[] = {
+    {LessonFailure::KiteCollision, FailureReport::KiteCollision,
+     &Tutorial_BodyDragging_UI::ShowFailedTextPanel_KiteCollision},
+};
+}  // namespace
+
 void Tutorial_BodyDragging::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
                                        KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
                                        TerrainManager* terrainManager, ReplayManager* replayManager,
@@ -97,7 +104,7 @@ void Tutorial_BodyDragging::OnCharacterCollidedWithTerrain(const eng::Collider& 
 
 void Tutorial_BodyDragging::OnKiteCollidedWithTerrain(const std::string& /*colliderTag*/) {
     if (mState != BodyDragState::Normal) return;
-    OnFail_KiteCollision();
+    Fail(cFailures, LessonFailure::KiteCollision);
     ChangeTutorialState(BodyDragState::ResetAfterCollision);
 }
 
@@ -144,10 +151,10 @@ void Tutorial_BodyDragging::EnterState(BodyDragState state) {
             CharacterManager::CharacterCollidedWithTerrain.Add(
                 this, &Tutorial_BodyDragging::OnCharacterCollidedWithTerrain);
             KiteManager::KiteCollidedWithTerrain.Add(this, &Tutorial_BodyDragging::OnKiteCollidedWithTerrain);
+            ClearFailures();
             break;
         case BodyDragState::ResetAfterCollision:
-            mShownFailedMessage = false;
-            mShowMeButtonPressed = false;
+            EnterFailure();
             break;
         case BodyDragState::End:
             if (ui) {
@@ -254,15 +261,11 @@ void Tutorial_BodyDragging::RunCurrentState(float /*frameTime*/) {
             UpdateDistanceToBeach();
             break;
         case BodyDragState::ResetAfterCollision:
-            if (!mKiteSurfManager || mKiteSurfManager->CurrentActionState() != ActionState::Default) break;
+            if (!RiderIsBack()) break;
             if (mHaveShownKiteCollisionMessage) {
                 ChangeTutorialState(BodyDragState::Normal);
-            } else if (!mShownFailedMessage) {
-                mForceNeutralBar = true;
-                if (ui) ui->ShowFailedTextPanel_KiteCollision(true, false);
-                mShownFailedMessage = true;
-            } else if (mShowMeButtonPressed) {
-                if (ui) ui->ShowFailedTextPanel_KiteCollision(false, false);
+            } else if (RunFailure(ui, cFailures)) {
+                ShowFailurePanel(ui, cFailures, false);
                 ChangeTutorialState(BodyDragState::Normal);
             }
             break;

@@ -53,5 +53,4 @@ private:
 
     eng::Ref<Tutorial_BodyDragging_UI> mBodyDragUI;
     bool mHaveShownKiteCollisionMessage = false;  // kept over restarts
-    bool mShownFailedMessage = false;
 };

@@ -15,6 +15,18 @@
 
 using UI = Tutorial_CarvingTurns_UI;
 
+namespace {
+// A wrong gate outranks the buoy, the buoy a fall and a fall the kite crash.
+constexpr LessonFailureRow<UI> cFailures[] = {
+    {LessonFailure::WrongWay, FailureReport::TerrainBoundary, &UI::ShowFailedTextPanel_WrongWay},
+    {LessonFailure::WrongWayLeftRight, FailureReport::TerrainBoundary,
+     &UI::ShowFailedTextPanel_WrongWayLeftRight},
+    {LessonFailure::CourseBoundary, FailureReport::CourseBoundary, &UI::ShowFailedTextPanel_Boundary},
+    {LessonFailure::SatDown, FailureReport::SatDown, &UI::ShowFailedTextPanel_SatDown},
+    {LessonFailure::KiteCollision, FailureReport::KiteCollision, &UI::ShowFailedTextPanel_KiteCollision},
+};
+}  // namespace
+
 void Tutorial_CarvingTurns::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
                                        KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
                                        TerrainManager* terrainManager, ReplayManager* replayManager,
@@ -79,16 +91,12 @@ void Tutorial_CarvingTurns::OnCharacterCollidedWithTerrain(const eng::Collider& 
         }
         const bool expectedRight = mColliderIdx <= cLastRightGate;
         const bool riddenRight = gate >= 0 && gate <= cLastRightGate;
-        if (expectedRight != riddenRight)
-            mFailWrongWayLeftRight = true;
-        else
-            mFailWrongWay = true;
-        OnFail_TerrainBoundary();
+        Fail(cFailures,
+             expectedRight != riddenRight ? LessonFailure::WrongWayLeftRight : LessonFailure::WrongWay);
         FailAndReset();
     } else if (tag == Constants::TAG_TERRAIN_BUOY) {
         // The coordinator resets the rider at a buoy itself.
-        mFailCourseBoundary = true;
-        OnFail_CourseBoundary();
+        Fail(cFailures, LessonFailure::CourseBoundary);
         mNextState = CarvingTurnState::ResetAfterCollision;
     }
 }
@@ -99,9 +107,8 @@ void Tutorial_CarvingTurns::OnKiteCollidedWithTerrain(const std::string& terrain
         return;
     if (mState == CarvingTurnState::TutorialEnd) {
         SetResetPositionToRider();
-    } else if (mState == CarvingTurnState::Normal && !mFailCourseBoundary) {
-        mFailKiteCollision = true;
-        OnFail_KiteCollision();
+    } else if (mState == CarvingTurnState::Normal && !HasFailed(LessonFailure::CourseBoundary)) {
+        Fail(cFailures, LessonFailure::KiteCollision);
         ChangeTutorialState(CarvingTurnState::ResetAfterCollision);
     }
 }
@@ -113,24 +120,8 @@ void Tutorial_CarvingTurns::CheckForFall(bool riderInWater) {
         return;
     }
     if (!riderInWater) return;
-    mFailSatDown = true;
-    OnFail_SatDown();
+    Fail(cFailures, LessonFailure::SatDown);
     FailAndReset();
-}
-
-void Tutorial_CarvingTurns::ShowFailurePanel(bool show) {
-    UI* ui = mUI.Get();
-    if (!ui) return;
-    if (mFailWrongWay)
-        ui->ShowFailedTextPanel_WrongWay(show, false);
-    else if (mFailWrongWayLeftRight)
-        ui->ShowFailedTextPanel_WrongWayLeftRight(show, false);
-    else if (mFailCourseBoundary)
-        ui->ShowFailedTextPanel_Boundary(show, false);
-    else if (mFailSatDown)
-        ui->ShowFailedTextPanel_SatDown(show, false);
-    else
-        ui->ShowFailedTextPanel_KiteCollision(show, false);
 }
 
 void Tutorial_CarvingTurns::EnterState(CarvingTurnState state) {
@@ -172,17 +163,13 @@ void Tutorial_CarvingTurns::EnterState(CarvingTurnState state) {
                 this, &Tutorial_CarvingTurns::OnCharacterCollidedWithTerrain);
             mColliderIdx = 0;
             AimMarkerAtGate(0);
-            mFailCourseBoundary = mFailSatDown = mFailKiteCollision = mFailWrongWay = mFailWrongWayLeftRight =
-                mHasStarted = false;
+            ClearFailures();
+            mHasStarted = false;
             if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(true);
             SetResetPositionToRider();
             break;
         case CarvingTurnState::ResetAfterCollision:
-            if (!mFailCourseBoundary && !mFailSatDown && !mFailKiteCollision && !mFailWrongWay &&
-                !mFailWrongWayLeftRight)
-                eng::log::Error("lesson", "What fail message should be displayed?");
-            mShownFailedMessage = false;
-            mShowMeButtonPressed = false;
+            EnterFailure();
             break;
         case CarvingTurnState::TutorialEnd:
             EnterTutorialEnd(ui);
@@ -224,7 +211,7 @@ void Tutorial_CarvingTurns::ExitState(CarvingTurnState state) {
             if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
             break;
         case CarvingTurnState::ResetAfterCollision:
-            ShowFailurePanel(false);
+            ShowFailurePanel(ui, cFailures, false);
             break;
         case CarvingTurnState::TutorialEnd:
             if (ui) ui->ShowEndTextPanel(false, false);
@@ -302,14 +289,7 @@ void Tutorial_CarvingTurns::RunCurrentState(float /*frameTime*/) {
                 CheckForFall(coordinator->RiderIsInWater());
             break;
         case CarvingTurnState::ResetAfterCollision:
-            if (!mKiteSurfManager || mKiteSurfManager->CurrentActionState() != ActionState::Default) break;
-            if (!mShownFailedMessage) {
-                mForceNeutralBar = true;
-                ShowFailurePanel(true);
-                mShownFailedMessage = true;
-            } else if (mShowMeButtonPressed) {
-                ChangeTutorialState(CarvingTurnState::Normal);
-            }
+            if (RunFailure(mUI.Get(), cFailures)) ChangeTutorialState(CarvingTurnState::Normal);
             break;
         case CarvingTurnState::TutorialEnd:
             SetResetPositionToRider();

@@ -53,18 +53,11 @@ private:
     void RunCurrentState(float frameTime) override;
     void PlayPart(void (Tutorial_CarvingTurns_UI::*show)(bool, bool), float length, bool first, bool last,
                   CarvingTurnState next);
-    void ShowFailurePanel(bool show);
     void AimMarkerAtGate(int index);
     void SetResetPositionToRider();
     void FailAndReset();
 
     eng::Ref<Tutorial_CarvingTurns_UI> mUI;
-    bool mFailCourseBoundary = false;
-    bool mFailSatDown = false;
-    bool mFailKiteCollision = false;
-    bool mFailWrongWay = false;
-    bool mFailWrongWayLeftRight = false;
     bool mHasStarted = false;  // the rider has been up since the task began
     int mColliderIdx = 0;      // the gate to ride next
-    bool mShownFailedMessage = false;
 };

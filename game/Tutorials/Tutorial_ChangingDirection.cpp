@@ -13,6 +13,19 @@
 #include "game/Tutorials/Tutorial_ChangingDirection_UI.h"
 
 namespace {
+// A buoy outranks leaving the area, turning late and a fall; the kite crash comes last.
+constexpr LessonFailureRow<Tutorial_ChangingDirection_UI> cFailures[] = {
+    {LessonFailure::CourseBoundary, FailureReport::CourseBoundary,
+     &Tutorial_ChangingDirection_UI::ShowFailedTextPanel_CourseBoundary},
+    {LessonFailure::WrongWay, FailureReport::TerrainBoundary,
+     &Tutorial_ChangingDirection_UI::ShowFailedTextPanel_WrongWay},
+    {LessonFailure::TurnSooner, FailureReport::TerrainBoundary,
+     &Tutorial_ChangingDirection_UI::ShowFailedTextPanel_TurnSooner},
+    {LessonFailure::SatDown, FailureReport::SatDown,
+     &Tutorial_ChangingDirection_UI::ShowFailedTextPanel_SatDown},
+    {LessonFailure::KiteCollision, FailureReport::KiteCollision,
+     &Tutorial_ChangingDirection_UI::ShowFailedTextPanel_KiteCollision},
+};
 
 bool CoursePiece(const std::string& tag) {
     return tag == "Tag_TerrainFinishLine" || tag == "Tag_TerrainTutorialCollider" || tag == "Tag_TerrainBuoy";
@@ -143,8 +156,7 @@ void Tutorial_ChangingDirection::TouchComeBackLine(eng::Vector3 rider) {
 
 void Tutorial_ChangingDirection::TouchBuoy() {
     if (mState != ChangingDirectionState::Normal) return;
-    mFailCourseBoundary = true;
-    OnFail_CourseBoundary();
+    Fail(cFailures, LessonFailure::CourseBoundary);
     mNextState = ChangingDirectionState::ResetAfterCollision;
 }
 
@@ -165,35 +177,14 @@ void Tutorial_ChangingDirection::OnCharacterStoppedCollidingWithTerrain(const en
         CrossFinishLine(coordinator->RiderTransform().Position(), coordinator->RiderDirection());
 }
 
-bool Tutorial_ChangingDirection::AnyFailure() const {
-    return mFailCourseBoundary || mFailWrongWay || mFailTurnSooner || mFailSatDown || mFailKiteCollision;
-}
-
 void Tutorial_ChangingDirection::OnKiteCollidedWithTerrain(const std::string& colliderTag) {
     if (CoursePiece(colliderTag)) return;
     if (mState == ChangingDirectionState::YourTurnLeft || mState == ChangingDirectionState::TutorialEnd) {
         SetTutorialResetPosition();
-    } else if (mState == ChangingDirectionState::Normal && !mFailCourseBoundary && !mFailWrongWay &&
-               !mFailSatDown && !mFailTurnSooner) {
-        mFailKiteCollision = true;
-        OnFail_KiteCollision();
+    } else if (mState == ChangingDirectionState::Normal && !AnyFailure()) {
+        Fail(cFailures, LessonFailure::KiteCollision);
         ChangeTutorialState(ChangingDirectionState::ResetAfterCollision);
     }
-}
-
-void Tutorial_ChangingDirection::ShowFailedPanel(bool show) {
-    Tutorial_ChangingDirection_UI* ui = mUI.Get();
-    if (!ui) return;
-    if (mFailCourseBoundary)
-        ui->ShowFailedTextPanel_CourseBoundary(show, false);
-    else if (mFailWrongWay)
-        ui->ShowFailedTextPanel_WrongWay(show, false);
-    else if (mFailTurnSooner)
-        ui->ShowFailedTextPanel_TurnSooner(show, false);
-    else if (mFailSatDown)
-        ui->ShowFailedTextPanel_SatDown(show, false);
-    else
-        ui->ShowFailedTextPanel_KiteCollision(show, false);
 }
 
 void Tutorial_ChangingDirection::EnterState(ChangingDirectionState state) {
@@ -237,12 +228,10 @@ void Tutorial_ChangingDirection::EnterState(ChangingDirectionState state) {
             // A failure restarts only the tack under way.
             if (!mCompletedRightTack) mGoneThroughRight = mComingBackRight = false;
             if (!mCompletedLeftTack) mGoneThroughLeft = mComingBackLeft = false;
-            mFailCourseBoundary = mFailWrongWay = mFailTurnSooner = mFailSatDown = mFailKiteCollision = false;
+            ClearFailures();
             break;
         case ChangingDirectionState::ResetAfterCollision:
-            if (!AnyFailure()) eng::log::Error("lesson", "What fail message should be displayed?");
-            mShownFailedMessage = false;
-            mShowMeButtonPressed = false;
+            EnterFailure();
             break;
         case ChangingDirectionState::YourTurnLeft:
             if (mControlManager) mControlManager->DisableGameControls();
@@ -285,7 +274,7 @@ void Tutorial_ChangingDirection::ExitState(ChangingDirectionState state) {
             if (ui) ui->ShowTurnTextPanel(false, false);
             break;
         case ChangingDirectionState::ResetAfterCollision:
-            ShowFailedPanel(false);
+            ShowFailurePanel(ui, cFailures, false);
             break;
         case ChangingDirectionState::YourTurnLeft:
             if (ui) ui->ShowYourTurnLeftTextPanel(false, false);
@@ -315,11 +304,7 @@ void Tutorial_ChangingDirection::RunNormal(const LessonRiderSample& rider) {
     if (!coordinator) return;
     if (coordinator->CurrentActionState() == ActionState::ResetCharacterPosition) {
         // Beyond a line the rider turned too late; anywhere else he rode out of the area.
-        if (InTurningZone())
-            mFailTurnSooner = true;
-        else
-            mFailWrongWay = true;
-        OnFail_TerrainBoundary();
+        Fail(cFailures, InTurningZone() ? LessonFailure::TurnSooner : LessonFailure::WrongWay);
         ChangeTutorialState(ChangingDirectionState::ResetAfterCollision);
         return;
     }
@@ -329,8 +314,7 @@ void Tutorial_ChangingDirection::RunNormal(const LessonRiderSample& rider) {
     const bool headingOut = rider.velocity.x * outward > 0.0f;
     if (ui) ui->ShowTurnTextPanel(headingOut && !rider.areaWarningShowing, false);
     if (rider.inWater) {
-        mFailSatDown = true;
-        OnFail_SatDown();
+        Fail(cFailures, LessonFailure::SatDown);
         mNextState = ChangingDirectionState::ResetAfterCollision;
         coordinator->ForceTutorialCharacterReset();
     }
@@ -391,7 +375,7 @@ void Tutorial_ChangingDirection::RunCurrentState(float /*frameTime*/) {
             if (coordinator && coordinator->CurrentActionState() != ActionState::Default) break;
             if (!mShownFailedMessage) {
                 mForceNeutralBar = true;
-                ShowFailedPanel(true);
+                ShowFailurePanel(ui, cFailures, true);
                 mShownFailedMessage = true;
                 mShowMeButtonPressed = false;
             } else if (mShowMeButtonPressed) {

@@ -91,8 +91,6 @@ private:
     void RunCurrentState(float frameTime) override;
     void StopListeningToRider();
     void SetTutorialResetPosition();
-    void ShowFailedPanel(bool show);
-    bool AnyFailure() const;
     eng::GameObject* MakeLine(const std::string& prefab, eng::Vector3 at);
     // Whether `rider` is at the right-hand one of two places; ties count as the right.
     static bool NearerRight(eng::Vector3 rider, const eng::GameObject* right, const eng::GameObject* left);
@@ -108,11 +106,5 @@ private:
     bool mComingBackLeft = false;
     bool mCompletedRightTack = false;
     bool mCompletedLeftTack = false;
-    bool mFailCourseBoundary = false;
-    bool mFailWrongWay = false;
-    bool mFailTurnSooner = false;
-    bool mFailSatDown = false;
-    bool mFailKiteCollision = false;
-    bool mShownFailedMessage = false;
     bool mListeningToRider = false;
 };

@@ -24,7 +24,7 @@ void Tutorial_FirstJumps::Initialise(TutorialType tutorialID, eng::Vector3 kiter
     mState = FirstJumpState::None;
     mUI = dynamic_cast<UI*>(pUIManager.Get());
     if (pUIManager && !mUI) eng::log::Error("lesson", "First jumps lesson has another interface");
-    mShownCrashTerrainMessage = mShownWipeoutMessage = false;
+    mExplained.reset();
     InitialiseReplay(cReplayPath);
     ChangeTutorialState(FirstJumpState::Entry);
 }
@@ -70,7 +70,7 @@ void Tutorial_FirstJumps::EnterState(FirstJumpState state) {
         case FirstJumpState::Normal:
             GiveControlsToPlayer();
             CharacterManager::AirTimeEndedInSuccess.Add(this, &Tutorial_FirstJumps::HandleJumpSuccess);
-            mFailedWipeout = mFailedTerrain = false;
+            ClearFailures();
             if (ui) {
                 ui->ShowTitleTextPanel(false, false);
                 ui->SetJumpSuccessesTitle(pJumpHeightForSuccess);

@@ -8,6 +8,13 @@
 #include "game/Tutorials/JumpLessonSteps.h"
 #include "game/Tutorials/Tutorial_Grabs_UI.h"
 
+namespace {
+// Only a wipeout with a grab held fails the lesson.
+constexpr LessonFailureRow<Tutorial_Grabs_UI> cFailures[] = {
+    {LessonFailure::Wipeout, FailureReport::SatDown, &Tutorial_Grabs_UI::ShowWipeoutPanel},
+};
+}  // namespace
+
 void Tutorial_Grabs::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos,
                                 KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
                                 TerrainManager* terrainManager, ReplayManager* replayManager,
@@ -39,8 +46,7 @@ void Tutorial_Grabs::ObserveRider(ActionState action, bool grabbing) {
         mWipeoutWhenGrabbingBoard = grabbing;
     } else if (mWipeoutWhenGrabbingBoard && !mShownWipeoutMessage) {
         // Only the first is the lesson's: later ones are the coordinator's alone.
-        mFailedWipeout = true;
-        OnFail_SatDown();
+        Fail(cFailures, LessonFailure::Wipeout);
         ChangeTutorialState(GrabsTutorialState::ResetAfterCollision);
     }
 }
@@ -96,10 +102,11 @@ void Tutorial_Grabs::EnterState(GrabsTutorialState state) {
             }
             CharacterManager::AirTimeEndedInSuccess.Add(this, &Tutorial_Grabs::HandleJumpSuccess);
             KiteSurfManager::LoadingForJump.Add(this, &Tutorial_Grabs::OnLoadingForJump);
-            mLastJumpHadGrab = mWipeoutWhenGrabbingBoard = mFailedWipeout = false;
+            mLastJumpHadGrab = mWipeoutWhenGrabbingBoard = false;
+            ClearFailures();
             break;
         case GrabsTutorialState::ResetAfterCollision:
-            if (!mFailedWipeout) eng::log::Error("lesson", "How did we get here?");
+            if (!AnyFailure()) eng::log::Error("lesson", "How did we get here?");
             mShownFailedMessage = false;
             mShowMeButtonPressed = false;
             break;
@@ -134,7 +141,7 @@ void Tutorial_Grabs::ExitState(GrabsTutorialState state) {
             Unsubscribe();
             break;
         case GrabsTutorialState::ResetAfterCollision:
-            if (ui) ui->ShowWipeoutPanel(false, false);
+            ShowFailurePanel(ui, cFailures, false);
             break;
         case GrabsTutorialState::TutorialEnd:
             if (ui) ui->ShowEndTextPanel(false, false);
@@ -227,12 +234,12 @@ void Tutorial_Grabs::RunCurrentState(float /*frameTime*/) {
 }
 
 void Tutorial_Grabs::RunResetAfterCollision() {
-    if (!mKiteSurfManager || mKiteSurfManager->CurrentActionState() != ActionState::Default) return;
+    if (!RiderIsBack()) return;
     if (mShownFailedMessage) {
         if (mShowMeButtonPressed) ChangeTutorialState(GrabsTutorialState::Normal);
-    } else if (!mShownWipeoutMessage && mFailedWipeout) {
+    } else if (!mShownWipeoutMessage && AnyFailure()) {
         mForceNeutralBar = true;
-        if (Tutorial_Grabs_UI* ui = mUI.Get()) ui->ShowWipeoutPanel(true, false);
+        ShowFailurePanel(mUI.Get(), cFailures, true);
         mShownWipeoutMessage = mShownFailedMessage = true;
     } else {
         ChangeTutorialState(GrabsTutorialState::Normal);

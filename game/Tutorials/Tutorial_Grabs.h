@@ -57,6 +57,4 @@ private:
     bool mLastJumpHadGrab = false;
     bool mWipeoutWhenGrabbingBoard = false;  // the rider's grab in the last frame before a wipeout
     bool mShownWipeoutMessage = false;
-    bool mFailedWipeout = false;
-    bool mShownFailedMessage = false;
 };

@@ -16,6 +16,11 @@
 #include "game/Tutorials/WindWindowDome.h"
 
 namespace {
+constexpr LessonFailureRow<Tutorial_KiteControl_UI> cFailures[] = {
+    {LessonFailure::KiteCollision, FailureReport::KiteCollision,
+     &Tutorial_KiteControl_UI::ShowFailedTextPanel_KiteCollision},
+};
+
 const eng::Transform* LocatorOf(const eng::Ref<eng::GameObject>& locator) {
     const eng::GameObject* obj = locator.Get();
     return obj ? &obj->GetTransform() : nullptr;
@@ -372,10 +377,10 @@ void Tutorial_KiteControl::RunResetAfterCollision() {
     Tutorial_KiteControl_UI* ui = KiteUI();
     if (!mShownFailedMessage) {
         mForceNeutralBar = true;
-        if (ui) ui->ShowFailedTextPanel_KiteCollision(true, false);
+        ShowFailurePanel(ui, cFailures, true);
         mShownFailedMessage = true;
     } else if (TakeShowMe()) {
-        if (ui) ui->ShowFailedTextPanel_KiteCollision(false, false);
+        ShowFailurePanel(ui, cFailures, false);
         ChangeTutorialState(KiteControlState::Normal);
     }
 }
@@ -428,7 +433,7 @@ void Tutorial_KiteControl::MiniGameTargetHit(TutorialTarget& target) {
 }
 
 void Tutorial_KiteControl::KiteCollidedWithTerrain(const std::string& /*colliderTag*/) {
-    OnFail_KiteCollision();
+    Fail(cFailures, LessonFailure::KiteCollision);
     ChangeTutorialState(KiteControlState::ResetAfterCollision);
 }
 

@@ -89,6 +89,5 @@ private:
     eng::Ref<Tutorial_KiteControl_UI> mKiteControlUI;
     bool mHaveShownKiteCollisionMessage = false;  // once a session
     bool mForcingGameStateChange = false;  // a scheme change forced the player's turn: panels go at once
-    bool mShownFailedMessage = false;
     bool mListening = false;
 };

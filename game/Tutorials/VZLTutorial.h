@@ -2,8 +2,11 @@
 // The lesson base: every lesson derives from it. It holds what the lessons share: the show-me and
 // skip buttons with their guard against repeated presses, the demonstration recording played through
 // the replay manager (play, pause, resume, stop, rewind, skip), the pop bar of a demonstrated jump
-// load, simulated trick presses and the reports to the profile. Each lesson adds its state machine
-// and runs the base services first in every frame.
+// load, simulated trick presses, the reports to the profile and the one way a lesson fails, driven
+// by the lesson's failure table. Each lesson adds its state machine and runs the base services first
+// in every frame.
+#include <bitset>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Controls/ControlLayoutPosition.h"
+#include "game/Tutorials/LessonFailures.h"
 #include "game/Types/CustomUserSetting.h"
 #include "game/Types/LessonEvents.h"
 #include "game/Types/TutorialType.h"
@@ -182,6 +186,10 @@ public:
     // The simulated press being held, or None.
     TrickSelectionButton PendingTrickButton() const { return mTrickButtonPressed; }
 
+    // The failures recorded since the lesson's current leg began.
+    bool HasFailed(LessonFailure reason) const { return mFailures.test(static_cast<std::size_t>(reason)); }
+    bool AnyFailure() const { return mFailures.any(); }
+
 protected:
     // The template instantiated under the lesson with its component of type C; a template without
     // one is logged with `missing` and its object destroyed.
@@ -214,10 +222,25 @@ protected:
     void TutorialDemonstrationCompleted();
     void TutorialSuccessfullyCompleted();
     void ExitTutorial() { mLeaveCompletedTutorial = true; }
-    void OnFail_KiteCollision();
-    void OnFail_TerrainBoundary();
-    void OnFail_CourseBoundary();
-    void OnFail_SatDown();
+    // The one way a lesson fails: the reason recorded for the leg and reported to the profile as the
+    // lesson's table row says.
+    template <class UI, std::size_t N>
+    void Fail(const LessonFailureRow<UI> (&table)[N], LessonFailure reason);
+    void ReportFailure(FailureReport report);
+    void ClearFailures() { mFailures.reset(); }
+    // The panel of the first row whose reason is recorded; with none recorded, the last row's, the
+    // lesson's most general.
+    template <class UI, std::size_t N>
+    void ShowFailurePanel(UI* ui, const LessonFailureRow<UI> (&table)[N], bool show,
+                          bool immediately = false) const;
+    // The failure state's entry: a failure with no reason is logged, no panel is up yet and no
+    // show-me is kept.
+    void EnterFailure();
+    bool RiderIsBack() const;  // the coordinator is in Default
+    // The failure state's frame once the coordinator has the rider back: the panel, then true on
+    // its show-me, when the leg starts again.
+    template <class UI, std::size_t N>
+    bool RunFailure(UI* ui, const LessonFailureRow<UI> (&table)[N]);
 
     // A tracer half a metre beyond the kite along its lines and 1.5 m ahead of it, at most one per
     // interval of shown frames.
@@ -282,6 +305,9 @@ protected:
     TrickSelectionButton mTrickButtonPressed{-1};  // None: no press pending
     float mTrickButtonPressedTimer = 0.0f;         // s left until the release
     bool mTrickButtonPressedPerformFunction = false;
+
+    std::bitset<static_cast<std::size_t>(LessonFailure::Count)> mFailures;
+    bool mShownFailedMessage = false;  // the failure panel is up
 };
 
 template <class C>
@@ -295,4 +321,38 @@ inline C* VZLTutorial::MakeUnderLesson(const std::string& prefab, const char* mi
         scene.Destroy(made);
     }
     return component;
+}
+
+template <class UI, std::size_t N>
+inline void VZLTutorial::Fail(const LessonFailureRow<UI> (&table)[N], LessonFailure reason) {
+    mFailures.set(static_cast<std::size_t>(reason));
+    for (const LessonFailureRow<UI>& row : table) {
+        if (row.reason != reason) continue;
+        ReportFailure(row.report);
+        return;
+    }
+    eng::log::Error("lesson", "Failure missing from the lesson's table");
+}
+
+template <class UI, std::size_t N>
+inline void VZLTutorial::ShowFailurePanel(UI* ui, const LessonFailureRow<UI> (&table)[N], bool show,
+                                          bool immediately) const {
+    if (!ui) return;
+    const LessonFailureRow<UI>* shown = &table[N - 1];
+    for (const LessonFailureRow<UI>& row : table) {
+        if (!HasFailed(row.reason)) continue;
+        shown = &row;
+        break;
+    }
+    (ui->*shown->panel)(show, immediately);
+}
+
+template <class UI, std::size_t N>
+inline bool VZLTutorial::RunFailure(UI* ui, const LessonFailureRow<UI> (&table)[N]) {
+    if (!RiderIsBack()) return false;
+    if (mShownFailedMessage) return mShowMeButtonPressed;
+    mForceNeutralBar = true;
+    ShowFailurePanel(ui, table, true);
+    mShownFailedMessage = true;
+    return false;
 }

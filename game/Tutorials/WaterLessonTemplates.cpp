@@ -20,6 +20,7 @@
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
 #include "game/Tutorials/LessonCourse.h"
+#include "game/Tutorials/LessonPanelTable.h"
 #include "game/Tutorials/LessonPanels.h"
 #include "game/Tutorials/Panel_BeachDistance.h"
 #include "game/Tutorials/Tutorial_BoardStarts.h"
@@ -58,33 +59,33 @@ eng::GameObject* BuildBodyDragging(eng::Scene& scene, eng::Transform* parent) {
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "BodyDrag", *root, *ui);
     ClockFace(scene, "BodyDrag", panels, *ui);
-    ui->pIntroTextPanel =
-        Instruction(scene, "BodyDrag Intro", panels, "TrainingCamp/BodyDrag/Intro", *lesson);
-    ui->pDiveRightTextPanel =
-        Instruction(scene, "BodyDrag DiveRight", panels, "TrainingCamp/BodyDrag/DiveRight", *lesson);
-    ui->pDiveLeftTextPanel =
-        Instruction(scene, "BodyDrag DiveLeft", panels, "TrainingCamp/BodyDrag/DiveLeft", *lesson);
-    ui->pYourTurnTextPanel = Message(scene, "BodyDrag YourTurn", panels, "TrainingCamp/BodyDrag/YourTurn",
-                                     "TrainingCamp/Go", *lesson);
-    ui->pFailedTextPanel_KiteCollision =
-        Message(scene, "BodyDrag KiteCrashed", panels, "TrainingCamp/BodyDrag/KiteCrashed",
-                "TrainingCamp/TryAgain", *lesson);
-    ui->pEndTextPanel =
-        Message(scene, "BodyDrag End", panels, "TrainingCamp/BodyDrag/End", "TrainingCamp/Continue", *lesson);
+    using UI = Tutorial_BodyDragging_UI;
+    static constexpr PanelRow<UI> cPanels[] = {
+        {&UI::pIntroTextPanel, "BodyDrag Intro", "TrainingCamp/BodyDrag/Intro"},
+        {&UI::pDiveRightTextPanel, "BodyDrag DiveRight", "TrainingCamp/BodyDrag/DiveRight"},
+        {&UI::pDiveLeftTextPanel, "BodyDrag DiveLeft", "TrainingCamp/BodyDrag/DiveLeft"},
+        {&UI::pYourTurnTextPanel, "BodyDrag YourTurn", "TrainingCamp/BodyDrag/YourTurn", "TrainingCamp/Go"},
+        {&UI::pFailedTextPanel_KiteCollision, "BodyDrag KiteCrashed", "TrainingCamp/BodyDrag/KiteCrashed",
+         "TrainingCamp/TryAgain"},
+        {&UI::pEndTextPanel, "BodyDrag End", "TrainingCamp/BodyDrag/End", "TrainingCamp/Continue"},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pTitleTextPanel = Title(scene, "BodyDrag Title", panels, "TrainingCamp/BodyDrag/Title");
 
-    // "To the beach 38 m" in the top right corner.
-    auto* distance = PanelOn<Panel_BeachDistance>(scene, "BodyDrag BeachDistance", panels,
-                                                  At({1.0f, 1.0f}, {-170.0f, -40.0f}, {300.0f, 56.0f}));
+    // "Beach 38 m" in the top right corner: the label from the panel's left edge, the number and its
+    // unit from the right, their boxes side by side (each rect's pivot is its anchor).
+    const uibuild::Placement distanceAt = At({1.0f, 1.0f}, {-170.0f, -40.0f}, {300.0f, 56.0f});
+    auto* distance = PanelOn<Panel_BeachDistance>(scene, "BodyDrag BeachDistance", panels, distanceAt);
+    CounterPlace(*distance, distanceAt);
     eng::RectTransform* rect = eng::RectTransform::Of(distance->GetGameObject());
     uibuild::Text(scene, "BodyDrag BeachDistance Title", rect,
-                  At({0.0f, 0.5f}, {85.0f, 0.0f}, {160.0f, 50.0f}), Term("TrainingCamp/BodyDrag/ToBeach"),
-                  22.0f, uibuild::cSand);
+                  At({0.0f, 0.5f}, {14.0f, 0.0f}, {150.0f, 50.0f}), Term("TrainingCamp/BodyDrag/ToBeach"),
+                  22.0f, uibuild::cSand, eng::TextAnchor::MiddleLeft);
     distance->pDistance = uibuild::Text(scene, "BodyDrag BeachDistance Number", rect,
-                                        At({1.0f, 0.5f}, {-85.0f, 0.0f}, {70.0f, 50.0f}), "0", 28.0f,
+                                        At({1.0f, 0.5f}, {-60.0f, 0.0f}, {70.0f, 50.0f}), "0", 28.0f,
                                         uibuild::cWhite, eng::TextAnchor::MiddleRight);
     distance->pUnit = uibuild::Text(
-        scene, "BodyDrag BeachDistance Unit", rect, At({1.0f, 0.5f}, {-25.0f, 0.0f}, {40.0f, 50.0f}),
+        scene, "BodyDrag BeachDistance Unit", rect, At({1.0f, 0.5f}, {-14.0f, 0.0f}, {40.0f, 50.0f}),
         Term("TrainingCamp/Metres"), 22.0f, uibuild::cSand, eng::TextAnchor::MiddleLeft);
     ui->pBeachDistancePanel = distance;
     return root;
@@ -102,29 +103,26 @@ eng::GameObject* BuildBoardStarts(eng::Scene& scene, eng::Transform* parent) {
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "BoardStarts", *root, *ui);
     ClockFace(scene, "BoardStarts", panels, *ui);
-    ui->pStartRightTextPanel =
-        Instruction(scene, "BoardStarts StartRight", panels, "TrainingCamp/BoardStarts/StartRight", *lesson);
-    ui->pGetPlaningTextPanel =
-        Instruction(scene, "BoardStarts GetPlaning", panels, "TrainingCamp/BoardStarts/GetPlaning", *lesson);
-    ui->pParkKiteTextPanel_TouchBar = Instruction(scene, "BoardStarts ParkKiteBar", panels,
-                                                  "TrainingCamp/BoardStarts/ParkKite_TouchBar", *lesson);
-    ui->pParkKiteTextPanel_Device = Instruction(scene, "BoardStarts ParkKiteTilt", panels,
-                                                "TrainingCamp/BoardStarts/ParkKite_Device", *lesson);
-    ui->pStartLeftTextPanel =
-        Instruction(scene, "BoardStarts StartLeft", panels, "TrainingCamp/BoardStarts/StartLeft", *lesson);
-    ui->pYourTurnRightTextPanel =
-        Message(scene, "BoardStarts YourTurnRight", panels, "TrainingCamp/BoardStarts/YourTurnRight",
-                "TrainingCamp/Go", *lesson);
-    ui->pYourTurnLeftTextPanel = Message(scene, "BoardStarts YourTurnLeft", panels,
-                                         "TrainingCamp/BoardStarts/YourTurnLeft", "TrainingCamp/Go", *lesson);
-    ui->pEndTextPanel = Message(scene, "BoardStarts End", panels, "TrainingCamp/BoardStarts/End",
-                                "TrainingCamp/Continue", *lesson);
-    ui->pFailedTextPanel_Boundary =
-        Message(scene, "BoardStarts Boundary", panels, "TrainingCamp/BoardStarts/Boundary",
-                "TrainingCamp/TryAgain", *lesson);
-    ui->pFailedTextPanel_KiteCollision =
-        Message(scene, "BoardStarts KiteCrashed", panels, "TrainingCamp/BoardStarts/KiteCrashed",
-                "TrainingCamp/TryAgain", *lesson);
+    using UI = Tutorial_BoardStarts_UI;
+    static constexpr PanelRow<UI> cPanels[] = {
+        {&UI::pStartRightTextPanel, "BoardStarts StartRight", "TrainingCamp/BoardStarts/StartRight"},
+        {&UI::pGetPlaningTextPanel, "BoardStarts GetPlaning", "TrainingCamp/BoardStarts/GetPlaning"},
+        {&UI::pParkKiteTextPanel_TouchBar, "BoardStarts ParkKiteBar",
+         "TrainingCamp/BoardStarts/ParkKite_TouchBar"},
+        {&UI::pParkKiteTextPanel_Device, "BoardStarts ParkKiteTilt",
+         "TrainingCamp/BoardStarts/ParkKite_Device"},
+        {&UI::pStartLeftTextPanel, "BoardStarts StartLeft", "TrainingCamp/BoardStarts/StartLeft"},
+        {&UI::pYourTurnRightTextPanel, "BoardStarts YourTurnRight", "TrainingCamp/BoardStarts/YourTurnRight",
+         "TrainingCamp/Go"},
+        {&UI::pYourTurnLeftTextPanel, "BoardStarts YourTurnLeft", "TrainingCamp/BoardStarts/YourTurnLeft",
+         "TrainingCamp/Go"},
+        {&UI::pEndTextPanel, "BoardStarts End", "TrainingCamp/BoardStarts/End", "TrainingCamp/Continue"},
+        {&UI::pFailedTextPanel_Boundary, "BoardStarts Boundary", "TrainingCamp/BoardStarts/Boundary",
+         "TrainingCamp/TryAgain"},
+        {&UI::pFailedTextPanel_KiteCollision, "BoardStarts KiteCrashed",
+         "TrainingCamp/BoardStarts/KiteCrashed", "TrainingCamp/TryAgain"},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pTitleTextPanel = Title(scene, "BoardStarts Title", panels, "TrainingCamp/BoardStarts/Title");
     return root;
 }

@@ -1,7 +1,9 @@
 #include "game/UI/ControlSettingsPages.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +23,7 @@
 #include "game/Controls/SettingsOption_Custom.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/UIBuild.h"
+#include "game/UI/General/CaptionRowsFit.h"
 #include "game/UI/General/TermLabel.h"
 #include "game/UI/General/TitleFit.h"
 #include "game/UI/General/WidthFit.h"
@@ -187,13 +190,20 @@ QVATouchSlider* Gauge(eng::Scene& scene, const std::string& name, eng::RectTrans
     return slider;
 }
 
-// One sensitivity row (label and gauge) inside the tilt settings group.
+eng::RectTransform* RectOf(const eng::Component* c) {
+    return eng::RectTransform::Of(c->GetGameObject());
+}
+
+// One sensitivity row (label and gauge) inside the tilt settings group, which stands at the content's
+// centre so that the rows' places read as the content's.
 eng::GameObject* SensitivityRow(eng::Scene& scene, const std::string& rowName, const char* sliderName,
-                                const char* term, eng::RectTransform* group, QVATouchSlider*& slider) {
+                                const char* term, eng::RectTransform* group, float y, QVATouchSlider*& slider,
+                                std::vector<CaptionRowsFit::Row>& rows) {
     eng::RectTransform* row = uibuild::Rect(scene, rowName, group, uibuild::Fill());
-    TermText(scene, rowName + " Label", row, At(-330.0f, 0.0f, 320.0f, 56.0f), term, 26, uibuild::cWhite,
-             eng::TextAnchor::MiddleLeft);
-    slider = Gauge(scene, sliderName, row, At(160.0f, 0.0f, 560.0f, 56.0f));
+    eng::Label* label = TermText(scene, rowName + " Label", row, At(-330.0f, y, 320.0f, 56.0f), term, 26,
+                                 uibuild::cWhite, eng::TextAnchor::MiddleLeft);
+    slider = Gauge(scene, sliderName, row, At(160.0f, y, 560.0f, 56.0f));
+    rows.push_back({label, {RectOf(slider)}});
     return &row->GetGameObject();
 }
 }  // namespace
@@ -202,33 +212,45 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
                                                 const ControlSettingsPageBindings& bindings) {
     eng::RectTransform* page = uibuild::Rect(scene, "ControlSettingsPage", parent, uibuild::Fill());
     auto* panel = page->GetGameObject().AddComponent<Panel_ControlSettings>();
+    // The heading keeps above the content, which ShowPanel raises from the page's middle: its box is
+    // at most the room between its top and the content's (40 in the menus, under their rank bar), and
+    // its line the box's height, 48 in 64.
+    constexpr float cContentHeight = 420.0f;
+    constexpr float cHeadingHeight = 64.0f;  // canvas units, a line of the full-size heading
+    constexpr float cHeadingGap = 6.0f;      // canvas units kept clear above the content
+    constexpr float cRoomBelow = 130.0f;     // canvas units: the menus' bottom bar and the key caption
+    const float contentTop = 0.5f * (uibuild::cReferenceHeight - cContentHeight) -
+                             (bindings.outgame ? Panel_ControlSettings::cMenuRootYOutgame
+                                               : Panel_ControlSettings::cMenuRootYIngame);
+    const float headingHeight = std::min(cHeadingHeight, contentTop - cHeadingGap - bindings.headingTop);
+    const uibuild::Placement heading{
+        {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -bindings.headingTop}, {800.0f, headingHeight}};
     auto* headingFit = page->GetGameObject().AddComponent<TitleFit>();
-    headingFit->pMaxWidth = 800.0f;
-    headingFit->pFontSize = 48.0f;
-    headingFit->pTitle = TermText(scene, "ControlSettingsPage Heading", page,
-                                  {{0.5f, 1.0f},
-                                   {0.5f, 1.0f},
-                                   {0.5f, 1.0f},
-                                   {0.0f, -bindings.headingTop},
-                                   {headingFit->pMaxWidth, 64.0f}},
-                                  "Controls/Title", headingFit->pFontSize, uibuild::cWhite);
+    headingFit->pMaxWidth = heading.size.x;
+    headingFit->pFontSize = 48.0f * headingHeight / cHeadingHeight;
+    headingFit->pTitle = TermText(scene, "ControlSettingsPage Heading", page, heading, "Controls/Title",
+                                  headingFit->pFontSize, uibuild::cWhite);
 
     eng::RectTransform* root =
-        uibuild::Rect(scene, "ControlSettings Content", page, At(0, 0, 1000.0f, 420.0f));
+        uibuild::Rect(scene, "ControlSettings Content", page, At(0, 0, 1000.0f, cContentHeight));
     panel->pMenuRoot = root;
-    // Whole, if smaller, on a screen narrower than its rows.
-    root->GetGameObject().AddComponent<WidthFit>()->pWidth = 1000.0f;
-    uibuild::Image(scene, "ControlSettings Backdrop", root, uibuild::Fill(), uibuild::cShade)
-        ->SetRaycastTarget(false);
+    // Whole, if smaller, on a screen narrower than its rows; upright each label stands over its row,
+    // which would otherwise be drawn too small to read.
+    std::vector<CaptionRowsFit::Row> rows;
+    eng::Image* backdrop = uibuild::Image(scene, "ControlSettings Backdrop", root,
+                                          At(0, 0, 1000.0f, cContentHeight), uibuild::cShade);
+    backdrop->SetRaycastTarget(false);
 
-    TermText(scene, "KiteControl Label", root, At(-330.0f, 160.0f, 320.0f, 56.0f), "Controls/KiteControl", 28,
-             uibuild::cSand, eng::TextAnchor::MiddleLeft);
+    eng::Label* kiteLabel = TermText(scene, "KiteControl Label", root, At(-330.0f, 160.0f, 320.0f, 56.0f),
+                                     "Controls/KiteControl", 28, uibuild::cSand, eng::TextAnchor::MiddleLeft);
     panel->pKiteControlSetting =
         Chooser(scene, "KiteControlSetting", root, 160.0f, CustomUserSetting::KiteControl,
                 {{Option::KiteControl_ThumbBar, "KiteControl ThumbBar", "Controls/ThumbBar"},
                  {Option::KiteControl_Accelerometer, "KiteControl Tilt", "Controls/Tilt"}});
-    TermText(scene, "BoardControl Label", root, At(-330.0f, 85.0f, 320.0f, 56.0f), "Controls/BoardControl",
-             28, uibuild::cSand, eng::TextAnchor::MiddleLeft);
+    rows.push_back({kiteLabel, {RectOf(panel->pKiteControlSetting.Get())}});
+    eng::Label* boardLabel =
+        TermText(scene, "BoardControl Label", root, At(-330.0f, 85.0f, 320.0f, 56.0f),
+                 "Controls/BoardControl", 28, uibuild::cSand, eng::TextAnchor::MiddleLeft);
     panel->pBoardControlSetting_ThumbBar =
         Chooser(scene, "BoardControlSetting_ThumbBar", root, 85.0f, CustomUserSetting::BoardControl_KiteThumb,
                 {{Option::BoardControl_Accelerometer, "BoardControl ThumbBar Tilt", "Controls/Tilt"},
@@ -239,41 +261,50 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
                 CustomUserSetting::BoardControl_KiteAccelerometer,
                 {{Option::BoardControl_EdgingSlider, "BoardControl Tilt Slider", "Controls/Slider"},
                  {Option::BoardControl_EdgingButtons, "BoardControl Tilt Buttons", "Controls/Buttons"}});
+    rows.push_back({boardLabel,
+                    {RectOf(panel->pBoardControlSetting_ThumbBar.Get()),
+                     RectOf(panel->pBoardControlSetting_Accelerometer.Get())}});
 
-    eng::RectTransform* tilt =
-        uibuild::Rect(scene, "AccelerometerSettings", root, At(0, 10.0f, 1000.0f, 60.0f));
+    eng::RectTransform* tilt = uibuild::Rect(scene, "AccelerometerSettings", root, At(0, 0, 1000.0f, 60.0f));
     panel->pAccelerometerSettings = tilt->GetGameObject().AddComponent<eng::CanvasGroup>();
     QVATouchSlider* kite = nullptr;
     QVATouchSlider* board = nullptr;
     panel->pAccelerometerSettings_Kite =
         SensitivityRow(scene, "AccelerometerSettings_Kite", Panel_ControlSettings::cKiteSensitivityName,
-                       "Controls/KiteSensitivity", tilt, kite);
+                       "Controls/KiteSensitivity", tilt, 10.0f, kite, rows);
     panel->pAccelerometerSettings_Board =
         SensitivityRow(scene, "AccelerometerSettings_Board", Panel_ControlSettings::cBoardSensitivityName,
-                       "Controls/BoardSensitivity", tilt, board);
+                       "Controls/BoardSensitivity", tilt, 10.0f, board, rows);
     panel->pKiteSensitivitySlider = kite;
     panel->pBoardSensitivitySlider = board;
 
-    TermText(scene, "HorizonTilt Label", root, At(-330.0f, -70.0f, 320.0f, 56.0f), "Controls/HorizonTilt", 28,
-             uibuild::cSand, eng::TextAnchor::MiddleLeft);
+    eng::Label* horizonLabel =
+        TermText(scene, "HorizonTilt Label", root, At(-330.0f, -70.0f, 320.0f, 56.0f), "Controls/HorizonTilt",
+                 28, uibuild::cSand, eng::TextAnchor::MiddleLeft);
     eng::Ref<Panel_ControlSettings> ref(panel);
-    ArrowButton(scene, "HorizonTiltPrevButton", root, At(-20.0f, -70.0f, 56.0f, 56.0f), 3, [ref] {
-        if (ref) ref->HorizonTiltPrevPressed();
-    });
+    eng::Button* prev =
+        ArrowButton(scene, "HorizonTiltPrevButton", root, At(-20.0f, -70.0f, 56.0f, 56.0f), 3, [ref] {
+            if (ref) ref->HorizonTiltPrevPressed();
+        });
     panel->pHorizonTiltText = uibuild::Text(scene, "HorizonTiltText", root, At(140.0f, -70.0f, 240.0f, 56.0f),
                                             "", 28, uibuild::cWhite);
-    ArrowButton(scene, "HorizonTiltNextButton", root, At(300.0f, -70.0f, 56.0f, 56.0f), 1, [ref] {
-        if (ref) ref->HorizonTiltNextPressed();
-    });
+    eng::Button* next =
+        ArrowButton(scene, "HorizonTiltNextButton", root, At(300.0f, -70.0f, 56.0f, 56.0f), 1, [ref] {
+            if (ref) ref->HorizonTiltNextPressed();
+        });
+    rows.push_back({horizonLabel, {RectOf(prev), RectOf(panel->pHorizonTiltText.Get()), RectOf(next)}});
 
-    panel->pIngameLayoutButton =
-        &TermButton(scene, "ControlSettingsLayoutButton", root, At(-140.0f, -160.0f, 260.0f, 64.0f),
-                    "Controls/Layout", bindings.layout)
-             ->GetGameObject();
-    TermButton(scene, "ControlSettingsBackButton", root, At(140.0f, -160.0f, 260.0f, 64.0f), "Controls/Back",
-               bindings.back, uibuild::cSunset, uibuild::cWhite);
-    // Where keys stand in for tilt, what tilt and the thumb bar are on this machine, under the rows.
-    KeyCaption::Attach(scene, "ControlSettings", root, KeyAction::Settings, KeyCaption::Side::Below, 8.0f);
+    eng::Button* layout = TermButton(scene, "ControlSettingsLayoutButton", root,
+                                     At(-140.0f, -160.0f, 260.0f, 64.0f), "Controls/Layout", bindings.layout);
+    panel->pIngameLayoutButton = &layout->GetGameObject();
+    eng::Button* back =
+        TermButton(scene, "ControlSettingsBackButton", root, At(140.0f, -160.0f, 260.0f, 64.0f),
+                   "Controls/Back", bindings.back, uibuild::cSunset, uibuild::cWhite);
+    rows.push_back({{}, {RectOf(layout), RectOf(back)}});
+    // Where keys stand in for tilt, what tilt and the thumb bar are on this machine, under the rows
+    // (under their backdrop, which grows with them upright).
+    KeyCaption::Attach(scene, "ControlSettings", RectOf(backdrop), KeyAction::Settings,
+                       KeyCaption::Side::Below, 8.0f);
     eng::Image* bottomBar =
         uibuild::Image(scene, "ControlSettings OutgameBottomBar", page,
                        {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 70.0f}}, uibuild::cDeepSea);
@@ -283,6 +314,14 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 56.0f}}, "Controls/Layout",
                bindings.layout);
     page->GetGameObject().SetActive(false);
+    // Added on the hidden page, so it first measures the rows as ShowPanel places them.
+    auto* fit = root->GetGameObject().AddComponent<CaptionRowsFit>();
+    fit->pWidth = 1000.0f;
+    fit->pUprightWidth = 640.0f;  // a chooser's row
+    fit->pRoomTop = contentTop;
+    fit->pRoomBottom = cRoomBelow;
+    fit->pRows = std::move(rows);
+    fit->pBacking = RectOf(backdrop);
     return panel;
 }
 

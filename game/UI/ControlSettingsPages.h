@@ -24,6 +24,7 @@ struct ControlSettingsPageBindings {
     std::function<void()> back;
     float headingTop =
         16.0f;  // canvas units from the top edge to the heading (the menus keep their rank bar clear)
+    bool outgame = false;  // the menus' page: its content stands lower (Panel_ControlSettings::ShowPanel)
 };
 
 // The control settings screen ("ControlSettingsPage"): the kite and board control choosers, the two

@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "engine/math/Geometry.h"
+#include "engine/physics/Collider.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Types/GameEnums.h"
@@ -96,7 +100,9 @@ TEST_F(ChangingDirectionRoad, TheWrongWayWarnsThenFailsAndASitDownWhileTurningFa
     ASSERT_NO_FATAL_FAILURE(ToLesson());
     ASSERT_NO_FATAL_FAILURE(WatchDemonstration());
 
+    // Away to the left, a little downwind: through the left line's rope, clear of its course buoys.
     pilot.Plan().travelSide = -1.0f;
+    pilot.Plan().course = -10.0f;
     ASSERT_TRUE(FlyFor(40.0f, [&] { return Coordinator()->ShowingKiteAreaWarning(); }))
         << "no warning, rider at x " << Coordinator()->RiderTransform().Position().x;
     EXPECT_TRUE(Drawn("BoundaryWarning"));
@@ -107,8 +113,9 @@ TEST_F(ChangingDirectionRoad, TheWrongWayWarnsThenFailsAndASitDownWhileTurningFa
 
     // Out through the right line, then the kite sent straight over to the other side with the board
     // left running: it flies on past the rider's back before the board has stopped, no longer pulls,
-    // and he sits down beyond the line.
+    // and he sits down beyond the line. Back at the tack's start he rides straight across at it.
     pilot = ridebot::RideBot();
+    pilot.Plan().course = 0.0f;
     ASSERT_TRUE(FlyFor(40.0f, [&] { return lesson->GoneThroughRight(); }));
     pilot.Plan().travelSide = -1.0f;
     pilot.Plan().course = 0.0f;
@@ -118,31 +125,54 @@ TEST_F(ChangingDirectionRoad, TheWrongWayWarnsThenFailsAndASitDownWhileTurningFa
     EXPECT_FALSE(Drawn("ChangeDirection WrongWay Ok"));
 }
 
-// The lesson in its own wind ridden by a player's hands from a spread: out through the line, the
-// turn edged first then dived once through it, back to the come-back line; then the left tack.
-class ChangingDirectionByHand : public ChangingDirectionRoad, public ::testing::WithParamInterface<int> {
+// The lesson in its own wind ridden by a player's hands from a spread: out through the line at a
+// chosen point along it, the turn edged first then dived once through it, and back aimed at the
+// rope's middle to the come-back line; then the left tack the same way. Near the rope's upwind end
+// the turn's climb upwind while the board brakes must stay inside the riding area.
+struct Crossing {
+    const char* name;
+    float along;  // share of the rope from its upwind end where the rider crosses it
+    int hands;    // the spread's hands for the right tack (the left tack takes the next)
+};
+void PrintTo(const Crossing& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChangingDirectionByHand : public ChangingDirectionRoad, public ::testing::WithParamInterface<Crossing> {
 protected:
     void Fly() override {
         hands.Frame(*harness);
         harness->Step();
     }
-    // Out toward `side` aimed at the line's middle 30 m on, the turn once through it, and back to
-    // the come-back line; true once the lesson moves on, with the failure panel's name otherwise.
+    // The rope's span along the wind, as its trigger lies on the water.
+    static eng::Bounds Rope(const eng::GameObject& line) {
+        const eng::Collider* rope = line.GetComponent<eng::Collider>();
+        return rope ? rope->WorldBounds() : eng::Bounds(line.GetTransform().Position(), {});
+    }
+    // Out toward `side` aimed at the crossing point, the turn once through the line, and back aimed
+    // at the rope's middle; true once the lesson moves on, with the failure panel's name otherwise.
     bool RideTack(float side, std::string& failure) {
         const eng::GameObject* line = side > 0.0f ? lesson->FinishLineRight() : lesson->FinishLineLeft();
+        const eng::Bounds rope = Rope(*line);
+        const float crossAt = rope.Min().z + GetParam().along * rope.Size().z;
         hands.side = side;
         bool turned = false;
         const ChangingDirectionState next =
             side > 0.0f ? ChangingDirectionState::YourTurnLeft : ChangingDirectionState::TutorialEnd;
         FlyFor(90.0f, [&] {
-            const float offWind =
-                line->GetTransform().Position().z - Coordinator()->RiderTransform().Position().z;
-            hands.course = std::clamp(std::atan2(-offWind, 30.0f) * 57.29578f, -20.0f, 10.0f);
+            const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
+            // Out: straight at the point over what is left to the line. Back: at the middle, borne
+            // away as far as a rider would to meet the rope he sees ahead.
+            const float offWind = (turned ? rope.center.z : crossAt) - rider.z;
+            const float ahead = turned ? 30.0f : std::max(10.0f, std::fabs(rope.center.x - rider.x));
+            hands.course = std::clamp(std::atan2(-offWind, ahead) * 57.29578f, turned ? -35.0f : -25.0f,
+                                      turned ? 10.0f : 25.0f);
             const bool through = side > 0.0f ? lesson->GoneThroughRight() : lesson->GoneThroughLeft();
             if (through && !turned) {
                 hands.Turn(turnpilot::TurnStyle::EdgeThenDive,
-                           turnpilot::HandsOf(GetParam() * 2 + (side > 0.0f ? 0 : 1)));
+                           turnpilot::HandsOf(GetParam().hands + (side > 0.0f ? 0 : 1)));
                 turned = true;
+                crossingSpeeds.push_back(Coordinator()->RiderDirection().Magnitude());
             }
             // The call to turn comes with how to make the turn.
             if (Drawn("ChangeDirection Turn")) howShown = howShown || Drawn("ChangeDirection Turn Brake");
@@ -161,7 +191,8 @@ protected:
     }
 
     turnpilot::TurnPilot hands;
-    bool howShown = false;  // the turn panel's braking line was drawn with its call
+    bool howShown = false;              // the turn panel's braking line was drawn with its call
+    std::vector<float> crossingSpeeds;  // m/s through the line on each tack
 };
 
 TEST_P(ChangingDirectionByHand, BothTacksPassByTheTurnThePanelsTeach) {
@@ -174,9 +205,17 @@ TEST_P(ChangingDirectionByHand, BothTacksPassByTheTurnThePanelsTeach) {
     ASSERT_TRUE(RideTack(-1.0f, failure)) << "left tack: " << failure;
     EXPECT_TRUE(lesson->CompletedRightTack() && lesson->CompletedLeftTack());
     EXPECT_TRUE(howShown) << "the call to turn never said how";
+    // At the speed a player reaches in this wind: 24 and more on the speed box (m/s x 2.25).
+    for (const float speed : crossingSpeeds) EXPECT_GT(speed * 2.25f, 24.0f) << "through the line too slowly";
 }
 
-INSTANTIATE_TEST_SUITE_P(ASpreadOfHands, ChangingDirectionByHand, ::testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(AlongTheLine, ChangingDirectionByHand,
+                         ::testing::Values(Crossing{"NearTheUpwindEnd", 0.03f, 0},
+                                           Crossing{"NearTheUpwindEndOnKeys", 0.03f, 3},
+                                           Crossing{"NearTheUpwindEndBrakingLong", 0.03f, 4},
+                                           Crossing{"InTheMiddle", 0.5f, 2},
+                                           Crossing{"NearTheDownwindEnd", 0.97f, 1}),
+                         [](const ::testing::TestParamInfo<Crossing>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace flowtest

@@ -151,10 +151,10 @@ TEST_F(KeyCaptionWindow, TheControlSettingsNameTheKeysUnderTheirRows) {
     ASSERT_TRUE(Click("PreferencesButton"));
     ASSERT_TRUE(Click("PreferencesControlsButton"));
     engine->Run(40);
-    ExpectUnder("ControlSettings Keys", "ControlSettings Content", "ControlSettingsBackButton", 40.0f,
+    ExpectUnder("ControlSettings Keys", "ControlSettings Backdrop", "ControlSettingsBackButton", 40.0f,
                 "keys_settings_landscape");
     Resize(540, 960);
-    ExpectUnder("ControlSettings Keys", "ControlSettings Content", "ControlSettingsBackButton", 60.0f,
+    ExpectUnder("ControlSettings Keys", "ControlSettings Backdrop", "ControlSettingsBackButton", 60.0f,
                 "keys_settings_upright");
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -130,11 +131,15 @@ TEST_F(RideWindow, PlaningFrameShowsRiderKiteReflectionSprayAndKiteCamera) {
     }
     ASSERT_TRUE(planing) << "never planing with rider, kite and spray in view";
 
-    const Vector3 rider = OnScreen(k->RiderTransform().Position() + Vector3(0.0f, 0.9f, 0.0f));
+    const Vector3 riderChest = k->RiderTransform().Position() + Vector3(0.0f, 0.9f, 0.0f);
+    const Vector3 rider = OnScreen(riderChest);
     const Vector3 kite = OnScreen(k->GetKiteData().Position());
-    Vector3 mirrored = k->GetKiteData().Position();
-    mirrored.y = 2.0f * Constants::WATER_POS_Y - mirrored.y;
-    const Vector3 mirror = OnScreen(mirrored);
+    auto mirrorOf = [this](Vector3 world) {
+        world.y = 2.0f * Constants::WATER_POS_Y - world.y;
+        return OnScreen(world);
+    };
+    const Vector3 mirror = mirrorOf(k->GetKiteData().Position());
+    const Vector3 riderMirror = mirrorOf(riderChest);
     const Box spray = SprayBox();
     auto full = Shot("ride_window_full");
     ASSERT_NE(full, nullptr);
@@ -163,14 +168,20 @@ TEST_F(RideWindow, PlaningFrameShowsRiderKiteReflectionSprayAndKiteCamera) {
     EXPECT_GT(ChangedPixels(*full, *dry, spray, 16), 30)
         << "no spray in " << spray.x0 << "," << spray.y0 << " - " << spray.x1 << "," << spray.y1;
 
-    // The kite's mirror image: the sea under the kite differs between the reflective and simple modes,
-    // and in the reflective one the kite's own image is there.
-    ASSERT_TRUE(InView(mirror)) << "the kite's mirror point is off the screen";
-    const Box mirrorBox = Around(mirror, 10);
-    EXPECT_GT(ChangedShare(*full, *without, mirrorBox, 16), 0.1f) << "no kite in the mirror";
+    // The mirror images, from a mirror of half the default size a side: the sea under the kite differs
+    // between the reflective and simple modes, and in the reflective one the kite's and the rider's
+    // own images are there.
     QVAWater* water = engine->GetScene().FindObjectOfType<QVAWater>();
     ASSERT_NE(water, nullptr);
     ASSERT_EQ(water->ModeInForce(), QVAWater::WaterMode::Reflective);
+    ASSERT_NE(water->ReflectionTexture(), nullptr);
+    EXPECT_EQ(water->ReflectionTexture()->Width(), 128);
+    ASSERT_TRUE(InView(mirror)) << "the kite's mirror point is off the screen";
+    const Box mirrorBox = Around(mirror, 10);
+    EXPECT_GT(ChangedShare(*full, *without, mirrorBox, 16), 0.1f) << "no kite in the mirror";
+    ASSERT_TRUE(InView(riderMirror)) << "the rider's mirror point is off the screen";
+    EXPECT_GT(ChangedShare(*full, *without, Around(riderMirror, 6), 16), 0.2f)
+        << "no rider in the mirror at " << riderMirror.x << "," << riderMirror.y;
     water->waterMode = QVAWater::WaterMode::Simple;
     water->SetEnabled(false);  // the teardown; the next render sets the water up again
     water->SetEnabled(true);

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/Cameras/KiteCam.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/UI/OutGame/ChallengeModeButton.h"
 #include "support/CourseRideFixture.h"
@@ -243,8 +244,10 @@ TEST_F(ScreenLayout, KiteAndBoardTitlesFitTheScreenAtEveryAspect) {
     }
 }
 
-// The action camera's picture covers the same share of the screen's shorter side at every aspect,
-// in its corner.
+// The action camera's picture covers the same share of the screen's shorter side at every aspect, in
+// its corner, and keeps its shape; on a screen narrow enough that it would reach over the kite at rest
+// (over the middle of the screen's top) it is smaller: its left edge clear of the middle column, or its
+// lower edge in the top fifth.
 TEST_F(ScreenLayout, ActionCameraPictureKeepsItsSizeToTheShorterSide) {
     RideWithSlider(1280, 720);
     if (HasFatalFailure()) return;
@@ -257,12 +260,22 @@ TEST_F(ScreenLayout, ActionCameraPictureKeepsItsSizeToTheShorterSide) {
         const eng::RectTransform* rt = UI().FindElement("KiteCamPanel");
         ASSERT_NE(rt, nullptr);
         const eng::Rect r = rt->ScreenRect();
-        const float shorter = static_cast<float>(std::min(s.width, s.height));
-        EXPECT_NEAR(r.width / shorter, 330.0f / 720.0f, 0.005f);  // as on a 16:9 screen, 720 high
-        EXPECT_NEAR(r.height / shorter, 190.0f / 720.0f, 0.005f);
+        const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+        const float shorter = std::min(w, h);
+        const float pixelsPerUnit = h / 720.0f;
+        EXPECT_NEAR(r.height / r.width, 190.0f / 330.0f, 0.005f);
+        const float share = r.width / shorter;
+        const bool clearOfMiddle = r.x >= 0.5f * w + KiteCam::cKiteColumnHalfWidth * pixelsPerUnit - 0.5f;
+        const bool inTopFifth = r.y >= 0.8f * h - 0.5f;
+        // As on a 16:9 screen, 720 high: all of it on the wide screens, at most that on the others.
+        if (w > h)
+            EXPECT_NEAR(share, 330.0f / 720.0f, 0.005f);
+        else
+            EXPECT_LE(share, 330.0f / 720.0f + 0.005f);
+        EXPECT_TRUE(clearOfMiddle || inTopFifth) << "over the kite at rest: x " << r.x << ", bottom " << r.y;
         EXPECT_GE(r.x, 0.0f);
-        EXPECT_LE(r.x + r.width, static_cast<float>(s.width) + 0.5f);
-        EXPECT_LE(r.y + r.height, static_cast<float>(s.height) + 0.5f);
+        EXPECT_LE(r.x + r.width, w + 0.5f);
+        EXPECT_LE(r.y + r.height, h + 0.5f);
     }
 }
 

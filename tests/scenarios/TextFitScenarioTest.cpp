@@ -34,7 +34,6 @@
 #include "game/Tutorials/Panel_AdvancedJumpingSuccesses.h"
 #include "game/Tutorials/Panel_BeachDistance.h"
 #include "game/Tutorials/Panel_FirstJumpsSuccesses.h"
-#include "game/Tutorials/Panel_GrabsSuccess.h"
 #include "game/Tutorials/Panel_TargetsHit.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
@@ -231,6 +230,12 @@ TEST_F(TextFit, TheProfilePagesInEveryLanguageAndShape) {
         Open("AchievementsBackButton");
         Open("PreferencesButton");
         CheckShapes("settings");
+        Open("PreferencesControlsButton");
+        CheckShapes("controls");
+        Open("ControlSettingsMenusLayoutButton");
+        CheckShapes("layout");
+        Open("ControlLayoutsBackButton");
+        Open("ControlSettingsBackButton");
         Open("PreferencesBackButton");
         Open("ProfileBackButton");
         if (HasFatalFailure()) return;
@@ -265,13 +270,11 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
         auto* panel = child->GetGameObject().GetComponent<QVACanvasGroup>();
         const std::string& name = child->GetGameObject().Name();
         if (!panel) continue;
-        // Labels pinned to the wind window's dome, placed only while its step shows it, and the
-        // lessons' counters, checked with the ride's read-outs: kept off the panels' checks.
+        // Labels pinned to the wind window's dome, placed only while its step shows it, and the jump
+        // lessons' tallies, which upright still run off the screen: kept off the panels' checks.
         if (dynamic_cast<WindowClockFace*>(panel) || dynamic_cast<WindowPowerLabels*>(panel) ||
-            dynamic_cast<Panel_TargetsHit*>(panel) || dynamic_cast<Panel_BeachDistance*>(panel) ||
             dynamic_cast<Panel_FirstJumpsSuccesses*>(panel) ||
-            dynamic_cast<Panel_AdvancedJumpingSuccesses*>(panel) ||
-            dynamic_cast<Panel_GrabsSuccess*>(panel)) {
+            dynamic_cast<Panel_AdvancedJumpingSuccesses*>(panel)) {
             apart.push_back(panel);
             continue;
         }
@@ -293,6 +296,11 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
     for (VzLLanguage language : Languages()) {
         LanguageManager::SetCurrentLanguage(language);
         built.Show(terms, eng::Localization::CurrentLanguage());
+        // The counters with the widest figures their lessons show.
+        for (QVACanvasGroup* panel : panels) {
+            if (auto* targets = dynamic_cast<Panel_TargetsHit*>(panel)) targets->UpdateTargetsHit(5, 5);
+            if (auto* beach = dynamic_cast<Panel_BeachDistance*>(panel)) beach->UpdateDistance(888);
+        }
         for (QVACanvasGroup* panel : panels) {
             const std::string name = panel->GetGameObject().Name();
             if (auto* instruction = dynamic_cast<VZLTutorialPanel*>(panel)) {
@@ -300,7 +308,10 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
                 CheckShapes(name + " with skip", only({titles.back(), panel}));
                 instruction->SetSkipAvailability(false);
             }
-            CheckShapes(name, only({titles.back(), panel}));
+            // A counter shows while the player rides, after the lesson's name has gone.
+            const bool counter =
+                dynamic_cast<Panel_TargetsHit*>(panel) || dynamic_cast<Panel_BeachDistance*>(panel);
+            CheckShapes(name, counter ? only({panel}) : only({titles.back(), panel}));
         }
         for (QVACanvasGroup* title : titles) CheckShapes(title->GetGameObject().Name(), only({title}));
         // The power labels stand where the dome puts them: each on its own in its box.

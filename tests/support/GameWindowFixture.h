@@ -215,9 +215,11 @@ std::shared_ptr<eng::Texture> ShotOf(eng::Engine& engine, const std::string& fol
 // How a test's game starts.
 struct WindowBoot {
     std::vector<std::string> buildList = {cSplashScene, cMainScene};
-    int scene = 0;              // build index booted: 0 the splash, 1 the main scene
-    bool scripted = false;      // touches and tilt from `input`, not from SDL's mouse and keys
-    bool gameTemplates = true;  // the game's templates registered (a test may bring only its own)
+    int scene = 0;                         // build index booted: 0 the splash, 1 the main scene
+    bool scripted = false;                 // touches and tilt from `input`, not from SDL's mouse and keys
+    bool gameTemplates = true;             // the game's templates registered (a test may bring only its own)
+    int width = cWidth, height = cHeight;  // pixels of the window at boot
+    bool sameData = false;                 // a second run on the last boot's data folder
 };
 
 class GameWindowSmoke : public ::testing::Test {
@@ -231,13 +233,15 @@ protected:
         KS_SKIP_WITHOUT_DISPLAY();
         LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
         if (how.gameTemplates) RegisterTemplates();
-        data = std::make_unique<test::TempTree>();
-        dataDir = data->Path();  // one per boot: the tests of this program may run side by side
+        if (!how.sameData || !data) {
+            data = std::make_unique<test::TempTree>();
+            dataDir = data->Path();  // one per boot: the tests of this program may run side by side
+        }
         eng::EngineOptions options;
         options.headless = false;
         options.vsync = false;  // no pacing: frames as fast as they are made
-        options.windowWidth = cWidth;
-        options.windowHeight = cHeight;
+        options.windowWidth = how.width;
+        options.windowHeight = how.height;
         options.dataDir = dataDir;
         options.buildList = how.buildList;
         engine = std::make_unique<eng::Engine>(std::move(options));
@@ -246,10 +250,14 @@ protected:
         engine->GetRenderer().SetDrawOnlyScreenshots(true);
         if (how.scripted) {
             // The window stays; touches and tilt come from the script, not from the desktop.
-            input.SetScreenSize(cWidth, cHeight);
+            input.SetScreenSize(how.width, how.height);
             eng::Input::SetBackend(&input);
         }
+        mScripted = how.scripted;
     }
+    // Turns or resizes the window as a player drags its corner, and runs until the game draws at the
+    // new size; false when the window manager never gave it.
+    bool Resize(int width, int height);
     void TearDown() override {
         engine.reset();
         process_services::Reset();
@@ -307,6 +315,9 @@ protected:
     // and boots again.
     testprofile::MenusUnlockedAtLoad menusUnlocked;
     std::unique_ptr<eng::Engine> engine;
+
+private:
+    bool mScripted = false;
 };
 
 #if KS_TEST_SDL
@@ -325,24 +336,50 @@ inline unsigned WindowId() {
     return 0;
 }
 
+// The test window's height in pixels, as SDL has it now.
+inline int WindowHeight() {
+    int w = 0, h = cHeight;
+    if (SDL_Window* window = SDL_GetWindowFromID(WindowId())) SDL_GetWindowSize(window, &w, &h);
+    return h;
+}
+
 // A left button event at a point in the game's screen coordinates (pixels, y up).
 inline void Mouse(Uint32 type, eng::Vector2 at) {
+    const int height = WindowHeight();
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
         e.motion.windowID = WindowId();
         e.motion.state = SDL_BUTTON_LMASK;
         e.motion.x = static_cast<int>(at.x);
-        e.motion.y = cHeight - static_cast<int>(at.y);
+        e.motion.y = height - static_cast<int>(at.y);
     } else {
         e.button.windowID = WindowId();
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
         e.button.x = static_cast<int>(at.x);
-        e.button.y = cHeight - static_cast<int>(at.y);
+        e.button.y = height - static_cast<int>(at.y);
     }
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+inline bool GameWindowSmoke::Resize(int width, int height) {
+    SDL_Window* window = SDL_GetWindowFromID(WindowId());
+    if (!window) return false;
+    SDL_SetWindowSize(window, width, height);
+    if (mScripted) input.SetScreenSize(width, height);
+    const eng::Vector2 want{static_cast<float>(width), static_cast<float>(height)};
+    for (int i = 0; i < 300; ++i) {
+        // The scripted device reads no window events; the window hears them once they are pumped.
+        if (mScripted) SDL_PumpEvents();
+        engine->Run(1);
+        if (eng::Renderer::ScreenWidth() == width && eng::Renderer::ScreenHeight() == height &&
+            engine->GetUI().ScreenSize().x == want.x && engine->GetUI().ScreenSize().y == want.y)
+            return true;
+        SDL_Delay(2);  // the X server answers in its own time
+    }
+    return false;
 }
 
 class GameWindowRide : public GameWindowSmoke {
@@ -398,6 +435,10 @@ protected:
         ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
     }
 };
+#else
+inline bool GameWindowSmoke::Resize(int, int) {
+    return false;
+}
 #endif
 
 }  // namespace windowtest

@@ -30,6 +30,7 @@
 #include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/TutorialManager.h"
 #include "game/Tutorials/Tutorial_AdvancedJumping.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
@@ -54,11 +55,10 @@ namespace ridebot {
 namespace {
 
 constexpr const char* cStandInTemplate = "Tutorials/RecorderStandIn";
-// s into the changing-direction demonstration's right part, and into its left part, of each turn
-// (a few metres beyond each finish line), and into the left part of the stop back between the lines.
-constexpr float cRightTurnAt = 12.5f;
-constexpr float cLeftTurnAt = 6.0f;
-constexpr float cStopAt = 13.0f;
+// s into the changing-direction demonstration's left part of the stop back between the lines.
+constexpr float cStopAt = 16.0f;
+// m past a line where the demonstration's rider starts to brake for the turn.
+constexpr float cPastTheLine = 1.0f;
 
 // The lesson's stand-in: no panels and no demonstration; from its first frame the player's controls
 // are on and the session runs, so the scripted player rides from the start locator.
@@ -181,7 +181,8 @@ std::optional<MadePress> ShownGrabPress(const Demonstration& d) {
 }
 
 // One frame of the scripted player for the demonstration's part; `grab` is its hand in the air.
-void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, eng::Harness& h) {
+void Act(const Demonstration& d, float t, eng::Vector3 start, ScenePlayer& player, AirGrab& grab,
+         eng::Harness& h) {
     RidePlan& plan = player.pilot.Plan();
     const size_t part = PartAt(d, t);
     switch (d.lesson) {
@@ -225,14 +226,32 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, en
             player.SteerByTilt(h, true);
             player.EdgeBy(h, t < d.parts.front() * 0.5f ? 1.0f : -1.0f);
             break;
-        case TutorialType::ChangeDirection:
-            // Out to the right past its line; a heelside turn (toeside is not open yet, so no carve):
-            // the board edged to a stop while the kite dives over to the other side, and back; on
-            // past the start and out beyond the left line, the same turn, and back in between the
-            // lines, where the kite steered up to the top of the window lets the board sink.
-            if (t == 0.0f) plan.travelSide = 1.0f;
-            for (const float turnAt : {cRightTurnAt, d.parts.front() + cLeftTurnAt})
-                if (std::fabs(t - turnAt) < cFrameTime * 0.5f) player.pilot.HeelsideTurn();
+        case TutorialType::ChangeDirection: {
+            // Out to the right through its line, aimed at its rope's middle, and the heelside turn the
+            // lesson teaches (toeside is not open yet, so no carve): the board edged hard to slow it
+            // with the kite held where it rides, then the kite dived to the other side while the
+            // board holds a steady edge, eased while it comes up to speed the other way. Back past
+            // the start, through the left line and the same turn; back in between the lines, where
+            // the kite steered up to the top of the window lets the board sink.
+            if (t == 0.0f) {
+                plan.travelSide = 1.0f;
+                plan.brakeTo = 0.5f;
+                plan.diveEdge = 0.6f;
+                plan.runOutFor = 2.0f;
+                plan.runOutEdge = 0.3f;
+                // Turned back up before the window's edge, so it flies over the water beside the
+                // tilt display in the corner rather than low behind it.
+                plan.diveElevation = 30.0f;
+                plan.divePassBearing = 50.0f;
+            }
+            const eng::Vector3 off = ScenePlayer::Coordinator(h)->RiderTransform().Position() - start;
+            const eng::Vector3 line =
+                plan.travelSide > 0.0f ? cChangeDirectionLineRight : cChangeDirectionLineLeft;
+            const float offWind = line.z + cChangeDirectionRopeMiddle - off.z;
+            plan.course = std::clamp(std::atan2(-offWind, 30.0f) * 57.29578f, -20.0f, 10.0f);
+            if (!player.pilot.Turning() && (off.x - line.x) * plan.travelSide > cPastTheLine &&
+                t < d.parts.front() + cStopAt)
+                player.pilot.HeelsideTurn();
             if (t > d.parts.front() + cStopAt) {
                 plan.kiteFloor = 90.0f;
                 player.SteerByTilt(h, true);
@@ -242,6 +261,7 @@ void Act(const Demonstration& d, float t, ScenePlayer& player, AirGrab& grab, en
                 player.Edge(h);
             }
             break;
+        }
         case TutorialType::AdvancedJumping: {
             // Riding on a reach; the centre tapped 1 s and 2 s into the second part, as the lesson
             // shows it, then a jump with the right-hand trick held, one with the left-hand one in the
@@ -481,6 +501,71 @@ std::string CheckFan(const Demonstration& d, const ReplayData& recording) {
     return {};
 }
 
+// The changing-direction turns as the lesson's texts tell them: slow down, then bring the kite over.
+// Before the kite crosses to the other side the board is edged hard for a while from speed; from
+// then until it runs up to speed the other way it is never dug in while it is slow.
+std::string CheckTurns(const Demonstration& d, const ReplayData& recording) {
+    constexpr float cHard = 0.9f;      // edging that digs the board in
+    constexpr float cFast = 5.0f;      // m/s: a board braked from a reach
+    constexpr float cSlow = 2.5f;      // m/s: a board nearly stopped
+    constexpr float cBrakeFor = 1.0f;  // s of hard edging before the dive, at least
+    constexpr float cLookBack = 4.0f;  // s before the kite crosses where the braking is looked for
+    constexpr float cRunOut = 3.0f;    // s after the board runs the new way that count as the turn
+    struct Frame {
+        float t, speed, edge, kiteSide, travel;
+    };
+    std::vector<Frame> f;
+    const int n = recording.FrameCount();
+    for (int k = n - 1; k >= 0; --k) {
+        const ReplayFrameData& frame = recording.FrameAt(k);
+        const CharacterData_Replay& c = frame.CharacterData();
+        const eng::Vector3 kite = frame.KiteData().Position() - c.Position();
+        const float dx =
+            k + 1 < n ? c.Position().x - recording.FrameAt(k + 1).CharacterData().Position().x : 0.0f;
+        f.push_back({frame.GameTime() - cFirstFrameTime, std::fabs(c.BoardSpeed()),
+                     frame.InputData().BoardEdgeForce(), kite.x, dx});
+    }
+    std::ostringstream why;
+    int turns = 0;
+    float side = 0.0f;  // the way the board runs (+1: +x)
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (f[i].speed < 1.0f || f[i].travel == 0.0f) continue;
+        const float now = f[i].travel > 0.0f ? 1.0f : -1.0f;
+        if (side == 0.0f || now == side) {
+            side = now;
+            continue;
+        }
+        // Turned: back to where the kite crossed over from the old side.
+        ++turns;
+        size_t cross = i;
+        while (cross > 0 && f[cross - 1].kiteSide * side <= 0.0f) --cross;
+        float braked = 0.0f, brakedFrom = 0.0f;
+        for (size_t j = 0; j < cross; ++j)
+            if (f[j].t >= f[cross].t - cLookBack && std::fabs(f[j].edge) >= cHard) {
+                braked += f[j + 1].t - f[j].t;
+                brakedFrom = std::max(brakedFrom, f[j].speed);
+            }
+        if (braked < cBrakeFor || brakedFrom < cFast) {
+            why << d.path << ": turn " << turns << " at " << f[i].t << " s: the kite goes over at "
+                << f[cross].t << " s after " << braked << " s of hard edging from " << brakedFrom
+                << " m/s; the lesson says to slow down first";
+            return why.str();
+        }
+        for (size_t j = cross; j < f.size() && f[j].t <= f[i].t + cRunOut; ++j)
+            if (std::fabs(f[j].edge) >= cHard && f[j].speed < cSlow) {
+                why << d.path << ": turn " << turns << ": the board is dug in at " << f[j].speed << " m/s, "
+                    << f[j].t << " s in";
+                return why.str();
+            }
+        side = now;
+    }
+    if (turns < 2) {
+        why << d.path << ": " << turns << " turns; the lesson shows one on each side";
+        return why.str();
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace {
@@ -652,7 +737,7 @@ Recorded Record(const Demonstration& d, std::FILE* trace) {
             oldestFirst.push_back(
                 std::make_unique<ReplayFrameData>(ring.FrameAt(ring.CurrentSaveFrame() - 1)));
         }
-        Act(d, static_cast<float>(i) * cFrameTime, player, grab, h);
+        Act(d, static_cast<float>(i) * cFrameTime, out.start, player, grab, h);
         if (trace && i % 30 == 0) {
             const ReplayFrameData& f = *oldestFirst.back();
             std::fprintf(trace,
@@ -723,6 +808,8 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
         return why.str();
     }
     if (std::string fan = CheckFan(d, recording); !fan.empty()) return fan;
+    if (d.lesson == TutorialType::ChangeDirection)
+        if (std::string turns = CheckTurns(d, recording); !turns.empty()) return turns;
     const ReplayFrameData& last = recording.FrameAt(0);
     const eng::Vector3 rider = last.CharacterData().Position();
     const eng::Vector3 lines = last.KiteData().Position() - rider;

@@ -1,5 +1,7 @@
 #include "tools/ridebot/RideBot.h"
 
+#include <algorithm>
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "game/Controls/Panel_TrickSelection.h"
@@ -22,6 +24,7 @@ float RideBot::SteerKite(RideRig& rig) {
 }
 
 float RideBot::SteerKite(Vector3 p, Vector3 kiteNose, bool riderUp, bool airborne, float dt) {
+    mClock += dt;
     const float elevation = 90.0f - Vector3::Angle(Vector3::Up(), p);
     const float outward = mathf::Atan2(p.x, p.z) * mathf::cRad2Deg * mPlan.travelSide;
 
@@ -96,6 +99,8 @@ void RideBot::HeelsideTurn() {
     Turn();
     mHeelsideTurn = true;
     mHoldingKite = true;
+    mBraking = mPlan.brakeTo > 0.0f;
+    mBrakeFrom = -1.0f;
 }
 
 float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) {
@@ -105,16 +110,37 @@ float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) {
     float heading = mathf::Atan2(-travel.z, mathf::Abs(travel.x)) * mathf::cRad2Deg;
     const bool toeside = CommonPhysics::RidingToeside(rider.RightFootDirection());
     // The turn's carve ends once the board runs the new way at the course.
-    if (mTurning && travel.x * mPlan.travelSide > 0.0f && heading >= mPlan.course) mTurning = false;
+    if (mTurning && travel.x * mPlan.travelSide > 0.0f && heading >= mPlan.course) {
+        if (mHeelsideTurn) mRunOutStart = mClock;
+        mTurning = false;
+    }
+    if (mTurning && mHeelsideTurn && mBraking) {
+        // Edged hard against the pull while the kite flies on where it was, until the board has
+        // slowed.
+        const float speed = rider.Velocity().Magnitude();
+        if (mBrakeFrom < 0.0f) {
+            mBrakeFrom = speed;
+            mBrakeStart = mClock;
+        }
+        if (speed <= mPlan.brakeTo * mBrakeFrom || mClock - mBrakeStart > mPlan.brakeFor ||
+            travel.x * mPlan.travelSide > 0.0f)
+            mBraking = mHoldingKite = false;
+        else
+            return toeside ? -mPlan.stopEdge : mPlan.stopEdge;
+    }
     if (mTurning && mHeelsideTurn) {
         // Until the board runs the new way it is edged against the old one; the kite's pull on
         // the other side then drives it back.
         if (heading >= mPlan.stopHeading - mPlan.diveLead) mHoldingKite = false;
         if (travel.x * mPlan.travelSide > 0.0f) {
             mTurning = mHeelsideTurn = mHoldingKite = false;
+            mRunOutStart = mClock;
         } else {
-            const float stop =
+            float stop =
                 mathf::Clamp((mPlan.stopHeading - heading) * mPlan.stopGain, -mPlan.stopEdge, mPlan.stopEdge);
+            // Braked first, the board is held on its edge at a steady bite while the kite brings it
+            // round, never dug in as it stops.
+            if (mPlan.brakeTo > 0.0f && !mHoldingKite) stop = mPlan.diveEdge;
             return toeside ? -stop : stop;
         }
     }
@@ -128,6 +154,8 @@ float RideBot::EdgeBoard(const CharacterPhysics& rider, float t) {
     if (toeside) edge = -edge;
     if (mPlan.carveAt >= 0.0f && t >= mPlan.carveAt && t < mPlan.carveAt + mPlan.carveFor)
         edge = mPlan.carveEdge;
+    if (mRunOutStart >= 0.0f && mClock - mRunOutStart < mPlan.runOutFor)
+        edge = mathf::Clamp(edge, -mPlan.runOutEdge, mPlan.runOutEdge);
     return edge;
 }
 

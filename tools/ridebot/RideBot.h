@@ -48,8 +48,19 @@ struct RidePlan {
     // Degrees upwind the board is held at while it stops. Edged on to the upwind limit the rider
     // turns his back on the kite before it has stopped him from speed, and the kite no longer pulls.
     float stopHeading = 30.0f;
-    float stopGain = 0.1f;          // edging per degree short of that heading
-    float diveLead = 10.0f;         // degrees short of that heading at which the kite is sent over
+    float stopGain = 0.1f;   // edging per degree short of that heading
+    float diveLead = 10.0f;  // degrees short of that heading at which the kite is sent over
+    // A heelside turn braked first, as the lessons teach it: the board edged hard against the pull
+    // with the kite held where it rides until it has slowed to `brakeTo` of its speed, or for
+    // `brakeFor` s at most, and only then the dive (0: the kite goes over once the board is edged
+    // up).
+    float brakeTo = 0.0f;
+    float brakeFor = 2.5f;  // s
+    float diveEdge = 1.0f;  // edging at most while the kite dives and the board comes round
+    // For `runOutFor` s once the board runs the new way its edging is held to `runOutEdge` at most:
+    // the kite's pull brings it up to speed before the rider edges to his course.
+    float runOutFor = 0.0f;  // s
+    float runOutEdge = 1.0f;
     float diveElevation = 25.0f;    // degrees the kite dives toward across the window in a heelside turn
     float divePassBearing = 60.0f;  // degrees from downwind where such a dive turns back
     float barGain = 1.2f;           // degrees of bar per degree of heading error
@@ -103,6 +114,11 @@ private:
     float mTurnEdge = 0.0f;      // the carve's edging, set as it starts (0: not yet)
     bool mHeelsideTurn = false;  // the turn stops the board on its edge instead of carving
     bool mHoldingKite = false;   // the heelside turn's kite waits until the board is edged up
+    bool mBraking = false;       // the heelside turn's board edged hard before the dive
+    float mBrakeFrom = -1.0f;    // m/s the board ran at as the braking began (< 0: not yet)
+    float mBrakeStart = 0.0f;    // s on the clock
+    float mRunOutStart = -1.0f;  // s on the clock the board began to run the new way (< 0: none)
+    float mClock = 0.0f;         // s of steering, the kite steered once a frame
 };
 
 }  // namespace ridebot

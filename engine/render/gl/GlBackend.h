@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     bool ReadPixels(const RenderTexture* source, Texture& out) override;
     void Present() override;
     void Finish() override { glFinish(); }
+    bool SetGpuCounting(bool on) override;
+    GpuFrameCounts EndFrameCounts() override;
+    long long PixelsCleared() const override { return mPixelsCleared; }
     std::vector<std::string> CompileAllShaders() override;
     std::string Describe() const override;
 
@@ -48,9 +52,10 @@ private:
         std::vector<int> propComponents;   // parallel: floats the shader declares (1 to 4; 0 otherwise)
         unsigned passSerial = 0;           // pass whose uniforms it holds
     };
-    Program* GetProgram(const Shader& shader, int variant);
+    // A variant's program, with fog when the pass has fog.
+    Program* GetProgram(const Shader& shader, int variant, bool fog = false);
     Program* ProgramFor(const Material& material);
-    bool Build(Program& p, const Shader& shader, int variant);
+    bool Build(Program& p, const Shader& shader, int variant, bool fog);
     void SetPassUniforms(Program& p, const PassDesc& pass);
     void SetMaterialUniforms(Program& p, const Shader& shader, const Material& material,
                              const PassDesc* pass);
@@ -90,6 +95,8 @@ private:
 
     // --- drawing (GlRenderBackend.cpp) ---
     void ApplyShaderState(const Shader& s, bool invertCulling);
+    // The pass clears to its sky box and the sky's program is good.
+    bool SkyDraws(const PassDesc& pass);
     // The sky, first in the pass or behind the geometry already drawn.
     void DrawSky(const PassDesc& pass, bool behindGeometry);
     // The sky and the draws behind everything, first in the pass or after its opaque geometry. After
@@ -108,6 +115,8 @@ private:
     void BindTarget(const RenderTexture* target);
     // Clears the whole screen if the frame's clear is still pending.
     void ClearScreenIfPending();
+    // glClear of `bits` over `pixels` pixels of the bound target, counted.
+    void Clear(GLbitfield bits, long long pixels);
 
     // --- particle billboards (GlBillboards.cpp) ---
     struct BillboardVertex {
@@ -123,9 +132,9 @@ private:
 
     Window* mWindow;
     bool mGles = false;
-    Program* mLastProgram = nullptr;                   // of the last mesh draw
-    unsigned mLastVersion = 0;                         // its material's version then
-    std::map<std::pair<int, int>, Program> mPrograms;  // (shader index, variant)
+    Program* mLastProgram = nullptr;                          // of the last mesh draw
+    unsigned mLastVersion = 0;                                // its material's version then
+    std::map<std::tuple<int, int, bool>, Program> mPrograms;  // (shader index, variant, fog)
     std::unordered_map<const Texture*, GpuTexture> mTextures;
     std::unordered_map<const Mesh*, GpuMesh> mMeshes;
     std::unordered_map<const Camera*, DepthTarget> mDepthTargets;
@@ -144,9 +153,13 @@ private:
     GLuint mDepthTextureForPass = 0;  // bound as _CameraDepthTexture during the current pass
     int mScreenWidth = 1, mScreenHeight = 1;
     bool mScreenStencil = false;  // the window's framebuffer has stencil bits
-    // The frame's clear of the whole screen, not yet done: the first pass on the screen that clears
-    // all of it does it instead, so the screen is not cleared twice.
+    // The frame's clear of the whole screen, not yet done: the first pass that covers all of the
+    // screen clears it instead, as its flags say, so the screen is not cleared twice.
     bool mScreenClearPending = false;
+    long long mPixelsCleared = 0;      // this frame, each buffer counted
+    bool mCounting = false;            // GPU counts asked for
+    bool mCountingFrame = false;       // this frame's queries are running
+    GLuint mCountQueries[2] = {0, 0};  // fragment-shader invocations, samples passed
 };
 
 }  // namespace eng

@@ -127,7 +127,7 @@ bool GlBackend::DrawBillboards(const PassDesc& pass, const DrawItem& d) {
         static_cast<size_t>(d.billboardFirst) + static_cast<size_t>(d.billboardCount) >
             pass.billboards.size())
         return false;
-    Program* p = mBillboardShader ? GetProgram(*mBillboardShader, 0) : nullptr;
+    Program* p = mBillboardShader ? GetProgram(*mBillboardShader, 0, pass.lighting.fog) : nullptr;
     if (!p || !p->ok) return false;
     glUseProgram(p->id);
     ApplyShaderState(*mBillboardShader, pass.invertCulling);

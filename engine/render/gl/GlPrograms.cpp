@@ -100,11 +100,11 @@ void UniformFloats(GLint loc, int components, Vector4 x) {
 
 }  // namespace
 
-bool GlBackend::Build(Program& p, const Shader& shader, int variant) {
+bool GlBackend::Build(Program& p, const Shader& shader, int variant, bool fog) {
     std::string error;
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, BuildGlslSource(shader, variant, false, mGles), error);
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, BuildGlslSource(shader, variant, false, mGles, fog), error);
     GLuint fs =
-        vs ? CompileStage(GL_FRAGMENT_SHADER, BuildGlslSource(shader, variant, true, mGles), error) : 0;
+        vs ? CompileStage(GL_FRAGMENT_SHADER, BuildGlslSource(shader, variant, true, mGles, fog), error) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         p.error = error;
@@ -171,12 +171,12 @@ bool GlBackend::Build(Program& p, const Shader& shader, int variant) {
     return true;
 }
 
-GlBackend::Program* GlBackend::GetProgram(const Shader& shader, int variant) {
-    const auto key = std::make_pair(shader.Index(), variant);
+GlBackend::Program* GlBackend::GetProgram(const Shader& shader, int variant, bool fog) {
+    const auto key = std::make_tuple(shader.Index(), variant, fog);
     auto it = mPrograms.find(key);
     if (it != mPrograms.end()) return &it->second;
     Program& p = mPrograms[key];
-    if (!Build(p, shader, variant)) {
+    if (!Build(p, shader, variant, fog)) {
         log::Error("render", "Shader failed to compile; drawn with the error shader");
         log::Debug("render", shader.Name() + ": " + p.error);
     }
@@ -193,13 +193,15 @@ GlBackend::Program* GlBackend::ProgramFor(const Material& material) {
 std::vector<std::string> GlBackend::CompileAllShaders() {
     std::vector<std::string> errors;
     for (const Shader* s : Shader::All())
-        for (int v = 0; v < s->VariantCount(); ++v) {
-            Program* p = GetProgram(*s, v);
-            if (p->ok) continue;
-            std::string keys;
-            for (const std::string& k : s->VariantKeywords(v)) keys += " " + k;
-            errors.push_back(s->Name() + " [" + keys + " ] " + p->error);
-        }
+        for (int v = 0; v < s->VariantCount(); ++v)
+            for (const bool fog : {false, true}) {
+                Program* p = GetProgram(*s, v, fog);
+                if (p->ok) continue;
+                std::string keys;
+                for (const std::string& k : s->VariantKeywords(v)) keys += " " + k;
+                if (fog) keys += " KS_FOG";
+                errors.push_back(s->Name() + " [" + keys + " ] " + p->error);
+            }
     return errors;
 }
 

@@ -93,6 +93,7 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(2, vaos);
     const GLuint bufs[2] = {mSkyVbo, mOverlayVbo};
     glDeleteBuffers(2, bufs);
+    if (mCountQueries[0]) glDeleteQueries(2, mCountQueries);
 }
 
 bool GlBackend::Init() {
@@ -147,6 +148,38 @@ void GlBackend::BeginFrame(int& screenWidth, int& screenHeight) {
     SweepDeadResources();
     // Nothing left from the last frame shows where no camera draws.
     mScreenClearPending = true;
+    mPixelsCleared = 0;
+    mCountingFrame = mCounting;
+    if (mCountingFrame) {
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, mCountQueries[0]);
+        glBeginQuery(GL_SAMPLES_PASSED, mCountQueries[1]);
+    }
+}
+
+bool GlBackend::SetGpuCounting(bool on) {
+    const bool offered =
+        !mGles && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"));
+    mCounting = on && offered;
+    if (mCounting && !mCountQueries[0]) glGenQueries(2, mCountQueries);
+    return mCounting || !on;
+}
+
+GpuFrameCounts GlBackend::EndFrameCounts() {
+    if (!mCountingFrame) return {};
+    mCountingFrame = false;
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 fragments = 0, samples = 0;
+    glGetQueryObjectui64v(mCountQueries[0], GL_QUERY_RESULT, &fragments);
+    glGetQueryObjectui64v(mCountQueries[1], GL_QUERY_RESULT, &samples);
+    return {static_cast<long long>(fragments), static_cast<long long>(samples)};
+}
+
+void GlBackend::Clear(GLbitfield bits, long long pixels) {
+    glClear(bits);
+    const int buffers = ((bits & GL_COLOR_BUFFER_BIT) ? 1 : 0) +
+                        ((bits & (GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)) ? 1 : 0);
+    mPixelsCleared += pixels * buffers;
 }
 
 void GlBackend::ClearScreenIfPending() {
@@ -159,7 +192,8 @@ void GlBackend::ClearScreenIfPending() {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (mScreenStencil ? GL_STENCIL_BUFFER_BIT : 0));
+    Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (mScreenStencil ? GL_STENCIL_BUFFER_BIT : 0),
+          static_cast<long long>(mScreenWidth) * mScreenHeight);
 }
 
 void GlBackend::Present() {
@@ -211,9 +245,14 @@ void GlBackend::ApplyShaderState(const Shader& s, bool invertCulling) {
     glFrontFace(invertCulling ? GL_CCW : GL_CW);
 }
 
+bool GlBackend::SkyDraws(const PassDesc& pass) {
+    return pass.clear == CameraClearFlags::Skybox && pass.sky &&
+           GetProgram(*pass.sky->GetShader(), pass.sky->Variant(), pass.lighting.fog)->ok;
+}
+
 void GlBackend::DrawSky(const PassDesc& pass, bool behindGeometry) {
     const Shader& shader = *pass.sky->GetShader();
-    Program* p = GetProgram(shader, pass.sky->Variant());
+    Program* p = GetProgram(shader, pass.sky->Variant(), pass.lighting.fog);
     if (!p->ok) return;
     glUseProgram(p->id);
     ApplyShaderState(shader, false);
@@ -235,7 +274,7 @@ void GlBackend::DepthPrepass(const PassDesc& pass, const std::vector<DrawItem>& 
     glViewport(0, 0, target.width, target.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    Clear(GL_DEPTH_BUFFER_BIT, static_cast<long long>(target.width) * target.height);
     if (!p || !p->ok) return;
     glUseProgram(p->id);
     if (p->uView >= 0) glUniformMatrix4fv(p->uView, 1, GL_FALSE, pass.view.m);
@@ -308,7 +347,7 @@ bool GlBackend::DrawMesh(const PassDesc& pass, const DrawItem& d, const DrawItem
     if (d.firstIndex < 0 || d.indexCount <= 0 || d.firstIndex + d.indexCount > d.mesh->IndexCount())
         return false;
     const Shader* shader = d.material->GetShader();
-    Program* p = GetProgram(*shader, d.material->Variant());
+    Program* p = GetProgram(*shader, d.material->Variant(), pass.lighting.fog);
     if (!p->ok) {
         shader = Shader::ErrorShader();
         p = GetProgram(*shader, 0);
@@ -349,11 +388,11 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
         }
     if (pass.target && !TargetFor(*pass.target)) return 0;
     if (!pass.target) {
+        // A pass over the whole screen clears it for the frame as its own flags say: one that keeps
+        // its colour (clearing depth only) keeps last frame's where it draws nothing.
         const bool whole = pass.x <= 0 && pass.y <= 0 && pass.x + pass.width >= mScreenWidth &&
                            pass.y + pass.height >= mScreenHeight;
-        const bool clearsAll =
-            pass.clear == CameraClearFlags::Skybox || pass.clear == CameraClearFlags::SolidColor;
-        if (whole && clearsAll) {
+        if (whole && pass.clear != CameraClearFlags::Nothing) {
             mScreenClearPending = false;
         } else {
             ClearScreenIfPending();
@@ -366,6 +405,9 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
     GLbitfield clear = 0;
     switch (pass.clear) {
         case CameraClearFlags::Skybox:
+            // The sky covers every pixel the geometry leaves: its colour needs no clear under it.
+            clear = SkyDraws(pass) ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            break;
         case CameraClearFlags::SolidColor:
             clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
             break;
@@ -382,7 +424,7 @@ int GlBackend::RenderPass(const PassDesc& pass, const std::vector<DrawItem>& ite
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
-        glClear(clear);
+        Clear(clear, static_cast<long long>(pass.shown.x1 - pass.shown.x0) * (pass.shown.y1 - pass.shown.y0));
     }
     // Full-screen sky under a full-screen sea and land is the costliest overdraw on a software
     // rasteriser: where the order allows, the background goes down after the opaque geometry.

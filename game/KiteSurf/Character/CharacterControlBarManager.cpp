@@ -1,10 +1,14 @@
 #include "game/KiteSurf/Character/CharacterControlBarManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +23,7 @@ using eng::Vector3;
 
 namespace {
 constexpr float cCos75 = 0.25881907f;
+constexpr float cDegToRad = 3.14159265f / 180.0f;
 // Below this (m, or the sine of the angle between two unit directions) a direction is no direction.
 constexpr float cDegenerate = 1e-5f;
 
@@ -75,6 +80,18 @@ void CharacterControlBarManager::LoadBar(const std::string& filePath, eng::Trans
 
     for (const eng::Ref<eng::GameObject>& ui : parts->uiTransforms)
         if (ui) scene.DestroyImmediate(ui.Get());
+    // The rider's own parts that hang from a line are the line's mesh.
+    mLineMeshes.clear();
+    for (const eng::Ref<eng::GameObject>& ig : parts->igTransforms) {
+        const eng::Transform* up = ig ? ig->GetTransform().Parent() : nullptr;
+        const eng::MeshFilter* filter = ig ? ig->GetComponent<eng::MeshFilter>() : nullptr;
+        if (!up || !filter || !filter->SharedMesh()) continue;
+        if (&up->GetGameObject() != mLinesLeft.Get() && &up->GetGameObject() != mLinesRight.Get() &&
+            &up->GetGameObject() != mLinesCentre.Get())
+            continue;
+        const eng::Vector3 size = filter->SharedMesh()->GetBounds().Size();
+        mLineMeshes.push_back({ig, std::max(size.x, size.y)});
+    }
     SetBarLayer(*model, cBarLayer);
     mBarLocator = barLocator ? &barLocator->GetGameObject() : nullptr;
 }
@@ -92,6 +109,7 @@ void CharacterControlBarManager::ApplySharedMaterial(std::shared_ptr<eng::Materi
 }
 
 void CharacterControlBarManager::RemoveCurrentBar() {
+    mLineMeshes.clear();
     if (!mModelRoot) return;
     GetGameObject().GetScene().DestroyImmediate(mModelRoot.Get());
     mModelRoot.Reset();
@@ -143,6 +161,26 @@ void CharacterControlBarManager::UpdateControlBar(float barOffset, float barAngl
     UpdateBarAngle(barAngle);
     UpdateBarPosition(barOffset);
     SetLookAtRotationLines(kitePosition);
+    KeepLinesVisible();
+}
+
+void CharacterControlBarManager::KeepLinesVisible() {
+    const eng::Camera* camera = eng::Camera::Main();
+    const int pixels = camera ? camera->PixelHeight() : 0;
+    if (pixels <= 0 || mLineMeshes.empty()) return;
+    // Metres a pixel spans, per metre from the camera.
+    const float perMetre =
+        2.0f * std::tan(0.5f * camera->FieldOfView() * cDegToRad) / static_cast<float>(pixels);
+    const Vector3 eye = camera->GetTransform().Position();
+    for (const LineMesh& line : mLineMeshes) {
+        eng::Transform* t = Get(line.mesh);
+        const eng::Transform* start = t ? t->Parent() : nullptr;
+        if (!start || !(line.farWidth > 0.0f)) continue;
+        const Vector3 kiteEnd = t->Position() * 2.0f - start->Position();  // the mesh's middle is halfway
+        const float wanted = cMinLinePixels * perMetre * (kiteEnd - eye).Magnitude();
+        const float s = std::max(1.0f, wanted / line.farWidth);
+        if (std::isfinite(s)) t->SetLocalScale({s, s, 1.0f});
+    }
 }
 
 void CharacterControlBarManager::UpdateBarAngle(float barAngle) {

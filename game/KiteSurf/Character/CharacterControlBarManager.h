@@ -5,6 +5,7 @@
 // angle and slid by the bar offset, the grips between their authored poses, the lines at the kite.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -46,7 +47,13 @@ public:
     // The last good aim when the point gives no direction (at the locator, or along its up).
     eng::Quaternion CalculateLookAtRotation(eng::Vector3 target) const;
 
+    // Pixels the flying lines are at least wide at their kite end in the main camera's picture: a line
+    // thinner than a pixel misses the pixels' centres along much of its length and is drawn broken.
+    static constexpr float cMinLinePixels = 1.5f;
+
 private:
+    // The line meshes thickened for the main camera's distance to their far end.
+    void KeepLinesVisible();
     static eng::Transform* Get(const eng::Ref<eng::GameObject>& o) {
         return o ? &o.Get()->GetTransform() : nullptr;
     }
@@ -59,6 +66,11 @@ private:
     eng::Ref<eng::GameObject> mLinesLeft;
     eng::Ref<eng::GameObject> mLinesRight;
     eng::Ref<eng::GameObject> mLinesCentre;
+    struct LineMesh {
+        eng::Ref<eng::GameObject> mesh;  // a box along the line from its bar end, widest at the kite
+        float farWidth = 0.0f;           // m across at the kite end, unthickened
+    };
+    std::vector<LineMesh> mLineMeshes;
     eng::Ref<eng::GameObject> mModelRoot;
     eng::Ref<eng::GameObject> mLeftHandLocator;
     eng::Ref<eng::GameObject> mLeftHandTransform_Negative;

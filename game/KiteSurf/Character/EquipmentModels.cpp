@@ -1,5 +1,6 @@
 #include "game/KiteSurf/Character/EquipmentModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -39,6 +40,14 @@ constexpr float cLineLengths[] = {20.0f, 22.0f, 24.0f};  // m: the line lengths 
 // m: the thumb bar's lines run this far above and below the handle, so a thumb finds neutral at the
 // handle and can pull either way even with the bar at the bottom of the screen.
 constexpr float cThumbLine = 0.4f;
+// m: the thumb bar's lines, thick enough to read as lines and to be found by a thumb, and its grips.
+constexpr float cThumbLineThickness = 0.035f;
+constexpr float cThumbGripLength = 0.15f;
+constexpr float cThumbGripThickness = 0.055f;
+// m: the held bar's flying lines, at the bar and widened toward the kite (thickened further while
+// riding, so that they stay a pixel or more wide: CharacterControlBarManager).
+constexpr float cLineThickness = 0.02f;
+constexpr float cLineFarWidening = 3.0f;
 // The thumb bar's units per metre of bar: its bounds (0.62 m x 0.8 m) then stand about a third of
 // the bar camera's view high on the phone that reports no dpi (1.65 units), and two thirds at the
 // largest bar size on the smallest screen (1.25 x 0.8 of 1.5 units).
@@ -69,6 +78,21 @@ std::shared_ptr<eng::Mesh> Shifted(std::shared_ptr<eng::Mesh> mesh, Vector3 offs
     std::vector<Vector3> v = mesh->Vertices();
     for (Vector3& p : v) p = p + offset;
     mesh->SetVertices(std::move(v));
+    return mesh;
+}
+
+// A box along z, `length` long, widened toward its -z end (the kite's) up to cLineFarWidening times
+// at that end: seen from behind the rider, the far end is about that much farther from the camera, so
+// the line keeps about one width in the picture all along.
+std::shared_ptr<eng::Mesh> Tapered(std::shared_ptr<eng::Mesh> mesh, float length) {
+    std::vector<Vector3> v = mesh->Vertices();
+    for (Vector3& p : v) {
+        const float toKite = std::clamp(0.5f - p.z / length, 0.0f, 1.0f);  // 0 at the bar, 1 at the kite
+        const float widen = 1.0f + (cLineFarWidening - 1.0f) * toKite;
+        p = {p.x * widen, p.y * widen, p.z};
+    }
+    mesh->SetVertices(std::move(v));
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -296,12 +320,14 @@ eng::GameObject* BuildBar(eng::Scene& scene, eng::Transform* parent, float lineL
     // line's length; the thumb bar's short one runs along its y, up and down the screen.
     auto line = [&](const char* name, float x) {
         eng::GameObject* l = Point(scene, name, &handle->GetTransform(), {x, 0.0f, 0.0f});
-        parts->igTransforms.emplace_back(
-            Part(scene, "LineMesh", &l->GetTransform(), {0.0f, 0.0f, -lineLength / 2.0f},
-                 InRegion(eng::MeshBuilder::Box({0.02f, 0.02f, lineLength}), cBarRegion, cLinePatch)));
-        parts->uiTransforms.emplace_back(
-            Part(scene, "ThumbLine", &l->GetTransform(), Vector3::Zero(),
-                 InRegion(eng::MeshBuilder::Box({0.02f, 2.0f * cThumbLine, 0.02f}), cBarRegion, cLinePatch)));
+        parts->igTransforms.emplace_back(Part(
+            scene, "LineMesh", &l->GetTransform(), {0.0f, 0.0f, -lineLength / 2.0f},
+            InRegion(Tapered(eng::MeshBuilder::Box({cLineThickness, cLineThickness, lineLength}), lineLength),
+                     cBarRegion, cLinePatch)));
+        parts->uiTransforms.emplace_back(Part(
+            scene, "ThumbLine", &l->GetTransform(), Vector3::Zero(),
+            InRegion(eng::MeshBuilder::Box({cThumbLineThickness, 2.0f * cThumbLine, cThumbLineThickness}),
+                     cBarRegion, cLinePatch)));
         return l;
     };
     parts->leftLine = line("LeftLine", cHandleHalf);
@@ -323,10 +349,29 @@ eng::GameObject* BuildBar(eng::Scene& scene, eng::Transform* parent, float lineL
         pose("RightHand_Positive", -cGripOffset, GameControlsData::cMaxBarAngle);
     parts->rightHandTransform_Negative =
         pose("RightHand_Negative", -cGripOffset, -GameControlsData::cMaxBarAngle);
-    // The thumb bar's backing plate and corners; the held bar drops the plate.
-    parts->uiTransforms.emplace_back(
-        Part(scene, "ThumbBarPlate", r, {0.0f, 0.0f, -0.03f},
-             InRegion(eng::MeshBuilder::Box({0.6f, 0.12f, 0.01f}), cBarRegion, cHandlePatch)));
+    // The thumb bar's own parts, so that on the screen it reads as a control bar: thick grips where the
+    // hands go and a float at each end, each on its half of the handle (so the far half fades with its
+    // line), and the depower line up the middle with the loop the harness hooks into under the bar.
+    // The held bar drops them.
+    const auto thumbPart = [&](const char* name, eng::Transform* on, Vector3 at, Vector3 size) {
+        parts->uiTransforms.emplace_back(
+            Part(scene, name, on, at, InRegion(eng::MeshBuilder::Box(size), cBarRegion, cHandlePatch)));
+    };
+    eng::Transform* leftHalf = &handle->GetTransform();
+    eng::Transform* rightHalf = &parts->handlebarRight->GetTransform();
+    const float rightHalfAt = -cHandleHalf / 2.0f;  // the right half's node, along the handle
+    const Vector3 grip{cThumbGripLength, cThumbGripThickness, cThumbGripThickness};
+    const Vector3 endFloat{0.03f, 0.08f, 0.08f};
+    thumbPart("ThumbBarGrip", leftHalf, {cGripOffset - 0.06f, 0.0f, 0.0f}, grip);
+    thumbPart("ThumbBarGrip", rightHalf, {-(cGripOffset - 0.06f) - rightHalfAt, 0.0f, 0.0f}, grip);
+    thumbPart("ThumbBarFloat", leftHalf, {cHandleHalf + 0.01f, 0.0f, 0.0f}, endFloat);
+    thumbPart("ThumbBarFloat", rightHalf, {-cHandleHalf - 0.01f - rightHalfAt, 0.0f, 0.0f}, endFloat);
+    thumbPart("ThumbBarDepowerLine", r, {0.0f, 0.2f, 0.0f}, {0.014f, 0.34f, 0.014f});
+    thumbPart("ThumbBarLoopLine", r, {0.0f, -0.07f, 0.0f}, {0.014f, 0.08f, 0.014f});
+    for (const float side : {-1.0f, 1.0f})
+        thumbPart("ThumbBarLoop", r, {side * 0.035f, -0.14f, 0.0f}, {0.012f, 0.06f, 0.012f});
+    for (const float y : {-0.11f, -0.17f})
+        thumbPart("ThumbBarLoop", r, {0.0f, y, 0.0f}, {0.082f, 0.012f, 0.012f});
     // On the thumb bar the model is seen from behind the rider, looking toward the kite: turned
     // half round so the rider's left (+x) shows on the screen's left. The held bar sets its own turn.
     r->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});

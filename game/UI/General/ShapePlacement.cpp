@@ -27,4 +27,6 @@ void ShapePlacement::Fit() {
     rt->SetPivot(p.pivot);
     rt->SetSizeDelta(p.size);
     rt->SetAnchoredPosition(p.position);
+    const float scale = upright ? pUprightScale : 1.0f;
+    rt->SetLocalScale({scale, scale, 1.0f});
 }

@@ -17,6 +17,7 @@ public:
 
     uibuild::Placement pLandscape;
     uibuild::Placement pUpright;
+    float pUprightScale = 1.0f;             // the element's own scale upright; 1 on a wide screen
     eng::Ref<eng::RectTransform> pShapeOf;  // whose shape decides; the parent's when unset
 
     static bool IsUpright(eng::Vector2 size) { return size.x < cUprightAspect * size.y; }

@@ -22,6 +22,7 @@
 #include "game/QVA/UIBuild.h"
 #include "game/Replay/Panel_Replay.h"
 #include "game/UI/ControlSettingsPages.h"
+#include "game/UI/General/ShapePlacement.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
@@ -37,7 +38,8 @@
 using uibuild::Placement;
 
 namespace {
-constexpr float cSlideSeconds = 0.35f;  // s, every in-game panel slide
+constexpr float cSlideSeconds = 0.35f;                             // s, every in-game panel slide
+constexpr eng::Color cCalibrationPanel{0.02f, 0.1f, 0.17f, 1.0f};  // solid, darker than the deep sea
 
 // A panel that slides between an on-screen and an off-screen anchored position, hidden at first.
 QVASlidePanel* SlidePanel(eng::RectTransform* rt, eng::Vector2 on, eng::Vector2 off) {
@@ -198,11 +200,12 @@ void BuildPopBar(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame
     bar->GetGameObject().SetActive(false);
 }
 
-// Riding-area warning in the upper middle, one message per kind.
+// Riding-area warning low in the middle, over the rider's head, one message per kind: higher up it
+// stood in the sky the kite crosses.
 void BuildBoundaryWarning(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
     eng::RectTransform* warning =
         uibuild::Rect(scene, "BoundaryWarning", canvas,
-                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 180.0f}, {560.0f, 70.0f}});
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 115.0f}, {560.0f, 70.0f}});
     uibuild::Image(scene, "BoundaryWarning Back", warning, uibuild::Fill(), {0.75f, 0.15f, 0.1f, 0.8f})
         ->SetRaycastTarget(false);
     warning->GetGameObject().AddComponent<eng::CanvasGroup>();
@@ -291,12 +294,31 @@ uibuild::Placement Row(float y) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {360.0f, 64.0f}};
 }
 
-// The tilt calibration: a tall gauge whose marker follows the board tilt, and its centre button.
+// Puts an element of the settings page at its wide or its upright place by the canvas's shape.
+void PlaceByShape(eng::RectTransform* rt, const uibuild::Placement& wide, const uibuild::Placement& upright,
+                  float uprightScale = 1.0f) {
+    auto* shape = rt->GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = wide;
+    shape->pUpright = upright;
+    shape->pUprightScale = uprightScale;
+}
+
+// The tilt calibration: a tall gauge whose marker follows the board tilt, and its centre button. It
+// stands on a solid panel of its own, so when the calibration is faded (tilt does not edge the board)
+// nothing of the ride behind it shows through. Beside the buttons on a wide screen; on an upright one
+// smaller, between the heading and the buttons.
 void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
                           Panel_InGameSettingsWithControlSettings* settingsPanel) {
+    // The calibration's 200 x 330 and its caption above, with a margin round both.
+    constexpr eng::Vector2 cFrameSize{280.0f, 390.0f};
+    eng::Image* back = uibuild::Image(scene, "TiltCalibration Panel", settings, Row(0.0f), cCalibrationPanel);
+    back->SetRaycastTarget(false);
+    eng::RectTransform* frame = eng::RectTransform::Of(back->GetGameObject());
+    PlaceByShape(frame, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {330.0f, 18.0f}, cFrameSize},
+                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 45.0f}, cFrameSize}, 0.55f);
     eng::RectTransform* tilt =
-        uibuild::Rect(scene, "TiltCalibration", settings,
-                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {330.0f, 0.0f}, {200.0f, 330.0f}});
+        uibuild::Rect(scene, "TiltCalibration", frame,
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {200.0f, 330.0f}});
     settingsPanel->pAccelerometerParentPanel = tilt->GetGameObject().AddComponent<eng::CanvasGroup>();
     control_pages::TermText(scene, "TiltCalibration Caption", tilt,
                             {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {}, {260.0f, 36.0f}},
@@ -332,11 +354,15 @@ void BuildSettingsScreens(eng::Scene& scene, eng::RectTransform* canvas, eng::Re
     eng::RectTransform* settings = SettingsPage(scene, frame, "SettingsPage", "Controls/Settings");
     auto* settingsPanel = settings->GetGameObject().AddComponent<Panel_InGameSettingsWithControlSettings>();
     BuildTiltCalibration(scene, settings, settingsPanel);
-    control_pages::TermButton(scene, "SettingsControlOptionsButton", settings, Row(-40.0f),
-                              "Controls/Controls", [ui] { ui->SettingsControlOptionsButtonPressed(); });
-    control_pages::TermButton(
+    // Upright, under the calibration.
+    eng::Button* controls =
+        control_pages::TermButton(scene, "SettingsControlOptionsButton", settings, Row(-40.0f),
+                                  "Controls/Controls", [ui] { ui->SettingsControlOptionsButtonPressed(); });
+    PlaceByShape(eng::RectTransform::Of(controls->GetGameObject()), Row(-40.0f), Row(-100.0f));
+    eng::Button* done = control_pages::TermButton(
         scene, "SettingsDoneButton", settings, Row(-160.0f), "Controls/Done",
         [ui] { ui->SettingsDonePressed(); }, uibuild::cSunset, uibuild::cWhite);
+    PlaceByShape(eng::RectTransform::Of(done->GetGameObject()), Row(-160.0f), Row(-200.0f));
     ui->pSettingsPanel_ControlSettings = settingsPanel;
 
     ui->pControlSettings = BuildControlSettingsPage(

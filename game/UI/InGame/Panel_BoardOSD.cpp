@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
+#include "game/UI/General/ShapePlacement.h"
 
 int Panel_BoardOSD::SpeedValue(float groundSpeed) {
     // m/s to game units per hour: x 3600 s / 1600 m, truncated toward zero. A speed from a broken
@@ -42,11 +43,28 @@ void Panel_BoardOSD::UpdateBoardOSD(float accelY, float groundSpeed) {
     }
 }
 
+bool Panel_BoardOSD::CanvasUpright() const {
+    const eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
+    const eng::RectTransform* canvas = frame ? frame->ParentRect() : nullptr;
+    return canvas && ShapePlacement::IsUpright(canvas->Size());
+}
+
 void Panel_BoardOSD::LayoutRelativeToTrickSelector() {
     if (!pSpeedo) return;
+    eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
+    const bool upright = CanvasUpright();
+    mLaidOutUpright = upright ? 1 : 0;
+    if (upright && frame) {
+        frame->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        frame->SetPivot({0.5f, 1.0f});
+        frame->SetAnchoredPosition({pUprightGaugeOffsetFromCorner.x, -pUprightGaugeOffsetFromCorner.y});
+        pSpeedo->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        pSpeedo->SetPivot({0.0f, 1.0f});
+        pSpeedo->SetAnchoredPosition(pUprightSpeedoAnchoredPosition);
+        return;
+    }
     Pallix* profile = Pallix::instance();
     const bool selectorOnLeft = profile && profile->ControlSettings().TrickSelectorOnLeft();
-    eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
     if (frame && pGaugeOffsetFromCorner != eng::Vector2::Zero()) {
         const eng::Vector2 corner{selectorOnLeft ? 0.0f : 1.0f, 0.0f};
         frame->SetAnchors(corner, corner);
@@ -63,6 +81,10 @@ void Panel_BoardOSD::LayoutRelativeToTrickSelector() {
         pSpeedo->SetPivot(pSpeedoPivotLeft);
         pSpeedo->SetAnchoredPosition(pSpeedoAnchoredPositionLeft);
     }
+}
+
+void Panel_BoardOSD::OnLateFrame() {
+    if (mLaidOutUpright >= 0 && (mLaidOutUpright == 1) != CanvasUpright()) LayoutRelativeToTrickSelector();
 }
 
 void Panel_BoardOSD::OnEnable() {

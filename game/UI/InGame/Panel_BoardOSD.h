@@ -2,7 +2,8 @@
 // The board read-out: the speed in two digit labels and a gauge marker that follows the board's edge
 // force. The gauge stands above the trick selector's outer end, so the middle of the screen, where the
 // follow view shows the rider and board, stays clear; the speed box sits on its side away from the
-// trick selector.
+// trick selector. On an upright screen the controls fill the bottom and the kite flies over the
+// middle: the gauge hangs in the top-left corner with the speed box under it.
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVACanvasGroup.h"
@@ -28,6 +29,10 @@ public:
     // Canvas units from the bottom corner on the trick selector's side to the gauge frame's bottom
     // middle, x counted inward; zero leaves the frame where it was authored.
     eng::Vector2 pGaugeOffsetFromCorner{0.0f, 0.0f};
+    // Canvas units from the top-left corner to the gauge frame's top middle on an upright screen, x
+    // counted inward: under a challenge's boards and clock.
+    eng::Vector2 pUprightGaugeOffsetFromCorner{42.0f, 110.0f};
+    eng::Vector2 pUprightSpeedoAnchoredPosition{0.0f, -10.0f};  // under the frame, their left edges in line
 
     // The base fade-in, then the speed box placed.
     void Show() override;
@@ -45,8 +50,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A window turned between wide and upright lays the read-out out again.
+    void OnLateFrame() override;
 
 private:
-    int mCurrentTens = 0;   // tens value last written
-    int mCurrentUnits = 0;  // units value last written
+    // True when the canvas the read-out stands on is upright; false without one.
+    bool CanvasUpright() const;
+
+    int mLaidOutUpright = -1;  // the shape last laid out for: -1 none yet, 0 wide, 1 upright
+    int mCurrentTens = 0;      // tens value last written
+    int mCurrentUnits = 0;     // units value last written
 };

@@ -1,5 +1,7 @@
 #include "game/UI/InGame/Panel_JumpOSD.h"
 
+#include <algorithm>
+
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -53,6 +55,13 @@ void Panel_JumpOSD::HideImmediate() {
 
 void Panel_JumpOSD::ShowImmediate() {
     if (mShowingBeforeHideImmediate) Show(false);
+}
+
+void Panel_JumpOSD::KeepBelow(float taken) {
+    constexpr float cGap = 10.0f;  // canvas units between the panels above and the read-out
+    if (!mAuthoredOnScreen) mAuthoredOnScreen = pOnScreenPosition;
+    pOnScreenPosition = *mAuthoredOnScreen;
+    if (taken > 0.0f) pOnScreenPosition.y = std::min(pOnScreenPosition.y, -(taken + cGap));
 }
 
 void Panel_JumpOSD::HandleLoadingForJump(float /*popScore*/, bool /*withinBoundary*/) {

@@ -2,7 +2,10 @@
 // The jump read-out: height and hang time of the jump under way, slid in while loading and in the
 // air, left up blinking for a while after a clean landing. Listens to the coordinator and the rider
 // by itself; its object stays active while hidden so it keeps hearing them.
+#include <optional>
+
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/Types/ActionState.h"
@@ -27,6 +30,9 @@ public:
     void HideImmediate();
     // Back on screen at once, only if it was on show when last hidden at once.
     void ShowImmediate();
+    // Slides in below the top `taken` canvas units of the screen, where a session's own panels sit over
+    // the top middle (a challenge's clock); 0 gives back the authored place.
+    void KeepBelow(float taken);
     void OnPauseGame() { mGamePaused = true; }
     void OnResumeGame() { mGamePaused = false; }
 
@@ -50,4 +56,5 @@ private:
     bool mGamePaused = false;      // freezes the countdown and the blink
     eng::Ref<eng::Image> mPanelImage;
     bool mShowingBeforeHideImmediate = false;
+    std::optional<eng::Vector3> mAuthoredOnScreen;  // pOnScreenPosition before the first KeepBelow
 };

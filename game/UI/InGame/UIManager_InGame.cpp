@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
@@ -78,6 +79,8 @@ void UIManager_InGame::Initialise() {
 }
 
 void UIManager_InGame::Cleanup() {
+    KeepJumpOSDBelow(0.0f);
+    mKiteCamAsideForMenu = false;
     if (pKiteCamPanel) pKiteCamPanel->Hide(false);
     if (pLocationPanel) pLocationPanel->Hide(false);
     HideBoardOSDPanelImmediate();
@@ -87,6 +90,10 @@ void UIManager_InGame::Cleanup() {
     SetActive(pLocationPanel.Get(), false);
     SetActive(pPopBarPanel.Get(), false);
     SetActive(pJumpOSD.Get(), false);
+}
+
+void UIManager_InGame::KeepJumpOSDBelow(float taken) {
+    if (pJumpOSD) pJumpOSD->KeepBelow(taken);
 }
 
 // ---------------------------------------------------------------- pause menu
@@ -158,6 +165,36 @@ void UIManager_InGame::ChangeMenuState(InGameMenuState newState) {
     EnterMenuState(newState);
     mState = newState;
     mNextState = InGameMenuState::MenuNone;
+    KeepKiteCamClearOfMenu(newState);
+}
+
+bool UIManager_InGame::KiteCamMeetsTitles() const {
+    // Half the width of the longest pause title at full size ("KITE SCHOOL" at 52) and a margin.
+    constexpr float cTitleHalfWidth = 190.0f;  // canvas units
+    const eng::RectTransform* picture =
+        pKiteCamPanel ? eng::RectTransform::Of(pKiteCamPanel->GetGameObject()) : nullptr;
+    const eng::RectTransform* canvas = picture ? picture->ParentRect() : nullptr;
+    if (!canvas) return false;
+    // Hung from the top-right corner: its left edge, from the canvas's middle.
+    const float left = 0.5f * canvas->Width() + pKiteCamPanel->pOnScreenPosition.x - picture->SizeDelta().x;
+    return left < cTitleHalfWidth;
+}
+
+void UIManager_InGame::KeepKiteCamClearOfMenu(InGameMenuState state) {
+    QVASlidePanel* picture = pKiteCamPanel.Get();
+    if (!picture) return;
+    // The layout editor's hint and buttons run across the top at every shape.
+    const bool aside = state != InGameMenuState::MenuNone &&
+                       (state == InGameMenuState::MenuControlLayout || KiteCamMeetsTitles());
+    if (aside && picture->onShow()) {
+        picture->Hide(true);
+        mKiteCamAsideForMenu = true;
+    } else if (!aside && mKiteCamAsideForMenu) {
+        mKiteCamAsideForMenu = false;
+        Pallix* profile = Pallix::instance();
+        if (profile && profile->ActionCameraOn() && picture->GetGameObject().IsActiveInHierarchy())
+            picture->Show(true);
+    }
 }
 
 void UIManager_InGame::HandleControlLayoutEnded() {

@@ -99,6 +99,9 @@ public:
     void HideInGameMenuButtonImmediate();
     void UpdateIngameOSD(const GameControlsData& gameControlsData, float groundSpeed, ActionState actionState,
                          const JumpData* jumpData);
+    // The jump read-out slides in below the top `taken` canvas units (a challenge's clock); 0 for its
+    // own place.
+    void KeepJumpOSDBelow(float taken);
     void ShowKiteCam();
     void HideKiteCam();
     void ShowLocationPanel();
@@ -143,10 +146,15 @@ private:
     void HidePopBarImmediate();
     void HandleUserSettingChanged(UserSetting theSetting, bool isOn, bool fromOutGame);
     Panel_InGameMenuContent* PageFor(InGameMenuState state) const;
+    // The action camera's picture slides aside while a pause screen would be drawn over it, and back
+    // when the menus end.
+    void KeepKiteCamClearOfMenu(InGameMenuState state);
+    bool KiteCamMeetsTitles() const;
     void ShowReplay(bool slideIn, float startReplayTime, float endReplayTime, bool showSaveButton);
 
-    bool mScreenFading = false;        // from the start of a fade until it has cleared
-    bool mBoardTiltWouldShow = false;  // the board read-out is meant to be on screen
+    bool mScreenFading = false;         // from the start of a fade until it has cleared
+    bool mBoardTiltWouldShow = false;   // the board read-out is meant to be on screen
+    bool mKiteCamAsideForMenu = false;  // the picture slid out for the pause screens
     InGameMenuState mState = InGameMenuState::MenuNone;
     InGameMenuState mPreviousSettingsState = InGameMenuState::MenuNone;
     InGameMenuState mNextState = InGameMenuState::MenuNone;

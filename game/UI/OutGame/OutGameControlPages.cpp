@@ -24,6 +24,7 @@ void OutGameControlPages::EnsureBuilt() {
     // The rank bar stays over the menus' pages: their headings start under it.
     constexpr float cHeadingTop = cXPBarClearance + 4.0f;  // canvas units
     bindings.headingTop = cHeadingTop;
+    bindings.outgame = true;
     pControlSettings = BuildControlSettingsPage(scene, root, bindings);
     pControlLayouts = BuildControlLayoutsPage(scene, root, cHeadingTop);
 }

@@ -3,7 +3,8 @@
 // what they should, the sea reads the depth texture, particles show on the layers a camera sees, a
 // dome behind everything covers the sky and shows its picture's end rows unblended, what no camera
 // draws starts black, opaque interface hides the scene without leaving stale pixels beside it, material
-// values reach uniforms declared with fewer floats than they carry, and
+// values reach uniforms declared with fewer floats than they carry, fog tints only while it is on, a
+// frame clears each buffer once and no colour under a sky, counted frames give their fragments, and
 // the demo app's screenshot shows the scene.
 // Runs on a private Xvfb; skips only when no X server can be had.
 #include <gtest/gtest.h>
@@ -392,6 +393,79 @@ TEST_F(GpuTest, OpaqueInterfaceHidesTheSceneAndTheRestIsDrawnFresh) {
     ASSERT_TRUE(renderer->ReadScreenPixels(shot));
     EXPECT_TRUE(Near(At(shot, 99, 120), {0, 255, 0}, 1));
     for (int x : {100, 101, 104, 319}) EXPECT_TRUE(Near(At(shot, x, 120), {0, 0, 255}, 1)) << x;
+}
+
+TEST_F(GpuTest, FogTintsWhatLiesFarOnlyWhileItIsOn) {
+    Open();
+    Unlit("Red", MeshBuilder::Box({1, 1, 1}), Color::Red(), {0, 0, 10});
+    Camera* cam = OffscreenCamera({0, 0, 0}, {0, 0, 10});
+    RenderSettings::SetFogColor(Color::Blue());
+    RenderSettings::SetFogDistances(0.0f, 10.0f);
+    // The box's near face lies 9.5 m away at the middle of the view: 95 % fog, 5 % red.
+    const Vector3 face{0, 0, 9.5f};
+    RenderSettings::SetFog(true);
+    const auto foggy = Capture(*cam);
+    EXPECT_TRUE(Near(At(*foggy, cam->WorldToScreenPoint(face)), {13, 0, 242}, 3));
+    RenderSettings::SetFog(false);
+    const auto clear = Capture(*cam);
+    EXPECT_TRUE(Near(At(*clear, cam->WorldToScreenPoint(face)), {255, 0, 0}, 1));
+}
+
+TEST_F(GpuTest, AFrameClearsEachBufferOnceAndNoColourUnderASky) {
+    Open();
+    auto sky = Material::Create("Skybox/Gradient");
+    for (const char* band : {"_SkyColor", "_HorizonColor", "_GroundColor"})
+        sky->SetColor(band, Color::Blue());
+    RenderSettings::SetSkybox(sky);
+    GameObject* o = scene.CreateObject("Main");
+    Camera* cam = o->AddComponent<Camera>();
+    cam->SetBackgroundColor(Color::Red());
+    constexpr long long cScreen = 320 * 240;  // pixels; depth and its stencil count as one buffer
+    const struct {
+        const char* what;
+        CameraClearFlags flags;
+        Rect viewport;
+        long long cleared;
+    } cases[] = {
+        {"solid colour", CameraClearFlags::SolidColor, {0, 0, 1, 1}, 2 * cScreen},
+        {"sky box", CameraClearFlags::Skybox, {0, 0, 1, 1}, cScreen},
+        {"depth only", CameraClearFlags::Depth, {0, 0, 1, 1}, cScreen},
+        // The frame's clear of the whole screen first, as the camera leaves half of it.
+        {"solid colour on the left half", CameraClearFlags::SolidColor, {0, 0, 0.5f, 1}, 3 * cScreen},
+    };
+    for (const auto& c : cases) {
+        cam->SetClearFlags(c.flags);
+        cam->SetViewportRect(c.viewport);
+        renderer->RenderFrame(false);
+        EXPECT_EQ(renderer->LastFrameStats().pixelsCleared, c.cleared) << c.what;
+        if (c.flags != CameraClearFlags::Skybox) continue;
+        // The sky covers what the red frame before left, uncleared.
+        Texture shot(1, 1);
+        ASSERT_TRUE(renderer->ReadScreenPixels(shot));
+        for (int x : {0, 160, 319}) EXPECT_TRUE(Near(At(shot, x, 120), {0, 0, 255}, 1)) << x;
+    }
+}
+
+TEST_F(GpuTest, CountedFramesGiveTheirFragmentsAndSamples) {
+    Open();
+    GameObject* o = scene.CreateObject("Main");
+    o->GetTransform().SetPosition({0, 0, -5});
+    Camera* cam = o->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    // A box far wider than the view fills the screen with one face.
+    Unlit("Wall", MeshBuilder::Box({100, 100, 1}), Color::Red(), {0, 0, 5});
+    if (!renderer->SetGpuCounting(true)) GTEST_SKIP() << "this GL offers no pipeline statistics";
+    renderer->RenderFrame(false);
+    const RenderStats counted = renderer->LastFrameStats();
+    renderer->SetGpuCounting(false);
+    renderer->RenderFrame(false);
+    constexpr long long cScreen = 320 * 240;
+    // Each pixel once, and more along the diagonal the face's two triangles share: the rasteriser
+    // shades a block of pixels whole wherever a triangle touches it.
+    EXPECT_GE(counted.fragments, cScreen);
+    EXPECT_LE(counted.fragments, cScreen + cScreen / 10);
+    EXPECT_EQ(counted.samplesPassed, cScreen);
+    EXPECT_EQ(renderer->LastFrameStats().fragments, -1) << "counts only while asked for";
 }
 
 TEST_F(GpuTest, RenderDemoWindowShowsTheSceneAtItsKnownPixels) {

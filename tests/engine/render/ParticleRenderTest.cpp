@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
@@ -134,18 +135,21 @@ TEST(ParticleRenderTest, BillboardsGoFarToNearAndSystemsSortWithTheTransparentOb
     addBox("Solid", 8, "QVA Shaders/QVADiffuse");
     addBox("GlassFar", 6, "QVA Shaders/QVATransparentTexture");
     // Camera-space depths from the camera at z = -10: the spray spans 11..15 (middle 13), between
-    // the glass boxes at 16 and 10; the mist at 5 comes last.
-    AddSystem(scene, "Spray", 0, {At({0, 0, 3}), At({0, 0, 5}), At({0, 0, 1}), At({0, 0, 4})});
+    // the glass boxes at 16 and 10; the mist at 5 comes last. Two droplets at one depth keep the
+    // system's order.
+    AddSystem(scene, "Spray", 0,
+              {At({0, 0, 3}), At({-1, 0, 4}), At({0, 0, 5}), At({0, 0, 1}), At({1, 0, 4})});
     AddSystem(scene, "Mist", 0, {At({2, 0, -5})});
     renderer->RenderFrame();
 
     const RenderRecord* rec = RecordOf(*renderer, "Main");
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->objects, (std::vector<std::string>{"Solid", "GlassFar", "Spray", "GlassNear", "Mist"}));
-    std::vector<float> laidDown;
+    std::vector<std::pair<float, float>> laidDown;  // (z, x)
     for (const Billboard& b : static_cast<NullRenderBackend&>(renderer->Backend()).LastPassBillboards())
-        laidDown.push_back(b.position.z);
-    EXPECT_EQ(laidDown, (std::vector<float>{5, 4, 3, 1, -5}));
+        laidDown.emplace_back(b.position.z, b.position.x);
+    EXPECT_EQ(laidDown,
+              (std::vector<std::pair<float, float>>{{5, 0}, {4, -1}, {4, 1}, {3, 0}, {1, 0}, {-5, 2}}));
 }
 
 }  // namespace

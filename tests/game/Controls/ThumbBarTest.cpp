@@ -218,12 +218,12 @@ TEST_F(ThumbBarTest, TheKitesBarModelShowsItsThumbBarPartsOrAPlainBarWhenMissing
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(m.barLeftLine, &model->leftLine.Get()->GetTransform());
     EXPECT_EQ(m.handlebarRoot, &model->handlebarRoot.Get()->GetTransform());
-    int plates = 0;
+    int grips = 0;
     for (const eng::MeshRenderer* r : m.root->GetComponentsInChildren<eng::MeshRenderer>(true)) {
         EXPECT_NE(r->GetGameObject().Name(), "LineMesh");
-        plates += r->GetGameObject().Name() == "ThumbBarPlate" ? 1 : 0;
+        grips += r->GetGameObject().Name() == "ThumbBarGrip" ? 1 : 0;
     }
-    EXPECT_EQ(plates, 1);
+    EXPECT_EQ(grips, 2);
     // Seen by the bar camera the left line is on the left and both rise above the handle.
     EXPECT_LT(m.barLeftLine->Position().x, m.barRightLine->Position().x);
     EXPECT_LT(m.uiBoundaryBL->Position().x, m.uiBoundaryTR->Position().x);

@@ -168,6 +168,38 @@ TEST_F(TiltDisplayTest, ItStandsAtItsSpotSizedForTheScreenAndClearOfTheCorner) {
     EXPECT_EQ(display->pDisplayModel->GetTransform().Parent(), &display->pRootAxisZ->GetTransform());
 }
 
+// Turned upright the screen is too narrow for the model at its size for the screen's height: it is
+// made smaller, to a share of the width, at its spot as before; a wide screen leaves it alone.
+TEST_F(TiltDisplayTest, OnANarrowScreenTheModelTakesNoMoreThanItsShareOfTheWidth) {
+    AccelerometerDisplay* display = MakeDisplay();
+    ASSERT_NE(display, nullptr);
+    const float boxWidth = display->GetGameObject().GetComponent<eng::BoxCollider>()->Size().x;
+    const struct Case {
+        int width, height;
+        bool held;  // smaller than the height alone makes it
+    } cases[] = {{1280, 720, false}, {540, 960, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        device.SetScreenSize(c.width, c.height);
+        eng::Input::Poll(0.02f);
+        ui->UpdateLayout();
+        display->InitialiseForAxis(Spot::Left, locators, Axis::Z, thumbBar.camera, 9.0f);
+        const Vector3 at = display->GetTransform().Position();
+        const float scale = display->GetTransform().LocalScale().y;
+        const float drawn = (OnScreen(at + Vector3{0.5f * boxWidth * scale, 0.0f, 0.0f}) -
+                             OnScreen(at - Vector3{0.5f * boxWidth * scale, 0.0f, 0.0f}))
+                                .x;
+        if (c.held) {
+            EXPECT_LT(scale, display->ScaleForScreen(9.0f));
+            EXPECT_NEAR(drawn, display->pMaxWidthShare * static_cast<float>(c.width), 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(scale, display->ScaleForScreen(9.0f));
+            EXPECT_LT(drawn, display->pMaxWidthShare * static_cast<float>(c.width));
+        }
+        EXPECT_NEAR(OnScreen(at).y, LocatorOnScreen(Spot::Left).y, 0.5f);
+    }
+}
+
 TEST_F(TiltDisplayTest, WithoutASpotOrItsPartsItLogsAndKeepsItsPlace) {
     AccelerometerDisplay* display = MakeDisplay();
     ASSERT_NE(display, nullptr);

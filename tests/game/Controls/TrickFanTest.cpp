@@ -100,7 +100,7 @@ TEST_F(TrickFanTest, EachSchemeFirstTakesItsBottomRightDefaultAndKeepsItsOwnPlac
         fan->rectTransform()->SetAnchoredPosition({-50.0f, 0.0f});
         fan->LoadUserDefinedProperties();
         EXPECT_FLOAT_EQ(X(), c.defaultX);
-        EXPECT_FLOAT_EQ(fan->rectTransform()->AnchoredPosition().y, 150.0f);
+        EXPECT_FLOAT_EQ(fan->rectTransform()->AnchoredPosition().y, fan->pScreenEdgeOffset_BR_BUT.y);
         EXPECT_EQ(fan->LayoutPosition(), ControlLayoutPosition::Right);
         ExpectFanFor(true);
     }

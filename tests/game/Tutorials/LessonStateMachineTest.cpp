@@ -1,11 +1,15 @@
 // The state machine the lessons share: where a change runs the entered state's entry (what the entry
-// sees of the state and its timer, and whether a state it asks for survives), and the instruction
-// panel whose show-me starts a demonstration part and whose skip skips.
+// sees of the state and its timer, and whether a state it asks for survives), the instruction panel
+// whose show-me starts a demonstration part and whose skip skips, and the failure path driven by a
+// lesson's table.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/Core/CoreTestSupport.h"
+#include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Tutorials/VZLLesson.h"
 
 namespace {
@@ -132,6 +136,121 @@ TEST_F(LessonStateMachineTest, APartStartsOnShowMeSkipsOnSkipAndWaitsOtherwise) 
         EXPECT_EQ(lesson->Now(), c.after);
         EXPECT_EQ(lesson->Timer(), c.timer);
     }
+}
+
+// Panels that note what they were told.
+struct FailPanels {
+    std::vector<std::string> calls;
+    void Crash(bool show, bool /*immediately*/) { calls.push_back(show ? "+crash" : "-crash"); }
+    void Buoy(bool show, bool /*immediately*/) { calls.push_back(show ? "+buoy" : "-buoy"); }
+    void Kite(bool show, bool /*immediately*/) { calls.push_back(show ? "+kite" : "-kite"); }
+};
+
+// Crash before buoy before kite: the kite row is the table's most general.
+constexpr LessonFailureRow<FailPanels> cProbeFailures[] = {
+    {LessonFailure::TerrainCollision, FailureReport::TerrainBoundary, &FailPanels::Crash},
+    {LessonFailure::CourseBoundary, FailureReport::CourseBoundary, &FailPanels::Buoy},
+    {LessonFailure::KiteCollision, FailureReport::KiteCollision, &FailPanels::Kite},
+};
+
+class FailProbe : public ProbeLesson<LessonEntryOrder::AfterChange> {
+public:
+    void Record(LessonFailure reason) { Fail(cProbeFailures, reason); }
+    void Show(FailPanels& ui, bool show) const { ShowFailurePanel(&ui, cProbeFailures, show); }
+    void Clear() { ClearFailures(); }
+    void Enter() { EnterFailure(); }
+    bool Run(FailPanels& ui) { return RunFailure(&ui, cProbeFailures); }
+    bool Neutral() const { return mForceNeutralBar; }
+};
+
+class LessonFailureTest : public coretest::CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        Profile();
+        coordinator = mScene->CreateObject("Session")->AddComponent<KiteSurfManager>();
+        coordinator->mActionState = ActionState::Default;
+        lesson = mScene->CreateObject("Lesson")->AddComponent<FailProbe>();
+        lesson->Initialise(TutorialType::CarvingTurns, {}, coordinator, nullptr, nullptr, nullptr, nullptr,
+                           nullptr);
+        mAnalytics.Clear();
+    }
+    // The analytics fields set on the lesson's events, in order.
+    std::vector<std::string> Reported() const {
+        std::vector<std::string> fields;
+        for (const eng::AnalyticsEvent& e : mAnalytics.Events())
+            for (const auto& [field, value] : e.fields)
+                if (field.rfind("fail_", 0) == 0 && value == 1) fields.push_back(field);
+        return fields;
+    }
+    KiteSurfManager* coordinator = nullptr;
+    FailProbe* lesson = nullptr;
+    FailPanels ui;
+};
+
+TEST_F(LessonFailureTest, EachReasonIsReportedUnderItsRowsKeyEveryTime) {
+    lesson->Record(LessonFailure::KiteCollision);
+    lesson->Record(LessonFailure::TerrainCollision);
+    lesson->Record(LessonFailure::CourseBoundary);
+    lesson->Record(LessonFailure::TerrainCollision);
+    EXPECT_EQ(Reported(), (std::vector<std::string>{"fail_kiteCollision", "fail_terrainBoundaryCrash",
+                                                    "fail_courseBoundary", "fail_terrainBoundaryCrash"}));
+}
+
+TEST_F(LessonFailureTest, AReasonTheTableLacksIsLoggedAndNotReported) {
+    eng::LogCapture log;
+    lesson->Record(LessonFailure::SatDown);
+    EXPECT_TRUE(log.Contains("Failure missing from the lesson's table", eng::LogLevel::Error));
+    EXPECT_TRUE(Reported().empty());
+}
+
+TEST_F(LessonFailureTest, TheFirstRecordedRowInTableOrderNamesThePanel) {
+    const struct Case {
+        const char* name;
+        std::vector<LessonFailure> recorded;
+        const char* shown;
+    } cases[] = {
+        {"one reason", {LessonFailure::CourseBoundary}, "+buoy"},
+        {"kite then crash", {LessonFailure::KiteCollision, LessonFailure::TerrainCollision}, "+crash"},
+        {"buoy then kite", {LessonFailure::CourseBoundary, LessonFailure::KiteCollision}, "+buoy"},
+        {"none: the last row", {}, "+kite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lesson->Clear();
+        for (LessonFailure reason : c.recorded) lesson->Record(reason);
+        EXPECT_EQ(lesson->AnyFailure(), !c.recorded.empty());
+        ui.calls.clear();
+        lesson->Show(ui, true);
+        EXPECT_EQ(ui.calls, std::vector<std::string>{c.shown});
+    }
+}
+
+TEST_F(LessonFailureTest, TheFailureStateWaitsForTheRiderShowsItsPanelOnceThenGoesOnOnShowMe) {
+    lesson->Record(LessonFailure::CourseBoundary);
+    lesson->Latch(true, false);
+    lesson->Enter();
+    EXPECT_FALSE(lesson->ShowMeLatched());  // a press before the panel does not count
+    coordinator->mActionState = ActionState::ResetCharacterPosition;
+    EXPECT_FALSE(lesson->Run(ui));
+    EXPECT_TRUE(ui.calls.empty());
+    coordinator->mActionState = ActionState::Default;
+    EXPECT_FALSE(lesson->Run(ui));
+    EXPECT_TRUE(lesson->Neutral());
+    EXPECT_FALSE(lesson->Run(ui));
+    EXPECT_EQ(ui.calls, std::vector<std::string>{"+buoy"});
+    lesson->Latch(true, false);
+    EXPECT_TRUE(lesson->Run(ui));
+}
+
+TEST_F(LessonFailureTest, AFailureStateEnteredWithNoReasonIsLogged) {
+    eng::LogCapture log;
+    lesson->Enter();
+    EXPECT_TRUE(log.Contains("What fail message should be displayed?", eng::LogLevel::Error));
+    lesson->Record(LessonFailure::KiteCollision);
+    log.Clear();
+    lesson->Enter();
+    EXPECT_FALSE(log.Contains("What fail message"));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "game/Controls/LayoutArea.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+#include "game/Controls/MoveableGameControl.h"
+
+LayoutArea LayoutArea::Of(eng::Vector2 canvasSize) {
+    return {{canvasSize.x, canvasSize.y * MoveableGameControl::cBoundaryHeightShare}};
+}
+
+namespace {
+// The anchored coordinate nearest `at` that keeps a length, its anchor `pivot` across it, inside
+// [from, to]; centred on it when it is longer. A coordinate already inside comes back unchanged.
+float Within(float at, float length, float pivot, float from, float to) {
+    if (length >= to - from) return from + 0.5f * (to - from - length) + pivot * length;
+    return std::clamp(at, from + pivot * length, to - (1.0f - pivot) * length);
+}
+}  // namespace
+
+eng::Vector2 LayoutArea::Hold(eng::Vector2 at, eng::Vector2 extent, eng::Vector2 pivot) const {
+    if (!Valid()) return at;
+    // A place no screen can have (a damaged store) is taken from the middle of the area.
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) at = {0.0f, 0.5f * size.y};
+    return {Within(at.x, extent.x, pivot.x, -0.5f * size.x, 0.5f * size.x),
+            Within(at.y, extent.y, pivot.y, 0.0f, size.y)};
+}
+
+bool LayoutArea::Hold(eng::RectTransform& control) const {
+    const eng::Vector3 scale = control.LocalScale();
+    const eng::Vector2 extent{control.SizeDelta().x * std::fabs(scale.x),
+                              control.SizeDelta().y * std::fabs(scale.y)};
+    const eng::Vector2 at = control.AnchoredPosition();
+    const eng::Vector2 held = Hold(at, extent, control.Pivot());
+    if (held == at) return false;
+    control.SetAnchoredPosition(held);
+    return true;
+}
+
+PlaceNote PlaceNote::Of(float left, float right, float canvasWidth, bool atDefault) {
+    PlaceNote note;
+    note.atDefault = atDefault;
+    note.right = left + right >= 0.0f;
+    note.edgeDistance = note.right ? 0.5f * canvasWidth - right : left + 0.5f * canvasWidth;
+    return note;
+}
+
+float PlaceNote::MiddleOn(float canvasWidth, float width) const {
+    const float fromEdge = edgeDistance + 0.5f * width;
+    return right ? 0.5f * canvasWidth - fromEdge : fromEdge - 0.5f * canvasWidth;
+}
+
+SeenSpan SeenSpan::Of(const eng::RectTransform& control) {
+    const float width = control.SizeDelta().x * std::fabs(control.LocalScale().x);
+    const float left = control.AnchoredPosition().x - control.Pivot().x * width;
+    return {left, left + width};
+}

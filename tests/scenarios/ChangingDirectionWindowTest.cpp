@@ -1,0 +1,198 @@
+// The changing-direction lesson in a real window under a virtual X server, reached through the kite
+// school's road: its demonstration keeps the kite in sight beside the tilt display, and the call to
+// turn and the riding area's banner stand below the sky the kite flies in, so neither hides the kite
+// while the player turns it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/Cameras/FollowCam.h"
+#include "game/Controls/GameControlsManager.h"
+#include "game/Core/GameManager.h"
+#include "game/Tutorials/Tutorial_ChangingDirection.h"
+#include "game/Types/KiteData.h"
+#include "game/Types/LessonEvents.h"
+#include "tests/support/GameWindowFixture.h"
+#include "tests/support/TiltRideFixture.h"
+#include "tools/turnpilot/TurnPilot.h"
+
+namespace flowtest {
+namespace {
+
+constexpr float cKiteMargin = 20.0f;  // pixels round the kite's centre that must stay in sight
+
+class ChangingDirectionWindow : public TiltRideFixture {
+protected:
+    void SetUp() override {
+        KS_SKIP_WITHOUT_DISPLAY();
+        TiltRideFixture::SetUp();
+        RegisterTemplates();
+        eng::HarnessOptions options;
+        options.buildList = {cSplashScene, cMainScene};
+        options.firstScene = 1;
+        options.windowed = true;
+        harness = std::make_unique<eng::Harness>(options);
+        ASSERT_TRUE(harness->Booted());
+        if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
+        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);
+    }
+    // A profile that finished the lessons before this one, into the lesson from its card.
+    void ToLesson() {
+        ToMenus();
+        for (int t = 1; t < static_cast<int>(TutorialType::ChangeDirection); ++t)
+            LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
+        Menus()->KiteSchoolRequested();
+        harness->Step();
+        Menus()->HandleTutorialRequested(TutorialType::ChangeDirection);
+        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+        Press("LoadingPlayButton");
+        harness->Step(3);
+        Touch();
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        lesson = harness->FindObjectOfType<Tutorial_ChangingDirection>();
+        ASSERT_NE(lesson, nullptr);
+    }
+    bool TapWhenShown(const std::string& name, float seconds = 10.0f) {
+        eng::Vector2 at;
+        if (!harness->StepUntil([&] { return harness->GetEngine().GetUI().ElementScreenCentre(name, at); },
+                                static_cast<int>(seconds * 60))) {
+            ADD_FAILURE() << name << " never showed";
+            return false;
+        }
+        harness->StepSeconds(0.6f);
+        Tap(name);
+        return true;
+    }
+    eng::Vector3 OnScreen(eng::Vector3 world) const {
+        const eng::Camera* view = Game()->pFollowCam->GetGameObject().GetComponent<eng::Camera>();
+        return view->WorldToScreenPoint(world);
+    }
+    eng::Vector2 KiteOnScreen() const {
+        const eng::Vector3 k = OnScreen(Coordinator()->GetKiteData().Position());
+        return {k.x, k.y};
+    }
+    bool Drawn(const std::string& name) const {
+        eng::Vector2 at;
+        return harness->GetEngine().GetUI().ElementScreenCentre(name, at);
+    }
+    eng::Rect RectOf(const std::string& name) const {
+        const eng::RectTransform* rect = harness->GetEngine().GetUI().FindElement(name);
+        return rect ? rect->ScreenRect() : eng::Rect{};
+    }
+    static bool Hides(const eng::Rect& r, eng::Vector2 kite) {
+        return r.Overlaps(
+            {kite.x - cKiteMargin, kite.y - cKiteMargin, 2.0f * cKiteMargin, 2.0f * cKiteMargin});
+    }
+    // The first place of the kite's window, on its lines from where the rider is now, that `r`
+    // hides: from 15 degrees over the water, where a flying kite rides at its lowest, to overhead,
+    // and across from one edge of the window to the other.
+    std::optional<std::string> SkyHiddenBy(const eng::Rect& r) const {
+        const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
+        const float lines = (Coordinator()->GetKiteData().Position() - rider).Magnitude();
+        for (float up = 15.0f; up <= 90.0f; up += 5.0f)
+            for (float across = -90.0f; across <= 90.0f; across += 10.0f) {
+                const float e = up * 0.0174533f, a = across * 0.0174533f;
+                const eng::Vector3 s = OnScreen(
+                    rider +
+                    eng::Vector3{std::sin(a) * std::cos(e), std::sin(e), std::cos(a) * std::cos(e)} * lines);
+                if (s.z > 0.0f && Hides(r, {s.x, s.y}))
+                    return std::to_string(static_cast<int>(up)) + " degrees up, " +
+                           std::to_string(static_cast<int>(across)) + " across";
+            }
+        return std::nullopt;
+    }
+    void Fly() override {
+        hands.Frame(*harness);
+        harness->Step();
+    }
+
+    Tutorial_ChangingDirection* lesson = nullptr;
+    turnpilot::TurnPilot hands;
+};
+
+// Both parts of the demonstration, both turns and the rides between them: the kite is never behind
+// the tilt display.
+TEST_F(ChangingDirectionWindow, TheDemonstrationKeepsTheKiteClearOfTheTiltDisplay) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson());
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionRight ShowMe"));
+    bool left = false;
+    int shown = 0, hidden = 0;
+    float t = 0.0f, firstHidden = -1.0f;
+    while (lesson->State() != ChangingDirectionState::YourTurnRight && t < 90.0f) {
+        if (!left && lesson->State() == ChangingDirectionState::GiveInstructionLeft) {
+            ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe"));
+            left = true;
+        }
+        harness->Step();
+        t += harness->FrameTime();
+        eng::Rect tilt;
+        if (!lesson->TutorialIsPlayingReplay() || !Controls()->TiltDisplayScreenBox(tilt)) continue;
+        ++shown;
+        if (Hides(tilt, KiteOnScreen()) && hidden++ == 0) firstHidden = t;
+    }
+    EXPECT_TRUE(left);
+    EXPECT_GT(shown, 600) << "the tilt display was hardly shown";
+    EXPECT_EQ(hidden, 0) << "the kite is behind the tilt display for " << hidden * harness->FrameTime()
+                         << " s, first at " << firstHidden << " s";
+}
+
+// Ridden the wrong way, the banner warns below the kite's window; out through the right line and
+// turned the way the call says, the call stands below it too, and the kite, from the call until the
+// board runs back, is never behind it.
+TEST_F(ChangingDirectionWindow, TheCallToTurnAndTheBannerStandBelowTheKitesWindow) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson());
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionRight ShowMe"));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe", 40.0f));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnRight Ok", 40.0f));
+
+    hands.side = -1.0f;
+    hands.course = -10.0f;
+    ASSERT_TRUE(FlyFor(40.0f, [&] { return Drawn("BoundaryWarning"); }));
+    FlyFor(0.5f);  // faded in
+    const eng::Rect banner = RectOf("BoundaryWarning");
+    EXPECT_EQ(SkyHiddenBy(banner), std::nullopt) << "the banner hides the kite's window";
+    EXPECT_FALSE(Hides(banner, KiteOnScreen()));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection WrongWay Ok", 30.0f));
+    ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson->State() == ChangingDirectionState::Normal; }));
+
+    hands = turnpilot::TurnPilot();
+    hands.side = 1.0f;
+    const eng::GameObject* line = lesson->FinishLineRight();
+    ASSERT_NE(line, nullptr);
+    bool turned = false, called = false;
+    int hidden = 0;
+    FlyFor(60.0f, [&] {
+        const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
+        hands.course = std::clamp(std::atan2(rider.z - line->GetTransform().Position().z, 30.0f) * 57.29578f,
+                                  -20.0f, 10.0f);
+        if (lesson->GoneThroughRight() && !turned) {
+            hands.Turn(turnpilot::TurnStyle::EdgeThenDive, turnpilot::Hands{});
+            turned = true;
+        }
+        if (Drawn("ChangeDirection Turn")) {
+            const eng::Rect call = RectOf("ChangeDirection Turn");
+            if (!called) {
+                EXPECT_EQ(SkyHiddenBy(call), std::nullopt) << "the call to turn hides the kite's window";
+            }
+            called = true;
+            if (Hides(call, KiteOnScreen())) ++hidden;
+        }
+        return turned && !hands.Turning();
+    });
+    EXPECT_TRUE(called) << "no call to turn";
+    EXPECT_TRUE(turned);
+    EXPECT_EQ(hidden, 0) << "the kite is behind the call to turn for " << hidden * harness->FrameTime()
+                         << " s";
+}
+
+}  // namespace
+}  // namespace flowtest

@@ -1,0 +1,175 @@
+// The counters of the first two lessons in a real window under a virtual X server, reached by the
+// kite school's road: kite control's "TARGETS 1 / 5" and body dragging's metres to the beach. Each
+// text of a counter is found as what changes when it alone is hidden for a frame; they stand side by
+// side in their panel's order, none drawn over the next and none outside the panel, and the panel on
+// the screen, landscape and with the window turned upright.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/loop/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/Tutorials/Tutorial_BodyDragging.h"
+#include "game/Tutorials/Tutorial_KiteControl.h"
+#include "tests/support/GameWindowFixture.h"
+#include "tests/support/LessonRoadFixture.h"
+
+namespace flowtest {
+namespace {
+
+using windowtest::Box;
+using windowtest::Found;
+
+class LessonCounterWindow : public LessonRoadFixture {
+protected:
+    void SetUp() override {
+        KS_SKIP_WITHOUT_DISPLAY();
+        LessonRoadFixture::SetUp();
+        RegisterTemplates();
+        eng::HarnessOptions options;
+        options.buildList = {cSplashScene, cMainScene};
+        options.firstScene = 1;
+        options.windowed = true;
+        harness = std::make_unique<eng::Harness>(options);
+        ASSERT_TRUE(harness->Booted());
+        if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
+        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);  // only the shots are read
+    }
+    std::shared_ptr<eng::Texture> Shot(const std::string& name) {
+        return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name.c_str(),
+                                  [this] { harness->Step(); });
+    }
+    Box BoxOf(const std::string& name) {
+        const eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
+        if (!rt) return {0, 0, 0, 0};
+        const eng::Rect r = rt->ScreenRect();
+        return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                static_cast<int>(r.y + r.height)};
+    }
+    // The pixels of each named text of `panel`, in the panel's box widened by `margin`.
+    std::vector<Found> Texts(const std::string& panel, const std::vector<std::string>& texts, int margin) {
+        Box in = BoxOf(panel);
+        in = {in.x0 - margin, in.y0 - margin, in.x1 + margin, in.y1 + margin};
+        std::vector<Found> found;
+        eng::Time::SetTimeScale(0.0f);  // the same frame with and without each text
+        auto with = Shot(panel);
+        for (const std::string& name : texts) {
+            eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
+            EXPECT_NE(rt, nullptr) << name;
+            if (!rt || !with) {
+                found.push_back({});
+                continue;
+            }
+            rt->GetGameObject().SetActive(false);
+            auto without = Shot(name + " hidden");
+            rt->GetGameObject().SetActive(true);
+            found.push_back(without ? windowtest::FindChanges(*with, *without, in) : Found{});
+        }
+        eng::Time::SetTimeScale(1.0f);
+        return found;
+    }
+    // The window and the game's screen at a new size.
+    bool Resize(int width, int height) {
+        SDL_Window* window = nullptr;
+        for (unsigned id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+        if (!window) return false;
+        SDL_SetWindowSize(window, width, height);
+        harness->Input().SetScreenSize(width, height);
+        for (int i = 0; i < 300; ++i) {
+            SDL_PumpEvents();
+            harness->Step();
+            if (eng::Renderer::ScreenWidth() == width && eng::Renderer::ScreenHeight() == height) return true;
+            SDL_Delay(2);  // the X server answers in its own time
+        }
+        return false;
+    }
+    // The panel whole on the screen.
+    void ExpectOnScreen(const std::string& panel) {
+        const Box box = BoxOf(panel);
+        EXPECT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= eng::Renderer::ScreenWidth() &&
+                    box.y1 <= eng::Renderer::ScreenHeight())
+            << "cut by the screen's edge: " << box.x0 << "," << box.y0 << ".." << box.x1 << "," << box.y1;
+    }
+    // Every text drawn, inside the panel, left of the next with a gap between.
+    void ExpectInARow(const std::string& panel, const std::vector<std::string>& texts) {
+        const std::vector<Found> found = Texts(panel, texts, 40);
+        const Box box = BoxOf(panel);
+        for (size_t i = 0; i < found.size(); ++i) {
+            SCOPED_TRACE(texts[i]);
+            ASSERT_GT(found[i].pixels, 20) << "not drawn";
+            EXPECT_GE(found[i].bounds.x0, box.x0) << "out of its panel on the left";
+            EXPECT_LE(found[i].bounds.x1, box.x1) << "out of its panel on the right";
+            if (i + 1 < found.size()) {
+                EXPECT_LE(found[i].bounds.x1 + 3, found[i + 1].bounds.x0)
+                    << "drawn into " << texts[i + 1] << ": x " << found[i].bounds.x0 << ".."
+                    << found[i].bounds.x1 << " and " << found[i + 1].bounds.x0 << ".."
+                    << found[i + 1].bounds.x1;
+            }
+        }
+    }
+
+    test::TempTree shots;
+};
+
+// Each lesson from its card with the lessons before it done, to where its counter shows.
+struct CounterCase {
+    const char* name;
+    TutorialType lesson;
+    const char* panel;
+    std::vector<std::string> texts;  // left to right
+};
+
+class LessonCounters : public LessonCounterWindow, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(LessonCounters, StandBesideTheirLabels) {
+    const CounterCase& c = GetParam();
+    ToMenus();
+    CompletedBefore(c.lesson);
+    ToKiteSchool();
+    if (HasFatalFailure()) return;
+    StoreKiteScheme(CustomUserSetting_Options::KiteControl_Accelerometer);
+    StartFromPage(c.lesson);
+    if (HasFatalFailure()) return;
+    if (c.lesson == TutorialType::KiteControl) {
+        WatchKiteControl();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(FlyTargets(1), 1);  // "1 / 5"
+    } else {
+        for (const char* button : {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe",
+                                   "BodyDrag DiveLeft ShowMe", "BodyDrag YourTurn Ok"})
+            ASSERT_TRUE(TapWhenShown(button)) << button;
+    }
+    harness->Step(30);  // faded in
+    ExpectInARow(c.panel, c.texts);
+    ExpectOnScreen(c.panel);
+    ASSERT_TRUE(Resize(540, 960));
+    harness->Step(5);
+    SCOPED_TRACE("upright");
+    ExpectInARow(c.panel, c.texts);
+    ExpectOnScreen(c.panel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, LessonCounters,
+    ::testing::Values(CounterCase{"KiteControlTargets",
+                                  TutorialType::KiteControl,
+                                  "KiteControl TargetsHit",
+                                  {"KiteControl TargetsHit Title", "KiteControl TargetsHit Count",
+                                   "KiteControl TargetsHit Of", "KiteControl TargetsHit OutOf"}},
+                      CounterCase{"BodyDraggingMetres",
+                                  TutorialType::BodyDragging,
+                                  "BodyDrag BeachDistance",
+                                  {"BodyDrag BeachDistance Title", "BodyDrag BeachDistance Number",
+                                   "BodyDrag BeachDistance Unit"}}),
+    [](const ::testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace flowtest
