@@ -24,6 +24,7 @@
 #include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
+#include "game/UI/OutGame/XPBar.h"
 
 namespace {
 constexpr float cLoadingBarStart = 0.75f;    // fraction the splash left the bar at
@@ -216,6 +217,7 @@ void GameManager::Loading(UpdateState updateState) {
     // however long a stall kept the screen from showing.
     if (!mLoadedUnloadedAssets && pUIManager_OutGame->LoadingScreenOnShow()) {
         if (Pallix* profile = Pallix::instance()) profile->Initialise();
+        if (XPBar* bar = pUIManager_OutGame->pXpBar.Get()) bar->ShowStoredXP();
         LoadOutGameMenus();
         if (mReplayManager) mReplayManager->LoadSavedReplayInfo();
         mLoadedUnloadedAssets = true;
@@ -428,7 +430,7 @@ void GameManager::InGameToOutGame(UpdateState updateState) {
     if (!mLoadedUnloadedAssets) {
         CleanUpInGame();
         LoadOutGameMenus();
-        if (Pallix* profile = Pallix::instance()) profile->PrepareForGameExit();
+        if (XPBar* bar = pUIManager_OutGame->pXpBar.Get()) bar->ReleaseAfterSession();
         mLoadedUnloadedAssets = true;
     }
     if (mStateTimer > cReturnSeconds) {
