@@ -338,6 +338,10 @@ void GameManager::InGameFlyIn(UpdateState updateState) {
 void GameManager::EnterInGame() {
     // The riding simulation moves its bodies itself from here on.
     if (eng::PhysicsWorld* world = eng::PhysicsWorld::Current()) world->SetAutoSyncTransforms(false);
+    // The last fly-in ends looking down at the rider; a lesson's opening panels stand over a paused
+    // demonstration, which moves no camera, so the ride's own framing takes over here, level.
+    if (mPreviousState == GameState::InGameFlyIn && pFollowCam && pKiteSurfManager)
+        pFollowCam->UpdateCamera(pKiteSurfManager->GetKiteData(), eng::Vector3::Zero(), HorizonTilt::Off);
     const GameMode mode = Mode();
     if (mode != GameMode::Tutorial && mode != GameMode::ChallengeMode &&
         mPreviousState == GameState::InGameFlyIn) {
