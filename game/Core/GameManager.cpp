@@ -18,6 +18,7 @@
 #include "game/Tutorials/TutorialManager.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
+#include "game/UI/OutGame/XPBar.h"
 
 namespace {
 constexpr float cLoadingBarStart = 0.75f;   // fraction the splash left the bar at
@@ -208,6 +209,7 @@ void GameManager::Loading(UpdateState updateState) {
     // however long a stall kept the screen from showing.
     if (!mLoadedUnloadedAssets && pUIManager_OutGame->LoadingScreenOnShow()) {
         if (Pallix* profile = Pallix::instance()) profile->Initialise();
+        if (XPBar* bar = pUIManager_OutGame->pXpBar.Get()) bar->ShowStoredXP();
         LoadOutGameMenus();
         if (mReplayManager) mReplayManager->LoadSavedReplayInfo();
         mLoadedUnloadedAssets = true;

@@ -19,6 +19,7 @@
 #include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
+#include "game/UI/OutGame/XPBar.h"
 
 namespace {
 constexpr float cBuildSeconds = 3.0f;   // s the session's loading screen stays before its play button
@@ -93,6 +94,9 @@ void GameManager::LoadGameSlice(bool isReplay) {
     switch (mLoadGameSliceCounter) {
         case 0:
             profile->PrepareForGame();
+            // The bar shows the XP the session starts from; the session's awards fly in after it.
+            if (XPBar* bar = pUIManager_OutGame ? pUIManager_OutGame->pXpBar.Get() : nullptr)
+                bar->HoldForSession();
             SetSessionRules(*profile, settings, mode, terrain);
             break;
         case 1:
@@ -306,7 +310,7 @@ void GameManager::InGameToOutGame(UpdateState updateState) {
     if (!mLoadedUnloadedAssets) {
         CleanUpInGame();
         LoadOutGameMenus();
-        if (Pallix* profile = Pallix::instance()) profile->PrepareForGameExit();
+        if (XPBar* bar = pUIManager_OutGame->pXpBar.Get()) bar->ReleaseAfterSession();
         mLoadedUnloadedAssets = true;
     }
     if (mStateTimer > cReturnSeconds) {

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/Shared/Constants.h"
 #include "game/Shared/ProfilePrefs.h"
 #include "game/Types/LessonEvents.h"
 
@@ -85,7 +84,6 @@ void Pallix::Initialise() {
     if (Initialising.Count() == 0)
         eng::log::Error("profile", "Profile initialised without a tutorial manager");
     Initialising.Raise(*this);
-    mDisplayXP = XP();
 }
 
 std::shared_ptr<GameParameters> Pallix::GameSettings() {
@@ -154,20 +152,6 @@ void Pallix::PrepareForGame() {
     settings->SetFirstTimeGameModeSuccess(false);
     settings->SetChallengeShakasAwarded(0);
     mLastChallengeSuccessful = false;
-    mDisplayXPLocked = true;
-    mDisplayXP = XP();
-}
-
-void Pallix::PrepareForGameExit() {
-    mDisplayXPLocked = false;
-}
-
-void Pallix::SetDisplayXP() {
-    mDisplayXP = XP();
-}
-
-void Pallix::IncrementDisplayXP() {
-    if (!mDisplayXPLocked) mDisplayXP += Constants::XP_PER_DISPLAY_XP_PARTICLE;
 }
 
 const std::vector<LoadScreenElement>& Pallix::LoadScreenTipsFactsAndInfo() const {

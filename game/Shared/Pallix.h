@@ -6,7 +6,7 @@
 // text tables. Progress values are read afresh from the preference store on
 // every call, so the store stays the only truth.
 //
-// Implementation by topic: Pallix.cpp (singleton, settings, shown XP),
+// Implementation by topic: Pallix.cpp (singleton, settings),
 // Pallix_Progress.cpp (progress word, XP, unlocks, challenge bests),
 // Pallix_Achievements.cpp (achievement bits, analytics events),
 // Pallix_Stats.cpp (lifetime statistics).
@@ -34,7 +34,7 @@ public:
     static constexpr int cInitialNumAchievements = 31;  // ids 0 to 30 live in "Achievements"
     static constexpr const char* cObjectName = "Pallix the Singleton";
 
-    // ---- Singleton, settings and shown XP (Pallix.cpp) ----
+    // ---- Singleton and settings (Pallix.cpp) ----
 
     // The profile: the one found among the loaded scene objects, or a new one on
     // an object of its own that survives scene loads. None once the profile has
@@ -44,12 +44,12 @@ public:
     // held profile and clears the quitting flag.
     static void ResetSingletonForNewRun();
 
-    // Raised inside Initialise, before the shown XP is set: the lesson host answers with the
-    // lessons of this build (SetTutorialsAvailable). The lessons stand above the profile.
+    // Raised inside Initialise: the lesson host answers with the lessons of this build
+    // (SetTutorialsAvailable). The lessons stand above the profile.
     static inline eng::Event<Pallix&> Initialising;
 
     // Once per run, in the Loading state: reads the two text tables, writes the
-    // first-run setting defaults, asks which lessons exist and sets the shown XP.
+    // first-run setting defaults and asks which lessons exist.
     void Initialise();
 
     // The session settings, created on first read. Writing replaces the object
@@ -77,15 +77,8 @@ public:
 
     void SetTutorialsAvailable(int value) { mTutorialsAvailable = value; }
 
-    // The first loading step of every session; and after the session is torn down.
+    // The first loading step of every session.
     void PrepareForGame();
-    void PrepareForGameExit();
-
-    // The XP the XP bar shows: frozen during a session, counted up toward the
-    // stored XP by the reward particles afterwards.
-    int DisplayXP() const { return mDisplayXP; }
-    void SetDisplayXP();
-    void IncrementDisplayXP();
 
     // The culture scores and statistics are formatted in.
     static const eng::Culture& VZLCultureInfo() { return eng::Culture::Invariant(); }
@@ -203,9 +196,7 @@ private:
     int mTutorialsAvailable = 0;                            // bit t: lesson t exists in this build
     std::shared_ptr<GameParameters> mGameParameters;        // created on first read
     std::unique_ptr<ControlParameters> mControlParameters;  // created on first read
-    int mDisplayXP = 0;                                     // XP shown by the XP bar
     bool mLastChallengeSuccessful = false;                  // since the current session was built
-    bool mDisplayXPLocked = false;                          // IncrementDisplayXP does nothing while set
     LoadScreenInfo mLoadScreenContent;                      // loading-screen tips
     AchievementsInfo mAchievementsContent;                  // achievement descriptors
 };

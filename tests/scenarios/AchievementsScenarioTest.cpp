@@ -88,16 +88,16 @@ TEST_F(AchievementsScenario, AReturningPlayersGoalsAreAnnouncedAndTheirXpFliesIn
     EXPECT_TRUE(profile.StoredAchievementCompleted(6));   // land 25 jumps: 25 XP
     EXPECT_TRUE(profile.StoredAchievementCompleted(18));  // a combined 250 m: 50 XP
     EXPECT_EQ(profile.XP(), 255);
-    EXPECT_EQ(profile.DisplayXP(), 180);
+    EXPECT_EQ(Bar().ShownXP(), 180);
 
     // The two banners in table order, one after the other, while the shown XP climbs by fives.
     std::vector<int> announced;
     const AchievementsNotification* last = nullptr;
-    int shown = profile.DisplayXP();
+    int shown = Bar().ShownXP();
     bool stepsOfFive = true;
     auto settled = [&] {
         const AchievementsNotification* n = Announcer().CurrentNotification();
-        return profile.DisplayXP() >= 255 && Announcer().Queue().empty() && n && !n->onShow() &&
+        return Bar().ShownXP() >= 255 && Announcer().Queue().empty() && n && !n->onShow() &&
                !n->isAnimating();
     };
     bool tapped = false;
@@ -116,14 +116,14 @@ TEST_F(AchievementsScenario, AReturningPlayersGoalsAreAnnouncedAndTheirXpFliesIn
             EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuHome);
             EXPECT_TRUE(n->isAnimating());
         }
-        const int now = profile.DisplayXP();
+        const int now = Bar().ShownXP();
         stepsOfFive = stepsOfFive && now >= shown && (now - shown) % 5 == 0;
         shown = now;
     }
     EXPECT_TRUE(tapped);
     EXPECT_EQ(announced, (std::vector<int>{25, 50}));
     EXPECT_TRUE(stepsOfFive);
-    EXPECT_EQ(profile.DisplayXP(), 255);
+    EXPECT_EQ(Bar().ShownXP(), 255);
     EXPECT_EQ(Bar().pRankScore->Text(), "255 / 3100");
     EXPECT_EQ(Bar().pRankName->Text(), eng::Localization::Translate("XP/RankEarlyIntermediate"));
 
@@ -204,7 +204,7 @@ TEST_F(DamagedTable, EntriesWithoutAStoredBitOfTheirOwnAreRefusedAsTheTableLoads
         EXPECT_TRUE(Announcer().Queue().empty());
         EXPECT_EQ(bursts, 0);
         EXPECT_EQ(profile.XP(), xp);
-        EXPECT_EQ(profile.DisplayXP(), xp);
+        EXPECT_EQ(Bar().ShownXP(), xp);
     }
 }
 

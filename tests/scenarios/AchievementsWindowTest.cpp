@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/AchievementDescriptor.h"
-#include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/AchievementItem.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
@@ -60,9 +59,8 @@ protected:
 TEST_F(AchievementsWindow, MidBurstTheBannerItsStarsTheDotsAndTheFill) {
     ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
     engine->Run(60);  // the loading screen slides away
-    Pallix& profile = *Pallix::instance();
-    while (profile.DisplayXP() < 1550) profile.IncrementDisplayXP();
     XPBar& bar = *Menus().pXpBar;
+    while (bar.ShownXP() < 1550) bar.AddArrivedDot();
     bar.UpdateXP();
     // A return from a ride with a jump landed: the first jump's goal met and announced.
     eng::Prefs::SetSignedInt("LastSessionJumpsLanded", 1);
@@ -104,8 +102,7 @@ TEST_F(AchievementsWindow, MidBurstTheBannerItsStarsTheDotsAndTheFill) {
     int lit = 0;
     for (int x = static_cast<int>(fill.x); x < static_cast<int>(fill.x + fill.width); ++x)
         lit += Near(shot->GetPixel(x, y), uibuild::cSunset, 30) ? 1 : 0;
-    EXPECT_NEAR(static_cast<float>(lit) / fill.width, static_cast<float>(profile.DisplayXP()) / 3100.0f,
-                0.03f);
+    EXPECT_NEAR(static_cast<float>(lit) / fill.width, static_cast<float>(bar.ShownXP()) / 3100.0f, 0.03f);
 }
 
 TEST_F(AchievementsWindow, ThePageShowsCompletedAndOpenRows) {

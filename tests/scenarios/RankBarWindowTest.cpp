@@ -9,7 +9,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
-#include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/OutGame/XPBar.h"
 #include "support/GameWindowFixture.h"
@@ -49,7 +48,6 @@ TEST_F(RankBarWindow, TheLongestNamesAndFiguresStayInTheirBoxes) {
     engine->Run(60);  // the loading screen slides away
     UIManager_OutGame& menus = *engine->GetScene().FindObjectOfType<UIManager_OutGame>();
     XPBar& bar = *menus.pXpBar;
-    Pallix& profile = *Pallix::instance();
     const struct Case {
         const char* language;
         int xp;  // the widest figure of the rank
@@ -60,8 +58,8 @@ TEST_F(RankBarWindow, TheLongestNamesAndFiguresStayInTheirBoxes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(eng::Localization::SetCurrentLanguage(c.language));
-        profile.SetDisplayXP();  // back to the stored XP, then up to the case's
-        while (profile.DisplayXP() < c.xp) profile.IncrementDisplayXP();
+        bar.ShowStoredXP();  // back to the stored XP, then up to the case's
+        while (bar.ShownXP() < c.xp) bar.AddArrivedDot();
         bar.UpdateXP();
         ASSERT_EQ(bar.pRankName->Text(), c.name);
         auto shot = Shot(1, (std::string("rank_bar_") + c.language).c_str());

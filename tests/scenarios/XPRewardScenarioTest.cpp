@@ -51,21 +51,21 @@ TEST_F(XPRewards, AChallengesStarsAndItsAchievementsFlyIntoTheBar) {
                                                      [&](int xp, eng::Vector3) { achievementXp += xp; });
     ASSERT_TRUE(BackToList());
     Pallix& profile = *Pallix::instance();
-    const int shownAtReturn = profile.DisplayXP();
+    const XPBar& bar = *Menus()->pXpBar;
+    const int shownAtReturn = bar.ShownXP();
     ASSERT_LT(shownAtReturn, profile.XP()) << "the run's XP is shown only as it arrives";
 
     int shown = shownAtReturn;
     bool stepsOfFive = true;
-    for (int f = 0; f < 1800 && profile.DisplayXP() < profile.XP(); ++f) {
+    for (int f = 0; f < 1800 && bar.ShownXP() < profile.XP(); ++f) {
         harness->Step();
-        stepsOfFive = stepsOfFive && (profile.DisplayXP() - shown) % 5 == 0 && profile.DisplayXP() >= shown;
-        shown = profile.DisplayXP();
+        stepsOfFive = stepsOfFive && (bar.ShownXP() - shown) % 5 == 0 && bar.ShownXP() >= shown;
+        shown = bar.ShownXP();
     }
-    EXPECT_EQ(profile.DisplayXP(), profile.XP());
+    EXPECT_EQ(bar.ShownXP(), profile.XP());
     EXPECT_TRUE(stepsOfFive);
     EXPECT_GE(starAwards, 1);
     EXPECT_EQ(profile.XP() - shownAtReturn, 25 * starAwards + achievementXp);
-    const XPBar& bar = *Menus()->pXpBar;
     EXPECT_EQ(bar.pRankScore->Text(), std::to_string(profile.XP()) + " / 3100");
 }
 
@@ -117,7 +117,7 @@ TEST_F(LessonXP, AFirstLessonsXpFliesFromItsCardIntoTheBar) {
     Pallix& profile = *Pallix::instance();
     const XPBar& bar = *Menus()->pXpBar;
     const XPParticleManager& particles = *bar.pXpParticleManager;
-    const int shownBefore = profile.DisplayXP();
+    const int shownBefore = bar.ShownXP();
     ASSERT_EQ(shownBefore, profile.XP());
     EXPECT_EQ(bar.pRankScore->Text(), std::to_string(shownBefore) + " / 3100");
 
@@ -157,7 +157,7 @@ TEST_F(LessonXP, AFirstLessonsXpFliesFromItsCardIntoTheBar) {
     }
     ASSERT_FALSE(LoadingScreen()->isShowing());
     EXPECT_TRUE(stillWhileCovered);
-    EXPECT_EQ(profile.DisplayXP(), shownBefore);
+    EXPECT_EQ(bar.ShownXP(), shownBefore);
     ASSERT_EQ(particles.ParticlesInUse().size(), 5u);
     for (const XPParticle* p : particles.ParticlesInUse())
         EXPECT_LT((p->Position() - awardedAt).Magnitude(), 3.0f);
@@ -166,16 +166,16 @@ TEST_F(LessonXP, AFirstLessonsXpFliesFromItsCardIntoTheBar) {
     size_t inFlight = particles.ParticlesInUse().size();
     int shown = shownBefore;
     bool stepsOfFive = true;
-    for (int f = 0; f < 900 && profile.DisplayXP() < profile.XP(); ++f) {
+    for (int f = 0; f < 900 && bar.ShownXP() < profile.XP(); ++f) {
         harness->Step();
         inFlight = std::max(inFlight, particles.ParticlesInUse().size());
-        stepsOfFive = stepsOfFive && profile.DisplayXP() >= shown && (profile.DisplayXP() - shown) % 5 == 0;
-        shown = profile.DisplayXP();
+        stepsOfFive = stepsOfFive && bar.ShownXP() >= shown && (bar.ShownXP() - shown) % 5 == 0;
+        shown = bar.ShownXP();
     }
     EXPECT_EQ(inFlight, 5u);
     EXPECT_EQ(arrivals, 5);
     EXPECT_TRUE(stepsOfFive);
-    EXPECT_EQ(profile.DisplayXP(), profile.XP());
+    EXPECT_EQ(bar.ShownXP(), profile.XP());
     EXPECT_EQ(bar.pRankScore->Text(), std::to_string(profile.XP()) + " / 3100");
     EXPECT_TRUE(particles.ParticlesInUse().empty());
 }

@@ -49,14 +49,31 @@ void XPBar::HidePanel() {
 }
 
 void XPBar::UpdateXP() {
-    const Pallix* profile = Pallix::instance();
-    const int shown = profile ? profile->DisplayXP() : 0;
+    const int shown = mShownXP;
     constexpr int cap = Constants::CURRENT_XP_MAX_VALUE;
     if (eng::Image* fill = pFillBar.Get())
         fill->SetFillAmount(std::min(static_cast<float>(shown) / static_cast<float>(cap), 1.0f));
     if (eng::Label* score = pRankScore.Get())
         SetOnOneLine(*score, std::to_string(shown) + " / " + std::to_string(cap), pRankScoreSize);
     if (eng::Label* name = pRankName.Get()) SetOnOneLine(*name, RankString(shown), pRankNameSize);
+}
+
+void XPBar::ShowStoredXP() {
+    const Pallix* profile = Pallix::instance();
+    mShownXP = profile ? profile->XP() : 0;
+}
+
+void XPBar::HoldForSession() {
+    mHeld = true;
+    ShowStoredXP();
+}
+
+void XPBar::ReleaseAfterSession() {
+    mHeld = false;
+}
+
+void XPBar::AddArrivedDot() {
+    if (!mHeld) mShownXP += Constants::XP_PER_DISPLAY_XP_PARTICLE;
 }
 
 std::string XPBar::RankString(int xp) {

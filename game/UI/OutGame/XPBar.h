@@ -1,6 +1,7 @@
 #pragma once
 // The rank bar of the menus: the displayed XP as a fill against the 3100 cap, as "D / 3100" and as a
-// rank name, with an info popup. The XP awards fly into it through its particle manager.
+// rank name, with an info popup. The XP awards fly into it through its particle manager. The
+// displayed XP is the bar's own: it starts from the stored XP and counts up by the arriving dots.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -31,6 +32,17 @@ public:
     // Switches the bar off and drops its particles.
     void HidePanel();
     void UpdateXP();
+
+    // The XP the bar shows: frozen from a session's start to its end, counted up toward the
+    // stored XP by the arriving dots afterwards.
+    int ShownXP() const { return mShownXP; }
+    // Back to the stored XP (start-up).
+    void ShowStoredXP();
+    // A session is being built: the stored XP, held until the session is torn down.
+    void HoldForSession();
+    void ReleaseAfterSession();
+    // One dot has reached the bar: its share of the award, unless held (UpdateXP shows it).
+    void AddArrivedDot();
     // The localised rank of `xp`, each bound strict: above 200, 1000, 1750 and 2500.
     static std::string RankString(int xp);
     void ShowXpInfoPanel();
@@ -43,4 +55,7 @@ protected:
 
 private:
     void OnLanguageChanged();
+
+    int mShownXP = 0;
+    bool mHeld = false;  // arriving dots add nothing while set
 };

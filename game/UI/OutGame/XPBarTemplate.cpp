@@ -125,7 +125,10 @@ XPBar* BuildXPBar(eng::Scene& scene, eng::RectTransform* canvas, Panel_Loading* 
     particles->pXPParticleTarget = track;
     particles->pXPParticlePrefab = Particle;
     particles->pXPBurstLabelPrefab = BurstLabel;
-    particles->pOnXPUpdated = [bar] { bar->UpdateXP(); };
+    particles->pOnDotArrived = [bar] {
+        bar->AddArrivedDot();
+        bar->UpdateXP();
+    };
     bar->pXpParticleManager = particles;
     root->GetGameObject().SetActive(false);
     return bar;

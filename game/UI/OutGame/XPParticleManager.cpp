@@ -12,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Shared/Constants.h"
-#include "game/Shared/Pallix.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/Panel_KiteSchool.h"
 #include "game/UI/OutGame/Panel_Loading.h"
@@ -218,8 +217,7 @@ void XPParticleManager::XPParticleHasExpired(XPParticle* particle) {
     if (std::find(mParticlesInUse.begin(), mParticlesInUse.end(), particle) == mParticlesInUse.end()) return;
     particle->Reset();
     MoveTo(mParticlesInUse, mParticlesInPool, particle);
-    if (Pallix* profile = Pallix::instance()) profile->IncrementDisplayXP();
-    if (pOnXPUpdated) pOnXPUpdated();
+    if (pOnDotArrived) pOnDotArrived();
 }
 
 void XPParticleManager::XPBurstLabelHasExpired(XPBurstLabel* label) {

@@ -33,8 +33,8 @@ public:
     eng::Templates::Builder pXPBurstLabelPrefab;  // one label carrying an XPBurstLabel
     int pParticlePoolSize = 100;
     int pBurstLabelPoolSize = 5;
-    // Told after each arrival, so the bar shows the new displayed XP.
-    std::function<void()> pOnXPUpdated;
+    // Told at each arrival, so the bar adds the dot's XP to what it shows.
+    std::function<void()> pOnDotArrived;
 
     void Initialise();
     // Recycles and destroys every dot and label and drops the waiting bursts; safe without an Initialise.

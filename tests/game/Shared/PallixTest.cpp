@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/Tutorials/VZLTutorial.h"
+#include "game/UI/OutGame/XPBar.h"
 
 namespace {
 
@@ -202,22 +203,6 @@ TEST_F(PallixTest, ControlSettingsCreatedAndInitialisedOnFirstRead) {
     EXPECT_EQ(&p.ControlSettings(), &controls);
 }
 
-TEST_F(PallixTest, ShownXPFrozenDuringASession) {
-    Pallix& p = Profile();
-    p.OnTutorialFinishedInSuccess(TutorialType::KiteControl);  // 25 XP stored
-    p.PrepareForGame();
-    EXPECT_EQ(p.DisplayXP(), 25);
-    p.OnTutorialFinishedInSuccess(TutorialType::BodyDragging);  // 50 XP stored, shown stays
-    p.IncrementDisplayXP();
-    EXPECT_EQ(p.DisplayXP(), 25);
-    p.PrepareForGameExit();
-    p.IncrementDisplayXP();
-    p.IncrementDisplayXP();
-    EXPECT_EQ(p.DisplayXP(), 35);  // 5 per particle
-    p.SetDisplayXP();
-    EXPECT_EQ(p.DisplayXP(), 50);
-}
-
 TEST_F(PallixTest, PrepareForGameClearsTheLastSessionsRewards) {
     Pallix& p = Profile();
     ChallengeDescriptor challenge;
@@ -276,7 +261,9 @@ TEST_F(PallixTest, ProfileSurvivesARestart) {
     EXPECT_EQ(p.LastTutorialCompleted(), TutorialType::Grabs);
     EXPECT_EQ(p.LastChallengeCompleted(), ChallengeID::Challenge1);
     EXPECT_EQ(p.XP(), 450 + 50 + 100);
-    EXPECT_EQ(p.DisplayXP(), 600);
+    XPBar& bar = *mScene->CreateObject("XPBar")->AddComponent<XPBar>();
+    bar.ShowStoredXP();
+    EXPECT_EQ(bar.ShownXP(), 600);
     EXPECT_TRUE(p.FeatureUnlocked(UnlockType::Challenge));
     EXPECT_EQ(p.ChallengeScore(ChallengeID::Challenge1), 4321);
     EXPECT_TRUE(p.StoredAchievementCompleted(32));

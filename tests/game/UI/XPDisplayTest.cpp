@@ -42,7 +42,7 @@ protected:
         cover->GetGameObject().SetActive(false);
         bar = BuildXPBar(scene, canvas, loading);
         scene.EndBuild();
-        Profile().PrepareForGameExit();  // the displayed XP moves
+        bar->ReleaseAfterSession();  // the displayed XP moves
         bar->ShowPanel();
         harness->Step();
     }
@@ -54,7 +54,7 @@ protected:
     static Pallix& Profile() { return *Pallix::instance(); }
     XPParticleManager& Particles() const { return *bar->pXpParticleManager; }
     void Display(int xp) {
-        while (Profile().DisplayXP() < xp) Profile().IncrementDisplayXP();
+        while (bar->ShownXP() < xp) bar->AddArrivedDot();
         bar->UpdateXP();
     }
 
@@ -103,7 +103,7 @@ TEST_F(XPDisplay, EveryRankNameAndFigureFitsOnOneLineInEveryLanguage) {
     };
     for (const std::string& language : eng::Localization::Languages()) {
         ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
-        Profile().SetDisplayXP();
+        bar->ShowStoredXP();
         for (int xp : shown) {
             Display(xp);
             for (const eng::Label* label : {bar->pRankName.Get(), bar->pRankScore.Get()}) {
@@ -150,7 +150,7 @@ TEST_F(XPDisplay, ABurstFansOneDotPerFiveXpEvenlyFromStraightUp) {
 
 TEST_F(XPDisplay, EachDotHomesAfterItsFanOutAndEachArrivalAddsFive) {
     Particles().RequestXPBurst(25, {0.0f, 0.0f, 0.0f});
-    const int before = Profile().DisplayXP();
+    const int before = bar->ShownXP();
     for (int i = 0; i < 5; ++i) {
         XPParticle* p = Particles().ParticlesInUse()[static_cast<size_t>(i)];
         EXPECT_FLOAT_EQ(XPParticle::FanOutTime(i), 0.25f + 0.075f * static_cast<float>(i));
@@ -164,15 +164,31 @@ TEST_F(XPDisplay, EachDotHomesAfterItsFanOutAndEachArrivalAddsFive) {
     }
     harness->StepSeconds(3.0f);
     EXPECT_TRUE(Particles().ParticlesInUse().empty());
-    EXPECT_EQ(Profile().DisplayXP(), before + 25);
+    EXPECT_EQ(bar->ShownXP(), before + 25);
     EXPECT_EQ(bar->pRankScore->Text(), std::to_string(before + 25) + " / 3100");
 
     // While the displayed XP is locked (a ride being prepared), arrivals add nothing.
-    Profile().PrepareForGame();
-    const int locked = Profile().DisplayXP();
+    bar->HoldForSession();
+    const int locked = bar->ShownXP();
     Particles().RequestXPBurst(25, {0.0f, 0.0f, 0.0f});
     harness->StepSeconds(3.0f);
-    EXPECT_EQ(Profile().DisplayXP(), locked);
+    EXPECT_EQ(bar->ShownXP(), locked);
+}
+
+TEST_F(XPDisplay, ShownXPFrozenDuringASession) {
+    Pallix& p = Profile();
+    p.OnTutorialFinishedInSuccess(TutorialType::KiteControl);  // 25 XP stored
+    bar->HoldForSession();
+    EXPECT_EQ(bar->ShownXP(), 25);
+    p.OnTutorialFinishedInSuccess(TutorialType::BodyDragging);  // 50 XP stored, shown stays
+    bar->AddArrivedDot();
+    EXPECT_EQ(bar->ShownXP(), 25);
+    bar->ReleaseAfterSession();
+    bar->AddArrivedDot();
+    bar->AddArrivedDot();
+    EXPECT_EQ(bar->ShownXP(), 35);  // 5 per particle
+    bar->ShowStoredXP();
+    EXPECT_EQ(bar->ShownXP(), 50);
 }
 
 TEST_F(XPDisplay, AZeroFrameTimeOrZeroDirectionLeavesNoNaN) {
