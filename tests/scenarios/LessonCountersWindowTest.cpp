@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL.h>
-
 #include "engine/loop/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -77,21 +75,7 @@ protected:
         eng::Time::SetTimeScale(1.0f);
         return found;
     }
-    // The window and the game's screen at a new size.
-    bool Resize(int width, int height) {
-        SDL_Window* window = nullptr;
-        for (unsigned id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
-        if (!window) return false;
-        SDL_SetWindowSize(window, width, height);
-        harness->Input().SetScreenSize(width, height);
-        for (int i = 0; i < 300; ++i) {
-            SDL_PumpEvents();
-            harness->Step();
-            if (eng::Renderer::ScreenWidth() == width && eng::Renderer::ScreenHeight() == height) return true;
-            SDL_Delay(2);  // the X server answers in its own time
-        }
-        return false;
-    }
+    bool Resize(int width, int height) { return windowtest::ResizeWindow(*harness, width, height); }
     // The panel whole on the screen.
     void ExpectOnScreen(const std::string& panel) {
         const Box box = BoxOf(panel);
