@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/EventSystem.h"
@@ -16,6 +17,8 @@
 namespace eng {
 
 class Canvas;
+class GameObject;
+class Graphic;
 class Loop;
 struct UIMesh;
 class RectTransform;
@@ -60,6 +63,17 @@ public:
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
     // Screen-space triangles of every visible graphic, back to front.
     void BuildDrawList(DrawList2D& out);
+    // A graphic as the frame draws it: its rectangle in screen pixels (cut by the masks over it),
+    // its opacity with the canvas groups' folded in, and whether the groups let it take presses.
+    struct DrawnGraphic {
+        const GameObject* object = nullptr;
+        const Graphic* graphic = nullptr;
+        Rect screen;
+        float alpha = 1.0f;
+        bool interactable = true;
+    };
+    // Every graphic drawn with some opacity, back to front: what a player reading the screen sees.
+    void DrawnGraphics(std::vector<DrawnGraphic>& out);
     // What the Render hook built this frame.
     const DrawList2D& FrameDrawList() const { return mFrameDrawList; }
 

@@ -67,6 +67,24 @@ void BuildOnce(const std::vector<Canvas*>& canvases, DrawList2D& out, UIMesh& me
 
 }  // namespace
 
+void UISystem::DrawnGraphics(std::vector<DrawnGraphic>& out) {
+    out.clear();
+    CollectRootCanvases(mDrawRoots);
+    for (Canvas* canvas : mDrawRoots)
+        UILayoutWalk::Run(*canvas, [&](const UIWalkNode& n, UIBehaviour* const* comps, size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                if (comps[i]->Kind() != UIKind::Graphic) continue;
+                const auto* g = static_cast<const Graphic*>(comps[i]);
+                const float alpha = n.group.alpha * g->GetColor().a;
+                if (!(alpha > 0.0f)) continue;
+                Rect r = UILayoutWalk::ScreenBounds(n.world, n.localRect);
+                if (n.clipped) r = UILayoutWalk::Intersect(r, n.clip);
+                if (!(r.width > 0.0f) || !(r.height > 0.0f)) continue;
+                out.push_back({n.object, g, r, alpha, n.group.interactable});
+            }
+        });
+}
+
 void UISystem::BuildDrawList(DrawList2D& out) {
     CollectRootCanvases(mDrawRoots);
     const std::vector<Canvas*>& canvases = mDrawRoots;

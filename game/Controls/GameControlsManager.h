@@ -4,6 +4,7 @@
 // controller and the board controller, and runs them once per frame; it also drives the thumb bar's
 // camera and the trick fan.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/math/Geometry.h"
@@ -24,6 +25,8 @@ class AccelerometerDisplay;
 class AccelerometerDisplayLocators;
 class BarController;
 class BoardController;
+class ControlParameters;
+class GameParameters;
 class InputData_Replay;
 class InputManager;
 class Panel_TrickSelection;
@@ -143,6 +146,10 @@ protected:
     void OnLateFrame() override;
 
 private:
+    // The profile's game settings and control scheme; none before the profile is made.
+    static std::shared_ptr<GameParameters> Settings();
+    static ControlParameters* Controls();
+    static float ScreenHeightInches();
     void FindSiblings();
     // The row's scale and default places for the canvas and the control scheme now, given to the
     // controls (GameControlsManager_Fit.cpp).

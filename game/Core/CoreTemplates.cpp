@@ -244,10 +244,11 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     follow->pAboveKiteMarginBeach = 3.0f;
     follow->pBelowSeaMarginBeach = 1.0f;
     follow->pSideKiteMarginBeach = 4.0f;
-    // The lessons with a clock show it in the top corner: room above the kite and to the side.
+    // The lessons with a clock show its digits round the window's edge: room above the kite, and
+    // beside the window for the 9 and the 3 whole, an upright screen's width deciding.
     follow->pAboveKiteMarginClock = 5.0f;
     follow->pBelowSeaMarginClock = 2.0f;
-    follow->pSideKiteMarginClock = 4.0f;
+    follow->pSideKiteMarginClock = 7.0f;
     followObj->SetActive(false);
 
     eng::GameObject* kiteCamObj = scene.CreateObject("Kite Camera", t);

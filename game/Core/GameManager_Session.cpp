@@ -21,8 +21,9 @@
 #include "game/UI/OutGame/UIManager_OutGame.h"
 
 namespace {
-constexpr float cBuildSeconds = 3.0f;  // s the session's loading screen stays before its play button
-constexpr int cLastSlice = 9;          // the loading steps are 0 to 9
+constexpr float cBuildSeconds = 3.0f;   // s the session's loading screen stays before its play button
+constexpr int cLastSlice = 9;           // the loading steps are 0 to 9
+constexpr float cReturnSeconds = 2.0f;  // s of the loading screen on the way back to the menus
 
 template <class E>
 bool InRange(E value, E last) {
@@ -288,6 +289,30 @@ void GameManager::CleanUpInGame() {
     if (mReplayManager) mReplayManager->Cleanup();
     eng::Application::ReleaseUnreferencedResources();
     eng::Application::ReclaimMemory();
+}
+
+// ---------------------------------------------------------------- InGameToOutGame
+
+void GameManager::EnterInGameToOutGame() {
+    mLoadedUnloadedAssets = false;
+    if (pUIManager_OutGame) pUIManager_OutGame->ShowLoadingScreen(LoadingScreenType::InGameToOutGame);
+    if (Mode() == GameMode::Freeride && pKiteSurfManager) pKiteSurfManager->KiteSessionEnded();
+}
+
+void GameManager::InGameToOutGame(UpdateState updateState) {
+    if (updateState != UpdateState::FramePass || !pUIManager_OutGame ||
+        !pUIManager_OutGame->LoadingScreenOnShow())
+        return;
+    if (!mLoadedUnloadedAssets) {
+        CleanUpInGame();
+        LoadOutGameMenus();
+        if (Pallix* profile = Pallix::instance()) profile->PrepareForGameExit();
+        mLoadedUnloadedAssets = true;
+    }
+    if (mStateTimer > cReturnSeconds) {
+        pUIManager_OutGame->HideLoadingScreen();
+        ChangeGameState(GameState::OutGameMenus);
+    }
 }
 
 // ---------------------------------------------------------------- a saved recording's settings

@@ -20,7 +20,9 @@
 #include "game/Controls/ControlsArt.h"
 #include "game/Controls/KeyCaption.h"
 #include "game/Controls/Panel_Accelerometer.h"
+#include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
 #include "game/Tutorials/LessonCourse.h"
@@ -41,6 +43,8 @@ using namespace lesson_course;
 
 // The arrow by the rider pointing at what to ride to, authored with the board starts.
 constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
+// Board control's own: a flag planted on the heading a few metres ahead of the rider.
+constexpr const char* cHeadingFlagTemplate = "Tutorials/BoardControl/HeadingFlag";
 
 // The lines stand across the rider's reach, 60 m to the right of the start and 40 m to the left (the
 // rider comes back from the right tack past the start), 15 m upwind of it: the riding area is
@@ -58,6 +62,11 @@ constexpr float cRopeLength = cRopeUpwind + cRopeDownwind;
 // borne away or not, still meets it.
 constexpr float cComeBackLength = 40.0f;  // m, along the wind
 constexpr float cMarkerHeight = 8.0f;     // m: the heading marker's pole
+// The heading flag stands this far ahead of the rider whatever the heading and the screen: near
+// enough that the camera, which looks downwind, shows it also when the heading points back upwind
+// toward it; its pole is tall enough to rise into the view from the rider's feet.
+constexpr float cFlagDistance = 7.0f;  // m
+constexpr float cFlagPole = 5.0f;      // m
 
 // The hint panel's two messages, each its text on the left and the picture of how the active board
 // control edges that way on the right.
@@ -113,11 +122,56 @@ eng::GameObject* HeadingMarker(eng::Scene& scene, eng::Transform* parent) {
     return pole;
 }
 
+// The heading marker stands 100 m off, out of the view on most headings: the flag the player
+// follows is this one, planted by the rider on the line to it, with an arrow on the water at its foot
+// along the heading. Kept up while the far marker is in view too.
+eng::GameObject* BuildHeadingFlag(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("BoardControl HeadingFlag", parent);
+    auto* marker = root->AddComponent<QVAOffscreenMarker3D>();
+    marker->pMarkerDistanceMax = marker->pMarkerDistanceMin_Hi = marker->pMarkerDistanceMin_Lo =
+        cFlagDistance;
+    marker->pMarkerScaleMax = marker->pMarkerScaleMin_Hi = marker->pMarkerScaleMin_Lo = 1.0f;
+    marker->pAnimatePointer = true;
+    marker->pAnimDistance = 0.5f;
+    marker->ShowWhenTargetOnScreen(true);
+    eng::GameObject* pivot = scene.CreateObject("Pivot", &root->GetTransform());
+    auto* fade = pivot->AddComponent<QVA3dObjectFade>();
+    fade->pMaxOpacity = 0.95f;
+    fade->pFadeTime = 0.3f;
+    const auto paint = [](eng::Color colour) {
+        auto material = eng::Material::Create("QVA Shaders/QVATransparentTexture");
+        material->SetColor("_Color", colour);
+        return material;
+    };
+    const eng::Color yellow{1.0f, 0.85f, 0.1f, 1.0f}, orange{1.0f, 0.35f, 0.1f, 1.0f};
+    // The arrow along +z, toward the heading: a shaft and a head.
+    eng::GameObject* arrow = scene.CreateObject("BoardControl HeadingFlag Arrow", &pivot->GetTransform());
+    Shape(scene, "Shaft", &arrow->GetTransform(), eng::MeshBuilder::Box({0.6f, 0.1f, 2.4f}), paint(yellow))
+        ->GetTransform()
+        .SetLocalPosition({0.0f, 0.0f, -0.6f});
+    eng::GameObject* head = Shape(scene, "Head", &arrow->GetTransform(),
+                                  eng::MeshBuilder::Box({1.2f, 0.1f, 1.2f}), paint(yellow));
+    head->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.7f});
+    head->GetTransform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+    // The pole at the arrow's tail and its flag flying toward the heading.
+    Shape(scene, "BoardControl HeadingFlag Pole", &pivot->GetTransform(),
+          eng::MeshBuilder::Cylinder(0.12f, cFlagPole, 10), paint(yellow))
+        ->GetTransform()
+        .SetLocalPosition({0.0f, cFlagPole / 2.0f, -1.8f});
+    Shape(scene, "BoardControl HeadingFlag Cloth", &pivot->GetTransform(),
+          eng::MeshBuilder::Box({0.08f, 1.4f, 2.2f}), paint(orange))
+        ->GetTransform()
+        .SetLocalPosition({0.0f, cFlagPole - 0.75f, -0.7f});
+    marker->pPivot = fade;
+    return root;
+}
+
 eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("Tutorial_BoardControl", parent);
     auto* lesson = root->AddComponent<Tutorial_BoardControl>();
+    lesson->pShowAccelerometerTime = cBoardControlDemonstrationTime;
     lesson->pHeadingObj = HeadingMarker(scene, &root->GetTransform());
-    lesson->pOffscreenMarkerPrefab = cOffscreenMarkerTemplate;
+    lesson->pOffscreenMarkerPrefab = cHeadingFlagTemplate;
     auto* ui = root->AddComponent<Tutorial_BoardControl_UI>();
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "BoardControl", *root, *ui);
@@ -272,6 +326,7 @@ eng::GameObject* BuildComeBackLine(eng::Scene& scene, eng::Transform* parent) {
 
 void RegisterRidingLessonTemplates() {
     eng::Templates::Register(cBoardControlTemplate, BuildBoardControl);
+    eng::Templates::Register(cHeadingFlagTemplate, BuildHeadingFlag);
     eng::Templates::Register(cChangeDirectionTemplate, BuildChangeDirection);
     eng::Templates::Register(cChangeDirectionFinishLineTemplate, BuildFinishLine);
     eng::Templates::Register(cChangeDirectionComeBackLineTemplate, BuildComeBackLine);

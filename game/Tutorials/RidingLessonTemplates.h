@@ -12,5 +12,8 @@ inline constexpr const char* cChangeDirectionComeBackLineTemplate = "Tutorials/C
 inline constexpr eng::Vector3 cChangeDirectionLineRight{60.0f, 0.0f, -15.0f};
 inline constexpr eng::Vector3 cChangeDirectionLineLeft{-40.0f, 0.0f, -15.0f};
 inline constexpr float cChangeDirectionRopeMiddle = 7.0f;
+// s board control's demonstration plays: a water start, then both headings edged, to the rider
+// sitting in the water again. Its recording is ridden to this length.
+inline constexpr float cBoardControlDemonstrationTime = 20.0f;
 
 void RegisterRidingLessonTemplates();

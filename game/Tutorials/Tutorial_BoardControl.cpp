@@ -241,6 +241,9 @@ void Tutorial_BoardControl::EnterState(BoardControlState state) {
                     ui->ShowIntroTextPanel_Buttons(true, false);
                 ui->ShowTitleTextPanel(true, false);
             }
+            // The panel names the edging control: it is on screen while the player reads, as the
+            // demonstration will work it (the demonstration's own pictures come with its start).
+            if (mControlManager) mControlManager->ShowGameControls(true);
             mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case BoardControlState::YourTurnTilt:

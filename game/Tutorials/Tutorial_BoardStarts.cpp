@@ -187,7 +187,6 @@ void Tutorial_BoardStarts::EnterState(BoardStartState state) {
             if (ui) {
                 ui->ShowStartRightTextPanel(true, false);
                 ui->ShowTitleTextPanel(true, false);
-                ui->ShowClockFace(true, false);
             }
             mShowMeButtonPressed = mCutsceneStarted = false;
             break;
@@ -207,10 +206,7 @@ void Tutorial_BoardStarts::EnterState(BoardStartState state) {
             mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case BoardStartState::StartLeft:
-            if (ui) {
-                ui->ShowStartLeftTextPanel(true, false);
-                ui->ShowClockFace(true, false);
-            }
+            if (ui) ui->ShowStartLeftTextPanel(true, false);
             mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case BoardStartState::YourTurnRight:
@@ -265,6 +261,7 @@ void Tutorial_BoardStarts::ExitState(BoardStartState state) {
     switch (state) {
         case BoardStartState::Normal:
             if (QVAOffscreenMarker* marker = mOffscreenMarker.Get()) marker->ShowMarker(false);
+            if (ui) ui->ShowClockFace(false, false);  // the next panel is read without it
             CharacterManager::CharacterCollidedWithTerrain.Remove(
                 this, &Tutorial_BoardStarts::OnCharacterOverFinishLine);
             break;
@@ -318,7 +315,9 @@ void Tutorial_BoardStarts::RunCurrentState(float /*frameTime*/) {
         case BoardStartState::StartRight:
             if (!mCutsceneStarted) {
                 if (!StartPart(&Tutorial_BoardStarts_UI::ShowStartRightTextPanel)) break;
+                // The digits come with the dive they point at, not over the panel being read.
                 RefreshClockFaceDigits();
+                if (ui) ui->ShowClockFace(true, false);
                 PlayReplay();
                 ShowGameControls(true, true);
                 ShowBarTouch(true, false);
@@ -354,6 +353,7 @@ void Tutorial_BoardStarts::RunCurrentState(float /*frameTime*/) {
         case BoardStartState::StartLeft:
             if (!mCutsceneStarted) {
                 if (!StartPart(&Tutorial_BoardStarts_UI::ShowStartLeftTextPanel)) break;
+                if (ui) ui->ShowClockFace(true, false);
                 UnpauseReplay();
                 ShowBarTouch(true, false);
             } else if (mStateTimer > pGoingLeftTime) {

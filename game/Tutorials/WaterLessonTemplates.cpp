@@ -42,7 +42,7 @@ constexpr const char* cFinishLineTemplate = "Tutorials/BoardStarts/FinishLine";
 constexpr const char* cOffscreenMarkerTemplate = "Tutorials/BoardStarts/OffscreenMarker";
 
 constexpr float cHarnessHeight = 1.0f;  // m over the rider's start: where the window is seen from
-constexpr float cWindowScale = 1.2f;    // the riding kite's lines against the trainer's
+constexpr float cWindowScale = 1.1f;    // the school kite's 22 m lines against the trainer's 20 m
 
 void WindowAndTracers(VZLTutorial& lesson) {
     lesson.pWindWindowPrefab = cWindWindowTemplate;

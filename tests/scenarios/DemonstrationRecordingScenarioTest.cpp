@@ -195,6 +195,42 @@ TEST(DemonstrationRecorder, NamesWhatItsLessonShowsOnTheFanAndTheRecordingLacks)
     EXPECT_NE(why.find("the rider flies JUMP from a pop score of 0"), std::string::npos) << why;
 }
 
+// Board control's demonstration shows both headings ridden with the edge: as committed it passes;
+// the same ride with the edging taken away, or a rider who never rode (every frame in the water),
+// is named.
+TEST(DemonstrationRecorder, BoardControlRidesBothHeadingsWithTheEdge) {
+    const ridebot::Demonstration* d = ridebot::FindDemonstration("TutorialReplays/BoardControl/BoardControl");
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->showsBothHeadings);
+    const std::unique_ptr<ReplayData> committed = Committed(*d);
+    ASSERT_TRUE(committed);
+    ASSERT_EQ(ridebot::CheckAgainstTable(*d, *committed, StartOf(*committed)), "");
+    for (const bool sitting : {false, true}) {
+        SCOPED_TRACE(sitting ? "sitting in the water" : "no edge");
+        const int n = committed->FrameCount();
+        std::vector<std::unique_ptr<ReplayFrameData>> frames;
+        for (int i = 0; i < n; ++i) {
+            frames.push_back(std::make_unique<ReplayFrameData>(committed->FrameAt(i)));
+            if (!sitting) {
+                frames.back()->InputData().SetBoardEdgeForce(0.0f);
+                continue;
+            }
+            CharacterData_Replay& rider = frames.back()->CharacterData();
+            rider.UpdateCharacterData_Replay(
+                rider.Position(), rider.Rotation(), rider.CharacterState(), rider.BoardVelocity(),
+                rider.BoardSpeed(), rider.BoardSpeedNormalised(), rider.BoardCarveSpeedNormalised(),
+                rider.BoardLeanAngle(), rider.AbsorbtionPerc(), true, rider.TricksAvailable(),
+                rider.PopScoreDuringLoad(), &rider.JumpData());
+        }
+        const ReplayData changed(std::move(frames), n, committed->StartGameTime(), committed->EndGameTime());
+        const std::string why = ridebot::CheckAgainstTable(*d, changed, StartOf(changed));
+        EXPECT_NE(why.find(sitting ? "rides 0 s downwind and 0 s upwind on the board, edged from 0 to 0"
+                                   : "edged from 0 to 0"),
+                  std::string::npos)
+            << why;
+    }
+}
+
 // The board starts' hand-over: its last frame moved past a line, beside the lines' length downwind, or
 // with the kite at the water, is named; as committed it passes.
 TEST(DemonstrationRecorder, BoardStartsHandOverIsBetweenTheLinesUnderAFlyingKite) {

@@ -1,7 +1,8 @@
 // The board-control lesson through the real main scene, from a profile that completed the lessons
 // before it, by the player's inputs only: taps on the panels' buttons, the kite flown by tilt, the
-// board edged by a thumb on the slider aimed at the heading marker. It plays its demonstration, takes
-// both legs to the end panel without a failure and goes back to the menus with the lesson's XP.
+// board edged by a thumb on the slider aimed at the heading marker. Its intro shows the edging
+// control it names; it plays its demonstration, takes both legs to the end panel without a failure
+// and goes back to the menus with the lesson's XP.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/Controls/BoardController_EdgingSlider.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Types/LessonEvents.h"
@@ -76,10 +79,17 @@ TEST_F(RidingLessonScenario, BoardControlDemonstrationThenBothLegsFollowingTheMa
     ASSERT_TRUE(ToLesson(TutorialType::BoardControl));
     auto* lesson = harness->FindObjectOfType<Tutorial_BoardControl>();
     ASSERT_TRUE(lesson);
+    // The intro names the edging control: it is drawn while the player reads the panel.
+    eng::Vector2 at;
+    ASSERT_TRUE(FlyFor(3.0f, [&] {
+        return harness->GetEngine().GetUI().ElementScreenCentre("BoardControl IntroButtons ShowMe", at);
+    }));
+    EXPECT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre(BoardController_EdgingSlider::cKnobName, at))
+        << "the intro names the edging control, which is not on the screen";
     ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
     EXPECT_TRUE(lesson->TutorialIsPlayingReplay());
-    // The demonstration's five seconds, then the player's first leg.
-    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", 8.0f));
+    // The demonstration's ride on both headings, then the player's first leg.
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
     EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
     edging = true;
 

@@ -14,6 +14,7 @@
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -30,13 +31,14 @@
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Terrain/BillboardBatchGroup.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
 #include "game/Tutorials/Tutorial_CarvingTurns.h"
 #include "game/Tutorials/Tutorial_FirstJumps.h"
 #include "game/Types/LessonEvents.h"
 #include "tests/support/GameWindowFixture.h"
-#include "tests/support/TiltRideFixture.h"
+#include "tests/support/LessonWindowFixture.h"
 
 namespace flowtest {
 namespace {
@@ -45,84 +47,8 @@ using windowtest::Around;
 using windowtest::Box;
 using windowtest::ChangedShare;
 
-class RidingLessonWindow : public TiltRideFixture {
+class RidingLessonWindow : public LessonWindowFixture {
 protected:
-    void SetUp() override {
-        KS_SKIP_WITHOUT_DISPLAY();
-        TiltRideFixture::SetUp();
-        RegisterTemplates();
-        eng::HarnessOptions options;
-        options.buildList = {cSplashScene, cMainScene};
-        options.firstScene = 1;
-        options.windowed = true;
-        harness = std::make_unique<eng::Harness>(options);
-        ASSERT_TRUE(harness->Booted());
-        if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);  // only the shots are read
-    }
-    // A profile that completed the lessons before `lesson`, and the kite school's road into it.
-    void ToLesson(TutorialType lesson) {
-        ToMenus();
-        for (int t = 1; t < static_cast<int>(lesson); ++t)
-            LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
-        Menus()->KiteSchoolRequested();
-        harness->Step();
-        Menus()->HandleTutorialRequested(lesson);
-        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
-    }
-    // Taps the named button once it is drawn (the ride going on meanwhile).
-    bool TapWhenShown(const std::string& name, float seconds = 10.0f) {
-        eng::Vector2 at;
-        if (!FlyFor(seconds, [&] { return harness->GetEngine().GetUI().ElementScreenCentre(name, at); })) {
-            ADD_FAILURE() << name << " never showed";
-            return false;
-        }
-        harness->StepSeconds(0.6f);  // past the fade-in and the guard against repeated presses
-        Tap(name);
-        return true;
-    }
-    void Fly() override {
-        if (riding) {
-            player.SteerByTilt(*harness, Up() || Coordinator()->CharacterState() == CharacterState::OnBoard);
-            player.Edge(*harness);
-        } else {
-            SteerByTilt();
-        }
-        harness->Step();
-    }
-    // The next frame drawn and read back; the frames before it ran undrawn.
-    std::shared_ptr<eng::Texture> Shot(const char* name) {
-        return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name, [this] { harness->Step(); });
-    }
-    // The next frame without `object` drawn.
-    std::shared_ptr<eng::Texture> ShotWithout(eng::GameObject& object, const char* name) {
-        object.SetActive(false);
-        auto without = Shot(name);
-        object.SetActive(true);
-        return without;
-    }
-    // Where a point of the world is drawn (z <= 0: behind the view).
-    eng::Vector3 OnScreen(eng::Vector3 world) const {
-        const eng::Camera* view = Game()->pFollowCam->GetGameObject().GetComponent<eng::Camera>();
-        return view->WorldToScreenPoint(world);
-    }
-    static bool Inside(eng::Vector3 s, int margin) {
-        return s.z > 0.0f && s.x > margin && s.x < windowtest::cWidth - margin && s.y > margin &&
-               s.y < windowtest::cHeight - margin;
-    }
-    Box BoxOf(const std::string& name, int inset) {
-        const eng::RectTransform* rect = harness->GetEngine().GetUI().FindElement(name);
-        EXPECT_NE(rect, nullptr) << name;
-        if (!rect) return {0, 0, 0, 0};
-        const eng::Rect r = rect->ScreenRect();
-        return {static_cast<int>(r.x) + inset, static_cast<int>(r.y) + inset,
-                static_cast<int>(r.x + r.width) - inset, static_cast<int>(r.y + r.height) - inset};
-    }
-
     // What one object adds to the frame within `in`: what changes without it and not between two
     // shots with it, the game held still meanwhile.
     windowtest::Found InkOf(eng::GameObject& object, Box in) {
@@ -148,9 +74,6 @@ protected:
             }
         return f;
     }
-
-    test::TempTree shots;  // this test's screenshots
-    bool riding = false;   // the thumb on the slider holds the pilot's course
 };
 
 // Kite control is flown from the island's far shore, the view from behind the rider over the lagoon
@@ -225,7 +148,7 @@ TEST_F(RidingLessonWindow, FrenchYourTurnTextStaysAboveItsButton) {
     EXPECT_LE(ink.bounds.y1, panel.y1) << "the text runs out of its panel";
 }
 
-// The heading marker stands 100 m off along the heading, out of the view downwind: the arrow by the
+// The heading marker stands 100 m off along the heading, out of the view downwind: the flag by the
 // rider is drawn pointing at it. Riding hard upwind when the first heading is downwind brings the
 // warning panel up over the water.
 TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) {
@@ -233,12 +156,12 @@ TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) 
     auto* lesson = harness->FindObjectOfType<Tutorial_BoardControl>();
     ASSERT_NE(lesson, nullptr);
     ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
-    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", 8.0f));
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
     riding = true;
     pilot.Plan().travelSide = -1.0f;
     ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "never up on the board";
     auto* arrow = harness->FindObjectOfType<QVAOffscreenMarker3D>();
-    ASSERT_NE(arrow, nullptr) << "no arrow to the heading marker";
+    ASSERT_NE(arrow, nullptr) << "no flag toward the heading marker";
     ASSERT_TRUE(FlyFor(2.0f, [&] { return arrow->pPivot->IsShowing(); })) << "no arrow shown";
     harness->StepSeconds(0.5f);  // faded in
     const eng::Vector3 tip = OnScreen(arrow->pPivot->GetTransform().Position());
@@ -288,6 +211,118 @@ TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) 
     EXPECT_GT(lit, area / 40) << "no edge lit in the toe colour";
     EXPECT_GT(ChangedShare(*warned, *noWarning, picture), 0.2f) << "no picture drawn";
 }
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class BoardControlFlagWindow : public LessonWindowFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    // The screen box of what the camera draws of `objects` (shown and not faded out), cut to the
+    // screen; empty when none of it is drawn there.
+    Box DrawnBox(const std::vector<eng::GameObject*>& objects) const {
+        const eng::Vector2 size = ScreenSize();
+        float x0 = size.x, y0 = size.y, x1 = 0.0f, y1 = 0.0f;
+        for (const eng::GameObject* object : objects)
+            for (const eng::RendererComponent* r :
+                 object->GetComponentsInChildren<eng::RendererComponent>()) {
+                const std::shared_ptr<eng::Material> m = r->SharedMaterial();
+                if (!r->IsEnabled() || !r->GetGameObject().IsActiveInHierarchy() ||
+                    (m && m->HasProperty("_Opacity") && m->GetFloat("_Opacity") < 0.05f))
+                    continue;
+                const eng::Bounds b = r->WorldBounds();
+                float rx0 = 1e9f, ry0 = 1e9f, rx1 = -1e9f, ry1 = -1e9f;
+                bool inFront = true;
+                for (int i = 0; i < 8; ++i) {
+                    const eng::Vector3 s =
+                        OnScreen({(i & 1) ? b.Max().x : b.Min().x, (i & 2) ? b.Max().y : b.Min().y,
+                                  (i & 4) ? b.Max().z : b.Min().z});
+                    inFront = inFront && s.z > 0.0f;
+                    rx0 = std::min(rx0, s.x);
+                    ry0 = std::min(ry0, s.y);
+                    rx1 = std::max(rx1, s.x);
+                    ry1 = std::max(ry1, s.y);
+                }
+                // Only what lies on the screen.
+                rx0 = std::max(rx0, 0.0f);
+                ry0 = std::max(ry0, 0.0f);
+                rx1 = std::min(rx1, size.x);
+                ry1 = std::min(ry1, size.y);
+                if (!inFront || rx1 <= rx0 || ry1 <= ry0) continue;
+                x0 = std::min(x0, rx0);
+                y0 = std::min(y0, ry0);
+                x1 = std::max(x1, rx1);
+                y1 = std::max(y1, ry1);
+            }
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    }
+};
+
+// The task says to follow the flag, which swings to each heading: on the left leg's first heading
+// (downwind) and its second (upwind), a flag the player sees at a glance (a pole some 40 px tall at
+// the least) is drawn by the rider, where he looks, in whatever way the camera looks downwind.
+TEST_P(BoardControlFlagWindow, TheFlagStandsByTheRiderOnEachHeading) {
+    TurnScreen(GetParam().width, GetParam().height);
+    ToLesson(TutorialType::BoardControl);
+    auto* lesson = harness->FindObjectOfType<Tutorial_BoardControl>();
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
+    riding = true;
+    // The scripted player holds the heading the marker gives.
+    const auto follow = [&] {
+        const eng::Vector3 to =
+            lesson->pHeadingObj->GetTransform().Position() - Coordinator()->RiderTransform().Position();
+        pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
+        pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
+    };
+    // Whatever the lesson points the way with: its heading marker and the marker aimed at it.
+    std::vector<eng::GameObject*> markers{lesson->pHeadingObj.Get()};
+    for (QVAOffscreenMarker3D* m : harness->FindObjectsOfType<QVAOffscreenMarker3D>())
+        if (m->GetGameObject().GetComponentInParent<Tutorial_BoardControl>())
+            markers.push_back(&m->GetGameObject());
+    const eng::Vector2 size = ScreenSize();
+    for (const float heading :
+         {-Tutorial_BoardControl::cDownwindAngle, -Tutorial_BoardControl::cUpwindAngle}) {
+        SCOPED_TRACE(heading);
+        ASSERT_TRUE(FlyFor(60.0f,
+                           [&] {
+                               follow();
+                               return std::fabs(lesson->CurrentHeading() - heading) < 3.0f;
+                           }))
+            << "the heading never came: " << lesson->CurrentHeading();
+        FlyFor(0.5f, [&] {
+            follow();
+            return false;
+        });
+        const eng::Vector3 rider = OnScreen(Coordinator()->RiderTransform().Position());
+        auto with = Shot("board_control_flag");
+        ASSERT_NE(with, nullptr);
+        for (eng::GameObject* m : markers) m->SetActive(false);
+        auto without = Shot("board_control_no_flag");
+        for (eng::GameObject* m : markers) m->SetActive(true);
+        ASSERT_NE(without, nullptr);
+        // The markers' drawn box, by the camera: a flag one sees at a glance, standing about the rider
+        // (within a third of the screen each way), where the player looks.
+        const Box flag = DrawnBox(markers);
+        EXPECT_GE(flag.y1 - flag.y0, 40) << "a flag " << flag.y1 - flag.y0 << " px tall by the rider";
+        const float midX = 0.5f * static_cast<float>(flag.x0 + flag.x1);
+        const float midY = 0.5f * static_cast<float>(flag.y0 + flag.y1);
+        EXPECT_TRUE(flag.Valid() && std::fabs(midX - rider.x) < size.x / 3.0f &&
+                    std::fabs(midY - rider.y) < size.y / 3.0f)
+            << "the flag stands at " << midX << "," << midY << ", the rider at " << rider.x << "," << rider.y;
+        EXPECT_GT(ChangedShare(*with, *without, flag, 30), 0.1f)
+            << "no flag drawn in its box: " << ChangedShare(*with, *without, flag, 30) << " of " << flag.x0
+            << ".." << flag.x1 << "," << flag.y0 << ".." << flag.y1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardControlFlagWindow,
+                         ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Heading out on the first tack, the gates' buoys ahead are drawn on the water where they stand.
 TEST_F(RidingLessonWindow, CarvingTurnsShowsItsGatesOnTheWater) {

@@ -21,6 +21,7 @@
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/Panel_BeachDistance.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/Tutorial_AdvancedJumping.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardStarts.h"
@@ -161,7 +162,7 @@ protected:
 
     // --- Riding. ---
 
-    // Board control: the five-second demonstration, then both legs steered at the heading marker
+    // Board control: the demonstration, then both legs steered at the heading marker
     // (the course above or below straight across the wind that points at it, on its side) without a
     // failure.
     void RideBoardControl() {
@@ -170,7 +171,8 @@ protected:
         ASSERT_NE(lesson, nullptr);
         ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
         EXPECT_TRUE(lesson->TutorialIsPlayingReplay());
-        ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", 8.0f));
+        ASSERT_TRUE(
+            TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
         EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
         FreshHands(Hands::Edge);
         const auto followMarker = [&] {

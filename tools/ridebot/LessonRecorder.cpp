@@ -8,7 +8,6 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/loc/Localization.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -21,19 +20,16 @@
 #include "game/Core/CoreTemplates.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/GameTemplates.h"
-#include "game/Core/ProcessServices.h"
 #include "game/KiteSurf/Character/RiderTuning.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayFileFormat.h"
-#include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainManager.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/TutorialManager.h"
 #include "game/Tutorials/Tutorial_AdvancedJumping.h"
-#include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_CarvingTurns.h"
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Tutorials/Tutorial_FirstJumps.h"
@@ -48,6 +44,7 @@
 #include "game/Types/GameParameters.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
+#include "tools/ridebot/FreshGame.h"
 #include "tools/ridebot/ScenePlayer.h"
 #include "tools/ridebot/TrickPlayer.h"
 
@@ -59,6 +56,12 @@ constexpr const char* cStandInTemplate = "Tutorials/RecorderStandIn";
 constexpr float cStopAt = 16.0f;
 // m past a line where the demonstration's rider starts to brake for the turn.
 constexpr float cPastTheLine = 1.0f;
+// Board control's demonstration: s into it of the turn from the downwind heading to the upwind one,
+// the last seconds in which the board sinks, and the headings' degrees off straight across the wind
+// (the lesson's own).
+constexpr float cBoardControlUpwindAt = 9.0f;
+constexpr float cBoardControlSinkTime = 4.0f;
+constexpr float cBoardControlCourse = 30.0f;
 
 // The lesson's stand-in: no panels and no demonstration; from its first frame the player's controls
 // are on and the session runs, so the scripted player rides from the start locator.
@@ -96,11 +99,6 @@ void RegisterStandIn() {
 }
 
 // A fresh game's statics, as a new process has them.
-void ResetStatics() {
-    process_services::Reset();
-    LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
-}
-
 GameState StateOf(const eng::Harness& h) {
     const GameManager* game = h.FindObjectOfType<GameManager>();
     return game ? game->CurrentGameState() : GameState::None;
@@ -219,12 +217,24 @@ void Act(const Demonstration& d, float t, eng::Vector3 start, ScenePlayer& playe
             }
             break;
         case TutorialType::BoardControl:
-            // The edging shown both ways, hard upwind then downwind, with the kite held up at the top
-            // of the window: the rider stays in the water, where the player's own start takes over
-            // (a demonstration stopped just as the rider stands leaves him stalled on the board).
-            plan.kiteFloor = 90.0f;
-            player.SteerByTilt(h, true);
-            player.EdgeBy(h, t < d.parts.front() * 0.5f ? 1.0f : -1.0f);
+            // Up on the board to the right, then the edging both ways: eased off, the board runs
+            // downwind; dug in, it points upwind. Last the kite steered up to the top of the window
+            // lets the board sink, where the player's own start takes over (a demonstration stopped
+            // just as the rider stands leaves him stalled on the board). The rider ends to the right
+            // of the start, so the player's first leg, to the left, has the bay's width.
+            plan.travelSide = 1.0f;
+            if (t > d.parts.front() - cBoardControlSinkTime) {
+                plan.kiteFloor = 90.0f;
+                player.SteerByTilt(h, true);
+                player.EdgeBy(h, 1.0f);
+            } else {
+                // The board turned up over a couple of seconds, the kite held a little higher.
+                const float turned = std::clamp((t - cBoardControlUpwindAt) / 2.0f, 0.0f, 1.0f);
+                plan.course = cBoardControlCourse * (2.0f * turned - 1.0f);
+                plan.kiteElevation = 40.0f;
+                player.SteerByTilt(h);
+                player.Edge(h);
+            }
             break;
         case TutorialType::ChangeDirection: {
             // Out to the right through its line, aimed at its rope's middle, and the heelside turn the
@@ -402,6 +412,35 @@ BoardGrabType GrabFor(int set, TrickSelectionButton button) {
 // each load must begin where the lesson shows the pop bar, after its presses, reach a pop score and
 // fly the trick the held button gives; while it holds a grab button the rider must hold in the air
 // the grab that button gives once the lesson's centre presses have paged the fan, and no other.
+// Whether the recording, stored newest first, shows the board turned each way by the edge and ridden
+// there: the edge eased to the toes and dug in to the heels while up on the board (the edge turns
+// the board, and it holds the heading it was turned to), and some seconds ridden downwind and some
+// upwind, each at least ten degrees off straight across the wind.
+std::string CheckHeadings(const Demonstration& d, const ReplayData& recording) {
+    if (!d.showsBothHeadings) return {};
+    const float frameTime = cFrameTime * static_cast<float>(d.stride);
+    float downwind = 0.0f, upwind = 0.0f, toe = 0.0f, heel = 0.0f;
+    for (int k = recording.FrameCount() - 1; k > 0; --k) {
+        const ReplayFrameData& f = recording.FrameAt(k);
+        if (f.CharacterData().RiderInWater()) continue;
+        const float edge = f.InputData().BoardEdgeForce();
+        toe = std::min(toe, edge);
+        heel = std::max(heel, edge);
+        const eng::Vector3 step =
+            recording.FrameAt(k - 1).CharacterData().Position() - f.CharacterData().Position();
+        const float across = std::fabs(step.x);
+        if (across < 0.05f || std::fabs(step.z) < 0.18f * across) continue;
+        (step.z > 0.0f ? downwind : upwind) += frameTime;
+    }
+    if (downwind >= cHeadingShownTime && upwind >= cHeadingShownTime && toe <= -0.3f && heel >= 0.3f)
+        return {};
+    std::ostringstream why;
+    why << d.path << ": rides " << downwind << " s downwind and " << upwind
+        << " s upwind on the board, edged from " << toe << " to " << heel << "; the lesson shows "
+        << cHeadingShownTime << " s each way, turned by the edge both ways";
+    return why.str();
+}
+
 std::string CheckFan(const Demonstration& d, const ReplayData& recording) {
     std::ostringstream why;
     const std::vector<MadePress> presses = MadePresses(d);
@@ -573,7 +612,6 @@ namespace {
 // The parts and presses as the lessons are authored.
 std::vector<Demonstration> Rows() {
     using B = TrickSelectionButton;
-    const Tutorial_BoardControl boardControl;
     const Tutorial_ChangingDirection changing;
     const Tutorial_CarvingTurns carving;
     const Tutorial_FirstJumps first;
@@ -591,8 +629,9 @@ std::vector<Demonstration> Rows() {
          HandOver::BetweenLines},
         {.lesson = TutorialType::BoardControl,
          .path = "TutorialReplays/BoardControl/BoardControl",
-         .parts = {boardControl.pShowAccelerometerTime},
-         .handOver = HandOver::Afloat},
+         .parts = {cBoardControlDemonstrationTime},
+         .handOver = HandOver::AfloatToTheRight,
+         .showsBothHeadings = true},
         {.lesson = TutorialType::ChangeDirection,
          .path = "TutorialReplays/ChangingDirection/ChangingDirection",
          .parts = {changing.pInstructionRightCutsceneTime, changing.pInstructionLeftCutsceneTime},
@@ -670,7 +709,7 @@ std::string ContentFile(std::string_view contentRoot, std::string_view path) {
 
 Recorded Record(const Demonstration& d, std::FILE* trace) {
     Recorded out;
-    ResetStatics();
+    ResetForFreshGame();
     RegisterTemplates();
     RegisterStandIn();
     eng::HarnessOptions options;
@@ -810,6 +849,7 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
     if (std::string fan = CheckFan(d, recording); !fan.empty()) return fan;
     if (d.lesson == TutorialType::ChangeDirection)
         if (std::string turns = CheckTurns(d, recording); !turns.empty()) return turns;
+    if (std::string headings = CheckHeadings(d, recording); !headings.empty()) return headings;
     const ReplayFrameData& last = recording.FrameAt(0);
     const eng::Vector3 rider = last.CharacterData().Position();
     const eng::Vector3 lines = last.KiteData().Position() - rider;
@@ -834,6 +874,14 @@ std::string CheckAgainstTable(const Demonstration& d, const ReplayData& recordin
             if (std::fabs(rider.x - start.x) > cAfloatReach || std::fabs(rider.y - start.y) > 1.0f)
                 why << d.path << ": the rider ends at " << Where(rider) << ", not on the water within "
                     << cAfloatReach << " m of the start " << Where(start);
+            break;
+        case HandOver::AfloatToTheRight:
+            // On the sea, to the right of the start within the bay.
+            if (rider.x - start.x < cRightOfStart || rider.x - start.x > cAfloatRightReach ||
+                std::fabs(rider.y - start.y) > 1.0f)
+                why << d.path << ": the rider ends at " << Where(rider) << ", not on the water "
+                    << cRightOfStart << " to " << cAfloatRightReach << " m right of the start "
+                    << Where(start);
             break;
         case HandOver::BetweenLines: {
             // On the sea, short of both lines by more than their contact and across the wind from

@@ -23,14 +23,15 @@ namespace ridebot {
 
 // How a demonstration leaves the rider, for the lesson's hand-over to the player.
 enum class HandOver {
-    LetGo,         // the trainer kite climbing, so a bar let go leaves it flying
-    BeachAhead,    // dragged downwind, the beach ahead
-    BetweenLines,  // in the water between the two finish lines
-    Afloat,        // on the sea within reach of the start
-    Riding,        // on the water, off the last landing, for a lesson that starts the rider standing
-    ShortOfGates,  // up and riding, never as far out as the carving course's first gate
-    Landed,        // up and riding after jumps loaded with a rising pop score and landed clean
-    Grabbed,       // up and riding after jumps with a hand held on the board in the air, let go in time
+    LetGo,             // the trainer kite climbing, so a bar let go leaves it flying
+    BeachAhead,        // dragged downwind, the beach ahead
+    BetweenLines,      // in the water between the two finish lines
+    Afloat,            // on the sea within reach of the start
+    AfloatToTheRight,  // on the sea to the right of the start, within the bay
+    Riding,            // on the water, off the last landing, for a lesson that starts the rider standing
+    ShortOfGates,      // up and riding, never as far out as the carving course's first gate
+    Landed,            // up and riding after jumps loaded with a rising pop score and landed clean
+    Grabbed,           // up and riding after jumps with a hand held on the board in the air, let go in time
 };
 
 // A trick-fan button the lesson presses while a part plays: due `at` s into the part, made once the
@@ -62,6 +63,9 @@ struct Demonstration {
     // Per part what the lesson shows on the fan; empty for a lesson that shows nothing there (no
     // load may begin in its recording).
     std::vector<PartShows> shows = {};
+    // The rider shown up on the board, turned by the edge both ways (eased to the toes, dug in to
+    // the heels) and riding `cHeadingShownTime` s at the least downwind and upwind.
+    bool showsBothHeadings = false;
 };
 
 inline constexpr float cFirstFrameTime = 0.25f;  // s: game time of the first frame
@@ -70,10 +74,16 @@ inline constexpr float cFrameTime = 1.0f / 60.0f;
 inline constexpr float cLetGoTime = 3.5f;  // s the kite-control lesson leaves the bar neutral after it
 // m from the start a rider left afloat may be (the changing-direction lines stand 60 and 40 m out).
 inline constexpr float cAfloatReach = 40.0f;
+// m to the right of the start a rider left afloat to the right may be: past the start's own water,
+// short of the bay's edge.
+inline constexpr float cRightOfStart = 20.0f;
+inline constexpr float cAfloatRightReach = 200.0f;
 // m a board-start hand-over keeps clear of either finish line, whose contact is a metre wide.
 inline constexpr float cLineClearance = 2.0f;
 // degrees over the water the board starts' kite stands at least when the player takes it.
 inline constexpr float cHandOverKiteElevation = 20.0f;
+// s a demonstration that shows both headings rides each of them at the least.
+inline constexpr float cHeadingShownTime = 3.0f;
 // m along the first reach from the start short of which the carving course's gates begin.
 inline constexpr float cFirstGateReach = 42.0f;
 

@@ -172,6 +172,36 @@ TEST_F(DrawTest, MaskedElementsCarryTheirClipRectangle) {
     EXPECT_FALSE(list.batches[1].clip);
 }
 
+// What a reader of the screen is told is drawn: each graphic's screen rectangle cut by the mask over
+// it, its opacity with its own colour's and the groups' folded in, whether its groups let it be
+// pressed; a fully transparent one, or one masked away, is left out.
+TEST_F(DrawTest, DrawnGraphicsListWhatTheFrameShowsAndWhere) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* strip =
+        Element("strip", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    strip->GetGameObject().AddComponent<RectMask>();
+    Panel("cut", strip, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 40}});
+    Panel("masked away", strip, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {40, 40}});
+    Image* faint = Panel("faint", canvas, {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}});
+    faint->SetColor({1, 1, 1, 0.5f});
+    auto* group = faint->GetGameObject().AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    group->SetInteractable(false);
+    Panel("hidden", canvas)->SetColor({1, 1, 1, 0});
+
+    std::vector<UISystem::DrawnGraphic> drawn;
+    ui.DrawnGraphics(drawn);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].object->Name(), "cut");
+    uitest::ExpectRectNear(drawn[0].screen, {450, 280, 50, 40});
+    EXPECT_FLOAT_EQ(drawn[0].alpha, 1.0f);
+    EXPECT_TRUE(drawn[0].interactable);
+    EXPECT_EQ(drawn[1].object->Name(), "faint");
+    uitest::ExpectRectNear(drawn[1].screen, {10, 20, 50, 30});
+    EXPECT_FLOAT_EQ(drawn[1].alpha, 0.25f);
+    EXPECT_FALSE(drawn[1].interactable);
+}
+
 TEST_F(DrawTest, LabelsDrawGlyphsFromTheFontAtlasOnWholePixels) {
     Canvas* canvas = MakeCanvas();
     RectTransform* rt = Element("title", canvas, {{0, 0}, {0, 0}, {0, 0}, {100.3f, 200.6f}, {300, 40}});

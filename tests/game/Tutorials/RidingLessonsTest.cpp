@@ -89,7 +89,7 @@ protected:
         ui = lesson->GetGameObject().GetComponent<Tutorial_BoardControl_UI>();
         lesson->RunState(cFrame);  // Entry -> Accelerometer
         Press(*lesson);            // the demonstration
-        for (int i = 0; i < 5.2f / cFrame; ++i) lesson->RunState(cFrame);
+        for (int i = 0; i < (lesson->pShowAccelerometerTime + 0.2f) / cFrame; ++i) lesson->RunState(cFrame);
         Press(*lesson);  // your turn -> Normal
         return lesson;
     }
@@ -318,7 +318,7 @@ TEST_F(BoardControlTest, TiltSteeringGetsThePracticeAndASwitchAwayMovesOnAtOnce)
     EXPECT_FALSE(lesson->UpdatingAccelerometerDisplay());
     for (int i = 0; i < 1.5f / cFrame; ++i) lesson->RunState(cFrame);
     EXPECT_TRUE(lesson->UpdatingAccelerometerDisplay());
-    for (int i = 0; i < 3.0f / cFrame; ++i) lesson->RunState(cFrame);
+    for (int i = 0; i < (lesson->pShowAccelerometerTime - 2.0f) / cFrame; ++i) lesson->RunState(cFrame);
     ASSERT_EQ(lesson->State(), BoardControlState::YourTurnTilt);
     EXPECT_TRUE(Showing(ui->pYourTurnTiltPanelA));
     EXPECT_TRUE(ui->pTiltDisplay->AllowUpdates());

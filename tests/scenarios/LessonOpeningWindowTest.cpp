@@ -1,0 +1,166 @@
+// The opening panels of the body-dragging and board-control lessons drawn by the real renderer, on
+// the landscape window and turned upright (540 x 960): the panel stands over the rider's view of his
+// kite in the sky, not over the water below it; body dragging's clock digits round the wind window
+// are drawn whole on the screen, and none over board starts' panels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/RendererComponent.h"
+#include "engine/scene/GameObject.h"
+#include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/Tutorials/VZLTutorial_UI.h"
+#include "game/Tutorials/WindowClockFace.h"
+#include "tests/support/LessonWindowFixture.h"
+
+namespace flowtest {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class LessonOpeningWindow : public LessonWindowFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        LessonWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TurnScreen(GetParam().width, GetParam().height);
+    }
+    // The canopy's box on the screen as the ride's camera draws it, cut to the screen; false when
+    // none of it lies there.
+    bool CanopyBox(windowtest::Box& box) {
+        const KiteManager* kite = Kite();
+        if (!kite) return false;
+        const eng::GameObject* canopy = nullptr;
+        for (const eng::RendererComponent* r :
+             kite->GetGameObject().GetComponentsInChildren<eng::RendererComponent>())
+            if (r->GetGameObject().Name() == "CanopyMesh") canopy = &r->GetGameObject();
+        if (!canopy) return false;
+        const eng::Bounds b = canopy->GetComponent<eng::RendererComponent>()->WorldBounds();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = 0; i < 8; ++i) {
+            const eng::Vector3 s = OnScreen({(i & 1) ? b.Max().x : b.Min().x, (i & 2) ? b.Max().y : b.Min().y,
+                                             (i & 4) ? b.Max().z : b.Min().z});
+            if (s.z <= 0.0f) return false;
+            x0 = std::min(x0, s.x);
+            y0 = std::min(y0, s.y);
+            x1 = std::max(x1, s.x);
+            y1 = std::max(y1, s.y);
+        }
+        const eng::Vector2 size = ScreenSize();
+        box = {static_cast<int>(std::max(x0, 0.0f)), static_cast<int>(std::max(y0, 0.0f)),
+               static_cast<int>(std::min(x1, size.x)), static_cast<int>(std::min(y1, size.y))};
+        return box.Valid();
+    }
+    // The lesson's first panel, faded in over the still demonstration: the ride's camera draws the
+    // kite in the sky (not only its reflection on the sea). The shots leave the panel out, which
+    // the screen's shape lays over the view as it may.
+    void ExpectTheKiteUnderTheFirstPanel(TutorialType lesson, const std::string& panel) {
+        ToLesson(lesson);
+        ASSERT_TRUE(WaitUntilShown(panel + " ShowMe"));
+        windowtest::Box canopy;
+        ASSERT_TRUE(CanopyBox(canopy)) << "the kite is off the screen";
+        EXPECT_GT(canopy.y0, 0) << "the kite is cut by the top of the screen";
+        eng::GameObject* shown = harness->Find(panel);
+        ASSERT_NE(shown, nullptr);
+        shown->SetActive(false);
+        auto with = Shot("opening_kite");
+        ASSERT_NE(with, nullptr);
+        auto without = ShotWithout(Kite()->GetGameObject(), "opening_no_kite");
+        shown->SetActive(true);
+        ASSERT_NE(without, nullptr);
+        EXPECT_GT(windowtest::ChangedShare(*with, *without, canopy, 10), 0.15f)
+            << "no canopy drawn at " << canopy.x0 << ".." << canopy.x1 << ", " << canopy.y0 << ".."
+            << canopy.y1;
+    }
+};
+
+TEST_P(LessonOpeningWindow, BodyDraggingOpensOverTheKite) {
+    ExpectTheKiteUnderTheFirstPanel(TutorialType::BodyDragging, "BodyDrag Intro");
+}
+
+TEST_P(LessonOpeningWindow, BoardControlOpensOverTheKite) {
+    ExpectTheKiteUnderTheFirstPanel(TutorialType::BoardControl, "BoardControl IntroButtons");
+}
+
+// Body dragging's turn panel shows all seven digits: each drawn within the screen, none cut (the
+// shots leave the panel itself out).
+TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWhole) {
+    ToLesson(TutorialType::BodyDragging);
+    for (const char* button :
+         {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe", "BodyDrag DiveLeft ShowMe"})
+        ASSERT_TRUE(TapWhenShown(button, 30.0f)) << button;
+    ASSERT_TRUE(WaitUntilShown("BodyDrag YourTurn Ok", 30.0f));
+    auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
+    ASSERT_TRUE(ui && ui->pClockFace);
+    eng::GameObject* panel = harness->Find("BodyDrag YourTurn");
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(false);
+    auto with = Shot("clock_digits");
+    ASSERT_NE(with, nullptr);
+    auto without = ShotWithout(ui->pClockFace->GetGameObject(), "clock_no_digits");
+    panel->SetActive(true);
+    ASSERT_NE(without, nullptr);
+    const eng::Vector2 size = ScreenSize();
+    for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
+        SCOPED_TRACE(digit);
+        const std::string name = std::string("BodyDrag Oclock") + digit;
+        const eng::RectTransform* rect = harness->GetEngine().GetUI().FindElement(name);
+        ASSERT_NE(rect, nullptr) << "the digit is not shown";
+        const eng::Rect r = rect->ScreenRect();
+        EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= size.x && r.y + r.height <= size.y)
+            << "cut by the screen's edge: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_GT(windowtest::ChangedShare(*with, *without, BoxOf(name, 0)), 0.03f) << "no digit drawn";
+    }
+}
+
+// Board starts' instruction panels are read with no clock digit drawn over them or their buttons
+// (the shots with and without the digits match over the panel).
+TEST_P(LessonOpeningWindow, BoardStartsPanelsAreReadWithoutClockDigitsOverThem) {
+    ToLesson(TutorialType::BoardStarts);
+    auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
+    ASSERT_TRUE(ui && ui->pClockFace);
+    const auto expectClear = [&](const std::string& panel) {
+        SCOPED_TRACE(panel);
+        ASSERT_TRUE(WaitUntilShown(panel + " ShowMe", 30.0f));
+        auto with = Shot("panel_digits");
+        ASSERT_NE(with, nullptr);
+        auto without = ShotWithout(ui->pClockFace->GetGameObject(), "panel_no_digits");
+        ASSERT_NE(without, nullptr);
+        const windowtest::Box area = BoxOf(panel, 0);
+        for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
+            const std::string name = std::string("BoardStarts Oclock") + digit;
+            if (!harness->GetEngine().GetUI().FindElement(name)) continue;  // switched off
+            windowtest::Box box = BoxOf(name, 0);
+            box = {std::max(box.x0, area.x0), std::max(box.y0, area.y0), std::min(box.x1, area.x1),
+                   std::min(box.y1, area.y1)};
+            if (!box.Valid()) continue;
+            EXPECT_LT(windowtest::ChangedShare(*with, *without, box, 10), 0.02f)
+                << digit << " is drawn over the panel";
+        }
+        Tap(panel + " ShowMe");
+    };
+    expectClear("BoardStarts StartRight");
+    ASSERT_TRUE(TapWhenShown("BoardStarts GetPlaning ShowMe", 30.0f));
+    eng::Vector2 at;
+    ASSERT_TRUE(FlyFor(30.0f, [&] {
+        return harness->GetEngine().GetUI().ElementScreenCentre("BoardStarts ParkKiteTilt ShowMe", at) ||
+               harness->GetEngine().GetUI().ElementScreenCentre("BoardStarts ParkKiteBar ShowMe", at);
+    }));
+    harness->StepSeconds(0.6f);
+    harness->TapScreenPoint(at);
+    expectClear("BoardStarts StartLeft");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LessonOpeningWindow,
+                         ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace flowtest
