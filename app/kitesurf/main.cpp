@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         } else if (a == "--demo") {
             demo = true;
         } else if (a == "--debug-overlays") {
-            DebugPanel_Host::attachOverFreeRide = true;
+            DebugPanel_Host::sAttachOverFreeRide = true;
         } else if (a == "--frames" || a == "--data-dir" || a == "--screenshot" || a == "--size") {
             if (i + 1 >= argc) return Usage(a + ": needs a value");
             const std::string value = argv[++i];

@@ -16,8 +16,8 @@ namespace eng {
 namespace {
 
 std::vector<AnalyticsCapture*>& Captures() {
-    static std::vector<AnalyticsCapture*> captures;
-    return captures;
+    static std::vector<AnalyticsCapture*> sCaptures;
+    return sCaptures;
 }
 
 // One write() per line with O_APPEND, so lines never interleave or tear.

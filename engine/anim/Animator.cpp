@@ -14,8 +14,8 @@ namespace eng {
 namespace {
 // Enabled animators in the order they were enabled.
 std::vector<Animator*>& Enabled() {
-    static std::vector<Animator*> list;
-    return list;
+    static std::vector<Animator*> sEnabled;
+    return sEnabled;
 }
 
 float Weight(float w) {
@@ -35,13 +35,13 @@ int Animator::Attach(Loop& loop) {
 
 void Animator::EvaluateAll(Scene& scene, float deltaSeconds) {
     // A snapshot: IK callbacks may enable, disable or destroy animators.
-    static std::vector<Ref<Animator>> snapshot;
-    const size_t first = snapshot.size();
+    static std::vector<Ref<Animator>> sSnapshot;
+    const size_t first = sSnapshot.size();
     for (Animator* a : Enabled())
-        if (&a->GetGameObject().GetScene() == &scene) snapshot.emplace_back(a);
-    for (size_t i = first; i < snapshot.size(); ++i)
-        if (Animator* a = snapshot[i].Get(); a && a->IsActiveAndEnabled()) a->Evaluate(deltaSeconds);
-    snapshot.resize(first);
+        if (&a->GetGameObject().GetScene() == &scene) sSnapshot.emplace_back(a);
+    for (size_t i = first; i < sSnapshot.size(); ++i)
+        if (Animator* a = sSnapshot[i].Get(); a && a->IsActiveAndEnabled()) a->Evaluate(deltaSeconds);
+    sSnapshot.resize(first);
 }
 
 void Animator::OnEnable() {
@@ -160,12 +160,12 @@ void Animator::Evaluate(float deltaSeconds) {
     for (Hint& h : mHints) h.weight = 0.0f;
     mLookAtWeight = 0.0f;
     {
-        static std::vector<Ref<Component>> receivers;
-        const size_t first = receivers.size();
-        for (const auto& c : GetGameObject().Components()) receivers.emplace_back(c.get());
-        for (size_t i = first; i < receivers.size(); ++i)
-            if (Component* c = receivers[i].Get(); c && c->IsActiveAndEnabled()) c->OnAnimatorIK();
-        receivers.resize(first);
+        static std::vector<Ref<Component>> sReceivers;
+        const size_t first = sReceivers.size();
+        for (const auto& c : GetGameObject().Components()) sReceivers.emplace_back(c.get());
+        for (size_t i = first; i < sReceivers.size(); ++i)
+            if (Component* c = sReceivers[i].Get(); c && c->IsActiveAndEnabled()) c->OnAnimatorIK();
+        sReceivers.resize(first);
     }
     if (!IsActiveAndEnabled()) return;
 

@@ -35,8 +35,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    static State sState;
+    return sState;
 }
 
 // ISO 639-1 codes to the English names the localisation table and the game use.

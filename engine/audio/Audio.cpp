@@ -18,13 +18,13 @@ AudioBackend::~AudioBackend() {
 }
 
 std::vector<AudioSource*>& Audio::Registry() {
-    static std::vector<AudioSource*> sources;
-    return sources;
+    static std::vector<AudioSource*> sSources;
+    return sSources;
 }
 
 std::vector<AudioListener*>& Audio::Listeners() {
-    static std::vector<AudioListener*> listeners;
-    return listeners;
+    static std::vector<AudioListener*> sListeners;
+    return sListeners;
 }
 
 void Audio::SetBackend(AudioBackend* backend) {

@@ -6,8 +6,8 @@
 namespace eng {
 namespace {
 std::vector<LogCapture*>& Captures() {
-    static std::vector<LogCapture*> captures;
-    return captures;
+    static std::vector<LogCapture*> sCaptures;
+    return sCaptures;
 }
 LogLevel gPrintLevel = LogLevel::Info;
 const char* LevelName(LogLevel level) {

@@ -32,8 +32,8 @@ struct Table {
 };
 
 Table& T() {
-    static Table table;
-    return table;
+    static Table sTable;
+    return sTable;
 }
 
 std::optional<std::size_t> LanguageIndex(const Table& t, std::string_view name) {

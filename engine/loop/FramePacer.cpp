@@ -22,8 +22,8 @@ public:
 }  // namespace
 
 PacerClock& PacerClock::Steady() {
-    static SteadyClock clock;
-    return clock;
+    static SteadyClock sClock;
+    return sClock;
 }
 
 void FramePacer::SetTargetRate(int fps) {

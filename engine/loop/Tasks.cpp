@@ -11,8 +11,8 @@ namespace eng {
 namespace {
 // Live runners in construction order; the last is current, whatever order they die in.
 std::vector<TaskRunner*>& Live() {
-    static std::vector<TaskRunner*> live;
-    return live;
+    static std::vector<TaskRunner*> sLive;
+    return sLive;
 }
 
 // Same tolerance as the physics steps, so a 1 s wait at 1/60 s frames ends after 60 frames.

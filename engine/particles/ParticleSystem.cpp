@@ -21,8 +21,8 @@ constexpr float cMinDuration = 0.05f;  // s
 }  // namespace
 
 std::vector<ParticleSystem*>& ParticleSystem::Registry() {
-    static std::vector<ParticleSystem*> all;
-    return all;
+    static std::vector<ParticleSystem*> sAll;
+    return sAll;
 }
 
 ParticleSystem::ParticleSystem() {

@@ -13,8 +13,8 @@ namespace eng {
 namespace {
 // Live worlds, newest last: Current() is the back.
 std::vector<PhysicsWorld*>& LiveWorlds() {
-    static std::vector<PhysicsWorld*> worlds;
-    return worlds;
+    static std::vector<PhysicsWorld*> sWorlds;
+    return sWorlds;
 }
 
 template <class T>

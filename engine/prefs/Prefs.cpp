@@ -76,8 +76,8 @@ struct Store {
 };
 
 Store& S() {
-    static Store store;
-    return store;
+    static Store sStore;
+    return sStore;
 }
 
 void Finalize(Store& s) {

@@ -11,13 +11,13 @@ namespace eng {
 namespace {
 
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> r;
-    return r;
+    static std::vector<Camera*> sCameras;
+    return sCameras;
 }
 
 std::vector<Camera*>& CurrentStack() {
-    static std::vector<Camera*> s;
-    return s;
+    static std::vector<Camera*> sStack;
+    return sStack;
 }
 
 float SignOf(float v) {

@@ -8,8 +8,8 @@
 namespace eng {
 namespace {
 std::vector<Light*>& Registry() {
-    static std::vector<Light*> r;
-    return r;
+    static std::vector<Light*> sLights;
+    return sLights;
 }
 }  // namespace
 

@@ -7,8 +7,8 @@
 namespace eng {
 namespace {
 std::vector<RendererComponent*>& Registry() {
-    static std::vector<RendererComponent*> r;
-    return r;
+    static std::vector<RendererComponent*> sRenderers;
+    return sRenderers;
 }
 }  // namespace
 

@@ -17,8 +17,8 @@ struct Registry {
 };
 
 Registry& RawRegistry() {
-    static Registry r;
-    return r;
+    static Registry sRegistry;
+    return sRegistry;
 }
 
 struct PropertyNames {
@@ -27,8 +27,8 @@ struct PropertyNames {
 };
 
 PropertyNames& Names() {
-    static PropertyNames n;
-    return n;
+    static PropertyNames sNames;
+    return sNames;
 }
 
 struct GlobalKeywords {
@@ -37,8 +37,8 @@ struct GlobalKeywords {
 };
 
 GlobalKeywords& Globals() {
-    static GlobalKeywords g;
-    return g;
+    static GlobalKeywords sGlobals;
+    return sGlobals;
 }
 
 }  // namespace

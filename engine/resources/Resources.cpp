@@ -31,8 +31,8 @@ struct Registry {
 };
 
 Registry& R() {
-    static Registry registry;
-    return registry;
+    static Registry sRegistry;
+    return sRegistry;
 }
 
 std::string Printable(std::string_view text) {

@@ -12,8 +12,8 @@ namespace {
 // Live scenes in construction order; the last is the active one. A stack rather than a "previous"
 // pointer, so scenes may die in any order.
 std::vector<Scene*>& LiveScenes() {
-    static std::vector<Scene*> scenes;
-    return scenes;
+    static std::vector<Scene*> sScenes;
+    return sScenes;
 }
 
 void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {

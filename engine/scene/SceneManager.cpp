@@ -10,8 +10,8 @@ namespace eng {
 namespace {
 // Live managers in construction order; the last is current, whatever order they die in.
 std::vector<SceneManager*>& Live() {
-    static std::vector<SceneManager*> live;
-    return live;
+    static std::vector<SceneManager*> sLive;
+    return sLive;
 }
 
 SceneManager* CurrentOrLog() {

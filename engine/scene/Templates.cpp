@@ -9,8 +9,8 @@ namespace eng {
 namespace {
 // Built on first use, so registration works from any point of start-up.
 std::map<std::string, Templates::Builder, std::less<>>& Registry() {
-    static std::map<std::string, Templates::Builder, std::less<>> registry;
-    return registry;
+    static std::map<std::string, Templates::Builder, std::less<>> sRegistry;
+    return sRegistry;
 }
 
 // Closes the build even when the builder returns early.

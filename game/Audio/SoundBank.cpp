@@ -10,8 +10,8 @@ using namespace sound;
 
 namespace {
 std::map<std::string, SoundBank::Clip>& Cache() {
-    static std::map<std::string, SoundBank::Clip> cache;
-    return cache;
+    static std::map<std::string, SoundBank::Clip> sCache;
+    return sCache;
 }
 
 // Scales a finished sound to the loudness it should have beside the others. Interface sounds sit

@@ -72,8 +72,8 @@ SoundBank::ClipList Grunts(const std::string& name, const GruntShape& shape) {
 
 // Grunt lists are built once and kept with the other clips.
 SoundBank::ClipList& GruntCache(const std::string& name) {
-    static std::map<std::string, SoundBank::ClipList> cache;
-    return cache[name];
+    static std::map<std::string, SoundBank::ClipList> sCache;
+    return sCache[name];
 }
 
 template <class F>

@@ -313,7 +313,7 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     manager->pUiCamera3D = menuCameraObj;
     manager->pUIManager_OutGame = outGame;
     manager->pUIManager_InGame = inGame;
-    if (DebugPanel_Host::attachOverFreeRide) {
+    if (DebugPanel_Host::sAttachOverFreeRide) {
         DebugPanel_Host::Build(scene, t, kite->pCharacterManager.Get(), kite->pKiteManager.Get(), [gm] {
             Pallix* profile = Pallix::instance();
             return gm && profile && profile->GameSettings()->GameMode() == GameMode::Freeride &&

@@ -17,7 +17,7 @@ class KiteManager;
 class DebugPanel_Host : public eng::Component {
 public:
     // Set once before the main scene is built; the scene then carries a host.
-    static inline bool attachOverFreeRide = false;
+    static inline bool sAttachOverFreeRide = false;
 
     // ---- Authored ----
     eng::Ref<CharacterManager> pRider;

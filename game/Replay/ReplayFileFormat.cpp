@@ -418,15 +418,15 @@ bool ReplayFileFormat::WriteRecordingFile(const ReplayData& replayData, std::vec
     out.clear();
     // The inner stream's buffer is kept from save to save: a fresh megabyte costs more in page
     // faults than laying the records down does.
-    static thread_local std::vector<std::uint8_t> inner;
-    if (!WriteRecording(replayData, inner)) return false;
+    static thread_local std::vector<std::uint8_t> sInner;
+    if (!WriteRecording(replayData, sInner)) return false;
     // The outer stream is one byte array as its root, laid out around the compressed bytes in place.
-    out.reserve(cOuterPrefix.size() + 5 + inner.size() + inner.size() / 20 + 64);
+    out.reserve(cOuterPrefix.size() + 5 + sInner.size() + sInner.size() / 20 + 64);
     out.assign(cOuterPrefix.begin(), cOuterPrefix.end());
     out.insert(out.end(), 4, 0);  // the length, known once compressed
     out.push_back(static_cast<std::uint8_t>(nrbf::PrimitiveType::Byte));
     const std::size_t head = out.size();
-    if (!eng::lzf::CompressAppend(inner, out)) {
+    if (!eng::lzf::CompressAppend(sInner, out)) {
         out.clear();
         return false;
     }

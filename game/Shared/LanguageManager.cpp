@@ -20,13 +20,13 @@ constexpr std::string_view cLanguageNames[] = {"English", "French",  "Spanish", 
                                                "Dutch",   "Swedish", "Portuguese", "Polish"};
 
 std::optional<std::vector<VzLLanguage>>& LanguageList() {
-    static std::optional<std::vector<VzLLanguage>> list;
-    return list;
+    static std::optional<std::vector<VzLLanguage>> sList;
+    return sList;
 }
 
 LanguageManager::DeviceLanguageQuery& Query() {
-    static LanguageManager::DeviceLanguageQuery query;
-    return query;
+    static LanguageManager::DeviceLanguageQuery sQuery;
+    return sQuery;
 }
 
 bool IsNamedLanguage(VzLLanguage language) {

@@ -51,8 +51,8 @@ void QVAWater::UpdateWaves() {
     const float s = first.GetFloat("_WaveScale");
     const eng::Vector4 waveScale4(s, s, 0.4f * s, 0.45f * s);
     // In double: after hours of play a float time would step the offsets visibly.
-    const double now = s_PinnedWaveSeconds >= 0.0 ? s_PinnedWaveSeconds
-                                                  : static_cast<double>(eng::Time::TimeSinceSceneLoad());
+    const double now =
+        sPinnedWaveSeconds >= 0.0 ? sPinnedWaveSeconds : static_cast<double>(eng::Time::TimeSinceSceneLoad());
     const double t = now / cWaveCycleSeconds;
     eng::Vector4 offset;
     for (int k = 0; k < 4; ++k) {
@@ -68,7 +68,7 @@ void QVAWater::UpdateWaves() {
 
 void QVAWater::OnWillRender(eng::Camera& camera) {
     eng::RendererComponent* r = mRenderer.Get();
-    if (!IsEnabled() || !r || !r->SharedMaterial() || !r->IsEnabled() || s_InsideWater) return;
+    if (!IsEnabled() || !r || !r->SharedMaterial() || !r->IsEnabled() || sInsideWater) return;
     eng::Camera* current = eng::Camera::Current();
     if (!current) current = &camera;
     // A camera drawing into a small picture (the action camera's) renders no mirror of its own: a
@@ -77,9 +77,9 @@ void QVAWater::OnWillRender(eng::Camera& camera) {
         MirrorPlainColour(current->BackgroundColor());
         return;
     }
-    s_InsideWater = true;
+    sInsideWater = true;
     RenderReflection(*current);
-    s_InsideWater = false;
+    sInsideWater = false;
 }
 
 void QVAWater::RenderReflection(eng::Camera& camera) {

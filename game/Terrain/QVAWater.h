@@ -44,10 +44,10 @@ public:
     const std::shared_ptr<eng::RenderTexture>& ReflectionTexture() const { return m_ReflectionTexture; }
     eng::Camera* ReflectionCamera() const { return mReflectionCamera.Get(); }
     size_t ReflectionCameraCount() const { return m_ReflectionCameras.size(); }
-    static bool InsideWater() { return s_InsideWater; }
+    static bool InsideWater() { return sInsideWater; }
     // Pins the ripples at `seconds` of scene time (negative: they follow the clock again), so
     // pictures taken by two builds of the same moment compare pixel by pixel. Tests and captures only.
-    static void PinWaveTime(double seconds) { s_PinnedWaveSeconds = seconds; }
+    static void PinWaveTime(double seconds) { sPinnedWaveSeconds = seconds; }
 
 protected:
     void OnCreate() override;
@@ -73,8 +73,8 @@ private:
     eng::Color mPlainMirrorColour = cNoColour;  // what m_PlainMirror holds
     WaterMode m_HardwareWaterSupport = WaterMode::Reflective;
     int m_OldReflectionTextureSize = 0;
-    static inline bool s_InsideWater = false;  // a reflection render is under way
-    static inline double s_PinnedWaveSeconds = -1.0;
+    static inline bool sInsideWater = false;  // a reflection render is under way
+    static inline double sPinnedWaveSeconds = -1.0;
     eng::Ref<eng::RendererComponent> mRenderer;
     std::vector<std::shared_ptr<eng::Material>> mMaterials;  // the renderer's own instances
     eng::Ref<eng::Camera> mReflectionCamera;

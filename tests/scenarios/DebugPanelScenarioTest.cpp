@@ -31,7 +31,7 @@ class DebugOverlays : public GameFlowFixture {
 protected:
     void TearDown() override {
         GameFlowFixture::TearDown();
-        DebugPanel_Host::attachOverFreeRide = false;
+        DebugPanel_Host::sAttachOverFreeRide = false;
     }
     // The rider's components, there from the scene's build on.
     template <class T>
@@ -56,7 +56,7 @@ TEST_F(DebugOverlays, OffByDefaultTheSceneHasNoneAndThePhysicsHoldsNone) {
 }
 
 TEST_F(DebugOverlays, OnTheBoardOverlayFollowsAFreeRide) {
-    DebugPanel_Host::attachOverFreeRide = true;
+    DebugPanel_Host::sAttachOverFreeRide = true;
     Boot();
     ToMenus();
     EXPECT_EQ(Shown(), 0.0f);  // the menus stay clear

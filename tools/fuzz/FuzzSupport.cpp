@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 namespace fuzz {
 
 ContentFolder& ContentFolder::Get() {
-    static ContentFolder folder;
-    return folder;
+    static ContentFolder sFolder;
+    return sFolder;
 }
 
 ContentFolder::ContentFolder() {

@@ -20,9 +20,9 @@ std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::ContentFolder& folder = fuzz::ContentFolder::Get();
+    static fuzz::ContentFolder& sFolder = fuzz::ContentFolder::Get();
     AchievementsInfo info;
-    info.Load(folder.Write({data, size}));
+    info.Load(sFolder.Write({data, size}));
     std::bitset<Pallix::cTotalNumAchievements> seen;
     for (const AchievementDescriptor& d : info.allDescriptors()) {
         if (d.aID < 0 || d.aID >= Pallix::cTotalNumAchievements || seen.test(static_cast<std::size_t>(d.aID)))

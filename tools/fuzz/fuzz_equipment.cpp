@@ -17,8 +17,8 @@ std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::ContentFolder& folder = fuzz::ContentFolder::Get();
-    const std::string path = folder.Write({data, size});
+    static fuzz::ContentFolder& sFolder = fuzz::ContentFolder::Get();
+    const std::string path = sFolder.Write({data, size});
     for (const KiteSettings& k : LoadKites(path)) {
         if (!(k.LineLength() >= cMinKiteLineLength && k.LineLength() <= cMaxKiteLineLength)) std::abort();
     }

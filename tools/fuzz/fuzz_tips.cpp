@@ -9,9 +9,9 @@ std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::ContentFolder& folder = fuzz::ContentFolder::Get();
+    static fuzz::ContentFolder& sFolder = fuzz::ContentFolder::Get();
     LoadScreenInfo info;
-    info.Load(folder.Write({data, size}));
+    info.Load(sFolder.Write({data, size}));
     for (GameMode mode : {GameMode::Tutorial, GameMode::Freeride, GameMode::ChallengeMode})
         LoadScreenInfo::ChooseTip(info.allElements(), mode,
                                   [](UnlockType u) { return u == UnlockType::Jumps; });

@@ -30,17 +30,17 @@ namespace {
 // more than the rest of its frame. A type held more than once is looked up every time.
 template <class T>
 T* Live(const eng::Harness& harness) {
-    static eng::Ref<T> kept;
-    static const eng::Scene* keptIn = nullptr;
-    static bool single = false;
-    if (keptIn != &harness.GetScene() || !kept) {
+    static eng::Ref<T> sKept;
+    static const eng::Scene* sKeptIn = nullptr;
+    static bool sSingle = false;
+    if (sKeptIn != &harness.GetScene() || !sKept) {
         const std::vector<T*> all = harness.FindObjectsOfType<T>(true);
-        single = all.size() == 1;
-        kept = single ? all.front() : nullptr;
-        keptIn = &harness.GetScene();
+        sSingle = all.size() == 1;
+        sKept = sSingle ? all.front() : nullptr;
+        sKeptIn = &harness.GetScene();
     }
-    if (!single) return harness.FindObjectOfType<T>();
-    T* t = kept.Get();
+    if (!sSingle) return harness.FindObjectOfType<T>();
+    T* t = sKept.Get();
     return t && !t->IsDestroyRequested() && t->GetGameObject().IsActiveInHierarchy() ? t : nullptr;
 }
 
