@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/Shared/Constants.h"
 
 namespace lesson_course {
 
@@ -31,6 +32,11 @@ eng::BoxCollider* Contact(eng::GameObject& obj, const char* tag, eng::Vector3 si
     box->SetCenter({0.0f, cContactHeight / 2.0f - 1.0f, 0.0f});
     box->SetTrigger(true);
     return box;
+}
+
+bool CoursePiece(const std::string& tag) {
+    return tag == Constants::TAG_TERRAIN_FINISH_LINE || tag == Constants::TAG_TERRAIN_TUTORIAL_COLLIDER ||
+           tag == Constants::TAG_TERRAIN_BUOY;
 }
 
 }  // namespace lesson_course

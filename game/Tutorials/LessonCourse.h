@@ -29,4 +29,7 @@ eng::GameObject* Shape(eng::Scene& scene, const std::string& name, eng::Transfor
 // A trigger the rider's trigger meets, tagged for the lesson to hear.
 eng::BoxCollider* Contact(eng::GameObject& obj, const char* tag, eng::Vector3 size);
 
+// A course's own line, rope or buoy: the kite touching one is no crash.
+bool CoursePiece(const std::string& tag);
+
 }  // namespace lesson_course

@@ -258,28 +258,32 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
     auto* ui = root->AddComponent<Tutorial_ChangingDirection_UI>();
     lesson->pUIManager = ui;
     eng::RectTransform* panels = Interface(scene, "ChangeDirection", *root, *ui);
-    const char* go = "TrainingCamp/Go";
-    const char* again = "TrainingCamp/TryAgain";
-    ui->pInstructionRightTextPanel = Instruction(scene, "ChangeDirection InstructionRight", panels,
-                                                 "TrainingCamp/ChangeDirection/InstructionRight", *lesson);
-    ui->pInstructionLeftTextPanel = Instruction(scene, "ChangeDirection InstructionLeft", panels,
-                                                "TrainingCamp/ChangeDirection/InstructionLeft", *lesson);
-    ui->pYourTurnRightTextPanel = Message(scene, "ChangeDirection YourTurnRight", panels,
-                                          "TrainingCamp/ChangeDirection/YourTurnRight", go, *lesson);
-    ui->pYourTurnLeftTextPanel = Message(scene, "ChangeDirection YourTurnLeft", panels,
-                                         "TrainingCamp/ChangeDirection/YourTurnLeft", go, *lesson);
-    ui->pEndTextPanel = Message(scene, "ChangeDirection End", panels, "TrainingCamp/ChangeDirection/End",
-                                "TrainingCamp/Continue", *lesson);
-    ui->pFailedTextPanel_SatDown = Message(scene, "ChangeDirection SatDown", panels,
-                                           "TrainingCamp/ChangeDirection/SatDown", again, *lesson);
-    ui->pFailedTextPanel_CourseBoundary = Message(
-        scene, "ChangeDirection Buoy", panels, "TrainingCamp/ChangeDirection/CourseBoundary", again, *lesson);
-    ui->pFailedTextPanel_WrongWay = Message(scene, "ChangeDirection WrongWay", panels,
-                                            "TrainingCamp/ChangeDirection/WrongWay", again, *lesson);
-    ui->pFailedTextPanel_TurnSooner = Message(scene, "ChangeDirection TurnSooner", panels,
-                                              "TrainingCamp/ChangeDirection/TurnSooner", again, *lesson);
-    ui->pFailedTextPanel_KiteCollision = Message(scene, "ChangeDirection KiteCrashed", panels,
-                                                 "TrainingCamp/ChangeDirection/KiteCrashed", again, *lesson);
+    using UI = Tutorial_ChangingDirection_UI;
+    constexpr const char* go = "TrainingCamp/Go";
+    constexpr const char* again = "TrainingCamp/TryAgain";
+    static constexpr PanelRow<UI> cPanels[] = {
+        {&UI::pInstructionRightTextPanel, "ChangeDirection InstructionRight",
+         "TrainingCamp/ChangeDirection/InstructionRight"},
+        {&UI::pInstructionLeftTextPanel, "ChangeDirection InstructionLeft",
+         "TrainingCamp/ChangeDirection/InstructionLeft"},
+        {&UI::pYourTurnRightTextPanel, "ChangeDirection YourTurnRight",
+         "TrainingCamp/ChangeDirection/YourTurnRight", go},
+        {&UI::pYourTurnLeftTextPanel, "ChangeDirection YourTurnLeft",
+         "TrainingCamp/ChangeDirection/YourTurnLeft", go},
+        {&UI::pEndTextPanel, "ChangeDirection End", "TrainingCamp/ChangeDirection/End",
+         "TrainingCamp/Continue"},
+        {&UI::pFailedTextPanel_SatDown, "ChangeDirection SatDown", "TrainingCamp/ChangeDirection/SatDown",
+         again},
+        {&UI::pFailedTextPanel_CourseBoundary, "ChangeDirection Buoy",
+         "TrainingCamp/ChangeDirection/CourseBoundary", again},
+        {&UI::pFailedTextPanel_WrongWay, "ChangeDirection WrongWay", "TrainingCamp/ChangeDirection/WrongWay",
+         again},
+        {&UI::pFailedTextPanel_TurnSooner, "ChangeDirection TurnSooner",
+         "TrainingCamp/ChangeDirection/TurnSooner", again},
+        {&UI::pFailedTextPanel_KiteCollision, "ChangeDirection KiteCrashed",
+         "TrainingCamp/ChangeDirection/KiteCrashed", again},
+    };
+    BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pTurnTextPanel = TurnCall(scene, panels);
     ui->pTitleTextPanel = Title(scene, "ChangeDirection Title", panels, "TrainingCamp/ChangeDirection/Title");
     return root;

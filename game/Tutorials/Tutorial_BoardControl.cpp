@@ -11,6 +11,7 @@
 #include "game/QVA/QVAOffscreenMarker.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
+#include "game/Tutorials/LessonCourse.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
 
 namespace {
@@ -23,11 +24,6 @@ constexpr LessonFailureRow<Tutorial_BoardControl_UI> cFailures[] = {
     {LessonFailure::KiteCollision, FailureReport::KiteCollision,
      &Tutorial_BoardControl_UI::ShowFailedTextPanel_KiteCollision},
 };
-
-// Contacts of the kite with course pieces are no crash.
-bool CoursePiece(const std::string& tag) {
-    return tag == "Tag_TerrainFinishLine" || tag == "Tag_TerrainTutorialCollider" || tag == "Tag_TerrainBuoy";
-}
 
 }  // namespace
 
@@ -212,7 +208,7 @@ void Tutorial_BoardControl::UpdateHeading(float frameTime, const LessonRiderSamp
 }
 
 void Tutorial_BoardControl::OnKiteCollidedWithTerrain(const std::string& colliderTag) {
-    if (CoursePiece(colliderTag)) return;
+    if (lesson_course::CoursePiece(colliderTag)) return;
     if (mState == BoardControlState::End) {
         SetResetPositionToRider();
     } else if (mState == BoardControlState::Normal && !HasFailed(LessonFailure::TerrainCollision) &&

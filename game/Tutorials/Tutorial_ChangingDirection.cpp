@@ -10,6 +10,7 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
 #include "game/QVA/QVAOffscreenMarker.h"
+#include "game/Tutorials/LessonCourse.h"
 #include "game/Tutorials/Tutorial_ChangingDirection_UI.h"
 
 namespace {
@@ -26,10 +27,6 @@ constexpr LessonFailureRow<Tutorial_ChangingDirection_UI> cFailures[] = {
     {LessonFailure::KiteCollision, FailureReport::KiteCollision,
      &Tutorial_ChangingDirection_UI::ShowFailedTextPanel_KiteCollision},
 };
-
-bool CoursePiece(const std::string& tag) {
-    return tag == "Tag_TerrainFinishLine" || tag == "Tag_TerrainTutorialCollider" || tag == "Tag_TerrainBuoy";
-}
 
 }  // namespace
 
@@ -178,7 +175,7 @@ void Tutorial_ChangingDirection::OnCharacterStoppedCollidingWithTerrain(const en
 }
 
 void Tutorial_ChangingDirection::OnKiteCollidedWithTerrain(const std::string& colliderTag) {
-    if (CoursePiece(colliderTag)) return;
+    if (lesson_course::CoursePiece(colliderTag)) return;
     if (mState == ChangingDirectionState::YourTurnLeft || mState == ChangingDirectionState::TutorialEnd) {
         SetTutorialResetPosition();
     } else if (mState == ChangingDirectionState::Normal && !AnyFailure()) {

@@ -111,8 +111,10 @@ Glance ScreenPilot::Take() const {
     const SeenGraphic* tens = mView.Element("BoardOSD Tens");
     const SeenGraphic* units = mView.Element("BoardOSD Units");
     if (const SeenGraphic* height = mView.Element("JumpOSD Height")) {
+        // Kept whole: strtof's end pointer looks into it after the call.
+        const std::string text = Plain(height->text);
         char* end = nullptr;
-        const float h = std::strtof(Plain(height->text).c_str(), &end);
+        const float h = std::strtof(text.c_str(), &end);
         if (end && *end == '\0') g.height = h;
     }
     if (tens && units) {
