@@ -153,8 +153,9 @@ eng::GameObject* BuildFirstJumps(eng::Scene& scene, eng::Transform* parent) {
     ui->pTitleTextPanel = Title(scene, "FirstJumps Title", panels, "TrainingCamp/FirstJumps/Title");
 
     // The counter in the top left corner, where the title was: its title over three medals.
-    auto* counter = PanelOn<Panel_FirstJumpsSuccesses>(scene, "FirstJumps Successes", panels,
-                                                       At({0.0f, 1.0f}, {190.0f, -70.0f}, {340.0f, 116.0f}));
+    const uibuild::Placement counterAt = At({0.0f, 1.0f}, {190.0f, -70.0f}, {340.0f, 116.0f});
+    auto* counter = PanelOn<Panel_FirstJumpsSuccesses>(scene, "FirstJumps Successes", panels, counterAt);
+    TallyPlace(*counter, counterAt, counterAt.size);
     eng::RectTransform* counterRect = eng::RectTransform::Of(counter->GetGameObject());
     counter->pTitleText = uibuild::Text(scene, "FirstJumps Successes Title", counterRect,
                                         At({0.5f, 1.0f}, {0.0f, -24.0f}, {320.0f, 40.0f}),

@@ -28,9 +28,12 @@ namespace {
 
 using namespace lesson_panels;
 
-constexpr int cMarkPixels = 48;      // texture side of the checklist marks
-constexpr float cMarkSize = 36.0f;   // canvas units of one mark
-constexpr float cRowHeight = 46.0f;  // canvas units between two checklist rows
+constexpr int cMarkPixels = 48;          // texture side of the checklist marks
+constexpr float cMarkSize = 36.0f;       // canvas units of one mark
+constexpr float cRowHeight = 46.0f;      // canvas units between two checklist rows
+constexpr float cFirstRowY = -66.0f;     // canvas units from the checklist's top to its first row's
+constexpr float cRowTextX = 190.0f;      // canvas units from the checklist's left edge to a row's text
+constexpr float cRowTextWidth = 260.0f;  // and of that text's box
 const eng::Color cDoneGreen{0.35f, 0.85f, 0.35f, 1.0f};
 
 // A checklist mark: a filled disc for a trick landed, a ring for one still to do.
@@ -53,8 +56,10 @@ std::shared_ptr<eng::Texture> MarkPicture(bool filled) {
 // The three tricks asked for, one row each, in the top right corner.
 Panel_AdvancedJumpingSuccesses* Checklist(eng::Scene& scene, eng::RectTransform* parent) {
     const std::string name = "AdvancedJumping Checklist";
-    auto* panel = PanelOn<Panel_AdvancedJumpingSuccesses>(
-        scene, name, parent, At({1.0f, 1.0f}, {-180.0f, -110.0f}, {340.0f, 190.0f}));
+    const uibuild::Placement at = At({1.0f, 1.0f}, {-180.0f, -110.0f}, {340.0f, 190.0f});
+    auto* panel = PanelOn<Panel_AdvancedJumpingSuccesses>(scene, name, parent, at);
+    // The rows' texts run on past the panel's right edge, the last row past its foot.
+    TallyPlace(*panel, at, {cRowTextX + cRowTextWidth, -cFirstRowY + 2.0f * cRowHeight + cMarkSize});
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
     auto done = MarkPicture(true), todo = MarkPicture(false);
     panel->pPictures = {done, todo};
@@ -72,7 +77,7 @@ Panel_AdvancedJumpingSuccesses* Checklist(eng::Scene& scene, eng::RectTransform*
                  &Panel_AdvancedJumpingSuccesses::pHeelFront360},
                 {"ToeBack360", "TrainingCamp/AdvancedJumping/ToeBack360",
                  &Panel_AdvancedJumpingSuccesses::pToeBack360}};
-    float y = -66.0f;
+    float y = cFirstRowY;
     for (const auto& row : rows) {
         eng::Image* mark = uibuild::Image(scene, name + " " + row.row, rect,
                                           At({0.0f, 1.0f}, {32.0f, y}, {cMarkSize, cMarkSize}), cDoneGreen);
@@ -80,8 +85,8 @@ Panel_AdvancedJumpingSuccesses* Checklist(eng::Scene& scene, eng::RectTransform*
         mark->SetSprite(panel->pTrickIncompleteSprite);
         panel->*row.image = mark;
         uibuild::Text(scene, name + " " + row.row + " Text", rect,
-                      At({0.0f, 1.0f}, {190.0f, y}, {260.0f, 36.0f}), Term(row.term), 20.0f, uibuild::cWhite,
-                      eng::TextAnchor::MiddleLeft);
+                      At({0.0f, 1.0f}, {cRowTextX, y}, {cRowTextWidth, 36.0f}), Term(row.term), 20.0f,
+                      uibuild::cWhite, eng::TextAnchor::MiddleLeft);
         y -= cRowHeight;
     }
     return panel;

@@ -1,5 +1,7 @@
 #include "game/Tutorials/LessonPanels.h"
 
+#include <algorithm>
+
 #include "engine/loc/Localization.h"
 #include "engine/ui/Label.h"
 #include "game/Controls/ControlBarTouch.h"
@@ -24,6 +26,9 @@ constexpr float cTitleSize = 26.0f;            // canvas units of the lesson's n
 constexpr float cTitleMinSize = 16.0f;
 constexpr float cEdge = 20.0f;        // canvas units from the screen's edge to the upright title
 constexpr float cPauseRoom = 128.0f;  // canvas units the pause button takes at the top right, and a gap
+constexpr float cPanelsTop = 130.0f;  // canvas units from the screen's top to the instruction panels'
+// Canvas units across the narrowest upright screen, 9:16 (the canvas keeps its height).
+constexpr float cNarrowestWidth = uibuild::cReferenceHeight * 9.0f / 16.0f;
 }  // namespace
 
 std::string Term(const char* key) {
@@ -50,8 +55,8 @@ eng::Label* PanelText(eng::Scene& scene, const std::string& name, eng::RectTrans
 
 void FitToScreen(QVACanvasGroup& panel) {
     auto* shape = panel.GetGameObject().AddComponent<ShapePlacement>();
-    shape->pLandscape = At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize);
-    shape->pUpright = At({0.5f, 1.0f}, {0.0f, -130.0f}, {cPanelSize.x, cUprightPanelHeight});
+    shape->pLandscape = At({0.5f, 1.0f}, {0.0f, -cPanelsTop}, cPanelSize);
+    shape->pUpright = At({0.5f, 1.0f}, {0.0f, -cPanelsTop}, {cPanelSize.x, cUprightPanelHeight});
     panel.GetGameObject().AddComponent<WidthFit>()->pWidth = cPanelSize.x;
 }
 
@@ -61,6 +66,16 @@ void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape) {
     // Left of the pause button, from under the name's row (40 down, 56 tall) to the panels' top.
     shape->pUpright = At({1.0f, 1.0f}, {-cPauseRoom, -96.0f}, landscape.size);
     shape->pUprightScale = 34.0f / landscape.size.y;
+}
+
+void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng::Vector2 extent) {
+    auto* shape = panel.GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = landscape;
+    // The name's place and the rows under it (the name has gone by the time a tally shows): the
+    // panels below and the pause button beside must stay clear on the narrowest screen.
+    shape->pUpright = At({0.0f, 1.0f}, {cEdge, -cEdge}, landscape.size);
+    const eng::Vector2 room{cNarrowestWidth - cEdge - cPauseRoom, cPanelsTop - cEdge};
+    shape->pUprightScale = std::min(room.x / extent.x, room.y / extent.y);
 }
 
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,

@@ -119,6 +119,12 @@ protected:
     turnpilot::TurnPilot hands;
 };
 
+struct WindowSize {
+    int width, height;
+};
+class ChangingDirectionShapes : public ChangingDirectionWindow,
+                                public ::testing::WithParamInterface<WindowSize> {};
+
 // Both parts of the demonstration, both turns and the rides between them: the kite is never behind
 // the tilt display.
 TEST_F(ChangingDirectionWindow, TheDemonstrationKeepsTheKiteClearOfTheTiltDisplay) {
@@ -147,9 +153,10 @@ TEST_F(ChangingDirectionWindow, TheDemonstrationKeepsTheKiteClearOfTheTiltDispla
 
 // Ridden the wrong way, the banner warns below the kite's window; out through the right line and
 // turned the way the call says, the call stands below it too, and the kite, from the call until the
-// board runs back, is never behind it.
-TEST_F(ChangingDirectionWindow, TheCallToTurnAndTheBannerStandBelowTheKitesWindow) {
+// board runs back, is never behind it; in a landscape window and in an upright one.
+TEST_P(ChangingDirectionShapes, TheCallToTurnAndTheBannerStandBelowTheKitesWindow) {
     ASSERT_NO_FATAL_FAILURE(ToLesson());
+    ASSERT_TRUE(windowtest::ResizeWindow(*harness, GetParam().width, GetParam().height));
     ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionRight ShowMe"));
     ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe", 40.0f));
     ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnRight Ok", 40.0f));
@@ -193,6 +200,13 @@ TEST_F(ChangingDirectionWindow, TheCallToTurnAndTheBannerStandBelowTheKitesWindo
     EXPECT_EQ(hidden, 0) << "the kite is behind the call to turn for " << hidden * harness->FrameTime()
                          << " s";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChangingDirectionShapes,
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{540, 960}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace flowtest

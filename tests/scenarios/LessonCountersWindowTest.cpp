@@ -2,14 +2,13 @@
 // kite school's road: kite control's "TARGETS 1 / 5" and body dragging's metres to the beach. Each
 // text of a counter is found as what changes when it alone is hidden for a frame; they stand side by
 // side in their panel's order, none drawn over the next and none outside the panel, and the panel on
-// the screen, landscape and with the window turned upright.
+// the screen, landscape and with the window turned upright. The jump lessons' tallies stand on the
+// screen and clear of the pause button, both ways.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "engine/loop/Time.h"
 #include "engine/render/Renderer.h"
@@ -76,21 +75,7 @@ protected:
         eng::Time::SetTimeScale(1.0f);
         return found;
     }
-    // The window and the game's screen at a new size.
-    bool Resize(int width, int height) {
-        SDL_Window* window = nullptr;
-        for (unsigned id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
-        if (!window) return false;
-        SDL_SetWindowSize(window, width, height);
-        harness->Input().SetScreenSize(width, height);
-        for (int i = 0; i < 300; ++i) {
-            SDL_PumpEvents();
-            harness->Step();
-            if (eng::Renderer::ScreenWidth() == width && eng::Renderer::ScreenHeight() == height) return true;
-            SDL_Delay(2);  // the X server answers in its own time
-        }
-        return false;
-    }
+    bool Resize(int width, int height) { return windowtest::ResizeWindow(*harness, width, height); }
     // The panel whole on the screen.
     void ExpectOnScreen(const std::string& panel) {
         const Box box = BoxOf(panel);
@@ -170,6 +155,74 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"BodyDrag BeachDistance Title", "BodyDrag BeachDistance Number",
                                    "BodyDrag BeachDistance Unit"}}),
     [](const ::testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
+
+// The jump lessons' tallies, each reached as the player's turn starts: every text and mark drawn,
+// on the screen and clear of the pause button, landscape and upright.
+struct TallyCase {
+    const char* name;
+    TutorialType lesson;
+    std::vector<std::string> buttons;  // tapped in turn to the player's ride
+    const char* panel;
+    std::vector<std::string> shown;
+};
+
+class JumpTallies : public LessonCounterWindow, public ::testing::WithParamInterface<TallyCase> {
+protected:
+    void ExpectClearOfThePauseButton(const TallyCase& c) {
+        const Box pause = BoxOf("InGameMenuButton");
+        ASSERT_TRUE(pause.Valid());
+        const std::vector<Found> found = Texts(c.panel, c.shown, 200);
+        for (size_t i = 0; i < found.size(); ++i) {
+            SCOPED_TRACE(c.shown[i]);
+            const Box& b = found[i].bounds;
+            ASSERT_GT(found[i].pixels, 20) << "not drawn";
+            EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= eng::Renderer::ScreenWidth() &&
+                        b.y1 <= eng::Renderer::ScreenHeight())
+                << "cut by the screen's edge: " << b.x0 << "," << b.y0 << ".." << b.x1 << "," << b.y1;
+            EXPECT_TRUE(b.x1 <= pause.x0 || b.x0 >= pause.x1 || b.y1 <= pause.y0 || b.y0 >= pause.y1)
+                << "under the pause button: " << b.x0 << "," << b.y0 << ".." << b.x1 << "," << b.y1;
+        }
+    }
+};
+
+TEST_P(JumpTallies, StandClearOfThePauseButton) {
+    const TallyCase& c = GetParam();
+    ToMenus();
+    CompletedBefore(c.lesson);
+    ToKiteSchool();
+    if (HasFatalFailure()) return;
+    StartFromPage(c.lesson);
+    if (HasFatalFailure()) return;
+    for (const std::string& button : c.buttons) ASSERT_TRUE(TapWhenShown(button, 40.0f)) << button;
+    harness->StepSeconds(1.0f);  // faded in
+    ExpectClearOfThePauseButton(c);
+    ExpectOnScreen(c.panel);
+    ASSERT_TRUE(Resize(540, 960));
+    harness->Step(5);
+    SCOPED_TRACE("upright");
+    ExpectClearOfThePauseButton(c);
+    ExpectOnScreen(c.panel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, JumpTallies,
+    ::testing::Values(
+        TallyCase{"FirstJumps",
+                  TutorialType::FirstJumps,
+                  {"FirstJumps Intro ShowMe", "FirstJumps LoadPop ShowMe", "FirstJumps SendKite ShowMe",
+                   "FirstJumps InAir ShowMe", "FirstJumps YourTurn Ok"},
+                  "FirstJumps Successes",
+                  {"FirstJumps Successes Title", "FirstJumps Medals"}},
+        TallyCase{"AdvancedJumping",
+                  TutorialType::AdvancedJumping,
+                  {"AdvancedJumping Intro ShowMe", "AdvancedJumping StraightJump ShowMe",
+                   "AdvancedJumping NoCycle ShowMe", "AdvancedJumping NoJumps ShowMe",
+                   "AdvancedJumping YourTurn Ok"},
+                  "AdvancedJumping Checklist",
+                  {"AdvancedJumping Checklist Title", "AdvancedJumping Checklist HeelBack180 Text",
+                   "AdvancedJumping Checklist HeelFront360 Text", "AdvancedJumping Checklist ToeBack360 Text",
+                   "AdvancedJumping Checklist ToeBack360"}}),
+    [](const ::testing::TestParamInfo<TallyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace flowtest

@@ -40,6 +40,7 @@
 #include "game/Tutorials/WindowClockFace.h"
 #include "game/Tutorials/WindowPowerLabels.h"
 #include "game/Types/LessonEvents.h"
+#include "game/UI/General/ShapePlacement.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/XPBar.h"
@@ -270,11 +271,9 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
         auto* panel = child->GetGameObject().GetComponent<QVACanvasGroup>();
         const std::string& name = child->GetGameObject().Name();
         if (!panel) continue;
-        // Labels pinned to the wind window's dome, placed only while its step shows it, and the jump
-        // lessons' tallies, which upright still run off the screen: kept off the panels' checks.
-        if (dynamic_cast<WindowClockFace*>(panel) || dynamic_cast<WindowPowerLabels*>(panel) ||
-            dynamic_cast<Panel_FirstJumpsSuccesses*>(panel) ||
-            dynamic_cast<Panel_AdvancedJumpingSuccesses*>(panel)) {
+        // Labels pinned to the wind window's dome, placed only while its step shows it: kept off the
+        // panels' checks.
+        if (dynamic_cast<WindowClockFace*>(panel) || dynamic_cast<WindowPowerLabels*>(panel)) {
             apart.push_back(panel);
             continue;
         }
@@ -308,12 +307,28 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
                 CheckShapes(name + " with skip", only({titles.back(), panel}));
                 instruction->SetSkipAvailability(false);
             }
-            // A counter shows while the player rides, after the lesson's name has gone.
-            const bool counter =
-                dynamic_cast<Panel_TargetsHit*>(panel) || dynamic_cast<Panel_BeachDistance*>(panel);
+            // A counter or a tally shows while the player rides, after the lesson's name has gone.
+            const bool counter = dynamic_cast<Panel_TargetsHit*>(panel) ||
+                                 dynamic_cast<Panel_BeachDistance*>(panel) ||
+                                 dynamic_cast<Panel_FirstJumpsSuccesses*>(panel) ||
+                                 dynamic_cast<Panel_AdvancedJumpingSuccesses*>(panel);
             CheckShapes(name, counter ? only({panel}) : only({titles.back(), panel}));
         }
         for (QVACanvasGroup* title : titles) CheckShapes(title->GetGameObject().Name(), only({title}));
+        // A jump lesson's tally stays on while the ride's messages come and go: upright, where it moves
+        // to the top left corner, it keeps clear of them.
+        for (QVACanvasGroup* tally : panels) {
+            if (!dynamic_cast<Panel_FirstJumpsSuccesses*>(tally) &&
+                !dynamic_cast<Panel_AdvancedJumpingSuccesses*>(tally))
+                continue;
+            for (QVACanvasGroup* panel : panels)
+                for (const Shape& s : cShapes)
+                    if (panel != tally && s.width < ShapePlacement::cUprightAspect * s.height)
+                        CheckShape(tally->GetGameObject().Name() + " with " + panel->GetGameObject().Name(),
+                                   s, only({tally, panel}));
+            harness->Input().SetScreenSize(1280, 720);
+            harness->Step(2);
+        }
         // The power labels stand where the dome puts them: each on its own in its box.
         for (QVACanvasGroup* p : apart)
             if (dynamic_cast<WindowPowerLabels*>(p))

@@ -24,6 +24,7 @@
 #include "engine/render/TextureIO.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/Harness.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/VirtualDisplay.h"
@@ -364,6 +365,22 @@ inline void Mouse(Uint32 type, eng::Vector2 at) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
+// The harness's window and the game's screen at a new size, as a player turns a phone.
+inline bool ResizeWindow(eng::Harness& harness, int width, int height) {
+    SDL_Window* window = nullptr;
+    for (unsigned id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    if (!window) return false;
+    SDL_SetWindowSize(window, width, height);
+    harness.Input().SetScreenSize(width, height);
+    for (int i = 0; i < 300; ++i) {
+        SDL_PumpEvents();
+        harness.Step();
+        if (eng::Renderer::ScreenWidth() == width && eng::Renderer::ScreenHeight() == height) return true;
+        SDL_Delay(2);  // the X server answers in its own time
+    }
+    return false;
+}
+
 inline bool GameWindowSmoke::Resize(int width, int height) {
     SDL_Window* window = SDL_GetWindowFromID(WindowId());
     if (!window) return false;
@@ -436,6 +453,9 @@ protected:
     }
 };
 #else
+inline bool ResizeWindow(eng::Harness&, int, int) {
+    return false;
+}
 inline bool GameWindowSmoke::Resize(int, int) {
     return false;
 }
