@@ -46,6 +46,23 @@ PlaceNote PlaceNote::Of(float left, float right, float canvasWidth, bool atDefau
     return note;
 }
 
+PlaceNote PlaceNote::Of(const eng::RectTransform& control, eng::Vector2 defaultAt, float canvasWidth) {
+    const SeenSpan span = SeenSpan::Of(control);
+    const eng::Vector2 d = control.AnchoredPosition() - defaultAt;
+    return Of(span.left, span.right, canvasWidth, d.SqrMagnitude() < 0.25f);
+}
+
+void PlaceNote::Place(eng::RectTransform& control, eng::Vector2 defaultAt, float canvasWidth) const {
+    if (atDefault) {
+        control.SetAnchoredPosition(defaultAt);
+        return;
+    }
+    const SeenSpan span = SeenSpan::Of(control);
+    const float pivotFromMiddle = control.AnchoredPosition().x - span.left - 0.5f * (span.right - span.left);
+    control.SetAnchoredPosition(
+        {MiddleOn(canvasWidth, span.right - span.left) + pivotFromMiddle, control.AnchoredPosition().y});
+}
+
 float PlaceNote::MiddleOn(float canvasWidth, float width) const {
     const float fromEdge = edgeDistance + 0.5f * width;
     return right ? 0.5f * canvasWidth - fromEdge : fromEdge - 0.5f * canvasWidth;

@@ -35,8 +35,14 @@ struct PlaceNote {
 
     // From the control's seen box, [left, right] in canvas units from the middle, on a canvas that wide.
     static PlaceNote Of(float left, float right, float canvasWidth, bool atDefault);
+    // The note of an interface control (anchored at the canvas's bottom middle) whose default place on
+    // that canvas is `defaultAt`.
+    static PlaceNote Of(const eng::RectTransform& control, eng::Vector2 defaultAt, float canvasWidth);
     // The middle of a box `width` wide on a canvas `canvasWidth` wide.
     float MiddleOn(float canvasWidth, float width) const;
+    // The interface control moved to its place on the new canvas: `defaultAt` if it stood at its
+    // default, else its side's distance kept, its height as it was.
+    void Place(eng::RectTransform& control, eng::Vector2 defaultAt, float canvasWidth) const;
 };
 
 // An interface control's seen box across the canvas: [left, right], canvas units from the middle.

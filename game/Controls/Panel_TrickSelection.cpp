@@ -139,23 +139,13 @@ bool Panel_TrickSelection::HoldInArea() {
 
 PlaceNote Panel_TrickSelection::NoteBeforeResize(float oldWidth) {
     eng::RectTransform* rt = rectTransform();
-    if (!rt) return {};
-    const SeenSpan span = SeenSpan::Of(*rt);
-    const eng::Vector2 d = rt->AnchoredPosition() - DefaultPositionFor(oldWidth);
-    return PlaceNote::Of(span.left, span.right, oldWidth, d.SqrMagnitude() < 0.25f);
+    return rt ? PlaceNote::Of(*rt, DefaultPositionFor(oldWidth), oldWidth) : PlaceNote{};
 }
 
 void Panel_TrickSelection::AfterResize(const PlaceNote& note, float newWidth) {
     eng::RectTransform* rt = rectTransform();
     if (!rt) return;
-    if (note.atDefault) {
-        rt->SetAnchoredPosition(DefaultPositionFor(newWidth));
-    } else {
-        const SeenSpan span = SeenSpan::Of(*rt);
-        const float pivotFromMiddle = rt->AnchoredPosition().x - span.left - 0.5f * (span.right - span.left);
-        rt->SetAnchoredPosition(
-            {note.MiddleOn(newWidth, span.right - span.left) + pivotFromMiddle, rt->AnchoredPosition().y});
-    }
+    note.Place(*rt, DefaultPositionFor(newWidth), newWidth);
     HoldInArea();
     SetGraphicForScreenSide();
     if (Pallix* profile = Pallix::instance()) {
