@@ -1,5 +1,6 @@
 #include "game/Core/CoreTemplates.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -160,13 +161,8 @@ void WorldLook(eng::Scene& scene, eng::Transform* parent) {
     light->SetIntensity(0.95f);
 }
 
-eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
-    eng::GameObject* root = scene.CreateObject("Main", parent);
-    eng::Transform* t = &root->GetTransform();
-    process_services::Create(scene);
-    WorldLook(scene, t);
-
-    eng::GameObject* game = scene.CreateObject("GameManager", t);
+GameManager* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* game = scene.CreateObject("GameManager", parent);
     auto* manager = game->AddComponent<GameManager>();
     auto* challenges = game->AddComponent<ChallengeManager>();
     challenges->pChallenges = challenge_table::Load();
@@ -189,13 +185,25 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
         "Tutorials/Grabs",
     };
     game->AddComponent<ReplayManager>();
+    return manager;
+}
 
-    eng::GameObject* terrainObj = scene.CreateObject("TerrainManager", t);
+TerrainManager* BuildTerrain(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* terrainObj = scene.CreateObject("TerrainManager", parent);
     auto* terrain = terrainObj->AddComponent<TerrainManager>();
     terrain->pLocations = AuthoredLocations();
+    return terrain;
+}
 
+struct KiteSurferParts {
+    KiteSurfManager* kite;
+    eng::GameObject* rider;
+    RiderTuning tuning;
+};
+
+KiteSurferParts BuildKiteSurfer(eng::Scene& scene, eng::Transform* parent) {
     if (eng::PhysicsWorld* world = eng::PhysicsWorld::Current()) PhysicsLayers::Configure(*world);
-    eng::GameObject* kiteSurfer = scene.CreateObject("KiteSurfManager", t);
+    eng::GameObject* kiteSurfer = scene.CreateObject("KiteSurfManager", parent);
     kiteSurfer->AddComponent<ScoreKeeper>();
     auto* kite = kiteSurfer->AddComponent<KiteSurfManager>();
     const RiderTuning tuning = RiderTuning::Load();
@@ -216,24 +224,38 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     // Rider and kite show only while a session is loaded.
     rider->SetActive(false);
     kiteRig->SetActive(false);
+    return {kite, rider, tuning};
+}
 
-    eng::GameObject* controlsObj = scene.CreateObject("GameControlsManager", t);
+struct ControlsParts {
+    BoardController* board;
+    GameControlsManager* controls;
+};
+
+ControlsParts BuildControls(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* controlsObj = scene.CreateObject("GameControlsManager", parent);
     controlsObj->AddComponent<InputManager>();
     auto* barController = controlsObj->AddComponent<BarController>();
     auto* board = controlsObj->AddComponent<BoardController>();
     auto* controls = controlsObj->AddComponent<GameControlsManager>();
-    const ThumbBarParts thumbBar = BuildThumbBar(scene, t);
+    const ThumbBarParts thumbBar = BuildThumbBar(scene, parent);
     barController->pTouchBar = thumbBar.bar;
     controls->pTouchBarCamera = thumbBar.camera;
     controls->pFrontEndTouchBar_ModelPath = cBarModelPath;  // the bar the menus' layout editor shows
+    return {board, controls};
+}
 
-    eng::GameObject* menuCameraObj = scene.CreateObject("Menu Camera", t);
+eng::GameObject* BuildMenuCamera(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* menuCameraObj = scene.CreateObject("Menu Camera", parent);
     menuCameraObj->SetTag("MainCamera");
     menuCameraObj->GetTransform().SetPosition({0.0f, 14.0f, -60.0f});
     menuCameraObj->GetTransform().LookAt({0.0f, 4.0f, 120.0f});
     ScreenCameraOn(menuCameraObj, 50.0f);
+    return menuCameraObj;
+}
 
-    eng::GameObject* followObj = scene.CreateObject("Follow Camera", t);
+FollowCam* BuildFollowCamera(eng::Scene& scene, eng::Transform* parent, eng::GameObject* rider) {
+    eng::GameObject* followObj = scene.CreateObject("Follow Camera", parent);
     followObj->SetTag("MainCamera");
     ScreenCameraOn(followObj, FollowCam::cFieldOfView);
     auto* follow = followObj->AddComponent<FollowCam>();
@@ -250,8 +272,17 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     follow->pBelowSeaMarginClock = 2.0f;
     follow->pSideKiteMarginClock = 7.0f;
     followObj->SetActive(false);
+    return follow;
+}
 
-    eng::GameObject* kiteCamObj = scene.CreateObject("Kite Camera", t);
+struct KiteCamParts {
+    KiteCam* cam;
+    std::shared_ptr<eng::RenderTexture> picture;
+};
+
+KiteCamParts BuildKiteCamera(eng::Scene& scene, eng::Transform* parent, eng::GameObject* rider,
+                             KiteSurfManager* kite) {
+    eng::GameObject* kiteCamObj = scene.CreateObject("Kite Camera", parent);
     eng::Camera* kiteCamera = CameraOn(kiteCamObj, 60.0f);
     // The picture goes to a texture that the action-camera panel shows, at the panel's own size.
     auto kiteCamPicture =
@@ -270,6 +301,48 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     kiteCam->pFarPoint = far;
     kiteCam->pFarPointAdjustment = {0.0f, 1.0f, 0.0f};  // a little above the lines: more sky, less rider
     kiteCamObj->SetActive(false);
+    return {kiteCam, kiteCamPicture};
+}
+
+void ShowKiteCamPicture(eng::Scene& scene, UIManager_InGame* inGame, const KiteCamParts& kiteCam) {
+    if (!inGame->pKiteCamPanel) return;
+    eng::Image* picture = uibuild::Image(scene, "KiteCamPicture",
+                                         eng::RectTransform::Of(inGame->pKiteCamPanel->GetGameObject()),
+                                         uibuild::Fill(), uibuild::cWhite);
+    picture->SetTexture(kiteCam.picture.get());
+    kiteCam.cam->pPicturePanel = eng::RectTransform::Of(inGame->pKiteCamPanel->GetGameObject());
+}
+
+// The ride's on-screen controls live on the in-game interface's controls layer.
+void BuildRideControls(eng::Scene& scene, UIManager_InGame* inGame, const ControlsParts& parts,
+                       const RiderTuning& tuning) {
+    eng::RectTransform* controlsLayer = inGame->pGameControlsLayer.Get();
+    GameControlsManager* controls = parts.controls;
+    parts.board->pBoardEdgingSlider = BuildBoardEdgingSlider(scene, controlsLayer);
+    parts.board->pBoardEdgingButtons = BuildBoardEdgingButtons(scene, controlsLayer);
+    controls->pTrickSelectionPanel = BuildTrickSelection(
+        scene, controlsLayer, TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
+    controls->pAccelerometerDisplayPrefab = cAccelerometerDisplayTemplate;
+    controls->pAccelerometerDisplayUILocators = BuildAccelerometerDisplayLocators(scene, controlsLayer);
+    controls->pRideKeyHint = BuildRideKeyHint(scene, controlsLayer);
+    controls->pRideKeyHint->pControls = controls;
+}
+
+eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject("Main", parent);
+    eng::Transform* t = &root->GetTransform();
+    process_services::Create(scene);
+    WorldLook(scene, t);
+
+    GameManager* manager = BuildGameManager(scene, t);
+    TerrainManager* terrain = BuildTerrain(scene, t);
+    const KiteSurferParts surfer = BuildKiteSurfer(scene, t);
+    KiteSurfManager* kite = surfer.kite;
+    const ControlsParts controlsParts = BuildControls(scene, t);
+    GameControlsManager* controls = controlsParts.controls;
+    eng::GameObject* menuCameraObj = BuildMenuCamera(scene, t);
+    FollowCam* follow = BuildFollowCamera(scene, t, surfer.rider);
+    const KiteCamParts kiteCam = BuildKiteCamera(scene, t, surfer.rider, kite);
 
     eng::Ref<GameManager> gm(manager);
     auto call = [gm](void (GameManager::*handler)()) {
@@ -288,28 +361,14 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     UIManager_OutGame* outGame =
         BuildOutGameInterface(scene, t, call(&GameManager::HandleLoadingScreenPlayRequest));
     kite->pUiManager = inGame;
-    if (inGame->pKiteCamPanel) {
-        eng::Image* picture = uibuild::Image(scene, "KiteCamPicture",
-                                             eng::RectTransform::Of(inGame->pKiteCamPanel->GetGameObject()),
-                                             uibuild::Fill(), uibuild::cWhite);
-        picture->SetTexture(kiteCamPicture.get());
-        kiteCam->pPicturePanel = eng::RectTransform::Of(inGame->pKiteCamPanel->GetGameObject());
-    }
-    eng::RectTransform* controlsLayer = inGame->pGameControlsLayer.Get();
-    board->pBoardEdgingSlider = BuildBoardEdgingSlider(scene, controlsLayer);
-    board->pBoardEdgingButtons = BuildBoardEdgingButtons(scene, controlsLayer);
-    controls->pTrickSelectionPanel = BuildTrickSelection(
-        scene, controlsLayer, TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
-    controls->pAccelerometerDisplayPrefab = cAccelerometerDisplayTemplate;
-    controls->pAccelerometerDisplayUILocators = BuildAccelerometerDisplayLocators(scene, controlsLayer);
-    controls->pRideKeyHint = BuildRideKeyHint(scene, controlsLayer);
-    controls->pRideKeyHint->pControls = controls;
+    ShowKiteCamPicture(scene, inGame, kiteCam);
+    BuildRideControls(scene, inGame, controlsParts, surfer.tuning);
 
     manager->pControlsManager = controls;
     manager->pKiteSurfManager = kite;
     manager->pFollowCam = follow;
     manager->pTerrainManager = terrain;
-    manager->pKiteCam = kiteCam;
+    manager->pKiteCam = kiteCam.cam;
     manager->pUiCamera3D = menuCameraObj;
     manager->pUIManager_OutGame = outGame;
     manager->pUIManager_InGame = inGame;
