@@ -63,6 +63,62 @@ bool Tutorial_KiteControl::TakeSkip() {
     return mSkipButtonPressed;  // Skipping clears it
 }
 
+// The mini-game and the wind reset, the panels set up as for a watched demonstration or not.
+void Tutorial_KiteControl::EnterLessonStart(Tutorial_KiteControl_UI* ui) {
+    mPlayMiniGame = false;
+    mWindHasBeenStarted = false;
+    mWindHasBeenStopped = false;
+    mMiniGameTarget = nullptr;
+    mMiniGameCurrentTargetIdx = 0;
+    const Pallix* profile = Pallix::instance();
+    if (ui)
+        ui->InitialiseTutorialPanels(profile && static_cast<int>(profile->LastTutorialWatched()) >=
+                                                    static_cast<int>(TutorialType::KiteControl));
+    mShowMeButtonPressed = false;
+    mSkipButtonPressed = false;
+    mCutsceneStarted = false;
+    mForcingGameStateChange = false;
+}
+
+void Tutorial_KiteControl::EnterControlBarA(Tutorial_KiteControl_UI* ui) {
+    ShowGameControls(true, true);
+    if (ui) {
+        if (KiteByThumbBar())
+            ui->ShowControlBarTextPanelA_TouchBar(true, false);
+        else
+            ui->ShowControlBarTextPanelA_Device(true, false);
+        ui->ShowKiteControlTitlePanel(true, false);
+    }
+    mCutsceneStarted = false;
+}
+
+// The clock face's digits placed on the dome's hours.
+void Tutorial_KiteControl::EnterControlBarB(Tutorial_KiteControl_UI* ui, WindWindowDome* dome) {
+    if (ui && dome)
+        ui->InitialiseClockFace(LocatorOf(dome->pOclock9), LocatorOf(dome->pOclock10),
+                                LocatorOf(dome->pOclock11), LocatorOf(dome->pOclock12),
+                                LocatorOf(dome->pOclock1), LocatorOf(dome->pOclock2),
+                                LocatorOf(dome->pOclock3));
+    SetClockFaceDigits(false);
+    if (ui) {
+        ui->ShowClockFace(true, false);
+        ui->ShowControlBarTextPanelB(true, false);
+    }
+    mCutsceneStarted = false;
+}
+
+void Tutorial_KiteControl::EnterYourTurn(Tutorial_KiteControl_UI* ui) {
+    ShowBarTouch(false, mForcingGameStateChange);
+    ShowGameControls(true, false);
+    TutorialDemonstrationCompleted();
+    if (ui) ui->ShowYourTurnTextPanel(true, false);
+    UpdateTargetsHit();
+    if (ui) {
+        ui->ShowKiteControlTitlePanel(false, false);
+        ui->ShowTargetsHitPanel(true, false);
+    }
+}
+
 void Tutorial_KiteControl::EnterState(KiteControlState state) {
     Tutorial_KiteControl_UI* ui = KiteUI();
     WindWindowDome* dome = WindowDome();
@@ -80,22 +136,9 @@ void Tutorial_KiteControl::EnterState(KiteControlState state) {
             break;
     }
     switch (state) {
-        case KiteControlState::Entry: {
-            mPlayMiniGame = false;
-            mWindHasBeenStarted = false;
-            mWindHasBeenStopped = false;
-            mMiniGameTarget = nullptr;
-            mMiniGameCurrentTargetIdx = 0;
-            const Pallix* profile = Pallix::instance();
-            if (ui)
-                ui->InitialiseTutorialPanels(profile && static_cast<int>(profile->LastTutorialWatched()) >=
-                                                            static_cast<int>(TutorialType::KiteControl));
-            mShowMeButtonPressed = false;
-            mSkipButtonPressed = false;
-            mCutsceneStarted = false;
-            mForcingGameStateChange = false;
+        case KiteControlState::Entry:
+            EnterLessonStart(ui);
             break;
-        }
         case KiteControlState::WindWindow:
             if (ui) {
                 ui->ShowWindWindowTextPanel(true, false);
@@ -116,39 +159,13 @@ void Tutorial_KiteControl::EnterState(KiteControlState state) {
             mCutsceneStarted = false;
             break;
         case KiteControlState::ControlBarA:
-            ShowGameControls(true, true);
-            if (ui) {
-                if (KiteByThumbBar())
-                    ui->ShowControlBarTextPanelA_TouchBar(true, false);
-                else
-                    ui->ShowControlBarTextPanelA_Device(true, false);
-                ui->ShowKiteControlTitlePanel(true, false);
-            }
-            mCutsceneStarted = false;
+            EnterControlBarA(ui);
             break;
         case KiteControlState::ControlBarB:
-            if (ui && dome)
-                ui->InitialiseClockFace(LocatorOf(dome->pOclock9), LocatorOf(dome->pOclock10),
-                                        LocatorOf(dome->pOclock11), LocatorOf(dome->pOclock12),
-                                        LocatorOf(dome->pOclock1), LocatorOf(dome->pOclock2),
-                                        LocatorOf(dome->pOclock3));
-            SetClockFaceDigits(false);
-            if (ui) {
-                ui->ShowClockFace(true, false);
-                ui->ShowControlBarTextPanelB(true, false);
-            }
-            mCutsceneStarted = false;
+            EnterControlBarB(ui, dome);
             break;
         case KiteControlState::YourTurn:
-            ShowBarTouch(false, mForcingGameStateChange);
-            ShowGameControls(true, false);
-            TutorialDemonstrationCompleted();
-            if (ui) ui->ShowYourTurnTextPanel(true, false);
-            UpdateTargetsHit();
-            if (ui) {
-                ui->ShowKiteControlTitlePanel(false, false);
-                ui->ShowTargetsHitPanel(true, false);
-            }
+            EnterYourTurn(ui);
             break;
         case KiteControlState::Normal:
             GiveControlsToPlayer();
@@ -165,23 +182,18 @@ void Tutorial_KiteControl::EnterState(KiteControlState state) {
             }
             TutorialSuccessfullyCompleted();
             break;
-        case KiteControlState::Restarting:
+        case KiteControlState::Restarting: {
             EnterRestarting();  // the demonstration paused, finger and clock face gone at once
-            if (ui) {
-                ui->ShowControlBarTextPanelA_TouchBar(false, true);
-                ui->ShowControlBarTextPanelA_Device(false, true);
-                ui->ShowControlBarTextPanelB(false, true);
-                ui->ShowEndTextPanel(false, true);
-                ui->ShowKiteControlTitlePanel(false, true);
-                ui->ShowPowerLabels(false, true);
-                ui->ShowWindowPowerTextPanel(false, true);
-                ui->ShowWindWindowTextPanel(false, true);
-                ui->ShowYourTurnTextPanel(false, true);
-                ui->ShowTargetsHitPanel(false, true);
-                ui->ShowFailedTextPanel_KiteCollision(false, true);
-            }
+            using UI = Tutorial_KiteControl_UI;
+            HidePanelsNow(
+                ui, {&UI::ShowControlBarTextPanelA_TouchBar, &UI::ShowControlBarTextPanelA_Device,
+                     &UI::ShowControlBarTextPanelB, &UI::ShowEndTextPanel, &UI::ShowKiteControlTitlePanel,
+                     &UI::ShowPowerLabels, &UI::ShowWindowPowerTextPanel, &UI::ShowWindWindowTextPanel,
+                     &UI::ShowYourTurnTextPanel, &UI::ShowTargetsHitPanel,
+                     &UI::ShowFailedTextPanel_KiteCollision});
             if (dome) dome->FadeDown();
             break;
+        }
         case KiteControlState::Skipping:
             mSkipButtonPressed = false;
             EnterSkipping();

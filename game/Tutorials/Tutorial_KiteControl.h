@@ -55,6 +55,11 @@ private:
     void ExitState(KiteControlState state) override;
     void RunCurrentState(float frameTime) override;
 
+    void EnterLessonStart(Tutorial_KiteControl_UI* ui);
+    void EnterControlBarA(Tutorial_KiteControl_UI* ui);
+    void EnterControlBarB(Tutorial_KiteControl_UI* ui, WindWindowDome* dome);
+    void EnterYourTurn(Tutorial_KiteControl_UI* ui);
+
     void RunWindWindow();
     void RunWindPower();
     void RunControlBarA();
