@@ -131,6 +131,104 @@ ControlBarTouch* BuildSliderDemoTouch(eng::Scene& scene, eng::RectTransform* pan
     return marker;
 }
 
+struct FanArt {
+    eng::Texture* disc;
+    eng::Texture* pill;
+    eng::Texture* chevron;
+    eng::Texture* ring;
+};
+
+TrickSelector* AddChangeSelector(eng::Scene& scene, eng::GameObject& obj, eng::Texture* chevron,
+                                 Panel_TrickSelection_ControlOptions& panel) {
+    auto* change = obj.AddComponent<ChangeSelector_ControlOptions>();
+    eng::Image* arrow =
+        uibuild::Image(scene, "TrickButton Centre Arrow", eng::RectTransform::Of(obj),
+                       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {44.0f, 44.0f}}, cButtonNormal);
+    arrow->SetTexture(chevron);
+    arrow->SetRaycastTarget(false);
+    change->pButtonCentreImage = arrow;
+    change->pButtonCentreColorEnabled = cButtonNormal;
+    change->pButtonCentreColorDisabled = {0.96f, 0.9f, 0.76f, 0.3f};
+    panel.pChangeSelector = change;
+    return change;
+}
+
+void RouteFanPointer(eng::GameObject& obj, const eng::Ref<Panel_TrickSelection_ControlOptions>& ref, int i) {
+    auto* trigger = obj.AddComponent<eng::PointerEventTrigger>();
+    trigger->onPointerDown = [ref, i](const eng::PointerEventData&) {
+        if (ref) ref->TrickSelectorPressed(i);
+    };
+    trigger->onPointerUp = [ref, i](const eng::PointerEventData&) {
+        if (ref) ref->TrickSelectorReleased(i);
+    };
+    trigger->onPointerExit = [ref, i](const eng::PointerEventData&) {
+        if (ref) ref->TrickSelectorExited(i);
+    };
+}
+
+void BuildFanButtons(eng::Scene& scene, eng::RectTransform* group, Panel_TrickSelection_ControlOptions* panel,
+                     const FanArt& art) {
+    // On the right half the odd buttons face the screen's middle; the fan mirrors on the left half.
+    const float angles[] = {0.0f, 165.0f, 65.0f, 115.0f, 15.0f};  // degrees, by button index
+    eng::Ref<Panel_TrickSelection_ControlOptions> ref(panel);
+    for (int i = 0; i < 5; ++i) {
+        const bool centre = i == 0;
+        const float a = angles[i] * 3.14159265f / 180.0f;
+        const eng::Vector2 at = centre ? cFanCentre
+                                       : eng::Vector2{cFanCentre.x + cFanRadius * std::cos(a),
+                                                      cFanCentre.y + cFanRadius * std::sin(a)};
+        const eng::Vector2 size = centre ? eng::Vector2{cCentreSize, cCentreSize} : cTrickButtonSize;
+        if (centre) {
+            // A shaded disc behind the ring, so the sand-coloured arrow reads over a bright sky.
+            eng::Image* back =
+                uibuild::Image(scene, "TrickButton Centre Back", group,
+                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size}, uibuild::cShade);
+            back->SetTexture(art.disc);
+            back->SetRaycastTarget(false);
+        }
+        const std::string name =
+            centre ? std::string(cTrickButtonCentreName) : std::string(cTrickButtonName) + std::to_string(i);
+        eng::Image* image = uibuild::Image(
+            scene, name, group, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size}, cButtonNormal);
+        image->SetTexture(centre ? art.ring : art.pill);
+        eng::GameObject& obj = image->GetGameObject();
+        obj.AddComponent<eng::CanvasGroup>();
+        TrickSelector* button = nullptr;
+        if (centre) {
+            button = AddChangeSelector(scene, obj, art.chevron, *panel);
+        } else {
+            button = obj.AddComponent<TrickSelector>();
+        }
+        button->pNormalColor = cButtonNormal;
+        button->pSelectedColor = cButtonSelected;
+        panel->pTrickSelectors.emplace_back(button);
+        RouteFanPointer(obj, ref, i);
+    }
+}
+
+// Labels and finger markers over every button, placed with their buttons when the fan mirrors.
+void LabelAndMarkFanButtons(eng::Scene& scene, eng::RectTransform* group,
+                            const Panel_TrickSelection_ControlOptions& panel, eng::Texture* disc) {
+    for (int i = 1; i < 5; ++i) {
+        TrickSelector* button = panel.pTrickSelectors[static_cast<size_t>(i)].Get();
+        const eng::Vector2 at = eng::RectTransform::Of(button->GetGameObject())->AnchoredPosition();
+        button->pTrickName = uibuild::Text(scene, "TrickLabel " + std::to_string(i), group,
+                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, cTrickButtonSize},
+                                           "", 22.0f, uibuild::cDeepSea);
+    }
+    for (int i = 0; i < 5; ++i) {
+        TrickSelector* button = panel.pTrickSelectors[static_cast<size_t>(i)].Get();
+        const eng::Vector2 at = eng::RectTransform::Of(button->GetGameObject())->AnchoredPosition();
+        eng::Image* touch =
+            uibuild::Image(scene, "TrickTouch " + std::to_string(i), group,
+                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {56.0f, 56.0f}}, cTouchMarker);
+        touch->SetTexture(disc);
+        touch->SetRaycastTarget(false);
+        touch->GetGameObject().SetActive(false);
+        button->pTouch = eng::RectTransform::Of(touch->GetGameObject());
+    }
+}
+
 }  // namespace
 
 Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform* canvas,
@@ -163,81 +261,8 @@ Panel_TrickSelection* BuildTrickSelection(eng::Scene& scene, eng::RectTransform*
     panel->pScreenEdgeOffset_BR_ACC = {245.0f, 136.0f};
     panel->pScreenEdgeOffset_BR_BUT = {415.0f, 136.0f};
 
-    // On the right half the odd buttons face the screen's middle; the fan mirrors on the left half.
-    const float angles[] = {0.0f, 165.0f, 65.0f, 115.0f, 15.0f};  // degrees, by button index
-    eng::Ref<Panel_TrickSelection_ControlOptions> ref(panel);
-    for (int i = 0; i < 5; ++i) {
-        const bool centre = i == 0;
-        const float a = angles[i] * 3.14159265f / 180.0f;
-        const eng::Vector2 at = centre ? cFanCentre
-                                       : eng::Vector2{cFanCentre.x + cFanRadius * std::cos(a),
-                                                      cFanCentre.y + cFanRadius * std::sin(a)};
-        const eng::Vector2 size = centre ? eng::Vector2{cCentreSize, cCentreSize} : cTrickButtonSize;
-        if (centre) {
-            // A shaded disc behind the ring, so the sand-coloured arrow reads over a bright sky.
-            eng::Image* back =
-                uibuild::Image(scene, "TrickButton Centre Back", group,
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size}, uibuild::cShade);
-            back->SetTexture(disc);
-            back->SetRaycastTarget(false);
-        }
-        const std::string name =
-            centre ? std::string(cTrickButtonCentreName) : std::string(cTrickButtonName) + std::to_string(i);
-        eng::Image* image = uibuild::Image(
-            scene, name, group, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size}, cButtonNormal);
-        image->SetTexture(centre ? ring : pill);
-        eng::GameObject& obj = image->GetGameObject();
-        obj.AddComponent<eng::CanvasGroup>();
-        TrickSelector* button = nullptr;
-        if (centre) {
-            auto* change = obj.AddComponent<ChangeSelector_ControlOptions>();
-            eng::Image* arrow =
-                uibuild::Image(scene, "TrickButton Centre Arrow", eng::RectTransform::Of(obj),
-                               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {44.0f, 44.0f}}, cButtonNormal);
-            arrow->SetTexture(chevron);
-            arrow->SetRaycastTarget(false);
-            change->pButtonCentreImage = arrow;
-            change->pButtonCentreColorEnabled = cButtonNormal;
-            change->pButtonCentreColorDisabled = {0.96f, 0.9f, 0.76f, 0.3f};
-            panel->pChangeSelector = change;
-            button = change;
-        } else {
-            button = obj.AddComponent<TrickSelector>();
-        }
-        button->pNormalColor = cButtonNormal;
-        button->pSelectedColor = cButtonSelected;
-        panel->pTrickSelectors.emplace_back(button);
-
-        auto* trigger = obj.AddComponent<eng::PointerEventTrigger>();
-        trigger->onPointerDown = [ref, i](const eng::PointerEventData&) {
-            if (ref) ref->TrickSelectorPressed(i);
-        };
-        trigger->onPointerUp = [ref, i](const eng::PointerEventData&) {
-            if (ref) ref->TrickSelectorReleased(i);
-        };
-        trigger->onPointerExit = [ref, i](const eng::PointerEventData&) {
-            if (ref) ref->TrickSelectorExited(i);
-        };
-    }
-    // Labels and finger markers over every button, placed with their buttons when the fan mirrors.
-    for (int i = 1; i < 5; ++i) {
-        TrickSelector* button = panel->pTrickSelectors[static_cast<size_t>(i)].Get();
-        const eng::Vector2 at = eng::RectTransform::Of(button->GetGameObject())->AnchoredPosition();
-        button->pTrickName = uibuild::Text(scene, "TrickLabel " + std::to_string(i), group,
-                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, cTrickButtonSize},
-                                           "", 22.0f, uibuild::cDeepSea);
-    }
-    for (int i = 0; i < 5; ++i) {
-        TrickSelector* button = panel->pTrickSelectors[static_cast<size_t>(i)].Get();
-        const eng::Vector2 at = eng::RectTransform::Of(button->GetGameObject())->AnchoredPosition();
-        eng::Image* touch =
-            uibuild::Image(scene, "TrickTouch " + std::to_string(i), group,
-                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {56.0f, 56.0f}}, cTouchMarker);
-        touch->SetTexture(disc);
-        touch->SetRaycastTarget(false);
-        touch->GetGameObject().SetActive(false);
-        button->pTouch = eng::RectTransform::Of(touch->GetGameObject());
-    }
+    BuildFanButtons(scene, group, panel, {disc, pill, chevron, ring});
+    LabelAndMarkFanButtons(scene, group, *panel, disc);
     panelObj.SetActive(false);
     return panel;
 }
