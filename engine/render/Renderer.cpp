@@ -279,34 +279,11 @@ void Renderer::RenderCamera(Camera& camera) {
     const Matrix4x4 view = camera.WorldToCameraMatrix();
     const Matrix4x4 proj = camera.ProjectionMatrix();
     const FrustumPlanes planes = Camera::CalculateFrustumPlanes(proj * view);
-    const Scene* scene = &camera.GetGameObject().GetScene();
 
     // 1. Cull by enable flag, layer and frustum.
-    s.visible.clear();
-    for (RendererComponent* r : RendererComponent::All()) {
-        if (!r->IsActiveAndEnabled()) continue;
-        const GameObject& o = r->GetGameObject();
-        if (!camera.SeesLayer(o.Layer()) || &o.GetScene() != scene || !r->HasGeometry()) continue;
-        if (!Camera::TestPlanesAABB(planes, r->WorldBounds())) {
-            ++mStats.culled;
-            continue;
-        }
-        s.visible.emplace_back(r);
-    }
-
+    CullToVisible(camera, planes, s);
     // 2. Tell the objects; their callbacks may change materials or render other cameras.
-    for (const Ref<RendererComponent>& ref : s.visible) {
-        RendererComponent* r = ref.Get();
-        if (!r || !r->IsActiveAndEnabled()) continue;
-        s.components.clear();
-        for (const auto& c : r->GetGameObject().Components()) s.components.emplace_back(c.get());
-        for (const Ref<Component>& cref : s.components)
-            if (Component* c = cref.Get(); c && c->IsActiveAndEnabled()) {
-                if (!self) break;
-                c->OnWillRender(camera);
-            }
-        if (!self) break;
-    }
+    TellWillRender(camera, self, s);
     // Destroyed by a callback: nothing left to draw with. Without pixels or a reader, the draw
     // lists would be built for nobody.
     if (!self || !DrawLists()) {
@@ -322,6 +299,55 @@ void Renderer::RenderCamera(Camera& camera) {
         if (RendererComponent* r = ref.Get(); r && r->IsActiveAndEnabled())
             r->AppendDrawItems(camera, view, s.items);
     AppendBillboardDraws(camera, view, planes, s);
+    SortAndMerge(s);
+
+    const PassDesc pass = PassFor(camera, view, proj, s);
+    int billboards = 0;
+    for (const DrawItem& d : s.merged) billboards += d.billboardCount;
+    if (pass.width > 0 && pass.height > 0 && !pass.shown.Empty() && mDrawing) {
+        mStats.drawCalls += mBackend->RenderPass(pass, s.merged);
+        for (const DrawItem& d : s.merged) mStats.triangles += d.indexCount / 3 + 2 * d.billboardCount;
+        mStats.billboards += billboards;
+    }
+    ++mStats.cameras;
+
+    if (mRecording) RecordPass(camera, pass, billboards, s);
+
+    Camera::PopCurrent(&camera);
+    --mNesting;
+}
+
+void Renderer::CullToVisible(const Camera& camera, const FrustumPlanes& planes, Scratch& s) {
+    const Scene* scene = &camera.GetGameObject().GetScene();
+    s.visible.clear();
+    for (RendererComponent* r : RendererComponent::All()) {
+        if (!r->IsActiveAndEnabled()) continue;
+        const GameObject& o = r->GetGameObject();
+        if (!camera.SeesLayer(o.Layer()) || &o.GetScene() != scene || !r->HasGeometry()) continue;
+        if (!Camera::TestPlanesAABB(planes, r->WorldBounds())) {
+            ++mStats.culled;
+            continue;
+        }
+        s.visible.emplace_back(r);
+    }
+}
+
+void Renderer::TellWillRender(Camera& camera, const Ref<Camera>& self, Scratch& s) {
+    for (const Ref<RendererComponent>& ref : s.visible) {
+        RendererComponent* r = ref.Get();
+        if (!r || !r->IsActiveAndEnabled()) continue;
+        s.components.clear();
+        for (const auto& c : r->GetGameObject().Components()) s.components.emplace_back(c.get());
+        for (const Ref<Component>& cref : s.components)
+            if (Component* c = cref.Get(); c && c->IsActiveAndEnabled()) {
+                if (!self) break;
+                c->OnWillRender(camera);
+            }
+        if (!self) break;
+    }
+}
+
+void Renderer::SortAndMerge(Scratch& s) {
     // An index sort with the append order as the last key: as stable as std::stable_sort, without
     // its scratch memory.
     s.order.resize(s.items.size());
@@ -353,7 +379,10 @@ void Renderer::RenderCamera(Camera& camera) {
         }
         s.merged.push_back(d);
     }
+}
 
+PassDesc Renderer::PassFor(Camera& camera, const Matrix4x4& view, const Matrix4x4& proj,
+                           const Scratch& s) const {
     PassDesc pass;
     pass.camera = &camera;
     pass.target = camera.TargetTexture().get();
@@ -380,33 +409,22 @@ void Renderer::RenderCamera(Camera& camera) {
     pass.lighting = CurrentLighting();
     pass.billboards = s.billboards;
     pass.billboardCapacity = s.billboards.capacity();
+    return pass;
+}
 
-    int billboards = 0;
-    for (const DrawItem& d : s.merged) billboards += d.billboardCount;
-    if (pass.width > 0 && pass.height > 0 && !pass.shown.Empty() && mDrawing) {
-        mStats.drawCalls += mBackend->RenderPass(pass, s.merged);
-        for (const DrawItem& d : s.merged) mStats.triangles += d.indexCount / 3 + 2 * d.billboardCount;
-        mStats.billboards += billboards;
+void Renderer::RecordPass(const Camera& camera, const PassDesc& pass, int billboards, const Scratch& s) {
+    RenderRecord rec;
+    rec.camera = camera.GetGameObject().Name();
+    rec.target = pass.target ? pass.target->Name() : "screen";
+    rec.invertCulling = pass.invertCulling;
+    rec.pixelLights = pass.lighting.pixelLights;
+    rec.depthTexture = pass.depthTexture;
+    rec.billboards = billboards;
+    for (uint32_t index : s.order) {
+        const DrawItem& d = s.items[index];
+        rec.objects.push_back(d.object ? d.object->Name() : "");
     }
-    ++mStats.cameras;
-
-    if (mRecording) {
-        RenderRecord rec;
-        rec.camera = camera.GetGameObject().Name();
-        rec.target = pass.target ? pass.target->Name() : "screen";
-        rec.invertCulling = pass.invertCulling;
-        rec.pixelLights = pass.lighting.pixelLights;
-        rec.depthTexture = pass.depthTexture;
-        rec.billboards = billboards;
-        for (uint32_t index : s.order) {
-            const DrawItem& d = s.items[index];
-            rec.objects.push_back(d.object ? d.object->Name() : "");
-        }
-        mRecords.push_back(std::move(rec));
-    }
-
-    Camera::PopCurrent(&camera);
-    --mNesting;
+    mRecords.push_back(std::move(rec));
 }
 
 void Renderer::AppendBillboardDraws(const Camera& camera, const Matrix4x4& view, const FrustumPlanes& planes,

@@ -134,6 +134,12 @@ private:
     // One transparent draw per particle system the camera sees, its squares sorted far to near.
     void AppendBillboardDraws(const Camera& camera, const Matrix4x4& view, const FrustumPlanes& planes,
                               Scratch& s);
+    // RenderCamera's steps.
+    void CullToVisible(const Camera& camera, const FrustumPlanes& planes, Scratch& s);
+    static void TellWillRender(Camera& camera, const Ref<Camera>& self, Scratch& s);
+    static void SortAndMerge(Scratch& s);
+    PassDesc PassFor(Camera& camera, const Matrix4x4& view, const Matrix4x4& proj, const Scratch& s) const;
+    void RecordPass(const Camera& camera, const PassDesc& pass, int billboards, const Scratch& s);
 
     std::unique_ptr<RenderBackend> mBackend;
     Window* mWindow = nullptr;
