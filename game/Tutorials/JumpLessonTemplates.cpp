@@ -32,8 +32,8 @@ constexpr int cMarkPixels = 48;          // texture side of the checklist marks
 constexpr float cMarkSize = 36.0f;       // canvas units of one mark
 constexpr float cRowHeight = 46.0f;      // canvas units between two checklist rows
 constexpr float cFirstRowY = -66.0f;     // canvas units from the checklist's top to its first row's
-constexpr float cRowTextX = 190.0f;      // canvas units from the checklist's left edge to a row's text
-constexpr float cRowTextWidth = 260.0f;  // and of that text's box
+constexpr float cRowTextX = 84.0f;       // canvas units from the checklist's left edge to a row's text
+constexpr float cRowTextWidth = 236.0f;  // and of that text's box
 const eng::Color cDoneGreen{0.35f, 0.85f, 0.35f, 1.0f};
 
 // A checklist mark: a filled disc for a trick landed, a ring for one still to do.
@@ -53,12 +53,13 @@ std::shared_ptr<eng::Texture> MarkPicture(bool filled) {
     return texture;
 }
 
-// The three tricks asked for, one row each, in the top right corner.
+// The three tricks asked for, one row each, at the left under the instruction panels, clear of the
+// trick fan: beside the panels a 4:3 screen has no room.
 Panel_AdvancedJumpingSuccesses* Checklist(eng::Scene& scene, eng::RectTransform* parent) {
     const std::string name = "AdvancedJumping Checklist";
-    const uibuild::Placement at = At({1.0f, 1.0f}, {-180.0f, -110.0f}, {340.0f, 190.0f});
+    const uibuild::Placement at = At({0.0f, 1.0f}, {20.0f, -350.0f}, {340.0f, 190.0f});
     auto* panel = PanelOn<Panel_AdvancedJumpingSuccesses>(scene, name, parent, at);
-    // The rows' texts run on past the panel's right edge, the last row past its foot.
+    // The last row runs on past the panel's foot.
     TallyPlace(*panel, at, {cRowTextX + cRowTextWidth, -cFirstRowY + 2.0f * cRowHeight + cMarkSize});
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
     auto done = MarkPicture(true), todo = MarkPicture(false);

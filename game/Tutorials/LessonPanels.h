@@ -53,7 +53,7 @@ void FitToScreen(QVACanvasGroup& panel);
 // A counter in the top right corner at `landscape`; upright, where that would run off the screen's
 // left edge, it stands smaller beside the pause button, under the lesson's name.
 void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape);
-// A jump lesson's tally in a top corner at `landscape`; upright, where that would run off the screen
+// A jump lesson's tally at `landscape`; upright, where that would run off the screen
 // or under the pause button, it stands smaller in the top left corner, its contents' `extent` (from
 // the panel's top left corner) fitted between the pause button and the panels.
 void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng::Vector2 extent);

@@ -40,7 +40,6 @@
 #include "game/Tutorials/WindowClockFace.h"
 #include "game/Tutorials/WindowPowerLabels.h"
 #include "game/Types/LessonEvents.h"
-#include "game/UI/General/ShapePlacement.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/XPBar.h"
@@ -315,15 +314,15 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
             CheckShapes(name, counter ? only({panel}) : only({titles.back(), panel}));
         }
         for (QVACanvasGroup* title : titles) CheckShapes(title->GetGameObject().Name(), only({title}));
-        // A jump lesson's tally stays on while the ride's messages come and go: upright, where it moves
-        // to the top left corner, it keeps clear of them.
+        // A jump lesson's tally stays on while the ride's messages come and go: it keeps clear of them
+        // at every shape, in its landscape place and upright in the top left corner.
         for (QVACanvasGroup* tally : panels) {
             if (!dynamic_cast<Panel_FirstJumpsSuccesses*>(tally) &&
                 !dynamic_cast<Panel_AdvancedJumpingSuccesses*>(tally))
                 continue;
             for (QVACanvasGroup* panel : panels)
                 for (const Shape& s : cShapes)
-                    if (panel != tally && s.width < ShapePlacement::cUprightAspect * s.height)
+                    if (panel != tally)
                         CheckShape(tally->GetGameObject().Name() + " with " + panel->GetGameObject().Name(),
                                    s, only({tally, panel}));
             harness->Input().SetScreenSize(1280, 720);
