@@ -36,15 +36,7 @@ protected:
     void SetUp() override {
         KS_SKIP_WITHOUT_DISPLAY();
         CourseRideFixture::SetUp();
-        RegisterTemplates();
-        eng::HarnessOptions options;
-        options.buildList = {cSplashScene, cMainScene};
-        options.firstScene = 1;
-        options.windowed = true;
-        harness = std::make_unique<eng::Harness>(options);
-        ASSERT_TRUE(harness->Booted());
-        if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);  // only the shots are read
+        windowtest::BootMainSceneWindowed(harness);
     }
     std::shared_ptr<eng::Texture> Shot(const std::string& name) {
         return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name.c_str(),

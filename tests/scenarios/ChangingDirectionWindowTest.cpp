@@ -35,15 +35,7 @@ protected:
     void SetUp() override {
         KS_SKIP_WITHOUT_DISPLAY();
         TiltRideFixture::SetUp();
-        RegisterTemplates();
-        eng::HarnessOptions options;
-        options.buildList = {cSplashScene, cMainScene};
-        options.firstScene = 1;
-        options.windowed = true;
-        harness = std::make_unique<eng::Harness>(options);
-        ASSERT_TRUE(harness->Booted());
-        if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);
+        windowtest::BootMainSceneWindowed(harness);
     }
     // A profile that finished the lessons before this one, into the lesson from its card.
     void ToLesson() {

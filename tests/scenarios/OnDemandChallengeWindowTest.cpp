@@ -71,15 +71,7 @@ protected:
     void SetUp() override {
         KS_SKIP_WITHOUT_DISPLAY();
         CourseRideFixture::SetUp();
-        RegisterTemplates();
-        eng::HarnessOptions options;
-        options.buildList = {cSplashScene, cMainScene};
-        options.firstScene = 1;
-        options.windowed = true;
-        harness = std::make_unique<eng::Harness>(options);
-        ASSERT_TRUE(harness->Booted());
-        if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);  // only the shots are read
+        windowtest::BootMainSceneWindowed(harness);
     }
 
     // The next frame, saved and read back; the frames before it run undrawn.

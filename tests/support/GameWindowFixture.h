@@ -213,6 +213,20 @@ std::shared_ptr<eng::Texture> ShotOf(eng::Engine& engine, const std::string& fol
     return shot;
 }
 
+// The main scene booted windowed into a flow fixture's harness (its data folder and input already
+// set by the fixture), drawing only the frames a shot reads. Skips the test when no window can be had.
+inline void BootMainSceneWindowed(std::unique_ptr<eng::Harness>& harness) {
+    RegisterTemplates();
+    eng::HarnessOptions options;
+    options.buildList = {cSplashScene, cMainScene};
+    options.firstScene = 1;
+    options.windowed = true;
+    harness = std::make_unique<eng::Harness>(options);
+    ASSERT_TRUE(harness->Booted());
+    if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
+    harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);
+}
+
 // How a test's game starts.
 struct WindowBoot {
     std::vector<std::string> buildList = {cSplashScene, cMainScene};

@@ -26,15 +26,7 @@ protected:
     void SetUp() override {
         KS_SKIP_WITHOUT_DISPLAY();
         TiltRideFixture::SetUp();
-        RegisterTemplates();
-        eng::HarnessOptions options;
-        options.buildList = {cSplashScene, cMainScene};
-        options.firstScene = 1;
-        options.windowed = true;
-        harness = std::make_unique<eng::Harness>(options);
-        ASSERT_TRUE(harness->Booted());
-        if (!harness->GetEngine().IsWindowed()) GTEST_SKIP() << "no OpenGL window could be opened";
-        harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);  // only the shots are read
+        windowtest::BootMainSceneWindowed(harness);
     }
     // The window and the scripted device turned to `width` x `height` before a session is built,
     // which frames its camera for the screen it starts on.
