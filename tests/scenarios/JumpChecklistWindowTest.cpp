@@ -2,7 +2,8 @@
 // tilt display the demonstration shows stands clear of the instruction panels read between its
 // parts, of the lesson's name, the pause button and the board's read-out, and the kite never flies
 // behind it; on the player's turn the checklist of tricks stands clear of the same read-out and the
-// pause button, and of the kite.
+// pause button, and of the kite. Board starts' tilt display, the window turned while it shows,
+// moves to its place on the new screen, clear of the clock's digits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,6 +141,30 @@ TEST_P(JumpChecklistWindow, TiltDisplayAndChecklistKeepClearOfThePanelsAndTheKit
     });
     EXPECT_EQ(kiteHidden, 0) << "the kite is behind the checklist for " << kiteHidden * harness->FrameTime()
                              << " s";
+}
+
+// The demonstration's first part plays while the window turns to the other shape: the display is
+// drawn on the new screen, clear of the digits, the name and the pause button.
+TEST_P(JumpChecklistWindow, TiltDisplayFollowsTheWindowTurnedDuringTheDemonstration) {
+    ToLesson(TutorialType::BoardStarts);
+    ASSERT_TRUE(TapWhenShown("BoardStarts StartRight ShowMe", 30.0f));
+    FlyFor(1.5f);
+    const bool wide = GetParam().width > GetParam().height;
+    ASSERT_TRUE(windowtest::ResizeWindow(*harness, wide ? 540 : 1280, wide ? 960 : 720));
+    FlyFor(0.5f);
+    eng::Rect all;
+    ASSERT_TRUE(Controls()->TiltDisplayScreenBox(all)) << "the tilt display went";
+    const Box drawn = DrawnTiltDisplay();
+    ASSERT_TRUE(drawn.Valid()) << "no tilt display drawn on the turned screen, its pieces at " << all.x << ","
+                               << all.y << " " << all.width << "x" << all.height;
+    const eng::Vector2 size = ScreenSize();
+    const eng::Vector2 middle{all.x + 0.5f * all.width, all.y + 0.5f * all.height};
+    EXPECT_TRUE(middle.x > 0.0f && middle.y > 0.0f && middle.x < size.x && middle.y < size.y)
+        << "its middle is off the screen: " << middle.x << "," << middle.y;
+    std::vector<std::string> around = {"InGameMenuButton", "BoardStarts Title"};
+    for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"})
+        around.push_back(std::string("BoardStarts Oclock") + digit);
+    ExpectClearOf(drawn, around, "the tilt display");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, JumpChecklistWindow,
