@@ -22,6 +22,7 @@
 #include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Tutorials/WindWindowDome.h"
 #include "game/Types/ReplayFrameData.h"
+#include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {
@@ -43,6 +44,8 @@ void VZLTutorial::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos
     mReplayManager = replayManager;
     mFollowCam = followCam;
     mUIManager_Ingame = uiManagerInGame;
+    if (VZLTutorial_UI* ui = pUIManager.Get())
+        ui->pBoardReadOut = uiManagerInGame ? uiManagerInGame->pBoardOSD.Get() : nullptr;
     if (!pWindWindowPrefab.empty() && !mWindowDomeObj) {
         mWindowDomeObj =
             MakeUnderLesson<WindWindowDome>(pWindWindowPrefab, "Wind window template has no dome");

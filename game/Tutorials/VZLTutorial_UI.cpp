@@ -5,6 +5,8 @@
 #include "game/Controls/ControlBarTouch.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/Tutorials/WindowClockFace.h"
+#include "game/UI/General/WidthFit.h"
+#include "game/UI/InGame/Panel_BoardOSD.h"
 
 void VZLTutorial_UI::ShowUIPanel(QVACanvasGroup* panel, bool show, bool immediately) {
     if (!panel) return;
@@ -65,4 +67,28 @@ void VZLTutorial_UI::SwitchDigitOnClockFace(int digit) {
 
 void VZLTutorial_UI::SwitchDigitOffClockFace(int digit) {
     if (WindowClockFace* clock = pClockFace.Get()) clock->SwitchDigitOnOff(digit, false);
+}
+
+bool VZLTutorial_UI::ReadPanelOver(const eng::Rect& screen) const {
+    const eng::RectTransform* group = pRemovePanelsWhenPaused.Get();
+    if (!group || !group->GetGameObject().IsActiveInHierarchy()) return false;
+    for (const eng::Transform* child : group->GetGameObject().GetTransform().Children()) {
+        const eng::GameObject& panel = child->GetGameObject();
+        const auto* faded = panel.GetComponent<QVACanvasGroup>();
+        if (!panel.IsActiveInHierarchy() || !faded || !faded->IsShowing() || !panel.GetComponent<WidthFit>())
+            continue;
+        const eng::RectTransform* rect = eng::RectTransform::Of(panel);
+        if (rect && rect->ScreenRect().Overlaps(screen)) return true;
+    }
+    return false;
+}
+
+void VZLTutorial_UI::OnLateFrame() {
+    Panel_BoardOSD* board = pBoardReadOut.Get();
+    eng::Rect gauge;
+    if (board && board->GaugeScreenRect(gauge)) board->SetGaugeCovered(ReadPanelOver(gauge));
+}
+
+void VZLTutorial_UI::OnDisable() {
+    if (Panel_BoardOSD* board = pBoardReadOut.Get()) board->SetGaugeCovered(false);
 }

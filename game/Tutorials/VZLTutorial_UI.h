@@ -1,6 +1,9 @@
 #pragma once
 // A lesson's interface companion: the title panel, the demonstration finger, the clock face and the
 // group of panels that vanish while the game is paused. Each lesson's own companion adds its panels.
+// The board's gauge is not drawn under an instruction or message being read over it (upright they
+// share the top left corner).
+#include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -10,6 +13,7 @@ class RectTransform;
 class Transform;
 }  // namespace eng
 class ControlBarTouch;
+class Panel_BoardOSD;
 class QVACanvasGroup;
 class WindowClockFace;
 
@@ -19,6 +23,7 @@ public:
     eng::Ref<ControlBarTouch> pBarTouch;   // the demonstration finger
     eng::Ref<QVACanvasGroup> pTitleTextPanel;
     eng::Ref<eng::RectTransform> pRemovePanelsWhenPaused;  // its object holds every panel hidden by a pause
+    eng::Ref<Panel_BoardOSD> pBoardReadOut;  // the session's, given by the lesson; may be absent
 
     // At once: shown or hidden whatever the panel's state; animated: only a change is started.
     static void ShowUIPanel(QVACanvasGroup* panel, bool show, bool immediately);
@@ -44,6 +49,13 @@ public:
     void SwitchDigitOnClockFace(int digit);
     void SwitchDigitOffClockFace(int digit);
 
+protected:
+    void OnLateFrame() override;
+    void OnDisable() override;
+
 private:
     void SetPausedPanelsActive(bool active);
+    // True while an instruction or message (the panels fitted to the screen's width) shows over
+    // `screen`.
+    bool ReadPanelOver(const eng::Rect& screen) const;
 };

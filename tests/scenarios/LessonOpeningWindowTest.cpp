@@ -1,18 +1,26 @@
 // The opening panels of the body-dragging and board-control lessons drawn by the real renderer, on
 // the landscape window and turned upright (540 x 960): the panel stands over the rider's view of his
 // kite in the sky, not over the water below it; body dragging's clock digits round the wind window
-// are drawn whole on the screen, and none over board starts' panels.
+// are drawn whole on the screen, and none over board starts' panels. In every lesson with the
+// board's gauge, the gauge is not drawn under a panel being read, and stands again once it goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/loop/Time.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVACanvasGroup.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Tutorials/WindowClockFace.h"
+#include "game/UI/General/WidthFit.h"
+#include "game/UI/InGame/Panel_BoardOSD.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 #include "tests/support/LessonWindowFixture.h"
 
 namespace flowtest {
@@ -161,6 +169,112 @@ INSTANTIATE_TEST_SUITE_P(Screens, LessonOpeningWindow,
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });
+
+struct GaugeLesson {
+    const char* name;
+    TutorialType lesson;
+    const char* intro;  // its first instruction, read before the board's gauge shows
+};
+
+void PrintTo(const GaugeLesson& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class LessonGaugeWindow : public LessonWindowFixture,
+                          public ::testing::WithParamInterface<std::tuple<Shape, GaugeLesson>> {
+protected:
+    void SetUp() override {
+        LessonWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        TurnScreen(std::get<0>(GetParam()).width, std::get<0>(GetParam()).height);
+    }
+    bool GaugeShowing() {
+        const UIManager_InGame* ui = harness->FindObjectOfType<UIManager_InGame>();
+        return ui && ui->pBoardOSD && ui->pBoardOSD->IsShowing() && !ui->pBoardOSD->IsFading();
+    }
+    // The instruction or message showing now (the panels fitted to the screen's width), or null.
+    const eng::RectTransform* ReadPanel() {
+        const auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
+        if (!ui || !ui->pRemovePanelsWhenPaused) return nullptr;
+        for (const eng::Transform* child :
+             ui->pRemovePanelsWhenPaused->GetGameObject().GetTransform().Children()) {
+            const eng::GameObject& panel = child->GetGameObject();
+            const auto* group = panel.GetComponent<QVACanvasGroup>();
+            if (panel.IsActiveInHierarchy() && panel.GetComponent<WidthFit>() && group && group->IsShowing())
+                return eng::RectTransform::Of(panel);
+        }
+        return nullptr;
+    }
+    // The share of the gauge's pixels drawn within `area` (what changes there when it alone is
+    // hidden for a frame).
+    float GaugeDrawnWithin(const windowtest::Box& area) {
+        eng::GameObject* gauge = harness->Find("BoardOSD Gauge");
+        if (!gauge) return 0.0f;
+        const windowtest::Box g = BoxOf("BoardOSD Gauge Art", 0);
+        const windowtest::Box box{std::max(g.x0, area.x0), std::max(g.y0, area.y0), std::min(g.x1, area.x1),
+                                  std::min(g.y1, area.y1)};
+        if (!box.Valid()) return 0.0f;
+        eng::Time::SetTimeScale(0.0f);  // the same frame with and without it
+        auto with = Shot("gauge");
+        auto without = ShotWithout(*gauge, "no_gauge");
+        eng::Time::SetTimeScale(1.0f);
+        if (!with || !without) return 0.0f;
+        return windowtest::ChangedShare(*with, *without, box, 10);
+    }
+    static std::string Text(const windowtest::Box& b) {
+        return std::to_string(b.x0) + ".." + std::to_string(b.x1) + " x " + std::to_string(b.y0) + ".." +
+               std::to_string(b.y1);
+    }
+};
+
+// The demonstration's first part rides with the gauge; the panel read after it has no gauge drawn
+// under its text or buttons, and once it goes the gauge stands again where it stood.
+TEST_P(LessonGaugeWindow, TheGaugeGivesWayToThePanelsAndComesBack) {
+    const GaugeLesson& c = std::get<1>(GetParam());
+    ToLesson(c.lesson);
+    ASSERT_TRUE(TapWhenShown(std::string(c.intro) + " ShowMe", 30.0f));
+    ASSERT_TRUE(FlyFor(30.0f, [&] { return GaugeShowing() && !ReadPanel(); }))
+        << "no gauge in the demonstration";
+    const windowtest::Box gauge = BoxOf("BoardOSD Gauge Art", 0);
+    const eng::RectTransform* read = nullptr;
+    ASSERT_TRUE(FlyFor(60.0f, [&] { return (read = ReadPanel()) != nullptr; })) << "no panel after the part";
+    harness->StepSeconds(0.6f);  // faded in
+    const std::string name = read->GetGameObject().Name();
+    SCOPED_TRACE(name);
+    const windowtest::Box panel = BoxOf(name, 0);
+    EXPECT_LT(GaugeDrawnWithin(panel), 0.02f)
+        << "the gauge " << Text(gauge) << " is drawn under the panel " << Text(panel);
+
+    const std::string button =
+        harness->GetEngine().GetUI().FindElement(name + " ShowMe") ? name + " ShowMe" : name + " Ok";
+    Tap(button);
+    FlyFor(1.5f);  // the panel faded out, the ride goes on
+    ASSERT_EQ(ReadPanel(), nullptr);
+    const eng::Vector2 size = ScreenSize();
+    EXPECT_GT(GaugeDrawnWithin({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)}), 0.3f)
+        << "no gauge drawn once the panel went";
+    const windowtest::Box after = BoxOf("BoardOSD Gauge Art", 0);
+    EXPECT_TRUE(after.x0 == gauge.x0 && after.y0 == gauge.y0)
+        << "the gauge moved to " << Text(after) << " from " << Text(gauge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, LessonGaugeWindow,
+    ::testing::Combine(
+        ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960}),
+        ::testing::Values(
+            GaugeLesson{"BoardControl", TutorialType::BoardControl, "BoardControl IntroButtons"},
+            GaugeLesson{"ChangeDirection", TutorialType::ChangeDirection, "ChangeDirection InstructionRight"},
+            GaugeLesson{"CarvingTurns", TutorialType::CarvingTurns, "Carving Intro"},
+            GaugeLesson{"FirstJumps", TutorialType::FirstJumps, "FirstJumps Intro"},
+            GaugeLesson{"AdvancedJumping", TutorialType::AdvancedJumping, "AdvancedJumping Intro"},
+            GaugeLesson{"Grabs", TutorialType::Grabs, "Grabs Intro"})),
+    [](const ::testing::TestParamInfo<std::tuple<Shape, GaugeLesson>>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace flowtest

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Shared/ControlParameters.h"
@@ -41,6 +42,19 @@ void Panel_BoardOSD::UpdateBoardOSD(float accelY, float groundSpeed) {
         if (pSpeedTextUnits) pSpeedTextUnits->SetText(std::to_string(units));
         mCurrentUnits = units;
     }
+}
+
+bool Panel_BoardOSD::GaugeScreenRect(eng::Rect& rect) const {
+    const eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
+    if (!frame) return false;
+    rect = frame->ScreenRect();
+    return true;
+}
+
+void Panel_BoardOSD::SetGaugeCovered(bool covered) {
+    if (covered == mGaugeCovered) return;
+    mGaugeCovered = covered;
+    if (eng::RectTransform* gauge = pContainer.Get()) gauge->GetGameObject().SetActive(!covered);
 }
 
 bool Panel_BoardOSD::CanvasUpright() const {

@@ -4,6 +4,7 @@
 // follow view shows the rider and board, stays clear; the speed box sits on its side away from the
 // trick selector. On an upright screen the controls fill the bottom and the kite flies over the
 // middle: the gauge hangs in the top-left corner with the speed box under it.
+#include "engine/math/Geometry.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVACanvasGroup.h"
@@ -40,6 +41,10 @@ public:
     void UpdateBoardOSD(float accelY, float groundSpeed);
     // The gauge frame on the trick selector's side, the speed box on its side away from the selector.
     void LayoutRelativeToTrickSelector();
+    // Where the gauge is drawn on the screen (pixels, y up), hidden or not; false before it is built.
+    bool GaugeScreenRect(eng::Rect& rect) const;
+    // A panel being read over the gauge: the gauge is not drawn under it, the speed box stays.
+    void SetGaugeCovered(bool covered);
 
     // The value the digits show for a speed in m/s: the speed in the game's 1600 m units per hour.
     static int SpeedValue(float groundSpeed);
@@ -57,7 +62,8 @@ private:
     // True when the canvas the read-out stands on is upright; false without one.
     bool CanvasUpright() const;
 
-    int mLaidOutUpright = -1;  // the shape last laid out for: -1 none yet, 0 wide, 1 upright
-    int mCurrentTens = 0;      // tens value last written
-    int mCurrentUnits = 0;     // units value last written
+    int mLaidOutUpright = -1;    // the shape last laid out for: -1 none yet, 0 wide, 1 upright
+    bool mGaugeCovered = false;  // a panel stands over the gauge
+    int mCurrentTens = 0;        // tens value last written
+    int mCurrentUnits = 0;       // units value last written
 };
