@@ -49,11 +49,22 @@ void Tutorial_BodyDragging::OnControlLayoutsEnded() {
 
 void Tutorial_BodyDragging::SkipReplay() {
     VZLTutorial::SkipReplay();
-    if (VZLTutorial_UI* ui = pUIManager.Get()) ui->ShowClockFace(true, true);
     RefreshClockFaceDigits();
     mPauseKiteTracers = false;
     ClearKiteTracers();
     if (VZLTutorial_UI* ui = pUIManager.Get()) ui->ShowTitleTextPanel(false, true);
+}
+
+bool Tutorial_BodyDragging::ClockFaceShows() const {
+    switch (mState) {
+        case BodyDragState::DiveRight:
+        case BodyDragState::DiveLeft:
+            return mCutsceneStarted;
+        case BodyDragState::Normal:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void Tutorial_BodyDragging::RefreshClockFaceDigits() {
@@ -123,10 +134,7 @@ void Tutorial_BodyDragging::EnterState(BodyDragState state) {
             mShowMeButtonPressed = false;
             break;
         case BodyDragState::DiveRight:
-            if (ui) {
-                ui->ShowDiveRightTextPanel(true, false);
-                ui->ShowClockFace(true, false);
-            }
+            if (ui) ui->ShowDiveRightTextPanel(true, false);
             mShowMeButtonPressed = mCutsceneStarted = false;
             break;
         case BodyDragState::DiveLeft:
@@ -160,7 +168,6 @@ void Tutorial_BodyDragging::EnterState(BodyDragState state) {
             if (ui) {
                 ui->ShowEndTextPanel(true, false);
                 ui->ShowBeachDistancePanel(false, false);
-                ui->ShowClockFace(false, false);
             }
             mShowMeButtonPressed = false;
             TutorialSuccessfullyCompleted();
@@ -281,4 +288,7 @@ void Tutorial_BodyDragging::RunCurrentState(float /*frameTime*/) {
         default:
             break;
     }
+    // The digits come with the parts of the demonstration and the ride they point the way in, and
+    // go while a panel is read: over it they would cover its text and buttons.
+    if (ui) ui->ShowClockFace(ClockFaceShows(), false);
 }

@@ -49,6 +49,8 @@ private:
     void ExitState(BodyDragState state) override;
     void RunCurrentState(float frameTime) override;
     void RefreshClockFaceDigits();
+    // True in the parts of the demonstration once they play and in the player's ride.
+    bool ClockFaceShows() const;
     void UpdateDistanceToBeach();
 
     eng::Ref<Tutorial_BodyDragging_UI> mBodyDragUI;

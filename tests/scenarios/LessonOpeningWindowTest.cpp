@@ -64,6 +64,30 @@ protected:
                static_cast<int>(std::min(x1, size.x)), static_cast<int>(std::min(y1, size.y))};
         return box.Valid();
     }
+    // The panel is read with no digit of `lesson`'s clock drawn over it or its buttons: the shots with
+    // and without the digits match over the panel. Waits for the panel's button, taps it after.
+    void ExpectNoDigitsOver(const std::string& lesson, const std::string& panel, const char* button) {
+        SCOPED_TRACE(panel);
+        auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
+        ASSERT_TRUE(ui && ui->pClockFace);
+        ASSERT_TRUE(WaitUntilShown(panel + " " + button, 30.0f));
+        auto with = Shot("panel_digits");
+        ASSERT_NE(with, nullptr);
+        auto without = ShotWithout(ui->pClockFace->GetGameObject(), "panel_no_digits");
+        ASSERT_NE(without, nullptr);
+        const windowtest::Box area = BoxOf(panel, 0);
+        for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
+            const std::string name = lesson + " Oclock" + digit;
+            if (!harness->GetEngine().GetUI().FindElement(name)) continue;  // switched off
+            windowtest::Box box = BoxOf(name, 0);
+            box = {std::max(box.x0, area.x0), std::max(box.y0, area.y0), std::min(box.x1, area.x1),
+                   std::min(box.y1, area.y1)};
+            if (!box.Valid()) continue;
+            EXPECT_LT(windowtest::ChangedShare(*with, *without, box, 10), 0.02f)
+                << digit << " is drawn over the panel";
+        }
+        Tap(panel + " " + button);
+    }
     // The lesson's first panel, faded in over the still demonstration: the ride's camera draws the
     // kite in the sky (not only its reflection on the sea). The shots leave the panel out, which
     // the screen's shape lays over the view as it may.
@@ -95,23 +119,22 @@ TEST_P(LessonOpeningWindow, BoardControlOpensOverTheKite) {
     ExpectTheKiteUnderTheFirstPanel(TutorialType::BoardControl, "BoardControl IntroButtons");
 }
 
-// Body dragging's turn panel shows all seven digits: each drawn within the screen, none cut (the
-// shots leave the panel itself out).
+// Body dragging's ride, the player's turn, shows all seven digits: each drawn within the screen,
+// none cut.
 TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWhole) {
     ToLesson(TutorialType::BodyDragging);
     for (const char* button :
          {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe", "BodyDrag DiveLeft ShowMe"})
         ASSERT_TRUE(TapWhenShown(button, 30.0f)) << button;
-    ASSERT_TRUE(WaitUntilShown("BodyDrag YourTurn Ok", 30.0f));
+    ASSERT_TRUE(TapWhenShown("BodyDrag YourTurn Ok", 30.0f));
+    FlyFor(1.0f);  // the digits faded in over the ride
     auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
     ASSERT_TRUE(ui && ui->pClockFace);
-    eng::GameObject* panel = harness->Find("BodyDrag YourTurn");
-    ASSERT_NE(panel, nullptr);
-    panel->SetActive(false);
+    eng::Time::SetTimeScale(0.0f);  // the same frame with and without them
     auto with = Shot("clock_digits");
     ASSERT_NE(with, nullptr);
     auto without = ShotWithout(ui->pClockFace->GetGameObject(), "clock_no_digits");
-    panel->SetActive(true);
+    eng::Time::SetTimeScale(1.0f);
     ASSERT_NE(without, nullptr);
     const eng::Vector2 size = ScreenSize();
     for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
@@ -126,33 +149,10 @@ TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWhole) {
     }
 }
 
-// Board starts' instruction panels are read with no clock digit drawn over them or their buttons
-// (the shots with and without the digits match over the panel).
+// Board starts' instruction panels are read with no clock digit drawn over them or their buttons.
 TEST_P(LessonOpeningWindow, BoardStartsPanelsAreReadWithoutClockDigitsOverThem) {
     ToLesson(TutorialType::BoardStarts);
-    auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
-    ASSERT_TRUE(ui && ui->pClockFace);
-    const auto expectClear = [&](const std::string& panel) {
-        SCOPED_TRACE(panel);
-        ASSERT_TRUE(WaitUntilShown(panel + " ShowMe", 30.0f));
-        auto with = Shot("panel_digits");
-        ASSERT_NE(with, nullptr);
-        auto without = ShotWithout(ui->pClockFace->GetGameObject(), "panel_no_digits");
-        ASSERT_NE(without, nullptr);
-        const windowtest::Box area = BoxOf(panel, 0);
-        for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
-            const std::string name = std::string("BoardStarts Oclock") + digit;
-            if (!harness->GetEngine().GetUI().FindElement(name)) continue;  // switched off
-            windowtest::Box box = BoxOf(name, 0);
-            box = {std::max(box.x0, area.x0), std::max(box.y0, area.y0), std::min(box.x1, area.x1),
-                   std::min(box.y1, area.y1)};
-            if (!box.Valid()) continue;
-            EXPECT_LT(windowtest::ChangedShare(*with, *without, box, 10), 0.02f)
-                << digit << " is drawn over the panel";
-        }
-        Tap(panel + " ShowMe");
-    };
-    expectClear("BoardStarts StartRight");
+    ExpectNoDigitsOver("BoardStarts", "BoardStarts StartRight", "ShowMe");
     ASSERT_TRUE(TapWhenShown("BoardStarts GetPlaning ShowMe", 30.0f));
     eng::Vector2 at;
     ASSERT_TRUE(FlyFor(30.0f, [&] {
@@ -161,9 +161,22 @@ TEST_P(LessonOpeningWindow, BoardStartsPanelsAreReadWithoutClockDigitsOverThem) 
     }));
     harness->StepSeconds(0.6f);
     harness->TapScreenPoint(at);
-    expectClear("BoardStarts StartLeft");
+    ExpectNoDigitsOver("BoardStarts", "BoardStarts StartLeft", "ShowMe");
 }
 
+// Body dragging's panels between the parts of its demonstration and before the player's turn are read
+// with no digit over them; the digits come back with each part.
+TEST_P(LessonOpeningWindow, BodyDraggingPanelsAreReadWithoutClockDigitsOverThem) {
+    ToLesson(TutorialType::BodyDragging);
+    ASSERT_TRUE(TapWhenShown("BodyDrag Intro ShowMe", 30.0f));
+    for (const char* panel : {"BodyDrag DiveRight", "BodyDrag DiveLeft"}) {
+        ExpectNoDigitsOver("BodyDrag", panel, "ShowMe");
+        FlyFor(1.0f);
+        EXPECT_TRUE(harness->FindObjectOfType<VZLTutorial_UI>()->pClockFace->IsShowing())
+            << "no digits in the part after " << panel;
+    }
+    ExpectNoDigitsOver("BodyDrag", "BodyDrag YourTurn", "Ok");
+}
 INSTANTIATE_TEST_SUITE_P(Screens, LessonOpeningWindow,
                          ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
