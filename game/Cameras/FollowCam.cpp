@@ -47,14 +47,18 @@ void FollowCam::InitialiseCamera(const KiteData& kiteData) {
     mCameraTilt = {-pCameraTilt, 0.0f, 0.0f};
     mTanTilt = std::tan(pCameraTilt * cDegToRad);
     mSinTilt = std::sin(pCameraTilt * cDegToRad);
-    CalculateMarginsToFitTargetInCamera(kiteData.LineLength() - pWindWindowFactor);
+    mKiteHeight = kiteData.LineLength() - pWindWindowFactor;
+    CalculateMarginsToFitTargetInCamera(mKiteHeight);
 }
 
 void FollowCam::CalculateMarginsToFitTargetInCamera(float kiteHeight) {
     mTopBottomMargin = 0.0f;
     mMaxTargetHeight = kiteHeight + mAboveKiteMargin + mBelowSeaMargin;
-    const float w = static_cast<float>(eng::Input::ScreenWidth());
-    const float s = static_cast<float>(eng::Input::ScreenHeight());
+    mFitted = true;
+    mFittedWidth = eng::Input::ScreenWidth();
+    mFittedHeight = eng::Input::ScreenHeight();
+    const float w = static_cast<float>(mFittedWidth);
+    const float s = static_cast<float>(mFittedHeight);
     if (w <= 0.0f || s <= 0.0f) {
         eng::log::Error("camera", "Screen has no size: the follow camera fits the band by its height");
     } else if ((kiteHeight + mSideKiteMargin) / (0.5f * w) > mMaxTargetHeight / s) {
@@ -66,6 +70,9 @@ void FollowCam::CalculateMarginsToFitTargetInCamera(float kiteHeight) {
 
 void FollowCam::UpdateCamera(const KiteData& /*kiteData*/, eng::Vector3 accelVec, HorizonTilt horizonTilt) {
     if (!mCamera) return;
+    // A window resized or a device turned during the session: the band is fitted to the new shape.
+    if (mFitted && (mFittedWidth != eng::Input::ScreenWidth() || mFittedHeight != eng::Input::ScreenHeight()))
+        CalculateMarginsToFitTargetInCamera(mKiteHeight);
     eng::Transform& t = GetTransform();
     const eng::Vector3 r = pTarget ? pTarget->GetTransform().Position() : eng::Vector3::Zero();
 

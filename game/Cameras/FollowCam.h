@@ -43,6 +43,9 @@ public:
     void UpdateCamera(const KiteData& kiteData, eng::Vector3 accelVec, HorizonTilt horizonTilt);
 
     float TopBottomMargin() const { return mTopBottomMargin; }
+    // The screen (pixels) the band is fitted to; zero before the session's camera is set up.
+    int FittedWidth() const { return mFittedWidth; }
+    int FittedHeight() const { return mFittedHeight; }
     float TargetFloorHeight() const { return mTargetFloorHeight; }
     float MaxTargetHeight() const { return mMaxTargetHeight; }
 
@@ -53,7 +56,11 @@ private:
     float mAboveKiteMargin = 0.0f;  // m
     float mSideKiteMargin = 0.0f;   // m
     eng::Camera* mCamera = nullptr;
-    float mTopBottomMargin = 0.0f;    // m of extra height for the aspect fit, half below, half above
+    float mTopBottomMargin = 0.0f;  // m of extra height for the aspect fit, half below, half above
+    float mKiteHeight = 0.0f;       // m, the kite's framing height the band was fitted for
+    bool mFitted = false;           // the band was fitted once this session's camera was set up
+    int mFittedWidth = 0;           // pixels of the screen the band was fitted to
+    int mFittedHeight = 0;
     float mMaxTargetHeight = 0.0f;    // m, kite framing height + above and below margins
     float mTargetFloorHeight = 0.0f;  // m, world height of the bottom of the band
     eng::Vector3 mCameraTilt;         // degrees, Euler angles of the fixed pitch: (-pCameraTilt, 0, 0)

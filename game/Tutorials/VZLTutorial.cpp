@@ -1,5 +1,8 @@
 #include "game/Tutorials/VZLTutorial.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/paths/CameraPath.h"
@@ -19,8 +22,10 @@
 #include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainBoundary.h"
 #include "game/Terrain/TerrainManager.h"
+#include "game/Tutorials/LessonClock.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Tutorials/WindWindowDome.h"
+#include "game/Tutorials/WindowClockFace.h"
 #include "game/Types/ReplayFrameData.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/UIManager_InGame.h"
@@ -222,6 +227,25 @@ void VZLTutorial::RunTutorialState() {
     RunBaseServices(eng::Time::DeltaTime());
 }
 
+void VZLTutorial::PlaceClockForTheCamerasScreen() {
+    // The digits stand where the dome's hours fall on the screen; once the camera has framed a
+    // window turned or resized, they are placed again for its new view.
+    VZLTutorial_UI* ui = pUIManager.Get();
+    const FollowCam* camera = mFollowCam.Get();
+    if (!ui || !camera || ui->ClockFacePlacedWidth() == 0 || camera->FittedWidth() == 0) return;
+    if (ui->ClockFacePlacedWidth() == camera->FittedWidth() &&
+        ui->ClockFacePlacedHeight() == camera->FittedHeight())
+        return;
+    WindowClockFace* clock = ui->pClockFace.Get();
+    if (!clock) return;
+    // Placing them afresh switches on every digit the lesson uses: the ones switched off stay off.
+    constexpr int cDigits[] = {9, 10, 11, 12, 1, 2, 3};
+    bool on[std::size(cDigits)];
+    for (std::size_t i = 0; i < std::size(cDigits); ++i) on[i] = clock->DigitShowing(cDigits[i]);
+    lesson_clock::InitialiseAtDome(ui, WindowDome());
+    for (std::size_t i = 0; i < std::size(cDigits); ++i) clock->SwitchDigitOnOff(cDigits[i], on[i]);
+}
+
 void VZLTutorial::RefreshReadOut() {
     if (mUIManager_Ingame && mControlManager && mKiteSurfManager)
         mUIManager_Ingame->UpdateIngameOSD(
@@ -231,6 +255,7 @@ void VZLTutorial::RefreshReadOut() {
 
 void VZLTutorial::RunBaseServices(float frameTime) {
     const float dt = frameTime;
+    PlaceClockForTheCamerasScreen();
     if (mShowKiteTracers) UpdateKiteTracers(dt);
     ReplayManager* replay = mReplayManager.Get();
     if (!mIsPlayingReplay || !replay) {

@@ -202,6 +202,8 @@ protected:
     // Base services of every frame (`frameTime` s): the demonstration or live read-out, the simulated
     // press, the button timers.
     void RunBaseServices(float frameTime);
+    // The clock digits placed again once the camera is framed for a screen other than theirs.
+    void PlaceClockForTheCamerasScreen();
     void RefreshReadOut();
 
     // The two fade-driven states every lesson shares. Restarting: the demonstration paused and the

@@ -1,5 +1,6 @@
 #include "game/Tutorials/VZLTutorial_UI.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/ControlBarTouch.h"
@@ -54,7 +55,11 @@ void VZLTutorial_UI::InitialiseClockFace(const eng::Transform* t9, const eng::Tr
                                          const eng::Transform* t11, const eng::Transform* t12,
                                          const eng::Transform* t1, const eng::Transform* t2,
                                          const eng::Transform* t3) {
-    if (WindowClockFace* clock = pClockFace.Get()) clock->InitialiseClockFace(t9, t10, t11, t12, t1, t2, t3);
+    WindowClockFace* clock = pClockFace.Get();
+    if (!clock) return;
+    clock->InitialiseClockFace(t9, t10, t11, t12, t1, t2, t3);
+    mClockPlacedWidth = eng::Input::ScreenWidth();
+    mClockPlacedHeight = eng::Input::ScreenHeight();
 }
 
 void VZLTutorial_UI::ShowClockFace(bool show, bool immediately) {

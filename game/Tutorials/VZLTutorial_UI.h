@@ -46,6 +46,9 @@ public:
                              const eng::Transform* t12, const eng::Transform* t1, const eng::Transform* t2,
                              const eng::Transform* t3);
     void ShowClockFace(bool show, bool immediately);
+    // The screen (pixels) the digits were last placed on; zero before they are.
+    int ClockFacePlacedWidth() const { return mClockPlacedWidth; }
+    int ClockFacePlacedHeight() const { return mClockPlacedHeight; }
     void SwitchDigitOnClockFace(int digit);
     void SwitchDigitOffClockFace(int digit);
 
@@ -54,6 +57,9 @@ protected:
     void OnDisable() override;
 
 private:
+    int mClockPlacedWidth = 0;
+    int mClockPlacedHeight = 0;
+
     void SetPausedPanelsActive(bool active);
     // True while an instruction or message (the panels fitted to the screen's width) shows over
     // `screen`.

@@ -64,6 +64,38 @@ protected:
                static_cast<int>(std::min(x1, size.x)), static_cast<int>(std::min(y1, size.y))};
         return box.Valid();
     }
+    void ExpectEveryDigitWholeInTheRide(bool turnTheWindow) {
+        ToLesson(TutorialType::BodyDragging);
+        ASSERT_TRUE(TapWhenShown("BodyDrag Intro ShowMe", 30.0f));
+        if (turnTheWindow) {
+            const bool wide = GetParam().width > GetParam().height;
+            ASSERT_TRUE(windowtest::ResizeWindow(*harness, wide ? 540 : 1280, wide ? 960 : 720));
+        }
+        for (const char* button : {"BodyDrag DiveRight ShowMe", "BodyDrag DiveLeft ShowMe"})
+            ASSERT_TRUE(TapWhenShown(button, 30.0f)) << button;
+        ASSERT_TRUE(TapWhenShown("BodyDrag YourTurn Ok", 30.0f));
+        FlyFor(1.0f);  // the digits faded in over the ride
+        auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
+        ASSERT_TRUE(ui && ui->pClockFace);
+        eng::Time::SetTimeScale(0.0f);  // the same frame with and without them
+        auto with = Shot("clock_digits");
+        ASSERT_NE(with, nullptr);
+        auto without = ShotWithout(ui->pClockFace->GetGameObject(), "clock_no_digits");
+        eng::Time::SetTimeScale(1.0f);
+        ASSERT_NE(without, nullptr);
+        const eng::Vector2 size = ScreenSize();
+        for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
+            SCOPED_TRACE(digit);
+            const std::string name = std::string("BodyDrag Oclock") + digit;
+            const eng::RectTransform* rect = harness->GetEngine().GetUI().FindElement(name);
+            ASSERT_NE(rect, nullptr) << "the digit is not shown";
+            const eng::Rect r = rect->ScreenRect();
+            EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= size.x && r.y + r.height <= size.y)
+                << "cut by the screen's edge: " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                << " on " << size.x << "x" << size.y;
+            EXPECT_GT(windowtest::ChangedShare(*with, *without, BoxOf(name, 0)), 0.03f) << "no digit drawn";
+        }
+    }
     // The panel is read with no digit of `lesson`'s clock drawn over it or its buttons: the shots with
     // and without the digits match over the panel. Waits for the panel's button, taps it after.
     void ExpectNoDigitsOver(const std::string& lesson, const std::string& panel, const char* button) {
@@ -120,33 +152,13 @@ TEST_P(LessonOpeningWindow, BoardControlOpensOverTheKite) {
 }
 
 // Body dragging's ride, the player's turn, shows all seven digits: each drawn within the screen,
-// none cut.
+// none cut. Turned to the other shape as the demonstration starts, the window still shows them all.
 TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWhole) {
-    ToLesson(TutorialType::BodyDragging);
-    for (const char* button :
-         {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe", "BodyDrag DiveLeft ShowMe"})
-        ASSERT_TRUE(TapWhenShown(button, 30.0f)) << button;
-    ASSERT_TRUE(TapWhenShown("BodyDrag YourTurn Ok", 30.0f));
-    FlyFor(1.0f);  // the digits faded in over the ride
-    auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
-    ASSERT_TRUE(ui && ui->pClockFace);
-    eng::Time::SetTimeScale(0.0f);  // the same frame with and without them
-    auto with = Shot("clock_digits");
-    ASSERT_NE(with, nullptr);
-    auto without = ShotWithout(ui->pClockFace->GetGameObject(), "clock_no_digits");
-    eng::Time::SetTimeScale(1.0f);
-    ASSERT_NE(without, nullptr);
-    const eng::Vector2 size = ScreenSize();
-    for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
-        SCOPED_TRACE(digit);
-        const std::string name = std::string("BodyDrag Oclock") + digit;
-        const eng::RectTransform* rect = harness->GetEngine().GetUI().FindElement(name);
-        ASSERT_NE(rect, nullptr) << "the digit is not shown";
-        const eng::Rect r = rect->ScreenRect();
-        EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= size.x && r.y + r.height <= size.y)
-            << "cut by the screen's edge: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
-        EXPECT_GT(windowtest::ChangedShare(*with, *without, BoxOf(name, 0)), 0.03f) << "no digit drawn";
-    }
+    ExpectEveryDigitWholeInTheRide(false);
+}
+
+TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWholeOnAWindowTurnedMidLesson) {
+    ExpectEveryDigitWholeInTheRide(true);
 }
 
 // Board starts' instruction panels are read with no clock digit drawn over them or their buttons.
