@@ -1,5 +1,6 @@
 #include "game/Core/ProcessServices.h"
 
+#include "engine/core/Event.h"
 #include "engine/input/Input.h"
 #include "engine/loc/Localization.h"
 #include "engine/resources/Resources.h"
@@ -25,6 +26,8 @@ void Reset() {
     LanguageManager::ResetAvailableLanguages();
     eng::Localization::Reset();
     ReplaySaveLoad::savedReplays.clear();
+    // The last run's objects are gone; a listener they left would be called on nothing.
+    eng::static_events::ClearAll();
 }
 
 }  // namespace process_services

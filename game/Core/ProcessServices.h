@@ -12,8 +12,8 @@ namespace process_services {
 void Create(eng::Scene& scene);
 
 // A fresh process for the next test or recording: no profile, no input device, the built-in
-// content, the device's own language and no language list, no loaded texts, no saved recordings listed. The
-// next scene makes the services again.
+// content, the device's own language and no language list, no loaded texts, no saved recordings
+// listed, nobody listening to any class's static event. The next scene makes the services again.
 void Reset();
 
 }  // namespace process_services

@@ -52,16 +52,16 @@ class UIManager_InGame;
 class KiteSurfManager : public eng::Component {
 public:
     // --- Session events ---
-    static inline eng::Event<> KitesurfManagerReset;  // end of every ResetManagers
+    static inline eng::StaticEvent<> KitesurfManagerReset;  // end of every ResetManagers
     // The three loading events are declared in game/Types, where the in-game interface hears them.
     static inline eng::Event<float, bool>& LoadingForJump =
         JumpLoadEvents::LoadingForJump;  // pop score 0..1, within the boundary
     static inline eng::Event<>& LoadingForJumpFinished = JumpLoadEvents::LoadingForJumpFinished;
     static inline eng::Event<>& LoadingForJumpCancelled = JumpLoadEvents::LoadingForJumpCancelled;
-    static inline eng::Event<> JumpLandedInSuccess;
-    static inline eng::Event<> JumpLandedInWipeout;
-    static inline eng::Event<> ResettingCharacterPosition;
-    static inline eng::Event<> CollidingWithTerrain;
+    static inline eng::StaticEvent<> JumpLandedInSuccess;
+    static inline eng::StaticEvent<> JumpLandedInWipeout;
+    static inline eng::StaticEvent<> ResettingCharacterPosition;
+    static inline eng::StaticEvent<> CollidingWithTerrain;
 
     // --- Authored ---
     eng::Ref<UIManager_InGame> pUiManager;               // boundary warning and full-screen fade

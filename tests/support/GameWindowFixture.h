@@ -245,6 +245,7 @@ protected:
     void Boot(const WindowBoot& how = {}) {
         engine.reset();
         process_services::Reset();
+        menusUnlocked.AfterReset();
         KS_SKIP_WITHOUT_DISPLAY();
         LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
         if (how.gameTemplates) RegisterTemplates();

@@ -44,7 +44,7 @@ enum class UserSetting : int32_t;
 class UIManager_InGame : public eng::Component {
 public:
     static inline eng::Event<>& FadeOutComplete = InGameEvents::FadeOutComplete;  // the view is fully covered
-    static inline eng::Event<> FadeInComplete;                                    // the view is clear again
+    static inline eng::StaticEvent<> FadeInComplete;                              // the view is clear again
 
     // --- Authored ---
     eng::Ref<eng::GameObject> pInGameMenuButton;

@@ -34,9 +34,9 @@ class XPBar;
 
 class UIManager_OutGame : public eng::Component {
 public:
-    static inline eng::Event<> PlayGameRequested;
-    static inline eng::Event<const ReplayDataHeader&> PlayReplayRequested;
-    static inline eng::Event<const ReplayDataHeader&> DeleteReplayRequested;
+    static inline eng::StaticEvent<> PlayGameRequested;
+    static inline eng::StaticEvent<const ReplayDataHeader&> PlayReplayRequested;
+    static inline eng::StaticEvent<const ReplayDataHeader&> DeleteReplayRequested;
 
     // --- Authored: the pages (shown by switching their objects on) and the loading screen ---
     eng::Ref<eng::GameObject> pMenuHome;
