@@ -107,7 +107,8 @@ public:
     ActionState CurrentActionState() const { return mActionState; }
     ActionState PreviousActionState() const { return mPreviousState; }
     float StateTimer() const { return mStateTimer; }
-    bool ForceNeautralBar() const { return mForceNeutralBar; }
+    // The rider's part of the bar's hold (down, crashed or being put back); the ride's pass decides.
+    bool RiderHoldsBarNeutral() const { return mForceNeutralBar; }
     float GroundSpeed() const;  // m/s
     const JumpData* GetJumpData() const;
     // The kite's record, refreshed at every call; always the same object.

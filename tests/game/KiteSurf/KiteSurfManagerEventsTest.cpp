@@ -257,7 +257,7 @@ TEST(KiteSurfManagerResets, TheFadeOutResetsAndTheFadeInReturnsToDefault) {
     EXPECT_EQ(f.rig.Action(), ActionState::ResetCharacterPosition);
     f.manager->FadeScreenInComplete();
     EXPECT_EQ(f.rig.Action(), ActionState::Default);
-    EXPECT_FALSE(f.rig.Coordinator().ForceNeautralBar());
+    EXPECT_FALSE(f.rig.Coordinator().RiderHoldsBarNeutral());
 }
 
 TEST(KiteSurfManagerBoundary, BandsWarnHoldAndReset) {
