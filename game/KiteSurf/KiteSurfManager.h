@@ -34,8 +34,8 @@ class AnimData_Replay;
 class BoardEffectsManager;
 class CharacterData_Replay;
 class CharacterManager;
-class GameParameters;
 class GameControlsData;
+class GameParameters;
 class InputData_Replay;
 class JumpData;
 class KiteData;
@@ -48,6 +48,7 @@ class SessionStats;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
+class VZLAudioManager;
 
 class KiteSurfManager : public eng::Component {
 public:
@@ -67,6 +68,7 @@ public:
     eng::Ref<UIManager_InGame> pUiManager;               // boundary warning and full-screen fade
     eng::Ref<KiteManager> pKiteManager;                  // the kite model
     eng::Ref<CharacterManager> pCharacterManager;        // the rider
+    eng::Ref<VZLAudioManager> pAudioManager;             // the main scene's build gives it; none: silent
     eng::Ref<BoardEffectsManager> pBoardEffectsManager;  // board spray
     std::string pKiteAreaMarkerPrefab;                   // template of the riding-area marker
     float pResetAfterKiteCollisionTime = 1.5f;           // s before a reset's fade starts

@@ -48,6 +48,7 @@ class KiteData;
 class KiteData_Replay;
 class SessionStats;
 class TerrainManager;
+class VZLAudioManager;
 
 class CharacterManager : public eng::Component {
 public:
@@ -68,6 +69,7 @@ public:
     std::vector<CharacterSettings> pCharacters;  // id = index
     std::vector<HarnessSettings> pHarnesses;     // id = index
     std::vector<BoardSettings> pBoards;          // id = index; the board object's list until it exists
+    eng::Ref<VZLAudioManager> pAudioManager;     // the main scene's build gives it; none: silent
 
     // --- Session life cycle ---
     // `conditions` null: the profile's wind and XP.

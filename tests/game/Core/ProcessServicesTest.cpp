@@ -95,4 +95,22 @@ TEST_F(ProcessServices, CreateMakesEachServiceOnceAndKeepsThemAcrossScenes) {
         scene.IsKeptAcrossScenes(&VZLAudioManager::instance()->GetTransform().Root().GetGameObject()));
 }
 
+// A manager sounds through the audio manager it was given, never one it finds: without one it is
+// silent, even with an audio manager in the process.
+TEST_F(ProcessServices, AManagerSoundsOnlyThroughTheAudioManagerItWasGiven) {
+    RegisterAudioTemplates();
+    VZLAudioManager* audio = process_services::Create(*mScene);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio, VZLAudioManager::instance());
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "given" : "not given");
+        auto* ride = mScene->CreateObject("KiteSurfManager")->AddComponent<KiteSurfManager>();
+        if (given) ride->pAudioManager = audio;
+        ride->OnPauseGame();
+        EXPECT_EQ(audio->AudioPaused(), given);
+        ride->OnResumeGame();
+        EXPECT_FALSE(audio->AudioPaused());
+    }
+}
+
 }  // namespace
