@@ -13,8 +13,8 @@ struct Entry {
 
 // Made by the first enrolment, so it outlives every event enrolled (destruction runs in reverse).
 std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+    static std::vector<Entry> sEntries;
+    return sEntries;
 }
 
 }  // namespace
