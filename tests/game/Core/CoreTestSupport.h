@@ -26,6 +26,28 @@ namespace coretest {
 // Lessons None..Grabs: the nine lessons of the kite school, without the two optional ones.
 constexpr int cShippedLessonTemplates = 10;
 
+// The twenty keys one ride stores, in their order.
+inline constexpr const char* cSessionKeys[] = {"Sessions",
+                                               "SessionsTime",
+                                               "SessionsLongest",
+                                               "Jumps",
+                                               "JumpsLanded",
+                                               "LastSessionJumpsLanded",
+                                               "JumpHeight",
+                                               "JumpHangTime",
+                                               "JumpTotalHeight",
+                                               "JumpTotalHangTime",
+                                               "JumpGrabTime",
+                                               "JumpTotalGrabTime",
+                                               "GroundDistance",
+                                               "LastSessionGroundDistance",
+                                               "MaxSpeed",
+                                               "BestSessionJumpHeightTotal",
+                                               "BestInAirGroundDistance",
+                                               "RiderHasFallen",
+                                               "RiderHasWipedOut",
+                                               "RiderHasDroppedKite"};
+
 class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
