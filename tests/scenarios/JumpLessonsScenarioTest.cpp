@@ -22,18 +22,18 @@
 #include "game/Tutorials/Tutorial_Grabs.h"
 #include "game/Types/GameEnums.h"
 #include "game/Types/LessonEvents.h"
-#include "tests/support/TiltRideFixture.h"
+#include "tests/support/KiteSchoolRoadFixture.h"
 
 namespace flowtest {
 namespace {
 
-class JumpLessons : public TiltRideFixture {
+class JumpLessons : public KiteSchoolRoadFixture {
 protected:
     JumpLessons() { edgeFinger = 4; }
     void TearDown() override {
         KiteSurfManager::JumpLandedInSuccess.Remove(this);
         KiteSurfManager::JumpLandedInWipeout.Remove(this);
-        TiltRideFixture::TearDown();
+        KiteSchoolRoadFixture::TearDown();
     }
     // The profile as a player leaves it who has completed every lesson before `lesson`, then the game
     // flow's lesson road into the ride, the fly-ins skipped by a touch.
@@ -41,26 +41,7 @@ protected:
         ToMenus();
         for (int t = 1; t < static_cast<int>(lesson); ++t)
             LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
-        Settings().SetGameMode(GameMode::Tutorial);
-        Settings().SetLocation(::Location::LeMorne);
-        Settings().SetTutorial(lesson);
-        Settings().SetKiteID(1);
-        Settings().SetBoardID(0);
-        BuildSession();
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
-    }
-    bool TapWhenShown(const std::string& name, float seconds = 30.0f) {
-        eng::Vector2 at;
-        if (!FlyFor(seconds, [&] { return harness->GetEngine().GetUI().ElementScreenCentre(name, at); })) {
-            ADD_FAILURE() << name << " never showed";
-            return false;
-        }
-        harness->Step(30);  // past the half second a press is held off
-        Tap(name);
-        return true;
+        ToLessonRide(lesson);
     }
     // The fan's straight-jump button held for `seconds`: where it stands once shown and pressable to
     // a rider up and riding, within `wait` s; else where the fan puts it.

@@ -104,6 +104,21 @@ protected:
         return true;
     }
 
+    // From the menus' home page into a lesson's ride by the settings its card sets, the session
+    // built and played, a touch skipping the fly-ins.
+    void ToLessonRide(TutorialType lesson) {
+        Settings().SetGameMode(GameMode::Tutorial);
+        Settings().SetLocation(::Location::LeMorne);
+        Settings().SetTutorial(lesson);
+        Settings().SetKiteID(1);
+        Settings().SetBoardID(0);
+        BuildSession();
+        Press("LoadingPlayButton");
+        harness->Step(3);
+        Touch();
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    }
+
     // The live recording's newest frame: the rider as this frame left it.
     const ReplayFrameData* Newest() const {
         const ReplayData* recording = Recorder()->AllReplayData();
