@@ -129,6 +129,17 @@ protected:
         harness->Input().ReleaseTouch(4);
         holdUpwind = false;
     }
+    // Grabs from boot through its demonstration to the player's turn.
+    void ToGrabsTurn() {
+        Boot();
+        ToLesson(TutorialType::Grabs);
+        grabs = harness->FindObjectOfType<Tutorial_Grabs>();
+        ASSERT_NE(grabs, nullptr);
+        Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
+        ASSERT_TRUE(FlyFor(1.0f, [&] { return grabs->State() == GrabsTutorialState::Normal; }));
+    }
+
+    Tutorial_Grabs* grabs = nullptr;
 };
 
 TEST_F(JumpLessons, AdvancedJumpingIgnoresTheFanInItsDemonstrationAndAStraightJumpMarksNothing) {
@@ -145,12 +156,8 @@ TEST_F(JumpLessons, AdvancedJumpingIgnoresTheFanInItsDemonstrationAndAStraightJu
 }
 
 TEST_F(JumpLessons, GrabsIgnoresTheFanInItsDemonstrationAndAJumpWithoutAGrabCountsNothing) {
-    Boot();
-    ToLesson(TutorialType::Grabs);
-    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
-    ASSERT_NE(lesson, nullptr);
-    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
-    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    ASSERT_NO_FATAL_FAILURE(ToGrabsTurn());
+    Tutorial_Grabs* lesson = grabs;
     StraightJump();
     FlyFor(1.0f);
     EXPECT_EQ(lesson->State(), GrabsTutorialState::Normal);
@@ -158,12 +165,8 @@ TEST_F(JumpLessons, GrabsIgnoresTheFanInItsDemonstrationAndAJumpWithoutAGrabCoun
 }
 
 TEST_F(JumpLessons, GrabsEndsAfterThreeGrabbedJumpsWithItsXPAndFeatures) {
-    Boot();
-    ToLesson(TutorialType::Grabs);
-    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
-    ASSERT_NE(lesson, nullptr);
-    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
-    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    ASSERT_NO_FATAL_FAILURE(ToGrabsTurn());
+    Tutorial_Grabs* lesson = grabs;
     // Handed over far out on the first reach: the three jumps are ridden back towards the start,
     // clear of the riding area's edge.
     pilot.Plan().travelSide = -1.0f;
@@ -181,12 +184,8 @@ TEST_F(JumpLessons, GrabsEndsAfterThreeGrabbedJumpsWithItsXPAndFeatures) {
 }
 
 TEST_F(JumpLessons, GrabsFailsOnceForAGrabHeldThroughTheLanding) {
-    Boot();
-    ToLesson(TutorialType::Grabs);
-    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
-    ASSERT_NE(lesson, nullptr);
-    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
-    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    ASSERT_NO_FATAL_FAILURE(ToGrabsTurn());
+    Tutorial_Grabs* lesson = grabs;
     EXPECT_FALSE(GrabbedJump(true));
     EXPECT_EQ(lesson->State(), GrabsTutorialState::ResetAfterCollision);
     // Back from the wipeout, and from a fall in the water the reset may end in, before the tap: the
