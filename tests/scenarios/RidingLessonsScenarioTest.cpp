@@ -93,14 +93,8 @@ TEST_F(RidingLessonScenario, BoardControlDemonstrationThenBothLegsFollowingTheMa
     EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
     edging = true;
 
-    // The player steers at the marker: the course above or below straight across the wind that
-    // points at it, on the side it stands.
-    const auto followMarker = [&] {
-        const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
-        const eng::Vector3 to = lesson->pHeadingObj->GetTransform().Position() - rider;
-        pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
-        pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
-    };
+    // The player steers at the marker.
+    const auto followMarker = [&] { SteerAt(lesson->pHeadingObj->GetTransform().Position()); };
     int fails = 0;
     const auto ride = [&](BoardControlState until, float seconds) {
         return FlyFor(seconds, [&] {

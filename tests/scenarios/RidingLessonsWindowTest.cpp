@@ -259,12 +259,7 @@ TEST_P(BoardControlFlagWindow, TheFlagStandsByTheRiderOnEachHeading) {
     ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
     riding = true;
     // The scripted player holds the heading the marker gives.
-    const auto follow = [&] {
-        const eng::Vector3 to =
-            lesson->pHeadingObj->GetTransform().Position() - Coordinator()->RiderTransform().Position();
-        pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
-        pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
-    };
+    const auto follow = [&] { SteerAt(lesson->pHeadingObj->GetTransform().Position()); };
     // Whatever the lesson points the way with: its heading marker and the marker aimed at it.
     std::vector<eng::GameObject*> markers{lesson->pHeadingObj.Get()};
     for (QVAOffscreenMarker3D* m : harness->FindObjectsOfType<QVAOffscreenMarker3D>())

@@ -119,6 +119,14 @@ protected:
         ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
     }
 
+    // The pilot's course at `target`: above or below straight across the wind, whichever points at
+    // it, on the side it stands.
+    void SteerAt(const eng::Vector3& target) {
+        const eng::Vector3 to = target - Coordinator()->RiderTransform().Position();
+        pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
+        pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
+    }
+
     // The live recording's newest frame: the rider as this frame left it.
     const ReplayFrameData* Newest() const {
         const ReplayData* recording = Recorder()->AllReplayData();
