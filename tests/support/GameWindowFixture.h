@@ -231,6 +231,25 @@ inline void BootMainSceneWindowed(std::unique_ptr<eng::Harness>& harness) {
     harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);
 }
 
+// A game-flow fixture whose main scene boots windowed (the test skipped without a display), with
+// shots of the frames its tests read.
+template <class Flow>
+class WindowedFlow : public Flow {
+protected:
+    void SetUp() override {
+        KS_SKIP_WITHOUT_DISPLAY();
+        Flow::SetUp();
+        BootMainSceneWindowed(this->harness);
+    }
+    // The next frame drawn and read back; the frames before it ran undrawn.
+    std::shared_ptr<eng::Texture> Shot(const std::string& name) {
+        return ShotOf(this->harness->GetEngine(), shots.Path(), name.c_str(),
+                      [this] { this->harness->Step(); });
+    }
+
+    test::TempTree shots;  // this test's screenshots
+};
+
 // How a test's game starts.
 struct WindowBoot {
     std::vector<std::string> buildList = {cSplashScene, cMainScene};
