@@ -35,18 +35,7 @@ protected:
         Menus()->KiteSchoolRequested();
         harness->Step();
         Menus()->HandleTutorialRequested(lesson);
-        if (!harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900)) {
-            ADD_FAILURE() << "the lesson never finished loading";
-            return false;
-        }
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        if (!StepUntilState(GameState::InGame, 400)) {
-            ADD_FAILURE() << "the fly-ins did not end";
-            return false;
-        }
-        return true;
+        return PlayThroughFlyIns("the lesson");
     }
     // Taps the named button once it is drawn (within `seconds`, the ride going on meanwhile).
     bool TapWhenShown(const std::string& name, float seconds = 3.0f) {

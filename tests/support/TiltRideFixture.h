@@ -90,8 +90,12 @@ protected:
         for (const char* page :
              {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
             Press(page);
+        return PlayThroughFlyIns("the free ride");
+    }
+    // Once the session (`what`) has loaded, play and a touch skipping the fly-ins; true once riding.
+    bool PlayThroughFlyIns(const char* what) {
         if (!harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900)) {
-            ADD_FAILURE() << "the free ride never finished loading";
+            ADD_FAILURE() << what << " never finished loading";
             return false;
         }
         Press("LoadingPlayButton");
