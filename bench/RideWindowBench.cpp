@@ -174,31 +174,31 @@ private:
 // are measured first, then the same game goes riding. Built inside the static's initialiser, so what
 // the boot itself makes static is torn down after it.
 WindowedGame* SharedGame(std::string& why) {
-    static std::string failure;
+    static std::string sFailure;
     static const std::unique_ptr<WindowedGame> game = [] {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("LP_NUM_THREADS", "8", 0);  // the target machine's cores
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto g = std::make_unique<WindowedGame>();
         if (!eng::VirtualDisplay::GivenOrEnsure()) {
-            failure = "no X server answers at DISPLAY and none could be started";
+            sFailure = "no X server answers at DISPLAY and none could be started";
             g.reset();
-        } else if (!g->Boot(failure)) {
+        } else if (!g->Boot(sFailure)) {
             g.reset();
         }
         return g;
     }();
-    why = failure;
+    why = sFailure;
     return game.get();
 }
 
 // The shared game in a free ride, started on first use.
 WindowedGame* SharedRide(std::string& why) {
-    static bool riding = false;
+    static bool sRiding = false;
     WindowedGame* game = SharedGame(why);
-    if (!game || riding) return game;
+    if (!game || sRiding) return game;
     if (!game->StartRide(why)) return nullptr;
-    riding = true;
+    sRiding = true;
     return game;
 }
 
@@ -444,8 +444,8 @@ void BM_MenusFrameWindowed(benchmark::State& state) {
     WindowedGame* game = Menus(state);
     if (!game) return;
     const auto step = [game] { game->Engine().Run(1); };
-    static bool saved = false;  // the first trial's moment only, once the menus have opened
-    if (!std::exchange(saved, true) && std::getenv("KS_BENCH_SHOTS")) {
+    static bool sSaved = false;  // the first trial's moment only, once the menus have opened
+    if (!std::exchange(sSaved, true) && std::getenv("KS_BENCH_SHOTS")) {
         game->Engine().Run(120);
         SaveShot(*game, "menus", step);
     }
@@ -481,8 +481,8 @@ BENCHMARK(BM_RideFramesCappedWindowed)->Unit(benchmark::kMillisecond)->Iteration
 void BM_RideFrameWindowed(benchmark::State& state) {
     WindowedGame* ride = Ride(state);
     if (!ride) return;
-    static bool saved = false;
-    if (!std::exchange(saved, true)) SaveShot(*ride, "ride", [ride] { ride->Fly(); });
+    static bool sSaved = false;
+    if (!std::exchange(sSaved, true)) SaveShot(*ride, "ride", [ride] { ride->Fly(); });
     int spray = 0;
     int frames = 0;
     MeasureFrames(state, *ride, [&] {

@@ -5,12 +5,13 @@ The game's table has one row per folder, top floor first: `| floor | `game/X` | 
 A file of game/X may include its own folder's files and those of the game folders its row names,
 nothing else of the game, and no library header (SDL, GL, Bullet, SQLite and LZF reach the game
 only through engine/). A class declared ahead (`class X;`) whose header stands in another folder is
-a use of that folder too, and a class's sources stand beside its header. The folders a row names stand below it, except those listed after `up:`,
-each with its reason: the coordinator edges. A row that names a folder no file of its own
-includes is stale and fails too, so the table stays the real graph. A circle of classes (a header
-with its sources) that crosses folders fails, as do more arrows against the order or more folder
-pairs including each other than the limits allow. Each fault is printed as "file:line: ..." with
-the rule it breaks; the floor counts follow, each line starting with "plan:".
+a use of that folder too, and a class's sources stand beside its header. The folders a row names stand below it: an arrow back
+up is an event declared in game/Types. A folder listed after `up:` counts as an arrow against the
+floor order, and the limits allow none, nor a pair of folders including each other. A row that
+names a folder no file of its own includes is stale and fails too, so the table stays the real
+graph. A circle of classes (a header with its sources) that crosses folders fails. Each fault is
+printed as "file:line: ..." with the rule it breaks; the floor counts follow, each line starting
+with "plan:".
 
     tools/check_game_includes.py [--root DIR]   (DIR holds game/ and docs/modules.md)
 """
@@ -29,8 +30,8 @@ LIBRARY = re.compile(r"^(SDL2?[/_.]|SDL\.h|GL/|GLES|epoxy/|bullet/|Bullet|bt[A-Z
 CODE = re.compile(r"`([^`]+)`")
 UP = re.compile(r"\bup:")
 TABLE = os.path.join("docs", "modules.md")
-MAX_ARROWS_UP = 10  # coordinator edges against the floor order
-MAX_MUTUAL_PAIRS = 9  # folder pairs that include each other
+MAX_ARROWS_UP = 0  # rows naming a folder above them (after `up:`)
+MAX_MUTUAL_PAIRS = 0  # folder pairs that include each other
 
 
 class Row:
@@ -146,7 +147,7 @@ def check(root):
             if above and used not in row.up:
                 faults.append(
                     f"{TABLE}: row `{row.folder}` names `{used}`, which stands above it; "
-                    "move the row or list it after `up:` with its reason"
+                    "move the row, or raise an event declared in `game/Types`"
                 )
             elif not above and used in row.up:
                 faults.append(f"{TABLE}: row `{row.folder}` lists `{used}` after `up:`, but it stands below")
@@ -233,10 +234,13 @@ def check(root):
         for c in strongly_connected(sorted(units), units)
         if len({module_of(u + ".h", by_folder) for u in c}) > 1
     ]
-    if len(arrows_up) > MAX_ARROWS_UP:
-        faults.append(f"{TABLE}: {len(arrows_up)} arrows against the floor order, more than {MAX_ARROWS_UP}")
-    if len(pairs) > MAX_MUTUAL_PAIRS:
-        faults.append(f"{TABLE}: {len(pairs)} folder pairs include each other, more than {MAX_MUTUAL_PAIRS}")
+    # The limits hold the table's own edges: a use it does not allow is a fault of its own above.
+    listed_up = [(a, b) for a, b in arrows_up if b in by_folder[a].up]
+    allowed_pairs = [(a, b) for a, b in pairs if b in by_folder[a].uses and a in by_folder[b].uses]
+    if len(listed_up) > MAX_ARROWS_UP:
+        faults.append(f"{TABLE}: {len(listed_up)} arrows against the floor order, more than {MAX_ARROWS_UP}")
+    if len(allowed_pairs) > MAX_MUTUAL_PAIRS:
+        faults.append(f"{TABLE}: {len(allowed_pairs)} folder pairs include each other, more than {MAX_MUTUAL_PAIRS}")
     for circle in circles:
         faults.append(f"game/: a circle of {len(circle)} classes crosses folders: " + " -> ".join(circle))
 

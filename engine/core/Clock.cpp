@@ -60,11 +60,11 @@ struct ClockState {
     bool zoneFixed = false;
     int zoneMinutes = 0;
 };
-ClockState gClock;
+ClockState sClock;
 
 // Seconds local time is ahead of UTC at a UTC instant.
 int64_t ZoneOffsetSecondsAtUtc(int64_t utcTicks) {
-    if (gClock.zoneFixed) return int64_t{gClock.zoneMinutes} * 60;
+    if (sClock.zoneFixed) return int64_t{sClock.zoneMinutes} * 60;
     const time_t t = static_cast<time_t>(FloorDiv(utcTicks - cUnixEpochTicks, DateTime::cTicksPerSecond));
     tzset();  // follow changes of TZ, as mktime does
     std::tm local{};
@@ -74,7 +74,7 @@ int64_t ZoneOffsetSecondsAtUtc(int64_t utcTicks) {
 
 // Seconds local time is ahead of UTC at a local wall time (daylight saving decided by the zone's rules).
 int64_t ZoneOffsetSecondsAtLocal(int64_t localTicks) {
-    if (gClock.zoneFixed) return int64_t{gClock.zoneMinutes} * 60;
+    if (sClock.zoneFixed) return int64_t{sClock.zoneMinutes} * 60;
     const int64_t wallSeconds = FloorDiv(localTicks - cUnixEpochTicks, DateTime::cTicksPerSecond);
     const DateTime wall = DateTime::FromTicks(localTicks);
     std::tm fields{};
@@ -174,8 +174,8 @@ double operator-(const DateTime& a, const DateTime& b) {
 }
 
 DateTime Clock::UtcNow() {
-    if (gClock.timeFixed) {
-        const DateTime& t = gClock.fixedTime;
+    if (sClock.timeFixed) {
+        const DateTime& t = sClock.fixedTime;
         if (t.Kind() == DateTimeKind::Utc) return t;
         return DateTime::FromTicks(t.Ticks(), DateTimeKind::Local).ToUniversalTime();
     }
@@ -186,24 +186,24 @@ DateTime Clock::UtcNow() {
 }
 
 DateTime Clock::Now() {
-    if (gClock.timeFixed && gClock.fixedTime.Kind() != DateTimeKind::Utc) {
-        return DateTime::FromTicks(gClock.fixedTime.Ticks(), DateTimeKind::Local);
+    if (sClock.timeFixed && sClock.fixedTime.Kind() != DateTimeKind::Utc) {
+        return DateTime::FromTicks(sClock.fixedTime.Ticks(), DateTimeKind::Local);
     }
     return UtcNow().ToLocalTime();
 }
 
 void Clock::SetFixed(const DateTime& time) {
-    gClock.timeFixed = true;
-    gClock.fixedTime = time;
+    sClock.timeFixed = true;
+    sClock.fixedTime = time;
 }
 
 void Clock::SetZoneOffsetMinutes(int minutes) {
-    gClock.zoneFixed = true;
-    gClock.zoneMinutes = minutes;
+    sClock.zoneFixed = true;
+    sClock.zoneMinutes = minutes;
 }
 
 void Clock::Reset() {
-    gClock = ClockState{};
+    sClock = ClockState{};
 }
 
 }  // namespace eng

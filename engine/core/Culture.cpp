@@ -45,7 +45,7 @@ char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::optional<Culture> gCurrent;  // empty: read the device's locale on next use
+std::optional<Culture> sCurrent;  // empty: read the device's locale on next use
 }  // namespace
 
 const Culture& Culture::Invariant() {
@@ -81,16 +81,16 @@ std::string Culture::DeviceLocale() {
 }
 
 const Culture& Culture::Current() {
-    if (!gCurrent) gCurrent = FromLocale(DeviceLocale());
-    return *gCurrent;
+    if (!sCurrent) sCurrent = FromLocale(DeviceLocale());
+    return *sCurrent;
 }
 
 void Culture::SetCurrent(const Culture& culture) {
-    gCurrent = culture;
+    sCurrent = culture;
 }
 
 void Culture::ResetCurrent() {
-    gCurrent.reset();
+    sCurrent.reset();
 }
 
 }  // namespace eng

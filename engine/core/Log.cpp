@@ -9,7 +9,7 @@ std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> sCaptures;
     return sCaptures;
 }
-LogLevel gPrintLevel = LogLevel::Info;
+LogLevel sPrintLevel = LogLevel::Info;
 const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:
@@ -28,7 +28,7 @@ const char* LevelName(LogLevel level) {
 namespace log {
 void Write(LogLevel level, std::string_view text) {
     for (LogCapture* c : Captures()) c->mLines.push_back({level, std::string(text)});
-    if (level >= gPrintLevel) {
+    if (level >= sPrintLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     }
 }
@@ -39,10 +39,10 @@ void Write(LogLevel level, std::string_view component, std::string_view text) {
     Write(level, line);
 }
 void SetPrintLevel(LogLevel level) {
-    gPrintLevel = level;
+    sPrintLevel = level;
 }
 LogLevel PrintLevel() {
-    return gPrintLevel;
+    return sPrintLevel;
 }
 }  // namespace log
 

@@ -34,11 +34,11 @@ constexpr Pcg32 Seeded(uint32_t seed) {
     return g;
 }
 
-constinit Pcg32 gGenerator = Seeded(Random::cDefaultSeed);
+constinit Pcg32 sGenerator = Seeded(Random::cDefaultSeed);
 }  // namespace
 
 void Random::Seed(uint32_t seed) {
-    gGenerator.Seed(seed);
+    sGenerator.Seed(seed);
 }
 
 int Random::Range(int min, int maxExclusive) {
@@ -46,14 +46,14 @@ int Random::Range(int min, int maxExclusive) {
     const uint32_t span = static_cast<uint32_t>(maxExclusive) - static_cast<uint32_t>(min);
     // Reject the low values that would make some results one draw more likely.
     const uint32_t threshold = (0u - span) % span;
-    uint32_t r = gGenerator.Next();
-    while (r < threshold) r = gGenerator.Next();
+    uint32_t r = sGenerator.Next();
+    while (r < threshold) r = sGenerator.Next();
     return static_cast<int>(static_cast<uint32_t>(min) + r % span);
 }
 
 float Random::Value() {
     // 24 random bits over 2^24 - 1 steps, so both 0 and 1 can come out exactly.
-    return static_cast<float>(gGenerator.Next() >> 8u) / 16777215.0f;
+    return static_cast<float>(sGenerator.Next() >> 8u) / 16777215.0f;
 }
 
 float Random::Range(float min, float maxInclusive) {

@@ -18,9 +18,9 @@
 namespace eng {
 namespace {
 
-std::string gAppName;       // the folder name under the user's data home, from the application
-std::string gRootOverride;  // set by the host or a test; empty = default location
-std::string gRootCache;     // the folder Root() hands out
+std::string sAppName;       // the folder name under the user's data home, from the application
+std::string sRootOverride;  // set by the host or a test; empty = default location
+std::string sRootCache;     // the folder Root() hands out
 
 // Names read from files end up in log lines: keep them printable.
 std::string Printable(std::string_view text) {
@@ -54,8 +54,8 @@ std::optional<std::string> PathOrRefuse(std::string_view name) {
 void DataFolder::SetRoot(const std::string& path) {
     std::string root = path;
     while (root.size() > 1 && root.back() == '/') root.pop_back();
-    gRootOverride = root;
-    gRootCache.clear();
+    sRootOverride = root;
+    sRootCache.clear();
 }
 
 void DataFolder::SetAppName(std::string_view name) {
@@ -63,34 +63,34 @@ void DataFolder::SetAppName(std::string_view name) {
         log::Error("io", "application name is not a plain folder name; none set - " + Printable(name));
         name = {};
     }
-    gAppName = std::string(name);
-    gRootCache.clear();
+    sAppName = std::string(name);
+    sRootCache.clear();
 }
 
 std::string DataFolder::DefaultRoot() {
-    if (gAppName.empty()) {
+    if (sAppName.empty()) {
         log::Error("io", "no application name set: the data folder is in the working folder");
         return "./data";
     }
     // XDG says a relative XDG_DATA_HOME is to be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + gAppName;
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + sAppName;
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + gAppName;
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + sAppName;
     if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-        return std::string(pw->pw_dir) + "/.local/share/" + gAppName;
+        return std::string(pw->pw_dir) + "/.local/share/" + sAppName;
     }
     log::Warning("io", "No home folder: the data folder is in the working folder");
-    return "./" + gAppName + "-data";
+    return "./" + sAppName + "-data";
 }
 
 const std::string& DataFolder::RootSetting() {
-    return gRootOverride;
+    return sRootOverride;
 }
 
 const std::string& DataFolder::Root() {
-    if (gRootCache.empty()) gRootCache = gRootOverride.empty() ? DefaultRoot() : gRootOverride;
-    return gRootCache;
+    if (sRootCache.empty()) sRootCache = sRootOverride.empty() ? DefaultRoot() : sRootOverride;
+    return sRootCache;
 }
 
 bool DataFolder::IsValidName(std::string_view name) {

@@ -4,10 +4,10 @@
 
 namespace eng {
 namespace {
-unsigned long long gNextColliderId = 1;
+unsigned long long sNextColliderId = 1;
 }
 
-Collider::Collider(ShapeKind kind) : mKind(kind), mId(gNextColliderId++) {}
+Collider::Collider(ShapeKind kind) : mKind(kind), mId(sNextColliderId++) {}
 
 Collider::~Collider() {
     if (mWorld) mWorld->mImpl->RemoveCollider(*this);

@@ -8,7 +8,7 @@
 
 namespace eng {
 namespace {
-unsigned long long gNextBodyId = 1;
+unsigned long long sNextBodyId = 1;
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -21,7 +21,7 @@ bool Accept(Vector3 v) {
 }
 }  // namespace
 
-Rigidbody::Rigidbody() : mId(gNextBodyId++) {}
+Rigidbody::Rigidbody() : mId(sNextBodyId++) {}
 
 Rigidbody::~Rigidbody() {
     if (mWorld) mWorld->mImpl->RemoveBody(*this);

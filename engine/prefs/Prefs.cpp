@@ -316,7 +316,7 @@ std::string Checksum(std::string_view key, ValueType type, const void* value, st
     mix(key.data(), key.size());
     mix(separator, sizeof separator);
     mix(value, size);
-    static const char* digits = "0123456789abcdef";
+    static const char* digits = "0123456789abcdef";  // NOLINT(readability-identifier-naming): constant text
     std::string out(16, '0');
     for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = digits[h & 0xF];
     return out;

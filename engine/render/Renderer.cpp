@@ -24,7 +24,7 @@
 namespace eng {
 namespace {
 
-Renderer* gCurrent = nullptr;
+Renderer* sCurrent = nullptr;
 
 // Renders nest when a callback renders another camera (a reflection); deeper than this is a loop.
 constexpr int cMaxNesting = 8;
@@ -123,25 +123,25 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend, int screenWidth, int 
     : mBackend(std::move(backend)),
       mScreenWidth(std::max(1, screenWidth)),
       mScreenHeight(std::max(1, screenHeight)),
-      mPrevious(gCurrent) {
-    gCurrent = this;
+      mPrevious(sCurrent) {
+    sCurrent = this;
 }
 
 Renderer::~Renderer() {
     Detach();
     if (mWindow) mWindow->RemoveResizeListener(mResizeListener);
-    if (gCurrent == this) gCurrent = mPrevious;
+    if (sCurrent == this) sCurrent = mPrevious;
 }
 
 Renderer* Renderer::Current() {
-    return gCurrent;
+    return sCurrent;
 }
 
 int Renderer::ScreenWidth() {
-    return gCurrent ? gCurrent->mScreenWidth : cDefaultScreenWidth;
+    return sCurrent ? sCurrent->mScreenWidth : cDefaultScreenWidth;
 }
 int Renderer::ScreenHeight() {
-    return gCurrent ? gCurrent->mScreenHeight : cDefaultScreenHeight;
+    return sCurrent ? sCurrent->mScreenHeight : cDefaultScreenHeight;
 }
 
 void Renderer::SetScreenSize(int width, int height) {

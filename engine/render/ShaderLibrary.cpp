@@ -432,16 +432,17 @@ std::vector<ShaderProperty> WaterProperties(bool depthFade) {
     return p;
 }
 
-}  // namespace
+// What draws when a shader is missing (Shader::ErrorShader).
+void RegisterErrorShader() {
+    ShaderDesc d;
+    d.name = cErrorShaderName;
+    d.vertexSource = cErrorVs;
+    d.fragmentSource = cErrorFs;
+    Shader::Register(std::move(d));
+}
 
-void RegisterBuiltinShaders() {
-    {
-        ShaderDesc d;
-        d.name = cErrorShaderName;
-        d.vertexSource = cErrorVs;
-        d.fragmentSource = cErrorFs;
-        Shader::Register(std::move(d));
-    }
+// Textured surfaces: lit and opaque, or unlit and see-through by an opacity.
+void RegisterTexturedShaders() {
     {
         ShaderDesc d;
         d.name = "QVA Shaders/QVADiffuse";
@@ -463,6 +464,10 @@ void RegisterBuiltinShaders() {
         d.fragmentSource = cTransparentTextureFs;
         Shader::Register(std::move(d));
     }
+}
+
+// The sea: opaque, or fading out over shallow water.
+void RegisterWaterShaders() {
     for (bool depthFade : {false, true}) {
         ShaderDesc d;
         d.name = depthFade ? "QVA Shaders/QVAWaterDepthTrans" : "QVA Shaders/QVAWaterOpaque";
@@ -484,6 +489,10 @@ void RegisterBuiltinShaders() {
         d.fragmentSource = std::string(depthFade ? "#define KS_DEPTH_FADE 1\n" : "") + cWaterFs;
         Shader::Register(std::move(d));
     }
+}
+
+// Unlit textures, opaque or blended.
+void RegisterUnlitShaders() {
     for (bool transparent : {false, true}) {
         ShaderDesc d;
         d.name = transparent ? cUnlitTransparentShaderName : "Unlit/Texture";
@@ -498,6 +507,10 @@ void RegisterBuiltinShaders() {
         d.fragmentSource = cUnlitFs;
         Shader::Register(std::move(d));
     }
+}
+
+// The scenery: the gradient sky, the land, palms, shrubs and the sky dome.
+void RegisterSceneryShaders() {
     {
         ShaderDesc d;
         d.name = "Skybox/Gradient";
@@ -558,6 +571,10 @@ void RegisterBuiltinShaders() {
         d.fragmentSource = cSkyDomeFs;
         Shader::Register(std::move(d));
     }
+}
+
+// The renderer's own: scene depth, the overlay and billboards.
+void RegisterPassShaders() {
     {
         ShaderDesc d;
         d.name = cDepthShaderName;
@@ -590,6 +607,18 @@ void RegisterBuiltinShaders() {
         d.fragmentSource = cBillboardFs;
         Shader::Register(std::move(d));
     }
+}
+
+}  // namespace
+
+// A shader's index is its place in this order.
+void RegisterBuiltinShaders() {
+    RegisterErrorShader();
+    RegisterTexturedShaders();
+    RegisterWaterShaders();
+    RegisterUnlitShaders();
+    RegisterSceneryShaders();
+    RegisterPassShaders();
 }
 
 std::string BuildGlslSource(const Shader& shader, int variant, bool fragmentStage, bool gles, bool fog) {

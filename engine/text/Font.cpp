@@ -17,7 +17,7 @@ constexpr const char* cDejaVuRegular = "/usr/share/fonts/truetype/dejavu/DejaVuS
 constexpr const char* cDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr char32_t cDirectLookup = 0x250;  // Latin-1 and Latin Extended-A/B keep a flat glyph table
 constexpr int cGlyphPadding = 1;           // px of empty border so bilinear sampling never bleeds
-unsigned gAnyGeneration = 0;
+unsigned sAnyGeneration = 0;
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     // Sized from the file's length: the face keeps these bytes, so no growth slack is held.
@@ -112,7 +112,7 @@ Font::Font() : mAtlas(std::make_unique<Texture>(cInitialAtlasSize, cInitialAtlas
 Font::~Font() = default;
 
 unsigned Font::AnyAtlasGeneration() {
-    return gAnyGeneration;
+    return sAnyGeneration;
 }
 
 bool Font::IsValid() const {
@@ -263,7 +263,7 @@ bool Font::Grow() {
                     pixels.begin() + static_cast<std::ptrdiff_t>(r) * nw * 4);
     mAtlas->Apply();
     ++mGeneration;  // normalised coordinates of earlier glyphs changed
-    ++gAnyGeneration;
+    ++sAnyGeneration;
     return true;
 }
 
@@ -273,7 +273,7 @@ void Font::ClearAtlas() {
     mAtlas->Apply();
     mShelfX = mShelfY = mShelfHeight = 0;
     ++mGeneration;
-    ++gAnyGeneration;
+    ++sAnyGeneration;
 }
 
 }  // namespace eng

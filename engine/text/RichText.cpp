@@ -108,18 +108,18 @@ StyledText ParseRichText(std::string_view utf8, bool richText) {
 
 void ParseRichText(std::string_view utf8, bool richText, StyledText& out) {
     // Scratch kept between calls (one thread runs the interface), so re-parsing allocates nothing.
-    thread_local std::u32string text;
-    thread_local std::vector<OpenTag> stack;
-    DecodeUtf8(utf8, text);
-    stack.clear();
+    thread_local std::u32string sText;
+    thread_local std::vector<OpenTag> sStack;
+    DecodeUtf8(utf8, sText);
+    sStack.clear();
     out.chars.clear();
     out.styles.clear();
     out.styles.push_back({});
-    out.chars.reserve(text.size());
+    out.chars.reserve(sText.size());
     uint16_t current = 0;
 
     auto restyle = [&] {
-        const TextStyle s = StyleOf(stack);
+        const TextStyle s = StyleOf(sStack);
         auto it = std::find(out.styles.begin(), out.styles.end(), s);
         if (it == out.styles.end()) {
             if (out.styles.size() >= 0xFFFF) return;  // absurd markup: keep the last style
@@ -130,9 +130,9 @@ void ParseRichText(std::string_view utf8, bool richText, StyledText& out) {
     };
     // Closes the latest open tag of `kind`; false when none is open.
     auto close = [&](TagKind kind) {
-        for (size_t k = stack.size(); k-- > 0;) {
-            if (stack[k].kind == kind) {
-                stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(k));
+        for (size_t k = sStack.size(); k-- > 0;) {
+            if (sStack[k].kind == kind) {
+                sStack.erase(sStack.begin() + static_cast<std::ptrdiff_t>(k));
                 restyle();
                 return true;
             }
@@ -140,36 +140,36 @@ void ParseRichText(std::string_view utf8, bool richText, StyledText& out) {
         return false;
     };
 
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (richText && text[i] == '<') {
-            const size_t end = text.find('>', i + 1);
+    for (size_t i = 0; i < sText.size(); ++i) {
+        if (richText && sText[i] == '<') {
+            const size_t end = sText.find('>', i + 1);
             if (end != std::u32string::npos) {
                 bool taken = false;
                 const size_t body = i + 1;
                 const size_t len = end - body;
-                if (len == 1 && MatchWord(text, body, "b")) {
-                    stack.push_back({TagKind::Bold, {}, 0.0f});
+                if (len == 1 && MatchWord(sText, body, "b")) {
+                    sStack.push_back({TagKind::Bold, {}, 0.0f});
                     restyle();
                     taken = true;
-                } else if (len == 2 && MatchWord(text, body, "/b")) {
+                } else if (len == 2 && MatchWord(sText, body, "/b")) {
                     taken = close(TagKind::Bold);
-                } else if (len == 6 && MatchWord(text, body, "/color")) {
+                } else if (len == 6 && MatchWord(sText, body, "/color")) {
                     taken = close(TagKind::Color);
-                } else if (len == 5 && MatchWord(text, body, "/size")) {
+                } else if (len == 5 && MatchWord(sText, body, "/size")) {
                     taken = close(TagKind::Size);
-                } else if (len > 6 && MatchWord(text, body, "color=")) {
+                } else if (len > 6 && MatchWord(sText, body, "color=")) {
                     Color c;
-                    const std::string v = ToAscii(text, body + 6, end);
+                    const std::string v = ToAscii(sText, body + 6, end);
                     if (ParseHexColor(Unquote(v), c)) {
-                        stack.push_back({TagKind::Color, c, 0.0f});
+                        sStack.push_back({TagKind::Color, c, 0.0f});
                         restyle();
                         taken = true;
                     }
-                } else if (len > 5 && MatchWord(text, body, "size=")) {
+                } else if (len > 5 && MatchWord(sText, body, "size=")) {
                     float size = 0.0f;
-                    const std::string v = ToAscii(text, body + 5, end);
+                    const std::string v = ToAscii(sText, body + 5, end);
                     if (ParseSize(v, size)) {
-                        stack.push_back({TagKind::Size, {}, size});
+                        sStack.push_back({TagKind::Size, {}, size});
                         restyle();
                         taken = true;
                     }
@@ -180,7 +180,7 @@ void ParseRichText(std::string_view utf8, bool richText, StyledText& out) {
                 }
             }
         }
-        out.chars.push_back({text[i], current});
+        out.chars.push_back({sText[i], current});
     }
 }
 

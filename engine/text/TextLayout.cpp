@@ -179,13 +179,13 @@ void LayoutText(const Font& font, const StyledText& text, const TextLayoutSettin
     out.Clear();
     const float baseSize = s.fontSize > 0.0f ? s.fontSize : 0.0f;
     // Scratch kept between calls (one thread lays text out), so a relayout allocates nothing.
-    thread_local std::vector<Item> items;
-    thread_local std::vector<Line> lines;
-    thread_local std::vector<LineMetrics> metrics;
-    CollectItems(font, text, s, baseSize, items);
-    BreakLines(font, items, s, lines, out.brokeWord);
-    MeasureLines(font, items, lines, s, baseSize, metrics, out);
-    PlaceGlyphs(font, items, lines, metrics, s, out);
+    thread_local std::vector<Item> sItems;
+    thread_local std::vector<Line> sLines;
+    thread_local std::vector<LineMetrics> sMetrics;
+    CollectItems(font, text, s, baseSize, sItems);
+    BreakLines(font, sItems, s, sLines, out.brokeWord);
+    MeasureLines(font, sItems, sLines, s, baseSize, sMetrics, out);
+    PlaceGlyphs(font, sItems, sLines, sMetrics, s, out);
 }
 
 }  // namespace eng

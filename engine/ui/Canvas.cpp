@@ -14,10 +14,10 @@ std::vector<Canvas*>& EnabledList() {
     static std::vector<Canvas*> sList;
     return sList;
 }
-unsigned long long gNextSerial = 1;
+unsigned long long sNextSerial = 1;
 }  // namespace
 
-Canvas::Canvas() : mSerial(gNextSerial++) {}
+Canvas::Canvas() : mSerial(sNextSerial++) {}
 
 Canvas::~Canvas() {
     Unregister();

@@ -15,8 +15,8 @@ class ReplayData;
 
 class ReplaySaveLoad {
 public:
-    // The headers of the saved recordings, oldest first.
-    static inline std::vector<ReplayDataHeader> savedReplays;
+    // The headers of the saved recordings, oldest first; named as their file is, "/savedReplays.vzl".
+    static inline std::vector<ReplayDataHeader> savedReplays;  // NOLINT(readability-identifier-naming)
 
     // Reads the header list at start-up, dropping headers whose file has gone, whose name is not a
     // recording's or that name another header's file. Without a list, recording files are orphans

@@ -25,8 +25,11 @@ BASE_FILES = {
     "game/Flow/Manager.h": '#pragma once\n#include <vector>\n#include "game/Types/Record.h"\n',
     "game/Flow/Kite/Kite.h": '#include "game/Types/Record.h"\n// #include "game/Flow/Manager.h" in a comment\n',
 }
-# The kite includes the flow that starts it: a coordinator edge, allowed once listed with its reason.
+# The kite includes the flow that starts it: an arrow against the floor order, which no row may name.
 KITE_UP = {"game/Flow/Kite/Kite.h": '#include "game/Types/Record.h"\n#include "game/Flow/Manager.h"\n'}
+# The flow names the kite it starts, and the kite names the flow back after `up:`.
+FLOW_USES_KITE_ROW = "| managers | `game/Flow` | flow | `game/Kit`, `game/Types`, `game/Flow/Kite` |"
+KITE_UP_ROW = "| subsystems | `game/Flow/Kite` | kite | `game/Types`; up: `game/Flow` (its starter) |"
 
 CASES = [
     # name, table rows, files added or replaced, faults expected (each a substring of one line)
@@ -86,11 +89,19 @@ CASES = [
         ["row `game/Kit` names `game/Audio`, which has no row"],
     ),
     (
-        "a coordinator edge listed with its reason",
-        BASE_ROWS[:1] + ["| subsystems | `game/Flow/Kite` | kite | `game/Types`; up: `game/Flow` (its starter) |"]
-        + BASE_ROWS[2:],
+        "a folder above listed after up",
+        BASE_ROWS[:1] + [KITE_UP_ROW] + BASE_ROWS[2:],
         KITE_UP,
-        [],
+        ["docs/modules.md: 1 arrows against the floor order, more than 0"],
+    ),
+    (
+        "two folders that include each other",
+        [FLOW_USES_KITE_ROW, KITE_UP_ROW] + BASE_ROWS[2:],
+        {**KITE_UP, "game/Flow/Start.cpp": '#include "game/Flow/Kite/Kite.h"\n'},
+        [
+            "docs/modules.md: 1 arrows against the floor order, more than 0",
+            "docs/modules.md: 1 folder pairs include each other, more than 0",
+        ],
     ),
     (
         "a row names a folder above it without listing it as up",
@@ -131,10 +142,13 @@ CASES = [
     ),
     (
         "a circle of classes across folders",
-        ["| managers | `game/Flow` | flow | `game/Kit`, `game/Types`, `game/Flow/Kite` |",
-         "| subsystems | `game/Flow/Kite` | kite | `game/Types`; up: `game/Flow` (its starter) |"] + BASE_ROWS[2:],
+        [FLOW_USES_KITE_ROW, KITE_UP_ROW] + BASE_ROWS[2:],
         {**KITE_UP, "game/Flow/Manager.cpp": '#include "game/Flow/Manager.h"\n#include "game/Flow/Kite/Kite.h"\n'},
-        ["a circle of 2 classes crosses folders: game/Flow/Kite/Kite -> game/Flow/Manager"],
+        [
+            "a circle of 2 classes crosses folders: game/Flow/Kite/Kite -> game/Flow/Manager",
+            "1 arrows against the floor order, more than 0",
+            "1 folder pairs include each other, more than 0",
+        ],
     ),
 ]
 
@@ -164,16 +178,16 @@ class CheckGameIncludesTest(unittest.TestCase):
                     self.assertTrue(any(want in line for line in faults), f"{want!r} not in {lines}")
 
     def test_floor_counts(self):
-        rows = ["| managers | `game/Flow` | flow | `game/Kit`, `game/Types`, `game/Flow/Kite` |",
-                "| subsystems | `game/Flow/Kite` | kite | `game/Types`; up: `game/Flow` (its starter) |"] + BASE_ROWS[2:]
+        # The counts of a tree that breaks the limits, so that none of them reads 0.
+        rows = [FLOW_USES_KITE_ROW, KITE_UP_ROW] + BASE_ROWS[2:]
         code, lines = run_check(rows, {**KITE_UP, "game/Flow/Start.cpp": '#include "game/Flow/Kite/Kite.h"\n'})
-        self.assertEqual(code, 0, lines)
+        self.assertEqual(code, 1, lines)
         for want in [
             "plan: 4 folders in 3 floors",
             "plan:   bottom: game/Kit, game/Types",
-            "plan: 1 arrows against the floor order (at most 10), 1 against the best order",
+            "plan: 1 arrows against the floor order (at most 0), 1 against the best order",
             "plan:   game/Flow/Kite -> game/Flow",
-            "plan: 1 folder pairs include each other",
+            "plan: 1 folder pairs include each other (at most 0)",
             "plan: 2 of 4 folders in the largest include cycle",
             "plan: 0 classes in the largest circle across folders",
         ]:

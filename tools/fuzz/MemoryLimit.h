@@ -16,14 +16,14 @@
 
 namespace fuzz {
 extern const std::size_t cHeapLimitBytes;  // set by the driver
-inline std::atomic<std::size_t> gHeldBytes{0};
-inline std::atomic<std::size_t> gCeilingBytes{SIZE_MAX};  // no limit outside an input
+inline std::atomic<std::size_t> sHeldBytes{0};
+inline std::atomic<std::size_t> sCeilingBytes{SIZE_MAX};  // no limit outside an input
 
 inline void* Held(void* p) noexcept {
     if (p == nullptr) return p;
     const std::size_t bytes = malloc_usable_size(p);
-    const std::size_t held = gHeldBytes.fetch_add(bytes) + bytes;
-    if (held > gCeilingBytes.load()) {
+    const std::size_t held = sHeldBytes.fetch_add(bytes) + bytes;
+    if (held > sCeilingBytes.load()) {
         std::fprintf(stderr, "fuzz: the input took the heap past %zu MiB\n", cHeapLimitBytes >> 20);
         std::abort();
     }
@@ -31,7 +31,7 @@ inline void* Held(void* p) noexcept {
 }
 inline void Release(void* p) noexcept {
     if (p == nullptr) return;
-    gHeldBytes.fetch_sub(malloc_usable_size(p));
+    sHeldBytes.fetch_sub(malloc_usable_size(p));
     std::free(p);
 }
 inline void* Take(std::size_t size) {
@@ -41,8 +41,8 @@ inline void* Take(std::size_t size) {
 
 // The limit holds from here to the end of the scope.
 struct HeapWatch {
-    HeapWatch() { gCeilingBytes = gHeldBytes.load() + cHeapLimitBytes; }
-    ~HeapWatch() { gCeilingBytes = SIZE_MAX; }
+    HeapWatch() { sCeilingBytes = sHeldBytes.load() + cHeapLimitBytes; }
+    ~HeapWatch() { sCeilingBytes = SIZE_MAX; }
     HeapWatch(const HeapWatch&) = delete;
     HeapWatch& operator=(const HeapWatch&) = delete;
 };

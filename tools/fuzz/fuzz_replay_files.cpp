@@ -18,7 +18,7 @@ const std::size_t fuzz::cHeapLimitBytes = std::size_t{96} << 20;
 
 namespace {
 
-std::size_t gGrabsSeen = 0;  // read from every accepted frame, so the reads are not left out
+std::size_t sGrabsSeen = 0;  // read from every accepted frame, so the reads are not left out
 
 void Use(std::unique_ptr<ReplayData> r) {
     if (!r) return;
@@ -33,7 +33,7 @@ void Use(std::unique_ptr<ReplayData> r) {
     r->FrameForRequiredTime(r->EndGameTime());
     std::vector<std::uint8_t> again;  // what was read must write back
     ReplayFileFormat::WriteRecordingFile(*r, again);
-    gGrabsSeen += grabs;
+    sGrabsSeen += grabs;
 }
 
 void Target(std::span<const std::uint8_t> in) {
