@@ -131,6 +131,26 @@ protected:
         pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
     }
 
+    // Through the free ride's pages by taps where their buttons are drawn.
+    void TapFreeRidePages() {
+        for (const char* page :
+             {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
+            Tap(page);
+    }
+    // Play tapped once the session has loaded: the fly-ins begin.
+    void TapPlayOnceLoaded() {
+        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+        Tap("LoadingPlayButton");
+        ASSERT_EQ(State(), GameState::InGameFlyIn);
+    }
+    // From the ride into the pause menu's replay by taps.
+    void TapIntoReplay() {
+        Tap("InGameMenuButton");
+        ASSERT_EQ(State(), GameState::InGameMenus);
+        Tap("ReplayButton");
+        ASSERT_EQ(State(), GameState::Replay);
+    }
+
     // The live recording's newest frame: the rider as this frame left it.
     const ReplayFrameData* Newest() const {
         const ReplayData* recording = Recorder()->AllReplayData();
