@@ -71,7 +71,7 @@ void AccelerometerDisplay::InitialiseForAxis(ControlLayoutPosition layoutPositio
         eng::log::Error("controls", "Tilt display has no screen spot for its layout position");
         return;
     }
-    const eng::RectTransform* locator = uiLocators->pLocators[static_cast<size_t>(spot)].Get();
+    const eng::RectTransform* locator = uiLocators->Spot(spot);
     if (!locator) {
         eng::log::Error("controls", "Failed to find controller camera");
         return;
@@ -106,6 +106,18 @@ void AccelerometerDisplay::InitialiseForAxis(ControlLayoutPosition layoutPositio
     }
     GetTransform().SetPosition({x, p.y, 0.0f});
     GetTransform().SetLocalScale({scale * mirror, scale, scale});
+}
+
+const eng::RectTransform* AccelerometerDisplayLocators::Spot(int spot) const {
+    if (spot < 0 || spot >= static_cast<int>(pLocators.size())) return nullptr;
+    const eng::RectTransform* locator = pLocators[static_cast<size_t>(spot)].Get();
+    const int topLeft =
+        static_cast<int>(ControlLayoutPosition::TopLeft) - static_cast<int>(ControlLayoutPosition::Left);
+    const eng::RectTransform* canvas = locator ? locator->ParentRect() : nullptr;
+    // The same turn as the pages' upright layouts: narrower than 1.2 times its height.
+    if (spot == topLeft && pUprightTopLeft && canvas && canvas->Width() < cUprightAspect * canvas->Height())
+        return pUprightTopLeft.Get();
+    return locator;
 }
 
 void AccelerometerDisplay::SetArrowOpacity(eng::MeshRenderer* arrow, float opacity) {

@@ -462,6 +462,12 @@ AccelerometerDisplayLocators* BuildAccelerometerDisplayLocators(eng::Scene& scen
     for (const auto& spot : spots)
         locators->pLocators.emplace_back(uibuild::Rect(
             scene, spot.name, holder, {spot.corner, spot.corner, spot.corner, spot.at, {10.0f, 10.0f}}));
+    // Upright, above the fan's top (about 130) and under the speed box's foot (about 320), near
+    // the left edge: the model's middle stands most of its width to the right of the spot.
+    const eng::Vector2 bottomLeft{0.0f, 0.0f};
+    locators->pUprightTopLeft =
+        uibuild::Rect(scene, "Locator UprightTopLeft", holder,
+                      {bottomLeft, bottomLeft, bottomLeft, {10.0f, 225.0f}, {10.0f, 10.0f}});
     return locators;
 }
 

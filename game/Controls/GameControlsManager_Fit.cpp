@@ -143,4 +143,6 @@ void GameControlsManager::OnLateFrame() {
     for (int i = 0; i < 2; ++i)
         if (shown(panels[i])) panels[i]->AfterResize(panelNotes[i], canvas.x);
     if (barShown) bar->AfterResize(barNote, canvas.x);
+    // The tilt display stands at a spot of the old screen: placed again for the new one.
+    if (AccelerometerDisplayShowing()) ShowAccelerometerDisplay();
 }

@@ -122,11 +122,13 @@ eng::GameObject* BuildAdvancedJumping(eng::Scene& scene, eng::Transform* parent)
     return root;
 }
 
-// "Grabs landed" over three medals, in the top right corner.
+// "Grabs landed" over three medals, in the top right corner; upright, where that runs off the
+// screen's left edge, a tally's place.
 Panel_GrabsSuccess* GrabsCounter(eng::Scene& scene, eng::RectTransform* parent) {
     const std::string name = "Grabs Counter";
-    auto* panel = PanelOn<Panel_GrabsSuccess>(scene, name, parent,
-                                              At({1.0f, 1.0f}, {-150.0f, -70.0f}, {280.0f, 110.0f}));
+    const uibuild::Placement at = At({1.0f, 1.0f}, {-150.0f, -70.0f}, {280.0f, 110.0f});
+    auto* panel = PanelOn<Panel_GrabsSuccess>(scene, name, parent, at);
+    TallyPlace(*panel, at, at.size);
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
     uibuild::Text(scene, name + " Title", rect, At({0.5f, 1.0f}, {0.0f, -22.0f}, {260.0f, 36.0f}),
                   Term("TrainingCamp/Grabs/CounterTitle"), 22.0f, uibuild::cSand);

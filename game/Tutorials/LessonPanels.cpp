@@ -27,6 +27,8 @@ constexpr float cTitleMinSize = 16.0f;
 constexpr float cEdge = 20.0f;        // canvas units from the screen's edge to the upright title
 constexpr float cPauseRoom = 128.0f;  // canvas units the pause button takes at the top right, and a gap
 constexpr float cPanelsTop = 130.0f;  // canvas units from the screen's top to the instruction panels'
+constexpr float cGaugeRoom =
+    60.0f;  // canvas units the board's gauge takes upright, at the left under the name
 // Canvas units across the narrowest upright screen, 9:16 (the canvas keeps its height).
 constexpr float cNarrowestWidth = uibuild::cReferenceHeight * 9.0f / 16.0f;
 }  // namespace
@@ -71,10 +73,11 @@ void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape) {
 void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng::Vector2 extent) {
     auto* shape = panel.GetGameObject().AddComponent<ShapePlacement>();
     shape->pLandscape = landscape;
-    // The name's place and the rows under it (the name has gone by the time a tally shows): the
-    // panels below and the pause button beside must stay clear on the narrowest screen.
-    shape->pUpright = At({0.0f, 1.0f}, {cEdge, -cEdge}, landscape.size);
-    const eng::Vector2 room{cNarrowestWidth - cEdge - cPauseRoom, cPanelsTop - cEdge};
+    // The name's place and the rows under it (the name has gone by the time a tally shows), right of
+    // the board's gauge that stands under the name's row: the panels below and the pause button
+    // beside must stay clear on the narrowest screen.
+    shape->pUpright = At({0.0f, 1.0f}, {cEdge + cGaugeRoom, -cEdge}, landscape.size);
+    const eng::Vector2 room{cNarrowestWidth - cEdge - cGaugeRoom - cPauseRoom, cPanelsTop - cEdge};
     shape->pUprightScale = std::min(room.x / extent.x, room.y / extent.y);
 }
 

@@ -54,8 +54,9 @@ void FitToScreen(QVACanvasGroup& panel);
 // left edge, it stands smaller beside the pause button, under the lesson's name.
 void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape);
 // A jump lesson's tally at `landscape`; upright, where that would run off the screen
-// or under the pause button, it stands smaller in the top left corner, its contents' `extent` (from
-// the panel's top left corner) fitted between the pause button and the panels.
+// or under the pause button, it stands smaller in the top left corner beside the board's gauge, its
+// contents' `extent` (from the panel's top left corner) fitted between the gauge, the pause button
+// and the panels.
 void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng::Vector2 extent);
 // An instruction: its text, and a show-me button alone or beside a skip button.
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,

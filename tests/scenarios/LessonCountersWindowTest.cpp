@@ -3,7 +3,7 @@
 // text of a counter is found as what changes when it alone is hidden for a frame; they stand side by
 // side in their panel's order, none drawn over the next and none outside the panel, and the panel on
 // the screen, landscape and with the window turned upright. The jump lessons' tallies stand on the
-// screen and clear of the pause button, both ways.
+// screen and clear of the pause button and the board's read-out, both ways.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
 
 // The jump lessons' tallies, each reached as the player's turn starts: every text and mark drawn,
-// on the screen and clear of the pause button, landscape and upright.
+// on the screen and clear of the pause button and the board's gauge and speed box, landscape and
+// upright.
 struct TallyCase {
     const char* name;
     TutorialType lesson;
@@ -152,6 +153,16 @@ protected:
     void ExpectClearOfThePauseButton(const TallyCase& c) {
         const Box pause = BoxOf("InGameMenuButton");
         ASSERT_TRUE(pause.Valid());
+        // The tally's own box too: its back may not lie under the read-out either.
+        const Box panel = BoxOf(c.panel);
+        for (const char* readOut : {"BoardOSD Gauge Art", "BoardOSD Speed Back"}) {
+            eng::Vector2 drawn;
+            if (!harness->GetEngine().GetUI().ElementScreenCentre(readOut, drawn)) continue;
+            const Box b = BoxOf(readOut);
+            EXPECT_TRUE(b.x1 <= panel.x0 || b.x0 >= panel.x1 || b.y1 <= panel.y0 || b.y0 >= panel.y1)
+                << "over " << readOut << ": " << panel.x0 << "," << panel.y0 << ".." << panel.x1 << ","
+                << panel.y1;
+        }
         const std::vector<Found> found = Texts(c.panel, c.shown, 200);
         for (size_t i = 0; i < found.size(); ++i) {
             SCOPED_TRACE(c.shown[i]);
@@ -202,7 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "AdvancedJumping Checklist",
                   {"AdvancedJumping Checklist Title", "AdvancedJumping Checklist HeelBack180 Text",
                    "AdvancedJumping Checklist HeelFront360 Text", "AdvancedJumping Checklist ToeBack360 Text",
-                   "AdvancedJumping Checklist ToeBack360"}}),
+                   "AdvancedJumping Checklist ToeBack360"}},
+        TallyCase{"Grabs",
+                  TutorialType::Grabs,
+                  {"Grabs Intro ShowMe", "Grabs Buttons ShowMe", "Grabs NoGrabs ShowMe", "Grabs YourTurn Ok"},
+                  "Grabs Counter",
+                  {"Grabs Counter Title", "Grabs Counter Medals"}}),
     [](const ::testing::TestParamInfo<TallyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "game/Tutorials/Panel_AdvancedJumpingSuccesses.h"
 #include "game/Tutorials/Panel_BeachDistance.h"
 #include "game/Tutorials/Panel_FirstJumpsSuccesses.h"
+#include "game/Tutorials/Panel_GrabsSuccess.h"
 #include "game/Tutorials/Panel_TargetsHit.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
@@ -310,7 +311,8 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
             const bool counter = dynamic_cast<Panel_TargetsHit*>(panel) ||
                                  dynamic_cast<Panel_BeachDistance*>(panel) ||
                                  dynamic_cast<Panel_FirstJumpsSuccesses*>(panel) ||
-                                 dynamic_cast<Panel_AdvancedJumpingSuccesses*>(panel);
+                                 dynamic_cast<Panel_AdvancedJumpingSuccesses*>(panel) ||
+                                 dynamic_cast<Panel_GrabsSuccess*>(panel);
             CheckShapes(name, counter ? only({panel}) : only({titles.back(), panel}));
         }
         for (QVACanvasGroup* title : titles) CheckShapes(title->GetGameObject().Name(), only({title}));
@@ -318,7 +320,8 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
         // at every shape, in its landscape place and upright in the top left corner.
         for (QVACanvasGroup* tally : panels) {
             if (!dynamic_cast<Panel_FirstJumpsSuccesses*>(tally) &&
-                !dynamic_cast<Panel_AdvancedJumpingSuccesses*>(tally))
+                !dynamic_cast<Panel_AdvancedJumpingSuccesses*>(tally) &&
+                !dynamic_cast<Panel_GrabsSuccess*>(tally))
                 continue;
             for (QVACanvasGroup* panel : panels)
                 for (const Shape& s : cShapes)
