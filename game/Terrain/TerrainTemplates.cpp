@@ -197,7 +197,7 @@ std::vector<WeatherConditions> LeMorneTutorialConditions() {
     std::vector<WeatherConditions> list = Conditions(cNumTutorials, 0);
     for (TutorialType lesson :
          {TutorialType::KiteControl, TutorialType::BodyDragging, TutorialType::BoardStarts,
-          TutorialType::CarvingTurns, TutorialType::FirstJumps}) {
+          TutorialType::ChangeDirection, TutorialType::CarvingTurns, TutorialType::FirstJumps}) {
         WeatherConditions& c = list[static_cast<size_t>(lesson)];
         c.windDirection = WindDirection::SE;
         c.windSpeed = WindSpeed::kt16;

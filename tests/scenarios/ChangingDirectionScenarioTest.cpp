@@ -205,8 +205,8 @@ TEST_P(ChangingDirectionByHand, BothTacksPassByTheTurnThePanelsTeach) {
     ASSERT_TRUE(RideTack(-1.0f, failure)) << "left tack: " << failure;
     EXPECT_TRUE(lesson->CompletedRightTack() && lesson->CompletedLeftTack());
     EXPECT_TRUE(howShown) << "the call to turn never said how";
-    // At the speed a player reaches in this wind: 24 and more on the speed box (m/s x 2.25).
-    for (const float speed : crossingSpeeds) EXPECT_GT(speed * 2.25f, 24.0f) << "through the line too slowly";
+    // At the speed a player reaches in this wind: 19 and more on the speed box (m/s x 2.25).
+    for (const float speed : crossingSpeeds) EXPECT_GT(speed * 2.25f, 19.0f) << "through the line too slowly";
 }
 
 INSTANTIATE_TEST_SUITE_P(AlongTheLine, ChangingDirectionByHand,

@@ -43,10 +43,11 @@ TEST_P(LessonByScreen, BoardControl) {
 }
 
 // Changing direction: out through each yellow line aimed at its middle, the turn on the call to
-// turn (edged hard, then the kite dived over), back to the white line. A slow hand starts the turn
-// late and may need several tries.
+// turn (edged hard, then the kite dived over), back to the white line. A careful hand, up to 0.35 s
+// slow, gets it at the first try or the second; a slower one starts the turn late and may need
+// several tries.
 TEST_P(LessonByScreen, ChangeDirection) {
-    Pass(TutorialType::ChangeDirection, 300.0f, GetParam().reaction > 0.3f ? 5 : 1);
+    Pass(TutorialType::ChangeDirection, 300.0f, GetParam().reaction > 0.35f ? 5 : 1);
 }
 
 // The whole school in order from the kite-school page, in three parts (the first from a fresh
@@ -72,12 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SchoolPart{"Jumping", TutorialType::FirstJumps, TutorialType::Grabs}),
     [](const ::testing::TestParamInfo<SchoolPart>& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Timings, LessonByScreen,
-                         ::testing::Values(Timing{"Quick", 0.15f, 0.08f, 11},
-                                           Timing{"Usual", 0.25f, 0.12f, 12}, Timing{"Slow", 0.4f, 0.2f, 13},
-                                           Timing{"SlowLongHolds", 0.4f, 0.35f, 14}),
-                         [](const ::testing::TestParamInfo<Timing>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Timings, LessonByScreen,
+    ::testing::Values(Timing{"Quick", 0.15f, 0.08f, 11}, Timing{"Usual", 0.25f, 0.12f, 12},
+                      Timing{"Careful", 0.35f, 0.12f, 16}, Timing{"Slow", 0.4f, 0.2f, 13},
+                      Timing{"SlowShortHolds", 0.4f, 0.12f, 15}, Timing{"SlowLongHolds", 0.4f, 0.35f, 14}),
+    [](const ::testing::TestParamInfo<Timing>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,6 +27,12 @@ constexpr const char* cOutLine = "ChangeDirectionFinishLine";  // a line to ride
 constexpr int cGates = 6;
 constexpr int cGatesOut = 3;
 constexpr const char* cKnob = "BoardController_EdgingSlider";
+// A heelside turn as the changing-direction demonstration shows it: the kite held low while the
+// board brakes, so that its dive to the other side passes low through the pull; the slider's knob
+// at a steady bite of its travel toward the heel mark through the dive.
+constexpr float cBrakeElevation = 25.0f;  // degrees over the water, as drawn
+constexpr float cDiveElevation = 28.0f;
+constexpr float cDiveEdge = 0.6f;
 constexpr const char* cTrack = "EdgingSlider Track";
 // The courses' lines and buoys, which stand still on the water.
 constexpr const char* cLandmarks[] = {"ChangeDirectionFinishLine", "ChangeDirectionComeBackLine",
@@ -456,11 +462,11 @@ ScreenPilot::KiteAim ScreenPilot::Turning(const Glance& now, const Glance& befor
         mTurn = Turn::None;
         mEdgeOverride.reset();
     };
-    KiteAim aim{side, 35.0f};
+    KiteAim aim{side, cBrakeElevation};
     switch (mTurn) {
         case Turn::Stopping: {
             // A turn on the heels, as the changing-direction lesson says: slow down with the board
-            // dug in hard against the pull and the kite held where it is...
+            // dug in hard against the pull and the kite held low, as the demonstration holds it...
             mWantedUp = 90.0f;
             const bool slowed = now.speed >= 0 && now.speed <= 0.45f * static_cast<float>(mTurnSpeed);
             if (slowed || now.time - mTurnSince > 2.5f) mTurn = Turn::Diving;
@@ -468,13 +474,15 @@ ScreenPilot::KiteAim ScreenPilot::Turning(const Glance& now, const Glance& befor
         }
         case Turn::Diving: {
             // ... then the kite brought low across to the other side, whose pull takes the board back
-            // the other way; the edge stays dug in until it does. A kite that gets out to the far
-            // side pulls too little: back up toward the middle and down again.
+            // the other way, the board held on a steady edge as the demonstration shows, not dug in
+            // while it is slow. A kite that gets out to the far side pulls too little: back up
+            // toward the middle and down again.
             mWantedUp = 90.0f;
+            mEdgeOverride = toeside ? -cDiveEdge : cDiveEdge;
             const float outward = std::asin(std::clamp(-d.x * side / radius, -1.0f, 1.0f)) * cRad;
             if (!mPassReturning && outward > 30.0f) mPassReturning = true;
             if (mPassReturning && outward < 15.0f) mPassReturning = false;
-            aim = mPassReturning ? KiteAim{side, 50.0f} : KiteAim{-side, 22.0f};
+            aim = mPassReturning ? KiteAim{side, 50.0f} : KiteAim{-side, cDiveElevation};
             if ((Travel(now, before) == -side && now.speed >= 3) || now.time - mTurnSince > 9.0f) done();
             return aim;
         }
@@ -545,11 +553,13 @@ void ScreenPilot::Ride(const Glance& now, const Glance& before, float dt) {
         mTurnWanted = false;
         aim = Turning(now, before, boardUp);
     } else if (!up) {
-        // A water start: the kite dived low toward the way to go, then back up high.
+        // A water start: the kite dived low toward the way to go, then back up high. Out toward
+        // the window's side the drawn kite looks higher over the water than it flies: the dive is
+        // aimed high enough to keep it clear of the water there.
         const float outward = std::asin(std::clamp(d.x * side / radius, -1.0f, 1.0f)) * cRad;
         if (!mPassReturning && outward > 35.0f) mPassReturning = true;
         if (mPassReturning && outward < 0.0f) mPassReturning = false;
-        aim = mPassReturning ? KiteAim{-side, 48.0f} : KiteAim{side, 22.0f};
+        aim = mPassReturning ? KiteAim{-side, 48.0f} : KiteAim{side, 30.0f};
     } else {
         // Riding: the kite held toward the way to go, brought back in from out by the window's edge,
         // where it pulls too little.
