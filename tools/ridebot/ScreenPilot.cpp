@@ -34,6 +34,9 @@ constexpr float cBrakeElevation = 25.0f;  // degrees over the water, as drawn
 constexpr float cDiveElevation = 28.0f;
 constexpr float cDiveEdge = 0.6f;
 constexpr const char* cTrack = "EdgingSlider Track";
+// Out toward the window's side the water is drawn some way up from the rider: a kite chasing a
+// target goes no further down once it looks this high over the water.
+constexpr float cLowTarget = 30.0f;  // degrees, as drawn
 // The courses' lines and buoys, which stand still on the water.
 constexpr const char* cLandmarks[] = {"ChangeDirectionFinishLine", "ChangeDirectionComeBackLine",
                                       "BoardStartsFinishLine"};
@@ -620,7 +623,8 @@ bool ScreenPilot::WantedWay(const Glance& now, const Glance& before, float acros
         const eng::Vector2 drift =
             span > 1e-4f && before.kite.seen ? (now.kite.centre - before.kite.centre) / span : eng::Vector2{};
         wanted = now.target.centre - (now.kite.centre + drift * mReaction);
-        if (ahead < 20.0f) wanted.y = std::max(wanted.y, 0.0f);  // low down, never further down
+        // Low down, never further down; higher, a dive at one below is no steeper than across.
+        wanted.y = std::max(wanted.y, ahead < cLowTarget ? 0.0f : -std::fabs(wanted.x));
     }
     if (ahead < 12.0f) wanted = {0.0f, 1.0f};  // near the water: straight up
     return true;
