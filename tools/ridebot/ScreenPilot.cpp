@@ -33,6 +33,9 @@ constexpr const char* cKnob = "BoardController_EdgingSlider";
 constexpr float cBrakeElevation = 25.0f;  // degrees over the water, as drawn
 constexpr float cDiveElevation = 28.0f;
 constexpr float cDiveEdge = 0.6f;
+// Over the top in a carve, the kite is brought back up toward the middle once it is this far out
+// (degrees round the window, as drawn): further out it pulls too little to drive the board out.
+constexpr float cCarveOut = 30.0f;
 constexpr const char* cTrack = "EdgingSlider Track";
 // Out toward the window's side the water is drawn some way up from the rider: a kite chasing a
 // target goes no further down once it looks this high over the water.
@@ -500,8 +503,8 @@ ScreenPilot::KiteAim ScreenPilot::Turning(const Glance& now, const Glance& befor
                 // Over the top, low through the pull on the new side to drive the board out of the
                 // carve; back up toward the middle before it gets out to the window's edge.
                 const float out = std::asin(std::clamp(-d.x * side / radius, -1.0f, 1.0f)) * cRad;
-                if (!mPassReturning && out > 45.0f) mPassReturning = true;
-                if (mPassReturning && out < 25.0f) mPassReturning = false;
+                if (!mPassReturning && out > cCarveOut) mPassReturning = true;
+                if (mPassReturning && out < cCarveOut - 20.0f) mPassReturning = false;
                 aim = mPassReturning ? KiteAim{side, 45.0f} : KiteAim{-side, 30.0f};
             }
             // The board's drawn length swings from across the screen to along it and back across.
