@@ -13,6 +13,10 @@
 // A handler added twice is called twice; removal drops its last occurrence;
 // removing a handler that is not there does nothing. RemoveAll(owner) drops every
 // member and keyed handler of that owner (handy in destructors).
+//
+// An event that is a class's static member is a StaticEvent: it lives as long as the process, so
+// it enrols itself, and static_events::ClearAll() drops every listener of every one as a fresh run
+// of the game starts in the same process (the next test, the next recording).
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -83,6 +87,9 @@ public:
         std::vector<Handler>& list = Writable();
         std::erase_if(list, [owner](const Handler& h) { return h.kind != Kind::Free && h.owner == owner; });
     }
+
+    // Drops every handler; a raise running keeps its snapshot.
+    void Clear() { mHandlers.reset(); }
 
     int Count() const { return mHandlers ? static_cast<int>(mHandlers->size()) : 0; }
 
@@ -172,6 +179,28 @@ private:
     }
 
     std::shared_ptr<std::vector<Handler>> mHandlers;
+};
+
+namespace static_events {
+// Every StaticEvent of the process: all their listeners dropped at once.
+void ClearAll();
+// How many are enrolled.
+int Count();
+// A StaticEvent's own enrolment: `clear` drops its listeners.
+void Enrol(const void* event, void (*clear)(void*));
+void Withdraw(const void* event);
+}  // namespace static_events
+
+template <class... Args>
+class StaticEvent : public Event<Args...> {
+public:
+    StaticEvent() { static_events::Enrol(this, &ClearOne); }
+    ~StaticEvent() { static_events::Withdraw(this); }
+    StaticEvent(const StaticEvent&) = delete;
+    StaticEvent& operator=(const StaticEvent&) = delete;
+
+private:
+    static void ClearOne(void* event) { static_cast<StaticEvent*>(event)->Clear(); }
 };
 
 }  // namespace eng

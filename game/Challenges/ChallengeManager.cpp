@@ -58,6 +58,7 @@ void ChallengeManager::Initialise(TerrainManager* terrainManager, KiteSurfManage
     mCurrentChallenge =
         session_host::Make<VZLChallenge>(*this, prefab, "Challenge template has no challenge on its root");
     if (!mCurrentChallenge) return;
+    mCurrentChallenge->pAudioManager = pAudioManager;
     mCurrentChallenge->Initialise(descriptor, terrainManager, kiteSurfManager, replayManager, controlsManager,
                                   uiManagerInGame);
 }

@@ -20,6 +20,7 @@ class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
+class VZLAudioManager;
 
 class ChallengeManager : public eng::Component {
 public:
@@ -32,6 +33,7 @@ public:
     std::string pChallengePrefab_PerfectRun;
     std::string pChallengePrefab_OnDemand;
     std::vector<ChallengeDescriptor> pChallenges;  // row i describes ChallengeID i + 1
+    eng::Ref<VZLAudioManager> pAudioManager;       // the main scene's; handed on to each challenge
 
     const std::vector<ChallengeDescriptor>& ChallengeDescriptions() const { return pChallenges; }
 

@@ -14,7 +14,7 @@ public:
     eng::Ref<eng::Label> pScoreText;
 
     // A shown bonus, once it has flown off.
-    static inline eng::Event<int> IncludeFinalTimeScore;
+    static inline eng::StaticEvent<int> IncludeFinalTimeScore;
 
     void ShowPointsScored(int points);
     bool AddingPoints() const { return mAddingPoints; }

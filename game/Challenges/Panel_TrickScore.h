@@ -27,7 +27,7 @@ public:
     eng::Color pExcludeColor = eng::Color::White();  // a failed jump's figure
 
     // A landed entry's figure, once its fly-off has ended.
-    static inline eng::Event<int> IncludeFinalTrickScore;
+    static inline eng::StaticEvent<int> IncludeFinalTrickScore;
 
     void UpdateScore(float score, float multiplier);
     void ScoringFinished(int finalScore, bool scoreSuccess);

@@ -201,7 +201,7 @@ void VZLChallenge::RetryButtonPressed() {
 
 void VZLChallenge::ScoringInfoRequested() {
     if (mState != ChallengeState::Entry) return;
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(UIFxType::OptionButton);
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->PlayUIFX(UIFxType::OptionButton);
     if (VZLChallenge_UI* ui = pUIManager.Get()) {
         ui->HideStartPanel();
         ui->ShowScoringInfo(mDescriptor);
@@ -210,7 +210,7 @@ void VZLChallenge::ScoringInfoRequested() {
 
 void VZLChallenge::ScoringInfoBackRequested() {
     if (mState != ChallengeState::Entry) return;
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(UIFxType::BackButton);
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->PlayUIFX(UIFxType::BackButton);
     if (VZLChallenge_UI* ui = pUIManager.Get()) {
         ui->ShowStartPanel(mDescriptor);
         ui->HideScoringInfo();
@@ -322,7 +322,7 @@ void VZLChallenge::Challenge() {
         if (const ScoreKeeper* scores = mKiteSurfManager->Scores())
             ui->UpdateScoreboardTrickScore(scores->JumpScore(), scores->JumpMultiplier());
     }
-    VZLAudioManager* audio = VZLAudioManager::instance();
+    VZLAudioManager* audio = pAudioManager.Get();
     const bool powerUp = ui->PowerUpInProgress();
     if (mDescriptor.powerUpPausesTime && mDescriptor.useStopwatch) {
         if (powerUp) {
@@ -357,7 +357,7 @@ void VZLChallenge::HandleCharacterCollisionWithTerrain(const eng::Collider& coll
 }
 
 void VZLChallenge::ExitChallenge() {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnPowerUpFinished();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnPowerUpFinished();
     EndRiderSession();
     if (mDescriptor.hasTimeLimit)
         QVACountdownTimer::CountdownEnded.Remove(this, &VZLChallenge::HandleChallengeTimeIsUp);
@@ -373,7 +373,7 @@ void VZLChallenge::EndRiderSession() {
 // ---------------------------------------------------------------- ChallengeEnd: the result
 
 void VZLChallenge::EnterChallengeEnd() {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnChallengeFinish();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnChallengeFinish();
     mChallengeOver = true;
     mResultPage = ResultPage::None;
     if (mKiteSurfManager) mKiteSurfManager->ShowKiteAreaWarningForOSD(false);
@@ -480,7 +480,7 @@ void VZLChallenge::ShowMarkers(bool show) {
 }
 
 bool VZLChallenge::PostChallengeSuccess(int scoreVal, int& starsAwarded, int& additionalStars) {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnChallengeSuccess();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnChallengeSuccess();
     starsAwarded = CommonChallengeMode::StarsForChallengeScore(mDescriptor, scoreVal);
     additionalStars = 0;
     if (mDescriptor.bestScoreStars < starsAwarded) {
@@ -504,7 +504,7 @@ void VZLChallenge::PostChallengeFailedTime() {
 // ---------------------------------------------------------------- Restarting
 
 void VZLChallenge::RestartChallenge() {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnRestart();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnRestart();
     if (VZLChallenge_UI* ui = pUIManager.Get()) {
         ui->Stop321Timer();
         if (!mDescriptor.TricksRequired().empty()) ui->ShowTrickRequester(false);

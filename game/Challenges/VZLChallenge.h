@@ -25,6 +25,7 @@ class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
+class VZLAudioManager;
 class VZLChallenge_UI;
 
 class VZLChallenge : public eng::Component {
@@ -35,8 +36,9 @@ public:
     // Raised when a run ends; the trick scorer cancels what it was scoring.
     static inline eng::Event<>& CurrentChallengeEnded = ChallengeEvents::CurrentChallengeEnded;
 
-    eng::Ref<VZLChallenge_UI> pUIManager;  // the template's challenge interface
-    std::string pObjectMarkerPrefab;       // marker templates, for the kinds that mark a target
+    eng::Ref<VZLChallenge_UI> pUIManager;     // the template's challenge interface
+    eng::Ref<VZLAudioManager> pAudioManager;  // the session's, from the challenge manager; none: silent
+    std::string pObjectMarkerPrefab;          // marker templates, for the kinds that mark a target
     std::string pOffscreenMarkerPrefab;
     std::string pCompZoneBoundaryPrefab;  // riding-area boundary template
     float pTimeBonusPerSecond = 1000.0f;  // points per second of time left, for the kinds

@@ -101,12 +101,12 @@ GameControlsData& GameControlsManager::GameControllerData() {
     return mGameControlsData;
 }
 
-void GameControlsManager::UpdateGameControls(bool forceNeutralBar) {
-    if ((mGameControlsEnabled || forceNeutralBar) && mInputManager)
-        mInputManager->HandleInput(forceNeutralBar, false);
+void GameControlsManager::UpdateGameControls(bool barHeldNeutral) {
+    // A held bar drops the touches and reads no tilt: the tilt edging keeps its last value.
+    if (mInputManager) mInputManager->HandleInput(barHeldNeutral, false);
     if (mBarController)
-        mBarController->UpdateController(mInputManager.Get(), forceNeutralBar || !mGameControlsEnabled,
-                                         eng::Time::DeltaTime(), pTouchBarCamera.Get());
+        mBarController->UpdateController(mInputManager.Get(), barHeldNeutral, eng::Time::DeltaTime(),
+                                         pTouchBarCamera.Get());
     if (mBoardController) mBoardController->UpdateController(mInputManager.Get(), mGameControlsEnabled);
 }
 

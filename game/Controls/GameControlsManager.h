@@ -51,8 +51,9 @@ public:
 
     // The record, refreshed from the bar and board controllers at every read; always the same object.
     GameControlsData& GameControllerData();
-    // The frame's input pass.
-    void UpdateGameControls(bool forceNeutralBar);
+    // The frame's input pass, the bar held at centre when `barHeldNeutral`: the caller's decision for
+    // the frame, the controls being off included (the ride's pass makes it).
+    void UpdateGameControls(bool barHeldNeutral);
     // The filtered, unscaled tilt (g, device axes), for the horizon roll of the follow camera.
     eng::Vector3 GetHorizonTilt() const;
     // The horizon roll the player chose for the follow camera; Off unless the kite is steered by tilt.

@@ -21,7 +21,7 @@ class MoveableGameControl_3D;
 
 class Panel_ControlLayouts : public eng::Component {
 public:
-    using ControlLayoutsEvent = eng::Event<>;
+    using ControlLayoutsEvent = eng::StaticEvent<>;
     static inline ControlLayoutsEvent ControlLayoutStarted;  // the editor opened
     static inline ControlLayoutsEvent ControlLayoutEnded;    // its back button was pressed
 

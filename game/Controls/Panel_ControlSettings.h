@@ -22,7 +22,7 @@ class SettingsOption_Custom;
 
 class Panel_ControlSettings : public eng::Component {
 public:
-    using ControlSettingsEvent = eng::Event<CustomUserSetting>;
+    using ControlSettingsEvent = eng::StaticEvent<CustomUserSetting>;
     // Raised in game after a kite or board control choice was made.
     static inline ControlSettingsEvent ControlSettingsChanged;
 

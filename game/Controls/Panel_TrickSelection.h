@@ -36,10 +36,10 @@ enum class TrickSelectionButton : int32_t {
 
 class Panel_TrickSelection : public eng::Component {
 public:
-    using TrickSelectorPressedEvent = eng::Event<>;
-    using TrickSelectorReleasedEvent = eng::Event<AirTrickType>;
-    using GrabButtonPressedEvent = eng::Event<BoardGrabType>;
-    using GrabButtonReleasedEvent = eng::Event<>;
+    using TrickSelectorPressedEvent = eng::StaticEvent<>;
+    using TrickSelectorReleasedEvent = eng::StaticEvent<AirTrickType>;
+    using GrabButtonPressedEvent = eng::StaticEvent<BoardGrabType>;
+    using GrabButtonReleasedEvent = eng::StaticEvent<>;
 
     static inline TrickSelectorPressedEvent RequestLoadForTrick;
     static inline TrickSelectorReleasedEvent RequestPopForTrick;

@@ -21,7 +21,7 @@ class RectTransform;
 
 class QVATouchSlider : public eng::Component {
 public:
-    using TouchSliderEvent = eng::Event<const std::string&, float>;
+    using TouchSliderEvent = eng::StaticEvent<const std::string&, float>;
     // Raised after every change the player makes (gameObjectName, fillAmount), even to the same value.
     static inline TouchSliderEvent TouchSliderChanged;
 

@@ -15,7 +15,7 @@ class Button;
 
 class CustomUserSettingButton : public eng::Component {
 public:
-    using CustomUserSettingsButtonEvent = eng::Event<CustomUserSettingButton*>;
+    using CustomUserSettingsButtonEvent = eng::StaticEvent<CustomUserSettingButton*>;
     static inline CustomUserSettingsButtonEvent CustomUserSettingsButtonPressed;
 
     CustomUserSetting pCustomSetting = CustomUserSetting::KiteControl;
@@ -36,7 +36,7 @@ private:
 
 class SettingsOption_Custom : public eng::Component {
 public:
-    using CustomUserSettingEvent = eng::Event<CustomUserSetting, CustomUserSetting_Options>;
+    using CustomUserSettingEvent = eng::StaticEvent<CustomUserSetting, CustomUserSetting_Options>;
     static inline CustomUserSettingEvent CustomUserSettingChanged;
 
     CustomUserSetting pCustomSetting = CustomUserSetting::KiteControl;

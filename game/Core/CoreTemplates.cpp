@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Audio/VZLAudioManager.h"
 #include "game/Cameras/FollowCam.h"
 #include "game/Cameras/KiteCam.h"
 #include "game/Challenges/ChallengeManager.h"
@@ -161,10 +162,12 @@ void WorldLook(eng::Scene& scene, eng::Transform* parent) {
     light->SetIntensity(0.95f);
 }
 
-GameManager* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
+GameManager* BuildGameManager(eng::Scene& scene, eng::Transform* parent, VZLAudioManager* audio) {
     eng::GameObject* game = scene.CreateObject("GameManager", parent);
     auto* manager = game->AddComponent<GameManager>();
+    manager->pAudioManager = audio;
     auto* challenges = game->AddComponent<ChallengeManager>();
+    challenges->pAudioManager = audio;
     challenges->pChallenges = challenge_table::Load();
     challenges->pChallengePrefab_OnDemand = std::string(cOnDemandChallengeTemplate);
     challenges->pChallengePrefab_TimeTrial = std::string(cTimeTrialChallengeTemplate);
@@ -172,7 +175,9 @@ GameManager* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
     challenges->pChallengePrefab_CompZone = std::string(cCompZoneChallengeTemplate);
     // The kite school's lessons by TutorialType, entry 0 (None) a placeholder; only the lessons built
     // are listed, so the profile hands on the unlocks of those missing.
-    game->AddComponent<TutorialManager>()->pTutorials = {
+    auto* tutorials = game->AddComponent<TutorialManager>();
+    tutorials->pAudioManager = audio;
+    tutorials->pTutorials = {
         "",
         "Tutorials/KiteControl",
         "Tutorials/BodyDragging",
@@ -331,13 +336,15 @@ void BuildRideControls(eng::Scene& scene, UIManager_InGame* inGame, const Contro
 eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = scene.CreateObject("Main", parent);
     eng::Transform* t = &root->GetTransform();
-    process_services::Create(scene);
+    VZLAudioManager* audio = process_services::Create(scene);
     WorldLook(scene, t);
 
-    GameManager* manager = BuildGameManager(scene, t);
+    GameManager* manager = BuildGameManager(scene, t, audio);
     TerrainManager* terrain = BuildTerrain(scene, t);
     const KiteSurferParts surfer = BuildKiteSurfer(scene, t);
     KiteSurfManager* kite = surfer.kite;
+    kite->pAudioManager = audio;
+    if (CharacterManager* rider = kite->pCharacterManager.Get()) rider->pAudioManager = audio;
     const ControlsParts controlsParts = BuildControls(scene, t);
     GameControlsManager* controls = controlsParts.controls;
     eng::GameObject* menuCameraObj = BuildMenuCamera(scene, t);
@@ -360,6 +367,8 @@ eng::GameObject* BuildMain(eng::Scene& scene, eng::Transform* parent) {
     UIManager_InGame* inGame = BuildInGameInterface(scene, t, bindings);
     UIManager_OutGame* outGame =
         BuildOutGameInterface(scene, t, call(&GameManager::HandleLoadingScreenPlayRequest));
+    inGame->pAudioManager = audio;
+    outGame->pAudioManager = audio;
     kite->pUiManager = inGame;
     ShowKiteCamPicture(scene, inGame, kiteCam);
     BuildRideControls(scene, inGame, controlsParts, surfer.tuning);

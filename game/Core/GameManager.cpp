@@ -227,7 +227,7 @@ void GameManager::EnterOutGameMenus() {
     UIManager_OutGame::PlayReplayRequested.Add(this, &GameManager::HandleOutGamePlayReplayRequest);
     UIManager_OutGame::DeleteReplayRequested.Add(this, &GameManager::HandleOutGameDeleteReplayRequest);
     EnableDisableRequiredCameras(false);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayMusic();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->PlayMusic();
 }
 
 void GameManager::OutGameMenus(UpdateState updateState) {
@@ -243,7 +243,7 @@ void GameManager::ExitOutGameMenus() {
     UIManager_OutGame::PlayGameRequested.Remove(this, &GameManager::HandleOutGamePlayGameRequest);
     UIManager_OutGame::PlayReplayRequested.Remove(this, &GameManager::HandleOutGamePlayReplayRequest);
     UIManager_OutGame::DeleteReplayRequested.Remove(this, &GameManager::HandleOutGameDeleteReplayRequest);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) {
+    if (VZLAudioManager* audio = pAudioManager.Get()) {
         audio->StopMusic();
         audio->StopCrowdUIFX();
     }

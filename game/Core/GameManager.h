@@ -32,6 +32,8 @@ class TerrainManager;
 class TutorialManager;
 class UIManager_InGame;
 class UIManager_OutGame;
+class VZLAudioManager;
+enum class UIFxType;
 
 class GameManager : public eng::Component {
 public:
@@ -40,6 +42,7 @@ public:
     eng::Ref<KiteSurfManager> pKiteSurfManager;
     eng::Ref<FollowCam> pFollowCam;
     eng::Ref<TerrainManager> pTerrainManager;
+    eng::Ref<VZLAudioManager> pAudioManager;  // the main scene's build gives it; none: silent
     eng::Ref<KiteCam> pKiteCam;
     eng::Ref<eng::GameObject> pUiCamera3D;  // the menus' 3D camera
     eng::Ref<UIManager_OutGame> pUIManager_OutGame;
@@ -77,6 +80,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A button's sound, through the audio manager the main scene gave.
+    void PlaySound(UIFxType type) const;
     // The machine (GameManager.cpp). The state is taken by value: a caller may pass a field that the
     // change clears on the way.
     void ChangeGameState(GameState newState);

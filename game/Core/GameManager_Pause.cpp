@@ -21,11 +21,11 @@
 
 namespace {
 constexpr float cPauseReclaimDelay = 0.1f;  // s into the pause menu before memory is reclaimed once
-
-void PlaySound(UIFxType type) {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(type);
-}
 }  // namespace
+
+void GameManager::PlaySound(UIFxType type) const {
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->PlayUIFX(type);
+}
 
 // ---------------------------------------------------------------- InGameMenus
 

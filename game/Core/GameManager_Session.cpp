@@ -50,7 +50,7 @@ void GameManager::GameInitialisation(UpdateState updateState) {
         if (pTerrainManager) pTerrainManager->RemoveUILocation();
         pUIManager_OutGame->EndOutGameMenus();
         if (pControlsManager) pControlsManager->CleanupGameControls_FrontEnd();
-        if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->LoadingStarted();
+        if (VZLAudioManager* audio = pAudioManager.Get()) audio->LoadingStarted();
         EnableDisableRequiredCameras(true);
         if (mWatchSavedReplayRequested && profile) {
             if (mReplayManager) mReplayManager->LoadReplayFromFile(mHeaderOfReplayToWatch);
@@ -76,7 +76,7 @@ void GameManager::GameInitialisation(UpdateState updateState) {
             eng::Application::ReclaimMemory();
             return;
         }
-        if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->LoadingFinished();
+        if (VZLAudioManager* audio = pAudioManager.Get()) audio->LoadingFinished();
         pUIManager_OutGame->LoadingFinished(LoadingScreenType::OutGameToInGame);
     } else if (t <= cBuildSeconds) {
         pUIManager_OutGame->UpdateLoadingBar(std::clamp(t / cBuildSeconds, 0.0f, 1.0f));
@@ -236,7 +236,7 @@ void GameManager::HandleLoadingScreenPlayRequest() {
     if (mGameState != GameState::GameInitialisation || !mLoadedUnloadedAssets) return;
     if (pUIManager_OutGame) pUIManager_OutGame->HideLoadingScreen();
     ChangeGameState(Mode() == GameMode::WatchSavedReplay ? GameState::Replay : GameState::InGameFlyIn);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(UIFxType::ProceedButton);
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->PlayUIFX(UIFxType::ProceedButton);
 }
 
 // ---------------------------------------------------------------- cameras and menus

@@ -1,8 +1,10 @@
 #include "game/Core/ProcessServices.h"
 
+#include "engine/core/Event.h"
 #include "engine/input/Input.h"
 #include "engine/loc/Localization.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "game/Audio/AudioTemplates.h"
 #include "game/Audio/VZLAudioManager.h"
@@ -12,9 +14,12 @@
 
 namespace process_services {
 
-void Create(eng::Scene& scene) {
+VZLAudioManager* Create(eng::Scene& scene) {
     Pallix::instance();
-    if (!VZLAudioManager::instance()) eng::Templates::Instantiate(scene, cAudioManagerTemplate);
+    if (VZLAudioManager* kept = VZLAudioManager::instance()) return kept;
+    // Made during the scene's build, it takes up its instance only as the build ends.
+    eng::GameObject* made = eng::Templates::Instantiate(scene, cAudioManagerTemplate);
+    return made ? made->GetComponentInChildren<VZLAudioManager>(true) : nullptr;
 }
 
 void Reset() {
@@ -25,6 +30,8 @@ void Reset() {
     LanguageManager::ResetAvailableLanguages();
     eng::Localization::Reset();
     ReplaySaveLoad::savedReplays.clear();
+    // The last run's objects are gone; a listener they left would be called on nothing.
+    eng::static_events::ClearAll();
 }
 
 }  // namespace process_services

@@ -158,7 +158,7 @@ void KiteSurfManager::Initialise(Vector3 riderStartPosition, const GameParameter
     ResetManagers();
     mActionState = ActionState::None;
     ChangeActionState(ActionState::Default);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->InitialiseInGameAudio();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->InitialiseInGameAudio();
 }
 
 void KiteSurfManager::InitialiseBoundaries(TerrainBoundary* boundaries) {
@@ -209,7 +209,7 @@ void KiteSurfManager::Cleanup() {
     CharacterManager* rider = pCharacterManager.Get();
     if (rider) rider->Cleanup();
     if (BoardEffectsManager* effects = pBoardEffectsManager.Get()) effects->CleanUp();
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) {
+    if (VZLAudioManager* audio = pAudioManager.Get()) {
         audio->CancelRestart();
         audio->CleanupInGameAudio();
     }
@@ -230,7 +230,7 @@ void KiteSurfManager::OnPauseGame() {
     if (BoardEffectsManager* effects = pBoardEffectsManager.Get()) effects->OnPauseGame();
     mShowingKiteAreaWarningBeforePause = mShowingKiteAreaWarning;
     ShowKiteAreaWarning(false, true);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnPauseGame();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnPauseGame();
 }
 
 void KiteSurfManager::OnResumeGame() {
@@ -238,7 +238,7 @@ void KiteSurfManager::OnResumeGame() {
     if (KiteManager* kite = pKiteManager.Get()) kite->OnResumeGame();
     if (BoardEffectsManager* effects = pBoardEffectsManager.Get()) effects->OnResumeGame();
     ShowKiteAreaWarning(mShowingKiteAreaWarningBeforePause, true);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnResumeGame();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnResumeGame();
 }
 
 void KiteSurfManager::ShowKiteAreaWarning(bool show, bool immediate) {
@@ -301,7 +301,7 @@ void KiteSurfManager::UpdateKiteSurfer(GameControlsData& controls) {
     if (kite && !kite->CollidingWithWater())
         kite->UpdateKitePositionFromAbsolute(RiderTransform().Position());
     if (rider && kite) rider->UpdateCharacterDynamics(controls, kite->Position());
-    if (VZLAudioManager* audio = VZLAudioManager::instance(); audio && rider)
+    if (VZLAudioManager* audio = pAudioManager.Get(); audio && rider)
         audio->UpdateInGameAudio(rider->GetCharacterState(), rider->NormalisedSpeed(),
                                  rider->NormalisedCarveSpeed());
 }
@@ -422,5 +422,5 @@ void KiteSurfManager::SetPowerUpMulitplier(int powerUpMulitplier) {
 }
 
 void KiteSurfManager::OnFlyInStarted() {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnFlyInStarted();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnFlyInStarted();
 }

@@ -34,8 +34,8 @@ class AnimData_Replay;
 class BoardEffectsManager;
 class CharacterData_Replay;
 class CharacterManager;
-class GameParameters;
 class GameControlsData;
+class GameParameters;
 class InputData_Replay;
 class JumpData;
 class KiteData;
@@ -48,25 +48,27 @@ class SessionStats;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
+class VZLAudioManager;
 
 class KiteSurfManager : public eng::Component {
 public:
     // --- Session events ---
-    static inline eng::Event<> KitesurfManagerReset;  // end of every ResetManagers
+    static inline eng::StaticEvent<> KitesurfManagerReset;  // end of every ResetManagers
     // The three loading events are declared in game/Types, where the in-game interface hears them.
     static inline eng::Event<float, bool>& LoadingForJump =
         JumpLoadEvents::LoadingForJump;  // pop score 0..1, within the boundary
     static inline eng::Event<>& LoadingForJumpFinished = JumpLoadEvents::LoadingForJumpFinished;
     static inline eng::Event<>& LoadingForJumpCancelled = JumpLoadEvents::LoadingForJumpCancelled;
-    static inline eng::Event<> JumpLandedInSuccess;
-    static inline eng::Event<> JumpLandedInWipeout;
-    static inline eng::Event<> ResettingCharacterPosition;
-    static inline eng::Event<> CollidingWithTerrain;
+    static inline eng::StaticEvent<> JumpLandedInSuccess;
+    static inline eng::StaticEvent<> JumpLandedInWipeout;
+    static inline eng::StaticEvent<> ResettingCharacterPosition;
+    static inline eng::StaticEvent<> CollidingWithTerrain;
 
     // --- Authored ---
     eng::Ref<UIManager_InGame> pUiManager;               // boundary warning and full-screen fade
     eng::Ref<KiteManager> pKiteManager;                  // the kite model
     eng::Ref<CharacterManager> pCharacterManager;        // the rider
+    eng::Ref<VZLAudioManager> pAudioManager;             // the main scene's build gives it; none: silent
     eng::Ref<BoardEffectsManager> pBoardEffectsManager;  // board spray
     std::string pKiteAreaMarkerPrefab;                   // template of the riding-area marker
     float pResetAfterKiteCollisionTime = 1.5f;           // s before a reset's fade starts
@@ -107,7 +109,8 @@ public:
     ActionState CurrentActionState() const { return mActionState; }
     ActionState PreviousActionState() const { return mPreviousState; }
     float StateTimer() const { return mStateTimer; }
-    bool ForceNeautralBar() const { return mForceNeutralBar; }
+    // The rider's part of the bar's hold (down, crashed or being put back); the ride's pass decides.
+    bool RiderHoldsBarNeutral() const { return mForceNeutralBar; }
     float GroundSpeed() const;  // m/s
     const JumpData* GetJumpData() const;
     // The kite's record, refreshed at every call; always the same object.

@@ -50,7 +50,7 @@ void KiteSurfManager::EnterState(ActionState state) {
             if (CharacterManager* rider = pCharacterManager.Get(); rider && pKiteManager)
                 mPopUnprepared = !rider->PrepareToJump(
                     mAirTrickRequested, pKiteManager->GetKiteData(eng::Time::FixedDeltaTime()));
-            if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnPopStarted();
+            if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnPopStarted();
             break;
         case ActionState::CrashIntoTerrain:
             CollidingWithTerrain.Raise();
@@ -210,14 +210,14 @@ void KiteSurfManager::HandleAirTimeEndedInSuccess(float /*jumpHeight*/, float /*
     if (mActionState != ActionState::Jump) return;
     JumpLandedInSuccess.Raise();
     ChangeActionState(ActionState::Default);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnJumpLanded();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnJumpLanded();
 }
 
 void KiteSurfManager::HandleAirTimeEndedInWipeout() {
     if (mActionState != ActionState::Jump) return;
     JumpLandedInWipeout.Raise();
     ChangeActionState(ActionState::Wipeout);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnWipeout();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnWipeout();
 }
 
 void KiteSurfManager::HandleWipeoutEnd() {
@@ -228,7 +228,7 @@ void KiteSurfManager::HandleWipeoutEnd() {
 void KiteSurfManager::HandleGrabRequest(BoardGrabType grab) {
     if (mActionState != ActionState::Pop && mActionState != ActionState::Jump) return;
     if (pCharacterManager) pCharacterManager->StartBoardGrab(grab);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnGrabStarted();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnGrabStarted();
 }
 
 void KiteSurfManager::HandleReleaseGrabRequest() {

@@ -16,11 +16,11 @@ class JumpData;
 
 class ScoreKeeper : public eng::Component {
 public:
-    static inline eng::Event<> TrickScoreStarted;
+    static inline eng::StaticEvent<> TrickScoreStarted;
     // Also raised for a failure worth 1 point or less.
-    static inline eng::Event<> TrickScoreCancelled;
-    static inline eng::Event<int> TrickScoreEndedSuccess;  // the trick total
-    static inline eng::Event<int> TrickScoreEndedFail;     // the trick total
+    static inline eng::StaticEvent<> TrickScoreCancelled;
+    static inline eng::StaticEvent<int> TrickScoreEndedSuccess;  // the trick total
+    static inline eng::StaticEvent<int> TrickScoreEndedFail;     // the trick total
 
     // The scored jump types JUMP..HOOKED_RALEY and grabs NONE..FRONT_MELON: the repeat tables' sizes.
     static constexpr std::size_t cNumScoredJumps = 8;

@@ -11,9 +11,9 @@ class Label;
 
 class QVA321Go : public QVACanvasGroup {
 public:
-    static inline eng::Event<> CountdownGo;     // Go is announced; the run may start
-    static inline eng::Event<> CountdownEnded;  // the count is over, the widget fading out
-    static inline eng::Event<int> CountShown;   // a new whole second shows: a pip, or at 0 the go sound
+    static inline eng::StaticEvent<> CountdownGo;     // Go is announced; the run may start
+    static inline eng::StaticEvent<> CountdownEnded;  // the count is over, the widget fading out
+    static inline eng::StaticEvent<int> CountShown;   // a new whole second shows: a pip, or at 0 the go sound
 
     eng::Ref<eng::Label> pLabel;  // may be absent
 

@@ -14,7 +14,7 @@ class Label;
 class QVACountdownTimer : public QVASlidePanel {
 public:
     // The count has passed zero; heard by the challenges.
-    static inline eng::Event<> CountdownEnded;
+    static inline eng::StaticEvent<> CountdownEnded;
 
     // One digit each; any may be absent.
     eng::Ref<eng::Label> pMinutesTens, pMinutesUnits, pSecondsTens, pSecondsUnits, pHundredthsTens,

@@ -27,7 +27,7 @@ public:
     static constexpr int cNoFinger = -1;
 
     // After every page change, with the new page's id.
-    static inline eng::Event<int> OnSwipe;
+    static inline eng::StaticEvent<int> OnSwipe;
 
     eng::Ref<QVAPageDots> pPageDots;       // optional
     eng::Ref<QVACanvasGroup> pRightArrow;  // shown while there is a page before the current one

@@ -13,7 +13,7 @@ class ReplayTimeBar;
 
 class Panel_Replay : public QVASlidePanel {
 public:
-    using SaveReplayEvent = eng::Event<>;
+    using SaveReplayEvent = eng::StaticEvent<>;
     static inline SaveReplayEvent SaveReplayRequested;
 
     // --- Authored ---

@@ -18,8 +18,8 @@ class RectTransform;
 
 class ReplayTimeBar : public eng::Component {
 public:
-    using ReplayTimeDragStartEvent = eng::Event<>;
-    using ReplayTimeDragEvent = eng::Event<float>;
+    using ReplayTimeDragStartEvent = eng::StaticEvent<>;
+    using ReplayTimeDragEvent = eng::StaticEvent<float>;
     static inline ReplayTimeDragStartEvent ScrubStarted;
     static inline ReplayTimeDragEvent Scrubbing;  // the game time under the pointer (s)
     static inline ReplayTimeDragStartEvent ScrubEnded;

@@ -23,10 +23,16 @@ void RunRidePass(UpdateState updateState, float gameTimer, KiteSurfManager& kite
     }
 }
 
+bool BarHeldNeutral(const KiteSurfManager& kiteSurfManager, const GameControlsManager& controlsManager,
+                    bool sessionHoldsBar) {
+    return kiteSurfManager.RiderHoldsBarNeutral() || sessionHoldsBar ||
+           !controlsManager.GameControlsEnabled();
+}
+
 void RunRideFrame(KiteSurfManager& kiteSurfManager, GameControlsManager& controlsManager,
-                  FollowCam* followCam, UIManager_InGame* headsUp, bool sessionForcesNeutralBar,
+                  FollowCam* followCam, UIManager_InGame* headsUp, bool sessionHoldsBar,
                   bool sessionHoldsCamera) {
-    controlsManager.UpdateGameControls(kiteSurfManager.ForceNeautralBar() || sessionForcesNeutralBar);
+    controlsManager.UpdateGameControls(BarHeldNeutral(kiteSurfManager, controlsManager, sessionHoldsBar));
     if (followCam && !sessionHoldsCamera)
         followCam->UpdateCamera(kiteSurfManager.GetKiteData(), controlsManager.GetHorizonTilt(),
                                 controlsManager.HorizonTiltChoice());

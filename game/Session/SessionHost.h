@@ -62,11 +62,18 @@ void Destroy(eng::Component& host, eng::Ref<Session>& session) {
 void RunRidePass(UpdateState updateState, float gameTimer, KiteSurfManager& kiteSurfManager,
                  GameControlsManager& controlsManager, TerrainManager* terrainManager);
 
+// Whether the bar is held at centre this frame, decided here alone: while the rider is down or being
+// put back, while the session's step holds it (`sessionHoldsBar`, a lesson's panel or a challenge's
+// end), and while the controls are off. The controls take the answer as it is, and pass it on to the
+// ride in their record.
+bool BarHeldNeutral(const KiteSurfManager& kiteSurfManager, const GameControlsManager& controlsManager,
+                    bool sessionHoldsBar);
+
 // The ride's frame pass, after the session's own state has run: the controls read with the bar held
-// neutral while the rider or the session asks for it, the follow camera (unless the session holds it)
-// rolled as the player chose, and the heads-up where there is one.
+// as decided above, the follow camera (unless the session holds it) rolled as the player chose, and
+// the heads-up where there is one.
 void RunRideFrame(KiteSurfManager& kiteSurfManager, GameControlsManager& controlsManager,
-                  FollowCam* followCam, UIManager_InGame* headsUp, bool sessionForcesNeutralBar,
+                  FollowCam* followCam, UIManager_InGame* headsUp, bool sessionHoldsBar,
                   bool sessionHoldsCamera);
 
 // The late-frame record of the ride: the rider's, kite's and controls' frame into the recording while

@@ -10,7 +10,7 @@
 #include "game/Types/CustomUserSetting.h"
 
 // Handler type of the layout events: no arguments.
-using ControlLayoutEvent = eng::Event<>;
+using ControlLayoutEvent = eng::StaticEvent<>;
 
 class ControlParameters {
 public:
@@ -19,7 +19,7 @@ public:
     // Raised when the per-scheme layouts are first set up over a bar position an older version stored.
     static inline ControlLayoutEvent ReplicatePreV111ControlLayout;
     // Raised on every write of the kite control and once the stored one is read.
-    static inline eng::Event<CustomUserSetting_Options> KiteControlChanged;
+    static inline eng::StaticEvent<CustomUserSetting_Options> KiteControlChanged;
 
     // Reads the stored control settings, writing first-run defaults. Called once by the profile.
     void Initialise();

@@ -24,7 +24,7 @@ public:
     static void SetCurrentLanguage(VzLLanguage value);
     // Raised by SetCurrentLanguage when the applied language differs from the one before: texts on
     // show that no page refresh reaches read their terms again.
-    static inline eng::Event<> LanguageChanged;
+    static inline eng::StaticEvent<> LanguageChanged;
     static void Initialise();
     // The language's name in the current language; "Unknown" (logged) for None and beyond.
     static std::string StringForLanguage(VzLLanguage theLanguage);

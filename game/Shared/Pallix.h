@@ -46,7 +46,7 @@ public:
 
     // Raised inside Initialise: the lesson host answers with the lessons of this build
     // (SetTutorialsAvailable). The lessons stand above the profile.
-    static inline eng::Event<Pallix&> Initialising;
+    static inline eng::StaticEvent<Pallix&> Initialising;
 
     // Once per run, in the Loading state: reads the two text tables, writes the
     // first-run setting defaults and asks which lessons exist.

@@ -57,6 +57,7 @@ void TutorialManager::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* ki
     mCurrentTutorial = session_host::Make<VZLTutorial>(*this, pTutorials[static_cast<size_t>(index)],
                                                        "Tutorial template has no tutorial on its root");
     if (!mCurrentTutorial) return;
+    mCurrentTutorial->pAudioManager = pAudioManager;
     mCurrentTutorial->Initialise(type, kiterStartPos, kiteSurfManager, controlsManager, terrainManager,
                                  replayManager, followCam, uiManagerInGame);
 }

@@ -14,12 +14,14 @@
 
 // The managers handed on to the lesson are declared by the lesson base.
 class Pallix;
+class VZLAudioManager;
 
 class TutorialManager : public eng::Component {
 public:
     // Template paths of the lessons, indexed by TutorialType (entry 0, None, included); an empty path
     // is a lesson not built yet.
     std::vector<std::string> pTutorials;
+    eng::Ref<VZLAudioManager> pAudioManager;  // the main scene's; handed on to each lesson
 
     // Bit t set for each entry t of pTutorials with a path, and bit 0: bit t means lesson t exists.
     int TutorialsAvailable() const;

@@ -11,7 +11,7 @@ class Collider;
 
 class TutorialTarget : public QVAObjectScale {
 public:
-    static inline eng::Event<TutorialTarget&> TutorialTargetHit;
+    static inline eng::StaticEvent<TutorialTarget&> TutorialTargetHit;
 
     float pSpeed = 250.0f;  // degrees per second
 

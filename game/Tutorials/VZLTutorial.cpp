@@ -25,8 +25,8 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {
-void PlayProceedSound() {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(UIFxType::ProceedButton);
+void PlayProceedSound(VZLAudioManager* audio) {
+    if (audio) audio->PlayUIFX(UIFxType::ProceedButton);
 }
 }  // namespace
 
@@ -98,7 +98,7 @@ void VZLTutorial::Cleanup() {
 void VZLTutorial::RestartTutorial() {
     if (mKiteSurfManager) mKiteSurfManager->ShowKiteAreaWarning(false, true);
     if (Pallix* profile = Pallix::instance()) profile->OnTutorialRestarted(mID);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnRestart();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnRestart();
     if (RestartCurrentTutorial.Count() > 0) RestartCurrentTutorial.Raise(mID);
 }
 
@@ -183,7 +183,7 @@ void VZLTutorial::TutorialSuccessfullyCompleted() {
     if (mUIManager_Ingame) mUIManager_Ingame->HideInGameMenuButtonImmediate();
     ShowGameControls(false, false);
     if (TutorialFinishedInSuccess.Count() > 0) TutorialFinishedInSuccess.Raise(mID);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnTutorialSuccess();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnTutorialSuccess();
 }
 
 void VZLTutorial::ReportFailure(FailureReport report) {
@@ -242,7 +242,7 @@ void VZLTutorial::RunBaseServices(float frameTime) {
             if (mShowKiteTracers)
                 AddKiteTracer(frame->CharacterData().Position(), frame->KiteData().Position(),
                               frame->KiteData().KiteRotation(), dt);
-            if (VZLAudioManager* audio = VZLAudioManager::instance()) {
+            if (VZLAudioManager* audio = pAudioManager.Get()) {
                 audio->OnTutorialReplayResumed();
                 const CharacterData_Replay& rider = frame->CharacterData();
                 audio->UpdateInGameAudio(rider.CharacterState(), rider.BoardSpeedNormalised(),
@@ -255,7 +255,7 @@ void VZLTutorial::RunBaseServices(float frameTime) {
         if (replay->ReplayState() == ReplayStatus::Finished) {
             mIsPlayingReplay = false;  // played to its end
             HandOverToPlayer();
-        } else if (VZLAudioManager* audio = VZLAudioManager::instance())
+        } else if (VZLAudioManager* audio = pAudioManager.Get())
             audio->OnTutorialReplayPaused();
     }
 
@@ -276,7 +276,7 @@ void VZLTutorial::RunBaseServices(float frameTime) {
 
 void VZLTutorial::ShowMeButtonPressed() {
     if (mShowMeButtonPressed || !(mTimeSinceShowMeLastPressed > cAvoidButtonBashTime)) return;
-    PlayProceedSound();
+    PlayProceedSound(pAudioManager.Get());
     mShowMeButtonPressed = true;
     mTimeSinceShowMeLastPressed = 0.0f;
 }
@@ -285,7 +285,7 @@ void VZLTutorial::SkipButtonPressed() {
     if (mSkipButtonPressed || !(mTimeSinceSkipLastPressed > cAvoidButtonBashTime)) return;
     if (mUIManager_Ingame) mUIManager_Ingame->FadeScreenOutIn();
     mSkipButtonPressed = true;
-    PlayProceedSound();
+    PlayProceedSound(pAudioManager.Get());
     mTimeSinceSkipLastPressed = 0.0f;
 }
 

@@ -33,6 +33,7 @@ class ReplayManager;
 class TerrainBoundary;
 class TerrainManager;
 class UIManager_InGame;
+class VZLAudioManager;
 class KiteTracer;
 class QVAObjectMarker;
 class QVAOffscreenMarker;
@@ -40,7 +41,7 @@ class VZLTutorial_UI;
 class WindWindowDome;
 namespace eng {
 class CameraPath;
-}
+}  // namespace eng
 enum class TrickSelectionButton : int32_t;
 
 class VZLTutorial : public eng::Component {
@@ -58,9 +59,10 @@ public:
 
     static constexpr float cAvoidButtonBashTime = 0.5f;  // s between two accepted presses of a button
 
-    eng::Ref<VZLTutorial_UI> pUIManager;  // the lesson's interface companion
-    std::string pWindWindowPrefab;        // dome template; empty: the lesson has no dome
-    eng::Vector3 pWindWindowOffset;       // m from the rider start position
+    eng::Ref<VZLTutorial_UI> pUIManager;      // the lesson's interface companion
+    eng::Ref<VZLAudioManager> pAudioManager;  // the session's, from the tutorial manager; none: silent
+    std::string pWindWindowPrefab;            // dome template; empty: the lesson has no dome
+    eng::Vector3 pWindWindowOffset;           // m from the rider start position
     eng::Vector3 pWindWindowScale{1.0f, 1.0f, 1.0f};
     std::string pKiteTracerPrefab;          // one tracer marker
     float pKiteTracerInterval = 0.125f;     // s at least between two tracers

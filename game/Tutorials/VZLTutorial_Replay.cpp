@@ -81,7 +81,7 @@ void VZLTutorial::SkipReplay() {
     mForceNeutralBar = true;
     mIsPlayingReplay = false;
     ShowGameControls(true, false);
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnTutorialReplayResumed();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnTutorialReplayResumed();
 }
 
 void VZLTutorial::HandOverToPlayer() {

@@ -6,7 +6,7 @@
 
 struct ChallengeEvents {
     // Raised when the player restarts the current challenge (VZLChallenge::RestartCurrentChallenge).
-    static inline eng::Event<> RestartCurrentChallenge;
+    static inline eng::StaticEvent<> RestartCurrentChallenge;
     // Raised when a run ends (VZLChallenge::CurrentChallengeEnded).
-    static inline eng::Event<> CurrentChallengeEnded;
+    static inline eng::StaticEvent<> CurrentChallengeEnded;
 };

@@ -5,5 +5,5 @@
 
 struct InGameEvents {
     // The view is fully covered (UIManager_InGame::FadeOutComplete names the same event).
-    static inline eng::Event<> FadeOutComplete;
+    static inline eng::StaticEvent<> FadeOutComplete;
 };

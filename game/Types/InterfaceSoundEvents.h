@@ -8,5 +8,5 @@
 enum class InterfaceSound : int32_t { ProceedButton = 0, BackButton = 1, OptionButton = 2 };
 
 struct InterfaceSoundEvents {
-    static inline eng::Event<InterfaceSound> Requested;
+    static inline eng::StaticEvent<InterfaceSound> Requested;
 };

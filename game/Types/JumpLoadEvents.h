@@ -6,7 +6,7 @@
 struct JumpLoadEvents {
     // The pop score 0..1 while loading, and whether the rider is within the boundary
     // (KiteSurfManager::LoadingForJump names the same event, as do the two below).
-    static inline eng::Event<float, bool> LoadingForJump;
-    static inline eng::Event<> LoadingForJumpFinished;
-    static inline eng::Event<> LoadingForJumpCancelled;
+    static inline eng::StaticEvent<float, bool> LoadingForJump;
+    static inline eng::StaticEvent<> LoadingForJumpFinished;
+    static inline eng::StaticEvent<> LoadingForJumpCancelled;
 };

@@ -8,5 +8,5 @@
 struct KiteEvents {
     // The tag of whatever the kite touched; the kite is down from then on
     // (KiteManager::KiteCollidedWithTerrain names the same event).
-    static inline eng::Event<const std::string&> KiteCollidedWithTerrain;
+    static inline eng::StaticEvent<const std::string&> KiteCollidedWithTerrain;
 };

@@ -8,11 +8,11 @@
 
 struct LessonEvents {
     // Raised when a lesson is completed (VZLTutorial::TutorialFinishedInSuccess names the same event).
-    static inline eng::Event<TutorialType> TutorialFinishedInSuccess;
+    static inline eng::StaticEvent<TutorialType> TutorialFinishedInSuccess;
     // Raised when the player restarts the current lesson (VZLTutorial::RestartCurrentTutorial).
-    static inline eng::Event<TutorialType> RestartCurrentTutorial;
+    static inline eng::StaticEvent<TutorialType> RestartCurrentTutorial;
     // A demonstrated jump load's pop bar, shown by the in-game interface (pop score 0..1, inside the
     // riding area; VZLTutorial::TutorialReplayShowPopBar and ...HidePopBar name the same events).
-    static inline eng::Event<float, bool> TutorialReplayShowPopBar;
-    static inline eng::Event<> TutorialReplayHidePopBar;
+    static inline eng::StaticEvent<float, bool> TutorialReplayShowPopBar;
+    static inline eng::StaticEvent<> TutorialReplayHidePopBar;
 };

@@ -6,9 +6,9 @@
 
 struct RiderEvents {
     // The tricks on offer changed (CharacterManager::TricksAvailableChanged names the same event).
-    static inline eng::Event<TrickSelectionType> TricksAvailableChanged;
+    static inline eng::StaticEvent<TrickSelectionType> TricksAvailableChanged;
     // A jump ended on the board: max height (m), air time (s) (CharacterManager::AirTimeEndedInSuccess).
-    static inline eng::Event<float, float> AirTimeEndedInSuccess;
+    static inline eng::StaticEvent<float, float> AirTimeEndedInSuccess;
     // A launch off a ramp; raised by nothing yet (CharacterPhysics::ForcePopOffKicker).
-    static inline eng::Event<> ForcePopOffKicker;
+    static inline eng::StaticEvent<> ForcePopOffKicker;
 };

@@ -7,5 +7,5 @@
 struct SettingsEvents {
     // Raised after a switch wrote its new value to the profile: the setting, on, and whether it is
     // the menus' switch (SettingsOption::UserSettingChanged names the same event).
-    static inline eng::Event<UserSetting, bool, bool> UserSettingChanged;
+    static inline eng::StaticEvent<UserSetting, bool, bool> UserSettingChanged;
 };

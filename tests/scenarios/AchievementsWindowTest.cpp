@@ -163,24 +163,12 @@ TEST_F(AchievementsWindow, ALongGoalStaysInItsBannerClearOfTheBarAndItsAmounts) 
     // What one object adds to the frame: what changes without it and not between two shots with it,
     // as the sea behind moves on its own.
     auto inkOf = [&](eng::GameObject& object, const char* name, windowtest::Box in) {
-        windowtest::Found f;
         auto again = Shot(1, "achievement_long_goal_again");
         object.SetActive(false);
         auto without = Shot(1, name);
         object.SetActive(true);
-        if (!again || !without) return f;
-        f.bounds = {in.x1, in.y1, in.x0, in.y0};
-        for (int x = std::max(in.x0, 0); x < std::min(in.x1, withAll->Width()); ++x)
-            for (int y = std::max(in.y0, 0); y < std::min(in.y1, withAll->Height()); ++y) {
-                const eng::Color c = withAll->GetPixel(x, y);
-                if (!windowtest::Changed(c, without->GetPixel(x, y)) ||
-                    windowtest::Changed(c, again->GetPixel(x, y)))
-                    continue;
-                ++f.pixels;
-                f.bounds = {std::min(f.bounds.x0, x), std::min(f.bounds.y0, y), std::max(f.bounds.x1, x + 1),
-                            std::max(f.bounds.y1, y + 1)};
-            }
-        return f;
+        if (!again || !without) return windowtest::Found{};
+        return windowtest::FindChanges(*withAll, *without, in, again.get());
     };
     // The bar itself, not the dots it flies over the banner.
     int barOverBanner = 0;

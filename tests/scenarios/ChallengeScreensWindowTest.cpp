@@ -31,17 +31,8 @@ namespace {
 using windowtest::Box;
 using windowtest::Found;
 
-class ChallengeScreensWindow : public CourseRideFixture {
+class ChallengeScreensWindow : public windowtest::WindowedFlow<CourseRideFixture> {
 protected:
-    void SetUp() override {
-        KS_SKIP_WITHOUT_DISPLAY();
-        CourseRideFixture::SetUp();
-        windowtest::BootMainSceneWindowed(harness);
-    }
-    std::shared_ptr<eng::Texture> Shot(const std::string& name) {
-        return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name.c_str(),
-                                  [this] { harness->Step(); });
-    }
     Box BoxOf(const std::string& name) {
         const eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
         EXPECT_NE(rt, nullptr) << name;
@@ -73,8 +64,6 @@ protected:
             << "touches the band: text up to " << text.bounds.y1 << ", band from " << BoxOf(band).y0;
     }
     static bool Overlap(Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
-
-    test::TempTree shots;
 };
 
 TEST_F(ChallengeScreensWindow, PagesCountAndJumpReadoutAreDrawnClearOfEachOther) {

@@ -37,6 +37,22 @@ protected:
         return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
                 static_cast<int>(r.y + r.height)};
     }
+    // Each of the page's bars in the warm colour along its value's share of its track.
+    static void ExpectBarsFilled(const Panel_KiteSelection3D& page, const KiteSettings& kite,
+                                 const eng::Texture& shot) {
+        const std::vector<float> values = {kite.pTurnSpeed_Display, kite.pUpwind_Display, kite.pBoost_Display,
+                                           kite.pHangtime_Display, kite.pKiteloop_Display};
+        ASSERT_EQ(page.pStatsPanel->pStatBars.size(), values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Box track = BoxOf(page.pStatsPanel->pStatBars[i]->pFillImage->GetGameObject());
+            const int row = (track.y0 + track.y1) / 2;
+            int lit = 0;
+            for (int x = track.x0; x < track.x1; ++x)
+                lit += windowtest::Near(shot.GetPixel(x, row), uibuild::cSunset, 20) ? 1 : 0;
+            EXPECT_NEAR(static_cast<float>(lit) / static_cast<float>(track.x1 - track.x0), values[i], 0.02f);
+        }
+    }
 };
 
 // Red above all: the first kite's first colour against the sea and the sky.
@@ -82,19 +98,7 @@ TEST_F(EquipmentSelectionWindow, KitePageShowsModelColoursAndBars) {
         EXPECT_GT(near, 200);
     }
 
-    // Each bar in the warm colour along its value's share of its track.
-    const std::vector<float> values = {kite.pTurnSpeed_Display, kite.pUpwind_Display, kite.pBoost_Display,
-                                       kite.pHangtime_Display, kite.pKiteloop_Display};
-    ASSERT_EQ(page->pStatsPanel->pStatBars.size(), values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Box track = BoxOf(page->pStatsPanel->pStatBars[i]->pFillImage->GetGameObject());
-        const int row = (track.y0 + track.y1) / 2;
-        int lit = 0;
-        for (int x = track.x0; x < track.x1; ++x)
-            lit += windowtest::Near(shot->GetPixel(x, row), uibuild::cSunset, 20) ? 1 : 0;
-        EXPECT_NEAR(static_cast<float>(lit) / static_cast<float>(track.x1 - track.x0), values[i], 0.02f);
-    }
+    ExpectBarsFilled(*page, kite, *shot);
 }
 
 #if KS_TEST_SDL
@@ -141,17 +145,7 @@ TEST_F(EquipmentSelectionWindow, UprightKitePageDrawsTheModelClearOfItsBars) {
         EXPECT_EQ(windowtest::FindChanges(*shot, *without, box).pixels, 0);
     }
 
-    const std::vector<float> values = {kite.pTurnSpeed_Display, kite.pUpwind_Display, kite.pBoost_Display,
-                                       kite.pHangtime_Display, kite.pKiteloop_Display};
-    for (size_t i = 0; i < values.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Box track = BoxOf(page->pStatsPanel->pStatBars[i]->pFillImage->GetGameObject());
-        const int row = (track.y0 + track.y1) / 2;
-        int lit = 0;
-        for (int x = track.x0; x < track.x1; ++x)
-            lit += windowtest::Near(shot->GetPixel(x, row), uibuild::cSunset, 20) ? 1 : 0;
-        EXPECT_NEAR(static_cast<float>(lit) / static_cast<float>(track.x1 - track.x0), values[i], 0.02f);
-    }
+    ExpectBarsFilled(*page, kite, *shot);
 }
 #endif
 

@@ -22,18 +22,18 @@
 #include "game/Tutorials/Tutorial_Grabs.h"
 #include "game/Types/GameEnums.h"
 #include "game/Types/LessonEvents.h"
-#include "tests/support/TiltRideFixture.h"
+#include "tests/support/KiteSchoolRoadFixture.h"
 
 namespace flowtest {
 namespace {
 
-class JumpLessons : public TiltRideFixture {
+class JumpLessons : public KiteSchoolRoadFixture {
 protected:
     JumpLessons() { edgeFinger = 4; }
     void TearDown() override {
         KiteSurfManager::JumpLandedInSuccess.Remove(this);
         KiteSurfManager::JumpLandedInWipeout.Remove(this);
-        TiltRideFixture::TearDown();
+        KiteSchoolRoadFixture::TearDown();
     }
     // The profile as a player leaves it who has completed every lesson before `lesson`, then the game
     // flow's lesson road into the ride, the fly-ins skipped by a touch.
@@ -41,26 +41,7 @@ protected:
         ToMenus();
         for (int t = 1; t < static_cast<int>(lesson); ++t)
             LessonEvents::TutorialFinishedInSuccess.Raise(static_cast<TutorialType>(t));
-        Settings().SetGameMode(GameMode::Tutorial);
-        Settings().SetLocation(::Location::LeMorne);
-        Settings().SetTutorial(lesson);
-        Settings().SetKiteID(1);
-        Settings().SetBoardID(0);
-        BuildSession();
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
-    }
-    bool TapWhenShown(const std::string& name, float seconds = 30.0f) {
-        eng::Vector2 at;
-        if (!FlyFor(seconds, [&] { return harness->GetEngine().GetUI().ElementScreenCentre(name, at); })) {
-            ADD_FAILURE() << name << " never showed";
-            return false;
-        }
-        harness->Step(30);  // past the half second a press is held off
-        Tap(name);
-        return true;
+        ToLessonRide(lesson);
     }
     // The fan's straight-jump button held for `seconds`: where it stands once shown and pressable to
     // a rider up and riding, within `wait` s; else where the fan puts it.
@@ -148,6 +129,17 @@ protected:
         harness->Input().ReleaseTouch(4);
         holdUpwind = false;
     }
+    // Grabs from boot through its demonstration to the player's turn.
+    void ToGrabsTurn() {
+        Boot();
+        ToLesson(TutorialType::Grabs);
+        grabs = harness->FindObjectOfType<Tutorial_Grabs>();
+        ASSERT_NE(grabs, nullptr);
+        Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
+        ASSERT_TRUE(FlyFor(1.0f, [&] { return grabs->State() == GrabsTutorialState::Normal; }));
+    }
+
+    Tutorial_Grabs* grabs = nullptr;
 };
 
 TEST_F(JumpLessons, AdvancedJumpingIgnoresTheFanInItsDemonstrationAndAStraightJumpMarksNothing) {
@@ -164,12 +156,8 @@ TEST_F(JumpLessons, AdvancedJumpingIgnoresTheFanInItsDemonstrationAndAStraightJu
 }
 
 TEST_F(JumpLessons, GrabsIgnoresTheFanInItsDemonstrationAndAJumpWithoutAGrabCountsNothing) {
-    Boot();
-    ToLesson(TutorialType::Grabs);
-    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
-    ASSERT_NE(lesson, nullptr);
-    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
-    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    ASSERT_NO_FATAL_FAILURE(ToGrabsTurn());
+    Tutorial_Grabs* lesson = grabs;
     StraightJump();
     FlyFor(1.0f);
     EXPECT_EQ(lesson->State(), GrabsTutorialState::Normal);
@@ -177,12 +165,8 @@ TEST_F(JumpLessons, GrabsIgnoresTheFanInItsDemonstrationAndAJumpWithoutAGrabCoun
 }
 
 TEST_F(JumpLessons, GrabsEndsAfterThreeGrabbedJumpsWithItsXPAndFeatures) {
-    Boot();
-    ToLesson(TutorialType::Grabs);
-    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
-    ASSERT_NE(lesson, nullptr);
-    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
-    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    ASSERT_NO_FATAL_FAILURE(ToGrabsTurn());
+    Tutorial_Grabs* lesson = grabs;
     // Handed over far out on the first reach: the three jumps are ridden back towards the start,
     // clear of the riding area's edge.
     pilot.Plan().travelSide = -1.0f;
@@ -200,12 +184,8 @@ TEST_F(JumpLessons, GrabsEndsAfterThreeGrabbedJumpsWithItsXPAndFeatures) {
 }
 
 TEST_F(JumpLessons, GrabsFailsOnceForAGrabHeldThroughTheLanding) {
-    Boot();
-    ToLesson(TutorialType::Grabs);
-    auto* lesson = harness->FindObjectOfType<Tutorial_Grabs>();
-    ASSERT_NE(lesson, nullptr);
-    Demonstration("Grabs", {"Intro", "Buttons", "NoGrabs"});
-    ASSERT_TRUE(FlyFor(1.0f, [&] { return lesson->State() == GrabsTutorialState::Normal; }));
+    ASSERT_NO_FATAL_FAILURE(ToGrabsTurn());
+    Tutorial_Grabs* lesson = grabs;
     EXPECT_FALSE(GrabbedJump(true));
     EXPECT_EQ(lesson->State(), GrabsTutorialState::ResetAfterCollision);
     // Back from the wipeout, and from a fall in the water the reset may end in, before the tap: the

@@ -27,17 +27,8 @@ namespace {
 using windowtest::Box;
 using windowtest::Found;
 
-class LessonCounterWindow : public LessonRoadFixture {
+class LessonCounterWindow : public windowtest::WindowedFlow<LessonRoadFixture> {
 protected:
-    void SetUp() override {
-        KS_SKIP_WITHOUT_DISPLAY();
-        LessonRoadFixture::SetUp();
-        windowtest::BootMainSceneWindowed(harness);
-    }
-    std::shared_ptr<eng::Texture> Shot(const std::string& name) {
-        return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name.c_str(),
-                                  [this] { harness->Step(); });
-    }
     Box BoxOf(const std::string& name) {
         const eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
         if (!rt) return {0, 0, 0, 0};
@@ -92,8 +83,6 @@ protected:
             }
         }
     }
-
-    test::TempTree shots;
 };
 
 // Each lesson from its card with the lessons before it done, to where its counter shows.

@@ -66,18 +66,8 @@ int Changed(const eng::Texture& a, const eng::Texture& b, Box box, int tol = 40)
     return n;
 }
 
-class OnDemandWindow : public CourseRideFixture {
+class OnDemandWindow : public windowtest::WindowedFlow<CourseRideFixture> {
 protected:
-    void SetUp() override {
-        KS_SKIP_WITHOUT_DISPLAY();
-        CourseRideFixture::SetUp();
-        windowtest::BootMainSceneWindowed(harness);
-    }
-
-    // The next frame, saved and read back; the frames before it run undrawn.
-    std::shared_ptr<eng::Texture> Shot(const char* name) {
-        return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name, [this] { harness->Step(); });
-    }
     eng::Vector2 Centre(const std::string& element) {
         eng::Vector2 at;
         EXPECT_TRUE(harness->GetEngine().GetUI().ElementScreenCentre(element, at)) << element;
@@ -122,8 +112,6 @@ protected:
             return done();
         });
     }
-
-    test::TempTree shots;  // this test's screenshots
 };
 
 TEST_F(OnDemandWindow, StartPageCountRequestAndMedalsOnScreen) {

@@ -35,18 +35,7 @@ protected:
         Menus()->KiteSchoolRequested();
         harness->Step();
         Menus()->HandleTutorialRequested(lesson);
-        if (!harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900)) {
-            ADD_FAILURE() << "the lesson never finished loading";
-            return false;
-        }
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        if (!StepUntilState(GameState::InGame, 400)) {
-            ADD_FAILURE() << "the fly-ins did not end";
-            return false;
-        }
-        return true;
+        return PlayThroughFlyIns("the lesson");
     }
     // Taps the named button once it is drawn (within `seconds`, the ride going on meanwhile).
     bool TapWhenShown(const std::string& name, float seconds = 3.0f) {
@@ -93,14 +82,8 @@ TEST_F(RidingLessonScenario, BoardControlDemonstrationThenBothLegsFollowingTheMa
     EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
     edging = true;
 
-    // The player steers at the marker: the course above or below straight across the wind that
-    // points at it, on the side it stands.
-    const auto followMarker = [&] {
-        const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
-        const eng::Vector3 to = lesson->pHeadingObj->GetTransform().Position() - rider;
-        pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
-        pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
-    };
+    // The player steers at the marker.
+    const auto followMarker = [&] { SteerAt(lesson->pHeadingObj->GetTransform().Position()); };
     int fails = 0;
     const auto ride = [&](BoardControlState until, float seconds) {
         return FlyFor(seconds, [&] {

@@ -56,23 +56,11 @@ protected:
             Still() { eng::Time::SetTimeScale(0.0f); }
             ~Still() { eng::Time::SetTimeScale(1.0f); }
         } still;
-        windowtest::Found f;
         auto with = Shot("lesson_text");
         auto again = Shot("lesson_text_again");
         auto without = ShotWithout(object, "lesson_text_without");
-        if (!with || !again || !without) return f;
-        f.bounds = {in.x1, in.y1, in.x0, in.y0};
-        for (int x = std::max(in.x0, 0); x < std::min(in.x1, with->Width()); ++x)
-            for (int y = std::max(in.y0, 0); y < std::min(in.y1, with->Height()); ++y) {
-                const eng::Color c = with->GetPixel(x, y);
-                if (!windowtest::Changed(c, without->GetPixel(x, y)) ||
-                    windowtest::Changed(c, again->GetPixel(x, y)))
-                    continue;
-                ++f.pixels;
-                f.bounds = {std::min(f.bounds.x0, x), std::min(f.bounds.y0, y), std::max(f.bounds.x1, x + 1),
-                            std::max(f.bounds.y1, y + 1)};
-            }
-        return f;
+        if (!with || !again || !without) return windowtest::Found{};
+        return windowtest::FindChanges(*with, *without, in, again.get());
     }
 };
 
@@ -271,12 +259,7 @@ TEST_P(BoardControlFlagWindow, TheFlagStandsByTheRiderOnEachHeading) {
     ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
     riding = true;
     // The scripted player holds the heading the marker gives.
-    const auto follow = [&] {
-        const eng::Vector3 to =
-            lesson->pHeadingObj->GetTransform().Position() - Coordinator()->RiderTransform().Position();
-        pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
-        pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
-    };
+    const auto follow = [&] { SteerAt(lesson->pHeadingObj->GetTransform().Position()); };
     // Whatever the lesson points the way with: its heading marker and the marker aimed at it.
     std::vector<eng::GameObject*> markers{lesson->pHeadingObj.Get()};
     for (QVAOffscreenMarker3D* m : harness->FindObjectsOfType<QVAOffscreenMarker3D>())

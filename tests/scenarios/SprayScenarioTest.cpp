@@ -51,12 +51,8 @@ TEST_F(SprayScenario, SprayOnlyWhilePlaningAndRebuiltAtTheScrubbedReplayFrame) {
     Boot();
     ToMenus();
     harness->StepSeconds(0.6f);  // the loading screen's halves slide away
-    for (const char* button :
-         {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
-        Tap(button);
-    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-    Tap("LoadingPlayButton");
-    ASSERT_EQ(State(), GameState::InGameFlyIn);
+    ASSERT_NO_FATAL_FAILURE(TapFreeRidePages());
+    ASSERT_NO_FATAL_FAILURE(TapPlayOnceLoaded());
     harness->Step(2);
     Touch();
     ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
@@ -86,10 +82,7 @@ TEST_F(SprayScenario, SprayOnlyWhilePlaningAndRebuiltAtTheScrubbedReplayFrame) {
 
     // --- Pause, REPLAY, and the time bar dragged up near its end: a planing frame. ---
     harness->Input().SetAcceleration({0.0f, -0.7f, -0.7f});
-    Tap("InGameMenuButton");
-    ASSERT_EQ(State(), GameState::InGameMenus);
-    Tap("ReplayButton");
-    ASSERT_EQ(State(), GameState::Replay);
+    ASSERT_NO_FATAL_FAILURE(TapIntoReplay());
     const ReplayData* recording = Recorder()->AllReplayData();
     ASSERT_NE(recording, nullptr);
     const float start = Recorder()->ReplayStartTime(), end = Recorder()->ReplayEndTime();
@@ -124,19 +117,14 @@ TEST_F(SprayScenario, ARideRecordedAtNineFramesASecondScrubsWithoutDamageLines) 
     Boot(false, 1.0f / 9.0f);
     ToMenus();
     harness->StepSeconds(0.6f);
-    for (const char* button :
-         {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
-        Tap(button);
-    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-    Tap("LoadingPlayButton");
+    ASSERT_NO_FATAL_FAILURE(TapFreeRidePages());
+    ASSERT_NO_FATAL_FAILURE(TapPlayOnceLoaded());
     harness->Step(2);
     Touch();
     ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
     for (int i = 0; i < 20 * 9; ++i) Fly();
     harness->Input().SetAcceleration({0.0f, -0.7f, -0.7f});
-    Tap("InGameMenuButton");
-    Tap("ReplayButton");
-    ASSERT_EQ(State(), GameState::Replay);
+    ASSERT_NO_FATAL_FAILURE(TapIntoReplay());
 
     eng::LogCapture log;
     DragPointerUp(9);  // up the bar in nine steps, each a rebuild of the spray

@@ -23,16 +23,7 @@ protected:
     // Through the game flow's lesson road into the ride, the fly-ins skipped by a touch.
     void ToLesson(TutorialType lesson) {
         ToMenus();
-        Settings().SetGameMode(GameMode::Tutorial);
-        Settings().SetLocation(::Location::LeMorne);
-        Settings().SetTutorial(lesson);
-        Settings().SetKiteID(1);
-        Settings().SetBoardID(0);
-        BuildSession();
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ToLessonRide(lesson);
     }
 };
 

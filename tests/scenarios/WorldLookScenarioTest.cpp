@@ -68,12 +68,8 @@ TEST_F(WorldLook, FreeRideAtLeMorneInItsLookWithPalmDetailSprayKiteDownAndReplay
     harness->StepSeconds(0.6f);  // the loading screen's halves slide away
 
     // --- FREE RIDE, through the pages, play; a touch skips the fly-ins. ---
-    for (const char* button :
-         {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
-        Tap(button);
-    ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-    Tap("LoadingPlayButton");
-    ASSERT_EQ(State(), GameState::InGameFlyIn);
+    ASSERT_NO_FATAL_FAILURE(TapFreeRidePages());
+    ASSERT_NO_FATAL_FAILURE(TapPlayOnceLoaded());
     for (int i = 0; i < 30; ++i) {
         harness->Step();
         CheckPalmDetail();
@@ -149,10 +145,7 @@ TEST_F(WorldLook, FreeRideAtLeMorneInItsLookWithPalmDetailSprayKiteDownAndReplay
     // --- Pause, REPLAY: from the ride's first frame in the water without spray, played on to
     // planing frames where the spray is there again. ---
     TiltFor(0.0f);
-    Tap("InGameMenuButton");
-    ASSERT_EQ(State(), GameState::InGameMenus);
-    Tap("ReplayButton");
-    ASSERT_EQ(State(), GameState::Replay);
+    ASSERT_NO_FATAL_FAILURE(TapIntoReplay());
     const ReplayData* recording = Recorder()->AllReplayData();
     ASSERT_NE(recording, nullptr);
     EXPECT_EQ(Spray()->ParticleCount(), 0);

@@ -42,9 +42,10 @@ protected:
         harness.reset();
         ResetStatics();
     }
-    static void ResetStatics() {
+    void ResetStatics() {
         process_services::Reset();
         LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
+        menusUnlocked.AfterReset();
     }
 
     // Boots the main scene directly (or the splash scene first) into a fresh data folder, or into

@@ -153,13 +153,17 @@ struct Found {
     float meanX = 0.0f, meanY = 0.0f;
     Box bounds{0, 0, 0, 0};
 };
-inline Found FindChanges(const eng::Texture& with, const eng::Texture& without, Box in) {
+// With `again`, a second shot with the object, only the pixels where it agrees with `with` count:
+// what the object draws, not what moves between the frames.
+inline Found FindChanges(const eng::Texture& with, const eng::Texture& without, Box in,
+                         const eng::Texture* again = nullptr) {
     Found f;
     double sumX = 0.0, sumY = 0.0;
     f.bounds = {in.x1, in.y1, in.x0, in.y0};
     for (int x = std::max(in.x0, 0); x < std::min(in.x1, with.Width()); ++x)
         for (int y = std::max(in.y0, 0); y < std::min(in.y1, with.Height()); ++y) {
-            if (!Changed(with.GetPixel(x, y), without.GetPixel(x, y))) continue;
+            const eng::Color c = with.GetPixel(x, y);
+            if (!Changed(c, without.GetPixel(x, y)) || (again && Changed(c, again->GetPixel(x, y)))) continue;
             ++f.pixels;
             sumX += x;
             sumY += y;
@@ -227,6 +231,25 @@ inline void BootMainSceneWindowed(std::unique_ptr<eng::Harness>& harness) {
     harness->GetEngine().GetRenderer().SetDrawOnlyScreenshots(true);
 }
 
+// A game-flow fixture whose main scene boots windowed (the test skipped without a display), with
+// shots of the frames its tests read.
+template <class Flow>
+class WindowedFlow : public Flow {
+protected:
+    void SetUp() override {
+        KS_SKIP_WITHOUT_DISPLAY();
+        Flow::SetUp();
+        BootMainSceneWindowed(this->harness);
+    }
+    // The next frame drawn and read back; the frames before it ran undrawn.
+    std::shared_ptr<eng::Texture> Shot(const std::string& name) {
+        return ShotOf(this->harness->GetEngine(), shots.Path(), name.c_str(),
+                      [this] { this->harness->Step(); });
+    }
+
+    test::TempTree shots;  // this test's screenshots
+};
+
 // How a test's game starts.
 struct WindowBoot {
     std::vector<std::string> buildList = {cSplashScene, cMainScene};
@@ -245,6 +268,7 @@ protected:
     void Boot(const WindowBoot& how = {}) {
         engine.reset();
         process_services::Reset();
+        menusUnlocked.AfterReset();
         KS_SKIP_WITHOUT_DISPLAY();
         LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
         if (how.gameTemplates) RegisterTemplates();

@@ -89,11 +89,7 @@ protected:
         xpAtStart = XP();
         Tap(CardName(t));
         ASSERT_EQ(State(), GameState::GameInitialisation);
-        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
-        Press("LoadingPlayButton");
-        harness->Step(3);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ASSERT_TRUE(PlayThroughFlyIns("the lesson"));
         ASSERT_NE(Tutorials()->CurrentTutorial(), nullptr);
         EXPECT_EQ(Settings().Tutorial(), t);
     }

@@ -175,12 +175,7 @@ protected:
             TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
         EXPECT_FALSE(lesson->TutorialIsPlayingReplay());
         FreshHands(Hands::Edge);
-        const auto followMarker = [&] {
-            const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
-            const eng::Vector3 to = lesson->pHeadingObj->GetTransform().Position() - rider;
-            pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
-            pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
-        };
+        const auto followMarker = [&] { SteerAt(lesson->pHeadingObj->GetTransform().Position()); };
         int fails = 0;
         const auto ride = [&](BoardControlState until, float seconds) {
             return FlyFor(seconds, [&] {

@@ -27,11 +27,22 @@ inline void StoreMenusUnlocked(Pallix&) {
 class MenusUnlockedAtLoad {
 public:
     MenusUnlockedAtLoad() { Pallix::Initialising.Add(&StoreMenusUnlocked); }
-    ~MenusUnlockedAtLoad() { Off(); }
+    ~MenusUnlockedAtLoad() { Pallix::Initialising.Remove(&StoreMenusUnlocked); }
     MenusUnlockedAtLoad(const MenusUnlockedAtLoad&) = delete;
     MenusUnlockedAtLoad& operator=(const MenusUnlockedAtLoad&) = delete;
     // A fresh profile's menus from the next load on.
-    void Off() { Pallix::Initialising.Remove(&StoreMenusUnlocked); }
+    void Off() {
+        mOn = false;
+        Pallix::Initialising.Remove(&StoreMenusUnlocked);
+    }
+    // A reset of the process state drops every listener: listening again, unless turned off.
+    void AfterReset() {
+        Pallix::Initialising.Remove(&StoreMenusUnlocked);
+        if (mOn) Pallix::Initialising.Add(&StoreMenusUnlocked);
+    }
+
+private:
+    bool mOn = true;
 };
 
 }  // namespace testprofile

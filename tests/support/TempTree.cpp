@@ -1,5 +1,10 @@
 #include "support/TempTree.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +44,22 @@ std::string TempTree::MakeFolder(std::string_view relative) const {
 std::string TempTree::Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+LimitedWrite WriteUnderSizeLimit(std::size_t limitBytes, const std::function<bool()>& write) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return LimitedWrite::ChildLost;
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing the child
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = limitBytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(write() ? 1 : 0);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return LimitedWrite::ChildLost;
+    return WEXITSTATUS(status) == 0 ? LimitedWrite::Failed : LimitedWrite::Wrote;
 }
 
 }  // namespace test

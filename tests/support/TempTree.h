@@ -1,6 +1,8 @@
 #pragma once
 // A temporary folder tree for tests that need files on disk (content folders,
 // damaged stores). Removed with everything in it when the object goes.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +26,11 @@ public:
 private:
     std::string mPath;
 };
+
+// What a write in a child under a file-size limit came to.
+enum class LimitedWrite { Failed, Wrote, ChildLost };
+// Runs `write` (true when it wrote) in a child process whose files may grow to `limitBytes` at
+// most, as a full disk would stop it; the limit never touches the test runner.
+LimitedWrite WriteUnderSizeLimit(std::size_t limitBytes, const std::function<bool()>& write);
 
 }  // namespace test

@@ -90,8 +90,12 @@ protected:
         for (const char* page :
              {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
             Press(page);
+        return PlayThroughFlyIns("the free ride");
+    }
+    // Once the session (`what`) has loaded, play and a touch skipping the fly-ins; true once riding.
+    bool PlayThroughFlyIns(const char* what) {
         if (!harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900)) {
-            ADD_FAILURE() << "the free ride never finished loading";
+            ADD_FAILURE() << what << " never finished loading";
             return false;
         }
         Press("LoadingPlayButton");
@@ -102,6 +106,49 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // From the menus' home page into a lesson's ride by the settings its card sets, the session
+    // built and played, a touch skipping the fly-ins.
+    void ToLessonRide(TutorialType lesson) {
+        Settings().SetGameMode(GameMode::Tutorial);
+        Settings().SetLocation(::Location::LeMorne);
+        Settings().SetTutorial(lesson);
+        Settings().SetKiteID(1);
+        Settings().SetBoardID(0);
+        BuildSession();
+        Press("LoadingPlayButton");
+        harness->Step(3);
+        Touch();
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    }
+
+    // The pilot's course at `target`: above or below straight across the wind, whichever points at
+    // it, on the side it stands.
+    void SteerAt(const eng::Vector3& target) {
+        const eng::Vector3 to = target - Coordinator()->RiderTransform().Position();
+        pilot.Plan().travelSide = to.x < 0.0f ? -1.0f : 1.0f;
+        pilot.Plan().course = std::atan2(-to.z, std::fabs(to.x)) * 57.29578f;
+    }
+
+    // Through the free ride's pages by taps where their buttons are drawn.
+    void TapFreeRidePages() {
+        for (const char* page :
+             {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
+            Tap(page);
+    }
+    // Play tapped once the session has loaded: the fly-ins begin.
+    void TapPlayOnceLoaded() {
+        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+        Tap("LoadingPlayButton");
+        ASSERT_EQ(State(), GameState::InGameFlyIn);
+    }
+    // From the ride into the pause menu's replay by taps.
+    void TapIntoReplay() {
+        Tap("InGameMenuButton");
+        ASSERT_EQ(State(), GameState::InGameMenus);
+        Tap("ReplayButton");
+        ASSERT_EQ(State(), GameState::Replay);
     }
 
     // The live recording's newest frame: the rider as this frame left it.

@@ -198,7 +198,7 @@ void RideBot::Update(RideRig& rig, GameControlsData& controls) {
         mGrabbing = false;
     }
 
-    const bool forced = rig.Coordinator().ForceNeautralBar();
+    const bool forced = rig.Coordinator().RiderHoldsBarNeutral();
     controls.UpdateGameControlsData(forced ? 0.0f : bar, forced, false, forced, edge);
 }
 

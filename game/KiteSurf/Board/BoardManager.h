@@ -24,7 +24,7 @@ class Board;
 
 class BoardManager : public eng::Component {
 public:
-    static inline eng::Event<const std::string&> BoardCollidedWithTerrain;
+    static inline eng::StaticEvent<const std::string&> BoardCollidedWithTerrain;
 
     std::vector<BoardSettings> pBoards;  // id = index
 

@@ -353,7 +353,7 @@ void CharacterManager::OnTriggerExit(eng::Collider& other) {
 }
 
 void CharacterManager::OnCollisionStart(eng::Collider& /*other*/) {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->OnRiderTerrainCollision();
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->OnRiderTerrainCollision();
 }
 
 void CharacterManager::OnPauseGame() {

@@ -48,19 +48,20 @@ class KiteData;
 class KiteData_Replay;
 class SessionStats;
 class TerrainManager;
+class VZLAudioManager;
 
 class CharacterManager : public eng::Component {
 public:
     // --- Class-level events ---
     // Two are RiderEvents', so that the trick fan and the in-game interface hear them without the rider.
-    static inline eng::Event<> RequestInWaterReset;
-    static inline eng::Event<> RequestEndToInWaterReset;
-    static inline eng::Event<> AirTimeStarted;
+    static inline eng::StaticEvent<> RequestInWaterReset;
+    static inline eng::StaticEvent<> RequestEndToInWaterReset;
+    static inline eng::StaticEvent<> AirTimeStarted;
     static inline eng::Event<float, float>& AirTimeEndedInSuccess = RiderEvents::AirTimeEndedInSuccess;
-    static inline eng::Event<> AirTimeEndedInWipeout;
-    static inline eng::Event<> WipeoutEnded;
-    static inline eng::Event<const eng::Collider&> CharacterCollidedWithTerrain;
-    static inline eng::Event<const eng::Collider&> CharacterStoppedCollidingWithTerrain;
+    static inline eng::StaticEvent<> AirTimeEndedInWipeout;
+    static inline eng::StaticEvent<> WipeoutEnded;
+    static inline eng::StaticEvent<const eng::Collider&> CharacterCollidedWithTerrain;
+    static inline eng::StaticEvent<const eng::Collider&> CharacterStoppedCollidingWithTerrain;
     static inline eng::Event<TrickSelectionType>& TricksAvailableChanged =
         RiderEvents::TricksAvailableChanged;
 
@@ -68,6 +69,7 @@ public:
     std::vector<CharacterSettings> pCharacters;  // id = index
     std::vector<HarnessSettings> pHarnesses;     // id = index
     std::vector<BoardSettings> pBoards;          // id = index; the board object's list until it exists
+    eng::Ref<VZLAudioManager> pAudioManager;     // the main scene's build gives it; none: silent
 
     // --- Session life cycle ---
     // `conditions` null: the profile's wind and XP.

@@ -27,7 +27,7 @@ class KiteSettings;
 class OnBoardPhysics : public eng::Component {
 public:
     // Raised while loading when the load must end (the pull fades or the pop score decays to 0).
-    static inline eng::Event<> CancelLoadRequest;
+    static inline eng::StaticEvent<> CancelLoadRequest;
 
     // ---- Authored (defaults where the game gives one) ----
     float pInWaterLeanAng = 90.0f;              // degrees, lying back in the water

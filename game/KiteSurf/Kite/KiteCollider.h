@@ -8,7 +8,7 @@
 
 class KiteCollider : public eng::Component {
 public:
-    static inline eng::Event<const std::string&> KiteCollisionStart;
+    static inline eng::StaticEvent<const std::string&> KiteCollisionStart;
 
     void OnCollisionStart(eng::Collider& other) override;
 };

@@ -32,11 +32,11 @@ namespace {
 void SetActive(eng::Component* c, bool active) {
     if (c) c->GetGameObject().SetActive(active);
 }
-
-void PlaySound(UIFxType fx) {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(fx);
-}
 }  // namespace
+
+void UIManager_InGame::PlaySound(UIFxType fx) const {
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->PlayUIFX(fx);
+}
 
 std::string UIManager_InGame::BoundaryWarningText(BoundaryWarningType type) {
     switch (type) {

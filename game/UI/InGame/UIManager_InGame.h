@@ -39,14 +39,17 @@ class Panel_PopBar;
 class Panel_Replay;
 class QVASlidePanel;
 class SessionStats;
+class VZLAudioManager;
+enum class UIFxType;
 enum class UserSetting : int32_t;
 
 class UIManager_InGame : public eng::Component {
 public:
     static inline eng::Event<>& FadeOutComplete = InGameEvents::FadeOutComplete;  // the view is fully covered
-    static inline eng::Event<> FadeInComplete;                                    // the view is clear again
+    static inline eng::StaticEvent<> FadeInComplete;                              // the view is clear again
 
     // --- Authored ---
+    eng::Ref<VZLAudioManager> pAudioManager;  // the main scene's build gives it; none: silent
     eng::Ref<eng::GameObject> pInGameMenuButton;
     eng::Ref<Panel_InGameMenu> pInGameMenu;
     eng::Ref<Panel_InGameSettingsWithControlSettings> pSettingsPanel_ControlSettings;
@@ -137,6 +140,8 @@ protected:
     void OnFrame() override;
 
 private:
+    // A button's sound, through the audio manager the main scene gave.
+    void PlaySound(UIFxType type) const;
     void ChangeMenuState(InGameMenuState newState);
     void EnterMenuState(InGameMenuState state);
     void ExitMenuState(InGameMenuState state);

@@ -17,7 +17,7 @@ class XpRewardStars;
 
 class AchievementsNotification : public QVASlidePanel {
 public:
-    using AchievementsNotificationEvent = eng::Event<int, eng::Vector3>;
+    using AchievementsNotificationEvent = eng::StaticEvent<int, eng::Vector3>;
     // One XP burst of xpToAward from a world position; heard by the XP display.
     static inline AchievementsNotificationEvent AchievementAwardXP;
 

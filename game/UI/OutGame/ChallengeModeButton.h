@@ -22,7 +22,7 @@ class QVAObjectPulse;
 
 class ChallengeModeButton : public eng::Component {
 public:
-    using ChallengeModeButtonEvent = eng::Event<ChallengeID>;
+    using ChallengeModeButtonEvent = eng::StaticEvent<ChallengeID>;
     static inline ChallengeModeButtonEvent ChallengeRequested;
 
     // --- Authored ---

@@ -14,7 +14,7 @@ class EquipmentColorButton;
 class EquipmentColorVariants : public eng::Component {
 public:
     // (item id, colour id)
-    static inline eng::Event<int, int> ColorChosen;
+    static inline eng::StaticEvent<int, int> ColorChosen;
 
     // At least as many as the most colours any piece has.
     std::vector<eng::Ref<EquipmentColorButton>> pColorButtons;

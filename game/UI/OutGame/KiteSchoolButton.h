@@ -30,7 +30,7 @@ class KiteSchoolButton : public KiteSchoolElement {
 public:
     static constexpr float cLockedAlpha = 0.6f;
 
-    static inline eng::Event<TutorialType> TutorialRequested;
+    static inline eng::StaticEvent<TutorialType> TutorialRequested;
 
     TutorialType pTutorial = TutorialType::None;
     eng::Ref<eng::GameObject> pLock;

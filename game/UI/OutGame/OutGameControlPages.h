@@ -17,8 +17,8 @@ class Panel_ControlSettings;
 
 class OutGameControlPages : public eng::Component {
 public:
-    static inline eng::Event<> ControlSettingsClosed;    // the screen's Back was pressed
-    static inline eng::Event<> ControlLayoutsRequested;  // the screen's Layout button was pressed
+    static inline eng::StaticEvent<> ControlSettingsClosed;    // the screen's Back was pressed
+    static inline eng::StaticEvent<> ControlLayoutsRequested;  // the screen's Layout button was pressed
 
     eng::Ref<Panel_ControlSettings> pControlSettings;  // null until first opened
     eng::Ref<Panel_ControlLayouts> pControlLayouts;

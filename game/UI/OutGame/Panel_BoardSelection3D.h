@@ -10,7 +10,7 @@
 class Panel_BoardSelection3D : public EquipmentSelectionPage {
 public:
     // The board on show: once when the page opens and after every swipe.
-    static inline eng::Event<int> BoardSelected;
+    static inline eng::StaticEvent<int> BoardSelected;
 
     // --- Authored ---
     std::vector<BoardSettings> pBoards;  // the whole board list; a board's id is its place in it

@@ -24,9 +24,9 @@ class QVACanvasGroup;
 class Panel_KiteSchool : public eng::Component {
 public:
     // (xp to award, world position it flies from)
-    static inline eng::Event<int, eng::Vector3> KiteSchoolAwardXP;
-    static inline eng::Event<> KiteSchoolUnlockedFeatureStart;
-    static inline eng::Event<> KiteSchoolUnlockedFeatureEnd;
+    static inline eng::StaticEvent<int, eng::Vector3> KiteSchoolAwardXP;
+    static inline eng::StaticEvent<> KiteSchoolUnlockedFeatureStart;
+    static inline eng::StaticEvent<> KiteSchoolUnlockedFeatureEnd;
 
     eng::Ref<OutgameBottomBar> pBottomBar;
     eng::Ref<Panel_Loading> pLoadingScreen;

@@ -15,7 +15,7 @@ class GameParameters;
 
 class ReplayButton : public eng::Component {
 public:
-    using ReplayButtonEvent = eng::Event<const ReplayDataHeader&>;
+    using ReplayButtonEvent = eng::StaticEvent<const ReplayDataHeader&>;
     static inline ReplayButtonEvent WatchReplayRequested;
     static inline ReplayButtonEvent DeleteReplayRequested;
 

@@ -20,7 +20,7 @@ class ChallengeModeButton;
 
 class ScrollView_ChallengeModeContent : public eng::Component {
 public:
-    using ChallengeModeSuccessEvent = eng::Event<int, eng::Vector3>;
+    using ChallengeModeSuccessEvent = eng::StaticEvent<int, eng::Vector3>;
     // One XP award at a world position; heard by the XP display.
     static inline ChallengeModeSuccessEvent ChallengeModeAwardXP;
 

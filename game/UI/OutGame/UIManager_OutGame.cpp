@@ -26,9 +26,6 @@
 #include "game/UI/Panel_Settings.h"
 
 namespace {
-void PlaySound(UIFxType type) {
-    if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(type);
-}
 
 GameParameters* Settings() {
     Pallix* profile = Pallix::instance();
@@ -40,6 +37,10 @@ bool ValidState(OutGameMenuState s) {
     return static_cast<int>(s) >= 0 && static_cast<int>(s) <= cLastState;
 }
 }  // namespace
+
+void UIManager_OutGame::PlaySound(UIFxType type) const {
+    if (VZLAudioManager* audio = pAudioManager.Get()) audio->PlayUIFX(type);
+}
 
 // ---------------------------------------------------------------- game flow
 

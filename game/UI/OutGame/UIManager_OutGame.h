@@ -21,24 +21,27 @@ class OutGameControlPages;
 class Panel_Achievements;
 class Panel_BoardSelection3D;
 class Panel_ChallengeMode;
+class Panel_Conditions;
 class Panel_Home;
 class Panel_KiteSchool;
-class Panel_Conditions;
 class Panel_KiteSelection3D;
 class Panel_LifetimeStats;
 class Panel_Loading;
 class Panel_Profile;
 class Panel_Settings;
 class Panel_WatchReplays;
+class VZLAudioManager;
+enum class UIFxType;
 class XPBar;
 
 class UIManager_OutGame : public eng::Component {
 public:
-    static inline eng::Event<> PlayGameRequested;
-    static inline eng::Event<const ReplayDataHeader&> PlayReplayRequested;
-    static inline eng::Event<const ReplayDataHeader&> DeleteReplayRequested;
+    static inline eng::StaticEvent<> PlayGameRequested;
+    static inline eng::StaticEvent<const ReplayDataHeader&> PlayReplayRequested;
+    static inline eng::StaticEvent<const ReplayDataHeader&> DeleteReplayRequested;
 
     // --- Authored: the pages (shown by switching their objects on) and the loading screen ---
+    eng::Ref<VZLAudioManager> pAudioManager;  // the main scene's build gives it; none: silent
     eng::Ref<eng::GameObject> pMenuHome;
     eng::Ref<eng::GameObject> pMenuKiteSchool;
     eng::Ref<eng::GameObject> pMenuChallengeMode;
@@ -112,6 +115,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A button's sound, through the audio manager the main scene gave.
+    void PlaySound(UIFxType type) const;
     void ChangeMenuState(OutGameMenuState newState);
     void EnterState(OutGameMenuState state);
     void ExitState(OutGameMenuState state);

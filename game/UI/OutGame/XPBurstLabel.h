@@ -12,7 +12,7 @@ class Label;
 
 class XPBurstLabel : public eng::Component {
 public:
-    static inline eng::Event<XPBurstLabel*> XPBurstLabelDied;
+    static inline eng::StaticEvent<XPBurstLabel*> XPBurstLabelDied;
 
     // --- Authored ---
     eng::Ref<eng::Label> pXPAwarded;

@@ -9,7 +9,7 @@
 
 class XPParticle : public eng::Component {
 public:
-    static inline eng::Event<XPParticle*> XPParticleReachedTarget;
+    static inline eng::StaticEvent<XPParticle*> XPParticleReachedTarget;
 
     static constexpr float cFanOutTime = 0.25f;      // s before the first particle turns home
     static constexpr float cFanOutStagger = 0.075f;  // s more for each later particle of a burst

@@ -139,3 +139,29 @@ TEST_F(EventTest, RaisingAllocatesNothing) {
 }
 
 }  // namespace
+
+// A static event enrols for as long as it lives; clearing them all leaves other events listening, and
+// a raise already running finishes on its own list.
+TEST_F(EventTest, ClearingTheStaticEventsDropsTheirListenersOnly) {
+    const int before = eng::static_events::Count();
+    {
+        eng::StaticEvent<int> classLevel;
+        EXPECT_EQ(eng::static_events::Count(), before + 1);
+        classLevel.Add(&a, &Listener::OnScore);
+        classLevel.Add(&FreeHandler);
+        event.Add(&b, &Listener::OnScore);
+        eng::static_events::ClearAll();
+        EXPECT_EQ(classLevel.Count(), 0);
+        EXPECT_TRUE(Raise(classLevel, 1).empty());
+        EXPECT_EQ(Raise(event, 2), (Calls{"b:2"}));
+
+        classLevel.Add(&a, [&](int s) {
+            gCalls.push_back("clears:" + std::to_string(s));
+            eng::static_events::ClearAll();
+        });
+        classLevel.Add(&b, &Listener::OnScore);
+        EXPECT_EQ(Raise(classLevel, 3), (Calls{"clears:3", "b:3"}));
+        EXPECT_TRUE(Raise(classLevel, 4).empty());
+    }
+    EXPECT_EQ(eng::static_events::Count(), before);
+}

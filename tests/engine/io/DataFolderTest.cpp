@@ -1,8 +1,6 @@
 #include "engine/io/DataFolder.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,21 +151,11 @@ TEST_F(DataFolderTest, FailedRenameLeavesTargetAndNoTemporary) {
 // limit never touches the test runner.
 TEST_F(DataFolderTest, FailedWriteLeavesOldContentAndNoTemporary) {
     ASSERT_TRUE(eng::DataFolder::WriteAtomic("/savedReplays.vzl", "old list"));
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 1024;  // bytes; the write below is 64 KiB
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        bool wrote = eng::DataFolder::WriteAtomic("/savedReplays.vzl", std::string(64 * 1024, 'n'));
-        ::_exit(wrote ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
+    const auto write64KiB = [] {
+        return eng::DataFolder::WriteAtomic("/savedReplays.vzl", std::string(64 * 1024, 'n'));
+    };
+    EXPECT_EQ(test::WriteUnderSizeLimit(1024, write64KiB), test::LimitedWrite::Failed)
+        << "the write should have failed";
     EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes("old list"));
     EXPECT_EQ(RawEntries(mFolder.Path()), std::vector<std::string>{"savedReplays.vzl"});
 }

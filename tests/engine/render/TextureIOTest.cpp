@@ -1,10 +1,6 @@
 // PNG files to and from textures, and render texture settings.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -83,20 +79,10 @@ TEST(TextureIOTest, AFailedSaveLeavesNoFileAndKeepsTheOldOne) {
         test::TempTree tree;
         const std::string path = tree.Path() + "/shot.png";
         if (c.oldFile) tree.Write("shot.png", "old picture");
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = 4096;  // bytes; the noise PNG is over 256 KiB
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            ::_exit(TextureIO::SavePng(big, path) ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save should have failed";
+        // 4 KiB allowed; the noise PNG is over 256 KiB.
+        EXPECT_EQ(test::WriteUnderSizeLimit(4096, [&] { return TextureIO::SavePng(big, path); }),
+                  test::LimitedWrite::Failed)
+            << "the save should have failed";
         if (c.oldFile) {
             EXPECT_EQ(test::TempTree::Read(path), "old picture");
             EXPECT_EQ(Entries(tree.Path()), std::vector<std::string>{"shot.png"});

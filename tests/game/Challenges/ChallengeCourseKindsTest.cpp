@@ -42,7 +42,7 @@
 #include "game/Terrain/TerrainManager.h"
 #include "game/Types/CommonChallengeMode.h"
 #include "game/Types/GameParameters.h"
-#include "tests/support/GameFlowFixture.h"
+#include "tests/game/Challenges/ChallengeFlowFixture.h"
 
 namespace {
 
@@ -65,18 +65,6 @@ protected:
     int SessionPoints() const override { return points; }
 };
 
-// The 3-2-1-go and the countdown: what the base needs to run an attempt.
-VZLChallenge_UI* Widgets(eng::Scene& scene, eng::GameObject* root, VZLChallenge* kind) {
-    auto* ui = root->AddComponent<VZLChallenge_UI>();
-    kind->pUIManager = ui;
-    eng::RectTransform* go = eng::CreateUIElement(scene, "321Go", &root->GetTransform());
-    go->GetGameObject().AddComponent<eng::CanvasGroup>();
-    ui->p321Go = go->GetGameObject().AddComponent<QVA321Go>();
-    eng::RectTransform* clock = eng::CreateUIElement(scene, "Countdown", &root->GetTransform());
-    ui->pCountdownTimer = clock->GetGameObject().AddComponent<QVACountdownTimer>();
-    return ui;
-}
-
 ChallengeDescriptor Row(ChallengeID id, ChallengeType type, int oneStar) {
     ChallengeDescriptor d;
     d.challengeID = id;
@@ -88,17 +76,17 @@ ChallengeDescriptor Row(ChallengeID id, ChallengeType type, int oneStar) {
     return d;
 }
 
-class CourseKindsTest : public flowtest::GameFlowFixture {
+class CourseKindsTest : public challengetest::ChallengeFlowFixture {
 protected:
     void SetUp() override {
-        GameFlowFixture::SetUp();
+        ChallengeFlowFixture::SetUp();
         eng::Templates::Register("Test/ScriptedBlitz", [](eng::Scene& scene, eng::Transform* parent) {
             eng::GameObject* root = scene.CreateObject("ScriptedBlitz", parent);
             auto* kind = root->AddComponent<ScriptedBlitz>();
             kind->pFinishLinePrefab = std::string(cFinishLineTemplate);
             kind->pObjectMarkerPrefab = std::string(cTargetMarkerTemplate);
             kind->pOffscreenMarkerPrefab = std::string(cOffscreenTargetMarkerTemplate);
-            Widgets(scene, root, kind);
+            challengetest::AddStartWidgets(scene, root, kind);
             return root;
         });
         eng::Templates::Register("Test/ScriptedZone", [](eng::Scene& scene, eng::Transform* parent) {
@@ -106,7 +94,7 @@ protected:
             auto* kind = root->AddComponent<ScriptedZone>();
             kind->pBoundaryBuoyPrefab = std::string(cZoneBuoyTemplate);
             kind->pCompZoneBoundaryPrefab = std::string(cZoneBoundaryTemplate);
-            Widgets(scene, root, kind);
+            challengetest::AddStartWidgets(scene, root, kind);
             return root;
         });
         Boot();
@@ -118,15 +106,7 @@ protected:
         else
             Challenges()->pChallengePrefab_CompZone = prefab;
         Challenges()->pChallenges[static_cast<size_t>(row.challengeID) - 1] = row;
-        ToMenus();
-        Settings().SetGameMode(GameMode::ChallengeMode);
-        Settings().SetLocation(::Location::LeMorne);
-        Settings().SetChallengeID(row.challengeID);
-        BuildSession();
-        Game()->HandleLoadingScreenPlayRequest();
-        harness->Step(2);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ASSERT_NO_FATAL_FAILURE(RideChallenge(row.challengeID));
         harness->Step(2);
     }
     // From the start page into the run; at each frame of the count `duringCount` runs.

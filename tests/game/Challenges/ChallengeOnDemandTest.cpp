@@ -26,7 +26,7 @@
 #include "game/Types/AirTrickDescriptor.h"
 #include "game/Types/GameParameters.h"
 #include "game/Types/JumpData.h"
-#include "tests/support/GameFlowFixture.h"
+#include "tests/game/Challenges/ChallengeFlowFixture.h"
 
 namespace {
 
@@ -71,20 +71,14 @@ ChallengeDescriptor OnDemandRow() {
     return d;
 }
 
-class ChallengeOnDemandTest : public flowtest::GameFlowFixture {
+class ChallengeOnDemandTest : public challengetest::ChallengeFlowFixture {
 protected:
     void SetUp() override {
-        GameFlowFixture::SetUp();
+        ChallengeFlowFixture::SetUp();
         eng::Templates::Register("Test/ScriptedOnDemand", [](eng::Scene& scene, eng::Transform* parent) {
             eng::GameObject* root = scene.CreateObject("ScriptedOnDemand", parent);
             auto* kind = root->AddComponent<ScriptedOnDemand>();
-            auto* ui = root->AddComponent<VZLChallenge_UI>();
-            kind->pUIManager = ui;
-            eng::RectTransform* go = eng::CreateUIElement(scene, "321Go", &root->GetTransform());
-            go->GetGameObject().AddComponent<eng::CanvasGroup>();
-            ui->p321Go = go->GetGameObject().AddComponent<QVA321Go>();
-            eng::RectTransform* clock = eng::CreateUIElement(scene, "Countdown", &root->GetTransform());
-            ui->pCountdownTimer = clock->GetGameObject().AddComponent<QVACountdownTimer>();
+            challengetest::AddStartWidgets(scene, root, kind);
             return root;
         });
         Boot();
@@ -92,15 +86,7 @@ protected:
     void Ride(const char* prefab, const ChallengeDescriptor& row) {
         Challenges()->pChallengePrefab_OnDemand = prefab;
         Challenges()->pChallenges[3] = row;
-        ToMenus();
-        Settings().SetGameMode(GameMode::ChallengeMode);
-        Settings().SetLocation(::Location::LeMorne);
-        Settings().SetChallengeID(ChallengeID::Challenge4);
-        BuildSession();
-        Game()->HandleLoadingScreenPlayRequest();
-        harness->Step(2);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ASSERT_NO_FATAL_FAILURE(RideChallenge(ChallengeID::Challenge4));
         harness->Step(2);
     }
     // From the start page into the run, the first request started.

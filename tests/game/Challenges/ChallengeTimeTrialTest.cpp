@@ -37,7 +37,7 @@
 #include "game/Shared/Constants.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
-#include "tests/support/GameFlowFixture.h"
+#include "tests/game/Challenges/ChallengeFlowFixture.h"
 
 namespace {
 
@@ -86,12 +86,12 @@ ChallengeDescriptor TimeTrialRow(bool powerUpPausesTime = false) {
     return d;
 }
 
-class ChallengeTimeTrialTest : public flowtest::GameFlowFixture {
+class ChallengeTimeTrialTest : public challengetest::ChallengeFlowFixture {
 protected:
     static inline TimeTrialCourse sCourse;
 
     void SetUp() override {
-        GameFlowFixture::SetUp();
+        ChallengeFlowFixture::SetUp();
         eng::Templates::Register("Test/SeenObjectMarker", [](eng::Scene& scene, eng::Transform* parent) {
             eng::GameObject* obj = scene.CreateObject("SeenObjectMarker", parent);
             obj->AddComponent<SeenObjectMarker>();
@@ -149,15 +149,7 @@ protected:
         sCourse = Course(gates);
         Challenges()->pChallengePrefab_TimeTrial = prefab;
         Challenges()->pChallenges[2] = row;
-        ToMenus();
-        Settings().SetGameMode(GameMode::ChallengeMode);
-        Settings().SetLocation(::Location::LeMorne);
-        Settings().SetChallengeID(ChallengeID::Challenge3);
-        BuildSession();
-        Game()->HandleLoadingScreenPlayRequest();
-        harness->Step(2);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ASSERT_NO_FATAL_FAILURE(RideChallenge(ChallengeID::Challenge3));
         ASSERT_NE(Kind(), nullptr);
         harness->Step(2);
         ASSERT_EQ(Kind()->State(), ChallengeState::Entry);

@@ -21,7 +21,7 @@
 #include "game/Shared/Pallix.h"
 #include "game/Types/CommonChallengeMode.h"
 #include "game/Types/GameParameters.h"
-#include "tests/support/GameFlowFixture.h"
+#include "tests/game/Challenges/ChallengeFlowFixture.h"
 
 namespace {
 
@@ -80,20 +80,14 @@ protected:
     }
 };
 
-class VZLChallengeTest : public flowtest::GameFlowFixture {
+class VZLChallengeTest : public challengetest::ChallengeFlowFixture {
 protected:
     void SetUp() override {
-        GameFlowFixture::SetUp();
+        ChallengeFlowFixture::SetUp();
         eng::Templates::Register("Test/StandInChallenge", [](eng::Scene& scene, eng::Transform* parent) {
             eng::GameObject* root = scene.CreateObject("StandInChallenge", parent);
             auto* kind = root->AddComponent<StandInKind>();
-            auto* ui = root->AddComponent<VZLChallenge_UI>();
-            kind->pUIManager = ui;
-            eng::RectTransform* go = eng::CreateUIElement(scene, "321Go", &root->GetTransform());
-            go->GetGameObject().AddComponent<eng::CanvasGroup>();
-            ui->p321Go = go->GetGameObject().AddComponent<QVA321Go>();
-            eng::RectTransform* clock = eng::CreateUIElement(scene, "Countdown", &root->GetTransform());
-            ui->pCountdownTimer = clock->GetGameObject().AddComponent<QVACountdownTimer>();
+            challengetest::AddStartWidgets(scene, root, kind);
             return root;
         });
         Boot();
@@ -101,19 +95,11 @@ protected:
     }
     void TearDown() override {
         VZLChallenge::CurrentChallengeEnded.RemoveAll(this);  // also after a failed assertion
-        GameFlowFixture::TearDown();
+        ChallengeFlowFixture::TearDown();
     }
     void Ride(const ChallengeDescriptor& row) {
         Challenges()->pChallenges[0] = row;
-        ToMenus();
-        Settings().SetGameMode(GameMode::ChallengeMode);
-        Settings().SetLocation(::Location::LeMorne);
-        Settings().SetChallengeID(ChallengeID::Challenge1);
-        BuildSession();
-        Game()->HandleLoadingScreenPlayRequest();
-        harness->Step(2);
-        Touch();
-        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ASSERT_NO_FATAL_FAILURE(RideChallenge(ChallengeID::Challenge1));
         ASSERT_NE(Kind(), nullptr);
         harness->Step(2);
         ASSERT_EQ(Kind()->State(), ChallengeState::Entry);

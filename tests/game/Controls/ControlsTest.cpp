@@ -173,7 +173,7 @@ TEST_F(ControlsTest, AFingerLiftedWhileTheControlsWereOffDoesNotSteer) {
     manager->DisableGameControls();
     device.ReleaseTouch(0);  // its end is never seen: the input does not run while the controls are off
     Frame();
-    manager->UpdateGameControls(false);
+    manager->UpdateGameControls(true);  // the ride's pass holds the bar while the controls are off
     Frame();
     manager->EnableGameControls();
     manager->UpdateGameControls(false);
@@ -423,7 +423,7 @@ TEST_F(EdgingSliderTest, TiltEdgingKeepsItsValueWhileTheInputIsNotRead) {
     EXPECT_NEAR(manager->GameControllerData().BoardEdgeForce(), -0.5f, 1e-3f);
     manager->DisableGameControls();
     device.SetAcceleration(Twist(-15));
-    manager->UpdateGameControls(false);
+    manager->UpdateGameControls(true);  // the ride's pass holds the bar while the controls are off
     EXPECT_NEAR(manager->GameControllerData().BoardEdgeForce(), -0.5f, 1e-3f);
     EXPECT_TRUE(manager->GameControllerData().BarForcedToNeutral());
 }

@@ -4,6 +4,7 @@
 // captured, and the language seam pointed at a fixed device language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,28 @@ namespace coretest {
 
 // Lessons None..Grabs: the nine lessons of the kite school, without the two optional ones.
 constexpr int cShippedLessonTemplates = 10;
+
+// The twenty keys one ride stores, in their order.
+inline constexpr const char* cSessionKeys[] = {"Sessions",
+                                               "SessionsTime",
+                                               "SessionsLongest",
+                                               "Jumps",
+                                               "JumpsLanded",
+                                               "LastSessionJumpsLanded",
+                                               "JumpHeight",
+                                               "JumpHangTime",
+                                               "JumpTotalHeight",
+                                               "JumpTotalHangTime",
+                                               "JumpGrabTime",
+                                               "JumpTotalGrabTime",
+                                               "GroundDistance",
+                                               "LastSessionGroundDistance",
+                                               "MaxSpeed",
+                                               "BestSessionJumpHeightTotal",
+                                               "BestInAirGroundDistance",
+                                               "RiderHasFallen",
+                                               "RiderHasWipedOut",
+                                               "RiderHasDroppedKite"};
 
 class CoreFixture : public ::testing::Test {
 protected:
@@ -61,6 +84,19 @@ protected:
 
     eng::ScopedDataFolder mData;  // first member: goes last, after the store is closed
     std::unique_ptr<eng::Scene> mScene;
+    // The analytics fields the events sent so far set (to 1), in order: those starting `prefix`.
+    std::vector<std::string> FieldsSet(const std::string& prefix = {}) const {
+        std::vector<std::string> fields;
+        for (const eng::AnalyticsEvent& e : mAnalytics.Events())
+            for (const auto& [field, value] : e.fields)
+                if (value == 1 && field.rfind(prefix, 0) == 0) fields.push_back(field);
+        return fields;
+    }
+    // How many times the events sent so far set `field`.
+    int TimesSet(const std::string& field) const {
+        return static_cast<int>(std::ranges::count(FieldsSet(), field));
+    }
+
     eng::AnalyticsCapture mAnalytics;
     bool mInitialised = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/Challenges/VZLChallenge.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "support/GameFlowFixture.h"
 
@@ -248,6 +249,34 @@ TEST_F(GameManagerTest, PauseAndResumeAtTheLastFlyInsEndGoOnIntoTheRide) {
     EXPECT_FALSE(path->IsPlaying());
     EXPECT_EQ(path->Time(), path->Duration());
     EXPECT_TRUE(StepUntilState(GameState::InGame, 3)) << "the fly-in was played again";
+}
+
+// The main scene hands its audio manager to every manager that sounds, and the session managers hand
+// it on to the lesson or challenge they make.
+TEST_F(GameManagerTest, EveryManagerSoundsThroughTheMainScenesAudioManager) {
+    for (GameMode mode : {GameMode::Tutorial, GameMode::ChallengeMode}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        harness.reset();
+        ResetStatics();
+        BootWithStandIns();
+        const VZLAudioManager* audio = Audio();
+        ASSERT_NE(audio, nullptr);
+        EXPECT_EQ(Game()->pAudioManager.Get(), audio);
+        EXPECT_EQ(Coordinator()->pAudioManager.Get(), audio);
+        EXPECT_EQ(Coordinator()->pCharacterManager->pAudioManager.Get(), audio);
+        EXPECT_EQ(InGameUI()->pAudioManager.Get(), audio);
+        EXPECT_EQ(Menus()->pAudioManager.Get(), audio);
+        EXPECT_EQ(Tutorials()->pAudioManager.Get(), audio);
+        EXPECT_EQ(Challenges()->pAudioManager.Get(), audio);
+        Ride(mode);
+        if (mode == GameMode::Tutorial) {
+            ASSERT_NE(Lesson(), nullptr);
+            EXPECT_EQ(Lesson()->pAudioManager.Get(), audio);
+        } else {
+            ASSERT_NE(Challenge(), nullptr);
+            EXPECT_EQ(Challenge()->pAudioManager.Get(), audio);
+        }
+    }
 }
 
 // Restart: free riding only plays the sound; a lesson or challenge goes back into the ride without

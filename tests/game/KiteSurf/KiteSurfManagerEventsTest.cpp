@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,7 +258,16 @@ TEST(KiteSurfManagerResets, TheFadeOutResetsAndTheFadeInReturnsToDefault) {
     EXPECT_EQ(f.rig.Action(), ActionState::ResetCharacterPosition);
     f.manager->FadeScreenInComplete();
     EXPECT_EQ(f.rig.Action(), ActionState::Default);
-    EXPECT_FALSE(f.rig.Coordinator().ForceNeautralBar());
+    EXPECT_FALSE(f.rig.Coordinator().RiderHoldsBarNeutral());
+}
+
+// The kite area's boxes (the middle one 100 x 200 m, the inner 5 m inside it, the outer 10 m
+// outside), moved to `at` when given, handed to the rig's coordinator.
+void AddBoundary(ridebot::RideRig& rig, std::optional<eng::Vector3> at = {}) {
+    TerrainBoundary* boundary = TerrainBoundary::Create(rig.GetScene(), nullptr);
+    boundary->SetOriginSizeAndSpacing({100.0f, 0.0f, 200.0f}, 5.0f, 10.0f);
+    if (at) boundary->GetTransform().SetPosition(*at);
+    rig.Coordinator().InitialiseBoundaries(boundary);
 }
 
 TEST(KiteSurfManagerBoundary, BandsWarnHoldAndReset) {
@@ -278,9 +288,7 @@ TEST(KiteSurfManagerBoundary, BandsWarnHoldAndReset) {
         {58.0f, true, ActionState::ResetCharacterPosition},  // out of the outer box: reset
     };
     ridebot::RideRig rig;
-    TerrainBoundary* boundary = TerrainBoundary::Create(rig.GetScene(), nullptr);
-    boundary->SetOriginSizeAndSpacing({100.0f, 0.0f, 200.0f}, 5.0f, 10.0f);
-    rig.Coordinator().InitialiseBoundaries(boundary);
+    AddBoundary(rig);
     GameControlsData controls;
     eng::Transform& rider = rig.Rider().GetTransform();
     const eng::Vector3 start = rider.Position();
@@ -305,12 +313,7 @@ TEST(KiteSurfManagerBoundary, NothingIsKnownBeforeTheBoxesReportAndNothingIsSupp
     const Case cases[] = {{"no boundary", false, false}, {"boxes not yet reporting", true, false}};
     for (const Case& c : cases) {
         ridebot::RideRig rig;
-        if (c.boxesBuilt) {
-            TerrainBoundary* boundary = TerrainBoundary::Create(rig.GetScene(), nullptr);
-            boundary->SetOriginSizeAndSpacing({100.0f, 0.0f, 200.0f}, 5.0f, 10.0f);
-            boundary->GetTransform().SetPosition({5000.0f, 0.0f, 0.0f});
-            rig.Coordinator().InitialiseBoundaries(boundary);
-        }
+        if (c.boxesBuilt) AddBoundary(rig, eng::Vector3{5000.0f, 0.0f, 0.0f});
         GameControlsData controls;
         for (int i = 0; i < 5; ++i) {
             rig.Kite().Reset();
@@ -322,9 +325,7 @@ TEST(KiteSurfManagerBoundary, NothingIsKnownBeforeTheBoxesReportAndNothingIsSupp
     }
     // Out past the outer box with the warning suppressed: neither warning nor reset.
     ridebot::RideRig rig;
-    TerrainBoundary* boundary = TerrainBoundary::Create(rig.GetScene(), nullptr);
-    boundary->SetOriginSizeAndSpacing({100.0f, 0.0f, 200.0f}, 5.0f, 10.0f);
-    rig.Coordinator().InitialiseBoundaries(boundary);
+    AddBoundary(rig);
     GameControlsData controls;
     eng::Transform& rider = rig.Rider().GetTransform();
     const eng::Vector3 start = rider.Position();

@@ -97,7 +97,7 @@ TEST(KiteSurfManagerCrash, LastsJustOverTwoSecondsOfPhysicsTime) {
         rig.Kite().Reset();  // held overhead: a kite falling into the sea would end the crash early
         rig.Step(controls);
         ++steps;
-        EXPECT_TRUE(rig.Coordinator().ForceNeautralBar());
+        EXPECT_TRUE(rig.Coordinator().RiderHoldsBarNeutral());
     }
     // The timer is compared (strictly) before it moves on: the run that sees more than 2 s is the
     // 102nd, at a timer of 2.02 s (float sums of 0.02 may land the 101st just over 2).

@@ -151,35 +151,11 @@ TEST_F(PallixTest, KeyTable) {
     p.AddSessionStats(session);
     p.AddChallengeScores(10);
     p.AddOnDemandTricks(1);
-    for (const char* key : {"Chutex",
-                            "Ziruzi",
-                            "CH1",
-                            "Achievements",
-                            "AchievementsII",
-                            "Sessions",
-                            "SessionsTime",
-                            "SessionsLongest",
-                            "Jumps",
-                            "JumpsLanded",
-                            "LastSessionJumpsLanded",
-                            "JumpHeight",
-                            "JumpHangTime",
-                            "JumpTotalHeight",
-                            "JumpTotalHangTime",
-                            "JumpGrabTime",
-                            "JumpTotalGrabTime",
-                            "GroundDistance",
-                            "LastSessionGroundDistance",
-                            "MaxSpeed",
-                            "BestSessionJumpHeightTotal",
-                            "BestInAirGroundDistance",
-                            "RiderHasFallen",
-                            "RiderHasWipedOut",
-                            "RiderHasDroppedKite",
-                            "ChallengePoints",
+    for (const char* key : {"Chutex", "Ziruzi", "CH1", "Achievements", "AchievementsII", "ChallengePoints",
                             "OnDemandLandings"}) {
         EXPECT_NE(eng::Prefs::Signature(key), "") << key;
     }
+    for (const char* key : coretest::cSessionKeys) EXPECT_NE(eng::Prefs::Signature(key), "") << key;
 }
 
 TEST_F(PallixTest, SettingsObjectIsKeptAndCanBeSwapped) {

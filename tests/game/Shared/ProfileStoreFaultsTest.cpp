@@ -42,28 +42,7 @@ extern "C" int sqlite3_step(sqlite3_stmt* stmt) {
 namespace {
 
 using coretest::CoreFixture;
-
-// The twenty keys one ride stores, in their order.
-const char* const cSessionKeys[] = {"Sessions",
-                                    "SessionsTime",
-                                    "SessionsLongest",
-                                    "Jumps",
-                                    "JumpsLanded",
-                                    "LastSessionJumpsLanded",
-                                    "JumpHeight",
-                                    "JumpHangTime",
-                                    "JumpTotalHeight",
-                                    "JumpTotalHangTime",
-                                    "JumpGrabTime",
-                                    "JumpTotalGrabTime",
-                                    "GroundDistance",
-                                    "LastSessionGroundDistance",
-                                    "MaxSpeed",
-                                    "BestSessionJumpHeightTotal",
-                                    "BestInAirGroundDistance",
-                                    "RiderHasFallen",
-                                    "RiderHasWipedOut",
-                                    "RiderHasDroppedKite"};
+using coretest::cSessionKeys;
 
 // A ride in which every value is above zero, so that on a new profile every key is written.
 SessionStats FullRide() {

@@ -61,12 +61,6 @@ protected:
         coordinator->mActionState = ActionState::Default;
         lesson->RunState(0.6f);
     }
-    int Fails(const std::string& name) const {
-        int n = 0;
-        for (const eng::AnalyticsEvent& e : mAnalytics.Events())
-            for (const auto& [field, value] : e.fields) n += field == name && value == 1;
-        return n;
-    }
     KiteSurfManager* coordinator = nullptr;
     Lesson* lesson = nullptr;
 };
@@ -133,7 +127,7 @@ TEST_F(CarvingTurnsTest, AWrongGateResetsTheRiderAndNamesWrongWayOrWrongGroup) {
         ASSERT_EQ(lesson->State(), CarvingTurnState::Normal);
         EXPECT_EQ(lesson->NextGate(), 0);  // the course starts again
     }
-    EXPECT_EQ(Fails("fail_terrainBoundaryCrash"), 6);
+    EXPECT_EQ(TimesSet("fail_terrainBoundaryCrash"), 6);
 }
 
 TEST_F(CarvingTurnsTest, TheSameGateTwiceIsAWrongGate) {
@@ -167,7 +161,7 @@ TEST_F(CarvingTurnsTest, AFallCountsOnlyOnceTheRiderHasBeenUp) {
     lesson->RunState(0.02f);
     ResetDone();
     EXPECT_EQ(PanelShown(), "SatDown");
-    EXPECT_EQ(Fails("fail_satDownWipeout"), 1);
+    EXPECT_EQ(TimesSet("fail_satDownWipeout"), 1);
     // Back on the course the check waits for the rider to be up again.
     lesson->ShowMeButtonPressed();
     lesson->RunState(0.02f);
@@ -195,12 +189,12 @@ TEST_F(CarvingTurnsTest, AKiteCrashFailsAtOnceUnlessABuoyWasHitFirst) {
         lesson->RunState(0.02f);
         ResetDone();
         EXPECT_EQ(PanelShown(), c.panel);
-        EXPECT_EQ(Fails("fail_kiteCollision"), c.kiteFails);
+        EXPECT_EQ(TimesSet("fail_kiteCollision"), c.kiteFails);
         lesson->ShowMeButtonPressed();
         lesson->RunState(0.02f);
         ASSERT_EQ(lesson->State(), CarvingTurnState::Normal);
     }
-    EXPECT_EQ(Fails("fail_courseBoundary"), 1);
+    EXPECT_EQ(TimesSet("fail_courseBoundary"), 1);
 }
 
 class FirstJumpsTest : public LessonFixture<Tutorial_FirstJumps, FirstJumpState> {
@@ -259,8 +253,8 @@ TEST_F(FirstJumpsTest, EachFailureKindShowsItsPanelTheFirstTimeOnlyAndJumpsAreKe
         }
         EXPECT_EQ(lesson->State(), FirstJumpState::Normal);
     }
-    EXPECT_EQ(Fails("fail_satDownWipeout"), 2);
-    EXPECT_EQ(Fails("fail_terrainBoundaryCrash"), 2);
+    EXPECT_EQ(TimesSet("fail_satDownWipeout"), 2);
+    EXPECT_EQ(TimesSet("fail_terrainBoundaryCrash"), 2);
     EXPECT_EQ(lesson->SuccessfulJumps(), 1);
     Land(3.0f);
     Land(3.0f);

@@ -74,12 +74,6 @@ protected:
         }
         return presses;
     }
-    int Fails(const std::string& name) const {
-        int n = 0;
-        for (const eng::AnalyticsEvent& e : mAnalytics.Events())
-            for (const auto& [field, value] : e.fields) n += field == name && value == 1;
-        return n;
-    }
 
     KiteSurfManager* coordinator = nullptr;
     L* lesson = nullptr;
@@ -176,8 +170,8 @@ TEST_F(AdvancedJumpingTest, EachFailureKindWaitsOnItsPanelOnlyTheFirstTime) {
             EXPECT_EQ(lesson->State(), AdvancedJumpingState::Normal);
         }
     }
-    EXPECT_EQ(Fails("fail_terrainBoundaryCrash"), 2);
-    EXPECT_EQ(Fails("fail_satDownWipeout"), 2);
+    EXPECT_EQ(TimesSet("fail_terrainBoundaryCrash"), 2);
+    EXPECT_EQ(TimesSet("fail_satDownWipeout"), 2);
 }
 
 TEST_F(GrabsTest, AJumpCountsWhenAGrabWasSeenInTheAirSinceItsLoad) {
@@ -246,7 +240,7 @@ TEST_F(GrabsTest, OnlyTheFirstWipeoutWithAGrabHeldFailsAndShowsItsPanel) {
     lesson->ObserveRider(ActionState::Jump, true);
     lesson->ObserveRider(ActionState::Wipeout, true);
     EXPECT_EQ(lesson->State(), GrabsTutorialState::Normal);
-    EXPECT_EQ(Fails("fail_satDownWipeout"), 1);
+    EXPECT_EQ(TimesSet("fail_satDownWipeout"), 1);
 }
 
 TEST_F(GrabsTest, TheGrabButtonIsShownOnceTheCentrePressDueWithItIsReleased) {

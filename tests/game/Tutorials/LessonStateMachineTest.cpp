@@ -175,14 +175,6 @@ protected:
                            nullptr);
         mAnalytics.Clear();
     }
-    // The analytics fields set on the lesson's events, in order.
-    std::vector<std::string> Reported() const {
-        std::vector<std::string> fields;
-        for (const eng::AnalyticsEvent& e : mAnalytics.Events())
-            for (const auto& [field, value] : e.fields)
-                if (field.rfind("fail_", 0) == 0 && value == 1) fields.push_back(field);
-        return fields;
-    }
     KiteSurfManager* coordinator = nullptr;
     FailProbe* lesson = nullptr;
     FailPanels ui;
@@ -193,15 +185,16 @@ TEST_F(LessonFailureTest, EachReasonIsReportedUnderItsRowsKeyEveryTime) {
     lesson->Record(LessonFailure::TerrainCollision);
     lesson->Record(LessonFailure::CourseBoundary);
     lesson->Record(LessonFailure::TerrainCollision);
-    EXPECT_EQ(Reported(), (std::vector<std::string>{"fail_kiteCollision", "fail_terrainBoundaryCrash",
-                                                    "fail_courseBoundary", "fail_terrainBoundaryCrash"}));
+    EXPECT_EQ(FieldsSet("fail_"),
+              (std::vector<std::string>{"fail_kiteCollision", "fail_terrainBoundaryCrash",
+                                        "fail_courseBoundary", "fail_terrainBoundaryCrash"}));
 }
 
 TEST_F(LessonFailureTest, AReasonTheTableLacksIsLoggedAndNotReported) {
     eng::LogCapture log;
     lesson->Record(LessonFailure::SatDown);
     EXPECT_TRUE(log.Contains("Failure missing from the lesson's table", eng::LogLevel::Error));
-    EXPECT_TRUE(Reported().empty());
+    EXPECT_TRUE(FieldsSet("fail_").empty());
 }
 
 TEST_F(LessonFailureTest, TheFirstRecordedRowInTableOrderNamesThePanel) {

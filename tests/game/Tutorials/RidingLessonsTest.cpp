@@ -47,12 +47,7 @@ protected:
         controls.SetBoardControlSetting_ThumbBar(board);
     }
     // The fields of the events the profile sent.
-    bool Reported(const std::string& field) const {
-        for (const eng::AnalyticsEvent& e : mAnalytics.Events())
-            for (const auto& [name, value] : e.fields)
-                if (name == field && value == 1) return true;
-        return false;
-    }
+    bool Reported(const std::string& field) const { return TimesSet(field) > 0; }
     template <class Lesson>
     Lesson* Make(const char* templatePath, TutorialType type) {
         eng::GameObject* root = eng::Templates::Instantiate(*mScene, templatePath);

@@ -60,7 +60,7 @@ TEST_F(TutorialHostTest, APlayingDemonstrationLeavesThePhysicsToTheRecording) {
              {UpdateState::PhysicsStepPass, UpdateState::FramePass, UpdateState::LateFramePass}) {
             host->UpdateTutorial(pass, 1.0f, coordinator, controls, nullptr, nullptr, nullptr);
             if (pass == UpdateState::PhysicsStepPass) {
-                EXPECT_EQ(coordinator->ForceNeautralBar(), c.physicsRuns);
+                EXPECT_EQ(coordinator->RiderHoldsBarNeutral(), c.physicsRuns);
             }
         }
         EXPECT_EQ(lesson->runs, 1);  // the frame pass only

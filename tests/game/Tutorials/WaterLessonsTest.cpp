@@ -131,10 +131,7 @@ TEST_F(BodyDraggingTest, OnlyTheFirstKiteCrashWaitsOnItsPanelAfterTheReset) {
         EXPECT_EQ(lesson->State(), BodyDragState::Normal);
         EXPECT_FALSE(lesson->ForceNeutralBar());
     }
-    int crashes = 0;
-    for (const eng::AnalyticsEvent& e : mAnalytics.Events())
-        for (const auto& [field, value] : e.fields) crashes += field == "fail_kiteCollision" && value == 1;
-    EXPECT_EQ(crashes, 2);
+    EXPECT_EQ(TimesSet("fail_kiteCollision"), 2);
 }
 
 // The real lesson from its template, before a session coordinator riding in Default.
@@ -188,13 +185,6 @@ protected:
     }
     eng::Vector3 Right() const { return cStart + lesson->pFinishLineOffsetRight; }
     eng::Vector3 Left() const { return cStart + lesson->pFinishLineOffsetLeft; }
-    std::vector<std::string> Fails() const {
-        std::vector<std::string> named;
-        for (const eng::AnalyticsEvent& e : mAnalytics.Events())
-            for (const auto& [field, value] : e.fields)
-                if (field.rfind("fail_", 0) == 0 && value == 1) named.push_back(field);
-        return named;
-    }
 
     static constexpr eng::Vector3 cStart{100.0f, 0.0f, -50.0f};
     KiteSurfManager* coordinator = nullptr;
@@ -234,7 +224,7 @@ TEST_F(BoardStartsTest, ACoordinatorResetInALegIsABoundaryFailureWithItsPanel) {
     coordinator->mActionState = ActionState::ResetCharacterPosition;
     lesson->RunState(0.02f);
     EXPECT_EQ(lesson->State(), BoardStartState::ResetAfterCollision);
-    EXPECT_EQ(Fails(), (std::vector<std::string>{"fail_terrainBoundaryCrash"}));
+    EXPECT_EQ(FieldsSet("fail_"), (std::vector<std::string>{"fail_terrainBoundaryCrash"}));
     coordinator->mActionState = ActionState::Default;
     lesson->RunState(0.6f);  // the panel goes up once the reset is done
     EXPECT_TRUE(lesson->ForceNeutralBar());
@@ -269,7 +259,7 @@ TEST_F(BoardStartsTest, TheKiteOnAFinishLineIsNoFailure) {
     lesson->OnKiteCollidedWithTerrain(Constants::TAG_TERRAIN_FINISH_LINE);
     lesson->RunState(0.02f);
     EXPECT_EQ(lesson->State(), BoardStartState::Normal);
-    EXPECT_TRUE(Fails().empty());
+    EXPECT_TRUE(FieldsSet("fail_").empty());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/ScrollView_AchievementsContent.h"
 #include "game/UI/OutGame/XpRewardStars.h"
+#include "tests/game/UI/CanvasRig.h"
 
 namespace {
 
@@ -49,17 +50,12 @@ struct Burst {
     eng::Vector3 from;
 };
 
-class Achievements : public ::testing::Test {
+class Achievements : public uitest::CanvasRig {
 protected:
     void SetUp() override {
-        Pallix::ResetSingletonForNewRun();
-        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{});
+        canvas = BeginCanvas();
         eng::Scene& scene = harness->GetScene();
-        scene.BeginBuild();
-        canvas = uibuild::Canvas(scene, "Canvas", nullptr, 0);
-        eng::RectTransform* cover = uibuild::Rect(scene, "Loading", canvas, uibuild::Fill());
-        loading = cover->GetGameObject().AddComponent<Panel_Loading>();  // no halves: shows while active
-        cover->GetGameObject().SetActive(false);
+        loading = HiddenLoadingScreen(canvas);
         manager = BuildAchievementNotifications(scene, canvas, loading);
         scene.EndBuild();
         Settings().SetGameMode(GameMode::Freeride);
@@ -70,8 +66,7 @@ protected:
     }
     void TearDown() override {
         AchievementsNotification::AchievementAwardXP.RemoveAll(this);
-        harness.reset();
-        Pallix::ResetSingletonForNewRun();
+        CanvasRig::TearDown();
     }
     static Pallix& Profile() { return *Pallix::instance(); }
     static GameParameters& Settings() { return *Profile().GameSettings(); }
@@ -87,7 +82,6 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<eng::Harness> harness;
     eng::RectTransform* canvas = nullptr;
     Panel_Loading* loading = nullptr;
     AchievementsNotificationManager* manager = nullptr;

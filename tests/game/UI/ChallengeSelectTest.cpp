@@ -24,6 +24,7 @@
 #include "game/UI/OutGame/ChallengeModeTemplate.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/ScrollView_ChallengeModeContent.h"
+#include "tests/game/UI/CanvasRig.h"
 
 namespace {
 
@@ -60,14 +61,11 @@ std::vector<WeatherConditions> Conditions(size_t count = 13) {
 
 enum class Look { Completed, Next, Locked, LockedNotImplemented };
 
-class ChallengeSelect : public ::testing::Test {
+class ChallengeSelect : public uitest::CanvasRig {
 protected:
     void SetUp() override {
-        Pallix::ResetSingletonForNewRun();
-        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{});
+        canvas = BeginCanvas();
         eng::Scene& scene = harness->GetScene();
-        scene.BeginBuild();
-        canvas = uibuild::Canvas(scene, "Canvas", nullptr, 0);
         eng::RectTransform* page = uibuild::Rect(scene, "Page", canvas, uibuild::Fill());
         panel = BuildChallengeModePage(scene, page);
         page->GetGameObject().SetActive(false);
@@ -76,8 +74,7 @@ protected:
     }
     void TearDown() override {
         ScrollView_ChallengeModeContent::ChallengeModeAwardXP.RemoveAll(this);
-        harness.reset();
-        Pallix::ResetSingletonForNewRun();
+        CanvasRig::TearDown();
     }
 
     static Pallix& Profile() { return *Pallix::instance(); }
@@ -124,7 +121,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<eng::Harness> harness;
     eng::RectTransform* canvas = nullptr;
     Panel_ChallengeMode* panel = nullptr;
 };

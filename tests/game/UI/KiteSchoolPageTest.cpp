@@ -34,6 +34,7 @@
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "game/UI/OutGame/XpRewardStars.h"
 #include "support/StoredUnlocks.h"
+#include "tests/game/UI/CanvasRig.h"
 
 namespace {
 
@@ -42,14 +43,11 @@ constexpr int cAllLessons = (1 << 10) - 1;  // bits 0 to 9: every lesson of the 
 
 enum class Look { Completed, Next, Locked, LockedNotImplemented };
 
-class KiteSchoolPage : public ::testing::Test {
+class KiteSchoolPage : public uitest::CanvasRig {
 protected:
     void SetUp() override {
-        Pallix::ResetSingletonForNewRun();
-        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{});
+        eng::RectTransform* canvas = BeginCanvas();
         eng::Scene& scene = harness->GetScene();
-        scene.BeginBuild();
-        eng::RectTransform* canvas = uibuild::Canvas(scene, "Canvas", nullptr, 0);
         eng::RectTransform* page = uibuild::Rect(scene, "Page", canvas, uibuild::Fill());
         title = uibuild::Text(scene, "Title", page, uibuild::Fill(), "", 40, uibuild::cWhite);
         panel = BuildKiteSchoolPage(scene, page, title, nullptr, [this] { ++backPresses; });
@@ -61,8 +59,7 @@ protected:
     void TearDown() override {
         Panel_KiteSchool::KiteSchoolAwardXP.RemoveAll(this);
         KiteSchoolButton::TutorialRequested.RemoveAll(this);
-        harness.reset();
-        Pallix::ResetSingletonForNewRun();
+        CanvasRig::TearDown();
     }
     void Restart() {
         TearDown();
@@ -122,7 +119,6 @@ protected:
     }
     bool ContentShown() const { return panel->pMainContent->IsShowing(); }
 
-    std::unique_ptr<eng::Harness> harness;
     eng::Label* title = nullptr;
     Panel_KiteSchool* panel = nullptr;
     int backPresses = 0;
@@ -330,24 +326,17 @@ TEST_F(KiteSchoolPage, TheUnlockWindowShowsTheMessageOfTheFirstUnlockOnly) {
     }
 }
 
-class HomePage : public ::testing::Test {
+class HomePage : public uitest::CanvasRig {
 protected:
     void SetUp() override {
-        Pallix::ResetSingletonForNewRun();
-        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{});
+        eng::RectTransform* canvas = BeginCanvas();
         eng::Scene& scene = harness->GetScene();
-        scene.BeginBuild();
-        eng::RectTransform* canvas = uibuild::Canvas(scene, "Canvas", nullptr, 0);
         eng::RectTransform* page = uibuild::Rect(scene, "Home", canvas, uibuild::Fill());
         menus = canvas->GetGameObject().AddComponent<UIManager_OutGame>();
         home = BuildHomePage(scene, page, menus);
         page->GetGameObject().SetActive(false);
         scene.EndBuild();
         harness->Step();
-    }
-    void TearDown() override {
-        harness.reset();
-        Pallix::ResetSingletonForNewRun();
     }
     enum class Shown { Available, Locked, Pulsing };
     static Shown LookOf(MainMenuButton* b) {
@@ -359,7 +348,6 @@ protected:
         return o.GetComponent<QVAObjectPulse>()->IsPulsing() ? Shown::Pulsing : Shown::Available;
     }
 
-    std::unique_ptr<eng::Harness> harness;
     UIManager_OutGame* menus = nullptr;
     Panel_Home* home = nullptr;
 };

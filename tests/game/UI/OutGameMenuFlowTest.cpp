@@ -68,6 +68,7 @@ protected:
                 wanted ? eng::AudioClip::FromSamples("fx", std::vector<float>(64, 0.1f), 1, 8000) : nullptr);
         }
         menus = obj->AddComponent<Menus>();
+        menus->pAudioManager = audio;  // as the main scene's build gives it
         scene->EndBuild();
         LocationSettings leMorne;
         leMorne.pLocation = Location::LeMorne;

@@ -23,23 +23,19 @@
 #include "game/UI/OutGame/XPBurstLabel.h"
 #include "game/UI/OutGame/XPParticle.h"
 #include "game/UI/OutGame/XPParticleManager.h"
+#include "tests/game/UI/CanvasRig.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
 
 constexpr float cPi = 3.14159265f;
 
-class XPDisplay : public ::testing::Test {
+class XPDisplay : public uitest::CanvasRig {
 protected:
     void SetUp() override {
-        Pallix::ResetSingletonForNewRun();
-        harness = std::make_unique<eng::Harness>(eng::HarnessOptions{});
+        eng::RectTransform* canvas = BeginCanvas();
         eng::Scene& scene = harness->GetScene();
-        scene.BeginBuild();
-        eng::RectTransform* canvas = uibuild::Canvas(scene, "Canvas", nullptr, 0);
-        eng::RectTransform* cover = uibuild::Rect(scene, "Loading", canvas, uibuild::Fill());
-        loading = cover->GetGameObject().AddComponent<Panel_Loading>();  // no halves: shows while active
-        cover->GetGameObject().SetActive(false);
+        loading = HiddenLoadingScreen(canvas);
         bar = BuildXPBar(scene, canvas, loading);
         scene.EndBuild();
         bar->ReleaseAfterSession();  // the displayed XP moves
@@ -48,8 +44,7 @@ protected:
     }
     void TearDown() override {
         eng::Localization::SetCurrentLanguage("English");
-        harness.reset();
-        Pallix::ResetSingletonForNewRun();
+        CanvasRig::TearDown();
     }
     static Pallix& Profile() { return *Pallix::instance(); }
     XPParticleManager& Particles() const { return *bar->pXpParticleManager; }
@@ -58,7 +53,6 @@ protected:
         bar->UpdateXP();
     }
 
-    std::unique_ptr<eng::Harness> harness;
     Panel_Loading* loading = nullptr;
     XPBar* bar = nullptr;
 };
