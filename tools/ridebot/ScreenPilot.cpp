@@ -36,6 +36,8 @@ constexpr float cDiveEdge = 0.6f;
 // Over the top in a carve, the kite is brought back up toward the middle once it is this far out
 // (degrees round the window, as drawn): further out it pulls too little to drive the board out.
 constexpr float cCarveOut = 30.0f;
+// Seconds seen off the board after a landing that make it a wipeout.
+constexpr float cWipedOut = 1.0f;
 constexpr const char* cTrack = "EdgingSlider Track";
 // Out toward the window's side the water is drawn some way up from the rider: a kite chasing a
 // target goes no further down once it looks this high over the water.
@@ -255,6 +257,14 @@ bool ScreenPilot::JumpFrame(eng::Harness& harness, const Glance& now) {
     mUpFor = Standing(now) ? mUpFor + dt : 0.0f;
     switch (mJump) {
         case Jump::None: {
+            // A rider seen sitting in the water after the landing wiped out, told or not: the
+            // trick is not done, and he starts again on his heels.
+            if (mLandedAt >= 0.0f && !Standing(now)) mDownSinceLanding += dt;
+            if (mLandedAt >= 0.0f && mDownSinceLanding > cWipedOut) {
+                mPendingTrick.clear();
+                mLandedAt = -1.0f;
+                toeside = false;
+            }
             // The jump landed last is clean once no wipeout is told of it: its trick is done, and a
             // 180 lands the rider on his other edge.
             if (mLandedAt >= 0.0f && mTime - mLandedAt > 2.5f) {
@@ -348,6 +358,7 @@ bool ScreenPilot::JumpFrame(eng::Harness& harness, const Glance& now) {
                 mPendingToeside = toeside;
                 mPendingListed = mJumpListed;
                 mLandedAt = mTime;
+                mDownSinceLanding = 0.0f;
                 return false;
             }
             return true;
