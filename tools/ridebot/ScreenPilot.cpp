@@ -33,7 +33,15 @@ constexpr const char* cKnob = "BoardController_EdgingSlider";
 constexpr float cBrakeElevation = 25.0f;  // degrees over the water, as drawn
 constexpr float cDiveElevation = 28.0f;
 constexpr float cDiveEdge = 0.6f;
+// Over the top in a carve, the kite is brought back up toward the middle once it is this far out
+// (degrees round the window, as drawn): further out it pulls too little to drive the board out.
+constexpr float cCarveOut = 30.0f;
+// Seconds seen off the board after a landing that make it a wipeout.
+constexpr float cWipedOut = 1.0f;
 constexpr const char* cTrack = "EdgingSlider Track";
+// Out toward the window's side the water is drawn some way up from the rider: a kite chasing a
+// target goes no further down once it looks this high over the water.
+constexpr float cLowTarget = 30.0f;  // degrees, as drawn
 // The courses' lines and buoys, which stand still on the water.
 constexpr const char* cLandmarks[] = {"ChangeDirectionFinishLine", "ChangeDirectionComeBackLine",
                                       "BoardStartsFinishLine"};
@@ -249,6 +257,14 @@ bool ScreenPilot::JumpFrame(eng::Harness& harness, const Glance& now) {
     mUpFor = Standing(now) ? mUpFor + dt : 0.0f;
     switch (mJump) {
         case Jump::None: {
+            // A rider seen sitting in the water after the landing wiped out, told or not: the
+            // trick is not done, and he starts again on his heels.
+            if (mLandedAt >= 0.0f && !Standing(now)) mDownSinceLanding += dt;
+            if (mLandedAt >= 0.0f && mDownSinceLanding > cWipedOut) {
+                mPendingTrick.clear();
+                mLandedAt = -1.0f;
+                toeside = false;
+            }
             // The jump landed last is clean once no wipeout is told of it: its trick is done, and a
             // 180 lands the rider on his other edge.
             if (mLandedAt >= 0.0f && mTime - mLandedAt > 2.5f) {
@@ -342,6 +358,7 @@ bool ScreenPilot::JumpFrame(eng::Harness& harness, const Glance& now) {
                 mPendingToeside = toeside;
                 mPendingListed = mJumpListed;
                 mLandedAt = mTime;
+                mDownSinceLanding = 0.0f;
                 return false;
             }
             return true;
@@ -497,8 +514,8 @@ ScreenPilot::KiteAim ScreenPilot::Turning(const Glance& now, const Glance& befor
                 // Over the top, low through the pull on the new side to drive the board out of the
                 // carve; back up toward the middle before it gets out to the window's edge.
                 const float out = std::asin(std::clamp(-d.x * side / radius, -1.0f, 1.0f)) * cRad;
-                if (!mPassReturning && out > 45.0f) mPassReturning = true;
-                if (mPassReturning && out < 25.0f) mPassReturning = false;
+                if (!mPassReturning && out > cCarveOut) mPassReturning = true;
+                if (mPassReturning && out < cCarveOut - 20.0f) mPassReturning = false;
                 aim = mPassReturning ? KiteAim{side, 45.0f} : KiteAim{-side, 30.0f};
             }
             // The board's drawn length swings from across the screen to along it and back across.
@@ -620,7 +637,8 @@ bool ScreenPilot::WantedWay(const Glance& now, const Glance& before, float acros
         const eng::Vector2 drift =
             span > 1e-4f && before.kite.seen ? (now.kite.centre - before.kite.centre) / span : eng::Vector2{};
         wanted = now.target.centre - (now.kite.centre + drift * mReaction);
-        if (ahead < 20.0f) wanted.y = std::max(wanted.y, 0.0f);  // low down, never further down
+        // Low down, never further down; higher, a dive at one below is no steeper than across.
+        wanted.y = std::max(wanted.y, ahead < cLowTarget ? 0.0f : -std::fabs(wanted.x));
     }
     if (ahead < 12.0f) wanted = {0.0f, 1.0f};  // near the water: straight up
     return true;

@@ -203,10 +203,11 @@ private:
     std::string mJumpTrick;      // the trick of the jump under way
     std::string mPendingTrick;   // the trick of the last landing, until no wipeout is told of it
     bool mPendingToeside = false;
-    bool mPendingListed = false;  // its row on the list was not filled in before the jump
-    bool mJumpListed = false;     // the same for the jump under way
-    float mLandedAt = -1.0f;      // s the last jump came down, until its landing is taken as clean
-    float mCentreTapAt = -10.0f;  // s of the last tap on the fan's centre
+    bool mPendingListed = false;     // its row on the list was not filled in before the jump
+    bool mJumpListed = false;        // the same for the jump under way
+    float mLandedAt = -1.0f;         // s the last jump came down, until its landing is taken as clean
+    float mDownSinceLanding = 0.0f;  // s the rider has been seen off the board since then
+    float mCentreTapAt = -10.0f;     // s of the last tap on the fan's centre
 
     // The mouse: on the slider's knob, or clicking.
     bool mThumbDown = false;
