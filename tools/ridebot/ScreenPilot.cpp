@@ -33,6 +33,7 @@ constexpr const char* cKnob = "BoardController_EdgingSlider";
 constexpr float cBrakeElevation = 25.0f;  // degrees over the water, as drawn
 constexpr float cDiveElevation = 28.0f;
 constexpr float cDiveEdge = 0.6f;
+constexpr float cGrabHeldCurled = 0.05f;  // s a grab is held on once the rider is seen curled up
 // Over the top in a carve, the kite is brought back up toward the middle once it is this far out
 // (degrees round the window, as drawn): further out it pulls too little to drive the board out.
 constexpr float cCarveOut = 30.0f;
@@ -341,13 +342,18 @@ bool ScreenPilot::JumpFrame(eng::Harness& harness, const Glance& now) {
                         mGrabbed = mGrabbing = true;
                         mGrabAt = mTime;
                         mGrabHeight = now.rider.box.height;
+                        mCurledAt = -1.0f;
                         break;
                     }
             }
-            // Let go once the rider is seen curled up over the board (the hand on it), or after a
-            // second whatever.
-            if (mGrabbing && ((now.time > mGrabAt && now.rider.box.height <= 0.65f * mGrabHeight) ||
-                              mTime - mGrabAt >= 1.0f)) {
+            // Let go once the rider has been seen curled up over the board a moment (the hand takes
+            // that long to reach it, and the grab counts only once it has), or after a second
+            // whatever.
+            if (mGrabbing && now.time > mGrabAt && now.rider.box.height <= 0.65f * mGrabHeight &&
+                mCurledAt < 0.0f)
+                mCurledAt = now.time;
+            if (mGrabbing &&
+                ((mCurledAt >= 0.0f && now.time - mCurledAt >= cGrabHeldCurled) || mTime - mGrabAt >= 1.0f)) {
                 harness.Input().ReleaseTouch(cMouse);
                 mGrabbing = false;
             }

@@ -199,6 +199,7 @@ private:
     bool mGrabbed = false;       // this jump's grab taken
     float mGrabAt = 0.0f;        // s the grab button went down
     float mGrabHeight = 0.0f;    // px the rider stood in the air as the grab went down
+    float mCurledAt = -1.0f;     // s the rider was first seen curled up over the grab
     std::vector<Trick> mTricks;  // the tricks a lesson asks for, not yet landed
     std::string mJumpTrick;      // the trick of the jump under way
     std::string mPendingTrick;   // the trick of the last landing, until no wipeout is told of it
