@@ -23,6 +23,8 @@
 #include "game/Replay/Panel_Replay.h"
 #include "game/UI/ControlSettingsPages.h"
 #include "game/UI/General/ShapePlacement.h"
+#include "game/UI/General/TermLabel.h"
+#include "game/UI/General/WidthFit.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
@@ -200,20 +202,30 @@ void BuildPopBar(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame
     bar->GetGameObject().SetActive(false);
 }
 
-// Riding-area warning low in the middle, over the rider's head, one message per kind: higher up it
-// stood in the sky the kite crosses.
+// Riding-area warning low in the middle, over the rider's head and above the trick buttons, one
+// message per kind: higher up it stood in the sky the kite crosses. Narrow enough to stand clear of
+// the buttons' column, its longest messages on two lines, and smaller on a screen narrower than it.
 void BuildBoundaryWarning(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
+    constexpr float cWidth = 360.0f;  // canvas units
     eng::RectTransform* warning =
         uibuild::Rect(scene, "BoundaryWarning", canvas,
-                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 115.0f}, {560.0f, 70.0f}});
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 115.0f}, {cWidth, 56.0f}});
+    warning->GetGameObject().AddComponent<WidthFit>()->pWidth = cWidth;
     uibuild::Image(scene, "BoundaryWarning Back", warning, uibuild::Fill(), {0.75f, 0.15f, 0.1f, 0.8f})
         ->SetRaycastTarget(false);
     warning->GetGameObject().AddComponent<eng::CanvasGroup>();
     auto* panel = warning->GetGameObject().AddComponent<Panel_BoundaryWarning>();
     panel->pFadeTime = 0.3f;
     const auto message = [&](const std::string& name, BoundaryWarningType type) {
-        eng::Label* text = uibuild::Text(scene, name, warning, uibuild::Fill(),
-                                         UIManager_InGame::BoundaryWarningText(type), 28, uibuild::cWhite);
+        eng::Label* text = uibuild::Text(scene, name, warning,
+                                         {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {-16.0f, -6.0f}},
+                                         UIManager_InGame::BoundaryWarningText(type), 24, uibuild::cWhite);
+        text->SetWrap(true);
+        text->SetMinFitSize(16.0f);
+        // Read again as it comes on, in the language in force then.
+        TermLabel::Speak(text, type == BoundaryWarningType::WrongWay   ? "InGame/BoundaryWarningWrongWay"
+                               : type == BoundaryWarningType::CompZone ? "InGame/BoundaryWarningCompZone"
+                                                                       : "InGame/BoundaryWarning");
         text->GetGameObject().SetActive(false);
         return &text->GetGameObject();
     };
@@ -305,8 +317,9 @@ void PlaceByShape(eng::RectTransform* rt, const uibuild::Placement& wide, const 
 
 // The tilt calibration: a tall gauge whose marker follows the board tilt, and its centre button. It
 // stands on a solid panel of its own, so when the calibration is faded (tilt does not edge the board)
-// nothing of the ride behind it shows through. Beside the buttons on a wide screen; on an upright one
-// smaller, between the heading and the buttons.
+// nothing of the ride behind it shows through, and its texts stay at full strength. Beside the
+// buttons on a wide screen, on the side away from the ride's controls (the page sets the side); on an
+// upright one smaller, between the heading and the buttons.
 void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
                           Panel_InGameSettingsWithControlSettings* settingsPanel) {
     // The calibration's 200 x 330 and its caption above, with a margin round both.
@@ -316,13 +329,17 @@ void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
     eng::RectTransform* frame = eng::RectTransform::Of(back->GetGameObject());
     PlaceByShape(frame, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {330.0f, 18.0f}, cFrameSize},
                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 45.0f}, cFrameSize}, 0.55f);
+    settingsPanel->pCalibrationPlace = frame->GetGameObject().GetComponent<ShapePlacement>();
     eng::RectTransform* tilt =
         uibuild::Rect(scene, "TiltCalibration", frame,
                       {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {200.0f, 330.0f}});
     settingsPanel->pAccelerometerParentPanel = tilt->GetGameObject().AddComponent<eng::CanvasGroup>();
-    control_pages::TermText(scene, "TiltCalibration Caption", tilt,
-                            {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {}, {260.0f, 36.0f}},
-                            "Controls/Calibration", 22, uibuild::cSand);
+    eng::Label* caption =
+        control_pages::TermText(scene, "TiltCalibration Caption", tilt,
+                                {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {}, {260.0f, 36.0f}},
+                                "Controls/Calibration", 22, uibuild::cSand);
+    // The texts keep full strength while the group is faded: the player still reads what it is.
+    caption->GetGameObject().AddComponent<eng::CanvasGroup>()->SetIgnoreParentGroups(true);
     eng::Image* gauge =
         uibuild::Image(scene, "AccelerometerGauge", tilt,
                        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {64.0f, 250.0f}}, uibuild::cShade);
@@ -339,11 +356,15 @@ void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
     calibration->pAccelerometerGauge = eng::RectTransform::Of(marker->GetGameObject());
     settingsPanel->pAccelerometerPanel = calibration;
     eng::Ref<Panel_Accelerometer> ref(calibration);
-    control_pages::TermButton(scene, "AccelerometerReCenterButton", tilt,
-                              {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {}, {200.0f, 60.0f}},
-                              "Controls/Centre", [ref] {
-                                  if (ref) ref->CentreButtonPressed();
-                              });
+    eng::Button* centre = control_pages::TermButton(
+        scene, "AccelerometerReCenterButton", tilt,
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {}, {200.0f, 60.0f}}, "Controls/Centre", [ref] {
+            if (ref) ref->CentreButtonPressed();
+        });
+    if (eng::Label* label = centre->GetGameObject().GetComponentInChildren<eng::Label>(true)) {
+        label->GetGameObject().AddComponent<eng::CanvasGroup>()->SetIgnoreParentGroups(true);
+        settingsPanel->pCentreLabel = label;
+    }
     KeyCaption::Attach(scene, "TiltCalibration", tilt, KeyAction::Gauge);
 }
 
@@ -379,10 +400,12 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
 
     BuildHeadsUp(scene, canvas, *ui);
 
-    // The action camera's picture is drawn by its own camera into the top-right corner.
+    // The action camera's picture is drawn by its own camera into the top-right corner, beside the
+    // pause button (the action camera sets its size and the room it leaves the button). Off screen it
+    // clears the edge by its widest and that room.
     eng::RectTransform* kiteCam = uibuild::Rect(
         scene, "KiteCamPanel", canvas, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {330.0f, 190.0f}});
-    ui->pKiteCamPanel = SlidePanel(kiteCam, {-20.0f, -20.0f}, {360.0f, -20.0f});
+    ui->pKiteCamPanel = SlidePanel(kiteCam, {-20.0f, -20.0f}, {480.0f, -20.0f});
 
     // The pause button.
     eng::Button* menu =

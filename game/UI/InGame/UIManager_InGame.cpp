@@ -81,6 +81,7 @@ void UIManager_InGame::Initialise() {
 void UIManager_InGame::Cleanup() {
     KeepJumpOSDBelow(0.0f);
     mKiteCamAsideForMenu = false;
+    mTopBandTaken = mKiteCamAsideForTopBand = false;
     if (pKiteCamPanel) pKiteCamPanel->Hide(false);
     if (pLocationPanel) pLocationPanel->Hide(false);
     HideBoardOSDPanelImmediate();
@@ -175,17 +176,21 @@ bool UIManager_InGame::KiteCamMeetsTitles() const {
         pKiteCamPanel ? eng::RectTransform::Of(pKiteCamPanel->GetGameObject()) : nullptr;
     const eng::RectTransform* canvas = picture ? picture->ParentRect() : nullptr;
     if (!canvas) return false;
-    // Hung from the top-right corner: its left edge, from the canvas's middle.
-    const float left = 0.5f * canvas->Width() + pKiteCamPanel->pOnScreenPosition.x - picture->SizeDelta().x;
+    // Hung from the top-right corner by its pivot: its left edge, from the canvas's middle.
+    const float left = 0.5f * canvas->Width() + pKiteCamPanel->pOnScreenPosition.x -
+                       picture->SizeDelta().x * picture->Pivot().x;
     return left < cTitleHalfWidth;
 }
 
 void UIManager_InGame::KeepKiteCamClearOfMenu(InGameMenuState state) {
     QVASlidePanel* picture = pKiteCamPanel.Get();
     if (!picture) return;
-    // The layout editor's hint and buttons run across the top at every shape.
-    const bool aside = state != InGameMenuState::MenuNone &&
-                       (state == InGameMenuState::MenuControlLayout || KiteCamMeetsTitles());
+    // The settings pages' panels and the layout editor's hint and buttons reach the top right at
+    // every shape; the pause pages' buttons stand in the middle, under a title the picture may meet.
+    const bool settingsPage = state == InGameMenuState::MenuSettings ||
+                              state == InGameMenuState::MenuControlSettings ||
+                              state == InGameMenuState::MenuControlLayout;
+    const bool aside = state != InGameMenuState::MenuNone && (settingsPage || KiteCamMeetsTitles());
     if (aside && picture->onShow()) {
         picture->Hide(true);
         mKiteCamAsideForMenu = true;
@@ -478,7 +483,25 @@ void UIManager_InGame::FadeScreenOutIn() {
     mFallbackFadeStage = 2;
 }
 
+void UIManager_InGame::KeepKiteCamClearOfTopBand(bool taken) {
+    mTopBandTaken = taken;
+}
+
 void UIManager_InGame::OnFrame() {
+    // Whatever showed the picture, it stays out while a challenge's widgets take the top band, and
+    // comes back after when the player has it on.
+    if (QVASlidePanel* picture = pKiteCamPanel.Get()) {
+        if (mTopBandTaken && picture->onShow()) {
+            picture->Hide(true);
+            mKiteCamAsideForTopBand = true;
+        } else if (!mTopBandTaken && mKiteCamAsideForTopBand) {
+            mKiteCamAsideForTopBand = false;
+            Pallix* profile = Pallix::instance();
+            if (profile && profile->ActionCameraOn() && mState == InGameMenuState::MenuNone &&
+                picture->GetGameObject().IsActiveInHierarchy())
+                picture->Show(true);
+        }
+    }
     if (mFallbackFadeStage == 2) {
         mFallbackFadeStage = 1;
         FadeScreenOutComplete();

@@ -105,6 +105,9 @@ public:
     // The jump read-out slides in below the top `taken` canvas units (a challenge's clock); 0 for its
     // own place.
     void KeepJumpOSDBelow(float taken);
+    // A challenge's widgets fill the top of a narrow screen: the action camera's picture stays out
+    // meanwhile.
+    void KeepKiteCamClearOfTopBand(bool taken);
     void ShowKiteCam();
     void HideKiteCam();
     void ShowLocationPanel();
@@ -157,9 +160,11 @@ private:
     bool KiteCamMeetsTitles() const;
     void ShowReplay(bool slideIn, float startReplayTime, float endReplayTime, bool showSaveButton);
 
-    bool mScreenFading = false;         // from the start of a fade until it has cleared
-    bool mBoardTiltWouldShow = false;   // the board read-out is meant to be on screen
-    bool mKiteCamAsideForMenu = false;  // the picture slid out for the pause screens
+    bool mScreenFading = false;            // from the start of a fade until it has cleared
+    bool mBoardTiltWouldShow = false;      // the board read-out is meant to be on screen
+    bool mKiteCamAsideForMenu = false;     // the picture slid out for the pause screens
+    bool mTopBandTaken = false;            // a challenge's widgets fill the top of a narrow screen
+    bool mKiteCamAsideForTopBand = false;  // the picture slid out for them
     InGameMenuState mState = InGameMenuState::MenuNone;
     InGameMenuState mPreviousSettingsState = InGameMenuState::MenuNone;
     InGameMenuState mNextState = InGameMenuState::MenuNone;
