@@ -20,8 +20,11 @@ public:
 
     // Reads the header list at start-up, dropping headers whose file has gone, whose name is not a
     // recording's or that name another header's file. Without a list, recording files are orphans
-    // and are deleted; an unreadable list is taken as empty.
+    // and are deleted; an unreadable list is taken as empty. Headers past the most the game keeps
+    // (a list written before it kept no more) are not shown but stay in every rewrite of the list.
     static void LoadHeaders();
+    // Forgets the headers read, shown and unshown, as a fresh process starts.
+    static void ForgetHeaders();
     // Drops headers whose recording file is missing; true when none was dropped.
     static bool ValidateAndResolveHeaders();
     // Writes the recording as a new file and appends its header with a copy of `settings`. False
@@ -41,4 +44,7 @@ public:
 
 private:
     static bool SaveReplayHeaders();
+
+    // Headers read past the most the game keeps, in list order after the shown ones.
+    static inline std::vector<ReplayDataHeader> sUnshown;
 };
