@@ -89,7 +89,11 @@ bool ReplaySaveLoad::ValidateAndResolveHeaders() {
     return false;
 }
 
-bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& settings) {
+bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& settings,
+                          ReplaySaveOutcome* outcome) {
+    ReplaySaveOutcome ignored = ReplaySaveOutcome::Saved;
+    ReplaySaveOutcome& result = outcome ? *outcome : ignored;
+    result = ReplaySaveOutcome::ListFull;
     if (savedReplays.size() >= ReplayFileFormat::cMaxHeaders) {
         // A list the game reads back whole: the player deletes a ride to save another.
         eng::log::Error("replay", "Replay save failed - " + std::to_string(ReplayFileFormat::cMaxHeaders) +
@@ -101,6 +105,7 @@ bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& se
     std::string dataPath = NameForSeconds(seconds);
     while (NameTaken(dataPath)) dataPath = NameForSeconds(seconds += cNameStep);
 
+    result = ReplaySaveOutcome::WriteFailed;
     std::vector<std::uint8_t> bytes;
     if (!ReplayFileFormat::WriteRecordingFile(replayData, bytes) ||
         !eng::DataFolder::WriteAtomic(dataPath, bytes)) {
@@ -115,6 +120,7 @@ bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& se
         eng::log::Error("replay", "Replay save failed - " + dataPath);
         return false;
     }
+    result = ReplaySaveOutcome::Saved;
     return true;
 }
 

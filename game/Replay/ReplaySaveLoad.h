@@ -9,6 +9,7 @@
 
 #include "engine/core/Clock.h"
 #include "game/Replay/ReplayDataHeader.h"
+#include "game/Replay/ReplaySaveOutcome.h"
 
 class GameParameters;
 class ReplayData;
@@ -29,8 +30,9 @@ public:
     static bool ValidateAndResolveHeaders();
     // Writes the recording as a new file and appends its header with a copy of `settings`. False
     // (logged) when writing failed or the list holds the most it can: no header is added and the
-    // list file is unchanged.
-    static bool Save(const ReplayData& replayData, const GameParameters& settings);
+    // list file is unchanged; `outcome`, when given, says which.
+    static bool Save(const ReplayData& replayData, const GameParameters& settings,
+                     ReplaySaveOutcome* outcome = nullptr);
     static void DeleteSavedReplay(const ReplayDataHeader& header);
     // The recording in a saved file, or null (logged) when it is missing or cannot be read.
     static std::unique_ptr<ReplayData> LoadDataFromFile(const std::string& dataPath);
