@@ -89,6 +89,14 @@ bool ReplaySaveLoad::ValidateAndResolveHeaders() {
     return false;
 }
 
+bool ReplaySaveLoad::FilesPresent(std::size_t first, std::size_t count) {
+    const std::size_t end =
+        first < savedReplays.size() ? std::min(savedReplays.size(), first + count) : first;
+    for (std::size_t i = first; i < end; ++i)
+        if (!eng::DataFolder::Exists(savedReplays[i].DataPath())) return false;
+    return true;
+}
+
 bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& settings,
                           ReplaySaveOutcome* outcome) {
     ReplaySaveOutcome ignored = ReplaySaveOutcome::Saved;

@@ -2,6 +2,7 @@
 // The file store of saved recordings: the list of their headers ("/savedReplays.vzl") and one file
 // per recording in the data folder, plus the canned recordings among the application's resources.
 // Every write goes through the data folder's atomic write, so a failure leaves the old files whole.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ public:
     static void ForgetHeaders();
     // Drops headers whose recording file is missing; true when none was dropped.
     static bool ValidateAndResolveHeaders();
+    // True when the shown headers from `first`, `count` of them (cut to the list), all have their
+    // recording file: a look at part of the list, which drops nothing.
+    static bool FilesPresent(std::size_t first, std::size_t count);
     // Writes the recording as a new file and appends its header with a copy of `settings`. False
     // (logged) when writing failed or the list holds the most it can: no header is added and the
     // list file is unchanged; `outcome`, when given, says which.

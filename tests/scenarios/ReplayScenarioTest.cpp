@@ -346,4 +346,88 @@ TEST_F(ReplayScenario, ASaveRefusedSaysWhyAndWhatToDo) {
     }
 }
 
+// A list of 1,005 rides from before the game kept no more than 1,000: SAVED RIDES shows the first
+// 1,000, scrolls through them by drags with every card in view showing its own ride, and a DELETE
+// takes out that ride alone: the five rides never shown are still named by the list, after the rest.
+TEST_F(ReplayScenario, SavedRidesAtTheMostKeptScrollsAndADeleteKeepsTheRidesNotShown) {
+    constexpr std::size_t cStored = ReplayFileFormat::cMaxHeaders + 5;
+    const test::TempTree data;
+    StoreRides(data, cStored);
+    std::vector<std::string> all = StoredPaths(data);
+    ASSERT_EQ(all.size(), cStored);
+    Boot(false, 1.0f / 60.0f, data.Path());
+    ToMenus();
+    harness->StepSeconds(0.6f);
+    Tap("SavedRecordingsButton");
+    harness->StepSeconds(0.6f);
+    auto* content = harness->FindObjectOfType<ScrollView_WatchReplaysContent>();
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->replaysInView(), static_cast<int>(ReplayFileFormat::cMaxHeaders));
+
+    // The card under a screen point and the ride whose date and time it shows.
+    eng::UISystem& ui = harness->GetEngine().GetUI();
+    auto cardAt = [&](eng::Vector2 at) -> const ReplayButton* {
+        for (const eng::RaycastResult& hit : ui.RaycastAll(at))
+            if (const auto* card = hit.gameObject->GetComponentInParent<ReplayButton>()) return card;
+        return nullptr;
+    };
+    auto shownRide = [&](const ReplayButton& card) {
+        const eng::Label* date = card.pDateText.Get();
+        const eng::Label* time = card.pTimeText.Get();
+        for (std::size_t i = 0; i < ReplayFileFormat::cMaxHeaders; ++i) {
+            const eng::DateTime when = cFirstRide.AddSeconds(60.0 * static_cast<double>(i));
+            if (date && time && date->Text() == eng::fmt::ShortDate(when) &&
+                time->Text() == eng::fmt::ShortTime(when))
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+    eng::Vector2 centre;
+    ASSERT_TRUE(Centre("SavedRidesView", centre));
+    eng::GameObject* viewObject = harness->Find("SavedRidesView");
+    const eng::ScrollView* scroll = viewObject->GetComponent<eng::ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    const eng::Rect r = eng::RectTransform::Of(*viewObject)->ScreenRect();
+    const float pixelsPerUnit = ui.ScreenSize().y / uibuild::cReferenceHeight;
+    const float slot = 304.0f;  // canvas units: a card and the gap after it
+    for (int drag = 0; drag <= 4; ++drag) {
+        SCOPED_TRACE(drag);
+        // Moved by the drags so far (content follows the finger).
+        EXPECT_NEAR(scroll->Position(), static_cast<float>(drag) * 1200.0f / pixelsPerUnit, 1.0f);
+        const float scrolled = scroll->Position();
+        // Every card across the view, half a card apart, shows the ride of its slot.
+        for (float x = r.x + 20.0f; x < r.x + r.width - 20.0f; x += slot * pixelsPerUnit / 2.0f) {
+            const ReplayButton* card = cardAt({x, centre.y});
+            if (!card) continue;  // a gap between cards
+            const float units = scrolled + (x - r.x) / pixelsPerUnit - 16.0f;
+            EXPECT_EQ(shownRide(*card), static_cast<int>(units / slot)) << "at x " << x;
+        }
+        // A drag to the left of 1,200 pixels, in small moves.
+        harness->Input().SetTouch(0, {r.x + r.width - 40.0f, centre.y});
+        harness->Step();
+        for (int i = 1; i <= 12; ++i) {
+            harness->Input().SetTouch(0, {r.x + r.width - 40.0f - 100.0f * i, centre.y});
+            harness->Step();
+        }
+        harness->Input().ReleaseTouch(0);
+        harness->Step(2);
+    }
+
+    // DELETE on a card in view: its ride goes, the rest stay named, the five never shown last.
+    const ReplayButton* card = cardAt(centre);
+    ASSERT_NE(card, nullptr);
+    const std::string gone = card->Header().DataPath();
+    const eng::RectTransform* button = nullptr;
+    for (const eng::RectTransform* rt : card->GetGameObject().GetComponentsInChildren<eng::RectTransform>())
+        if (rt->GetGameObject().Name() == "DeleteReplayButton") button = rt;
+    ASSERT_NE(button, nullptr);
+    const eng::Rect b = button->ScreenRect();
+    harness->TapScreenPoint({b.x + b.width / 2.0f, b.y + b.height / 2.0f});
+    harness->Step(2);
+    std::erase(all, gone);
+    EXPECT_EQ(StoredPaths(data), all);
+    EXPECT_EQ(RecordingFiles().size(), cStored - 1);
+    EXPECT_EQ(content->replaysInView(), static_cast<int>(ReplayFileFormat::cMaxHeaders) - 1);
+}
+
 }  // namespace
