@@ -304,7 +304,7 @@ TEST_F(ReplayScenario, ASaveRefusedSaysWhyAndWhatToDo) {
         bool saveAgain;
     } cases[] = {
         {"the list full", ReplayFileFormat::cMaxHeaders, false, "Delete a ride in SAVED RIDES", false},
-        {"the disk full", 3, true, "Free some space on the device", true},
+        {"the disk full", 3, true, "Free some storage space", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
