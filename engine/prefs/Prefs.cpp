@@ -778,10 +778,10 @@ void TakeSideFile(Store& s, bool storeChangedSince) {
     log::Info("prefs", "Pending preference writes of the last run applied");
 }
 
-// Keeps every pending write in the side file as soon as the store refuses it, so that a kill (or a
-// desktop ending the game) loses none of them. The overlay and the rows it replaces are read in one
-// read of the store, so the file names the very state its writes were made over. A pending DeleteAll
-// becomes a delete of each row it hides.
+// Keeps every pending write in the side file (by the end of the frame in which the store refused it),
+// so that a kill (or a desktop ending the game) loses none of them. The overlay and the rows it replaces are
+// read in one read of the store, so the file names the very state its writes were made over. A pending
+// DeleteAll becomes a delete of each row it hides.
 void KeepInSideFile(Store& s) {
     if (!IsFileBacked(s) || s.pending.empty()) return;
     const bool snapshot =
