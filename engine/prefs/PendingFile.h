@@ -1,7 +1,7 @@
 #pragma once
 // The side file of preference writes the store refused (another process held its write lock): what the
-// pending writes make of the store, kept beside it from the moment the store refuses them and applied
-// at the next opening. A text file of its own layout, versioned and checked whole on read.
+// pending writes make of the store, kept beside it by the end of the frame in which the store refused
+// them, and applied at the next opening. A text file of its own layout, versioned and checked whole on read.
 //
 //   kitesurf-prefs-pending 2
 //   id <16 hex digits>                        random; the store records the id of the file it took

@@ -5,9 +5,9 @@
 // the disk is full) the write is kept in memory and retried in order by the
 // next write, RetryPending() (once a frame) and Close(). The writes the store
 // refuses are also kept in a side file by the end of the frame (lone writes at
-// most twice a second), so that a kill loses none; the next
-// opening stores them before anything is read, each only over the value it
-// was written against, and never twice. Reads see pending writes.
+// most twice a second), so that a kill loses none; the next opening stores
+// them before anything is read, each only over the value it was written
+// against, and never twice. Reads see pending writes.
 // Transaction() groups writes so that they land together or not at all, a kill
 // in between included.
 //
