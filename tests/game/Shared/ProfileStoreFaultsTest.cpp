@@ -169,17 +169,16 @@ TEST_F(ProfileStoreFaultsTest, RidesEndedBehindAHeldLockSurviveAKillAnywhere) {
         }
         ::close(fds[1]);
         int acknowledged = ReadRides(fds[0], acknowledgedBeforeKill);
-        if (inQuit) {
-            int quitting = 0;
-            ASSERT_EQ(::read(fds[0], &quitting, sizeof quitting), static_cast<ssize_t>(sizeof quitting));
-        }
+        int quitting = -1;
+        const bool quitStarted = !inQuit || ::read(fds[0], &quitting, sizeof quitting) == sizeof quitting;
         ::usleep(delay);
-        ::kill(pid, SIGKILL);
+        ::kill(pid, SIGKILL);                   // before any check, so that no child outlives the test
         acknowledged += ReadRides(fds[0], -1);  // rides reported between the last read and the kill
         ::close(fds[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(quitStarted);
         if (inQuit) ++killedInQuit;
 
         // Counted once a run, however many of its checks fail.
