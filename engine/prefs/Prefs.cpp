@@ -792,8 +792,15 @@ void KeepInSideFile(Store& s) {
     file.rows = s.overlay;
     file.priors.emplace();
     file.id = prefs_detail::NewPendingId();
-    for (const auto& [key, row] : file.rows)
-        if (std::optional<Row> prior = FromFile(s, key)) file.priors->emplace(key, std::move(*prior));
+    // A row of a type the store does not know (an edited file) has no layout in the side file: the
+    // write over it then finds the store moved on, and is refused with its line.
+    const auto known = [](const Row& row) {
+        return row.type == ValueType::Int || row.type == ValueType::Float || row.type == ValueType::String;
+    };
+    for (const auto& [key, row] : file.rows) {
+        std::optional<Row> prior = FromFile(s, key);
+        if (prior && known(*prior)) file.priors->emplace(key, std::move(*prior));
+    }
     if (s.overlayCleared && snapshot) {
         sqlite3_stmt* all = nullptr;
         if (sqlite3_prepare_v2(s.db, "SELECT key, type, value, signature FROM prefs", -1, &all, nullptr) ==
@@ -805,7 +812,8 @@ void KeepInSideFile(Store& s) {
                                     static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
                 if (file.rows.contains(k)) continue;
                 file.rows.emplace(k, std::nullopt);
-                file.priors->emplace(k, RowAt(all, 1));
+                Row prior = RowAt(all, 1);
+                if (known(prior)) file.priors->emplace(k, std::move(prior));
             }
             if (rc != SQLITE_DONE) s.readFailed = true;
         } else {

@@ -301,6 +301,33 @@ TEST_F(PrefsSideFileTest, APendingDeleteAllRemovesTheRowsItHidAtTheNextStart) {
     EXPECT_EQ(eng::Prefs::GetInt("Added"), 7);
 }
 
+// A write over a row of a type the store does not know (an edited file) keeps the side file whole:
+// that write is refused with its line, the others land.
+TEST_F(PrefsSideFileTest, AWriteOverARowOfAnUnknownTypeLeavesTheSideFileWhole) {
+    ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+    eng::Prefs::SetInt("Sessions", 5);
+    eng::Prefs::SetInt("Odd", 1);
+    auto other = std::make_unique<OtherConnection>(StorePath());
+    ASSERT_EQ(other->Exec("UPDATE prefs SET type = 7 WHERE key = 'Odd'"), SQLITE_OK);
+    ASSERT_EQ(other->Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    eng::Prefs::Transaction([] {
+        eng::Prefs::SetInt("Odd", 2);
+        eng::Prefs::SetInt("Sessions", 6);
+    });
+    eng::Prefs::RetryPending();  // the frame ends
+    const test::TempTree killed;
+    for (const char* name : {eng::Prefs::cFileName, "prefs.sqlite-wal", eng::Prefs::cPendingFileName})
+        fs::copy_file(mTree.Path() + "/" + name, killed.Path() + "/" + name);
+    other.reset();
+    eng::Prefs::Close();
+
+    eng::LogCapture log;
+    ASSERT_TRUE(eng::Prefs::Open(killed.Path()));
+    EXPECT_EQ(eng::Prefs::GetInt("Sessions"), 6);
+    EXPECT_EQ(log.Count("Pending preference writes file is damaged"), 0);
+    EXPECT_EQ(log.Count("Pending preference write not applied, the store moved on - Odd"), 1);
+}
+
 // A side file left behind after its writes were stored (a kill between the commit and its removal)
 // is not applied again, even over a value that has gone back to the one it was written against.
 TEST_F(PrefsSideFileTest, ASideFileLeftAfterItsWritesLandedIsNotAppliedAgain) {
