@@ -1,7 +1,7 @@
 // A full minute of riding headless at each wind speed with the scripted rider through the session
 // coordinator and the rider manager, on the content's tuning, kite and board: water start, a reach across
 // the wind, a carve up to the upwind cap, a jump and its landing, then riding on. The targets the rider
-// tuning was tuned against are the table below; each ride checks them. Beside them, five minutes on
+// tuning was tuned against are the table below; each ride checks them. Beside them, four minutes on
 // each of a few upwind courses at each wind.
 #include <gtest/gtest.h>
 
@@ -205,7 +205,7 @@ std::string RideName(const ::testing::TestParamInfo<Targets>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EachWind, MinuteRide, ::testing::ValuesIn(cTargets), RideName);
 
-// Upwind courses held for five minutes with the content's kite and board (a course above the
+// Upwind courses held for four minutes with the content's kite and board (a course above the
 // heelside cap rides at the cap): the mean speed, the ground made upwind, the falls and the kite
 // crashes, each ride's end state pinned beside the minute rides', so a tuning that slows a course
 // shows in both.
@@ -222,12 +222,16 @@ struct UpwindRide {
     float upwind = 0.0f;  // m/s
     int falls = 0;        // in-water turns and wipeouts
     int kiteDowns = 0;
+    eng::Vector3 end;  // m
     unsigned hash = 0;
 };
 
 UpwindRide RideUpwind(WindSpeed wind, float course) {
     RideOptions options;
     options.windSpeed = wind;
+    // Downwind and to one side of the middle, so the fastest course ends still over the sea's
+    // 3 km, where a dropped kite meets the water.
+    options.start = {-1400.0f, 0.0f, 1000.0f};
     RideRig rig(options);
     RidePlan plan;
     plan.course = course;
@@ -238,7 +242,7 @@ UpwindRide RideUpwind(WindSpeed wind, float course) {
     bool standing = false;
     bool kiteDown = false;
     float fromZ = 0.0f, fromT = 0.0f;
-    constexpr int cSteps = 15000;  // 300 s
+    constexpr int cSteps = 12000;  // 240 s
     for (int i = 0; i < cSteps; ++i) {
         bot.Update(rig, controls);
         rig.Step(controls);
@@ -252,6 +256,7 @@ UpwindRide RideUpwind(WindSpeed wind, float course) {
         }
     }
     r.speed = static_cast<float>(speedSum / cSteps * 3.6);
+    r.end = rig.Rider().GetTransform().Position();
     // Upwind is -z.
     if (standing) r.upwind = (fromZ - rig.Rider().GetTransform().Position().z) / (rig.GameTime() - fromT);
     r.falls = rig.GetCounts().inWaterResets + rig.GetCounts().wipeouts;
@@ -271,6 +276,9 @@ TEST_P(UpwindRides, HoldTheirSpeedAndGroundWithoutAFall) {
     EXPECT_GE(r.upwind, c.minUpwind);
     EXPECT_EQ(r.falls, 0);
     EXPECT_EQ(r.kiteDowns, 0);
+    // Still over the sea, where a kite that came down would have been seen to.
+    EXPECT_LT(std::fabs(r.end.x), 1500.0f);
+    EXPECT_LT(std::fabs(r.end.z), 1500.0f);
     if (std::getenv("KS_REWRITE_RIDE_HASHES") != nullptr) {
         WriteHash(std::string("Upwind_") + c.name, Hex(r.hash));
         return;
@@ -284,18 +292,18 @@ TEST_P(UpwindRides, HoldTheirSpeedAndGroundWithoutAFall) {
 // Floors a few per cent under what the tuning rides: stronger wind is faster and makes more ground
 // upwind on every course, and the scripted rider holds every one of them without a fall.
 constexpr UpwindCourse cUpwindCourses[] = {
-    {WindSpeed::kt16, 25.0f, 21.4f, 2.54f, "16kt_25deg"},
-    {WindSpeed::kt16, 30.0f, 18.3f, 2.57f, "16kt_30deg"},
+    {WindSpeed::kt16, 25.0f, 21.3f, 2.54f, "16kt_25deg"},
+    {WindSpeed::kt16, 30.0f, 18.2f, 2.57f, "16kt_30deg"},
     {WindSpeed::kt16, 35.0f, 15.9f, 2.57f, "16kt_35deg"},
     {WindSpeed::kt16, 40.0f, 15.2f, 2.57f, "16kt_40deg"},
-    {WindSpeed::kt24, 25.0f, 26.8f, 3.19f, "24kt_25deg"},
-    {WindSpeed::kt24, 30.0f, 22.9f, 3.22f, "24kt_30deg"},
-    {WindSpeed::kt24, 35.0f, 20.0f, 3.23f, "24kt_35deg"},
+    {WindSpeed::kt24, 25.0f, 26.7f, 3.19f, "24kt_25deg"},
+    {WindSpeed::kt24, 30.0f, 22.8f, 3.22f, "24kt_30deg"},
+    {WindSpeed::kt24, 35.0f, 19.9f, 3.22f, "24kt_35deg"},
     {WindSpeed::kt24, 40.0f, 19.0f, 3.22f, "24kt_40deg"},
-    {WindSpeed::kt32, 25.0f, 35.1f, 4.17f, "32kt_25deg"},
-    {WindSpeed::kt32, 30.0f, 29.2f, 4.11f, "32kt_30deg"},
-    {WindSpeed::kt32, 35.0f, 25.1f, 4.04f, "32kt_35deg"},
-    {WindSpeed::kt32, 40.0f, 23.8f, 4.01f, "32kt_40deg"},
+    {WindSpeed::kt32, 25.0f, 34.9f, 4.16f, "32kt_25deg"},
+    {WindSpeed::kt32, 30.0f, 29.1f, 4.10f, "32kt_30deg"},
+    {WindSpeed::kt32, 35.0f, 25.0f, 4.04f, "32kt_35deg"},
+    {WindSpeed::kt32, 40.0f, 23.7f, 4.01f, "32kt_40deg"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachWindAndCourse, UpwindRides, ::testing::ValuesIn(cUpwindCourses),
