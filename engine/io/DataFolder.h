@@ -11,6 +11,7 @@
 // from a file can never reach outside the folder.
 //
 // All operations are static; the folder is one per process.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -42,8 +43,9 @@ public:
     static std::string FullPath(std::string_view name);
 
     static bool Exists(std::string_view name);
-    // The whole file, or nothing when it is missing, unreadable or the name is refused.
-    static std::optional<std::vector<std::uint8_t>> ReadAll(std::string_view name);
+    // The whole file, or nothing when it is missing, unreadable, larger than `maxBytes` (the most
+    // its format can hold; looked at before anything is read) or the name is refused.
+    static std::optional<std::vector<std::uint8_t>> ReadAll(std::string_view name, std::size_t maxBytes);
     // Writes a temporary file beside the target, flushes it to disk and renames
     // it over the target. On any failure the old file is left as it was and the
     // temporary file is removed. True when the new content is in place.

@@ -162,11 +162,6 @@ constexpr std::array<std::uint8_t, 22> cOuterPrefix = {
 };
 constexpr std::size_t cOuterFixed = cOuterPrefix.size() + 4 + 1 + 1;  // + length, Byte code, end
 
-// The most a recording's inner stream unpacks to: a full ring of 2,100 frames takes about 1 MiB
-// (469 bytes a frame at the least), so four leave room for another writer's layout while a file of zeros
-// (which pack some 88 to 1) cannot make the game hold the LZF cap of 64 MiB.
-constexpr std::size_t cMaxRecordingBytes = std::size_t{4} << 20;
-
 // Runs a read; an allocation that fails (a count no check foresaw) refuses the file, never the game.
 template <class Read>
 auto Guarded(Read read) -> decltype(read()) {
@@ -406,7 +401,7 @@ std::unique_ptr<ReplayData> ReplayFileFormat::RecordingFrom(std::span<const std:
 namespace {
 std::unique_ptr<ReplayData> Unpacked(std::span<const std::uint8_t> packed) {
     std::vector<std::uint8_t> inner;
-    if (!eng::lzf::Decompress(packed, inner, cMaxRecordingBytes)) {
+    if (!eng::lzf::Decompress(packed, inner, ReplayFileFormat::cMaxRecordingBytes)) {
         eng::log::Error("replay", "Replay file is not a recording");
         return nullptr;
     }

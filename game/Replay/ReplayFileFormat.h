@@ -34,6 +34,19 @@ public:
     // NAME_MAX (255) bytes. The game's own are some 20 ("/767793600.001.rep").
     static constexpr std::size_t cMaxDataPathBytes = 1 + 255;
 
+    // The most a recording's inner stream unpacks to: a full ring of 2,100 frames takes about 1 MiB
+    // (469 bytes a frame at the least), so four leave room for another writer's layout while a file
+    // of zeros (which pack some 88 to 1) cannot make the game hold the LZF cap of 64 MiB.
+    static constexpr std::size_t cMaxRecordingBytes = std::size_t{4} << 20;
+    // The largest recording file, read no further when it is larger: the inner stream packed by LZF,
+    // which at worst keeps 32 bytes as a literal run behind one control byte (4 MiB * 33/32 =
+    // 4.13 MiB), in an outer stream whose header, array record and end take 28 bytes; 4 KiB more
+    // for a peer's library records.
+    static constexpr std::size_t cMaxRecordingFileBytes = cMaxRecordingBytes / 32 * 33 + 4096;
+    // The largest header list: cMaxHeaders headers of 4 KiB, twice one that repeats every class
+    // record and carries the longest path (some 2 kB; the game's own take about 300 bytes).
+    static constexpr std::size_t cMaxHeaderListBytes = cMaxHeaders * 4096;
+
     // The header list's stream. Reading takes the first cMaxHeaders headers (the rest are refused
     // with a line) and gives a data path past cMaxDataPathBytes as "", which names no recording.
     static bool WriteHeaders(const std::vector<ReplayDataHeader>& headers, std::vector<std::uint8_t>& out);

@@ -14,10 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/io/ScopedDataFolder.h"
 #include "support/TempTree.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::size_t cMaxRead = std::size_t{1} << 20;  // bytes: more than any file these tests write
 
 std::vector<std::uint8_t> Bytes(std::string_view s) {
     return {s.begin(), s.end()};
@@ -39,20 +42,20 @@ protected:
 TEST_F(DataFolderTest, WriteReadOverwriteDeleteRoundTrip) {
     const std::string binary("\x00\x01\xff rest", 8);
     EXPECT_FALSE(eng::DataFolder::Exists("/savedReplays.vzl"));
-    EXPECT_FALSE(eng::DataFolder::ReadAll("/savedReplays.vzl").has_value());
+    EXPECT_FALSE(eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead).has_value());
 
     ASSERT_TRUE(eng::DataFolder::WriteAtomic("/savedReplays.vzl", binary));
     EXPECT_TRUE(eng::DataFolder::Exists("/savedReplays.vzl"));
     EXPECT_TRUE(eng::DataFolder::Exists("savedReplays.vzl"));  // the leading "/" is optional
-    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes(binary));
+    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead), Bytes(binary));
     EXPECT_EQ(eng::DataFolder::FullPath("/savedReplays.vzl"), mFolder.Path() + "/savedReplays.vzl");
 
     ASSERT_TRUE(eng::DataFolder::WriteAtomic("/savedReplays.vzl", Bytes("second")));
-    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes("second"));
+    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead), Bytes("second"));
 
     // An empty file is content, not a missing file.
     ASSERT_TRUE(eng::DataFolder::WriteAtomic("/empty.rep", std::string_view()));
-    auto empty = eng::DataFolder::ReadAll("/empty.rep");
+    auto empty = eng::DataFolder::ReadAll("/empty.rep", cMaxRead);
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
 
@@ -72,7 +75,7 @@ TEST_F(DataFolderTest, AnAtomicWriteReplacesALinkAndLeavesItsTarget) {
         fs::create_symlink(target, eng::DataFolder::FullPath(name));
         ASSERT_TRUE(eng::DataFolder::WriteAtomic(name, Bytes("ours")));
         EXPECT_FALSE(fs::is_symlink(eng::DataFolder::FullPath(name))) << name;
-        EXPECT_EQ(eng::DataFolder::ReadAll(name), Bytes("ours")) << name;
+        EXPECT_EQ(eng::DataFolder::ReadAll(name, cMaxRead), Bytes("ours")) << name;
     }
     EXPECT_EQ(test::TempTree::Read(target), "not the game's");
 }
@@ -100,7 +103,7 @@ TEST_F(DataFolderTest, RefusesNamesThatAreNotOneComponent) {
         EXPECT_FALSE(eng::DataFolder::IsValidName(name));
         EXPECT_FALSE(eng::DataFolder::WriteAtomic(name, "x"));
         EXPECT_FALSE(eng::DataFolder::Exists(name));
-        EXPECT_FALSE(eng::DataFolder::ReadAll(name).has_value());
+        EXPECT_FALSE(eng::DataFolder::ReadAll(name, cMaxRead).has_value());
         EXPECT_FALSE(eng::DataFolder::Delete(name));
         EXPECT_EQ(eng::DataFolder::FullPath(name), "");
         EXPECT_EQ(log.Count("Data folder refused a file name"), 5);
@@ -156,7 +159,7 @@ TEST_F(DataFolderTest, FailedWriteLeavesOldContentAndNoTemporary) {
     };
     EXPECT_EQ(test::WriteUnderSizeLimit(1024, write64KiB), test::LimitedWrite::Failed)
         << "the write should have failed";
-    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes("old list"));
+    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead), Bytes("old list"));
     EXPECT_EQ(RawEntries(mFolder.Path()), std::vector<std::string>{"savedReplays.vzl"});
 }
 
@@ -170,7 +173,7 @@ TEST_F(DataFolderTest, AFifoReadsAsAnErrorAtOnce) {
     if (pid == 0) {
         ::alarm(5);  // s; the read itself should take microseconds
         eng::LogCapture log;
-        const bool read = eng::DataFolder::ReadAll("/savedReplays.vzl").has_value();
+        const bool read = eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead).has_value();
         const bool logged =
             log.Contains("[io] data folder entry is not a regular file", eng::LogLevel::Error);
         ::_exit(!read && logged ? 0 : 1);
@@ -180,6 +183,37 @@ TEST_F(DataFolderTest, AFifoReadsAsAnErrorAtOnce) {
     ASSERT_TRUE(WIFEXITED(status)) << "the read blocked on the FIFO";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(eng::DataFolder::Exists("/savedReplays.vzl"));
+}
+
+// A file larger than the caller's kind can be is refused by its size, before a byte is read or any
+// memory is sized for it: a sparse file of 200 GiB (no disk used) is refused as one of a byte past
+// the most, and one of the most is read.
+TEST_F(DataFolderTest, AFileLargerThanTheMostItsKindHoldsIsRefusedUnread) {
+    constexpr std::size_t cMost = 4096;
+    const struct {
+        std::uint64_t bytes;
+        bool read;
+    } cases[] = {{0, true}, {cMost, true}, {cMost + 1, false}, {std::uint64_t{200} << 30, false}};
+    ASSERT_TRUE(eng::DataFolder::EnsureExists());
+    const std::string path = eng::DataFolder::FullPath("/1.rep");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes");
+        std::ofstream(path, std::ios::trunc).close();
+        fs::resize_file(path, c.bytes);
+        eng::LogCapture log;
+        std::optional<std::vector<std::uint8_t>> bytes;
+        {
+            test::AllocationCounter counter;
+            EXPECT_NO_THROW(bytes = eng::DataFolder::ReadAll("/1.rep", cMost));
+            EXPECT_LE(counter.PeakBytes(), static_cast<long long>(2 * cMost));
+        }
+        ASSERT_EQ(bytes.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(bytes->size(), c.bytes);
+        }
+        EXPECT_EQ(log.Contains("[io] Data folder file larger than its kind can be", eng::LogLevel::Error),
+                  !c.read);
+    }
 }
 
 TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {
