@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -186,6 +187,31 @@ bool DataFolder::Delete(std::string_view name) {
     if (::unlink(path->c_str()) == 0 || errno == ENOENT) return true;
     log::Error("io", "Data folder could not delete a file - " + *path);
     return false;
+}
+
+int DataFolder::DropUnfinishedWrites() {
+    // s a temporary file stays untouched before it counts as left over: a write makes, fills,
+    // flushes and renames it within one call.
+    constexpr std::time_t cUnfinishedAfter = 60;
+    const std::time_t now = std::time(nullptr);
+    int dropped = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(Root(), ec);
+    if (ec) return 0;  // no folder yet: nothing left over
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (!IsAtomicTemporaryName(file)) continue;
+        const std::string path = Root() + "/" + file;
+        // lstat: a link of that name is not one of ours, whatever it names.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < cUnfinishedAfter)
+            continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++dropped;
+            log::Warning("io", "Data folder removed a write left unfinished - " + Printable(file));
+        }
+    }
+    return dropped;
 }
 
 std::vector<std::string> DataFolder::List(std::string_view pattern) {

@@ -65,6 +65,11 @@ public:
     // itself is renamed to SetAsideName, never what it names. True when a link was set aside.
     static bool SetAsideLink(const std::string& path);
 
+    // Removes what atomic writes of an earlier run left when it was stopped inside one: regular
+    // files of the temporary form (".name.tmp-XXXXXX") untouched for a minute, so another
+    // instance's write in progress is left alone. Nothing else is touched. Gives how many went.
+    static int DropUnfinishedWrites();
+
     // Creates the folder (and its parents) when missing. Every operation above
     // that touches the disk calls it.
     static bool EnsureExists();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -223,6 +224,22 @@ TEST_F(DataFolderScenario, HugeSavedRideFilesAreRefusedAndTheGameRunsOn) {
         harness.reset();
         ResetStatics();
     }
+}
+
+// Before: a save stopped inside its write left its temporary (".767793600.rep.tmp-XXXXXX", some
+// 380 kB) in the data folder through every later start. The game drops its own leftovers as it
+// starts and keeps everything else there.
+TEST_F(DataFolderScenario, AStartDropsTheWritesAnEarlierRunLeftUnfinished) {
+    const test::TempTree data;
+    const std::string leftover = data.Write(".767793600.rep.tmp-Ab3dE9", std::string(380 * 1024, 'r'));
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    const std::string other = data.Write(".another-program.tmp", "theirs");
+    eng::LogCapture log;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    ToMenus();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(log.Count("Data folder removed a write left unfinished"), 1);
 }
 
 }  // namespace

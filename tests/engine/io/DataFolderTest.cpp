@@ -1,12 +1,15 @@
 #include "engine/io/DataFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -183,6 +186,54 @@ TEST_F(DataFolderTest, AFifoReadsAsAnErrorAtOnce) {
     ASSERT_TRUE(WIFEXITED(status)) << "the read blocked on the FIFO";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(eng::DataFolder::Exists("/savedReplays.vzl"));
+}
+
+// A save stopped inside its write leaves its temporary (".name.tmp-XXXXXX") behind. The folder
+// drops such leftovers, and only those: another instance's write in progress (touched within the
+// minute), a link or a folder of that form, and every other name stay.
+TEST_F(DataFolderTest, AnEarlierRunsUnfinishedWritesAreDroppedAndNothingElse) {
+    const test::TempTree outside;
+    const std::string target = outside.Write("elsewhere", "not the game's");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    enum class Entry { File, FreshFile, Folder, Link };
+    const struct {
+        const char* name;
+        Entry entry;
+        bool dropped;
+    } cases[] = {
+        {".767793600.rep.tmp-AbC123", Entry::File, true},
+        {".savedReplays.vzl.tmp-x9Y8z7", Entry::File, true},
+        {".767793601.rep.tmp-Qr5t0u", Entry::FreshFile, false},
+        {"767793600.rep.tmp-AbC123", Entry::File, false},
+        {".767793600.rep.tmp-AbC12", Entry::File, false},
+        {".767793600.rep.tmp-AbC12_", Entry::File, false},
+        {".767793600.rep.tmp-AbC1234", Entry::File, false},
+        {".tmp-AbC123", Entry::File, false},
+        {".other.program", Entry::File, false},
+        {".767793602.rep.tmp-Folder", Entry::Folder, false},
+        {".767793603.rep.tmp-Link00", Entry::Link, false},
+        {"savedReplays.vzl", Entry::File, false},
+    };
+    ASSERT_TRUE(eng::DataFolder::EnsureExists());
+    std::vector<std::string> kept;
+    for (const auto& c : cases) {
+        const std::string path = mFolder.Path() + "/" + c.name;
+        if (c.entry == Entry::Folder) fs::create_directory(path);
+        if (c.entry == Entry::Link) fs::create_symlink(target, path);
+        if (c.entry == Entry::File || c.entry == Entry::FreshFile) std::ofstream(path) << "part of a ride";
+        if (c.entry == Entry::File) fs::last_write_time(path, old);
+        if (c.entry == Entry::Link) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 120, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        if (!c.dropped) kept.push_back(c.name);
+    }
+    std::sort(kept.begin(), kept.end());
+    eng::LogCapture log;
+    EXPECT_EQ(eng::DataFolder::DropUnfinishedWrites(), 2);
+    EXPECT_EQ(RawEntries(mFolder.Path()), kept);
+    EXPECT_EQ(log.Count("Data folder removed a write left unfinished"), 2);
+    EXPECT_EQ(test::TempTree::Read(target), "not the game's");
 }
 
 // A file larger than the caller's kind can be is refused by its size, before a byte is read or any
