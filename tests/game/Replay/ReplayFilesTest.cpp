@@ -566,17 +566,26 @@ TEST_F(ReplayFiles, AHostileHeaderCountIsRefusedWithoutSizingTheList) {
 // the whole list into each (2,100 copies of 20,000 grabs held 300 MB here; the 615,000 of the
 // report held 5 GB), watched from the saved rides or played as a lesson's demonstration. A list is
 // held to the grab kinds before anything is copied, and a shared one of that length still loads.
+// A longer list that every descriptor cites would be bound again for each: 2,100 times 1,000 grabs
+// is past the 1.1 MB of the stream, so it is refused as citing more than its size holds, while
+// 2,100 times 14 is not, and that list is refused as a damaged frame.
+// Before, too: the general reader held its class and library records in tables the size of their
+// ids, some 4 MB of holes here, so the refusal held 12 MB against the 4.3 MB a full recording of our
+// own layout takes to load; a value object of the graph takes some 50 bytes, so 2,100 frames of 59
+// values and 7 objects, with the stream's 1.1 MB and the file's 0.4 MB, come to under 8 MB.
 TEST_F(ReplayFiles, DescriptorsCitingOneGrabListAreHeldToTheGrabKindsWithLittleMemory) {
     test::TempTree content;
     eng::Resources::SetContentRoot(content.Path());
     const struct {
         const char* what;
         std::int32_t grabs;
-        bool loads;
+        const char* line;  // nullptr: loads
     } cases[] = {
-        {"every grab kind once", replay_stream::cMaxGrabs, true},
-        {"one grab more than the kinds", replay_stream::cMaxGrabs + 1, false},
-        {"twenty thousand grabs", 20000, false},
+        {"every grab kind once", replay_stream::cMaxGrabs, nullptr},
+        {"one grab more than the kinds", replay_stream::cMaxGrabs + 1,
+         "Replay recording has a damaged frame"},
+        {"a thousand grabs", 1000, "Replay recording cites more than its size holds"},
+        {"twenty thousand grabs", 20000, "Replay recording cites more than its size holds"},
     };
     for (const auto& c : cases) {
         const Bytes file =
@@ -595,15 +604,16 @@ TEST_F(ReplayFiles, DescriptorsCitingOneGrabListAreHeldToTheGrabKindsWithLittleM
                 back = demonstration
                            ? ReplaySaveLoad::LoadDataFromResources("TutorialReplays/Grabs/TutorialGrabs")
                            : ReplaySaveLoad::LoadDataFromFile("/1.rep");
-                EXPECT_LT(counter.PeakBytes(), 24ll << 20) << "a file of " << file.size() << " bytes";
+                EXPECT_LT(counter.PeakBytes(), (c.grabs > 1000 ? 12ll : 8ll) << 20)
+                    << "a file of " << file.size() << " bytes";
             }
-            EXPECT_EQ(back != nullptr, c.loads);
-            if (back && c.loads) {
+            EXPECT_EQ(back != nullptr, c.line == nullptr);
+            if (back) {
                 ASSERT_EQ(back->FrameCount(), ReplayData::cFrameCount);
                 const auto& grabs = back->FrameAt(7).CharacterData().JumpData().mTrickDescription->pGrabs;
                 EXPECT_EQ(grabs.size(), static_cast<std::size_t>(c.grabs));
-            } else if (!c.loads) {
-                EXPECT_TRUE(log.Contains("Replay recording has a damaged frame", eng::LogLevel::Error));
+            } else if (c.line) {
+                EXPECT_TRUE(log.Contains(c.line, eng::LogLevel::Error));
             }
         }
     }
