@@ -309,7 +309,8 @@ bool StreamParser::ReadObjectBody(std::int32_t id, const Metadata& meta, Value& 
     }
     if (!Budget(mRecords, 1, mLimits.maxRecords, "too many objects")) return false;
     Object& o = mGraph.NewObjectOf(*meta.layout);
-    o.mValues.resize(members.size());  // sized once: fix-ups keep pointers into it
+    o.mValues = mGraph.PooledValues(members.size());  // never moved: fix-ups keep pointers into it
+    o.mCount = members.size();
     out = id < 0 ? Value::Inline(o) : Value::Ref(o);
     if (!Register(id, out)) return false;
     for (std::size_t i = 0; i < members.size(); ++i) {
