@@ -43,8 +43,8 @@ public:
     // 4.13 MiB), in an outer stream whose header, array record and end take 28 bytes; 4 KiB more
     // for a peer's library records.
     static constexpr std::size_t cMaxRecordingFileBytes = cMaxRecordingBytes / 32 * 33 + 4096;
-    // The largest header list: cMaxHeaders headers of 4 KiB, twice one that repeats every class
-    // record and carries the longest path (some 2 kB; the game's own take about 300 bytes).
+    // The largest header list: cMaxHeaders headers of 4 KiB, over twice one that repeats every class
+    // record and carries the longest path (1.5 kB; in the game's own list such a header takes 435).
     static constexpr std::size_t cMaxHeaderListBytes = cMaxHeaders * 4096;
 
     // The header list's stream. Reading takes the first cMaxHeaders headers (the rest are refused

@@ -545,6 +545,26 @@ TEST_F(ReplayFiles, AFileLargerThanItsKindCanBeIsRefusedUnread) {
     eng::Resources::SetContentRoot("");
 }
 
+// The caps hold what the game writes: its fullest list (1,000 rides, each path a file name's 255
+// bytes) is read whole, and with room to spare for a writer that lays its headers out less tightly.
+TEST_F(ReplayFiles, TheFullestListTheGameWritesIsWellInsideTheListsCap) {
+    std::vector<ReplayDataHeader> headers;
+    for (std::size_t i = 0; i < ReplayFileFormat::cMaxHeaders; ++i) {
+        std::string path = "/" + std::to_string(767793600 + i) + ".rep";
+        path.insert(1, ReplayFileFormat::cMaxDataPathBytes - path.size(), '0');
+        headers.push_back(Header(path));
+    }
+    Bytes list;
+    ASSERT_TRUE(ReplayFileFormat::WriteHeaders(headers, list));
+    EXPECT_LT(list.size(), ReplayFileFormat::cMaxHeaderListBytes / 4) << list.size() << " bytes";
+    ASSERT_TRUE(DataFolder::WriteAtomic(cList, list));
+    const auto read = DataFolder::ReadAll(cList, ReplayFileFormat::cMaxHeaderListBytes);
+    ASSERT_TRUE(read.has_value());
+    const auto back = ReplayFileFormat::ReadHeaders(*read);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(Paths(*back), Paths(headers));
+}
+
 // A header list that claims a million rides over a run of nulls a few bytes long: the general
 // reader holds its slots (24 bytes each, within its own bound of 2^21 values), but the list of
 // headers is not sized by the count (a million of 64 bytes) before one is read.
