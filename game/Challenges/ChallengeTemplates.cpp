@@ -670,6 +670,8 @@ VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform*
 
     // The run's widgets, taken off the screen while the game is paused; the pages stay.
     eng::RectTransform* widgets = uibuild::Rect(scene, "ChallengeWidgets", canvas, uibuild::Fill());
+    // Read-outs only: a tap on one goes through to the pause button or the controls under it.
+    widgets->GetGameObject().AddComponent<eng::CanvasGroup>()->SetBlocksRaycasts(false);
     ui->pRemovePanelsWhenPaused = widgets;
     ui->p321Go = ThreeTwoOneGo(scene, widgets);
     ui->pCountdownTimer = ClockPanel<QVACountdownTimer>(scene, "Countdown", widgets);

@@ -58,13 +58,14 @@ struct ChallengeMoment {
     const char* escapeShows;  // on top after Escape on the page; "ResumeButton" for the pause menu
 };
 
-class ChallengePages : public CourseRideFixture, public ::testing::WithParamInterface<ChallengeMoment> {
+class ChallengeSession : public CourseRideFixture {
 public:
     bool PressIt(const std::string& name) { return Press(name); }
     bool Top(const std::string& name) { return TopAt(*harness, name); }
     eng::Harness& H() { return *harness; }
     VZLChallenge* Kind() { return harness->FindObjectOfType<VZLChallenge>(); }
 };
+class ChallengePages : public ChallengeSession, public ::testing::WithParamInterface<ChallengeMoment> {};
 
 const ChallengeMoment cChallengeMoments[] = {
     {"Rules", [](ChallengePages&) { return true; }, "ChallengeStart OK", true, "ResumeButton"},
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, ChallengePages, ::testing::ValuesIn(cChallenge
                          });
 
 // The result page takes no pause (its button is gone); Escape there is its OK, back to the menus.
-TEST_F(ChallengePages, EscapeOnTheResultPageLeadsBackToTheMenus) {
+TEST_F(ChallengeSession, EscapeOnTheResultPageLeadsBackToTheMenus) {
     ToStartPage(ChallengeID::Challenge1);
     ASSERT_TRUE(Press("ChallengeStart OK"));
     // Standing in the water until the clock runs out, short of the finish.
@@ -151,6 +152,35 @@ TEST_F(ChallengePages, EscapeOnTheResultPageLeadsBackToTheMenus) {
     PressEscape(*harness);
     EXPECT_TRUE(StepUntilState(GameState::OutGameMenus, 900)) << "Escape on the result page did nothing";
 }
+
+// Once the first challenge runs, its clock and boards take no tap meant for the pause button, at
+// every shape a player uses.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+class ChallengePauseButton : public ChallengeSession, public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(ChallengePauseButton, TakesItsTapWhileTheRunGoesOn) {
+    const ScreenShape& s = GetParam();
+    ToStartPage(ChallengeID::Challenge1);
+    harness->Input().SetScreenSize(s.width, s.height);
+    harness->Step(3);
+    ASSERT_TRUE(harness->StepUntil([&] { return Top("ChallengeStart OK"); }, 120));
+    ASSERT_TRUE(Press("ChallengeStart OK"));
+    ASSERT_TRUE(harness->StepUntil([&] { return Kind()->State() == ChallengeState::Challenge; }, 600));
+    harness->StepSeconds(1.0f);  // the clock and the boards slide in at Go
+    EXPECT_TRUE(Top("InGameMenuButton")) << "the pause button is covered";
+    ASSERT_TRUE(Press("InGameMenuButton"));
+    harness->Step(3);
+    EXPECT_EQ(State(), GameState::InGameMenus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ChallengePauseButton,
+    ::testing::Values(ScreenShape{"Landscape", 1280, 720}, ScreenShape{"Upright", 540, 960},
+                      ScreenShape{"NearSquare", 600, 700}, ScreenShape{"Wide", 1280, 548}),
+    [](const ::testing::TestParamInfo<ScreenShape>& info) { return std::string(info.param.name); });
 
 // A lesson's panel against the pause button and Escape, as on a challenge's pages.
 class LessonPages : public KiteSchoolRoadFixture {};
