@@ -12,6 +12,7 @@
 #include "game/QVA/QVA321Go.h"
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/KiteSchoolRoadFixture.h"
+#include "tests/support/LessonRoadFixture.h"
 
 namespace flowtest {
 namespace {
@@ -209,6 +210,27 @@ TEST_F(LessonPages, PauseIsOnTopOfAPanelAndEscapeLeadsBack) {
     ExpectPauseOnTop(*harness, State(), panel);
     PressEscape(*harness);
     EXPECT_EQ(State(), GameState::InGame);
+}
+
+// The first lesson flown to its end: the pause button goes with the end panel, and Escape there is
+// the panel's button, back to the kite school with the lesson's reward.
+class LessonEnd : public LessonRoadFixture {};
+
+TEST_F(LessonEnd, EscapeOnTheEndPanelLeavesTheLesson) {
+    Boot();
+    ToKiteSchool();
+    StoreKiteScheme(CustomUserSetting_Options::KiteControl_ThumbBar);
+    StartFromPage(TutorialType::KiteControl);
+    WatchKiteControl();
+    FlyTargets();
+    eng::Vector2 at;
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return harness->GetEngine().GetUI().ElementScreenCentre("KiteControl End Ok", at); }, 600))
+        << "no end panel";
+    harness->Step(40);
+    EXPECT_FALSE(TopAt(*harness, "InGameMenuButton")) << "a pause offered over the end panel";
+    PressEscape(*harness);
+    BackOnThePage(TutorialType::KiteControl, TutorialType::BodyDragging);
 }
 
 }  // namespace
