@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Challenges/VZLChallenge_UI.h"
@@ -211,6 +212,56 @@ TEST_F(LessonPages, PauseIsOnTopOfAPanelAndEscapeLeadsBack) {
     PressEscape(*harness);
     EXPECT_EQ(State(), GameState::InGame);
 }
+
+// A free ride's pause menu, walked into by taps: Escape takes each screen back one step, the replay
+// back to the pause menu and the pause menu back to the ride.
+struct PauseWalk {
+    const char* name;
+    std::vector<const char*> taps;  // from the ride, the pause button first
+    InGameMenuState afterEscape;
+    GameState stateAfterEscape;
+};
+class PauseScreens : public GameFlowFixture, public ::testing::WithParamInterface<PauseWalk> {};
+
+TEST_P(PauseScreens, EscapeGoesBackOneScreen) {
+    const PauseWalk& w = GetParam();
+    Boot();
+    RideFreeride();
+    harness->Step(30);
+    for (const char* tap : w.taps) {
+        ASSERT_TRUE(harness->StepUntil([&] { return TopAt(*harness, tap); }, 120)) << tap;
+        ASSERT_TRUE(Press(tap));
+        harness->Step(40);
+    }
+    PressEscape(*harness);
+    harness->Step(3);
+    EXPECT_EQ(State(), w.stateAfterEscape);
+    EXPECT_EQ(InGameUI()->MenuState(), w.afterEscape);
+}
+
+const PauseWalk cPauseWalks[] = {
+    {"PauseMenu", {"InGameMenuButton"}, InGameMenuState::MenuNone, GameState::InGame},
+    {"Settings",
+     {"InGameMenuButton", "SettingsButton"},
+     InGameMenuState::MenuPause_Freeride,
+     GameState::InGameMenus},
+    {"ControlSettings",
+     {"InGameMenuButton", "SettingsButton", "SettingsControlOptionsButton"},
+     InGameMenuState::MenuSettings,
+     GameState::InGameMenus},
+    {"LayoutEditor",
+     {"InGameMenuButton", "SettingsButton", "SettingsControlOptionsButton", "ControlSettingsLayoutButton"},
+     InGameMenuState::MenuControlSettings,
+     GameState::InGameMenus},
+    {"Replay",
+     {"InGameMenuButton", "ReplayButton"},
+     InGameMenuState::MenuPause_Freeride,
+     GameState::InGameMenus},
+};
+INSTANTIATE_TEST_SUITE_P(Walks, PauseScreens, ::testing::ValuesIn(cPauseWalks),
+                         [](const ::testing::TestParamInfo<PauseWalk>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The first lesson flown to its end: the pause button goes with the end panel, and Escape there is
 // the panel's button, back to the kite school with the lesson's reward.
