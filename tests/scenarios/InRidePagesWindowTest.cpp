@@ -27,9 +27,9 @@ protected:
         return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
                 static_cast<int>(r.y + r.height)};
     }
-    // The share of the element's own box that changes when it alone is hidden for a frame: near 1
-    // for a button drawn on top, near 0 for one under another page.
-    float SeenShare(const std::string& name) {
+    // The share of the element's own box that changes by more than `tolerance` (bytes) when it alone
+    // is hidden for a frame: near 1 for a button drawn on top, less for one under another page.
+    float SeenShare(const std::string& name, int tolerance = 12) {
         eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
         EXPECT_NE(rt, nullptr) << name;
         if (!rt) return 0.0f;
@@ -41,7 +41,7 @@ protected:
         rt->GetGameObject().SetActive(true);
         eng::Time::SetTimeScale(1.0f);
         if (!with || !without) return 0.0f;
-        return windowtest::ChangedShare(*with, *without, box, 12);
+        return windowtest::ChangedShare(*with, *without, box, tolerance);
     }
 };
 
@@ -57,8 +57,9 @@ TEST_F(InRidePagesWindow, ThePauseMenuIsDrawnOverTheRulesPage) {
 
     ASSERT_TRUE(Press("InGameMenuButton"));
     harness->Step(30);
+    // Whole, not seen through the rules page: hiding each changes most of its box by a lot.
     for (const char* button : {"ResumeButton", "EndButton"}) {
-        EXPECT_GT(SeenShare(button), 0.5f) << button << " is drawn under the rules page";
+        EXPECT_GT(SeenShare(button, 100), 0.6f) << button << " is drawn under the rules page";
     }
     // The rules page's OK lies under the pause menu's shade: its box is drawn darker than before.
     const Box ok = BoxOf("ChallengeStart OK");
