@@ -75,7 +75,7 @@ std::vector<std::string> ListedPaths() {
 
 // Every data path the stored list names, read slot by slot from the stream itself.
 std::vector<std::string> EveryListedPath() {
-    const auto bytes = DataFolder::ReadAll(cList);
+    const auto bytes = DataFolder::ReadAll(cList, ReplayFileFormat::cMaxHeaderListBytes);
     if (!bytes) return {"<no list>"};
     const eng::nrbf::ReadResult r = eng::nrbf::Read(*bytes);
     eng::nrbf::ListView list;
