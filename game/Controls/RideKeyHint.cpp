@@ -1,11 +1,14 @@
 #include "game/Controls/RideKeyHint.h"
 
+#include <algorithm>
+
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/KeyCaption.h"
+#include "game/Controls/Panel_TrickSelection.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/UIBuild.h"
 
@@ -13,7 +16,29 @@ namespace {
 // Canvas units from the bottom of the screen: over the pop bar (240 to 274), the board's hint and
 // the widgets, under the horizon.
 constexpr float cAboveBottom = 290.0f;
+// Width / height below which the hint stands low: a phone held upright (9:16 is 0.56). A near-square
+// window keeps room beside the kite's low flight for the hint where it was.
+constexpr float cUprightAspect = 0.72f;
+constexpr float cOverButtons = 6.0f;  // canvas units between the trick buttons' top and the hint
 }  // namespace
+
+void RideKeyHint::Place() {
+    eng::RectTransform* keys = pCaption ? eng::RectTransform::Of(pCaption->GetGameObject()) : nullptr;
+    const eng::RectTransform* layer = keys ? keys->ParentRect() : nullptr;
+    if (!layer || layer->Height() <= 0.0f) return;
+    float foot = cAboveBottom;
+    const GameControlsManager* controls = pControls.Get();
+    const Panel_TrickSelection* fan = controls ? controls->TrickSelection() : nullptr;
+    const eng::RectTransform* buttons = fan ? eng::RectTransform::Of(fan->GetGameObject()) : nullptr;
+    if (buttons && buttons->GetGameObject().IsActiveInHierarchy() &&
+        layer->Width() < cUprightAspect * layer->Height()) {
+        const eng::Rect screen = layer->ScreenRect();
+        const float perUnit = screen.height / layer->Height();
+        const eng::Rect top = buttons->ScreenRect();
+        if (perUnit > 0.0f) foot = std::min(foot, (top.y + top.height - screen.y) / perUnit + cOverButtons);
+    }
+    if (keys->AnchoredPosition().y != foot) keys->SetAnchoredPosition({keys->AnchoredPosition().x, foot});
+}
 
 void RideKeyHint::Rearm() {
     Stop();
@@ -42,11 +67,13 @@ void RideKeyHint::OnFrame() {
             mPhase = Phase::Done;  // a real accelerometer: nothing stands in to be named
             return;
         }
+        Place();
         pGroup->Show();
         mShownFor = 0.0f;
         mPhase = Phase::Showing;
         return;
     }
+    Place();  // a turn of the screen while it shows
     mShownFor += eng::Time::DeltaTime();
     if (riding && mShownFor < cShowSeconds) return;
     if (pGroup) pGroup->Hide();
