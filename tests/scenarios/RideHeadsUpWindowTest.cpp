@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputBackend.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_JumpOSD.h"
@@ -273,29 +275,49 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
     ToMenusInFrench();
     TurnToShape();
     if (HasFatalFailure()) return;
+    harness->Input().SetTiltSource(eng::TiltSource::Keys);  // a desktop: the ride's first seconds name them
     ASSERT_TRUE(ToFreeRide());
-    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
-    holdUpwind = true;
     const std::vector<std::string> panels = {"BoardOSD Speed", "BoardOSD Gauge", "KiteCamPanel",
                                              "InGameMenuButton", "RideKeyHint Keys"};
-    for (const float side : {-1.0f, 1.0f}) {
-        SCOPED_TRACE(side < 0.0f ? "riding left" : "riding right");
-        pilot.Plan().travelSide = side;
+    // Every half second of `seconds`, the panels that show against the canopy when it flies from 10
+    // degrees up; the number of looks.
+    const auto look = [&](float seconds) {
         int looked = 0;
-        for (int i = 0; i < 16; ++i) {
+        for (float t = 0.0f; t < seconds; t += 0.5f) {
             FlyFor(0.5f);
             if (Kite()->CalculateElevation() < 10.0f || Kite()->CollidingWithWater()) continue;
             const Found canopy = Canopy();
             if (canopy.pixels < 50) continue;
             ++looked;
+            // The rider: a little round the point the ride's camera sees it at.
+            const eng::Vector3 at =
+                eng::Camera::Main()->WorldToScreenPoint(Coordinator()->RiderTransform().Position());
+            const Box rider{static_cast<int>(at.x) - 8, static_cast<int>(at.y) - 8,
+                            static_cast<int>(at.x) + 8, static_cast<int>(at.y) + 24};
             for (const std::string& panel : panels) {
                 if (!Showing(panel)) continue;
                 EXPECT_FALSE(Overlap(BoxOf(panel), canopy.bounds))
                     << panel << " over the kite at " << Kite()->CalculateElevation()
                     << " degrees: " << Text(BoxOf(panel)) << " and " << Text(canopy.bounds);
+                EXPECT_FALSE(Overlap(BoxOf(panel), rider))
+                    << panel << " over the rider: " << Text(BoxOf(panel)) << " and " << Text(rider);
             }
         }
-        EXPECT_GT(looked, 4) << "the kite was seldom up in the sky";
+        return looked;
+    };
+    {
+        SCOPED_TRACE("the ride's first seconds, its keys named");
+        pilot.Plan().travelSide = -1.0f;
+        FlyFor(1.0f, [&] { return Showing("RideKeyHint Keys"); });
+        ASSERT_TRUE(Showing("RideKeyHint Keys")) << "the ride's keys are not named";
+        look(4.0f);
+    }
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    holdUpwind = true;
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0.0f ? "riding left" : "riding right");
+        pilot.Plan().travelSide = side;
+        EXPECT_GT(look(8.0f), 4) << "the kite was seldom up in the sky";
     }
 }
 
@@ -331,6 +353,7 @@ TEST_P(PauseCalibration, ReadsAndStandsClear) {
     ToMenusInFrench();
     TurnToShape();
     if (HasFatalFailure()) return;
+    harness->Input().SetTiltSource(eng::TiltSource::Keys);  // a desktop: the calibration names its keys
     ASSERT_TRUE(ToFreeRide());
     FlyFor(3.0f);
     ASSERT_TRUE(Press("InGameMenuButton"));
@@ -341,6 +364,25 @@ TEST_P(PauseCalibration, ReadsAndStandsClear) {
         EXPECT_GE(TextContrast(text), 4.5f) << text << " does not read against its panel";
     const Box panel = BoxOf("TiltCalibration Panel");
     EXPECT_TRUE(Inside(panel, Screen())) << Text(panel);
+    // Its keys drawn at full strength (their caps sand coloured), clear of the ride's controls.
+    ASSERT_TRUE(Showing("TiltCalibration Keys")) << "the calibration's keys are not named";
+    const Drawing keys = Drawn("TiltCalibration Keys");
+    ASSERT_TRUE(keys.with);
+    EXPECT_GT(windowtest::Count(*keys.with, keys.found.bounds,
+                                [](eng::Color c) { return windowtest::Near(c, uibuild::cSand, 30); }),
+              150)
+        << "the keys are dimmed";
+    std::vector<std::string> controls = {"Panel_BoardEdgingSlider", "BoardOSD Speed", "BoardOSD Gauge"};
+    for (int i = 0; i < 5; ++i)
+        controls.push_back(i == 0 ? std::string(cTrickButtonCentreName)
+                                  : std::string(cTrickButtonName) + std::to_string(i));
+    for (const std::string& control : controls) {
+        if (Showing(control)) {
+            EXPECT_FALSE(Overlap(keys.found.bounds, BoxOf(control)))
+                << "the keys run under " << control << ": " << Text(keys.found.bounds) << " and "
+                << Text(BoxOf(control));
+        }
+    }
     for (const char* ride : {"BoardOSD Speed", "BoardOSD Gauge", "KiteCamPanel", "InGameMenuButton"})
         if (Showing(ride)) {
             EXPECT_FALSE(Overlap(BoxOf(ride), panel))
