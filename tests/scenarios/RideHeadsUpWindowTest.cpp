@@ -281,10 +281,15 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
                                              "InGameMenuButton", "RideKeyHint Keys"};
     // Every half second of `seconds`, the panels that show against the canopy when it flies from 10
     // degrees up; the number of looks.
+    Panel_JumpOSD* readout = InGameUI()->pJumpOSD.Get();
+    ASSERT_NE(readout, nullptr);
     const auto look = [&](float seconds) {
         int looked = 0;
         for (float t = 0.0f; t < seconds; t += 0.5f) {
             FlyFor(0.5f);
+            // A jump's read-out, slid in, clear of the corner.
+            if (readout->onShow() && !readout->isAnimating())
+                ExpectApart({"JumpOSD", "KiteCamPanel", "InGameMenuButton"});
             if (Kite()->CalculateElevation() < 10.0f || Kite()->CollidingWithWater()) continue;
             const Found canopy = Canopy();
             if (canopy.pixels < 50) continue;
