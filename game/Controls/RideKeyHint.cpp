@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/KeyCaption.h"
-#include "game/Controls/Panel_TrickSelection.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/UIBuild.h"
 
@@ -19,23 +18,27 @@ constexpr float cAboveBottom = 290.0f;
 // Width / height below which the hint stands low: a phone held upright (9:16 is 0.56). A near-square
 // window keeps room beside the kite's low flight for the hint where it was.
 constexpr float cUprightAspect = 0.72f;
-constexpr float cOverButtons = 6.0f;  // canvas units between the trick buttons' top and the hint
+constexpr float cOverWidgets = 6.0f;  // canvas units between the bottom widgets' top and the hint
 }  // namespace
 
 void RideKeyHint::Place() {
     eng::RectTransform* keys = pCaption ? eng::RectTransform::Of(pCaption->GetGameObject()) : nullptr;
     const eng::RectTransform* layer = keys ? keys->ParentRect() : nullptr;
-    if (!layer || layer->Height() <= 0.0f) return;
-    float foot = cAboveBottom;
     const GameControlsManager* controls = pControls.Get();
-    const Panel_TrickSelection* fan = controls ? controls->TrickSelection() : nullptr;
-    const eng::RectTransform* buttons = fan ? eng::RectTransform::Of(fan->GetGameObject()) : nullptr;
-    if (buttons && buttons->GetGameObject().IsActiveInHierarchy() &&
-        layer->Width() < cUprightAspect * layer->Height()) {
+    if (!layer || layer->Height() <= 0.0f || !controls) return;
+    float foot = cAboveBottom;
+    if (layer->Width() < cUprightAspect * layer->Height()) {
+        // Just over the tops of the bottom widgets that show, in the layer's units from its foot.
         const eng::Rect screen = layer->ScreenRect();
         const float perUnit = screen.height / layer->Height();
-        const eng::Rect top = buttons->ScreenRect();
-        if (perUnit > 0.0f) foot = std::min(foot, (top.y + top.height - screen.y) / perUnit + cOverButtons);
+        float top = 0.0f;
+        for (const eng::RectTransform* widget :
+             {controls->TrickSelector_Transform(), controls->EdgingSlider_Transform()})
+            if (widget && widget->GetGameObject().IsActiveInHierarchy() && perUnit > 0.0f) {
+                const eng::Rect r = widget->ScreenRect();
+                top = std::max(top, (r.y + r.height - screen.y) / perUnit);
+            }
+        foot = std::min(foot, top + cOverWidgets);
     }
     if (keys->AnchoredPosition().y != foot) keys->SetAnchoredPosition({keys->AnchoredPosition().x, foot});
 }
