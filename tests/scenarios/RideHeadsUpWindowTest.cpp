@@ -28,11 +28,13 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/LanguageManager.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_JumpOSD.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
+#include "tests/support/LessonWindowFixture.h"
 
 namespace flowtest {
 namespace {
@@ -49,6 +51,41 @@ const Shape cUpright{"Upright", 540, 960}, cNearSquare{"NearSquare", 600, 700},
 
 std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
     return info.param.name;
+}
+
+// The kite's canopy as drawn: what changes, inside its bounds seen by the ride's camera, when the
+// kite's renderers but its lines are hidden for a frame (the lines and the sea's mirror picture of it
+// lie outside), the world held still. `shot(name)` draws and reads the next frame.
+template <class ShotFn>
+Found DrawnCanopy(eng::Harness& harness, ShotFn shot) {
+    KiteManager* kite = harness.FindObjectOfType<KiteManager>();
+    const eng::Camera* view = eng::Camera::Main();
+    if (!kite || !view) return {};
+    std::vector<eng::RendererComponent*> canopy;
+    Box in{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (eng::RendererComponent* r :
+         kite->GetGameObject().GetComponentsInChildren<eng::RendererComponent>()) {
+        if (r->GetGameObject().Name() == "LineMesh") continue;
+        canopy.push_back(r);
+        const eng::Bounds b = r->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const eng::Vector3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
+                                 corner & 4 ? b.Max().z : b.Min().z};
+            const eng::Vector3 at = view->WorldToScreenPoint(p);
+            if (at.z <= 0.0f) continue;
+            in = {std::min(in.x0, static_cast<int>(at.x)), std::min(in.y0, static_cast<int>(at.y)),
+                  std::max(in.x1, static_cast<int>(at.x) + 1), std::max(in.y1, static_cast<int>(at.y) + 1)};
+        }
+    }
+    if (!in.Valid()) return {};
+    eng::Time::SetTimeScale(0.0f);
+    auto with = shot("kite");
+    for (eng::RendererComponent* r : canopy) r->SetEnabled(false);
+    auto without = shot("without kite");
+    for (eng::RendererComponent* r : canopy) r->SetEnabled(true);
+    eng::Time::SetTimeScale(1.0f);
+    if (!with || !without) return {};
+    return windowtest::FindChanges(*with, *without, in);
 }
 
 class RideHeadsUp : public windowtest::WindowedFlow<CourseRideFixture>,
@@ -124,45 +161,8 @@ protected:
         if (d.with && d.without) d.found = windowtest::FindChanges(*d.with, *d.without, Screen());
         return d;
     }
-    // The canopy as drawn: what changes, inside its bounds seen by the ride's camera, when the kite's
-    // renderers but its lines are hidden for a frame (the lines and the sea's mirror picture of it lie
-    // outside).
     Found Canopy() {
-        KiteManager* kite = Kite();
-        const eng::Camera* view = eng::Camera::Main();
-        if (!kite || !view) return {};
-        std::vector<eng::RendererComponent*> canopy;
-        Box in{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
-        for (eng::RendererComponent* r :
-             kite->GetGameObject().GetComponentsInChildren<eng::RendererComponent>()) {
-            if (r->GetGameObject().Name() == "LineMesh") continue;
-            canopy.push_back(r);
-            const eng::Bounds b = r->WorldBounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                const eng::Vector3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
-                                     corner & 4 ? b.Max().z : b.Min().z};
-                const eng::Vector3 at = view->WorldToScreenPoint(p);
-                if (at.z <= 0.0f) continue;
-                in = {std::min(in.x0, static_cast<int>(at.x)), std::min(in.y0, static_cast<int>(at.y)),
-                      std::max(in.x1, static_cast<int>(at.x) + 1),
-                      std::max(in.y1, static_cast<int>(at.y) + 1)};
-            }
-        }
-        if (!in.Valid()) return {};
-        eng::Time::SetTimeScale(0.0f);
-        auto with = Shot("kite");
-        auto without = ShotWithout(canopy, "without kite");
-        eng::Time::SetTimeScale(1.0f);
-        if (!with || !without) return {};
-        return windowtest::FindChanges(*with, *without, in);
-    }
-    // One frame drawn with `renderers` hidden.
-    std::shared_ptr<eng::Texture> ShotWithout(const std::vector<eng::RendererComponent*>& renderers,
-                                              const std::string& name) {
-        for (eng::RendererComponent* r : renderers) r->SetEnabled(false);
-        auto without = Shot(name);
-        for (eng::RendererComponent* r : renderers) r->SetEnabled(true);
-        return without;
+        return DrawnCanopy(*harness, [&](const std::string& name) { return Shot(name); });
     }
     // Relative luminance of a colour as drawn (sRGB).
     static float Luminance(eng::Color c) {
@@ -406,6 +406,44 @@ TEST_P(PauseCalibration, ReadsAndStandsClear) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PauseCalibration, ::testing::Values(cUpright, cNearSquare, cLandscape),
                          ShapeName);
+
+// Board control, the lesson whose first task is riding left, turned upright at its first task with
+// keys standing in for tilt: while the rider rides left, the canopy from 10 degrees up is never under
+// the board's read-out, the ride's keys or the pause button.
+class BoardControlUpright : public LessonWindowFixture {};
+
+TEST_F(BoardControlUpright, RidingLeftKeepsTheKiteInView) {
+    harness->Input().SetTiltSource(eng::TiltSource::Keys);
+    ToLesson(TutorialType::BoardControl);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
+    ASSERT_TRUE(windowtest::ResizeWindow(*harness, 540, 960));
+    Shot("turned");  // the first frame drawn at a new size may still hold the old one's buffer
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
+    riding = true;
+    pilot.Plan().travelSide = -1.0f;
+    eng::UISystem& ui = harness->GetEngine().GetUI();
+    int looked = 0;
+    for (int i = 0; i < 24; ++i) {
+        FlyFor(0.5f);
+        KiteManager* kite = Kite();
+        if (!kite || kite->CalculateElevation() < 10.0f || kite->CollidingWithWater()) continue;
+        const Found canopy =
+            DrawnCanopy(*harness, [&](const std::string& name) { return Shot(name.c_str()); });
+        if (canopy.pixels < 50) continue;
+        ++looked;
+        for (const char* panel :
+             {"BoardOSD Speed", "BoardOSD Gauge", "RideKeyHint Keys", "InGameMenuButton"}) {
+            eng::Vector2 at;
+            if (!ui.ElementScreenCentre(panel, at)) continue;
+            const Box b = BoxOf(panel, 0);
+            EXPECT_FALSE(b.x0 < canopy.bounds.x1 && canopy.bounds.x0 < b.x1 && b.y0 < canopy.bounds.y1 &&
+                         canopy.bounds.y0 < b.y1)
+                << panel << " over the kite at " << kite->CalculateElevation() << " degrees";
+        }
+    }
+    EXPECT_GT(looked, 6) << "the kite was seldom up in the sky";
+}
 
 }  // namespace
 }  // namespace flowtest
