@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputBackend.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
@@ -25,12 +26,15 @@
 #include "engine/ui/UISystem.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Shared/LanguageManager.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_JumpOSD.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
+#include "tests/support/LessonWindowFixture.h"
 
 namespace flowtest {
 namespace {
@@ -47,6 +51,41 @@ const Shape cUpright{"Upright", 540, 960}, cNearSquare{"NearSquare", 600, 700},
 
 std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
     return info.param.name;
+}
+
+// The kite's canopy as drawn: what changes, inside its bounds seen by the ride's camera, when the
+// kite's renderers but its lines are hidden for a frame (the lines and the sea's mirror picture of it
+// lie outside), the world held still. `shot(name)` draws and reads the next frame.
+template <class ShotFn>
+Found DrawnCanopy(eng::Harness& harness, ShotFn shot) {
+    KiteManager* kite = harness.FindObjectOfType<KiteManager>();
+    const eng::Camera* view = eng::Camera::Main();
+    if (!kite || !view) return {};
+    std::vector<eng::RendererComponent*> canopy;
+    Box in{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (eng::RendererComponent* r :
+         kite->GetGameObject().GetComponentsInChildren<eng::RendererComponent>()) {
+        if (r->GetGameObject().Name() == "LineMesh") continue;
+        canopy.push_back(r);
+        const eng::Bounds b = r->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const eng::Vector3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
+                                 corner & 4 ? b.Max().z : b.Min().z};
+            const eng::Vector3 at = view->WorldToScreenPoint(p);
+            if (at.z <= 0.0f) continue;
+            in = {std::min(in.x0, static_cast<int>(at.x)), std::min(in.y0, static_cast<int>(at.y)),
+                  std::max(in.x1, static_cast<int>(at.x) + 1), std::max(in.y1, static_cast<int>(at.y) + 1)};
+        }
+    }
+    if (!in.Valid()) return {};
+    eng::Time::SetTimeScale(0.0f);
+    auto with = shot("kite");
+    for (eng::RendererComponent* r : canopy) r->SetEnabled(false);
+    auto without = shot("without kite");
+    for (eng::RendererComponent* r : canopy) r->SetEnabled(true);
+    eng::Time::SetTimeScale(1.0f);
+    if (!with || !without) return {};
+    return windowtest::FindChanges(*with, *without, in);
 }
 
 class RideHeadsUp : public windowtest::WindowedFlow<CourseRideFixture>,
@@ -122,45 +161,8 @@ protected:
         if (d.with && d.without) d.found = windowtest::FindChanges(*d.with, *d.without, Screen());
         return d;
     }
-    // The canopy as drawn: what changes, inside its bounds seen by the ride's camera, when the kite's
-    // renderers but its lines are hidden for a frame (the lines and the sea's mirror picture of it lie
-    // outside).
     Found Canopy() {
-        KiteManager* kite = Kite();
-        const eng::Camera* view = eng::Camera::Main();
-        if (!kite || !view) return {};
-        std::vector<eng::RendererComponent*> canopy;
-        Box in{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
-        for (eng::RendererComponent* r :
-             kite->GetGameObject().GetComponentsInChildren<eng::RendererComponent>()) {
-            if (r->GetGameObject().Name() == "LineMesh") continue;
-            canopy.push_back(r);
-            const eng::Bounds b = r->WorldBounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                const eng::Vector3 p{corner & 1 ? b.Max().x : b.Min().x, corner & 2 ? b.Max().y : b.Min().y,
-                                     corner & 4 ? b.Max().z : b.Min().z};
-                const eng::Vector3 at = view->WorldToScreenPoint(p);
-                if (at.z <= 0.0f) continue;
-                in = {std::min(in.x0, static_cast<int>(at.x)), std::min(in.y0, static_cast<int>(at.y)),
-                      std::max(in.x1, static_cast<int>(at.x) + 1),
-                      std::max(in.y1, static_cast<int>(at.y) + 1)};
-            }
-        }
-        if (!in.Valid()) return {};
-        eng::Time::SetTimeScale(0.0f);
-        auto with = Shot("kite");
-        auto without = ShotWithout(canopy, "without kite");
-        eng::Time::SetTimeScale(1.0f);
-        if (!with || !without) return {};
-        return windowtest::FindChanges(*with, *without, in);
-    }
-    // One frame drawn with `renderers` hidden.
-    std::shared_ptr<eng::Texture> ShotWithout(const std::vector<eng::RendererComponent*>& renderers,
-                                              const std::string& name) {
-        for (eng::RendererComponent* r : renderers) r->SetEnabled(false);
-        auto without = Shot(name);
-        for (eng::RendererComponent* r : renderers) r->SetEnabled(true);
-        return without;
+        return DrawnCanopy(*harness, [&](const std::string& name) { return Shot(name); });
     }
     // Relative luminance of a colour as drawn (sRGB).
     static float Luminance(eng::Color c) {
@@ -273,29 +275,54 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
     ToMenusInFrench();
     TurnToShape();
     if (HasFatalFailure()) return;
+    harness->Input().SetTiltSource(eng::TiltSource::Keys);  // a desktop: the ride's first seconds name them
     ASSERT_TRUE(ToFreeRide());
-    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
-    holdUpwind = true;
     const std::vector<std::string> panels = {"BoardOSD Speed", "BoardOSD Gauge", "KiteCamPanel",
                                              "InGameMenuButton", "RideKeyHint Keys"};
-    for (const float side : {-1.0f, 1.0f}) {
-        SCOPED_TRACE(side < 0.0f ? "riding left" : "riding right");
-        pilot.Plan().travelSide = side;
+    // Every half second of `seconds`, the panels that show against the canopy when it flies from 10
+    // degrees up; the number of looks.
+    Panel_JumpOSD* readout = InGameUI()->pJumpOSD.Get();
+    ASSERT_NE(readout, nullptr);
+    const auto look = [&](float seconds) {
         int looked = 0;
-        for (int i = 0; i < 16; ++i) {
+        for (float t = 0.0f; t < seconds; t += 0.5f) {
             FlyFor(0.5f);
+            // A jump's read-out, slid in, clear of the corner.
+            if (readout->onShow() && !readout->isAnimating())
+                ExpectApart({"JumpOSD", "KiteCamPanel", "InGameMenuButton"});
             if (Kite()->CalculateElevation() < 10.0f || Kite()->CollidingWithWater()) continue;
             const Found canopy = Canopy();
             if (canopy.pixels < 50) continue;
             ++looked;
+            // The rider: a little round the point the ride's camera sees it at.
+            const eng::Vector3 at =
+                eng::Camera::Main()->WorldToScreenPoint(Coordinator()->RiderTransform().Position());
+            const Box rider{static_cast<int>(at.x) - 8, static_cast<int>(at.y) - 8,
+                            static_cast<int>(at.x) + 8, static_cast<int>(at.y) + 24};
             for (const std::string& panel : panels) {
                 if (!Showing(panel)) continue;
                 EXPECT_FALSE(Overlap(BoxOf(panel), canopy.bounds))
                     << panel << " over the kite at " << Kite()->CalculateElevation()
                     << " degrees: " << Text(BoxOf(panel)) << " and " << Text(canopy.bounds);
+                EXPECT_FALSE(Overlap(BoxOf(panel), rider))
+                    << panel << " over the rider: " << Text(BoxOf(panel)) << " and " << Text(rider);
             }
         }
-        EXPECT_GT(looked, 4) << "the kite was seldom up in the sky";
+        return looked;
+    };
+    {
+        SCOPED_TRACE("the ride's first seconds, its keys named");
+        pilot.Plan().travelSide = -1.0f;
+        FlyFor(1.0f, [&] { return Showing("RideKeyHint Keys"); });
+        ASSERT_TRUE(Showing("RideKeyHint Keys")) << "the ride's keys are not named";
+        look(4.0f);
+    }
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    holdUpwind = true;
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0.0f ? "riding left" : "riding right");
+        pilot.Plan().travelSide = side;
+        EXPECT_GT(look(8.0f), 4) << "the kite was seldom up in the sky";
     }
 }
 
@@ -331,6 +358,7 @@ TEST_P(PauseCalibration, ReadsAndStandsClear) {
     ToMenusInFrench();
     TurnToShape();
     if (HasFatalFailure()) return;
+    harness->Input().SetTiltSource(eng::TiltSource::Keys);  // a desktop: the calibration names its keys
     ASSERT_TRUE(ToFreeRide());
     FlyFor(3.0f);
     ASSERT_TRUE(Press("InGameMenuButton"));
@@ -341,6 +369,25 @@ TEST_P(PauseCalibration, ReadsAndStandsClear) {
         EXPECT_GE(TextContrast(text), 4.5f) << text << " does not read against its panel";
     const Box panel = BoxOf("TiltCalibration Panel");
     EXPECT_TRUE(Inside(panel, Screen())) << Text(panel);
+    // Its keys drawn at full strength (their caps sand coloured), clear of the ride's controls.
+    ASSERT_TRUE(Showing("TiltCalibration Keys")) << "the calibration's keys are not named";
+    const Drawing keys = Drawn("TiltCalibration Keys");
+    ASSERT_TRUE(keys.with);
+    EXPECT_GT(windowtest::Count(*keys.with, keys.found.bounds,
+                                [](eng::Color c) { return windowtest::Near(c, uibuild::cSand, 30); }),
+              150)
+        << "the keys are dimmed";
+    std::vector<std::string> controls = {"Panel_BoardEdgingSlider", "BoardOSD Speed", "BoardOSD Gauge"};
+    for (int i = 0; i < 5; ++i)
+        controls.push_back(i == 0 ? std::string(cTrickButtonCentreName)
+                                  : std::string(cTrickButtonName) + std::to_string(i));
+    for (const std::string& control : controls) {
+        if (Showing(control)) {
+            EXPECT_FALSE(Overlap(keys.found.bounds, BoxOf(control)))
+                << "the keys run under " << control << ": " << Text(keys.found.bounds) << " and "
+                << Text(BoxOf(control));
+        }
+    }
     for (const char* ride : {"BoardOSD Speed", "BoardOSD Gauge", "KiteCamPanel", "InGameMenuButton"})
         if (Showing(ride)) {
             EXPECT_FALSE(Overlap(BoxOf(ride), panel))
@@ -359,6 +406,44 @@ TEST_P(PauseCalibration, ReadsAndStandsClear) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PauseCalibration, ::testing::Values(cUpright, cNearSquare, cLandscape),
                          ShapeName);
+
+// Board control, the lesson whose first task is riding left, turned upright at its first task with
+// keys standing in for tilt: while the rider rides left, the canopy from 10 degrees up is never under
+// the board's read-out, the ride's keys or the pause button.
+class BoardControlUpright : public LessonWindowFixture {};
+
+TEST_F(BoardControlUpright, RidingLeftKeepsTheKiteInView) {
+    harness->Input().SetTiltSource(eng::TiltSource::Keys);
+    ToLesson(TutorialType::BoardControl);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
+    ASSERT_TRUE(windowtest::ResizeWindow(*harness, 540, 960));
+    Shot("turned");  // the first frame drawn at a new size may still hold the old one's buffer
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
+    riding = true;
+    pilot.Plan().travelSide = -1.0f;
+    eng::UISystem& ui = harness->GetEngine().GetUI();
+    int looked = 0;
+    for (int i = 0; i < 24; ++i) {
+        FlyFor(0.5f);
+        KiteManager* kite = Kite();
+        if (!kite || kite->CalculateElevation() < 10.0f || kite->CollidingWithWater()) continue;
+        const Found canopy =
+            DrawnCanopy(*harness, [&](const std::string& name) { return Shot(name.c_str()); });
+        if (canopy.pixels < 50) continue;
+        ++looked;
+        for (const char* panel :
+             {"BoardOSD Speed", "BoardOSD Gauge", "RideKeyHint Keys", "InGameMenuButton"}) {
+            eng::Vector2 at;
+            if (!ui.ElementScreenCentre(panel, at)) continue;
+            const Box b = BoxOf(panel, 0);
+            EXPECT_FALSE(b.x0 < canopy.bounds.x1 && canopy.bounds.x0 < b.x1 && b.y0 < canopy.bounds.y1 &&
+                         canopy.bounds.y0 < b.y1)
+                << panel << " over the kite at " << kite->CalculateElevation() << " degrees";
+        }
+    }
+    EXPECT_GT(looked, 6) << "the kite was seldom up in the sky";
+}
 
 }  // namespace
 }  // namespace flowtest

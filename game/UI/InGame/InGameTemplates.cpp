@@ -43,6 +43,10 @@ namespace {
 constexpr float cSlideSeconds = 0.35f;  // s, every in-game panel slide
 constexpr int cMenuCanvasOrder = 16;    // over the challenges' and lessons' pages (15), under the menus (20)
 constexpr eng::Color cCalibrationPanel{0.02f, 0.1f, 0.17f, 1.0f};  // solid, darker than the deep sea
+// Upright the calibration stands between the heading (160 up) and the buttons, which move down the
+// taller screen (the control settings' to 205 down, done's to 285): 390 * 0.7 = 273 high about 20
+// up, and its keys' caption under it.
+constexpr float cUprightCalibrationScale = 0.7f;
 
 // A panel that slides between an on-screen and an off-screen anchored position, hidden at first.
 QVASlidePanel* SlidePanel(eng::RectTransform* rt, eng::Vector2 on, eng::Vector2 off) {
@@ -328,8 +332,9 @@ void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
     eng::Image* back = uibuild::Image(scene, "TiltCalibration Panel", settings, Row(0.0f), cCalibrationPanel);
     back->SetRaycastTarget(false);
     eng::RectTransform* frame = eng::RectTransform::Of(back->GetGameObject());
-    PlaceByShape(frame, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {330.0f, 18.0f}, cFrameSize},
-                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 45.0f}, cFrameSize}, 0.55f);
+    PlaceByShape(frame, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {380.0f, 18.0f}, cFrameSize},
+                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, cFrameSize},
+                 cUprightCalibrationScale);
     settingsPanel->pCalibrationPlace = frame->GetGameObject().GetComponent<ShapePlacement>();
     eng::RectTransform* tilt =
         uibuild::Rect(scene, "TiltCalibration", frame,
@@ -366,7 +371,8 @@ void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
         label->GetGameObject().AddComponent<eng::CanvasGroup>()->SetIgnoreParentGroups(true);
         settingsPanel->pCentreLabel = label;
     }
-    KeyCaption::Attach(scene, "TiltCalibration", tilt, KeyAction::Gauge);
+    if (KeyCaption* keys = KeyCaption::Attach(scene, "TiltCalibration", tilt, KeyAction::Gauge))
+        keys->GetGameObject().AddComponent<eng::CanvasGroup>()->SetIgnoreParentGroups(true);
 }
 
 // The settings page, the control settings screen and the layout editor, as the pause menu walks
@@ -376,15 +382,15 @@ void BuildSettingsScreens(eng::Scene& scene, eng::RectTransform* canvas, eng::Re
     eng::RectTransform* settings = SettingsPage(scene, frame, "SettingsPage", "Controls/Settings");
     auto* settingsPanel = settings->GetGameObject().AddComponent<Panel_InGameSettingsWithControlSettings>();
     BuildTiltCalibration(scene, settings, settingsPanel);
-    // Upright, under the calibration.
+    // Upright, under the calibration and its keys.
     eng::Button* controls =
         control_pages::TermButton(scene, "SettingsControlOptionsButton", settings, Row(-40.0f),
                                   "Controls/Controls", [ui] { ui->SettingsControlOptionsButtonPressed(); });
-    PlaceByShape(eng::RectTransform::Of(controls->GetGameObject()), Row(-40.0f), Row(-100.0f));
+    PlaceByShape(eng::RectTransform::Of(controls->GetGameObject()), Row(-40.0f), Row(-205.0f));
     eng::Button* done = control_pages::TermButton(
         scene, "SettingsDoneButton", settings, Row(-160.0f), "Controls/Done",
         [ui] { ui->SettingsDonePressed(); }, uibuild::cSunset, uibuild::cWhite);
-    PlaceByShape(eng::RectTransform::Of(done->GetGameObject()), Row(-160.0f), Row(-200.0f));
+    PlaceByShape(eng::RectTransform::Of(done->GetGameObject()), Row(-160.0f), Row(-285.0f));
     ui->pSettingsPanel_ControlSettings = settingsPanel;
 
     ui->pControlSettings = BuildControlSettingsPage(

@@ -1,5 +1,7 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 
+#include <algorithm>
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
@@ -94,7 +96,30 @@ void UIManager_InGame::Cleanup() {
 }
 
 void UIManager_InGame::KeepJumpOSDBelow(float taken) {
-    if (pJumpOSD) pJumpOSD->KeepBelow(taken);
+    mTopMiddleTaken = taken;
+    mJumpOSDBelow = -1.0f;  // placed afresh on the next frame
+}
+
+float UIManager_InGame::TopRightTakenOverJumpOSD() const {
+    const eng::RectTransform* readout =
+        pJumpOSD ? eng::RectTransform::Of(pJumpOSD->GetGameObject()) : nullptr;
+    const eng::RectTransform* canvas = readout ? readout->ParentRect() : nullptr;
+    if (!canvas) return 0.0f;
+    // The read-out hangs from the top middle; on a narrow screen it reaches the corner's pause
+    // button and the picture beside it.
+    const float right = 0.5f * canvas->Width() + 0.5f * readout->SizeDelta().x;
+    float taken = 0.0f;
+    if (const eng::RectTransform* button =
+            pInGameMenuButton ? eng::RectTransform::Of(*pInGameMenuButton) : nullptr;
+        button && pInGameMenuButton->IsActiveSelf() &&
+        right > canvas->Width() + button->AnchoredPosition().x - button->SizeDelta().x)
+        taken = std::max(taken, button->SizeDelta().y - button->AnchoredPosition().y);
+    const QVASlidePanel* picture = pKiteCamPanel.Get();
+    const eng::RectTransform* frame = picture ? eng::RectTransform::Of(picture->GetGameObject()) : nullptr;
+    if (frame && picture->onShow() &&
+        right > canvas->Width() + picture->pOnScreenPosition.x - frame->SizeDelta().x * frame->Pivot().x)
+        taken = std::max(taken, frame->SizeDelta().y * frame->Pivot().y - picture->pOnScreenPosition.y);
+    return taken;
 }
 
 // ---------------------------------------------------------------- pause menu
@@ -508,6 +533,14 @@ void UIManager_InGame::KeepKiteCamClearOfTopBand(bool taken) {
 }
 
 void UIManager_InGame::OnFrame() {
+    // The jump read-out slides in under whatever hangs over the top middle.
+    if (Panel_JumpOSD* readout = pJumpOSD.Get()) {
+        const float below = std::max(mTopMiddleTaken, TopRightTakenOverJumpOSD());
+        if (below != mJumpOSDBelow) {
+            mJumpOSDBelow = below;
+            readout->KeepBelow(below);
+        }
+    }
     // Whatever showed the picture, it stays out while a challenge's widgets take the top band, and
     // comes back after when the player has it on.
     if (QVASlidePanel* picture = pKiteCamPanel.Get()) {

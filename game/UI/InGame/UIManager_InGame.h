@@ -165,9 +165,14 @@ private:
     bool KiteCamMeetsTitles() const;
     void ShowReplay(bool slideIn, float startReplayTime, float endReplayTime, bool showSaveButton);
 
-    bool mScreenFading = false;            // from the start of a fade until it has cleared
-    bool mBoardTiltWouldShow = false;      // the board read-out is meant to be on screen
-    bool mKiteCamAsideForMenu = false;     // the picture slid out for the pause screens
+    bool mScreenFading = false;         // from the start of a fade until it has cleared
+    bool mBoardTiltWouldShow = false;   // the board read-out is meant to be on screen
+    bool mKiteCamAsideForMenu = false;  // the picture slid out for the pause screens
+    // Canvas units down from the top over the middle: what the session says it takes, and the
+    // read-out's place last set from it and the corner's button and picture (-1: not yet).
+    float TopRightTakenOverJumpOSD() const;
+    float mTopMiddleTaken = 0.0f;
+    float mJumpOSDBelow = -1.0f;
     bool mTopBandTaken = false;            // a challenge's widgets fill the top of a narrow screen
     bool mKiteCamAsideForTopBand = false;  // the picture slid out for them
     InGameMenuState mState = InGameMenuState::MenuNone;
