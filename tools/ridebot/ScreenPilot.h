@@ -105,7 +105,6 @@ public:
     // Every panel read, in order.
     const std::vector<Reading>& Read() const { return mRead; }
     bool Turning() const { return mTurn != Turn::None; }
-    const ScreenView& View() const { return mView; }
 
 private:
     enum class Turn { None, Stopping, Diving, Carving };
