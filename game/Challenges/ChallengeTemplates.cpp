@@ -223,9 +223,9 @@ Panel_SessionStats* Stats(eng::Scene& scene, const std::string& name, eng::RectT
         uibuild::Rect(scene, name + " Labels", rt, Centred({-200.0f, -12.0f}, {300.0f, columnHeight}));
     // The values' column is placed by its right edge, where the figures end: the languages' places
     // for it stay inside the page, with room for the widest figures to their left.
-    eng::RectTransform* right = uibuild::Rect(scene, name + " Values", rt,
-                                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {240.0f, -12.0f},
-                                               {200.0f, columnHeight}});
+    eng::RectTransform* right =
+        uibuild::Rect(scene, name + " Values", rt,
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {240.0f, -12.0f}, {200.0f, columnHeight}});
     stats->pLeftColumnRoot = left;
     stats->pRightColumnRoot = right;
     const std::array<std::pair<const char*, eng::Ref<eng::Label>*>, 9> rows = {

@@ -200,10 +200,9 @@ const Quaternion cTopLook = Look({0.0f, -1.0f, 0.2f}, Vector3::Forward());
 const Vector3 cFrontView{0.0f, -3.2f, 6.8f};
 
 eng::GameObject* BuildCutsceneSide(eng::Scene& scene, eng::Transform* parent) {
-    return BuildPath(scene, parent, "CutsceneSide", 6.0f,
-                     {{cBehindRider, Look({0.0f, -0.15f, 1.0f})},
-                      {cSideView, cSideLook},
-                      {cSideViewEnd, cSideLookEnd}});
+    return BuildPath(
+        scene, parent, "CutsceneSide", 6.0f,
+        {{cBehindRider, Look({0.0f, -0.15f, 1.0f})}, {cSideView, cSideLook}, {cSideViewEnd, cSideLookEnd}});
 }
 
 eng::GameObject* BuildCutsceneTop(eng::Scene& scene, eng::Transform* parent) {

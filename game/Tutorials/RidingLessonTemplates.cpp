@@ -234,7 +234,8 @@ QVACanvasGroup* TurnCall(eng::Scene& scene, eng::RectTransform* parent) {
         {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {cEdge, cFoot}, {-(cEdge + cSliderRoom), 190.0f}};
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
     // Nearly opaque: the course's lines and buoys on the water behind would run through the words.
-    uibuild::Image(scene, "ChangeDirection Turn Back", rect, uibuild::Fill(), cCallBack)->SetRaycastTarget(false);
+    uibuild::Image(scene, "ChangeDirection Turn Back", rect, uibuild::Fill(), cCallBack)
+        ->SetRaycastTarget(false);
     eng::Label* call =
         uibuild::Text(scene, "ChangeDirection Turn Text", rect,
                       {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {-30.0f, 34.0f}},

@@ -68,7 +68,8 @@ protected:
     }
     // The pager's page in view: its middle at the pager's.
     bool InView(const std::string& page) {
-        const eng::RectTransform* pager = harness->GetEngine().GetUI().FindElement("ChallengeFailedTime Pager");
+        const eng::RectTransform* pager =
+            harness->GetEngine().GetUI().FindElement("ChallengeFailedTime Pager");
         const eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(page);
         return pager && rt && std::abs(rt->ScreenRect().Center().x - pager->ScreenRect().Center().x) < 1.0f;
     }
@@ -85,8 +86,8 @@ TEST_P(ChallengeResultsWindow, TimedOutPageShowsTheSessionWholeAndItsRulesApart)
     // The blitz with the shortest time, the challenges before it passed.
     constexpr int cBlitz = 9;
     for (int i = 0; i + 1 < cBlitz; ++i)
-        profile->OnChallengeSuccess(rows.at(static_cast<size_t>(i)), rows.at(static_cast<size_t>(i)).oneStarPtsOrSecs,
-                                    0);
+        profile->OnChallengeSuccess(rows.at(static_cast<size_t>(i)),
+                                    rows.at(static_cast<size_t>(i)).oneStarPtsOrSecs, 0);
     ASSERT_TRUE(OpenChallengeList());
     ASSERT_TRUE(PlayFromList(cBlitz));
     auto* kind = harness->FindObjectOfType<Challenge_Dblitz>();
@@ -94,7 +95,8 @@ TEST_P(ChallengeResultsWindow, TimedOutPageShowsTheSessionWholeAndItsRulesApart)
     harness->Step(40);  // faded in
     ASSERT_TRUE(Press("ChallengeStart OK"));
     // Hands off: the rider never reaches the finish and the time runs out.
-    ASSERT_TRUE(harness->StepUntil([&] { return kind->ChallengeInEndState(); }, 60 * 60)) << "the run never ended";
+    ASSERT_TRUE(harness->StepUntil([&] { return kind->ChallengeInEndState(); }, 60 * 60))
+        << "the run never ended";
     Panel_ChallengeFailedTime* result = kind->pUIManager->pFailedPanel_Time.Get();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(harness->StepUntil([&] { return result->IsShowing(); }, 120)) << "no timed-out page";

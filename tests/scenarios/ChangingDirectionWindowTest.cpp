@@ -118,8 +118,8 @@ protected:
                 for (eng::RendererComponent* r : line->GetComponentsInChildren<eng::RendererComponent>())
                     if (r->IsEnabled()) course.push_back(r);
         const eng::Rect r = RectOf("ChangeDirection Turn Text");
-        const windowtest::Box box{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
-                                  static_cast<int>(r.y + r.height)};
+        const windowtest::Box box{static_cast<int>(r.x), static_cast<int>(r.y),
+                                  static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)};
         const auto shot = [this](const char* name) {
             return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name, [this] { harness->Step(); });
         };

@@ -165,7 +165,9 @@ TEST_P(LessonCamerasWindow, TheDemonstrationFramesTheWindowNotTheIsland) {
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonCamerasWindow,
                          ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960},
                                            Shape{"NearSquare", 600, 700}, Shape{"Wide", 1280, 548}),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace flowtest

@@ -150,8 +150,8 @@ TEST_F(LessonCounterWindow, BodyDraggingsMetresEndAtTheShore) {
     if (HasFatalFailure()) return;
     auto* lesson = harness->FindObjectOfType<Tutorial_BodyDragging>();
     ASSERT_NE(lesson, nullptr);
-    for (const char* button : {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe", "BodyDrag DiveLeft ShowMe",
-                               "BodyDrag YourTurn Ok"})
+    for (const char* button : {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe",
+                               "BodyDrag DiveLeft ShowMe", "BodyDrag YourTurn Ok"})
         ASSERT_TRUE(TapWhenShown(button)) << button;
     // Dragged with the kite passed high, as the road rides it, so it clears the sandbank first.
     FreshHands(Hands::Kite);

@@ -73,8 +73,8 @@ protected:
         if (!with || !without) return {};
         // Around its own box: the menus' pulsing buttons go on changing elsewhere.
         const Box box = BoxOf(name);
-        return windowtest::FindChanges(*with, *without,
-                                       {box.x0 - cAround, box.y0 - cAround, box.x1 + cAround, box.y1 + cAround});
+        return windowtest::FindChanges(
+            *with, *without, {box.x0 - cAround, box.y0 - cAround, box.x1 + cAround, box.y1 + cAround});
     }
     static constexpr int cAround = 12;  // pixels round a text's box searched for its ink
     void ToMenusIn(VzLLanguage language) {
@@ -141,8 +141,8 @@ void PageShapesWindow::HomeBanner() {
                            banner.y0 < title.bounds.y1 + 4 && title.bounds.y0 < banner.y1;
     EXPECT_FALSE(overTitle) << "the banner " << Text(banner) << " over the title " << Text(title.bounds);
     // Nor over the page's buttons.
-    for (const char* button :
-         {"FreerideButton", "ChallengesButton", "KiteSchoolButton", "SavedRecordingsButton", "ProfileButton"}) {
+    for (const char* button : {"FreerideButton", "ChallengesButton", "KiteSchoolButton",
+                               "SavedRecordingsButton", "ProfileButton"}) {
         const Box b = BoxOf(button);
         EXPECT_FALSE(banner.x0 < b.x1 && b.x0 < banner.x1 && banner.y0 < b.y1 && b.y0 < banner.y1)
             << "the banner " << Text(banner) << " over " << button << " " << Text(b);
@@ -192,25 +192,24 @@ TEST_P(PageShapesWindow, TextsStandWholeAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageShapesWindow,
-    ::testing::Values(
-        PageCase{"KeysEnglishLandscape", Screen::ControlKeys, 1280, 720, VzLLanguage::English},
-        PageCase{"KeysFrenchUpright", Screen::ControlKeys, 540, 960, VzLLanguage::French},
-        PageCase{"KeysGermanUpright", Screen::ControlKeys, 540, 960, VzLLanguage::German},
-        PageCase{"KeysPolishUpright", Screen::ControlKeys, 540, 960, VzLLanguage::Polish},
-        PageCase{"KeysFrenchNearSquare", Screen::ControlKeys, 600, 700, VzLLanguage::French},
-        PageCase{"KeysPolishNearSquare", Screen::ControlKeys, 600, 700, VzLLanguage::Polish},
-        PageCase{"KeysFrenchWide", Screen::ControlKeys, 1280, 548, VzLLanguage::French},
-        PageCase{"LoadingUpright", Screen::LoadingName, 540, 960, VzLLanguage::French},
-        PageCase{"LoadingNearSquare", Screen::LoadingName, 600, 700, VzLLanguage::French},
-        PageCase{"BannerEnglishLandscape", Screen::HomeBanner, 1280, 720, VzLLanguage::English},
-        PageCase{"BannerFrenchUpright", Screen::HomeBanner, 540, 960, VzLLanguage::French},
-        PageCase{"BannerFrenchNearSquare", Screen::HomeBanner, 600, 700, VzLLanguage::French},
-        PageCase{"BannerFrenchWide", Screen::HomeBanner, 1280, 548, VzLLanguage::French},
-        PageCase{"KiteEnglishLandscape", Screen::KitePage, 1280, 720, VzLLanguage::English},
-        PageCase{"KiteFrenchLandscape", Screen::KitePage, 1280, 720, VzLLanguage::French},
-        PageCase{"KiteFrenchWide", Screen::KitePage, 1280, 548, VzLLanguage::French},
-        PageCase{"BoardFrenchLandscape", Screen::BoardPage, 1280, 720, VzLLanguage::French},
-        PageCase{"BoardGermanWide", Screen::BoardPage, 1280, 548, VzLLanguage::German}),
+    ::testing::Values(PageCase{"KeysEnglishLandscape", Screen::ControlKeys, 1280, 720, VzLLanguage::English},
+                      PageCase{"KeysFrenchUpright", Screen::ControlKeys, 540, 960, VzLLanguage::French},
+                      PageCase{"KeysGermanUpright", Screen::ControlKeys, 540, 960, VzLLanguage::German},
+                      PageCase{"KeysPolishUpright", Screen::ControlKeys, 540, 960, VzLLanguage::Polish},
+                      PageCase{"KeysFrenchNearSquare", Screen::ControlKeys, 600, 700, VzLLanguage::French},
+                      PageCase{"KeysPolishNearSquare", Screen::ControlKeys, 600, 700, VzLLanguage::Polish},
+                      PageCase{"KeysFrenchWide", Screen::ControlKeys, 1280, 548, VzLLanguage::French},
+                      PageCase{"LoadingUpright", Screen::LoadingName, 540, 960, VzLLanguage::French},
+                      PageCase{"LoadingNearSquare", Screen::LoadingName, 600, 700, VzLLanguage::French},
+                      PageCase{"BannerEnglishLandscape", Screen::HomeBanner, 1280, 720, VzLLanguage::English},
+                      PageCase{"BannerFrenchUpright", Screen::HomeBanner, 540, 960, VzLLanguage::French},
+                      PageCase{"BannerFrenchNearSquare", Screen::HomeBanner, 600, 700, VzLLanguage::French},
+                      PageCase{"BannerFrenchWide", Screen::HomeBanner, 1280, 548, VzLLanguage::French},
+                      PageCase{"KiteEnglishLandscape", Screen::KitePage, 1280, 720, VzLLanguage::English},
+                      PageCase{"KiteFrenchLandscape", Screen::KitePage, 1280, 720, VzLLanguage::French},
+                      PageCase{"KiteFrenchWide", Screen::KitePage, 1280, 548, VzLLanguage::French},
+                      PageCase{"BoardFrenchLandscape", Screen::BoardPage, 1280, 720, VzLLanguage::French},
+                      PageCase{"BoardGermanWide", Screen::BoardPage, 1280, 548, VzLLanguage::German}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 #endif
 

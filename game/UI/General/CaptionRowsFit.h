@@ -61,6 +61,6 @@ private:
     std::vector<Authored> mAuthored;  // in the order Remember walks the parts
     eng::Vector2 mBodyPosition;
     bool mRemembered = false;
-    eng::Vector2 mFittedPage;  // canvas units; zero until first fitted
+    eng::Vector2 mFittedPage;   // canvas units; zero until first fitted
     float mFittedBelow = 0.0f;  // canvas units, the hanging part's height last fitted for
 };
