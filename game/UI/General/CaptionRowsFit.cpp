@@ -20,15 +20,11 @@ float CaptionRowsFit::UprightHeight() const {
 }
 
 float CaptionRowsFit::BelowHeight() const {
+    // Its own height: it undoes the block's scale, and shrinks only where wider than the screen.
+    // Read apart from the scales, it never moves with the block's fit, and its room is kept while it
+    // is switched off for a moment.
     const eng::RectTransform* below = pBelow.Get();
-    const eng::RectTransform* body = eng::RectTransform::Of(GetGameObject());
-    // Its room is kept while it is switched off for a moment: the rows do not jump.
-    if (!below || !body) return 0.0f;
-    // Its size in the block's units, times every scale from it up to the block's parent.
-    float scale = 1.0f;
-    for (const eng::RectTransform* up = below; up && up != body->ParentRect(); up = up->ParentRect())
-        scale *= up->LocalScale().y;
-    return below->SizeDelta().y * scale;
+    return below ? below->SizeDelta().y : 0.0f;
 }
 
 float CaptionRowsFit::ScaleFor(eng::Vector2 pageSize) const {
