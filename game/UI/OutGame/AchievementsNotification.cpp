@@ -27,11 +27,14 @@ void AchievementsNotification::Place() {
     const eng::RectTransform* parent = banner ? banner->ParentRect() : nullptr;
     if (!parent) return;
     mPlacedFor = parent->Size();
-    const float w = mPlacedFor.x, height = banner->SizeDelta().y;
+    const float w = mPlacedFor.x;
     const float room = w - pBesideLeft - pMargin;
+    const bool beside = !ShapePlacement::IsUpright(mPlacedFor) && room >= pMinWidth;
+    const float authored = beside ? pBesideHeight : pFootHeight;
+    const float height = authored > 0.0f ? authored : banner->SizeDelta().y;
     float width = 0.0f;
     eng::Vector3 on;
-    if (!ShapePlacement::IsUpright(mPlacedFor) && room >= pMinWidth) {
+    if (beside) {
         // In the middle of the room right of the bar; the anchor is the top edge's middle.
         width = std::min(pMaxWidth, room);
         on = {pBesideLeft + 0.5f * room - 0.5f * w, -pBesideTop, 0.0f};
