@@ -176,7 +176,7 @@ TEST_F(ChangingDirectionWindow, TheDemonstrationKeepsTheKiteClearOfTheTiltDispla
 // Ridden the wrong way, the banner warns below the kite's window; out through the right line and
 // turned the way the call says, the call stands below it too, and the kite, from the call until the
 // board runs back, is never behind it; no line or buoy of the course shows through the call's
-// words as it is read; in a landscape window and in an upright one.
+// words as it is read; in landscape windows, an upright one and a near-square one.
 TEST_P(ChangingDirectionShapes, TheCallToTurnAndTheBannerStandBelowTheKitesWindow) {
     ASSERT_NO_FATAL_FAILURE(ToLesson());
     ASSERT_TRUE(windowtest::ResizeWindow(*harness, GetParam().width, GetParam().height));
@@ -232,7 +232,8 @@ TEST_P(ChangingDirectionShapes, TheCallToTurnAndTheBannerStandBelowTheKitesWindo
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChangingDirectionShapes,
-                         ::testing::Values(WindowSize{1280, 720}, WindowSize{540, 960}),
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{540, 960}, WindowSize{600, 700},
+                                           WindowSize{1280, 548}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
