@@ -251,11 +251,12 @@ void GameManager::PlayPauseReloadButtonPressed() {
 
 void GameManager::SaveReplayRequested() {
     Pallix* profile = Pallix::instance();
-    const bool saved =
-        mReplayManager && profile && mReplayManager->SaveReplayToDisk(*profile->GameSettings());
-    if (!saved) {
-        // Nothing was kept: the player may try again.
-        if (pUIManager_InGame) pUIManager_InGame->ReplaySaveFailed();
+    const ReplaySaveOutcome outcome = mReplayManager && profile
+                                          ? mReplayManager->SaveReplayToDisk(*profile->GameSettings())
+                                          : ReplaySaveOutcome::WriteFailed;
+    if (outcome != ReplaySaveOutcome::Saved) {
+        // Nothing was kept: the panel says why.
+        if (pUIManager_InGame) pUIManager_InGame->ReplaySaveFailed(outcome);
         return;
     }
     if (pUIManager_InGame) pUIManager_InGame->ReplaySaved();

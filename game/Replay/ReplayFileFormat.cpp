@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/io/lzf/Lzf.h"
@@ -321,28 +322,22 @@ bool ReplayFileFormat::WriteHeaders(const std::vector<ReplayDataHeader>& headers
 }
 
 std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::ReadHeaders(
-    std::span<const std::uint8_t> bytes) {
-    return Guarded([bytes] { return HeadersFrom(bytes); });
+    std::span<const std::uint8_t> bytes, std::vector<ReplayDataHeader>* rest) {
+    if (rest) rest->clear();
+    auto headers = Guarded([bytes, rest] { return HeadersFrom(bytes, rest); });
+    if (!headers && rest) rest->clear();
+    return headers;
 }
 
 std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::HeadersFrom(
-    std::span<const std::uint8_t> bytes) {
+    std::span<const std::uint8_t> bytes, std::vector<ReplayDataHeader>* rest) {
     const nrbf::ReadResult r = nrbf::Read(bytes);
     nrbf::ListView list;
     if (!r.Ok() || !r.root.AsList(list)) {
         eng::log::Error("replay", "Replay header list unreadable");
         return std::nullopt;
     }
-    // Slots past what the game keeps are never read: many can cite one header by reference.
-    const auto slots = static_cast<std::int32_t>(std::min(static_cast<std::size_t>(list.count), cMaxHeaders));
-    if (list.count > slots)
-        eng::log::Error("replay",
-                        "Saved replay list holds more rides than the game keeps - the rest refused");
-    std::vector<ReplayDataHeader> headers;
-    // Each header is an object the stream holds: a count past them is sized by nothing.
-    headers.reserve(std::min(static_cast<std::size_t>(slots), r.graph->ObjectCount()));
-    for (std::int32_t i = 0; i < slots; ++i) {
-        const nrbf::Object* o = list[i].AsObject();
+    auto read = [](const nrbf::Object* o) -> std::optional<ReplayDataHeader> {
         const nrbf::Object* s = nullptr;
         std::uint64_t stored = 0;
         const nrbf::Value* path = o ? o->Find("mDataPath") : nullptr;
@@ -350,11 +345,44 @@ std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::HeadersFrom(
         std::shared_ptr<GameParameters> settings;
         if (!o || !o->GetDateTime("mDateTime", stored) || !o->GetObject("mGameSettings", s) || !s ||
             !dataPath || !(settings = SettingsFromGraph(*s))) {
+            return std::nullopt;
+        }
+        return ReplayDataHeader(LocalDateTime(stored), std::move(settings),
+                                dataPath->size() <= cMaxDataPathBytes ? *dataPath : std::string());
+    };
+    // Past what the game keeps, slots are read only for `rest`, and a slot citing a header read
+    // before is passed over: many can cite one header by reference.
+    const auto slots = static_cast<std::int32_t>(std::min(static_cast<std::size_t>(list.count), cMaxHeaders));
+    if (list.count > slots)
+        eng::log::Error("replay",
+                        rest ? "Saved replay list holds more rides than the game keeps - the rest unshown"
+                             : "Saved replay list holds more rides than the game keeps - the rest refused");
+    std::vector<ReplayDataHeader> headers;
+    // Each header is an object the stream holds: a count past them is sized by nothing.
+    headers.reserve(std::min(static_cast<std::size_t>(slots), r.graph->ObjectCount()));
+    for (std::int32_t i = 0; i < slots; ++i) {
+        std::optional<ReplayDataHeader> h = read(list[i].AsObject());
+        if (!h) {
             eng::log::Error("replay", "Replay header list unreadable");
             return std::nullopt;
         }
-        headers.emplace_back(LocalDateTime(stored), std::move(settings),
-                             dataPath->size() <= cMaxDataPathBytes ? *dataPath : std::string());
+        headers.push_back(std::move(*h));
+    }
+    if (rest && list.count > slots) {
+        std::unordered_set<const nrbf::Object*> cited;
+        for (std::int32_t i = 0; i < slots; ++i) cited.insert(list[i].AsObject());
+        bool damaged = false;
+        for (std::int32_t i = slots; i < list.count; ++i) {
+            const nrbf::Object* o = list[i].AsObject();
+            if (!cited.insert(o).second) continue;
+            // The rest were never shown: a damaged one is left out, not the list.
+            std::optional<ReplayDataHeader> h = read(o);
+            if (h)
+                rest->push_back(std::move(*h));
+            else
+                damaged = true;
+        }
+        if (damaged) eng::log::Error("replay", "Saved replay header past those shown unreadable - dropped");
     }
     return headers;
 }

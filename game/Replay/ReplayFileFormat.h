@@ -34,10 +34,12 @@ public:
     // NAME_MAX (255) bytes. The game's own are some 20 ("/767793600.001.rep").
     static constexpr std::size_t cMaxDataPathBytes = 1 + 255;
 
-    // The header list's stream. Reading takes the first cMaxHeaders headers (the rest are refused
-    // with a line) and gives a data path past cMaxDataPathBytes as "", which names no recording.
+    // The header list's stream. Reading gives the first cMaxHeaders headers, and a data path past
+    // cMaxDataPathBytes as "", which names no recording. The headers past them (a list written
+    // before the cap) go to `rest`, each once, or are refused with a line when `rest` is null.
     static bool WriteHeaders(const std::vector<ReplayDataHeader>& headers, std::vector<std::uint8_t>& out);
-    static std::optional<std::vector<ReplayDataHeader>> ReadHeaders(std::span<const std::uint8_t> bytes);
+    static std::optional<std::vector<ReplayDataHeader>> ReadHeaders(
+        std::span<const std::uint8_t> bytes, std::vector<ReplayDataHeader>* rest = nullptr);
 
     // The recording's own (inner) stream.
     static bool WriteRecording(const ReplayData& replayData, std::vector<std::uint8_t>& out);
@@ -49,7 +51,8 @@ public:
 
 private:
     // The reads themselves; the public ones refuse a file whose load runs out of memory.
-    static std::optional<std::vector<ReplayDataHeader>> HeadersFrom(std::span<const std::uint8_t> bytes);
+    static std::optional<std::vector<ReplayDataHeader>> HeadersFrom(std::span<const std::uint8_t> bytes,
+                                                                    std::vector<ReplayDataHeader>* rest);
     static std::unique_ptr<ReplayData> RecordingFrom(std::span<const std::uint8_t> bytes);
     static std::unique_ptr<ReplayData> RecordingFileFrom(std::span<const std::uint8_t> bytes);
 };

@@ -1,5 +1,5 @@
 // The profile kept across runs of the real game: a data folder reached through a link, and rides
-// ended while another process holds the store's write lock past quit.
+// ended while another process holds the store's write lock past quit, or up to a kill.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -162,6 +162,52 @@ TEST_F(DataFolderScenario, ARideEndedBehindALockHeldPastQuitIsThereAtTheNextStar
     ResetStatics();
     Boot(false, 1.0f / 60.0f, data.Path());
     EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);  // in the store itself now, and counted once
+}
+
+// Before: a ride ended while another process held the store's write lock waited in memory until quit
+// had waited out the busy timeout, so a kill (or a desktop ending a game slow to quit) lost it. Now it
+// is on disk as the ride ends: the data folder as a kill leaves it starts the next run with it.
+TEST_F(DataFolderScenario, ARideEndedBehindAHeldLockIsThereAfterAKill) {
+    const test::TempTree data;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    RideFreeride();
+    harness->Step(60);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data.Path() + "/" + eng::Prefs::cFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Press("InGameMenuButton");
+    harness->Step();
+    Press("EndButton");
+    harness->Step();
+    ASSERT_EQ(State(), GameState::InGameToOutGame);
+    EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);
+    const float time = ProfilePrefs::GetFloat("SessionsTime");
+    EXPECT_GT(time, 1.0f);
+
+    // The folder as a kill now leaves it (the log's index is rebuilt from the log on opening).
+    const test::TempTree killed;
+    ASSERT_TRUE(fs::exists(data.Path() + "/" + eng::Prefs::cPendingFileName));
+    for (const auto& entry : fs::recursive_directory_iterator(data.Path())) {
+        const fs::path relative = fs::relative(entry.path(), data.Path());
+        if (entry.is_directory()) {
+            fs::create_directories(killed.Path() / relative);
+        } else if (entry.is_regular_file() && !entry.path().string().ends_with("-shm")) {
+            fs::copy_file(entry.path(), killed.Path() / relative);
+        }
+    }
+    harness.reset();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ResetStatics();
+
+    eng::LogCapture log;
+    Boot(false, 1.0f / 60.0f, killed.Path());
+    EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);
+    EXPECT_EQ(ProfilePrefs::GetFloat("SessionsTime"), time);
+    EXPECT_TRUE(log.Contains("Pending preference writes of the last run applied"));
+    EXPECT_FALSE(fs::exists(killed.Path() + "/" + eng::Prefs::cPendingFileName));
+    ToMenus();
 }
 
 }  // namespace

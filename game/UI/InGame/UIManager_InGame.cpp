@@ -439,8 +439,8 @@ void UIManager_InGame::ReplaySaved() {
     if (pReplayPanel) pReplayPanel->ReplaySaved();
 }
 
-void UIManager_InGame::ReplaySaveFailed() {
-    if (pReplayPanel) pReplayPanel->ReplaySaveFailed();
+void UIManager_InGame::ReplaySaveFailed(ReplaySaveOutcome why) {
+    if (pReplayPanel) pReplayPanel->ReplaySaveFailed(why);
 }
 
 void UIManager_InGame::HideReplayControlsImmediate() {

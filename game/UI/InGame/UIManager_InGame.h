@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Replay/ReplaySaveOutcome.h"
 #include "game/Types/ActionState.h"
 #include "game/Types/BoundaryWarningType.h"
 #include "game/Types/ChallengeDescriptor.h"
@@ -121,8 +122,8 @@ public:
                                      bool showSaveButton);
     void UpdateReplayControls(ReplayStatus replayState, float currentReplayTime);
     void ReplaySaved();
-    // The save wrote nothing: the save button comes back.
-    void ReplaySaveFailed();
+    // The save wrote nothing: the panel says why.
+    void ReplaySaveFailed(ReplaySaveOutcome why);
     void HideReplayControlsImmediate();
     bool ReplayControlsShowing() const;
     bool SaveButtonShowing() const;

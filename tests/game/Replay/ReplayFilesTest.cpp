@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -66,6 +68,23 @@ std::vector<std::string> ListedPaths() {
     if (!bytes) return {"<no list>"};
     const auto headers = ReplayFileFormat::ReadHeaders(*bytes);
     return headers ? Paths(*headers) : std::vector<std::string>{"<unreadable>"};
+}
+
+// Every data path the stored list names, read slot by slot from the stream itself.
+std::vector<std::string> EveryListedPath() {
+    const auto bytes = DataFolder::ReadAll(cList);
+    if (!bytes) return {"<no list>"};
+    const eng::nrbf::ReadResult r = eng::nrbf::Read(*bytes);
+    eng::nrbf::ListView list;
+    if (!r.Ok() || !r.root.AsList(list)) return {"<unreadable>"};
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < list.count; ++i) {
+        const eng::nrbf::Object* o = list[i].AsObject();
+        const eng::nrbf::Value* path = o ? o->Find("mDataPath") : nullptr;
+        const std::string* text = path ? path->AsString() : nullptr;
+        out.push_back(text ? *text : "<no path>");
+    }
+    return out;
 }
 
 class ReplayFiles : public ::testing::Test {
@@ -601,3 +620,74 @@ TEST_F(ReplayFiles, ASaveToAFullListFailsAndWritesNothing) {
 }
 
 }  // namespace
+
+// A list from before the game kept at most cMaxHeaders rides holds more: the game shows the first
+// ones, and every rewrite of the list (a delete, a vanished recording, a header dropped at start-up,
+// a save) still names the rest, in their order, so none of their recordings is lost.
+TEST_F(ReplayFiles, ARewriteOfAnOverLongListKeepsTheHeadersItDidNotShow) {
+    constexpr std::size_t cUnshown = 5;
+    const std::size_t count = ReplayFileFormat::cMaxHeaders + cUnshown;
+    std::vector<ReplayDataHeader> headers;
+    for (std::size_t i = 0; i < count; ++i) headers.push_back(Header("/" + std::to_string(i + 1) + ".rep"));
+    const std::vector<std::string> all = Paths(headers);
+    const std::vector<std::string> tail(all.end() - cUnshown, all.end());
+    const struct {
+        const char* what;
+        std::function<void()> rewrite;
+        std::string gone;  // the path the rewrite takes out
+    } cases[] = {
+        {"a delete", [] { ReplaySaveLoad::DeleteSavedReplay(ReplaySaveLoad::savedReplays[3]); }, "/4.rep"},
+        {"a vanished recording",
+         [] {
+             DataFolder::Delete("/7.rep");
+             ReplaySaveLoad::ValidateAndResolveHeaders();
+         },
+         "/7.rep"},
+        {"a header dropped at start-up",
+         [] {
+             DataFolder::Delete("/2.rep");
+             ReplaySaveLoad::LoadHeaders();
+         },
+         "/2.rep"},
+        {"a save after a delete",
+         [] {
+             ReplaySaveLoad::DeleteSavedReplay(ReplaySaveLoad::savedReplays[0]);
+             ReplaySaveLoad::Save(*replay_test::MakeRecording(3), *Settings(GameMode::Freeride));
+         },
+         "/1.rep"},
+    };
+    // Written plainly: a thousand durable writes would take most of a minute.
+    auto writeRide = [](const std::string& path) { std::ofstream(DataFolder::FullPath(path)) << "ride"; };
+    for (const std::string& path : all) writeRide(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteList(headers);
+        eng::LogCapture log;
+        ReplaySaveLoad::LoadHeaders();
+        EXPECT_TRUE(
+            log.Contains("Saved replay list holds more rides than the game keeps", eng::LogLevel::Error));
+        ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), ReplayFileFormat::cMaxHeaders);
+        c.rewrite();
+
+        const std::vector<std::string> stored = EveryListedPath();
+        std::vector<std::string> expected = all;
+        std::erase(expected, c.gone);
+        if (std::string(c.what) == "a save after a delete")  // after the rides shown, before the rest
+            expected.insert(expected.end() - cUnshown, ReplaySaveLoad::savedReplays.back().DataPath());
+        EXPECT_EQ(stored, expected);
+        EXPECT_EQ(std::vector<std::string>(stored.end() - cUnshown, stored.end()), tail);
+        for (const std::string& path : tail) EXPECT_TRUE(DataFolder::Exists(path)) << path;
+
+        // The next start shows the first of the rest where a ride was taken out.
+        ReplaySaveLoad::LoadHeaders();
+        EXPECT_EQ(
+            Paths(ReplaySaveLoad::savedReplays),
+            std::vector<std::string>(expected.begin(), expected.begin() + ReplayFileFormat::cMaxHeaders));
+        // Back as the case found the folder.
+        writeRide(c.gone);
+        for (const std::string& path : DataFolder::List("*.rep"))
+            if (std::find(all.begin(), all.end(), path) == all.end()) DataFolder::Delete(path);
+    }
+    for (const std::string& path : DataFolder::List("*")) DataFolder::Delete(path);
+    ReplaySaveLoad::LoadHeaders();  // no list: none shown, none kept
+}
