@@ -47,7 +47,7 @@ void ReplaySaveLoad::LoadHeaders() {
         for (const std::string& orphan : eng::DataFolder::List("*.rep")) eng::DataFolder::Delete(orphan);
         return;
     }
-    const auto bytes = eng::DataFolder::ReadAll(cHeaderFilePath);
+    const auto bytes = eng::DataFolder::ReadAll(cHeaderFilePath, ReplayFileFormat::cMaxHeaderListBytes);
     auto headers = bytes ? ReplayFileFormat::ReadHeaders(*bytes, &sUnshown) : std::nullopt;
     if (!headers) {
         // The recordings may still be good: keep them, and the list file, for a later look.
@@ -144,14 +144,14 @@ std::unique_ptr<ReplayData> ReplaySaveLoad::LoadDataFromFile(const std::string& 
         eng::log::Info("replay", "Replay file not found - " + dataPath);
         return nullptr;
     }
-    const auto bytes = eng::DataFolder::ReadAll(dataPath);
+    const auto bytes = eng::DataFolder::ReadAll(dataPath, ReplayFileFormat::cMaxRecordingFileBytes);
     std::unique_ptr<ReplayData> replayData = bytes ? ReplayFileFormat::ReadRecordingFile(*bytes) : nullptr;
     if (replayData && replayData->ReplayIsOldFormat()) replayData->ReverseFramesAndUpdate();
     return replayData;
 }
 
 std::unique_ptr<ReplayData> ReplaySaveLoad::LoadDataFromResources(const std::string& path) {
-    const auto bytes = eng::Resources::LoadBinary(path);
+    const auto bytes = eng::Resources::LoadBinary(path, ReplayFileFormat::cMaxRecordingFileBytes);
     if (!bytes) return nullptr;
     std::unique_ptr<ReplayData> replayData = ReplayFileFormat::ReadRecordingFile(*bytes);
     if (replayData) replayData->ReverseFramesAndUpdate();

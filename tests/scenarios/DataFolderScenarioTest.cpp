@@ -1,21 +1,27 @@
 // The profile kept across runs of the real game: a data folder reached through a link, and rides
-// ended while another process holds the store's write lock past quit, or up to a kill.
+// ended while another process holds the store's write lock past quit, or up to a kill. The saved
+// rides' files larger than they can be, and writes an earlier run left unfinished.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/UISystem.h"
 #include "game/Shared/ProfilePrefs.h"
 #include "game/Shared/SessionStats.h"
 #include "support/GameFlowFixture.h"
 #include "support/TempTree.h"
+#include "tests/game/Replay/HostileRecording.h"
 
 namespace flowtest {
 namespace {
@@ -162,6 +168,79 @@ TEST_F(DataFolderScenario, ARideEndedBehindALockHeldPastQuitIsThereAtTheNextStar
     ResetStatics();
     Boot(false, 1.0f / 60.0f, data.Path());
     EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);  // in the store itself now, and counted once
+}
+
+// A finger down and up on the named element, through the scripted device.
+void TapNamed(eng::Harness& harness, const std::string& name) {
+    eng::Vector2 at;
+    ASSERT_TRUE(harness.GetEngine().GetUI().ElementScreenCentre(name, at)) << name;
+    harness.TapScreenPoint(at);
+    harness.Step();
+}
+
+// Before: the list and every recording were read whole with the file's size reserved first, so a
+// sparse list of 200 GiB (no disk used) ended every start with bad_alloc, and a listed recording of
+// 200 GiB ended the game at WATCH. Each is refused by its size with its line: the game starts with
+// no saved rides, or WATCH shows nothing and ejects back to the saved rides.
+TEST_F(DataFolderScenario, HugeSavedRideFilesAreRefusedAndTheGameRunsOn) {
+    const std::uintmax_t huge = std::uintmax_t{200} << 30;
+    for (const bool hugeList : {true, false}) {
+        SCOPED_TRACE(hugeList ? "a list of 200 GiB" : "a listed recording of 200 GiB");
+        const test::TempTree data;
+        const std::vector<std::uint8_t> list = replay_test::OneHeaderCitedBySlots(1, 0);
+        ASSERT_FALSE(list.empty());
+        const std::string listPath = data.Write(
+            "savedReplays.vzl", std::string_view(reinterpret_cast<const char*>(list.data()), list.size()));
+        const std::string recording = data.Write("767793600.rep", "");
+        fs::resize_file(hugeList ? listPath : recording, huge);
+
+        eng::LogCapture log;
+        Boot(false, 1.0f / 60.0f, data.Path());
+        ToMenus();
+        harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+        EXPECT_EQ(log.Contains("[io] Data folder file larger than its kind can be", eng::LogLevel::Error),
+                  hugeList);
+        TapNamed(*harness, "SavedRecordingsButton");
+        ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuWatchReplays);
+        if (hugeList) {
+            EXPECT_TRUE(
+                log.Contains("Saved replay list unreadable - starting with none", eng::LogLevel::Error));
+            EXPECT_NE(harness->Find("NoSavedRides"), nullptr);
+        } else {
+            TapNamed(*harness, "WatchReplayButton");
+            ASSERT_EQ(State(), GameState::GameInitialisation);
+            ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+            EXPECT_TRUE(
+                log.Contains("[io] Data folder file larger than its kind can be", eng::LogLevel::Error));
+            EXPECT_TRUE(log.Contains("NULL Replay Data - File", eng::LogLevel::Error));
+            TapNamed(*harness, "LoadingPlayButton");
+            ASSERT_EQ(State(), GameState::Replay);
+            EXPECT_EQ(Recorder()->AllReplayData(), nullptr);
+            harness->Step(30);
+            TapNamed(*harness, "EjectButton");
+            ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 400));
+            harness->Step();
+            EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuWatchReplays);
+        }
+        harness.reset();
+        ResetStatics();
+    }
+}
+
+// Before: a save stopped inside its write left its temporary (".767793600.rep.tmp-XXXXXX", some
+// 380 kB) in the data folder through every later start. The game drops its own leftovers as it
+// starts and keeps everything else there.
+TEST_F(DataFolderScenario, AStartDropsTheWritesAnEarlierRunLeftUnfinished) {
+    const test::TempTree data;
+    const std::string leftover = data.Write(".767793600.rep.tmp-Ab3dE9", std::string(380 * 1024, 'r'));
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    const std::string other = data.Write(".another-program.tmp", "theirs");
+    eng::LogCapture log;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    ToMenus();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(log.Count("Data folder removed a write left unfinished"), 1);
 }
 
 // Before: a ride ended while another process held the store's write lock waited in memory until quit

@@ -89,6 +89,9 @@ public:
     void SettingsControlOptionsButtonPressed();
     void ControlSettingsBackPressed();
     void ControlSettingsLayoutPressed();
+    // Escape on a settings screen of the pause menu: that screen's back button. False on the pause
+    // page itself, where Escape resumes the ride.
+    bool BackKeyPressed();
 
     // --- Heads-up display ---
     void ShowInGamePanels();
@@ -101,6 +104,7 @@ public:
     void ShowInGamePanelsAfterReplay();
     void ShowInGameMenuButtonImmediate();
     void HideInGameMenuButtonImmediate();
+    bool InGameMenuButtonShowing() const;
     void UpdateIngameOSD(const GameControlsData& gameControlsData, float groundSpeed, ActionState actionState,
                          const JumpData* jumpData);
     // The jump read-out slides in below the top `taken` canvas units (a challenge's clock); 0 for its
