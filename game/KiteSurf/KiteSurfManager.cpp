@@ -251,11 +251,13 @@ bool KiteSurfManager::BoardInUse() const {
     return mBoardInUse;
 }
 
-void KiteSurfManager::FixedUpdateKiteSurfer(float currentGameTime, GameControlsData& controls,
+void KiteSurfManager::FixedUpdateKiteSurfer(float currentGameTime, const GameControlsData& controlRecord,
                                             TerrainManager* terrain) {
     if (!mPauseUpdatesForReset) {
         UpdateTerrainBoundaryInfringement();
-        // The session's settings as they stood at Initialise: the game flow fixes them before it.
+        // The session's settings as they stood at Initialise: the game flow fixes them before it. No
+        // board, no edge: the ride's own copy, the controls' record stays as they made it.
+        GameControlsData controls = controlRecord;
         if (!mBoardInUse || !mBoardCanCarve) controls.SetBoardEdgeForce(0.0f);
         KiteManager* kite = pKiteManager.Get();
         CharacterManager* rider = pCharacterManager.Get();
@@ -294,7 +296,7 @@ void KiteSurfManager::UpdateCharacterResetPosition(const TerrainManager* terrain
     mCharacterResetPosition = p;
 }
 
-void KiteSurfManager::UpdateKiteSurfer(GameControlsData& controls) {
+void KiteSurfManager::UpdateKiteSurfer(const GameControlsData& controls) {
     if (mPauseUpdatesForReset) return;
     KiteManager* kite = pKiteManager.Get();
     CharacterManager* rider = pCharacterManager.Get();
