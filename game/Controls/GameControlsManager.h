@@ -50,7 +50,8 @@ public:
     static constexpr float cUnknownScreenHeightInches = 2.25f;  // a phone's, when the screen reports no dpi
 
     // The record the ride reads: made from the bar and board controllers once a frame pass, as their
-    // update (live or from a recording) ends; always the same object.
+    // update (live or from a recording) ends, and as they are prepared, enabled or disabled; always
+    // the same object.
     const GameControlsData& GameControllerData() const { return mGameControlsData; }
     // The frame's input pass, the bar held at centre when `barHeldNeutral`: the caller's decision for
     // the frame, the controls being off included (the ride's pass makes it).
