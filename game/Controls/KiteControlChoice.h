@@ -12,10 +12,12 @@ public:
     }
     void Forget() { mKnown = false; }
     // Invalid without a profile.
-    CustomUserSetting_Options Get() const;
+    CustomUserSetting_Options Get() const { return mKnown ? mKiteControl : Learn(); }
     bool ByThumbBar() const { return Get() == CustomUserSetting_Options::KiteControl_ThumbBar; }
 
 private:
+    CustomUserSetting_Options Learn() const;
+
     mutable CustomUserSetting_Options mKiteControl = CustomUserSetting_Options::Invalid;
     mutable bool mKnown = false;
 };

@@ -35,13 +35,12 @@ void SetLayerRecursively(eng::GameObject& obj, int layer) {
 }
 }  // namespace
 
-void TouchBarController::OnEnable() {
+void TouchBarController::OnCreate() {
     ControlParameters::KiteControlChanged.Add(this, &TouchBarController::OnKiteControlChanged);
 }
 
-void TouchBarController::OnDisable() {
+void TouchBarController::OnDestroy() {
     ControlParameters::KiteControlChanged.Remove(this, &TouchBarController::OnKiteControlChanged);
-    mKiteControl.Forget();  // changes while off are not heard
 }
 
 void TouchBarController::LoadAndInitialiseBar(const std::string& filePath,

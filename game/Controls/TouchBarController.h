@@ -96,8 +96,9 @@ public:
     const std::shared_ptr<eng::Material>& FarSideMaterial() const { return mFarSideMaterial; }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    // The kite control is heard for the bar's whole life: it is shown and hidden far more often.
+    void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void OnKiteControlChanged(CustomUserSetting_Options kiteControl) { mKiteControl.Heard(kiteControl); }
