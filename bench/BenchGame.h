@@ -21,9 +21,9 @@ inline GameState StateOf(const eng::Harness& h) {
     return game ? game->CurrentGameState() : GameState::None;
 }
 
-// The main scene in its own temporary data folder, stepped until the menus are up; null when they
-// did not come.
-inline std::unique_ptr<eng::Harness> BootToMenus() {
+// The main scene in its own temporary data folder (or on `dataDir`, left in place), stepped until
+// the menus are up; null when they did not come.
+inline std::unique_ptr<eng::Harness> BootToMenus(const std::string& dataDir = {}) {
     Pallix::ResetSingletonForNewRun();
     LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
     LanguageManager::ResetAvailableLanguages();
@@ -33,7 +33,7 @@ inline std::unique_ptr<eng::Harness> BootToMenus() {
     eng::HarnessOptions options;
     options.buildList = {cSplashScene, cMainScene};
     options.firstScene = 1;
-    auto h = std::make_unique<eng::Harness>(options);
+    auto h = std::make_unique<eng::Harness>(options, dataDir);
     if (!h->Booted()) return nullptr;
     if (!h->StepUntil([&] { return StateOf(*h) == GameState::OutGameMenus; }, 1200)) return nullptr;
     return h;

@@ -1,8 +1,9 @@
 // Peak memory (resident set, MB) of a fresh process: the game run headless for a set number of
 // frames from its start (target: 32 MB); the game windowed, booted as the windowed ride benchmarks
 // boot it, into the menus and then a free ride (target: 140 MB); and a headless free ride of the
-// main scene. The rides run this program again with only the ride of FrameBench.cpp or of
-// RideWindowBench.cpp. Each iteration starts one process; the counter is the largest peak seen.
+// main scene; the SAVED RIDES page at 10 and at 1,000 saved rides. The rides and the page run this
+// program again with only the ride of FrameBench.cpp or RideWindowBench.cpp, or the page of
+// SavedRidesBench.cpp. Each iteration starts one process; the counter is the largest peak seen.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -102,5 +103,17 @@ void BM_PeakMemoryHeadlessRide(benchmark::State& state) {
     ReportChild(state, "BM_PeakMemoryRideChild");
 }
 BENCHMARK(BM_PeakMemoryHeadlessRide)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The SAVED RIDES page opened and scrolled to its end, with 10 saved rides and with 1,000.
+void BM_PeakMemorySavedRides(benchmark::State& state) {
+    const std::string child = "BM_PeakMemorySavedRidesChild/" + std::to_string(state.range(0));
+    ReportChild(state, child.c_str());
+}
+BENCHMARK(BM_PeakMemorySavedRides)
+    ->ArgName("rides")
+    ->Arg(10)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

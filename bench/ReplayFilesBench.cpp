@@ -14,6 +14,7 @@
 #include "engine/io/lzf/Lzf.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayFileFormat.h"
+#include "game/Replay/ReplayRecordingStream.h"
 #include "game/Replay/ReplaySaveLoad.h"
 #include "game/Types/GameParameters.h"
 #include "tests/game/Replay/HostileRecording.h"
@@ -130,6 +131,31 @@ void BM_ReplayLoadHostileFile(benchmark::State& state) {
     eng::log::SetPrintLevel(printed);
 }
 BENCHMARK(BM_ReplayLoadHostileFile)->Arg(3)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// A full ring in another writer's layout whose 2,100 descriptors cite one grab list of `range(0)`
+// grabs: 13 (every kind once) loads through the general reader, 1,000 is refused as citing more than
+// its size holds. Beside BM_ReplayLoadFromFile, our own layout's load of a full recording.
+void BM_ReplayLoadSharedGrabFile(benchmark::State& state) {
+    const eng::ScopedDataFolder folder;
+    const auto grabs = static_cast<std::int32_t>(state.range(0));
+    if (!eng::DataFolder::WriteAtomic("/1.rep", replay_test::FileAround(replay_test::SharedGrabListInner(
+                                                    ReplayData::cFrameCount, grabs)))) {
+        state.SkipWithError("write failed");
+        return;
+    }
+    const eng::LogLevel printed = eng::log::PrintLevel();
+    eng::log::SetPrintLevel(static_cast<eng::LogLevel>(static_cast<int>(eng::LogLevel::Error) + 1));
+    for (auto _ : state) {
+        std::unique_ptr<ReplayData> loaded = ReplaySaveLoad::LoadDataFromFile("/1.rep");
+        if ((loaded != nullptr) != (grabs <= replay_stream::cMaxGrabs)) {
+            state.SkipWithError("the shape loaded or was refused against its kind");
+            break;
+        }
+        benchmark::DoNotOptimize(loaded.get());
+    }
+    eng::log::SetPrintLevel(printed);
+}
+BENCHMARK(BM_ReplayLoadSharedGrabFile)->Arg(13)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The recording's inner stream, the bytes LZF packs inside a saved file.
 std::vector<std::uint8_t> InnerBytes() {

@@ -32,6 +32,19 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+bool IsAtomicTemporaryName(std::string_view fileName) {
+    constexpr std::string_view cMark = ".tmp-";
+    constexpr std::size_t cRandom = 6;
+    if (fileName.size() < 1 + 1 + cMark.size() + cRandom || fileName.front() != '.') return false;
+    const std::string_view random = fileName.substr(fileName.size() - cRandom);
+    const std::string_view head = fileName.substr(0, fileName.size() - cRandom);
+    if (!head.ends_with(cMark)) return false;
+    for (char c : random) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
 AtomicWriteResult WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -15,5 +16,9 @@ enum class AtomicWriteResult : std::uint8_t {
 
 // The temporary file is hidden (".name.tmp-XXXXXX") so folder listings never show it.
 AtomicWriteResult WriteFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// True when `fileName` (one name, no folder) has the form of WriteFileAtomic's temporary files:
+// ".", the target's name, ".tmp-" and the six letters or digits mkstemp puts in.
+bool IsAtomicTemporaryName(std::string_view fileName);
 
 }  // namespace eng

@@ -79,6 +79,7 @@ void Engine::AddStandardServices() {
     Prefs::Close();
     if (!mOptions.appName.empty()) DataFolder::SetAppName(mOptions.appName);
     DataFolder::SetRoot(mOptions.dataDir);
+    DataFolder::DropUnfinishedWrites();
     Resources::SetContentRoot(mOptions.contentDir);
     // Writes kept while another process held the store are tried again once a frame.
     mLoop->AddHook(Loop::Phase::EndOfFrame, [] { Prefs::RetryPending(); });

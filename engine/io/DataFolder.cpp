@@ -1,6 +1,5 @@
 #include "engine/io/DataFolder.h"
 
-#include <fcntl.h>
 #include <fnmatch.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -9,11 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 namespace {
@@ -133,40 +134,26 @@ bool DataFolder::Exists(std::string_view name) {
     return ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::vector<std::uint8_t>> DataFolder::ReadAll(std::string_view name) {
+std::optional<std::vector<std::uint8_t>> DataFolder::ReadAll(std::string_view name, std::size_t maxBytes) {
     auto path = PathOrRefuse(name);
     if (!path) return std::nullopt;
-    // A FIFO or device would block the frame in open() or read(): only regular files are read.
-    // Checked before opening, and again on the opened file in case the entry was swapped.
-    struct stat st {};
-    if (::stat(path->c_str(), &st) != 0) return std::nullopt;
-    if (!S_ISREG(st.st_mode)) {
-        log::Error("io", "data folder entry is not a regular file - " + *path);
-        return std::nullopt;
-    }
-    int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        log::Error("io", "data folder entry is not a regular file - " + *path);
-        return std::nullopt;
-    }
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            log::Error("io", "Data folder file could not be read - " + *path);
+    switch (ReadWholeFile(*path, maxBytes, bytes)) {
+        case WholeFileResult::Read:
+            return bytes;
+        case WholeFileResult::Missing:
             return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        case WholeFileResult::NotRegular:
+            log::Error("io", "data folder entry is not a regular file - " + *path);
+            return std::nullopt;
+        case WholeFileResult::TooLarge:
+            log::Error("io", "Data folder file larger than its kind can be - " + *path);
+            return std::nullopt;
+        case WholeFileResult::Unreadable:
+            break;
     }
-    ::close(fd);
-    return bytes;
+    log::Error("io", "Data folder file could not be read - " + *path);
+    return std::nullopt;
 }
 
 bool DataFolder::WriteAtomic(std::string_view name, std::string_view text) {
@@ -200,6 +187,31 @@ bool DataFolder::Delete(std::string_view name) {
     if (::unlink(path->c_str()) == 0 || errno == ENOENT) return true;
     log::Error("io", "Data folder could not delete a file - " + *path);
     return false;
+}
+
+int DataFolder::DropUnfinishedWrites() {
+    // s a temporary file stays untouched before it counts as left over: a write makes, fills,
+    // flushes and renames it within one call.
+    constexpr std::time_t cUnfinishedAfter = 60;
+    const std::time_t now = std::time(nullptr);
+    int dropped = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(Root(), ec);
+    if (ec) return 0;  // no folder yet: nothing left over
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (!IsAtomicTemporaryName(file)) continue;
+        const std::string path = Root() + "/" + file;
+        // lstat: a link of that name is not one of ours, whatever it names.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < cUnfinishedAfter)
+            continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++dropped;
+            log::Warning("io", "Data folder removed a write left unfinished - " + Printable(file));
+        }
+    }
+    return dropped;
 }
 
 std::vector<std::string> DataFolder::List(std::string_view pattern) {

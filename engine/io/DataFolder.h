@@ -11,6 +11,7 @@
 // from a file can never reach outside the folder.
 //
 // All operations are static; the folder is one per process.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -42,8 +43,9 @@ public:
     static std::string FullPath(std::string_view name);
 
     static bool Exists(std::string_view name);
-    // The whole file, or nothing when it is missing, unreadable or the name is refused.
-    static std::optional<std::vector<std::uint8_t>> ReadAll(std::string_view name);
+    // The whole file, or nothing when it is missing, unreadable, larger than `maxBytes` (the most
+    // its format can hold; looked at before anything is read) or the name is refused.
+    static std::optional<std::vector<std::uint8_t>> ReadAll(std::string_view name, std::size_t maxBytes);
     // Writes a temporary file beside the target, flushes it to disk and renames
     // it over the target. On any failure the old file is left as it was and the
     // temporary file is removed. True when the new content is in place.
@@ -62,6 +64,11 @@ public:
     // A symbolic link at `path` (a full path) in place of a file the game writes is damage: the link
     // itself is renamed to SetAsideName, never what it names. True when a link was set aside.
     static bool SetAsideLink(const std::string& path);
+
+    // Removes what atomic writes of an earlier run left when it was stopped inside one: regular
+    // files of the temporary form (".name.tmp-XXXXXX") untouched for a minute, so another
+    // instance's write in progress is left alone. Nothing else is touched. Gives how many went.
+    static int DropUnfinishedWrites();
 
     // Creates the folder (and its parents) when missing. Every operation above
     // that touches the disk calls it.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <span>
 #include <system_error>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
@@ -29,6 +31,8 @@ namespace {
 
 using prefs_detail::PendingRows;
 using prefs_detail::Row;
+using prefs_detail::RowMap;
+using prefs_detail::SideFileRead;
 using prefs_detail::ValueType;
 
 // The main thread never waits on another process holding the file: a busy store
@@ -37,9 +41,15 @@ constexpr int cBusyTimeoutMs = 0;
 // Opening (at start-up, or when the folder changes) has no frame to keep, and
 // may wait for another instance a little.
 constexpr int cPatientBusyTimeoutMs = 2000;
-// The last try at exit keeps what would otherwise be lost: it waits longer for another instance
-// that holds the file (a busy machine can hold a commit past two seconds).
+// The last try at exit, when the side file could not take the pending writes: it waits longer for
+// another instance that holds the file (a busy machine can hold a commit past two seconds).
 constexpr int cClosingBusyTimeoutMs = 10000;
+// The last try at exit when the side file holds every pending write already: long enough for another
+// instance's commit to end, short enough that no desktop ends the game for it.
+constexpr int cClosingKeptBusyTimeoutMs = 500;
+// The side file is rewritten at the end of a frame in which the store refused a transaction (a ride's
+// end); for lone writes only (a slider dragged, a frame at a time) at most this often.
+constexpr auto cSideFileGap = std::chrono::milliseconds(500);
 // The log is checkpointed every 64 pages (256 KB at 4 KB pages) and cut back to
 // 64 KB when it restarts; an 8 KB store never needs more.
 constexpr const char* cLogLimits = "PRAGMA wal_autocheckpoint=64;PRAGMA journal_size_limit=65536;";
@@ -71,8 +81,15 @@ struct Store {
     // The file is open but held elsewhere (its creator's first commit, say): not yet checked or
     // prepared. Writes are kept pending and the opening is finished by a later access.
     bool opening = false;
-    // The side file of an earlier run's writes is there until they are committed.
-    bool sideFileHeld = false;
+    // Id of the side file on disk whose writes are all pending here (0: none). The commit that lands
+    // them records it in the store, so that a file left behind is never applied twice.
+    std::uint64_t sideFileId = 0;
+    bool sideFileCurrent = false;  // the side file holds every pending write
+    bool sideFileDue = false;      // a transaction refused since: rewritten at the frame's end
+    std::chrono::steady_clock::time_point sideFileWritten;
+    bool sideFileFailLogged = false;
+    std::unordered_set<std::string> sideFileRefused;  // keys whose side file row was refused, said once
+    bool readFailed = false;  // a read of the file failed: what was read is no one state of it
 };
 
 Store& S() {
@@ -237,7 +254,11 @@ bool Replace(Store& s, const std::string& path, int rc) {
     return false;
 }
 
-void TakeSideFile(Store& s);
+void TakeSideFile(Store& s, bool storeChangedSince);
+
+std::string SideFilePath(const Store& s) {
+    return s.path.substr(0, s.path.rfind('/') + 1) + Prefs::cPendingFileName;
+}
 
 // The folders above the store are the user's (a home or a data folder reached through a link): they
 // are resolved here, so that SQLite, told to follow no link, refuses one only in place of a file.
@@ -257,10 +278,12 @@ bool OpenIn(const std::string& folder, bool pinned) {
     std::filesystem::create_directories(folder, ec);
     s.path = ResolvedFolder(folder) + "/" + Prefs::cFileName;
     SetAsideLinks(s.path);
+    // Before opening, which touches the log.
+    const bool changedSince = prefs_detail::StoreChangedAfter(s.path, SideFilePath(s));
     const int rc = OpenFile(s, s.path);
     const bool opened = rc == SQLITE_OK || Replace(s, s.path, rc);
     // Before anything reads the store: what an earlier run could not store lands first.
-    if (s.db != nullptr) TakeSideFile(s);
+    if (s.db != nullptr) TakeSideFile(s, changedSince);
     return opened;
 }
 
@@ -361,18 +384,47 @@ int Commit(Store& s, const std::function<void()>& body) {
     return rc;
 }
 
-std::string SideFilePath(const Store& s) {
-    return s.path.substr(0, s.path.rfind('/') + 1) + Prefs::cPendingFileName;
+bool IsFileBacked(const Store& s) {
+    const char* file = s.db != nullptr ? sqlite3_db_filename(s.db, "main") : nullptr;
+    return file != nullptr && *file != '\0';
 }
 
-// The side file goes once its writes are in the file; a copy in memory keeps them for this run only.
-void DropSideFileOnceStored(Store& s) {
-    const char* file = s.db != nullptr ? sqlite3_db_filename(s.db, "main") : nullptr;
-    if (!s.sideFileHeld || !s.pending.empty() || file == nullptr || *file == '\0') return;
-    std::error_code ec;
-    std::filesystem::remove(SideFilePath(s), ec);
-    s.sideFileHeld = false;
+// The side file goes once its writes are in the file (the commit recorded it as taken); a copy in
+// memory keeps them for this run only. A file another instance wrote since is not ours to remove.
+void DropSideFile(Store& s) {
+    if (s.sideFileId == 0 || !IsFileBacked(s)) return;
+    const std::string path = SideFilePath(s);
+    std::string bytes;
+    const bool read = prefs_detail::ReadSideFile(path, bytes) == SideFileRead::Read;
+    const std::optional<PendingRows> onDisk = read ? prefs_detail::DecodePending(bytes) : std::nullopt;
+    if (onDisk && onDisk->id == s.sideFileId && ::unlink(path.c_str()) != 0 && errno != ENOENT)
+        log::Error("prefs", "Pending preference writes file could not be removed - it is not applied again");
+    s.sideFileId = 0;
+    s.sideFileCurrent = false;
 }
+
+// Marks, in the transaction that lands the side file's writes, that the store holds them.
+void RecordSideFileTaken(Store& s, std::uint64_t id) {
+    const std::string sql = "PRAGMA user_version=" + std::to_string(prefs_detail::TakenMark(id));
+    const int rc = sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && s.bodyRc == SQLITE_OK) s.bodyRc = rc;
+}
+
+bool FinishOpening(Store& s);
+
+// The mark of the side file the store took last (0: none, or not readable yet).
+int TakenSideFile(Store& s) {
+    if (!FinishOpening(s)) return 0;
+    sqlite3_stmt* st = nullptr;
+    int mark = 0;
+    if (sqlite3_prepare_v2(s.db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        mark = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return mark;
+}
+
+void KeepInSideFile(Store& s);
 
 // Rebuilds what reads see of the pending bodies.
 void RebuildOverlay(Store& s) {
@@ -413,25 +465,39 @@ int CommitOrKeep(Store& s, const std::function<void()>& body) {
     return Commit(s, body);
 }
 
-// Commits pending bodies, oldest first, until one cannot; true when none is left.
+// Commits the pending bodies, oldest first, in one transaction that also records the side file they
+// are kept in as taken: a kill leaves the store before all of them (the side file lands at the next
+// start) or after all of them (the side file is not applied again). When the store refuses one for
+// good, they land one by one instead. True when none is left.
 bool Flush(Store& s) {
     if (!FinishOpening(s)) return false;
     if (s.pending.empty()) return true;
-    bool progressed = false;
+    const std::uint64_t sideFile = s.sideFileId;
+    const int rc = CommitOrKeep(s, [&s, sideFile] {
+        for (const auto& body : s.pending) body();
+        if (sideFile != 0) RecordSideFileTaken(s, sideFile);
+    });
+    if (IsTransient(rc)) return false;
+    if (rc == SQLITE_OK) s.pending.clear();
     while (!s.pending.empty()) {
-        const int rc = CommitOrKeep(s, s.pending.front());
-        if (IsTransient(rc)) break;
-        if (rc != SQLITE_OK) log::Error("prefs", "Preference could not be written - pending");
+        const int one = CommitOrKeep(s, s.pending.front());
+        if (IsTransient(one)) break;
+        if (one != SQLITE_OK) log::Error("prefs", "Preference could not be written - pending");
         s.pending.pop_front();
-        progressed = true;
     }
-    if (progressed) RebuildOverlay(s);
-    DropSideFileOnceStored(s);
+    RebuildOverlay(s);
+    if (s.pending.empty()) {
+        DropSideFile(s);
+    } else {
+        KeepInSideFile(s);
+    }
     return s.pending.empty();
 }
 
-// Runs `body` as a transaction now, or keeps it pending behind older writes.
-void Submit(std::function<void()> body) {
+enum class Body { Lone, Transaction };
+
+// Runs `body` as a transaction now, or keeps it pending behind older writes (and in the side file).
+void Submit(std::function<void()> body, Body kind) {
     Store* s = Ready();
     if (s == nullptr) return;
     if (Flush(*s)) {
@@ -448,6 +514,9 @@ void Submit(std::function<void()> body) {
     }
     s->pending.push_back(std::move(body));
     RunBody(*s, Target::Overlay, s->pending.back());
+    // One rewrite of the side file at the frame's end covers every write the frame made.
+    s->sideFileCurrent = false;
+    s->sideFileDue = s->sideFileDue || kind == Body::Transaction;
 }
 
 // One write (Set, Delete or DeleteAll) as it lands in the running body's target.
@@ -515,7 +584,7 @@ void Apply(Change c) {
     Store* s = Ready();
     if (s == nullptr) return;
     if (s->depth == 0) {
-        Submit([c = std::move(c)] { Apply(c); });
+        Submit([c = std::move(c)] { Apply(c); }, Body::Lone);
         return;
     }
     if (s->target == Target::Db) {
@@ -554,6 +623,42 @@ void Write(std::string_view key, ValueType type, Signing signing, int intValue, 
     Apply(std::move(c));
 }
 
+// The row a statement stepped to: type, value and signature from column `at` on.
+Row RowAt(sqlite3_stmt* st, int at) {
+    Row row;
+    row.type = static_cast<ValueType>(sqlite3_column_int(st, at));
+    switch (row.type) {
+        case ValueType::Int:
+            row.intValue = sqlite3_column_int64(st, at + 1);
+            break;
+        case ValueType::Float:
+            row.floatNull = sqlite3_column_type(st, at + 1) == SQLITE_NULL;
+            row.floatValue = sqlite3_column_double(st, at + 1);
+            break;
+        case ValueType::String: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, at + 1));
+            if (text != nullptr)
+                row.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(st, at + 1)));
+            break;
+        }
+    }
+    const auto* signature = reinterpret_cast<const char*>(sqlite3_column_text(st, at + 2));
+    if (signature != nullptr) row.signature = signature;
+    return row;
+}
+
+// The row of `key` in the file (or in the transaction committing now), pending writes aside.
+std::optional<Row> FromFile(Store& s, std::string_view key) {
+    // Nothing of the file can be read while it is held before it opened.
+    if (!FinishOpening(s)) return std::nullopt;
+    StatementUse use{s.get};
+    BindText(s.get, 1, key);
+    const int rc = sqlite3_step(s.get);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) s.readFailed = true;
+    if (rc != SQLITE_ROW) return std::nullopt;
+    return RowAt(s.get, 0);
+}
+
 // The row of `key` as reads see it: a pending write first, unless a body is committing.
 std::optional<Row> Lookup(Store& s, std::string_view key) {
     const bool seesPending = s.depth == 0 || s.target == Target::Overlay;
@@ -562,31 +667,7 @@ std::optional<Row> Lookup(Store& s, std::string_view key) {
         if (it != s.overlay.end()) return it->second;
         if (s.overlayCleared) return std::nullopt;
     }
-    // Nothing of the file can be read while it is held before it opened.
-    if (!FinishOpening(s)) return std::nullopt;
-    StatementUse use{s.get};
-    BindText(s.get, 1, key);
-    if (sqlite3_step(s.get) != SQLITE_ROW) return std::nullopt;
-    Row row;
-    row.type = static_cast<ValueType>(sqlite3_column_int(s.get, 0));
-    switch (row.type) {
-        case ValueType::Int:
-            row.intValue = sqlite3_column_int64(s.get, 1);
-            break;
-        case ValueType::Float:
-            row.floatNull = sqlite3_column_type(s.get, 1) == SQLITE_NULL;
-            row.floatValue = sqlite3_column_double(s.get, 1);
-            break;
-        case ValueType::String: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 1));
-            if (text != nullptr)
-                row.text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(s.get, 1)));
-            break;
-        }
-    }
-    const auto* signature = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 2));
-    if (signature != nullptr) row.signature = signature;
-    return row;
+    return FromFile(s, key);
 }
 
 void ReportTypeMismatch(Store& s, std::string_view key) {
@@ -595,72 +676,166 @@ void ReportTypeMismatch(Store& s, std::string_view key) {
     }
 }
 
-// The whole side file at `path`, nothing when there is none; a link there is never followed.
-std::optional<std::string> ReadSideFile(const std::string& path, bool& damaged) {
-    damaged = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        damaged = errno != ENOENT;
-        return std::nullopt;
-    }
-    struct stat st {};
-    std::string bytes;
-    damaged = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-              static_cast<std::size_t>(st.st_size) > prefs_detail::cMaxPendingFileBytes;
-    if (!damaged) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
+void RefuseSideFileRow(Store& s, const char* line, const std::string& key) {
+    if (s.sideFileRefused.insert(key).second) log::Error("prefs", std::string(line) + key);
+}
+
+// The body that lands a side file's rows: each only over the row it was written against (when the
+// file says which), only where the store keeps the same type, and only a value the game can read.
+// The store records the file as taken when it commits: a file it holds already changes nothing.
+std::function<void()> SideFileBody(PendingRows rows) {
+    return [rows = std::move(rows)] {
+        Store& s = S();
+        if (TakenSideFile(s) == prefs_detail::TakenMark(rows.id)) return;
+        std::vector<Change> changes;
+        for (const auto& [key, row] : rows.rows) {
+            const std::optional<Row> now = Lookup(s, key);
+            if (rows.priors) {
+                const auto prior = rows.priors->find(key);
+                const std::optional<Row> was =
+                    prior == rows.priors->end() ? std::nullopt : std::optional<Row>(prior->second);
+                if (!prefs_detail::SameRow(now, was)) {
+                    if (!prefs_detail::SameRow(now, row))
+                        RefuseSideFileRow(s, "Pending preference write not applied, the store moved on - ",
+                                          key);
+                    continue;
+                }
+            }
+            if (row && now && now->type != row->type) {
+                RefuseSideFileRow(s, "Pending preference write not applied, the store keeps another type - ",
+                                  key);
+                continue;
+            }
+            if (row && !prefs_detail::InGameRange(*row)) {
+                RefuseSideFileRow(s, "Pending preference write not applied, out of range - ", key);
+                continue;
+            }
+            Change c;
+            c.kind = row ? Change::Kind::Set : Change::Kind::Delete;
+            c.key = key;
+            if (row) c.row = *row;
+            changes.push_back(std::move(c));
         }
-        damaged = got != bytes.size();
-    }
-    ::close(fd);
-    if (damaged) return std::nullopt;
-    return bytes;
+        if (rows.cleared) {
+            Change all;
+            all.kind = Change::Kind::DeleteAll;
+            Apply(std::move(all));
+        }
+        for (Change& c : changes) Apply(std::move(c));
+    };
 }
 
 // Takes up the writes an earlier run kept in the side file: committed now, or pending behind the
-// lock as that run's were, the file kept until they land. A damaged file is set aside.
-void TakeSideFile(Store& s) {
+// lock as that run's were, the file kept until they land. A file of the first layout says nothing of
+// the state it was written against: it is taken only when the store has not changed since.
+void TakeSideFile(Store& s, bool storeChangedSince) {
     const std::string path = SideFilePath(s);
     if (DataFolder::SetAsideLink(path)) {
         log::Error("prefs", "Pending preference writes file is a link - set aside");
         return;
     }
-    bool damaged = false;
-    const std::optional<std::string> bytes = ReadSideFile(path, damaged);
-    std::optional<PendingRows> pending = bytes ? prefs_detail::DecodePending(*bytes) : std::nullopt;
-    if (!pending) {
-        if (!bytes && !damaged) return;  // none there
-        std::error_code ec;
-        std::filesystem::rename(path, DataFolder::SetAsideName(path), ec);
-        log::Error("prefs", "Pending preference writes file is damaged - set aside");
+    std::string bytes;
+    const SideFileRead read = prefs_detail::ReadSideFile(path, bytes);
+    if (read == SideFileRead::None) return;
+    if (read == SideFileRead::Unreadable) {
+        log::Error("prefs", "Pending preference writes file could not be read - left for a later start");
         return;
     }
-    s.sideFileHeld = true;
-    Submit([rows = std::move(*pending)] {
-        if (rows.cleared) Prefs::DeleteAll();
-        for (const auto& [key, row] : rows.rows) {
-            Change c;
-            c.kind = row ? Change::Kind::Set : Change::Kind::Delete;
-            c.key = key;
-            if (row) c.row = *row;
-            Apply(std::move(c));
+    std::optional<PendingRows> pending =
+        read == SideFileRead::Read ? prefs_detail::DecodePending(bytes) : std::nullopt;
+    if (!pending) {
+        log::Error("prefs", std::string("Pending preference writes file is damaged") +
+                                (prefs_detail::SetSideFileAside(path, ".damaged") ? " - set aside"
+                                                                                  : " - left in place"));
+        return;
+    }
+    if (TakenSideFile(s) == prefs_detail::TakenMark(pending->id)) {
+        log::Info("prefs",
+                  "Pending preference writes of the last run are stored already - not applied again");
+        s.sideFileId = pending->id;
+        DropSideFile(s);
+        return;
+    }
+    const bool firstLayout = !pending->priors;
+    if (firstLayout && storeChangedSince) {
+        log::Error("prefs", std::string("Pending preference writes file is older than the store") +
+                                (prefs_detail::SetSideFileAside(path, ".stale") ? " - set aside"
+                                                                                : " - left in place"));
+        return;
+    }
+    s.sideFileId = pending->id;
+    s.sideFileCurrent = true;
+    s.pending.push_back(SideFileBody(std::move(*pending)));
+    if (!Flush(s)) {
+        if (!s.busyLogged) {
+            s.busyLogged = true;
+            log::Warning("prefs", "Preference store is busy - writes are kept and retried");
         }
-    });
-    DropSideFileOnceStored(s);
+        RebuildOverlay(s);
+        // Said again with the rows it replaces, so that it stays true however the store moves on.
+        if (firstLayout) KeepInSideFile(s);
+    }
     log::Info("prefs", "Pending preference writes of the last run applied");
 }
 
-// Keeps what reads see of the pending writes in the side file, for the next opening.
-bool WriteSideFile(const Store& s) {
-    const std::string text = prefs_detail::EncodePending(PendingRows{s.overlay, s.overlayCleared});
+// Keeps every pending write in the side file (by the end of the frame in which the store refused it),
+// so that a kill (or a desktop ending the game) loses none of them. The overlay and the rows it replaces are
+// read in one read of the store, so the file names the very state its writes were made over. A pending
+// DeleteAll becomes a delete of each row it hides.
+void KeepInSideFile(Store& s) {
+    if (!IsFileBacked(s) || s.pending.empty()) return;
+    const bool snapshot =
+        FinishOpening(s) && sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    s.readFailed = false;
+    RebuildOverlay(s);
+    PendingRows file;
+    file.rows = s.overlay;
+    file.priors.emplace();
+    file.id = prefs_detail::NewPendingId();
+    // A row of a type the store does not know (an edited file) has no layout in the side file: the
+    // write over it then finds the store moved on, and is refused with its line.
+    const auto known = [](const Row& row) {
+        return row.type == ValueType::Int || row.type == ValueType::Float || row.type == ValueType::String;
+    };
+    for (const auto& [key, row] : file.rows) {
+        std::optional<Row> prior = FromFile(s, key);
+        if (prior && known(*prior)) file.priors->emplace(key, std::move(*prior));
+    }
+    if (s.overlayCleared && snapshot) {
+        sqlite3_stmt* all = nullptr;
+        if (sqlite3_prepare_v2(s.db, "SELECT key, type, value, signature FROM prefs", -1, &all, nullptr) ==
+            SQLITE_OK) {
+            int rc = SQLITE_OK;
+            while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+                const std::string k(key != nullptr ? key : "",
+                                    static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+                if (file.rows.contains(k)) continue;
+                file.rows.emplace(k, std::nullopt);
+                Row prior = RowAt(all, 1);
+                if (known(prior)) file.priors->emplace(k, std::move(prior));
+            }
+            if (rc != SQLITE_DONE) s.readFailed = true;
+        } else {
+            s.readFailed = true;
+        }
+        sqlite3_finalize(all);
+    }
+    if (snapshot) sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+    s.sideFileWritten = std::chrono::steady_clock::now();
+    s.sideFileDue = false;  // a failed write is tried again after the gap, not every frame
+    const std::string text = prefs_detail::EncodePending(file);
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    return WriteFileAtomic(SideFilePath(s), std::span(data, text.size())) == AtomicWriteResult::Written;
+    if (!s.readFailed &&
+        WriteFileAtomic(SideFilePath(s), std::span(data, text.size())) == AtomicWriteResult::Written) {
+        s.sideFileId = file.id;
+        s.sideFileCurrent = true;
+        return;
+    }
+    if (!s.sideFileFailLogged) {
+        s.sideFileFailLogged = true;
+        log::Error("prefs", "Pending preference writes could not be kept in the side file - kept in memory");
+    }
 }
 
 // Runs the lookup; `read` sees the row when the key exists with the wanted type.
@@ -690,11 +865,14 @@ bool Prefs::Open(const std::string& folder) {
 void Prefs::Close() {
     Store& s = S();
     if (s.db != nullptr && !s.pending.empty()) {
-        sqlite3_busy_timeout(s.db, cClosingBusyTimeoutMs);  // also finishes an opening held up
+        // Before the wait, so that ending the game during it loses nothing.
+        if (!s.sideFileCurrent) KeepInSideFile(s);
+        // Also finishes an opening held up.
+        sqlite3_busy_timeout(s.db, s.sideFileCurrent ? cClosingKeptBusyTimeoutMs : cClosingBusyTimeoutMs);
         if (!Flush(s)) {
             log::Error("prefs", "Pending preference writes could not be stored");
             // Nothing the game showed as done is lost: the next start stores it.
-            if (WriteSideFile(s)) log::Warning("prefs", "Pending preference writes kept for the next start");
+            if (s.sideFileCurrent) log::Warning("prefs", "Pending preference writes kept for the next start");
         }
     }
     s.pending.clear();
@@ -702,6 +880,12 @@ void Prefs::Close() {
     s.overlayCleared = false;
     s.busyLogged = false;
     s.typeMismatchLogged.clear();  // the next store (another folder, perhaps) reports afresh
+    s.sideFileRefused.clear();
+    s.sideFileId = 0;
+    s.sideFileCurrent = false;
+    s.sideFileWritten = {};
+    s.sideFileDue = false;
+    s.sideFileFailLogged = false;
     s.opening = false;
     Finalize(s);
     if (s.db != nullptr) sqlite3_close(s.db);
@@ -805,12 +989,15 @@ void Prefs::Transaction(std::function<void()> body) {
         body();
         return;
     }
-    Submit(std::move(body));
+    Submit(std::move(body), Body::Transaction);
 }
 
 void Prefs::RetryPending() {
     Store& s = S();
-    if (s.db != nullptr && s.depth == 0) Flush(s);
+    if (s.db == nullptr || s.depth != 0 || Flush(s)) return;
+    if (!s.sideFileCurrent &&
+        (s.sideFileDue || std::chrono::steady_clock::now() - s.sideFileWritten >= cSideFileGap))
+        KeepInSideFile(s);
 }
 
 std::size_t Prefs::PendingCount() {

@@ -3,10 +3,13 @@
 // table in the data folder ("prefs.sqlite"). A write never waits on the file:
 // it is durable once committed, and when another process holds the file (or
 // the disk is full) the write is kept in memory and retried in order by the
-// next write, RetryPending() (once a frame) and Close(). What Close() still
-// cannot store is kept in a side file and stored at the next opening, before
-// anything is read. Reads see pending writes. Transaction() groups writes so that they land together or not
-// at all, a kill in between included.
+// next write, RetryPending() (once a frame) and Close(). The writes the store
+// refuses are also kept in a side file by the end of the frame (lone writes at
+// most twice a second), so that a kill loses none; the next opening stores
+// them before anything is read, each only over the value it was written
+// against, and never twice. Reads see pending writes.
+// Transaction() groups writes so that they land together or not at all, a kill
+// in between included.
 //
 // A key that was never written reads as 0, 0.0f, false or "". A bool is stored
 // as an int (1 or 0) and reads true only when the stored int is exactly 1.
@@ -32,7 +35,7 @@ class Prefs {
 public:
     // File of the store inside its folder.
     static constexpr const char* cFileName = "prefs.sqlite";
-    // Beside it: writes that could not reach the store by Close(), stored at the next opening.
+    // Beside it: writes the store refused and that have not reached it since, stored at the next opening.
     static constexpr const char* cPendingFileName = "prefs.pending";
 
     // Opens (or creates) the store in `folder`, closing any open one. A store
@@ -45,8 +48,8 @@ public:
     // short wait is not damage: it finishes opening on a later access, and its
     // writes are kept pending until then. False when the store had to be replaced.
     static bool Open(const std::string& folder);
-    // Closes the store after a last, patient try at pending writes (those left
-    // go to the side file); the next access opens it again in the data folder.
+    // Closes the store after a last try at pending writes (those left wait in
+    // the side file); the next access opens it again in the data folder.
     static void Close();
     static bool IsOpen();
     // Folder of the open store, "" when closed.
@@ -79,7 +82,8 @@ public:
     // busy the body is kept and run again, in order, when a later try commits;
     // until then reads see what it wrote. Inside a body, this runs it inline.
     static void Transaction(std::function<void()> body);
-    // Tries the pending writes again, oldest first; never waits on the file.
+    // Tries the pending writes again, oldest first; never waits on the file. Those still refused
+    // are written to the side file here, once for every write of the frame.
     static void RetryPending();
     // Writes (single or transactions) not yet committed.
     static std::size_t PendingCount();

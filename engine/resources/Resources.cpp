@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 namespace {
@@ -50,14 +49,6 @@ bool CheckPath(std::string_view path) {
 std::size_t ExtensionRank(const std::string& extension) {
     auto it = std::find(cExtensionOrder.begin(), cExtensionOrder.end(), extension);
     return static_cast<std::size_t>(it - cExtensionOrder.begin());
-}
-
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
 }
 
 }  // namespace
@@ -122,18 +113,32 @@ std::optional<std::string> Resources::FindFile(std::string_view path) {
     return best;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto file = FindFile(path);
+namespace {
+template <class Bytes>
+std::optional<Bytes> LoadFile(std::string_view path, std::size_t maxBytes) {
+    auto file = Resources::FindFile(path);
     if (!file) return std::nullopt;
-    auto text = ReadFile(*file);
-    if (!text) log::Error("resources", "Resource could not be read - " + *file);
-    return text;
+    Bytes bytes;
+    switch (ReadWholeFile(*file, maxBytes, bytes)) {
+        case WholeFileResult::Read:
+            return bytes;
+        case WholeFileResult::TooLarge:
+            log::Error("resources", "Resource larger than its kind can be - " + *file);
+            return std::nullopt;
+        default:
+            break;
+    }
+    log::Error("resources", "Resource could not be read - " + *file);
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(std::string_view path, std::size_t maxBytes) {
+    return LoadFile<std::string>(path, maxBytes);
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::LoadBinary(std::string_view path) {
-    auto text = LoadText(path);
-    if (!text) return std::nullopt;
-    return std::vector<std::uint8_t>(text->begin(), text->end());
+std::optional<std::vector<std::uint8_t>> Resources::LoadBinary(std::string_view path, std::size_t maxBytes) {
+    return LoadFile<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
 void Resources::RegisterErased(std::string_view path, std::shared_ptr<void> object, std::type_index type) {

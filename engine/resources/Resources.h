@@ -11,6 +11,7 @@
 // a path read from content can never leave the content folder.
 //
 // All operations are static; one registry per process.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,9 +33,16 @@ public:
     // The file on disk for `path`, or nothing (refused paths are logged).
     static std::optional<std::string> FindFile(std::string_view path);
 
-    // The file's whole content, or nothing when it is missing or the path is refused.
-    static std::optional<std::string> LoadText(std::string_view path);
-    static std::optional<std::vector<std::uint8_t>> LoadBinary(std::string_view path);
+    // The most an authored content file holds, in bytes: the largest, the terms of all nine
+    // languages, is some 240 kB, so this leaves thirty times that.
+    static constexpr std::size_t cMaxContentBytes = std::size_t{8} << 20;
+
+    // The file's whole content, or nothing when it is missing, larger than `maxBytes` (looked at
+    // before anything is read; a kind that can hold more says so) or the path is refused.
+    static std::optional<std::string> LoadText(std::string_view path,
+                                               std::size_t maxBytes = cMaxContentBytes);
+    static std::optional<std::vector<std::uint8_t>> LoadBinary(std::string_view path,
+                                                               std::size_t maxBytes = cMaxContentBytes);
 
     // Registers `object` under `path`, replacing what was there. A null object
     // or a refused path is logged and ignored.

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 #include "engine/text/Utf8.h"
 
 namespace eng {
@@ -19,16 +19,22 @@ constexpr char32_t cDirectLookup = 0x250;  // Latin-1 and Latin Extended-A/B kee
 constexpr int cGlyphPadding = 1;           // px of empty border so bilinear sampling never bleeds
 unsigned sAnyGeneration = 0;
 
+// The most a font file holds, in bytes: a face has at most 65,535 glyphs (its count is 16 bits),
+// and at 512 bytes an outline, large for a glyph, with its tables that is some 32 MiB.
+constexpr std::size_t cMaxFontFileBytes = std::size_t{32} << 20;
+
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    // Sized from the file's length: the face keeps these bytes, so no growth slack is held.
-    std::ifstream f(path, std::ios::binary | std::ios::ate);
-    if (!f) return false;
-    const std::streamoff size = f.tellg();
-    if (size <= 0) return false;
-    out.resize(static_cast<size_t>(size));
-    f.seekg(0);
-    f.read(reinterpret_cast<char*>(out.data()), size);
-    if (f.gcount() != size) out.resize(static_cast<size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+    switch (ReadWholeFile(path, cMaxFontFileBytes, out)) {
+        case WholeFileResult::Read:
+            break;
+        case WholeFileResult::TooLarge:
+            log::Error("text", "font file larger than a font can be");
+            return false;
+        default:
+            return false;
+    }
+    // The face keeps these bytes: no growth slack is held.
+    out.shrink_to_fit();
     return !out.empty();
 }
 

@@ -47,6 +47,8 @@ public:
     }
     void RestartChallenge() { session_host::Forward(mCurrentChallenge, &VZLChallenge::RestartChallenge); }
     void QuitChallenge() { session_host::Forward(mCurrentChallenge, &VZLChallenge::QuitChallenge); }
+    // Escape on the challenge's own page; false when it has no way back of its own.
+    bool BackKeyPressed() { return mCurrentChallenge && mCurrentChallenge->BackKeyPressed(); }
     void HideChallengeUIImmediate() {
         session_host::Forward(mCurrentChallenge, &VZLChallenge::HideUIImmediate);
     }

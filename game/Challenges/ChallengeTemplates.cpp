@@ -247,7 +247,8 @@ PageType* Page(eng::Scene& scene, const std::string& name, eng::RectTransform* c
     eng::RectTransform* rt = uibuild::Rect(scene, name, canvas, Centred({}, {cPageWidth, cPageHeight}));
     rt->GetGameObject().AddComponent<WidthFit>()->pWidth = cPageWidth;
     rt->GetGameObject().AddComponent<eng::CanvasGroup>();
-    uibuild::Image(scene, name + " Back", rt, uibuild::Fill(), uibuild::cShade);
+    // Not "<page> Back": that is the name of a page's BACK button.
+    uibuild::Image(scene, name + " Backdrop", rt, uibuild::Fill(), uibuild::cShade);
     uibuild::Image(scene, name + " Band", rt, At({0.5f, 1.0f}, {0.0f, -40.0f}, {cPageWidth, 80.0f}),
                    uibuild::cDeepSea);
     eng::Label* heading = Fitted(uibuild::Text(scene, name + " Title", rt,
@@ -669,6 +670,8 @@ VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform*
 
     // The run's widgets, taken off the screen while the game is paused; the pages stay.
     eng::RectTransform* widgets = uibuild::Rect(scene, "ChallengeWidgets", canvas, uibuild::Fill());
+    // Read-outs only: a tap on one goes through to the pause button or the controls under it.
+    widgets->GetGameObject().AddComponent<eng::CanvasGroup>()->SetBlocksRaycasts(false);
     ui->pRemovePanelsWhenPaused = widgets;
     ui->p321Go = ThreeTwoOneGo(scene, widgets);
     ui->pCountdownTimer = ClockPanel<QVACountdownTimer>(scene, "Countdown", widgets);

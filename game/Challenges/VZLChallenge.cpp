@@ -217,6 +217,19 @@ void VZLChallenge::ScoringInfoBackRequested() {
     }
 }
 
+bool VZLChallenge::BackKeyPressed() {
+    const VZLChallenge_UI* ui = pUIManager.Get();
+    if (mState == ChallengeState::Entry && ui && ui->ShowingScoreInfo()) {
+        ScoringInfoBackRequested();
+        return true;
+    }
+    if (mChallengeOver && mResultPage != ResultPage::None && mAllowTextBoxButtonPresses) {
+        OkButtonPressed();
+        return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- Entry: the start page
 
 void VZLChallenge::EnterEntry() {

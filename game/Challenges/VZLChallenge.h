@@ -60,6 +60,9 @@ public:
     // Bound to the start page's scoring-information button and that page's back button (Entry only).
     void ScoringInfoRequested();
     void ScoringInfoBackRequested();
+    // Escape on a page with a way back of its own: the scoring page's back, the result page's OK.
+    // False elsewhere, where the pause menu is the way back.
+    bool BackKeyPressed();
     // The state machine, once per frame pass.
     virtual void RunChallengeState();
 

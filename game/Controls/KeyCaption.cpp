@@ -54,6 +54,8 @@ Part EaseOffKeys(eng::TiltSource s) {
 // The mouse is the finger wherever keys stand in for tilt.
 const Part cMouseDrag{"", {}, "Keys/MouseDrag"};
 const Part cMouseLetGo{"", {}, "Keys/MouseLetGo"};
+const Part cMouseSlider{"", {}, "Keys/MouseSlider"};
+const Part cMouseButtons{"", {}, "Keys/MouseButtons"};
 
 // A later part of one caption names the stick once, in its first part.
 std::vector<Part> Caption(std::vector<Part> parts) {
@@ -78,11 +80,21 @@ constexpr std::array cTermActions{
     TermAction{"TrainingCamp/BoardControl/YourTurnRight_Device", KeyAction::Edge},
     TermAction{"TrainingCamp/BoardControl/HeadUpwind", KeyAction::DigIn},
     TermAction{"TrainingCamp/BoardControl/HeadDownwind", KeyAction::EaseOff},
+    TermAction{"TrainingCamp/BoardControl/Intro_Buttons", KeyAction::Edge},
+    TermAction{"TrainingCamp/BoardControl/YourTurnLeft_Buttons", KeyAction::Edge},
+    TermAction{"TrainingCamp/BoardControl/YourTurnRight_Buttons", KeyAction::Edge},
+    TermAction{"TrainingCamp/ChangeDirection/Brake", KeyAction::DigIn},
+    TermAction{"TrainingCamp/CarvingTurns/HeelToToe", KeyAction::Toes},
+    TermAction{"TrainingCamp/CarvingTurns/ToesideB", KeyAction::Toes},
+    TermAction{"TrainingCamp/CarvingTurns/ToeToHeel", KeyAction::Heels},
+    TermAction{"Loading/t6", KeyAction::Edge},
+    TermAction{"Loading/t8", KeyAction::EaseOff},
     TermAction{"Loading/t1", KeyAction::Bar},
     TermAction{"Loading/t2", KeyAction::LetGo},
     TermAction{"Loading/t16", KeyAction::SteerByTilt},
 };
 constexpr std::string_view cTiltOffer = "Loading/t16";
+constexpr std::string_view cBarTip = "Loading/t1";  // steering with the on-screen bar
 
 }  // namespace
 
@@ -92,6 +104,10 @@ std::vector<Part> PartsFor(KeyAction action, eng::TiltSource source, CustomUserS
     const bool kiteByTilt = kite == Option::KiteControl_Accelerometer;
     const bool kiteByBar = kite == Option::KiteControl_ThumbBar;
     const bool boardByTilt = kiteByBar && board == Option::BoardControl_Accelerometer;
+    // Edging on a widget is the mouse on it, whichever way.
+    std::vector<Part> widget;
+    if (board == Option::BoardControl_EdgingSlider) widget = {cMouseSlider};
+    if (board == Option::BoardControl_EdgingButtons) widget = {cMouseButtons};
     switch (action) {
         case KeyAction::Steer:
             if (kiteByTilt) return {SteerKeys(source, "Keys/Steer")};
@@ -107,15 +123,25 @@ std::vector<Part> PartsFor(KeyAction action, eng::TiltSource source, CustomUserS
             return {cMouseDrag};
         case KeyAction::Edge:
             if (boardByTilt) return Caption({DigInKeys(source), EaseOffKeys(source)});
-            return {};
+            return widget;
         case KeyAction::DigIn:
             if (boardByTilt) return {DigInKeys(source)};
-            return {};
+            return widget;
         case KeyAction::EaseOff:
             if (boardByTilt) return {EaseOffKeys(source)};
-            return {};
-        case KeyAction::Settings:
-            return Caption({SteerKeys(source, "Keys/Steer"), EdgeKeys(source, "Keys/Edge"), cMouseDrag});
+            return widget;
+        case KeyAction::Toes:
+            if (boardByTilt) return {Tilt(source, {cUp}, {"W"}, "Keys/Toes")};
+            return widget;
+        case KeyAction::Heels:
+            if (boardByTilt) return {Tilt(source, {cDown}, {"S"}, "Keys/Heels")};
+            return widget;
+        case KeyAction::Settings: {
+            // What works with the controls chosen on the page; the caption follows a change.
+            std::vector<Part> parts = PartsFor(KeyAction::Ride, source, kite, board);
+            parts.insert(parts.end(), widget.begin(), widget.end());
+            return Caption(std::move(parts));
+        }
         case KeyAction::Gauge:
             return {EdgeKeys(source, "Keys/Marker")};
         case KeyAction::Ride: {
@@ -137,6 +163,11 @@ KeyAction ActionForTerm(std::string_view term) {
 
 bool OffersTilt(std::string_view term) {
     return term == cTiltOffer;
+}
+
+bool SuitsKiteControl(std::string_view term, CustomUserSetting_Options kite) {
+    if (kite != Option::KiteControl_Accelerometer) return true;
+    return !OffersTilt(term) && term != cBarTip;
 }
 
 }  // namespace key_caption

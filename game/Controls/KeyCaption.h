@@ -29,9 +29,11 @@ enum class KeyAction : uint8_t {
     LetGo,        // let the kite's steering come back to neutral, the chosen way
     SteerByTilt,  // steering by tilt, whichever way is chosen: what an offer of tilting means here
     Bar,          // the on-screen bar, whichever way is chosen: the mouse drags it
-    Edge,         // edging the board by tilt, dig in and ease off (only while the board is edged by tilt)
+    Edge,         // edging the board, dig in and ease off: the keys by tilt, the mouse on a widget
     DigIn,        // the same, one way
     EaseOff,      // the same, the other way
+    Toes,         // the board on to its toe edge, the chosen way
+    Heels,        // back on to the heel edge, the chosen way
     Settings,     // tilt and the bar on this machine, all of it: the control settings
     Gauge,        // the board tilt the calibration gauge follows
     Ride,         // the first seconds of a ride: the kite's steering and the board's edging by tilt
@@ -56,6 +58,9 @@ std::vector<Part> PartsFor(KeyAction action, eng::TiltSource source, CustomUserS
 KeyAction ActionForTerm(std::string_view term);
 // A text that offers steering by tilt to a player who steers by the bar (not drawn to one who tilts).
 bool OffersTilt(std::string_view term);
+// A text fit for a player who steers the kite that way: the offer of tilting and the bar's own tip
+// are for a player on the bar only.
+bool SuitsKiteControl(std::string_view term, CustomUserSetting_Options kite);
 
 }  // namespace key_caption
 

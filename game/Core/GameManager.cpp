@@ -149,6 +149,7 @@ void GameManager::ChangeGameState(GameState newState) {
 }
 
 void GameManager::RunGameState(UpdateState updateState) {
+    if (updateState == UpdateState::FramePass && eng::Input::BackKeyDown()) BackKeyPressed();
     switch (mGameState) {
         case GameState::Loading:
             Loading(updateState);

@@ -136,6 +136,8 @@ private:
     bool SavedReplaySettingsAreValid(const ReplayDataHeader& header) const;
 
     // The pause menu and the replay (GameManager_Pause.cpp).
+    // Escape, or the platform's back key, in a session: back from the page on top.
+    void BackKeyPressed();
     void EnterInGameMenus();
     void InGameMenus(UpdateState updateState);
     void ExitInGameMenus();

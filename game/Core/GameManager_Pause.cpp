@@ -27,6 +27,34 @@ void GameManager::PlaySound(UIFxType type) const {
     if (VZLAudioManager* audio = pAudioManager.Get()) audio->PlayUIFX(type);
 }
 
+// ---------------------------------------------------------------- the back key
+
+// One page is on top at a time and Escape leads back from it: a page's own way back first (a
+// challenge's scoring or result page, a lesson's end panel), then the pause menu from the ride, the
+// ride from the pause menu, and the pause menu from a replay.
+void GameManager::BackKeyPressed() {
+    if (mNextState != GameState::None) return;  // a change already asked for this frame goes first
+    switch (mGameState) {
+        case GameState::InGameFlyIn:
+        case GameState::InGame:
+            if (Mode() == GameMode::ChallengeMode && mChallengeManager && mChallengeManager->BackKeyPressed())
+                return;
+            if (Mode() == GameMode::Tutorial && mTutorialManager && mTutorialManager->BackKeyPressed())
+                return;
+            if (pUIManager_InGame && pUIManager_InGame->InGameMenuButtonShowing()) InGameMenusRequested();
+            break;
+        case GameState::InGameMenus:
+            if (pUIManager_InGame && pUIManager_InGame->BackKeyPressed()) return;
+            ResumeGameRequested();
+            break;
+        case GameState::Replay:
+            EjectReplayRequested();
+            break;
+        default:
+            break;
+    }
+}
+
 // ---------------------------------------------------------------- InGameMenus
 
 void GameManager::EnterInGameMenus() {
@@ -251,11 +279,12 @@ void GameManager::PlayPauseReloadButtonPressed() {
 
 void GameManager::SaveReplayRequested() {
     Pallix* profile = Pallix::instance();
-    const bool saved =
-        mReplayManager && profile && mReplayManager->SaveReplayToDisk(*profile->GameSettings());
-    if (!saved) {
-        // Nothing was kept: the player may try again.
-        if (pUIManager_InGame) pUIManager_InGame->ReplaySaveFailed();
+    const ReplaySaveOutcome outcome = mReplayManager && profile
+                                          ? mReplayManager->SaveReplayToDisk(*profile->GameSettings())
+                                          : ReplaySaveOutcome::WriteFailed;
+    if (outcome != ReplaySaveOutcome::Saved) {
+        // Nothing was kept: the panel says why.
+        if (pUIManager_InGame) pUIManager_InGame->ReplaySaveFailed(outcome);
         return;
     }
     if (pUIManager_InGame) pUIManager_InGame->ReplaySaved();

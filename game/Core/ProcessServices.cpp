@@ -29,7 +29,7 @@ void Reset() {
     LanguageManager::SetDeviceLanguageQuery({});
     LanguageManager::ResetAvailableLanguages();
     eng::Localization::Reset();
-    ReplaySaveLoad::savedReplays.clear();
+    ReplaySaveLoad::ForgetHeaders();
     // The last run's objects are gone; a listener they left would be called on nothing.
     eng::static_events::ClearAll();
 }

@@ -16,7 +16,7 @@ bool Panel_Replay::Show(GameMode /*gameMode*/, bool slideIn, float startReplayTi
     if (!GetGameObject().IsActiveSelf()) GetGameObject().SetActive(true);
     if (ReplayTimeBar* bar = pTimeBar.Get()) bar->InitialiseForReplay(startReplayTime, endReplayTime);
     mAwaitingSaveReplay = 0;
-    SetActive(pSavingReplayMessage, false);
+    HideMessages();
     SetActive(pSaveReplayButton, showSaveButton);
     return QVASlidePanel::Show(slideIn);
 }
@@ -27,11 +27,12 @@ void Panel_Replay::UpdateReplayControls(ReplayStatus status, float currentTime) 
 }
 
 bool Panel_Replay::Hide(eng::Vector3 /*targetPos*/, bool animate) {
-    SetActive(pSavingReplayMessage, false);
+    HideMessages();
     return QVASlidePanel::Hide(pOffScreenPosition, animate);
 }
 
 void Panel_Replay::SaveReplayButtonPressed() {
+    HideMessages();
     SetActive(pSavingReplayMessage, true);
     SetActive(pSaveReplayButton, false);
     if (VZLAudioManager* audio = VZLAudioManager::instance()) audio->PlayUIFX(UIFxType::ReplaySave);
@@ -39,13 +40,20 @@ void Panel_Replay::SaveReplayButtonPressed() {
 }
 
 void Panel_Replay::ReplaySaved() {
-    SetActive(pSavingReplayMessage, false);
+    HideMessages();
     SetActive(pSaveReplayButton, false);  // kept once: a save reached without the button hides it too
 }
 
-void Panel_Replay::ReplaySaveFailed() {
+void Panel_Replay::ReplaySaveFailed(ReplaySaveOutcome why) {
+    HideMessages();
+    SetActive(why == ReplaySaveOutcome::ListFull ? pListFullMessage : pWriteFailedMessage, true);
+    SetActive(pSaveReplayButton, why != ReplaySaveOutcome::ListFull);
+}
+
+void Panel_Replay::HideMessages() {
     SetActive(pSavingReplayMessage, false);
-    SetActive(pSaveReplayButton, true);
+    SetActive(pListFullMessage, false);
+    SetActive(pWriteFailedMessage, false);
 }
 
 void Panel_Replay::OnFrame() {

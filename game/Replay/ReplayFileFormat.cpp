@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/io/lzf/Lzf.h"
@@ -126,7 +127,20 @@ private:
     bool mSpent = false;
 };
 
-std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Object& o, WorkBudget& budget) {
+// Descriptors of `descriptor`'s class whose grab list holds `items`: each would bind it again.
+std::size_t CitationsOf(const nrbf::Graph& graph, const nrbf::Object& descriptor, const nrbf::Array* items) {
+    std::size_t citations = 0;
+    for (std::size_t i = 0; i < graph.ObjectCount(); ++i) {
+        const nrbf::Object& other = graph.ObjectAt(i);
+        nrbf::ListView grabs;
+        if (&other.Class() == &descriptor.Class() && other.GetList("pGrabs", grabs) && grabs.items == items)
+            ++citations;
+    }
+    return citations;
+}
+
+std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Graph& graph, const nrbf::Object& o,
+                                                              WorkBudget& budget) {
     auto d = std::make_shared<AirTrickDescriptor>();
     std::int32_t trickType = 0;
     nrbf::ListView grabs;
@@ -142,9 +156,14 @@ std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Object
         return nullptr;
     }
     d->pTrickType = static_cast<AirTrickType>(trickType);
-    // A list another writer shares between descriptors is still bounded by the kinds it can hold.
-    if (grabs.count > replay_stream::cMaxGrabs || !budget.Spend(static_cast<std::size_t>(grabs.count)))
+    // A list past the kinds is refused before anything is copied. One that many descriptors share
+    // would be bound again for each, which can be work past the stream's size: it is refused as that.
+    const auto count = static_cast<std::size_t>(grabs.count);
+    if (grabs.count > replay_stream::cMaxGrabs) {
+        budget.Spend(CitationsOf(graph, o, grabs.items) * count);
         return nullptr;
+    }
+    if (!budget.Spend(count)) return nullptr;
     d->pGrabs.reserve(static_cast<std::size_t>(grabs.count));
     for (std::int32_t i = 0; i < grabs.count; ++i) {
         std::int32_t grab = 0;
@@ -161,11 +180,6 @@ constexpr std::array<std::uint8_t, 22> cOuterPrefix = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x01, 0x00, 0x00, 0x00,
 };
 constexpr std::size_t cOuterFixed = cOuterPrefix.size() + 4 + 1 + 1;  // + length, Byte code, end
-
-// The most a recording's inner stream unpacks to: a full ring of 2,100 frames takes about 1 MiB
-// (469 bytes a frame at the least), so four leave room for another writer's layout while a file of zeros
-// (which pack some 88 to 1) cannot make the game hold the LZF cap of 64 MiB.
-constexpr std::size_t cMaxRecordingBytes = std::size_t{4} << 20;
 
 // Runs a read; an allocation that fails (a count no check foresaw) refuses the file, never the game.
 template <class Read>
@@ -195,7 +209,8 @@ bool OuterAsWritten(std::span<const std::uint8_t> bytes, std::span<const std::ui
 
 using TrickTable = std::unordered_map<const nrbf::Object*, std::shared_ptr<const AirTrickDescriptor>>;
 
-bool JumpFromGraph(const nrbf::Object& o, TrickTable& tricks, WorkBudget& budget, JumpData_Replay& j) {
+bool JumpFromGraph(const nrbf::Graph& graph, const nrbf::Object& o, TrickTable& tricks, WorkBudget& budget,
+                   JumpData_Replay& j) {
     const nrbf::Object* trick = nullptr;
     std::int32_t grab = 0;
     if (!o.GetObject("mTrickDescription", trick) || !o.GetEnum("mCurrentGrab", grab) ||
@@ -211,15 +226,15 @@ bool JumpFromGraph(const nrbf::Object& o, TrickTable& tricks, WorkBudget& budget
     if (trick) {
         // Every jump record that cites one descriptor object shares the one read back.
         auto [it, added] = tricks.try_emplace(trick, nullptr);
-        if (added) it->second = DescriptorFromGraph(*trick, budget);
+        if (added) it->second = DescriptorFromGraph(graph, *trick, budget);
         if (!it->second) return false;
         j.mTrickDescription = it->second;
     }
     return true;
 }
 
-std::unique_ptr<ReplayFrameData> FrameFromGraph(const nrbf::Object& o, TrickTable& tricks,
-                                                WorkBudget& budget) {
+std::unique_ptr<ReplayFrameData> FrameFromGraph(const nrbf::Graph& graph, const nrbf::Object& o,
+                                                TrickTable& tricks, WorkBudget& budget) {
     const nrbf::Object *in = nullptr, *rider = nullptr, *kite = nullptr, *anim = nullptr, *jump = nullptr;
     float gameTime = 0.0f;
     if (!o.GetSingle("mGameTime", gameTime) || !o.GetObject("mInputData", in) || !in ||
@@ -249,7 +264,7 @@ std::unique_ptr<ReplayFrameData> FrameFromGraph(const nrbf::Object& o, TrickTabl
         return nullptr;
     }
     JumpData_Replay jumpData;
-    if (!JumpFromGraph(*jump, tricks, budget, jumpData)) return nullptr;
+    if (!JumpFromGraph(graph, *jump, tricks, budget, jumpData)) return nullptr;
 
     nrbf::Vector3Value kitePosition;
     nrbf::QuaternionValue kiteRotation, linesRotation;
@@ -321,28 +336,22 @@ bool ReplayFileFormat::WriteHeaders(const std::vector<ReplayDataHeader>& headers
 }
 
 std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::ReadHeaders(
-    std::span<const std::uint8_t> bytes) {
-    return Guarded([bytes] { return HeadersFrom(bytes); });
+    std::span<const std::uint8_t> bytes, std::vector<ReplayDataHeader>* rest) {
+    if (rest) rest->clear();
+    auto headers = Guarded([bytes, rest] { return HeadersFrom(bytes, rest); });
+    if (!headers && rest) rest->clear();
+    return headers;
 }
 
 std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::HeadersFrom(
-    std::span<const std::uint8_t> bytes) {
+    std::span<const std::uint8_t> bytes, std::vector<ReplayDataHeader>* rest) {
     const nrbf::ReadResult r = nrbf::Read(bytes);
     nrbf::ListView list;
     if (!r.Ok() || !r.root.AsList(list)) {
         eng::log::Error("replay", "Replay header list unreadable");
         return std::nullopt;
     }
-    // Slots past what the game keeps are never read: many can cite one header by reference.
-    const auto slots = static_cast<std::int32_t>(std::min(static_cast<std::size_t>(list.count), cMaxHeaders));
-    if (list.count > slots)
-        eng::log::Error("replay",
-                        "Saved replay list holds more rides than the game keeps - the rest refused");
-    std::vector<ReplayDataHeader> headers;
-    // Each header is an object the stream holds: a count past them is sized by nothing.
-    headers.reserve(std::min(static_cast<std::size_t>(slots), r.graph->ObjectCount()));
-    for (std::int32_t i = 0; i < slots; ++i) {
-        const nrbf::Object* o = list[i].AsObject();
+    auto read = [](const nrbf::Object* o) -> std::optional<ReplayDataHeader> {
         const nrbf::Object* s = nullptr;
         std::uint64_t stored = 0;
         const nrbf::Value* path = o ? o->Find("mDataPath") : nullptr;
@@ -350,11 +359,44 @@ std::optional<std::vector<ReplayDataHeader>> ReplayFileFormat::HeadersFrom(
         std::shared_ptr<GameParameters> settings;
         if (!o || !o->GetDateTime("mDateTime", stored) || !o->GetObject("mGameSettings", s) || !s ||
             !dataPath || !(settings = SettingsFromGraph(*s))) {
+            return std::nullopt;
+        }
+        return ReplayDataHeader(LocalDateTime(stored), std::move(settings),
+                                dataPath->size() <= cMaxDataPathBytes ? *dataPath : std::string());
+    };
+    // Past what the game keeps, slots are read only for `rest`, and a slot citing a header read
+    // before is passed over: many can cite one header by reference.
+    const auto slots = static_cast<std::int32_t>(std::min(static_cast<std::size_t>(list.count), cMaxHeaders));
+    if (list.count > slots)
+        eng::log::Error("replay",
+                        rest ? "Saved replay list holds more rides than the game keeps - the rest unshown"
+                             : "Saved replay list holds more rides than the game keeps - the rest refused");
+    std::vector<ReplayDataHeader> headers;
+    // Each header is an object the stream holds: a count past them is sized by nothing.
+    headers.reserve(std::min(static_cast<std::size_t>(slots), r.graph->ObjectCount()));
+    for (std::int32_t i = 0; i < slots; ++i) {
+        std::optional<ReplayDataHeader> h = read(list[i].AsObject());
+        if (!h) {
             eng::log::Error("replay", "Replay header list unreadable");
             return std::nullopt;
         }
-        headers.emplace_back(LocalDateTime(stored), std::move(settings),
-                             dataPath->size() <= cMaxDataPathBytes ? *dataPath : std::string());
+        headers.push_back(std::move(*h));
+    }
+    if (rest && list.count > slots) {
+        std::unordered_set<const nrbf::Object*> cited;
+        for (std::int32_t i = 0; i < slots; ++i) cited.insert(list[i].AsObject());
+        bool damaged = false;
+        for (std::int32_t i = slots; i < list.count; ++i) {
+            const nrbf::Object* o = list[i].AsObject();
+            if (!cited.insert(o).second) continue;
+            // The rest were never shown: a damaged one is left out, not the list.
+            std::optional<ReplayDataHeader> h = read(o);
+            if (h)
+                rest->push_back(std::move(*h));
+            else
+                damaged = true;
+        }
+        if (damaged) eng::log::Error("replay", "Saved replay header past those shown unreadable - dropped");
     }
     return headers;
 }
@@ -392,7 +434,7 @@ std::unique_ptr<ReplayData> ReplayFileFormat::RecordingFrom(std::span<const std:
     frames.reserve(static_cast<std::size_t>(list.count));
     for (std::int32_t i = 0; i < list.count; ++i) {
         const nrbf::Object* o = list[i].AsObject();
-        std::unique_ptr<ReplayFrameData> frame = o ? FrameFromGraph(*o, tricks, budget) : nullptr;
+        std::unique_ptr<ReplayFrameData> frame = o ? FrameFromGraph(*r.graph, *o, tricks, budget) : nullptr;
         if (!frame) {
             eng::log::Error("replay", budget.Spent() ? "Replay recording cites more than its size holds"
                                                      : "Replay recording has a damaged frame");
@@ -406,7 +448,7 @@ std::unique_ptr<ReplayData> ReplayFileFormat::RecordingFrom(std::span<const std:
 namespace {
 std::unique_ptr<ReplayData> Unpacked(std::span<const std::uint8_t> packed) {
     std::vector<std::uint8_t> inner;
-    if (!eng::lzf::Decompress(packed, inner, cMaxRecordingBytes)) {
+    if (!eng::lzf::Decompress(packed, inner, ReplayFileFormat::cMaxRecordingBytes)) {
         eng::log::Error("replay", "Replay file is not a recording");
         return nullptr;
     }

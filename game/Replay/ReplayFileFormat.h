@@ -34,10 +34,26 @@ public:
     // NAME_MAX (255) bytes. The game's own are some 20 ("/767793600.001.rep").
     static constexpr std::size_t cMaxDataPathBytes = 1 + 255;
 
-    // The header list's stream. Reading takes the first cMaxHeaders headers (the rest are refused
-    // with a line) and gives a data path past cMaxDataPathBytes as "", which names no recording.
+    // The most a recording's inner stream unpacks to: a full ring of 2,100 frames takes about 1 MiB
+    // (469 bytes a frame at the least), so four leave room for another writer's layout while a file
+    // of zeros (which pack some 88 to 1) cannot make the game hold the LZF cap of 64 MiB.
+    static constexpr std::size_t cMaxRecordingBytes = std::size_t{4} << 20;
+    // The largest recording file, read no further when it is larger: the inner stream packed by LZF,
+    // which at worst keeps 32 bytes as a literal run behind one control byte (4 MiB * 33/32 =
+    // 4.13 MiB), in an outer stream whose header, array record and end take 28 bytes; 4 KiB more
+    // for a peer's library records.
+    static constexpr std::size_t cMaxRecordingFileBytes = cMaxRecordingBytes / 32 * 33 + 4096;
+    // The largest header list. A list written before the cap of cMaxHeaders may hold more, all
+    // kept: 16 MiB holds 4,096 headers of 4 KiB (over twice one that repeats every class record and
+    // carries the longest path, 1.5 kB) or some 38,000 of the game's own (435 bytes each).
+    static constexpr std::size_t cMaxHeaderListBytes = std::size_t{16} << 20;
+
+    // The header list's stream. Reading gives the first cMaxHeaders headers, and a data path past
+    // cMaxDataPathBytes as "", which names no recording. The headers past them (a list written
+    // before the cap) go to `rest`, each once, or are refused with a line when `rest` is null.
     static bool WriteHeaders(const std::vector<ReplayDataHeader>& headers, std::vector<std::uint8_t>& out);
-    static std::optional<std::vector<ReplayDataHeader>> ReadHeaders(std::span<const std::uint8_t> bytes);
+    static std::optional<std::vector<ReplayDataHeader>> ReadHeaders(
+        std::span<const std::uint8_t> bytes, std::vector<ReplayDataHeader>* rest = nullptr);
 
     // The recording's own (inner) stream.
     static bool WriteRecording(const ReplayData& replayData, std::vector<std::uint8_t>& out);
@@ -49,7 +65,8 @@ public:
 
 private:
     // The reads themselves; the public ones refuse a file whose load runs out of memory.
-    static std::optional<std::vector<ReplayDataHeader>> HeadersFrom(std::span<const std::uint8_t> bytes);
+    static std::optional<std::vector<ReplayDataHeader>> HeadersFrom(std::span<const std::uint8_t> bytes,
+                                                                    std::vector<ReplayDataHeader>* rest);
     static std::unique_ptr<ReplayData> RecordingFrom(std::span<const std::uint8_t> bytes);
     static std::unique_ptr<ReplayData> RecordingFileFrom(std::span<const std::uint8_t> bytes);
 };

@@ -107,8 +107,12 @@ void ReplayManager::LoadReplayFromResources(const std::string& path) {
     if (!mReplayData) eng::log::Error("replay", "NULL Replay Data - Resources");
 }
 
-bool ReplayManager::SaveReplayToDisk(const GameParameters& settings) {
-    return mReplayData && ReplaySaveLoad::Save(*mReplayData, settings);
+ReplaySaveOutcome ReplayManager::SaveReplayToDisk(const GameParameters& settings) {
+    // Nothing recorded is nothing written.
+    if (!mReplayData) return ReplaySaveOutcome::WriteFailed;
+    ReplaySaveOutcome outcome = ReplaySaveOutcome::WriteFailed;
+    ReplaySaveLoad::Save(*mReplayData, settings, &outcome);
+    return outcome;
 }
 
 void ReplayManager::DeleteSavedReplay(const ReplayDataHeader& header) {

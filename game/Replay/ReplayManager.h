@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/Replay/ReplayData.h"
 #include "game/Replay/ReplayDataHeader.h"
+#include "game/Replay/ReplaySaveOutcome.h"
 #include "game/Types/ReplayStatus.h"
 
 class GameControlsData;
@@ -47,8 +48,8 @@ public:
     void LoadReplayFromFile(const ReplayDataHeader& header);
     // Loads a canned recording as the current one; none (logged) when it cannot be read.
     void LoadReplayFromResources(const std::string& path);
-    // Saves the current recording with the session's settings; false when nothing was saved.
-    bool SaveReplayToDisk(const GameParameters& settings);
+    // Saves the current recording with the session's settings: Saved, or why nothing was.
+    ReplaySaveOutcome SaveReplayToDisk(const GameParameters& settings);
     void DeleteSavedReplay(const ReplayDataHeader& header);
     void Cleanup();
     void RemoveReplayData() { mReplayData.reset(); }

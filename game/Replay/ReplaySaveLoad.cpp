@@ -42,31 +42,38 @@ bool ReplaySaveLoad::IsRecordingName(std::string_view dataPath) {
 }
 
 void ReplaySaveLoad::LoadHeaders() {
-    savedReplays.clear();
+    ForgetHeaders();
     if (!eng::DataFolder::Exists(cHeaderFilePath)) {
         for (const std::string& orphan : eng::DataFolder::List("*.rep")) eng::DataFolder::Delete(orphan);
         return;
     }
-    const auto bytes = eng::DataFolder::ReadAll(cHeaderFilePath);
-    auto headers = bytes ? ReplayFileFormat::ReadHeaders(*bytes) : std::nullopt;
+    const auto bytes = eng::DataFolder::ReadAll(cHeaderFilePath, ReplayFileFormat::cMaxHeaderListBytes);
+    auto headers = bytes ? ReplayFileFormat::ReadHeaders(*bytes, &sUnshown) : std::nullopt;
     if (!headers) {
         // The recordings may still be good: keep them, and the list file, for a later look.
         eng::log::Error("replay", "Saved replay list unreadable - starting with none");
         return;
     }
     savedReplays = std::move(*headers);
-    const size_t read = savedReplays.size();
-    std::erase_if(savedReplays, [](const ReplayDataHeader& h) { return !IsRecordingName(h.DataPath()); });
-    if (savedReplays.size() != read)
-        eng::log::Error("replay", "Saved replay header with a bad file name dropped");
+    const size_t read = savedReplays.size() + sUnshown.size();
+    auto badName = [](const ReplayDataHeader& h) { return !IsRecordingName(h.DataPath()); };
+    std::erase_if(savedReplays, badName);
+    std::erase_if(sUnshown, badName);
+    const size_t named = savedReplays.size() + sUnshown.size();
+    if (named != read) eng::log::Error("replay", "Saved replay header with a bad file name dropped");
     // The game saves each ride to a file of its own: a second header naming one is none of its saves.
-    const size_t named = savedReplays.size();
     std::unordered_set<std::string> paths;
-    std::erase_if(savedReplays,
-                  [&paths](const ReplayDataHeader& h) { return !paths.insert(h.DataPath()).second; });
-    if (savedReplays.size() != named)
+    auto second = [&paths](const ReplayDataHeader& h) { return !paths.insert(h.DataPath()).second; };
+    std::erase_if(savedReplays, second);
+    std::erase_if(sUnshown, second);
+    if (savedReplays.size() + sUnshown.size() != named)
         eng::log::Error("replay", "Saved replay header naming another's file dropped");
-    if (ValidateAndResolveHeaders() && savedReplays.size() != read) SaveReplayHeaders();
+    if (ValidateAndResolveHeaders() && savedReplays.size() + sUnshown.size() != read) SaveReplayHeaders();
+}
+
+void ReplaySaveLoad::ForgetHeaders() {
+    savedReplays.clear();
+    sUnshown.clear();
 }
 
 bool ReplaySaveLoad::ValidateAndResolveHeaders() {
@@ -74,7 +81,7 @@ bool ReplaySaveLoad::ValidateAndResolveHeaders() {
     std::erase_if(savedReplays,
                   [](const ReplayDataHeader& h) { return !eng::DataFolder::Exists(h.DataPath()); });
     if (savedReplays.size() == before) return true;
-    if (savedReplays.empty()) {
+    if (savedReplays.empty() && sUnshown.empty()) {
         eng::DataFolder::Delete(cHeaderFilePath);
     } else {
         SaveReplayHeaders();
@@ -82,7 +89,19 @@ bool ReplaySaveLoad::ValidateAndResolveHeaders() {
     return false;
 }
 
-bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& settings) {
+bool ReplaySaveLoad::FilesPresent(std::size_t first, std::size_t count) {
+    const std::size_t end =
+        first < savedReplays.size() ? std::min(savedReplays.size(), first + count) : first;
+    for (std::size_t i = first; i < end; ++i)
+        if (!eng::DataFolder::Exists(savedReplays[i].DataPath())) return false;
+    return true;
+}
+
+bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& settings,
+                          ReplaySaveOutcome* outcome) {
+    ReplaySaveOutcome ignored = ReplaySaveOutcome::Saved;
+    ReplaySaveOutcome& result = outcome ? *outcome : ignored;
+    result = ReplaySaveOutcome::ListFull;
     if (savedReplays.size() >= ReplayFileFormat::cMaxHeaders) {
         // A list the game reads back whole: the player deletes a ride to save another.
         eng::log::Error("replay", "Replay save failed - " + std::to_string(ReplayFileFormat::cMaxHeaders) +
@@ -94,6 +113,7 @@ bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& se
     std::string dataPath = NameForSeconds(seconds);
     while (NameTaken(dataPath)) dataPath = NameForSeconds(seconds += cNameStep);
 
+    result = ReplaySaveOutcome::WriteFailed;
     std::vector<std::uint8_t> bytes;
     if (!ReplayFileFormat::WriteRecordingFile(replayData, bytes) ||
         !eng::DataFolder::WriteAtomic(dataPath, bytes)) {
@@ -108,6 +128,7 @@ bool ReplaySaveLoad::Save(const ReplayData& replayData, const GameParameters& se
         eng::log::Error("replay", "Replay save failed - " + dataPath);
         return false;
     }
+    result = ReplaySaveOutcome::Saved;
     return true;
 }
 
@@ -123,14 +144,14 @@ std::unique_ptr<ReplayData> ReplaySaveLoad::LoadDataFromFile(const std::string& 
         eng::log::Info("replay", "Replay file not found - " + dataPath);
         return nullptr;
     }
-    const auto bytes = eng::DataFolder::ReadAll(dataPath);
+    const auto bytes = eng::DataFolder::ReadAll(dataPath, ReplayFileFormat::cMaxRecordingFileBytes);
     std::unique_ptr<ReplayData> replayData = bytes ? ReplayFileFormat::ReadRecordingFile(*bytes) : nullptr;
     if (replayData && replayData->ReplayIsOldFormat()) replayData->ReverseFramesAndUpdate();
     return replayData;
 }
 
 std::unique_ptr<ReplayData> ReplaySaveLoad::LoadDataFromResources(const std::string& path) {
-    const auto bytes = eng::Resources::LoadBinary(path);
+    const auto bytes = eng::Resources::LoadBinary(path, ReplayFileFormat::cMaxRecordingFileBytes);
     if (!bytes) return nullptr;
     std::unique_ptr<ReplayData> replayData = ReplayFileFormat::ReadRecordingFile(*bytes);
     if (replayData) replayData->ReverseFramesAndUpdate();
@@ -138,8 +159,14 @@ std::unique_ptr<ReplayData> ReplaySaveLoad::LoadDataFromResources(const std::str
 }
 
 bool ReplaySaveLoad::SaveReplayHeaders() {
+    std::vector<ReplayDataHeader> every;
+    if (!sUnshown.empty()) {
+        every.reserve(savedReplays.size() + sUnshown.size());
+        every.insert(every.end(), savedReplays.begin(), savedReplays.end());
+        every.insert(every.end(), sUnshown.begin(), sUnshown.end());
+    }
     std::vector<std::uint8_t> bytes;
-    if (ReplayFileFormat::WriteHeaders(savedReplays, bytes) &&
+    if (ReplayFileFormat::WriteHeaders(sUnshown.empty() ? savedReplays : every, bytes) &&
         eng::DataFolder::WriteAtomic(cHeaderFilePath, bytes))
         return true;
     eng::log::Error("replay", "Saved replay list could not be written");

@@ -244,6 +244,9 @@ QVACanvasGroup* TurnCall(eng::Scene& scene, eng::RectTransform* parent) {
                       Term("TrainingCamp/ChangeDirection/Brake"), 18.0f, uibuild::cSand);
     how->SetWrap(true);
     how->SetMinFitSize(13.0f);
+    // The brake is an edge: its keys over the panel, clear of the screen's foot.
+    KeyCaption::AttachForTerm(scene, "ChangeDirection Turn", rect, "TrainingCamp/ChangeDirection/Brake",
+                              KeyCaption::Side::Above);
     return panel;
 }
 

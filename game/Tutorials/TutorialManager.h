@@ -37,6 +37,8 @@ public:
     void UnpauseTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::UnpauseTutorialState); }
     void RestartTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::RestartTutorial); }
     void QuitTutotial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::QuitTutorial); }
+    // Escape on the lesson's own page; false when it has no way back of its own.
+    bool BackKeyPressed() { return mCurrentTutorial && mCurrentTutorial->BackKeyPressed(); }
 
     bool TutorialFinished() const {
         return session_host::Ask(mCurrentTutorial, &VZLTutorial::TutorialFinished, false);

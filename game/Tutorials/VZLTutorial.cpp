@@ -309,6 +309,13 @@ void VZLTutorial::ShowMeButtonPressed() {
     mTimeSinceShowMeLastPressed = 0.0f;
 }
 
+bool VZLTutorial::BackKeyPressed() {
+    // The end panel shows from the moment the lesson is over.
+    if (!mTutorialOver) return false;
+    ShowMeButtonPressed();
+    return true;
+}
+
 void VZLTutorial::SkipButtonPressed() {
     if (mSkipButtonPressed || !(mTimeSinceSkipLastPressed > cAvoidButtonBashTime)) return;
     if (mUIManager_Ingame) mUIManager_Ingame->FadeScreenOutIn();

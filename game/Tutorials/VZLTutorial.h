@@ -119,6 +119,9 @@ public:
 
     // Bound to the instruction panels' buttons.
     virtual void ShowMeButtonPressed();
+    // Escape on the end panel: its button, which leaves the lesson. False before the end, where the
+    // pause menu is the way back.
+    bool BackKeyPressed();
     virtual void SkipButtonPressed();
     bool ShowMeLatched() const { return mShowMeButtonPressed; }
     bool SkipLatched() const { return mSkipButtonPressed; }

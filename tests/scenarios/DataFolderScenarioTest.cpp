@@ -1,21 +1,27 @@
 // The profile kept across runs of the real game: a data folder reached through a link, and rides
-// ended while another process holds the store's write lock past quit.
+// ended while another process holds the store's write lock past quit, or up to a kill. The saved
+// rides' files larger than they can be, and writes an earlier run left unfinished.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/UISystem.h"
 #include "game/Shared/ProfilePrefs.h"
 #include "game/Shared/SessionStats.h"
 #include "support/GameFlowFixture.h"
 #include "support/TempTree.h"
+#include "tests/game/Replay/HostileRecording.h"
 
 namespace flowtest {
 namespace {
@@ -162,6 +168,125 @@ TEST_F(DataFolderScenario, ARideEndedBehindALockHeldPastQuitIsThereAtTheNextStar
     ResetStatics();
     Boot(false, 1.0f / 60.0f, data.Path());
     EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);  // in the store itself now, and counted once
+}
+
+// A finger down and up on the named element, through the scripted device.
+void TapNamed(eng::Harness& harness, const std::string& name) {
+    eng::Vector2 at;
+    ASSERT_TRUE(harness.GetEngine().GetUI().ElementScreenCentre(name, at)) << name;
+    harness.TapScreenPoint(at);
+    harness.Step();
+}
+
+// Before: the list and every recording were read whole with the file's size reserved first, so a
+// sparse list of 200 GiB (no disk used) ended every start with bad_alloc, and a listed recording of
+// 200 GiB ended the game at WATCH. Each is refused by its size with its line: the game starts with
+// no saved rides, or WATCH shows nothing and ejects back to the saved rides.
+TEST_F(DataFolderScenario, HugeSavedRideFilesAreRefusedAndTheGameRunsOn) {
+    const std::uintmax_t huge = std::uintmax_t{200} << 30;
+    for (const bool hugeList : {true, false}) {
+        SCOPED_TRACE(hugeList ? "a list of 200 GiB" : "a listed recording of 200 GiB");
+        const test::TempTree data;
+        const std::vector<std::uint8_t> list = replay_test::OneHeaderCitedBySlots(1, 0);
+        ASSERT_FALSE(list.empty());
+        const std::string listPath = data.Write(
+            "savedReplays.vzl", std::string_view(reinterpret_cast<const char*>(list.data()), list.size()));
+        const std::string recording = data.Write("767793600.rep", "");
+        fs::resize_file(hugeList ? listPath : recording, huge);
+
+        eng::LogCapture log;
+        Boot(false, 1.0f / 60.0f, data.Path());
+        ToMenus();
+        harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+        EXPECT_EQ(log.Contains("[io] Data folder file larger than its kind can be", eng::LogLevel::Error),
+                  hugeList);
+        TapNamed(*harness, "SavedRecordingsButton");
+        ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuWatchReplays);
+        if (hugeList) {
+            EXPECT_TRUE(
+                log.Contains("Saved replay list unreadable - starting with none", eng::LogLevel::Error));
+            EXPECT_NE(harness->Find("NoSavedRides"), nullptr);
+        } else {
+            TapNamed(*harness, "WatchReplayButton");
+            ASSERT_EQ(State(), GameState::GameInitialisation);
+            ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+            EXPECT_TRUE(
+                log.Contains("[io] Data folder file larger than its kind can be", eng::LogLevel::Error));
+            EXPECT_TRUE(log.Contains("NULL Replay Data - File", eng::LogLevel::Error));
+            TapNamed(*harness, "LoadingPlayButton");
+            ASSERT_EQ(State(), GameState::Replay);
+            EXPECT_EQ(Recorder()->AllReplayData(), nullptr);
+            harness->Step(30);
+            TapNamed(*harness, "EjectButton");
+            ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 400));
+            harness->Step();
+            EXPECT_EQ(Menus()->MenuState(), OutGameMenuState::MenuWatchReplays);
+        }
+        harness.reset();
+        ResetStatics();
+    }
+}
+
+// Before: a save stopped inside its write left its temporary (".767793600.rep.tmp-XXXXXX", some
+// 380 kB) in the data folder through every later start. The game drops its own leftovers as it
+// starts and keeps everything else there.
+TEST_F(DataFolderScenario, AStartDropsTheWritesAnEarlierRunLeftUnfinished) {
+    const test::TempTree data;
+    const std::string leftover = data.Write(".767793600.rep.tmp-Ab3dE9", std::string(380 * 1024, 'r'));
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    const std::string other = data.Write(".another-program.tmp", "theirs");
+    eng::LogCapture log;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    ToMenus();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(log.Count("Data folder removed a write left unfinished"), 1);
+}
+
+// Before: a ride ended while another process held the store's write lock waited in memory until quit
+// had waited out the busy timeout, so a kill (or a desktop ending a game slow to quit) lost it. Now it
+// is on disk as the ride ends: the data folder as a kill leaves it starts the next run with it.
+TEST_F(DataFolderScenario, ARideEndedBehindAHeldLockIsThereAfterAKill) {
+    const test::TempTree data;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    RideFreeride();
+    harness->Step(60);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data.Path() + "/" + eng::Prefs::cFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Press("InGameMenuButton");
+    harness->Step();
+    Press("EndButton");
+    harness->Step();
+    ASSERT_EQ(State(), GameState::InGameToOutGame);
+    EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);
+    const float time = ProfilePrefs::GetFloat("SessionsTime");
+    EXPECT_GT(time, 1.0f);
+
+    // The folder as a kill now leaves it (the log's index is rebuilt from the log on opening).
+    const test::TempTree killed;
+    ASSERT_TRUE(fs::exists(data.Path() + "/" + eng::Prefs::cPendingFileName));
+    for (const auto& entry : fs::recursive_directory_iterator(data.Path())) {
+        const fs::path relative = fs::relative(entry.path(), data.Path());
+        if (entry.is_directory()) {
+            fs::create_directories(killed.Path() / relative);
+        } else if (entry.is_regular_file() && !entry.path().string().ends_with("-shm")) {
+            fs::copy_file(entry.path(), killed.Path() / relative);
+        }
+    }
+    harness.reset();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ResetStatics();
+
+    eng::LogCapture log;
+    Boot(false, 1.0f / 60.0f, killed.Path());
+    EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);
+    EXPECT_EQ(ProfilePrefs::GetFloat("SessionsTime"), time);
+    EXPECT_TRUE(log.Contains("Pending preference writes of the last run applied"));
+    EXPECT_FALSE(fs::exists(killed.Path() + "/" + eng::Prefs::cPendingFileName));
+    ToMenus();
 }
 
 }  // namespace

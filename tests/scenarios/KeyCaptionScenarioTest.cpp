@@ -166,6 +166,79 @@ TEST_F(BoardByTiltKeys, BoardControlsTiltIntroNamesTheEdgeKeys) {
     EXPECT_EQ(keys->Parts()[1].term, "Keys/EaseOff");
 }
 
+// Board control with the board on a widget: the intro names the mouse on that widget, as the
+// keys do nothing to it.
+struct WidgetCase {
+    const char* name;
+    Option kite, board;
+    const char* term;
+};
+class WidgetEdgingKeys : public flowtest::LessonRoadFixture,
+                         public ::testing::WithParamInterface<WidgetCase> {};
+
+TEST_P(WidgetEdgingKeys, BoardControlsIntroNamesTheMouseOnTheWidget) {
+    const WidgetCase& c = GetParam();
+    Boot();
+    harness->Input().SetTiltSource(TiltSource::Keys);
+    ToMenus();
+    CompletedBefore(TutorialType::BoardControl);
+    ControlParameters& controls = Pallix::instance()->ControlSettings();
+    controls.SetKiteControlSetting(c.kite);
+    if (c.kite == Option::KiteControl_ThumbBar)
+        controls.SetBoardControlSetting_ThumbBar(c.board);
+    else
+        controls.SetBoardControlSetting_Accelerometer(c.board);
+    ToKiteSchool();
+    StartFromPage(TutorialType::BoardControl);
+    ASSERT_TRUE(harness->StepUntil([&] { return Showing("BoardControl IntroButtons ShowMe"); }, 60 * 30));
+    eng::GameObject* obj = harness->Find("BoardControl IntroButtons Keys");
+    ASSERT_NE(obj, nullptr) << "the intro names the edging control and no key";
+    const KeyCaption* keys = obj->GetComponent<KeyCaption>();
+    EXPECT_TRUE(obj->IsActiveInHierarchy());
+    ASSERT_TRUE(keys->HasContent());
+    EXPECT_EQ(keys->Parts()[0].term, c.term);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, WidgetEdgingKeys,
+    ::testing::Values(WidgetCase{"Slider", Option::KiteControl_Accelerometer,
+                                 Option::BoardControl_EdgingSlider, "Keys/MouseSlider"},
+                      WidgetCase{"Buttons", Option::KiteControl_ThumbBar, Option::BoardControl_EdgingButtons,
+                                 "Keys/MouseButtons"}),
+    [](const ::testing::TestParamInfo<WidgetCase>& info) { return std::string(info.param.name); });
+
+// Changing direction's brake line and carving's heel-to-toe and toe-to-heel panels carry captions,
+// each lesson started from its card.
+TEST_F(BoardByTiltKeys, TheBrakeAndTheCarvesNameTheirKeys) {
+    Boot();
+    harness->Input().SetTiltSource(TiltSource::Keys);
+    ToMenus();
+    CompletedBefore(TutorialType::FirstJumps);
+    ToKiteSchool();
+    const struct {
+        TutorialType lesson;
+        const char* caption;
+        KeyAction action;
+    } cases[] = {{TutorialType::ChangeDirection, "ChangeDirection Turn Keys", KeyAction::DigIn},
+                 {TutorialType::CarvingTurns, "Carving HeelToToe Keys", KeyAction::Toes},
+                 {TutorialType::CarvingTurns, "Carving ToeToHeel Keys", KeyAction::Heels}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        StartFromPage(c.lesson);
+        const KeyCaption* found = nullptr;
+        for (const KeyCaption* k : harness->FindObjectsOfType<KeyCaption>(true))
+            if (k->GetGameObject().Name() == c.caption) found = k;
+        ASSERT_NE(found, nullptr) << "no key named";
+        EXPECT_EQ(found->pAction, c.action);
+        ASSERT_TRUE(Press("InGameMenuButton"));
+        harness->Step(40);
+        ASSERT_TRUE(Press("EndButton"));
+        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 900));
+        harness->StepSeconds(1.0f);  // the loading screen's halves slide away
+        ASSERT_TRUE(OnThePage());
+    }
+}
+
 class ChallengeKeys : public flowtest::CourseRideFixture {};
 
 // The first challenge from its list: the keys once its ride is the player's, not over its pages.
@@ -189,7 +262,8 @@ TEST_F(ChallengeKeys, TheFirstChallengeShowsTheKeysAsItsRideStarts) {
 
 class TiltOfferTip : public flowtest::GameFlowFixture {};
 
-// The loading screen's tip, drawn afresh each time it shows.
+// The loading screen's tip, drawn afresh each time it shows, suits the way the player steers: the
+// offer of tilting and the bar's own tip go only to a player on the bar.
 TEST_F(TiltOfferTip, IsNotDrawnToAPlayerWhoTiltsAndShowsTheKeysToOneOnTheBar) {
     Boot();
     harness->Input().SetTiltSource(TiltSource::Keys);
@@ -198,21 +272,29 @@ TEST_F(TiltOfferTip, IsNotDrawnToAPlayerWhoTiltsAndShowsTheKeysToOneOnTheBar) {
     BuildSession();
     auto* tip = dynamic_cast<TipsFactsAndInfoTextPanel*>(LoadingScreen()->pTipPanel.Get());
     ASSERT_NE(tip, nullptr);
-    const std::string offer = eng::Localization::Translate("Loading/t16");
     // Tips are drawn at random among some twenty: 300 draws miss one with odds under 1 in 10^6.
-    auto drawsOffer = [&] {
+    auto draws = [&](const char* term) {
+        const std::string text = eng::Localization::Translate(term);
         for (int i = 0; i < 300; ++i) {
             tip->HideImmediate();
             tip->ShowImmediate();
-            if (tip->pBody->Text() == offer) return true;
+            if (tip->pBody->Text() == text) return true;
         }
         return false;
     };
     ControlParameters& controls = Pallix::instance()->ControlSettings();
-    controls.SetKiteControlSetting(Option::KiteControl_Accelerometer);
-    EXPECT_FALSE(drawsOffer()) << "tilting offered to a player who tilts";
-    controls.SetKiteControlSetting(Option::KiteControl_ThumbBar);
-    ASSERT_TRUE(drawsOffer()) << "the offer never drawn to a player on the bar";
+    const struct {
+        const char* term;
+        const char* what;
+    } barOnly[] = {{"Loading/t16", "tilting offered"}, {"Loading/t1", "dragging the on-screen bar told"}};
+    for (const auto& c : barOnly) {
+        SCOPED_TRACE(c.term);
+        controls.SetKiteControlSetting(Option::KiteControl_Accelerometer);
+        EXPECT_FALSE(draws(c.term)) << c.what << " to a player who tilts";
+        controls.SetKiteControlSetting(Option::KiteControl_ThumbBar);
+        EXPECT_TRUE(draws(c.term)) << c.what << " never to a player on the bar";
+    }
+    ASSERT_TRUE(draws("Loading/t16"));
     KeyCaption* keys = tip->pKeys.Get();
     ASSERT_NE(keys, nullptr);
     harness->Step();

@@ -1,30 +1,41 @@
 // The replay screen and the saved-rides list in a real window under a virtual X server: a short free
 // ride is paused and replayed, and while the replay plays a screenshot shows the time bar's pointer
 // where the playback time puts it and the pause picture on the play button; the recording is saved,
-// and the saved-rides page shows its one card with WATCH and DELETE. Taps go through the scripted
-// input device; regions of the screenshots are checked where the layouts put their colours.
+// and the saved-rides page shows its one card with WATCH and DELETE. With the list full, a save is
+// refused and the panel says why in a box every language's text fits, at each window shape. Taps
+// go through the scripted input device; regions of the screenshots are checked where the layouts
+// put their colours.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/loc/Localization.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Core/GameManager.h"
 #include "game/QVA/UIBuild.h"
+#include "game/Replay/ReplayFileFormat.h"
 #include "game/Replay/ReplayManager.h"
 #include "game/Replay/ReplaySaveLoad.h"
 #include "game/Replay/ReplayTimeBar.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Shared/Pallix.h"
 #include "game/Types/GameParameters.h"
+#include "game/UI/General/TermLabel.h"
 #include "game/UI/OutGame/Panel_Loading.h"
 #include "game/UI/OutGame/ScrollView_WatchReplaysContent.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "support/GameWindowFixture.h"
+#include "support/TextFit.h"
 
 namespace {
 
@@ -158,5 +169,155 @@ TEST_F(ReplayWindow, PlayingReplayShowsPointerAtItsTimeAndPausePictureThenTheSav
               100);
     EXPECT_EQ(engine->GetScene().Find("NoSavedRides"), nullptr);
 }
+
+// A window shape a player uses.
+struct RefusalShape {
+    const char* name;
+    int width, height;
+};
+
+class SaveRefusedWindow : public windowtest::GameWindowSmoke,
+                          public ::testing::WithParamInterface<RefusalShape> {
+protected:
+    void SetUp() override {}
+    // `count` saved rides, stored before the game starts.
+    void StoreRides(std::size_t count) {
+        data = std::make_unique<test::TempTree>();
+        dataDir = data->Path();
+        std::vector<ReplayDataHeader> headers;
+        const auto settings = std::make_shared<const GameParameters>();
+        const eng::DateTime first(2024, 3, 9, 14, 0, 0, eng::DateTimeKind::Local);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = std::to_string(767793600 + 60 * i) + ".rep";
+            data->Write(name, "ride");
+            headers.emplace_back(first.AddSeconds(60.0 * static_cast<double>(i)), settings, "/" + name);
+        }
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(ReplayFileFormat::WriteHeaders(headers, bytes));
+        data->Write("savedReplays.vzl",
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    // From the home page by taps: a free ride, paused, its replay opened.
+    void RideToReplay(const RefusalShape& shape) {
+        for (const char* button :
+             {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"})
+            Tap(button);
+        auto* loading = engine->GetScene().FindObjectOfType<Panel_Loading>();
+        ASSERT_NE(loading, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return loading->PlayButtonShowing(); }, 900));
+        Tap("LoadingPlayButton");
+        engine->Run(2);
+        input.SetTouch(0, {static_cast<float>(shape.width) / 2.0f, static_cast<float>(shape.height) / 2.0f});
+        engine->Run(1);  // skips the fly-ins
+        input.ReleaseTouch(0);
+        ASSERT_TRUE(RunUntil([&] { return State() == GameState::InGame; }, 400));
+        engine->Run(90);
+        Tap("InGameMenuButton");
+        Tap("ReplayButton");
+        ASSERT_EQ(State(), GameState::Replay);
+        engine->Run(40);  // the panel slides in
+    }
+    // SAVE pressed, with no byte of room for files while it runs when `diskFull`.
+    void Save(bool diskFull) {
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        if (diskFull) {
+            ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the run
+            rlimit none = before;
+            none.rlim_cur = 0;
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        }
+        Tap("SaveButton");
+        engine->Run(3);
+        if (diskFull) {
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            ::signal(SIGXFSZ, SIG_DFL);
+        }
+    }
+    // Every fault of the texts drawn now that concerns a refusal's box.
+    std::vector<std::string> RefusalFaults() {
+        std::vector<std::string> faults;
+        for (const textfit::Fault& f : textfit::Check(engine->GetUI()))
+            if (f.element.find("SaveRefused") != std::string::npos ||
+                f.kind.find("SaveRefused") != std::string::npos)
+                faults.push_back(f.element + " " + f.kind + " (" + f.text + " " + f.detail + ")");
+        return faults;
+    }
+    // The refusal's box on show, checked in every language: its texts fit it, clear of the panel's
+    // controls, all of it on the screen, drawn in white on its deep sea.
+    void ExpectReadable(const char* name, const RefusalShape& shape) {
+        SCOPED_TRACE(name);
+        eng::GameObject* box = engine->GetScene().Find(name);
+        ASSERT_NE(box, nullptr) << "the panel shows nothing of the refusal";
+        for (VzLLanguage language : LanguageManager::AvailableLanguages()) {
+            LanguageManager::SetCurrentLanguage(language);
+            TermLabel::RefreshAll(*box);
+            const std::string spoken = eng::Localization::CurrentLanguage();
+            SCOPED_TRACE(spoken);
+            engine->Run(2);
+            EXPECT_EQ(RefusalFaults(), std::vector<std::string>{});
+            auto with = Shot(1, (std::string(name) + "_" + shape.name + "_" + spoken).c_str());
+            box->SetActive(false);
+            auto without = Shot(1, "refusal_without");
+            box->SetActive(true);
+            ASSERT_TRUE(with && without);
+            const eng::Rect r = eng::RectTransform::Of(*box)->ScreenRect();
+            EXPECT_GE(r.x, 0.0f);
+            EXPECT_GE(r.y, 0.0f);
+            EXPECT_LE(r.x + r.width, static_cast<float>(shape.width));
+            EXPECT_LE(r.y + r.height, static_cast<float>(shape.height));
+            const windowtest::Box inside{static_cast<int>(r.x) + 2, static_cast<int>(r.y) + 2,
+                                         static_cast<int>(r.x + r.width) - 2,
+                                         static_cast<int>(r.y + r.height) - 2};
+            EXPECT_GT(windowtest::ChangedShare(*with, *without, inside), 0.5f) << "the box is not drawn";
+            const int white =
+                windowtest::Count(*with, inside, [](eng::Color c) { return Near(c, uibuild::cWhite, 40); });
+            EXPECT_GT(white, 400) << "little of the reason is drawn in white";
+        }
+        LanguageManager::SetCurrentLanguage(VzLLanguage::English);
+    }
+};
+
+// One ride short of the most kept: SAVE with the disk full is refused with its reason and offered
+// again; saved once there is room, the list is full, and SAVE on the next ride is refused with the
+// other reason. Each box is read in every language at the window's shape.
+TEST_P(SaveRefusedWindow, EachRefusalIsReadableOnThePanelInEveryLanguage) {
+    const RefusalShape shape = GetParam();
+    StoreRides(ReplayFileFormat::cMaxHeaders - 1);
+    if (HasFatalFailure()) return;
+    Boot({.scene = 1, .scripted = true, .width = shape.width, .height = shape.height, .sameData = true});
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([&] { return State() == GameState::OutGameMenus; }, 1200));
+    engine->Run(40);  // the loading screen's halves slide away
+    ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), ReplayFileFormat::cMaxHeaders - 1);
+
+    RideToReplay(shape);
+    if (HasFatalFailure()) return;
+    Save(true);
+    ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), ReplayFileFormat::cMaxHeaders - 1);
+    ExpectReadable("SaveRefusedNoSpace", shape);
+    if (HasFatalFailure()) return;
+    Save(false);
+    ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), ReplayFileFormat::cMaxHeaders);
+
+    Tap("EjectButton");
+    ASSERT_EQ(State(), GameState::InGameMenus);
+    Tap("EndButton");
+    ASSERT_TRUE(RunUntil([&] { return State() == GameState::OutGameMenus; }, 400));
+    engine->Run(40);
+    RideToReplay(shape);
+    if (HasFatalFailure()) return;
+    Save(false);
+    EXPECT_EQ(ReplaySaveLoad::savedReplays.size(), ReplayFileFormat::cMaxHeaders);
+    ExpectReadable("SaveRefusedListFull", shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SaveRefusedWindow,
+                         ::testing::Values(RefusalShape{"landscape", 1280, 720},
+                                           RefusalShape{"square", 600, 700},
+                                           RefusalShape{"upright", 540, 960}),
+                         [](const ::testing::TestParamInfo<RefusalShape>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

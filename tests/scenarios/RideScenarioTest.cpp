@@ -1,7 +1,8 @@
 // A full minute of riding headless at each wind speed with the scripted rider through the session
 // coordinator and the rider manager, on the content's tuning, kite and board: water start, a reach across
 // the wind, a carve up to the upwind cap, a jump and its landing, then riding on. The targets the rider
-// tuning was tuned against are the table below; each ride checks them.
+// tuning was tuned against are the table below; each ride checks them. Beside them, four minutes on
+// each of a few upwind courses at each wind.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,7 +127,8 @@ Ride RideAMinute(WindSpeed wind, float xp) {
 // The end-state hash of each minute ride is committed, so a compiler, flag or float-order change
 // that shifts every ride alike is seen too. After a change to the ride's physics on purpose,
 // rewrite the file and commit it with the change:
-//   KS_REWRITE_RIDE_HASHES=1 build/tests/test_scenarios --gtest_filter='EachWind/MinuteRide.*'
+//   KS_REWRITE_RIDE_HASHES=1 build/tests/test_scenarios
+//       --gtest_filter='EachWind/MinuteRide.*:EachWindAndCourse/UpwindRides.*'
 const std::string cHashFile = std::string(KS_SOURCE_DIR) + "/tests/scenarios/MinuteRideHashes.txt";
 
 // Ride name -> hash, as "%08x" text; lines starting with '#' are comments.
@@ -147,9 +149,12 @@ void WriteHash(const std::string& name, const std::string& hash) {
     std::map<std::string, std::string> hashes = ReadHashes();
     hashes[name] = hash;
     std::ofstream out(cHashFile, std::ios::trunc);
-    out << "# End-state hashes of the minute rides (tests/scenarios/RideScenarioTest.cpp), one per ride.\n"
+    out << "# End-state hashes of the minute rides and the upwind rides "
+           "(tests/scenarios/RideScenarioTest.cpp),\n"
+           "# one per ride.\n"
            "# Rewrite after a change to the ride's physics on purpose:\n"
-           "#   KS_REWRITE_RIDE_HASHES=1 build/tests/test_scenarios --gtest_filter='EachWind/MinuteRide.*'\n";
+           "#   KS_REWRITE_RIDE_HASHES=1 build/tests/test_scenarios\n"
+           "#       --gtest_filter='EachWind/MinuteRide.*:EachWindAndCourse/UpwindRides.*'\n";
     for (const auto& [n, h] : hashes) out << n << ' ' << h << '\n';
 }
 
@@ -199,6 +204,112 @@ std::string RideName(const ::testing::TestParamInfo<Targets>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWind, MinuteRide, ::testing::ValuesIn(cTargets), RideName);
+
+// Upwind courses held for four minutes with the content's kite and board (a course above the
+// heelside cap rides at the cap): the mean speed, the ground made upwind, the falls and the kite
+// crashes, each ride's end state pinned beside the minute rides', so a tuning that slows a course
+// shows in both.
+struct UpwindCourse {
+    WindSpeed wind;
+    float course;     // degrees above across the wind
+    float minSpeed;   // km/h, mean over the ride, falls and all
+    float minUpwind;  // m/s of ground made upwind, from first standing up
+    const char* name;
+};
+
+struct UpwindRide {
+    float speed = 0.0f;   // km/h
+    float upwind = 0.0f;  // m/s
+    int falls = 0;        // in-water turns and wipeouts
+    int kiteDowns = 0;
+    eng::Vector3 end;  // m
+    unsigned hash = 0;
+};
+
+UpwindRide RideUpwind(WindSpeed wind, float course) {
+    RideOptions options;
+    options.windSpeed = wind;
+    // Downwind and to one side of the middle, so the fastest course ends still over the sea's
+    // 3 km, where a dropped kite meets the water.
+    options.start = {-1400.0f, 0.0f, 1000.0f};
+    RideRig rig(options);
+    RidePlan plan;
+    plan.course = course;
+    RideBot bot(plan);
+    GameControlsData controls;
+    UpwindRide r;
+    double speedSum = 0.0;
+    bool standing = false;
+    bool kiteDown = false;
+    float fromZ = 0.0f, fromT = 0.0f;
+    constexpr int cSteps = 12000;  // 240 s
+    for (int i = 0; i < cSteps; ++i) {
+        bot.Update(rig, controls);
+        rig.Step(controls);
+        speedSum += std::fabs(rig.Rider().Speed());
+        if (rig.Kite().CollidingWithWater() && !kiteDown) ++r.kiteDowns;
+        kiteDown = rig.Kite().CollidingWithWater();
+        if (!standing && rig.Rider().RiderIsUpOnBoard()) {
+            standing = true;
+            fromZ = rig.Rider().GetTransform().Position().z;
+            fromT = rig.GameTime();
+        }
+    }
+    r.speed = static_cast<float>(speedSum / cSteps * 3.6);
+    r.end = rig.Rider().GetTransform().Position();
+    // Upwind is -z.
+    if (standing) r.upwind = (fromZ - rig.Rider().GetTransform().Position().z) / (rig.GameTime() - fromT);
+    r.falls = rig.GetCounts().inWaterResets + rig.GetCounts().wipeouts;
+    const eng::Vector3 p = rig.Rider().GetTransform().Position();
+    const eng::Vector3 k = rig.KiteState().Position();
+    for (float v : {p.x, p.y, p.z, k.x, k.y, k.z, rig.Rider().Speed(), rig.Rider().RightFootAngle()})
+        r.hash = Mix(r.hash, v);
+    return r;
+}
+
+class UpwindRides : public ::testing::TestWithParam<UpwindCourse> {};
+
+TEST_P(UpwindRides, HoldTheirSpeedAndGroundWithoutAFall) {
+    const UpwindCourse& c = GetParam();
+    const UpwindRide r = RideUpwind(c.wind, c.course);
+    EXPECT_GE(r.speed, c.minSpeed);
+    EXPECT_GE(r.upwind, c.minUpwind);
+    EXPECT_EQ(r.falls, 0);
+    EXPECT_EQ(r.kiteDowns, 0);
+    // Still over the sea, where a kite that came down would have been seen to.
+    EXPECT_LT(std::fabs(r.end.x), 1500.0f);
+    EXPECT_LT(std::fabs(r.end.z), 1500.0f);
+    if (std::getenv("KS_REWRITE_RIDE_HASHES") != nullptr) {
+        WriteHash(std::string("Upwind_") + c.name, Hex(r.hash));
+        return;
+    }
+    const auto hashes = ReadHashes();
+    const auto stored = hashes.find(std::string("Upwind_") + c.name);
+    ASSERT_NE(stored, hashes.end()) << "no hash for Upwind_" << c.name << " in " << cHashFile;
+    EXPECT_EQ(Hex(r.hash), stored->second) << "the ride's end state changed";
+}
+
+// Floors a few per cent under what the tuning rides: stronger wind is faster and makes more ground
+// upwind on every course, and the scripted rider holds every one of them without a fall.
+constexpr UpwindCourse cUpwindCourses[] = {
+    {WindSpeed::kt16, 25.0f, 21.3f, 2.54f, "16kt_25deg"},
+    {WindSpeed::kt16, 30.0f, 18.2f, 2.57f, "16kt_30deg"},
+    {WindSpeed::kt16, 35.0f, 15.9f, 2.57f, "16kt_35deg"},
+    {WindSpeed::kt16, 40.0f, 15.2f, 2.57f, "16kt_40deg"},
+    {WindSpeed::kt24, 25.0f, 26.7f, 3.19f, "24kt_25deg"},
+    {WindSpeed::kt24, 30.0f, 22.8f, 3.22f, "24kt_30deg"},
+    {WindSpeed::kt24, 35.0f, 19.9f, 3.22f, "24kt_35deg"},
+    {WindSpeed::kt24, 40.0f, 19.0f, 3.22f, "24kt_40deg"},
+    {WindSpeed::kt32, 25.0f, 34.9f, 4.16f, "32kt_25deg"},
+    {WindSpeed::kt32, 30.0f, 29.1f, 4.10f, "32kt_30deg"},
+    {WindSpeed::kt32, 35.0f, 25.0f, 4.04f, "32kt_35deg"},
+    {WindSpeed::kt32, 40.0f, 23.7f, 4.01f, "32kt_40deg"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachWindAndCourse, UpwindRides, ::testing::ValuesIn(cUpwindCourses),
+                         [](const ::testing::TestParamInfo<UpwindCourse>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Stronger wind rides faster; the same inputs ride the same minute to the bit.
 TEST(MinuteRides, FasterInStrongerWindAndDeterministic) {

@@ -85,7 +85,7 @@ std::unique_ptr<ReplayData> Ride(int frames) {
 }  // namespace
 
 std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
-    std::vector<fuzz::Bytes> seeds(4);
+    std::vector<fuzz::Bytes> seeds(5);
     // The saved rides list: three rides of the modes a player saves.
     std::vector<ReplayDataHeader> headers;
     const GameMode modes[] = {GameMode::Freeride, GameMode::ChallengeMode, GameMode::Freeride};
@@ -103,6 +103,9 @@ std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
     // Our layout up to a frame count past the ring that the 2 MiB of zeros after it would hold at
     // five bytes a frame.
     seeds[3] = replay_test::HostileInner(400000, std::size_t{2} << 20);
+    // A full ring in another writer's layout, a descriptor of its own in every frame, all citing
+    // one grab list past the grab kinds: refused, after the general reader has read it all.
+    seeds[4] = replay_test::FileAround(replay_test::SharedGrabListInner(ReplayData::cFrameCount, 1000));
     return seeds;
 }
 

@@ -105,6 +105,7 @@ void TurnPilot::Turn(TurnStyle style, const Hands& hands) {
     mPhaseTime = 0.0f;
     mDiveReturning = false;
     mCarveEdge = 0.0f;
+    mDiveSpeed = -1.0f;
 }
 
 void TurnPilot::FlyKite(eng::Harness& harness, const Sight& s, float toward, float height) {
@@ -214,6 +215,7 @@ void TurnPilot::Steer(eng::Harness& harness, const Sight& s) {
     const float to = -side;
     const float azimuth = Azimuth(s.kite);
     auto next = [&](Phase p) {
+        if (p == Phase::Dive) mDiveSpeed = s.speed;
         mPhase = p;
         mPhaseTime = 0.0f;
     };

@@ -67,6 +67,8 @@ public:
     // Turns toward the other side the way asked, with these hands; ignored while a turn is on.
     void Turn(TurnStyle style, const Hands& hands);
     bool Turning() const { return mPhase != Phase::Reach && mPhase != Phase::RunOut; }
+    // m/s the board ran at when the kite was sent over in the last turn (< 0: not yet sent).
+    float DiveSpeed() const { return mDiveSpeed; }
     // The side ridden to (+1: +x), and the course held there (degrees upwind of across the wind).
     float side = 1.0f;
     float course = 5.0f;
@@ -96,6 +98,7 @@ private:
     Hands mHands;
     float mPhaseTime = 0.0f;  // s in this phase
     float mReachSpeed = 0.0f;
+    float mDiveSpeed = -1.0f;
     bool mComingIn = false;  // the kite brought back in from the window's edge
     bool mWorkReturning = false;
     bool mDiveReturning = false;

@@ -21,10 +21,11 @@
 namespace turnpilot {
 namespace {
 
-constexpr float cReverseWithin = 10.0f;  // s from the turn's start to the board running the other way
-constexpr float cRunOutFor = 3.0f;       // s ridden the new way after that, still watched
-constexpr float cStationGain = 0.3f;     // degrees of course upwind per metre downwind of the start
-constexpr float cStationReach = 70.0f;   // m out along the wind from the start past which he turns
+constexpr float cReverseWithin = 10.0f;    // s from the turn's start to the board running the other way
+constexpr float cRunOutFor = 3.0f;         // s ridden the new way after that, still watched
+constexpr float cWaitToSlowAtMost = 6.0f;  // s of braking a dive at a set slowing waits at most
+constexpr float cStationGain = 0.3f;       // degrees of course upwind per metre downwind of the start
+constexpr float cStationReach = 70.0f;     // m out along the wind from the start past which he turns
 
 GameState StateOf(const eng::Harness& harness) {
     const GameManager* game = harness.FindObjectOfType<GameManager>();
@@ -40,13 +41,14 @@ float Spread(int i, int salt) {
 
 }  // namespace
 
-std::unique_ptr<eng::Harness> BootGame() {
+std::unique_ptr<eng::Harness> BootGame(const std::string& contentDir) {
     process_services::Reset();
     LanguageManager::SetDeviceLanguageQuery([] { return std::string("English"); });
     RegisterTemplates();
     eng::HarnessOptions options;
     options.buildList = {cSplashScene, cMainScene};
     options.firstScene = 1;
+    options.contentDir = contentDir;
     auto harness = std::make_unique<eng::Harness>(options);
     if (!harness->Booted()) harness.reset();
     return harness;
@@ -156,27 +158,38 @@ TurnResult RideTurn(eng::Harness& harness, TurnPilot& pilot, TurnStyle style, co
         }
         r.reversed = since >= 0.0f;
         r.reset = resets > 0;
+        if (pilot.DiveSpeed() >= 0.0f && r.reachSpeed > 0.0f) r.diveShare = pilot.DiveSpeed() / r.reachSpeed;
     }
     KiteSurfManager::KitesurfManagerReset.Remove(&resets);
     return r;
 }
 
 std::vector<TurnResult> RideTurns(eng::Harness& harness, TurnPilot& pilot, TurnStyle style, int count,
-                                  std::FILE* trace) {
+                                  std::FILE* trace, float slowTo) {
     std::vector<TurnResult> out;
     for (int i = 0; i < count; ++i) {
-        const Hands hands = HandsOf(i);
+        Hands hands = HandsOf(i);
+        if (slowTo >= 0.0f && slowTo <= 1.0f) {
+            // The dive waits on the board's speed, not on the hands' patience, for as long as
+            // leaves the kite time to bring the board round.
+            hands.slowTo = slowTo;
+            hands.brakeFor = cWaitToSlowAtMost;
+        }
         const TurnResult r = RideTurn(harness, pilot, style, hands, LegOf(i));
+        char dived[32] = "";
+        if (r.diveShare >= 0.0f)
+            std::snprintf(dived, sizeof dived, "  dived at %.0f %%",
+                          static_cast<double>(r.diveShare * 100.0f));
         if (trace)
             std::fprintf(
                 trace,
                 "  turn %2d  %-5s reaction %.2f s  edge %.2f  leg %4.1f s  at %5.2f m/s: %s%s%s%s%s  "
-                "off the board %.2f s  reversed after %.2f s\n",
+                "off the board %.2f s  reversed after %.2f s%s\n",
                 i + 1, hands.keys ? "keys" : "stick", static_cast<double>(hands.reaction),
                 static_cast<double>(hands.edge), static_cast<double>(LegOf(i)),
                 static_cast<double>(r.reachSpeed), r.Kept() ? "kept" : "LOST", r.wet ? " in the water" : "",
                 r.kiteDown ? " kite down" : "", r.reversed ? "" : " never reversed", r.reset ? " reset" : "",
-                static_cast<double>(r.offBoard), static_cast<double>(r.toReverse));
+                static_cast<double>(r.offBoard), static_cast<double>(r.toReverse), dived);
         out.push_back(r);
     }
     return out;
@@ -199,6 +212,10 @@ Tally Count(const std::vector<TurnResult>& results) {
         t.offBoardMin = first ? r.offBoard : std::min(t.offBoardMin, r.offBoard);
         t.offBoardMax = first ? r.offBoard : std::max(t.offBoardMax, r.offBoard);
         first = false;
+        if (r.diveShare >= 0.0f) {
+            t.diveShareMin = t.diveShareMin < 0.0f ? r.diveShare : std::min(t.diveShareMin, r.diveShare);
+            t.diveShareMax = std::max(t.diveShareMax, r.diveShare);
+        }
     }
     return t;
 }

@@ -31,12 +31,14 @@ struct TurnResult {
     float reachSpeed = 0.0f;  // m/s when the turn began
     float offBoard = 0.0f;    // s the rider was not standing on the board, all told
     float toReverse = 0.0f;   // s from the turn's start to the board running the other way
+    float diveShare = -1.0f;  // share of the reach speed left when the kite was sent over (< 0: never)
     bool Kept() const { return started && !wet && !kiteDown && reversed && !reset; }
 };
 
-// A fresh game on a fresh profile, headless, booted into its main scene (null when it does not boot).
-// The caller's process must not run another game meanwhile.
-std::unique_ptr<eng::Harness> BootGame();
+// A fresh game on a fresh profile, headless, booted into its main scene (null when it does not boot),
+// reading its content from `contentDir` (empty: the built-in folder). The caller's process must not
+// run another game meanwhile.
+std::unique_ptr<eng::Harness> BootGame(const std::string& contentDir = {});
 
 // From boot to the menus and on into a free ride at `wind` for `rider`; false with the reason in
 // `why` when it does not get there. The profile is set as the kite school would leave it.
@@ -54,13 +56,16 @@ float LegOf(int i);
 // a while (or the time allowed is over).
 TurnResult RideTurn(eng::Harness& harness, TurnPilot& pilot, TurnStyle style, const Hands& hands, float leg);
 
-// `count` turns in a row on a ride already under way, with the spread's hands and legs.
+// `count` turns in a row on a ride already under way, with the spread's hands and legs; a `slowTo`
+// of 0 to 1 has every edged turn dive once the board is down to that share of its speed (or after
+// 6 s of braking at most).
 std::vector<TurnResult> RideTurns(eng::Harness& harness, TurnPilot& pilot, TurnStyle style, int count,
-                                  std::FILE* trace = nullptr);
+                                  std::FILE* trace = nullptr, float slowTo = -1.0f);
 
 struct Tally {
     int turns = 0, kept = 0, wet = 0, kiteDown = 0, notReversed = 0, resets = 0, notStarted = 0;
-    float offBoardMin = 0.0f, offBoardMax = 0.0f;  // s, over the turns begun
+    float offBoardMin = 0.0f, offBoardMax = 0.0f;      // s, over the turns begun
+    float diveShareMin = -1.0f, diveShareMax = -1.0f;  // over the turns whose kite was sent over
 };
 Tally Count(const std::vector<TurnResult>& results);
 

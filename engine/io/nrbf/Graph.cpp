@@ -7,7 +7,7 @@ namespace eng::nrbf {
 // --- Object ------------------------------------------------------------------------------------
 
 const Value* Object::Find(std::string_view name) const {
-    const std::size_t n = mValues.size();
+    const std::size_t n = mCount;
     for (std::size_t k = 0; k < n; ++k) {
         std::size_t i = mHint + k;
         if (i >= n) i -= n;
@@ -81,7 +81,7 @@ bool Object::GetList(std::string_view name, ListView& out) const {
 }
 
 Object& Object::Add(std::string_view name, const Value& value) {
-    const std::size_t slot = mValues.size();
+    const std::size_t slot = mCount;
     const TypeInfo type = mGraph->TypeOf(value);
     auto& members = mLayout->members;
     if (slot < members.size()) {
@@ -89,7 +89,9 @@ Object& Object::Add(std::string_view name, const Value& value) {
     } else {
         members.push_back(MemberInfo{std::string(name), type});
     }
-    mValues.push_back(value);
+    mBuilt.push_back(value);
+    mValues = mBuilt.data();
+    mCount = mBuilt.size();
     return *this;
 }
 
@@ -150,6 +152,21 @@ ClassLayout& Graph::NewLayout(const ClassName& cls) {
 Object& Graph::NewObjectOf(ClassLayout& layout) {
     mObjects.push_back(Object(this, &layout, mObjects.size()));
     return mObjects.back();
+}
+
+Value* Graph::PooledValues(std::size_t count) {
+    // Values a block holds; an object of more than a quarter of that gets a block of its own, so a
+    // block's unused end is never more than a quarter of it.
+    constexpr std::size_t cBlockValues = 4096;
+    if (count > cBlockValues / 4) return mValueBlocks.emplace_back(std::make_unique<Value[]>(count)).get();
+    if (count > mPoolLeft) {
+        mPoolNext = mValueBlocks.emplace_back(std::make_unique<Value[]>(cBlockValues)).get();
+        mPoolLeft = cBlockValues;
+    }
+    Value* values = mPoolNext;
+    mPoolNext += count;
+    mPoolLeft -= count;
+    return values;
 }
 
 Array& Graph::NewArray(const TypeInfo& element) {

@@ -21,6 +21,7 @@
 //   float t; if (!root || !root->GetSingle("mGameTime", t)) ...bad file...
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,9 +55,14 @@ struct ClassLayout {
 
 class Object {
 public:
+    // Moved only into the graph's store; a copy would share the members it points at.
+    Object(Object&&) = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
     const ClassName& Class() const { return *mLayout->cls; }
     const ClassLayout& Layout() const { return *mLayout; }
-    std::size_t MemberCount() const { return mValues.size(); }
+    std::size_t MemberCount() const { return mCount; }
     const std::string& MemberName(std::size_t i) const { return mLayout->members[i].name; }
     const Value& MemberValue(std::size_t i) const { return mValues[i]; }
     // The member of that name, or null. Cheap when members are looked up in declared order.
@@ -105,7 +111,10 @@ private:
     Graph* mGraph;
     ClassLayout* mLayout;
     std::size_t mIndex;
-    std::vector<Value> mValues;
+    // The members: in the graph's pool for an object read from a stream, in mBuilt for one built.
+    Value* mValues = nullptr;
+    std::size_t mCount = 0;
+    std::vector<Value> mBuilt;
     mutable std::size_t mHint = 0;  // slot after the last member found
 };
 
@@ -184,10 +193,16 @@ private:
 
     ClassLayout& NewLayout(const ClassName& cls);
     Object& NewObjectOf(ClassLayout& layout);
+    // `count` null values for a read object's members, that never move: a stream's objects share a
+    // few blocks instead of taking an allocation each.
+    Value* PooledValues(std::size_t count);
     Array& NewArray(const TypeInfo& element);
     void MarkInvalid();
 
     std::deque<Object> mObjects;
+    std::vector<std::unique_ptr<Value[]>> mValueBlocks;
+    Value* mPoolNext = nullptr;
+    std::size_t mPoolLeft = 0;
     std::deque<Array> mArrays;
     std::deque<ClassLayout> mLayouts;
     std::unordered_map<std::string, ClassName> mClasses;  // key: name '\n' library; nodes never move

@@ -17,17 +17,20 @@ namespace detail {
 // Which surrogate a value object's members make it, and where each surrogate member sits.
 enum class Shape : std::uint8_t { None, Enum, Vector3, Quaternion };
 
-// Records by id. Writers number ids densely from 1 (value objects from -1 down), so ids within the
-// number of records a stream can hold are indexed directly; any other id goes to an ordered map. No
-// choice of ids can make an insert or a look-up slow, as one that collides in a hash table would.
+// Records by id. Writers number objects densely from 1, so positive ids within the number of records
+// a stream can hold are indexed directly; any other id goes to an ordered map: value objects' negative
+// ids, and class and library records, which are few but take their ids from the objects' count, so a
+// dense table of them would be mostly holes (2.9 MB of them for a 2,100-frame recording in another
+// writer's layout). No choice of ids can make an insert or a look-up slow, as one that collides in a
+// hash table would.
 template <class T>
 class IdTable {
 public:
-    void SetDenseLimit(std::size_t ids) { mDenseKeys = 2 * static_cast<std::uint64_t>(ids) + 2; }
+    void SetDenseLimit(std::size_t ids) { mDenseIds = ids; }
     // The entry and true, or the entry already there and false.
     std::pair<T*, bool> Emplace(std::int32_t id, T value) {
-        const std::uint64_t key = Key(id);
-        if (key < mDenseKeys) {
+        if (IsDense(id)) {
+            const auto key = static_cast<std::size_t>(id - 1);
             if (key >= mDense.size()) mDense.resize(key + 1);  // a deque keeps earlier entries in place
             std::optional<T>& slot = mDense[key];
             if (slot) return {&*slot, false};
@@ -38,20 +41,18 @@ public:
         return {&it->second, added};
     }
     T* Find(std::int32_t id) {
-        const std::uint64_t key = Key(id);
-        if (key < mDenseKeys) return key < mDense.size() && mDense[key] ? &*mDense[key] : nullptr;
+        if (IsDense(id)) {
+            const auto key = static_cast<std::size_t>(id - 1);
+            return key < mDense.size() && mDense[key] ? &*mDense[key] : nullptr;
+        }
         auto it = mSparse.find(id);
         return it == mSparse.end() ? nullptr : &it->second;
     }
 
 private:
-    // 1, -1, 2, -2, ... to 2, 3, 4, 5, ...: small ids of either sign get small keys.
-    static std::uint64_t Key(std::int32_t id) {
-        const std::int64_t v = id;
-        return v > 0 ? static_cast<std::uint64_t>(2 * v) : static_cast<std::uint64_t>(-2 * v + 1);
-    }
+    bool IsDense(std::int32_t id) const { return id > 0 && static_cast<std::size_t>(id) <= mDenseIds; }
 
-    std::uint64_t mDenseKeys = 0;
+    std::size_t mDenseIds = 0;
     std::deque<std::optional<T>> mDense;
     std::map<std::int32_t, T> mSparse;
 };
@@ -308,7 +309,8 @@ bool StreamParser::ReadObjectBody(std::int32_t id, const Metadata& meta, Value& 
     }
     if (!Budget(mRecords, 1, mLimits.maxRecords, "too many objects")) return false;
     Object& o = mGraph.NewObjectOf(*meta.layout);
-    o.mValues.resize(members.size());  // sized once: fix-ups keep pointers into it
+    o.mValues = mGraph.PooledValues(members.size());  // never moved: fix-ups keep pointers into it
+    o.mCount = members.size();
     out = id < 0 ? Value::Inline(o) : Value::Ref(o);
     if (!Register(id, out)) return false;
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -548,8 +550,6 @@ bool StreamParser::Parse(Value& root) {
     // A record takes at least 5 bytes (type and id), so no stream holds more ids than this.
     const std::size_t ids = std::min<std::size_t>(mBytes.size() / 5, mLimits.maxRecords);
     mIds.SetDenseLimit(ids);
-    mMetadata.SetDenseLimit(ids);
-    mLibraries.SetDenseLimit(ids);
     std::uint8_t type = 0;
     if (!U8(type)) return false;
     if (type != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))

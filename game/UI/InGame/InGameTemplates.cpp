@@ -38,7 +38,8 @@
 using uibuild::Placement;
 
 namespace {
-constexpr float cSlideSeconds = 0.35f;                             // s, every in-game panel slide
+constexpr float cSlideSeconds = 0.35f;  // s, every in-game panel slide
+constexpr int cMenuCanvasOrder = 16;    // over the challenges' and lessons' pages (15), under the menus (20)
 constexpr eng::Color cCalibrationPanel{0.02f, 0.1f, 0.17f, 1.0f};  // solid, darker than the deep sea
 
 // A panel that slides between an on-screen and an off-screen anchored position, hidden at first.
@@ -399,8 +400,10 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
     // The ride's on-screen controls go in here, under the pause menu, the replay controls and the fader.
     ui->pGameControlsLayer = uibuild::Rect(scene, "GameControls", canvas, uibuild::Fill());
 
-    // The pause menu: frame, title and one page per mode.
-    eng::RectTransform* frame = uibuild::Rect(scene, "PauseMenu", canvas, uibuild::Fill());
+    // The pause menu: frame, title and one page per mode. It has a canvas of its own over the
+    // challenge's and the lesson's pages, which stay open under it, so it alone takes the taps.
+    eng::RectTransform* menus = uibuild::Canvas(scene, "InGameMenus", parent, cMenuCanvasOrder);
+    eng::RectTransform* frame = uibuild::Rect(scene, "PauseMenu", menus, uibuild::Fill());
     uibuild::Image(scene, "PauseMenu Shade", frame, uibuild::Fill(), uibuild::cShade);
     auto* pauseMenu = frame->GetGameObject().AddComponent<Panel_InGameMenu>();
     pauseMenu->pTitleText = uibuild::Text(
@@ -410,7 +413,7 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
     ui->pInGameMenuContent_Freeride = PausePage(scene, frame, "PausePage Freeride", b, ui);
     ui->pInGameMenuContent_Challenge = PausePage(scene, frame, "PausePage Challenge", b, ui);
     ui->pInGameMenuContent_KiteSchool = PausePage(scene, frame, "PausePage KiteSchool", b, ui);
-    BuildSettingsScreens(scene, canvas, frame, ui);
+    BuildSettingsScreens(scene, menus, frame, ui);
     frame->GetGameObject().SetActive(false);
 
     ui->pReplayPanel = BuildReplayControls(scene, canvas, b);

@@ -28,6 +28,11 @@ constexpr float cPanelHeight = 460.0f;  // canvas units
 constexpr float cBarHeight = 400.0f;    // canvas units, the time bar's travel plus margins
 constexpr float cSlideSeconds = 0.35f;  // s for the panel to slide in or out
 constexpr float cPictureEdge = 1.5f;    // px of soft edge on the drawn shapes
+// Canvas units: why a save was refused, in a box over the panel's top. The canvas is 720 high in
+// every shape, so the 240 units over the panel (on screen at 20 to 480) hold it; at 5 lines of 20
+// units its longest translations need some 160.
+constexpr float cRefusalHeight = 200.0f;
+constexpr float cRefusalGap = 10.0f;  // canvas units between the box and the panel
 
 enum class Shape { Play, Pause, Reload, Save, Eject };
 
@@ -92,6 +97,31 @@ void ButtonPicture(eng::Scene& scene, eng::Button& button, const std::string& na
                        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {64.0f, 64.0f}}, uibuild::cDeepSea);
     face->SetTexture(keeper.pPictures.back().get());
     face->SetRaycastTarget(false);
+}
+
+// A refused save's box: a title over the reason and what to do, hidden until a save is refused.
+eng::GameObject* Refusal(eng::Scene& scene, eng::RectTransform* panel, const std::string& name,
+                         const char* term) {
+    eng::RectTransform* box = uibuild::Rect(
+        scene, name, panel,
+        {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, cRefusalGap}, {0.0f, cRefusalHeight}});
+    // Nearly opaque: the text stays readable over the brightest sky.
+    box->GetGameObject().AddComponent<eng::Image>()->SetColor({0.04f, 0.2f, 0.34f, 0.92f});
+    eng::Label* title =
+        uibuild::Text(scene, name + " Title", box,
+                      {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {-24.0f, 30.0f}}, "", 24,
+                      uibuild::cSunset);
+    TermLabel::Speak(title, "Replays/NotSavedTitle", "<b>", "</b>");
+    auto* fit = title->GetGameObject().GetComponent<TermLabel>();
+    fit->pFitWidth = true;
+    eng::Label* reason = uibuild::Text(
+        scene, name + " Text", box,
+        {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {-24.0f, -60.0f}}, "", 20, uibuild::cWhite);
+    reason->SetWrap(true);
+    reason->SetMinFitSize(15.0f);
+    TermLabel::Speak(reason, term);
+    box->GetGameObject().SetActive(false);
+    return &box->GetGameObject();
 }
 
 ReplayTimeBar* TimeBar(eng::Scene& scene, eng::RectTransform* panel, eng::RectTransform* canvas) {
@@ -162,6 +192,8 @@ Panel_Replay* BuildReplayControls(eng::Scene& scene, eng::RectTransform* canvas,
     TermLabel::Speak(saving, "Replays/Saving");
     panel->pSavingReplayMessage = &saving->GetGameObject();
     panel->pSavingReplayMessage->SetActive(false);
+    panel->pListFullMessage = Refusal(scene, rt, "SaveRefusedListFull", "Replays/NotSavedListFull");
+    panel->pWriteFailedMessage = Refusal(scene, rt, "SaveRefusedNoSpace", "Replays/NotSavedNoSpace");
     eng::Button* eject = uibuild::Button(scene, "EjectButton", rt, at(-80.0f), "", b.eject);
     ButtonPicture(scene, *eject, "EjectButton Picture", Shape::Eject, *picture);
 

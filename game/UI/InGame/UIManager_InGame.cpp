@@ -227,6 +227,22 @@ void UIManager_InGame::ControlSettingsLayoutPressed() {
     PlaySound(UIFxType::ProceedButton);
 }
 
+bool UIManager_InGame::BackKeyPressed() {
+    switch (mState) {
+        case InGameMenuState::MenuSettings:
+            SettingsDonePressed();
+            return true;
+        case InGameMenuState::MenuControlSettings:
+            ControlSettingsBackPressed();
+            return true;
+        case InGameMenuState::MenuControlLayout:
+            if (pControlLayouts) pControlLayouts->BackButtonPressed();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void UIManager_InGame::StartInGameMenus(const SessionStats* sessionStats,
                                         const ChallengeDescriptor& challengeDescriptor,
                                         bool enableReplayRestartOptions) {
@@ -345,6 +361,10 @@ void UIManager_InGame::HideInGameMenuButtonImmediate() {
     if (pInGameMenuButton) pInGameMenuButton->SetActive(false);
 }
 
+bool UIManager_InGame::InGameMenuButtonShowing() const {
+    return pInGameMenuButton && pInGameMenuButton->IsActiveInHierarchy();
+}
+
 void UIManager_InGame::UpdateIngameOSD(const GameControlsData& gameControlsData, float groundSpeed,
                                        ActionState actionState, const JumpData* jumpData) {
     if (pBoardOSD) pBoardOSD->UpdateBoardOSD(gameControlsData.BoardEdgeForce(), groundSpeed);
@@ -439,8 +459,8 @@ void UIManager_InGame::ReplaySaved() {
     if (pReplayPanel) pReplayPanel->ReplaySaved();
 }
 
-void UIManager_InGame::ReplaySaveFailed() {
-    if (pReplayPanel) pReplayPanel->ReplaySaveFailed();
+void UIManager_InGame::ReplaySaveFailed(ReplaySaveOutcome why) {
+    if (pReplayPanel) pReplayPanel->ReplaySaveFailed(why);
 }
 
 void UIManager_InGame::HideReplayControlsImmediate() {

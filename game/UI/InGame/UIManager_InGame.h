@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/Replay/ReplaySaveOutcome.h"
 #include "game/Types/ActionState.h"
 #include "game/Types/BoundaryWarningType.h"
 #include "game/Types/ChallengeDescriptor.h"
@@ -89,6 +90,9 @@ public:
     void SettingsControlOptionsButtonPressed();
     void ControlSettingsBackPressed();
     void ControlSettingsLayoutPressed();
+    // Escape on a settings screen of the pause menu: that screen's back button. False on the pause
+    // page itself, where Escape resumes the ride.
+    bool BackKeyPressed();
 
     // --- Heads-up display ---
     void ShowInGamePanels();
@@ -101,6 +105,7 @@ public:
     void ShowInGamePanelsAfterReplay();
     void ShowInGameMenuButtonImmediate();
     void HideInGameMenuButtonImmediate();
+    bool InGameMenuButtonShowing() const;
     void UpdateIngameOSD(const GameControlsData& gameControlsData, float groundSpeed, ActionState actionState,
                          const JumpData* jumpData);
     // The jump read-out slides in below the top `taken` canvas units (a challenge's clock); 0 for its
@@ -122,8 +127,8 @@ public:
                                      bool showSaveButton);
     void UpdateReplayControls(ReplayStatus replayState, float currentReplayTime);
     void ReplaySaved();
-    // The save wrote nothing: the save button comes back.
-    void ReplaySaveFailed();
+    // The save wrote nothing: the panel says why.
+    void ReplaySaveFailed(ReplaySaveOutcome why);
     void HideReplayControlsImmediate();
     bool ReplayControlsShowing() const;
     bool SaveButtonShowing() const;

@@ -24,7 +24,15 @@ void Panel_WatchReplays::RedrawSavedReplaysContentView() {
 }
 
 void Panel_WatchReplays::OnFrame() {
-    if (!ReplaySaveLoad::ValidateAndResolveHeaders()) RedrawSavedReplaysContentView();
+    const std::size_t count = ReplaySaveLoad::savedReplays.size();
+    if (count == 0) return;
+    const ScrollView_WatchReplaysContent* content = pContent.Get();
+    if (mNextCheck >= count) mNextCheck = 0;
+    const bool present =
+        (!content || ReplaySaveLoad::FilesPresent(content->FirstItemIndex(), content->Items().size())) &&
+        ReplaySaveLoad::FilesPresent(mNextCheck, cChecksPerFrame);
+    mNextCheck += cChecksPerFrame;
+    if (!present && !ReplaySaveLoad::ValidateAndResolveHeaders()) RedrawSavedReplaysContentView();
 }
 
 void Panel_WatchReplays::ShowNoReplaysObjIfEmpty() {

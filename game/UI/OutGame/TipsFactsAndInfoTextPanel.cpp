@@ -32,11 +32,10 @@ const LoadScreenElement* TipsFactsAndInfoTextPanel::GetTipFactOrInfo() {
     }
     const GameMode mode = profile->GameSettings()->GameMode();
     auto unlocked = [profile](UnlockType feature) { return profile->FeatureUnlocked(feature); };
-    const bool tilting = profile->ControlSettings().kiteControlSetting() ==
-                         CustomUserSetting_Options::KiteControl_Accelerometer;
+    const CustomUserSetting_Options kite = profile->ControlSettings().kiteControlSetting();
     std::vector<const LoadScreenElement*> candidates;
     for (const LoadScreenElement& tip : tips)
-        if (tip.AppliesTo(mode, unlocked) && !(tilting && key_caption::OffersTilt(tip.TermKey())))
+        if (tip.AppliesTo(mode, unlocked) && key_caption::SuitsKiteControl(tip.TermKey(), kite))
             candidates.push_back(&tip);
     if (candidates.empty()) {
         eng::log::Error("ui", "No applicable tips, facts or info!");

@@ -29,7 +29,7 @@ const eng::AnalyticsFields cTutorialFields = {
 };
 
 std::vector<std::string> FileLines() {
-    auto bytes = eng::DataFolder::ReadAll(eng::Analytics::cFileName);
+    auto bytes = eng::DataFolder::ReadAll(eng::Analytics::cFileName, std::size_t{1} << 20);
     std::vector<std::string> lines;
     if (!bytes) return lines;
     std::istringstream in(std::string(bytes->begin(), bytes->end()));

@@ -1,12 +1,15 @@
 #include "engine/io/DataFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,10 +17,13 @@
 #include "engine/core/Log.h"
 #include "engine/io/ScopedDataFolder.h"
 #include "support/TempTree.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::size_t cMaxRead = std::size_t{1} << 20;  // bytes: more than any file these tests write
 
 std::vector<std::uint8_t> Bytes(std::string_view s) {
     return {s.begin(), s.end()};
@@ -39,20 +45,20 @@ protected:
 TEST_F(DataFolderTest, WriteReadOverwriteDeleteRoundTrip) {
     const std::string binary("\x00\x01\xff rest", 8);
     EXPECT_FALSE(eng::DataFolder::Exists("/savedReplays.vzl"));
-    EXPECT_FALSE(eng::DataFolder::ReadAll("/savedReplays.vzl").has_value());
+    EXPECT_FALSE(eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead).has_value());
 
     ASSERT_TRUE(eng::DataFolder::WriteAtomic("/savedReplays.vzl", binary));
     EXPECT_TRUE(eng::DataFolder::Exists("/savedReplays.vzl"));
     EXPECT_TRUE(eng::DataFolder::Exists("savedReplays.vzl"));  // the leading "/" is optional
-    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes(binary));
+    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead), Bytes(binary));
     EXPECT_EQ(eng::DataFolder::FullPath("/savedReplays.vzl"), mFolder.Path() + "/savedReplays.vzl");
 
     ASSERT_TRUE(eng::DataFolder::WriteAtomic("/savedReplays.vzl", Bytes("second")));
-    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes("second"));
+    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead), Bytes("second"));
 
     // An empty file is content, not a missing file.
     ASSERT_TRUE(eng::DataFolder::WriteAtomic("/empty.rep", std::string_view()));
-    auto empty = eng::DataFolder::ReadAll("/empty.rep");
+    auto empty = eng::DataFolder::ReadAll("/empty.rep", cMaxRead);
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
 
@@ -72,7 +78,7 @@ TEST_F(DataFolderTest, AnAtomicWriteReplacesALinkAndLeavesItsTarget) {
         fs::create_symlink(target, eng::DataFolder::FullPath(name));
         ASSERT_TRUE(eng::DataFolder::WriteAtomic(name, Bytes("ours")));
         EXPECT_FALSE(fs::is_symlink(eng::DataFolder::FullPath(name))) << name;
-        EXPECT_EQ(eng::DataFolder::ReadAll(name), Bytes("ours")) << name;
+        EXPECT_EQ(eng::DataFolder::ReadAll(name, cMaxRead), Bytes("ours")) << name;
     }
     EXPECT_EQ(test::TempTree::Read(target), "not the game's");
 }
@@ -100,7 +106,7 @@ TEST_F(DataFolderTest, RefusesNamesThatAreNotOneComponent) {
         EXPECT_FALSE(eng::DataFolder::IsValidName(name));
         EXPECT_FALSE(eng::DataFolder::WriteAtomic(name, "x"));
         EXPECT_FALSE(eng::DataFolder::Exists(name));
-        EXPECT_FALSE(eng::DataFolder::ReadAll(name).has_value());
+        EXPECT_FALSE(eng::DataFolder::ReadAll(name, cMaxRead).has_value());
         EXPECT_FALSE(eng::DataFolder::Delete(name));
         EXPECT_EQ(eng::DataFolder::FullPath(name), "");
         EXPECT_EQ(log.Count("Data folder refused a file name"), 5);
@@ -156,7 +162,7 @@ TEST_F(DataFolderTest, FailedWriteLeavesOldContentAndNoTemporary) {
     };
     EXPECT_EQ(test::WriteUnderSizeLimit(1024, write64KiB), test::LimitedWrite::Failed)
         << "the write should have failed";
-    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl"), Bytes("old list"));
+    EXPECT_EQ(eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead), Bytes("old list"));
     EXPECT_EQ(RawEntries(mFolder.Path()), std::vector<std::string>{"savedReplays.vzl"});
 }
 
@@ -170,7 +176,7 @@ TEST_F(DataFolderTest, AFifoReadsAsAnErrorAtOnce) {
     if (pid == 0) {
         ::alarm(5);  // s; the read itself should take microseconds
         eng::LogCapture log;
-        const bool read = eng::DataFolder::ReadAll("/savedReplays.vzl").has_value();
+        const bool read = eng::DataFolder::ReadAll("/savedReplays.vzl", cMaxRead).has_value();
         const bool logged =
             log.Contains("[io] data folder entry is not a regular file", eng::LogLevel::Error);
         ::_exit(!read && logged ? 0 : 1);
@@ -180,6 +186,85 @@ TEST_F(DataFolderTest, AFifoReadsAsAnErrorAtOnce) {
     ASSERT_TRUE(WIFEXITED(status)) << "the read blocked on the FIFO";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(eng::DataFolder::Exists("/savedReplays.vzl"));
+}
+
+// A save stopped inside its write leaves its temporary (".name.tmp-XXXXXX") behind. The folder
+// drops such leftovers, and only those: another instance's write in progress (touched within the
+// minute), a link or a folder of that form, and every other name stay.
+TEST_F(DataFolderTest, AnEarlierRunsUnfinishedWritesAreDroppedAndNothingElse) {
+    const test::TempTree outside;
+    const std::string target = outside.Write("elsewhere", "not the game's");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    enum class Entry { File, FreshFile, Folder, Link };
+    const struct {
+        const char* name;
+        Entry entry;
+        bool dropped;
+    } cases[] = {
+        {".767793600.rep.tmp-AbC123", Entry::File, true},
+        {".savedReplays.vzl.tmp-x9Y8z7", Entry::File, true},
+        {".767793601.rep.tmp-Qr5t0u", Entry::FreshFile, false},
+        {"767793600.rep.tmp-AbC123", Entry::File, false},
+        {".767793600.rep.tmp-AbC12", Entry::File, false},
+        {".767793600.rep.tmp-AbC12_", Entry::File, false},
+        {".767793600.rep.tmp-AbC1234", Entry::File, false},
+        {".tmp-AbC123", Entry::File, false},
+        {".other.program", Entry::File, false},
+        {".767793602.rep.tmp-Folder", Entry::Folder, false},
+        {".767793603.rep.tmp-Link00", Entry::Link, false},
+        {"savedReplays.vzl", Entry::File, false},
+    };
+    ASSERT_TRUE(eng::DataFolder::EnsureExists());
+    std::vector<std::string> kept;
+    for (const auto& c : cases) {
+        const std::string path = mFolder.Path() + "/" + c.name;
+        if (c.entry == Entry::Folder) fs::create_directory(path);
+        if (c.entry == Entry::Link) fs::create_symlink(target, path);
+        if (c.entry == Entry::File || c.entry == Entry::FreshFile) std::ofstream(path) << "part of a ride";
+        if (c.entry == Entry::File) fs::last_write_time(path, old);
+        if (c.entry == Entry::Link) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 120, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        if (!c.dropped) kept.push_back(c.name);
+    }
+    std::sort(kept.begin(), kept.end());
+    eng::LogCapture log;
+    EXPECT_EQ(eng::DataFolder::DropUnfinishedWrites(), 2);
+    EXPECT_EQ(RawEntries(mFolder.Path()), kept);
+    EXPECT_EQ(log.Count("Data folder removed a write left unfinished"), 2);
+    EXPECT_EQ(test::TempTree::Read(target), "not the game's");
+}
+
+// A file larger than the caller's kind can be is refused by its size, before a byte is read or any
+// memory is sized for it: a sparse file of 200 GiB (no disk used) is refused as one of a byte past
+// the most, and one of the most is read.
+TEST_F(DataFolderTest, AFileLargerThanTheMostItsKindHoldsIsRefusedUnread) {
+    constexpr std::size_t cMost = 4096;
+    const struct {
+        std::uint64_t bytes;
+        bool read;
+    } cases[] = {{0, true}, {cMost, true}, {cMost + 1, false}, {std::uint64_t{200} << 30, false}};
+    ASSERT_TRUE(eng::DataFolder::EnsureExists());
+    const std::string path = eng::DataFolder::FullPath("/1.rep");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes");
+        std::ofstream(path, std::ios::trunc).close();
+        fs::resize_file(path, c.bytes);
+        eng::LogCapture log;
+        std::optional<std::vector<std::uint8_t>> bytes;
+        {
+            test::AllocationCounter counter;
+            EXPECT_NO_THROW(bytes = eng::DataFolder::ReadAll("/1.rep", cMost));
+            EXPECT_LE(counter.PeakBytes(), static_cast<long long>(2 * cMost));
+        }
+        ASSERT_EQ(bytes.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(bytes->size(), c.bytes);
+        }
+        EXPECT_EQ(log.Contains("[io] Data folder file larger than its kind can be", eng::LogLevel::Error),
+                  !c.read);
+    }
 }
 
 TEST(DataFolderRoot, DefaultFollowsXdgThenHome) {

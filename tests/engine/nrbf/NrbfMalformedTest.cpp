@@ -11,6 +11,7 @@
 #include "tests/engine/nrbf/ReplayModel.h"
 #include "tests/engine/nrbf/Serialise.h"
 #include "tests/engine/nrbf/StreamBytes.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 using namespace eng::nrbf;
@@ -283,5 +284,35 @@ TEST(NrbfMalformed, CollidingIdsAndManyReferencesReadQuickly) {
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->Length(), static_cast<std::size_t>(cStrings + cReferences));
     EXPECT_EQ(*root->Item(cStrings + 7).AsString(), "s");
+}
+
+// Before: class and library records were indexed directly by id like objects, but they take their
+// ids from the objects' count, so a few of them held a table the size of their ids: a 2,100-frame
+// recording in another writer's layout held 2.9 MB of holes, and one library and one value class
+// numbered near the stream's record bound held 25 MB. Only objects are indexed directly.
+TEST(NrbfMalformed, ClassAndLibraryIdsFarFromOneHoldNoTableOfTheirSize) {
+    constexpr std::int32_t cFar = 199'000;        // within the direct index of a 1 MB stream
+    constexpr std::int32_t cPadding = 1'000'000;  // bytes of a byte array, so the stream is 1 MB
+    StreamBytes s;
+    s.Header(1).Library(cFar);
+    s.Rec(R::ClassWithMembersAndTypes).I32(1).Str("Root").I32(1).Str("v");
+    s.U8(static_cast<int>(BinaryType::Class)).Str("Pad").I32(cFar).I32(cFar);
+    s.Rec(R::ClassWithMembersAndTypes).I32(-cFar).Str("Pad").I32(1).Str("x");
+    s.U8(static_cast<int>(BinaryType::Primitive)).U8(static_cast<int>(PrimitiveType::Int32)).I32(cFar).I32(7);
+    s.Rec(R::ArraySinglePrimitive).I32(2).I32(cPadding).U8(static_cast<int>(PrimitiveType::Byte));
+    s.b.resize(s.b.size() + cPadding, 0);
+    s.End();
+    ReadResult r;
+    {
+        test::AllocationCounter counter;
+        r = Read(s.b);
+        EXPECT_LT(counter.PeakBytes(), static_cast<long long>(cPadding) + (1 << 20))
+            << "the byte array's copy and little else";
+    }
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const Object* pad = nullptr;
+    std::int32_t x = 0;
+    ASSERT_TRUE(r.RootObject() && r.RootObject()->GetObject("v", pad) && pad && pad->GetInt32("x", x));
+    EXPECT_EQ(x, 7);
 }
 }  // namespace

@@ -374,7 +374,7 @@ TEST_F(PrefsFaultsTest, ADamagedSideFileIsSetAsideAndTheStoreKept) {
     std::string flipped = good;
     flipped[flipped.find("set") + 4] ^= 1;
     std::string newer = good;
-    newer.replace(newer.find(" 1\n"), 3, " 2\n");
+    newer.replace(newer.find(" 1\n"), 3, " 3\n");
     const struct {
         const char* what;
         std::string bytes;  // empty: a link to a good file elsewhere

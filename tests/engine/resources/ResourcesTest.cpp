@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,45 @@ TEST_F(ResourcesTest, MissingResourceGivesNothingQuietly) {
     EXPECT_FALSE(eng::Resources::LoadText("GameText/Nothing/Here").has_value());
     EXPECT_FALSE(eng::Resources::LoadBinary("NoFolder").has_value());
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// Before: a content file was read whole whatever its size (a sparse file of 64 MiB, no disk used,
+// was read as 64 MiB of text). A file past the most its kind holds is refused by its size, unread,
+// with a line; a kind that holds more (a recording) says so.
+TEST_F(ResourcesTest, AContentFileLargerThanItsKindCanBeIsRefusedUnread) {
+    constexpr std::size_t cMost = eng::Resources::cMaxContentBytes;
+    const struct {
+        std::uint64_t bytes;
+        std::size_t most;
+        bool read;
+    } cases[] = {
+        {cMost, cMost, true},
+        {cMost + 1, cMost, false},
+        {std::uint64_t{64} << 20, cMost, false},
+        {cMost + 1, cMost + 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes, at most " + std::to_string(c.most));
+        std::filesystem::resize_file(mContent.Write("Tuning/Big.json", ""), c.bytes);
+        eng::LogCapture log;
+        std::optional<std::vector<std::uint8_t>> bytes;
+        std::optional<std::string> text;
+        if (c.most == cMost) {
+            text = eng::Resources::LoadText("Tuning/Big");
+            EXPECT_EQ(text.has_value(), c.read);
+        } else {
+            bytes = eng::Resources::LoadBinary("Tuning/Big", c.most);
+            EXPECT_EQ(bytes.has_value(), c.read);
+        }
+        if (text) {
+            EXPECT_EQ(text->size(), c.bytes);
+        }
+        if (bytes) {
+            EXPECT_EQ(bytes->size(), c.bytes);
+        }
+        EXPECT_EQ(log.Contains("[resources] Resource larger than its kind can be", eng::LogLevel::Error),
+                  !c.read);
+    }
 }
 
 TEST_F(ResourcesTest, PathsThatCouldLeaveTheContentFolderAreRefused) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -142,6 +143,21 @@ TEST(FontTest, ATruncatedFontFallsBackAsAMissingOne) {
             }
         }
     }
+}
+
+// Before: a font file was read whole at its size, so a sparse file of 200 GiB (no disk used) threw
+// bad_alloc out of the start. A file larger than a font can be is refused unread, as a missing one.
+TEST(FontTest, AFontFileLargerThanAFontCanBeFallsBackAsAMissingOne) {
+    test::TempTree tree;
+    const std::string path = tree.Write("huge.ttf", "");
+    std::filesystem::resize_file(path, std::uintmax_t{200} << 30);
+    LogCapture log;
+    std::shared_ptr<Font> font;
+    ASSERT_NO_THROW(font = Font::Load(path, path));
+    EXPECT_FALSE(font->IsValid());
+    EXPECT_EQ(font->Glyph(FontStyle::Regular, U'g', 24), nullptr);
+    EXPECT_TRUE(log.Contains("[text] font file larger than a font can be", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("font file could not be loaded", LogLevel::Error));
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ std::string Said(const std::vector<key_caption::Part>& parts) {
 TEST(KeyCaptionParts, NameWhatWorksOnTheDeviceWithTheChosenControls) {
     const Option tiltKite = Option::KiteControl_Accelerometer, barKite = Option::KiteControl_ThumbBar;
     const Option tiltBoard = Option::BoardControl_Accelerometer, slider = Option::BoardControl_EdgingSlider;
+    const Option buttons = Option::BoardControl_EdgingButtons;
     const struct {
         KeyAction action;
         TiltSource source;
@@ -62,19 +63,29 @@ TEST(KeyCaptionParts, NameWhatWorksOnTheDeviceWithTheChosenControls) {
         // A pad's stick, named once.
         {KeyAction::Steer, TiltSource::Pad, tiltKite, slider, "Keys/Stick ←→ Keys/Steer"},
         {KeyAction::Edge, TiltSource::Pad, barKite, tiltBoard, "Keys/Stick ↓ Keys/DigIn | ↑ Keys/EaseOff"},
-        // Down digs the edge in, up eases off; the keys edge nothing unless the board is edged by tilt.
+        // Down digs the edge in, up eases off; the keys edge nothing unless the board is edged by tilt:
+        // the mouse works the slider or the buttons.
         {KeyAction::Edge, TiltSource::Keys, barKite, tiltBoard, "↓/S Keys/DigIn | ↑/W Keys/EaseOff"},
         {KeyAction::DigIn, TiltSource::Keys, barKite, tiltBoard, "↓/S Keys/DigIn"},
-        {KeyAction::EaseOff, TiltSource::Keys, barKite, slider, ""},
-        {KeyAction::Edge, TiltSource::Keys, tiltKite, slider, ""},
+        {KeyAction::EaseOff, TiltSource::Keys, barKite, slider, "Keys/MouseSlider"},
+        {KeyAction::Edge, TiltSource::Keys, tiltKite, slider, "Keys/MouseSlider"},
+        {KeyAction::DigIn, TiltSource::Pad, tiltKite, buttons, "Keys/MouseButtons"},
+        // On to the toes is up, back on to the heels down, as the widgets' ends are coloured.
+        {KeyAction::Toes, TiltSource::Keys, barKite, tiltBoard, "↑/W Keys/Toes"},
+        {KeyAction::Heels, TiltSource::Pad, barKite, tiltBoard, "Keys/Stick ↓ Keys/Heels"},
+        {KeyAction::Toes, TiltSource::Keys, tiltKite, slider, "Keys/MouseSlider"},
+        {KeyAction::Heels, TiltSource::Keys, barKite, buttons, "Keys/MouseButtons"},
         // An offer of tilting, or the bar named, whatever is chosen.
         {KeyAction::SteerByTilt, TiltSource::Keys, barKite, slider, "←→/AD Keys/Steer"},
         {KeyAction::Bar, TiltSource::Keys, tiltKite, slider, "Keys/MouseDrag"},
         // A ride's first seconds: the kite's steering, and the board's edging when it is by tilt.
         {KeyAction::Ride, TiltSource::Keys, tiltKite, slider, "←→/AD Keys/Steer"},
         {KeyAction::Ride, TiltSource::Keys, barKite, tiltBoard, "Keys/MouseDrag | ↑↓/WS Keys/Edge"},
+        // The control settings name what works with the controls chosen there, and follow a change.
         {KeyAction::Settings, TiltSource::Pad, tiltKite, slider,
-         "Keys/Stick ←→ Keys/Steer | ↑↓ Keys/Edge | Keys/MouseDrag"},
+         "Keys/Stick ←→ Keys/Steer | Keys/MouseSlider"},
+        {KeyAction::Settings, TiltSource::Keys, barKite, tiltBoard, "Keys/MouseDrag | ↑↓/WS Keys/Edge"},
+        {KeyAction::Settings, TiltSource::Keys, barKite, buttons, "Keys/MouseDrag | Keys/MouseButtons"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -90,7 +101,8 @@ TEST(KeyCaptionParts, EveryTextNamingTiltOrTheBarHasOne) {
     ASSERT_TRUE(table.has_value());
     auto names = [](std::string text) {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (const char* word : {"tilt", "device", "the bar", "control bar"})
+        for (const char* word : {"tilt", "device", "the bar", "control bar", "edging control", "edge hard",
+                                 "your edge", "ease off", "your toes", "your heels", "toe edge"})
             if (text.find(word) != std::string::npos) return true;
         return false;
     };
@@ -103,6 +115,9 @@ TEST(KeyCaptionParts, EveryTextNamingTiltOrTheBarHasOne) {
         "Preferences/BoardTilt",  // a read-out on the screen, no control
         "TrainingCamp/FirstJumps/LoadPop",
         "TrainingCamp/FirstJumps/AnotherLook",  // the pop bar
+        "TrainingCamp/CarvingTurns/ToesideA",   // how toeside riding looks, nothing to do
+        "TrainingCamp/CarvingTurns/YourTurn",   // the course, ridden toeside on the way back
+        "TrainingCamp/UnlockedToeside",         // the unlock window's news
     };
     int named = 0;
     for (const auto& [key, texts] : (*table)["terms"].items()) {

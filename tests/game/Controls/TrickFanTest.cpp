@@ -2,10 +2,14 @@
 // its buttons across the screen's middle, and the controls manager's wiring of it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Json.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -197,6 +201,37 @@ TEST_F(TrickFanTest, TheManagerShowsTheFanOnlyWhenJumpingIsAllowedAndResetsItAft
     Panel_TrickSelection::RequestLoadForTrick.Remove(this);
     manager->CleanupGameControls();
     EXPECT_FALSE(fan->GetGameObject().IsActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The fan's rotation labels speak one language: where a language gives the back 180 a name of its
+// own, the rolls are named in it too, not left in English.
+TEST(TrickFanLabels, RotationsAreNamedInTheLanguageOfTheirNeighbours) {
+    eng::Resources::SetContentRoot("");
+    const auto table = eng::json::LoadJson("Localization/Terms");
+    ASSERT_TRUE(table.has_value());
+    const auto& terms = (*table)["terms"];
+    const auto text = [&](const char* key, const std::string& language) {
+        return terms.at(key).value(language, std::string());
+    };
+    int translated = 0;
+    for (const auto& language : (*table)["languages"]) {
+        const std::string name = language.value("name", "");
+        if (name == "English" ||
+            text("TrickSelector/Back180", name) == text("TrickSelector/Back180", "English"))
+            continue;
+        ++translated;
+        for (const char* roll : {"TrickSelector/Back360", "TrickSelector/Front360"}) {
+            const std::string label = text(roll, name);
+            std::string lower = label;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_EQ(lower.find("roll"), std::string::npos) << roll << " in " << name << ": " << label;
+        }
+    }
+    EXPECT_GE(translated, 5);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The file store of saved recordings against a temporary data folder: names, the two file layers,
 // the header list kept consistent with the files, and files that are damaged or foreign.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,6 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -62,10 +67,27 @@ std::vector<std::string> Paths(const std::vector<ReplayDataHeader>& headers) {
 }
 
 std::vector<std::string> ListedPaths() {
-    const auto bytes = DataFolder::ReadAll(cList);
+    const auto bytes = DataFolder::ReadAll(cList, ReplayFileFormat::cMaxHeaderListBytes);
     if (!bytes) return {"<no list>"};
     const auto headers = ReplayFileFormat::ReadHeaders(*bytes);
     return headers ? Paths(*headers) : std::vector<std::string>{"<unreadable>"};
+}
+
+// Every data path the stored list names, read slot by slot from the stream itself.
+std::vector<std::string> EveryListedPath() {
+    const auto bytes = DataFolder::ReadAll(cList, ReplayFileFormat::cMaxHeaderListBytes);
+    if (!bytes) return {"<no list>"};
+    const eng::nrbf::ReadResult r = eng::nrbf::Read(*bytes);
+    eng::nrbf::ListView list;
+    if (!r.Ok() || !r.root.AsList(list)) return {"<unreadable>"};
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < list.count; ++i) {
+        const eng::nrbf::Object* o = list[i].AsObject();
+        const eng::nrbf::Value* path = o ? o->Find("mDataPath") : nullptr;
+        const std::string* text = path ? path->AsString() : nullptr;
+        out.push_back(text ? *text : "<no path>");
+    }
+    return out;
 }
 
 class ReplayFiles : public ::testing::Test {
@@ -144,7 +166,7 @@ TEST_F(ReplayFiles, TwoSavesAtOneInstantWriteTwoFiles) {
 TEST_F(ReplayFiles, TheFileIsAByteArrayStreamAroundTheCompressedRecording) {
     const auto data = replay_test::MakeRecording(5);
     ASSERT_TRUE(ReplaySaveLoad::Save(*data, *Settings(GameMode::Freeride)));
-    const Bytes file = *DataFolder::ReadAll("/767793600.rep");
+    const Bytes file = *DataFolder::ReadAll("/767793600.rep", ReplayFileFormat::cMaxRecordingFileBytes);
     ASSERT_GT(file.size(), 28u);
     const std::size_t n = file.size() - 28;  // header 17, array record 10, message end 1
     const Bytes head = {0x00,
@@ -361,7 +383,7 @@ TEST_F(ReplayFiles, HeadersNamingAnythingButARecordingFileAreDropped) {
 // child so the limit never touches the test runner.
 TEST_F(ReplayFiles, AFailedSaveLeavesNoFileAndTheListAsItWas) {
     ASSERT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(2), *Settings(GameMode::Freeride)));
-    const auto listBefore = DataFolder::ReadAll(cList);
+    const auto listBefore = DataFolder::ReadAll(cList, ReplayFileFormat::cMaxHeaderListBytes);
     eng::Clock::SetFixed(cEpoch.AddSeconds(767800000.0));
     const auto full = replay_test::MakeRecording(ReplayData::cFrameCount);
     const pid_t pid = ::fork();
@@ -380,7 +402,7 @@ TEST_F(ReplayFiles, AFailedSaveLeavesNoFileAndTheListAsItWas) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save should have failed and added no header";
     EXPECT_EQ(DataFolder::List("*.rep"), std::vector<std::string>{"/767793600.rep"});
-    EXPECT_EQ(DataFolder::ReadAll(cList), listBefore);
+    EXPECT_EQ(DataFolder::ReadAll(cList, ReplayFileFormat::cMaxHeaderListBytes), listBefore);
 }
 
 TEST_F(ReplayFiles, AMissingFileLoadsAsNullWithTheLines) {
@@ -465,6 +487,103 @@ TEST_F(ReplayFiles, AHostileFrameCountIsRefusedWithLittleMemory) {
     }
 }
 
+// A file of `bytes` that takes no disk: a hole from start to end.
+void WriteSparse(const std::string& path, std::uint64_t bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path;
+    const bool sized = ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
+    ::close(fd);
+    ASSERT_TRUE(sized) << path;
+}
+
+// Before: the list and every recording were read whole with the file's size reserved first, so a
+// sparse file of 200 GiB (no disk used) threw bad_alloc out of every start and out of WATCH, and a
+// file one byte past what its kind holds was read whole to be refused. A file larger than its kind
+// can be is refused by its size, unread, with its line and the usual fallback; a recording file of
+// the most its kind holds (4 MiB that LZF cannot pack) is still read.
+TEST_F(ReplayFiles, AFileLargerThanItsKindCanBeIsRefusedUnread) {
+    test::TempTree content;
+    eng::Resources::SetContentRoot(content.Path());
+    const std::uint64_t huge = std::uint64_t{200} << 30;
+    Bytes noise(ReplayFileFormat::cMaxRecordingBytes);
+    std::mt19937 random(7);
+    for (std::uint8_t& b : noise) b = static_cast<std::uint8_t>(random());
+    const Bytes largest = replay_test::FileAround(noise);
+    ASSERT_FALSE(largest.empty());
+    ASSERT_GT(largest.size(), noise.size()) << "noise that LZF packs smaller";
+    ASSERT_LE(largest.size(), ReplayFileFormat::cMaxRecordingFileBytes);
+    enum class Kind { List, Recording, Demonstration };
+    const struct {
+        const char* what;
+        Kind kind;
+        std::uint64_t bytes;  // sparse; 0: the largest recording file
+        bool refused;
+    } cases[] = {
+        {"a list of 200 GiB", Kind::List, huge, true},
+        {"a list one byte past the most", Kind::List, ReplayFileFormat::cMaxHeaderListBytes + 1, true},
+        {"a recording of 200 GiB", Kind::Recording, huge, true},
+        {"a recording one byte past the most", Kind::Recording, ReplayFileFormat::cMaxRecordingFileBytes + 1,
+         true},
+        {"a demonstration of 200 GiB", Kind::Demonstration, huge, true},
+        {"the largest recording file", Kind::Recording, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = c.kind == Kind::List        ? DataFolder::FullPath(cList)
+                                 : c.kind == Kind::Recording ? DataFolder::FullPath("/1.rep")
+                                                             : content.Write("Demo/Ride.bytes", "");
+        if (c.bytes == 0) {
+            ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", largest));
+        } else {
+            WriteSparse(file, c.bytes);
+        }
+        ReplaySaveLoad::savedReplays = {Header("/1.rep")};
+        eng::LogCapture log;
+        std::unique_ptr<ReplayData> back;
+        {
+            test::AllocationCounter counter;
+            EXPECT_NO_THROW({
+                if (c.kind == Kind::List) ReplaySaveLoad::LoadHeaders();
+                if (c.kind == Kind::Recording) back = ReplaySaveLoad::LoadDataFromFile("/1.rep");
+                if (c.kind == Kind::Demonstration) back = ReplaySaveLoad::LoadDataFromResources("Demo/Ride");
+            });
+            if (c.refused) {
+                EXPECT_LT(counter.PeakBytes(), 1ll << 20);
+            }
+        }
+        EXPECT_EQ(back, nullptr);
+        EXPECT_EQ(log.Contains("larger than its kind can be", eng::LogLevel::Error), c.refused);
+        if (c.kind == Kind::List) {
+            EXPECT_TRUE(ReplaySaveLoad::savedReplays.empty());
+            EXPECT_TRUE(
+                log.Contains("Saved replay list unreadable - starting with none", eng::LogLevel::Error));
+            EXPECT_TRUE(std::filesystem::exists(file)) << "kept for a later look, as an unreadable list is";
+        }
+        std::filesystem::remove(file);
+    }
+    eng::Resources::SetContentRoot("");
+}
+
+// The caps hold what the game writes: its fullest list (1,000 rides, each path a file name's 255
+// bytes) is read whole, and with room to spare for a writer that lays its headers out less tightly.
+TEST_F(ReplayFiles, TheFullestListTheGameWritesIsWellInsideTheListsCap) {
+    std::vector<ReplayDataHeader> headers;
+    for (std::size_t i = 0; i < ReplayFileFormat::cMaxHeaders; ++i) {
+        std::string path = "/" + std::to_string(767793600 + i) + ".rep";
+        path.insert(1, ReplayFileFormat::cMaxDataPathBytes - path.size(), '0');
+        headers.push_back(Header(path));
+    }
+    Bytes list;
+    ASSERT_TRUE(ReplayFileFormat::WriteHeaders(headers, list));
+    EXPECT_LT(list.size(), ReplayFileFormat::cMaxHeaderListBytes / 4) << list.size() << " bytes";
+    ASSERT_TRUE(DataFolder::WriteAtomic(cList, list));
+    const auto read = DataFolder::ReadAll(cList, ReplayFileFormat::cMaxHeaderListBytes);
+    ASSERT_TRUE(read.has_value());
+    const auto back = ReplayFileFormat::ReadHeaders(*read);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(Paths(*back), Paths(headers));
+}
+
 // A header list that claims a million rides over a run of nulls a few bytes long: the general
 // reader holds its slots (24 bytes each, within its own bound of 2^21 values), but the list of
 // headers is not sized by the count (a million of 64 bytes) before one is read.
@@ -486,17 +605,26 @@ TEST_F(ReplayFiles, AHostileHeaderCountIsRefusedWithoutSizingTheList) {
 // the whole list into each (2,100 copies of 20,000 grabs held 300 MB here; the 615,000 of the
 // report held 5 GB), watched from the saved rides or played as a lesson's demonstration. A list is
 // held to the grab kinds before anything is copied, and a shared one of that length still loads.
+// A longer list that every descriptor cites would be bound again for each: 2,100 times 1,000 grabs
+// is past the 1.1 MB of the stream, so it is refused as citing more than its size holds, while
+// 2,100 times 14 is not, and that list is refused as a damaged frame.
+// Before, too: the general reader held its class and library records in tables the size of their
+// ids, some 4 MB of holes here, so the refusal held 12 MB against the 4.3 MB a full recording of our
+// own layout takes to load; a value object of the graph takes some 50 bytes, so 2,100 frames of 59
+// values and 7 objects, with the stream's 1.1 MB and the file's 0.4 MB, come to under 8 MB.
 TEST_F(ReplayFiles, DescriptorsCitingOneGrabListAreHeldToTheGrabKindsWithLittleMemory) {
     test::TempTree content;
     eng::Resources::SetContentRoot(content.Path());
     const struct {
         const char* what;
         std::int32_t grabs;
-        bool loads;
+        const char* line;  // nullptr: loads
     } cases[] = {
-        {"every grab kind once", replay_stream::cMaxGrabs, true},
-        {"one grab more than the kinds", replay_stream::cMaxGrabs + 1, false},
-        {"twenty thousand grabs", 20000, false},
+        {"every grab kind once", replay_stream::cMaxGrabs, nullptr},
+        {"one grab more than the kinds", replay_stream::cMaxGrabs + 1,
+         "Replay recording has a damaged frame"},
+        {"a thousand grabs", 1000, "Replay recording cites more than its size holds"},
+        {"twenty thousand grabs", 20000, "Replay recording cites more than its size holds"},
     };
     for (const auto& c : cases) {
         const Bytes file =
@@ -515,15 +643,16 @@ TEST_F(ReplayFiles, DescriptorsCitingOneGrabListAreHeldToTheGrabKindsWithLittleM
                 back = demonstration
                            ? ReplaySaveLoad::LoadDataFromResources("TutorialReplays/Grabs/TutorialGrabs")
                            : ReplaySaveLoad::LoadDataFromFile("/1.rep");
-                EXPECT_LT(counter.PeakBytes(), 24ll << 20) << "a file of " << file.size() << " bytes";
+                EXPECT_LT(counter.PeakBytes(), (c.grabs > 1000 ? 12ll : 8ll) << 20)
+                    << "a file of " << file.size() << " bytes";
             }
-            EXPECT_EQ(back != nullptr, c.loads);
-            if (back && c.loads) {
+            EXPECT_EQ(back != nullptr, c.line == nullptr);
+            if (back) {
                 ASSERT_EQ(back->FrameCount(), ReplayData::cFrameCount);
                 const auto& grabs = back->FrameAt(7).CharacterData().JumpData().mTrickDescription->pGrabs;
                 EXPECT_EQ(grabs.size(), static_cast<std::size_t>(c.grabs));
-            } else if (!c.loads) {
-                EXPECT_TRUE(log.Contains("Replay recording has a damaged frame", eng::LogLevel::Error));
+            } else if (c.line) {
+                EXPECT_TRUE(log.Contains(c.line, eng::LogLevel::Error));
             }
         }
     }
@@ -601,3 +730,74 @@ TEST_F(ReplayFiles, ASaveToAFullListFailsAndWritesNothing) {
 }
 
 }  // namespace
+
+// A list from before the game kept at most cMaxHeaders rides holds more: the game shows the first
+// ones, and every rewrite of the list (a delete, a vanished recording, a header dropped at start-up,
+// a save) still names the rest, in their order, so none of their recordings is lost.
+TEST_F(ReplayFiles, ARewriteOfAnOverLongListKeepsTheHeadersItDidNotShow) {
+    constexpr std::size_t cUnshown = 5;
+    const std::size_t count = ReplayFileFormat::cMaxHeaders + cUnshown;
+    std::vector<ReplayDataHeader> headers;
+    for (std::size_t i = 0; i < count; ++i) headers.push_back(Header("/" + std::to_string(i + 1) + ".rep"));
+    const std::vector<std::string> all = Paths(headers);
+    const std::vector<std::string> tail(all.end() - cUnshown, all.end());
+    const struct {
+        const char* what;
+        std::function<void()> rewrite;
+        std::string gone;  // the path the rewrite takes out
+    } cases[] = {
+        {"a delete", [] { ReplaySaveLoad::DeleteSavedReplay(ReplaySaveLoad::savedReplays[3]); }, "/4.rep"},
+        {"a vanished recording",
+         [] {
+             DataFolder::Delete("/7.rep");
+             ReplaySaveLoad::ValidateAndResolveHeaders();
+         },
+         "/7.rep"},
+        {"a header dropped at start-up",
+         [] {
+             DataFolder::Delete("/2.rep");
+             ReplaySaveLoad::LoadHeaders();
+         },
+         "/2.rep"},
+        {"a save after a delete",
+         [] {
+             ReplaySaveLoad::DeleteSavedReplay(ReplaySaveLoad::savedReplays[0]);
+             ReplaySaveLoad::Save(*replay_test::MakeRecording(3), *Settings(GameMode::Freeride));
+         },
+         "/1.rep"},
+    };
+    // Written plainly: a thousand durable writes would take most of a minute.
+    auto writeRide = [](const std::string& path) { std::ofstream(DataFolder::FullPath(path)) << "ride"; };
+    for (const std::string& path : all) writeRide(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteList(headers);
+        eng::LogCapture log;
+        ReplaySaveLoad::LoadHeaders();
+        EXPECT_TRUE(
+            log.Contains("Saved replay list holds more rides than the game keeps", eng::LogLevel::Error));
+        ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), ReplayFileFormat::cMaxHeaders);
+        c.rewrite();
+
+        const std::vector<std::string> stored = EveryListedPath();
+        std::vector<std::string> expected = all;
+        std::erase(expected, c.gone);
+        if (std::string(c.what) == "a save after a delete")  // after the rides shown, before the rest
+            expected.insert(expected.end() - cUnshown, ReplaySaveLoad::savedReplays.back().DataPath());
+        EXPECT_EQ(stored, expected);
+        EXPECT_EQ(std::vector<std::string>(stored.end() - cUnshown, stored.end()), tail);
+        for (const std::string& path : tail) EXPECT_TRUE(DataFolder::Exists(path)) << path;
+
+        // The next start shows the first of the rest where a ride was taken out.
+        ReplaySaveLoad::LoadHeaders();
+        EXPECT_EQ(
+            Paths(ReplaySaveLoad::savedReplays),
+            std::vector<std::string>(expected.begin(), expected.begin() + ReplayFileFormat::cMaxHeaders));
+        // Back as the case found the folder.
+        writeRide(c.gone);
+        for (const std::string& path : DataFolder::List("*.rep"))
+            if (std::find(all.begin(), all.end(), path) == all.end()) DataFolder::Delete(path);
+    }
+    for (const std::string& path : DataFolder::List("*")) DataFolder::Delete(path);
+    ReplaySaveLoad::LoadHeaders();  // no list: none shown, none kept
+}

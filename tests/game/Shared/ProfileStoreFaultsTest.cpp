@@ -1,6 +1,7 @@
 // The profile's statistics and settings under faults: a kill in the middle of
-// storing a ride, two instances of the game storing rides at once, and stored
-// values the game cannot use.
+// storing a ride, a kill while another process holds the store's write lock,
+// two instances of the game storing rides at once, and stored values the game
+// cannot use.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,9 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -105,6 +109,109 @@ TEST_F(ProfileStoreFaultsTest, KillWhileStoringARideLeavesNoneOrAllOfIt) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(StoredSessionKeys(), total);
     EXPECT_EQ(eng::Prefs::GetFloat("SessionsTime"), 90.0f);
+}
+
+// Reads reported ride numbers until `enough` arrived (or the pipe ends); returns how many arrived.
+// A negative report marks the start of quit and is not counted.
+int ReadRides(int fd, int enough) {
+    int count = 0;
+    int value = 0;
+    while (enough < 0 || count < enough) {
+        const ssize_t n = ::read(fd, &value, sizeof value);
+        if (n < 0 && errno == EINTR) continue;
+        if (n != static_cast<ssize_t>(sizeof value)) break;
+        if (value >= 0) ++count;
+    }
+    return count;
+}
+
+// Before: while another process held the store's write lock, every ride ended waited in memory until
+// quit had waited out the busy timeout; a kill in play or in that wait lost every one. Kills at
+// seeded random points of play and of quit: each restart holds every ride acknowledged (its frame
+// ended), whole.
+TEST_F(ProfileStoreFaultsTest, RidesEndedBehindAHeldLockSurviveAKillAnywhere) {
+    constexpr int cRuns = 120;
+    std::mt19937 random(20261220);  // the same kill points every time
+    int killedInQuit = 0, lostRuns = 0, halfRuns = 0, notLandedRuns = 0;
+    for (int run = 0; run < cRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const std::string folder = mData.Path() + "/run" + std::to_string(run);
+        const bool inQuit = random() % 2 == 0;
+        const int acknowledgedBeforeKill = 1 + static_cast<int>(random() % 4);
+        const auto delay = static_cast<useconds_t>(random() % (inQuit ? 20000 : 3000));
+        const bool heldAtRestart = random() % 4 == 0;
+        const int stored = run % 3;  // rides in the store before the lock is taken
+        ASSERT_TRUE(eng::Prefs::Open(folder));
+        for (int i = 0; i < stored; ++i) Pallix::instance()->AddSessionStats(FullRide());
+        eng::Prefs::Close();
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open((folder + "/" + eng::Prefs::cFileName).c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            eng::Prefs::Open(folder);
+            for (int ride = 0;; ++ride) {
+                if (inQuit && ride == acknowledgedBeforeKill) {
+                    const int quitting = -1;
+                    if (::write(fds[1], &quitting, sizeof quitting) < 0) ::_exit(3);
+                    eng::Prefs::Close();
+                    ::pause();
+                }
+                Pallix::instance()->AddSessionStats(FullRide());
+                eng::Prefs::RetryPending();  // the end of the frame: the ride's end is shown from here on
+                if (::write(fds[1], &ride, sizeof ride) != static_cast<ssize_t>(sizeof ride)) ::_exit(3);
+            }
+        }
+        ::close(fds[1]);
+        int acknowledged = ReadRides(fds[0], acknowledgedBeforeKill);
+        int quitting = -1;
+        const bool quitStarted = !inQuit || ::read(fds[0], &quitting, sizeof quitting) == sizeof quitting;
+        ::usleep(delay);
+        ::kill(pid, SIGKILL);                   // before any check, so that no child outlives the test
+        acknowledged += ReadRides(fds[0], -1);  // rides reported between the last read and the kill
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(quitStarted);
+        if (inQuit) ++killedInQuit;
+
+        // Counted once a run, however many of its checks fail.
+        bool lost = false, whole = true;
+        const auto checkRides = [&] {
+            const int sessions = eng::Prefs::GetInt("Sessions") - stored;
+            // The ride in hand at the kill may have landed too.
+            lost = lost || sessions < acknowledged || sessions > acknowledged + 1;
+            whole = whole &&
+                    eng::Prefs::GetFloat("SessionsTime") == 90.0f * static_cast<float>(stored + sessions) &&
+                    eng::Prefs::GetInt("JumpsLanded") == stored + sessions;
+        };
+        if (!heldAtRestart) sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        ASSERT_TRUE(eng::Prefs::Open(folder));
+        checkRides();  // read from the side file when the lock is still held
+        if (heldAtRestart) {
+            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            eng::Prefs::RetryPending();
+            checkRides();
+        }
+        sqlite3_close(holder);
+        const bool landed = eng::Prefs::PendingCount() == 0 &&
+                            !std::filesystem::exists(folder + "/" + eng::Prefs::cPendingFileName) &&
+                            eng::Prefs::CheckIntegrity();
+        eng::Prefs::Close();
+        lostRuns += lost ? 1 : 0;
+        halfRuns += whole ? 0 : 1;
+        notLandedRuns += landed ? 0 : 1;
+    }
+    EXPECT_EQ(lostRuns, 0) << "runs of " << cRuns << " that lost a ride acknowledged";
+    EXPECT_EQ(halfRuns, 0) << "runs of " << cRuns << " with half a session";
+    EXPECT_EQ(notLandedRuns, 0) << "runs of " << cRuns << " whose writes did not reach the store";
+    EXPECT_GT(killedInQuit, cRuns / 4);
 }
 
 // Before: the sums were read and written outside one transaction, and 5 of 20 tries lost an increment.

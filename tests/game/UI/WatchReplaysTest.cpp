@@ -9,6 +9,7 @@
 #include "engine/core/Culture.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/ScopedDataFolder.h"
+#include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -150,6 +151,38 @@ TEST_F(WatchReplays, AnItemShowsTheDateTimeModeAndConditionsOfItsHeader) {
     EXPECT_EQ(Item(0)->pDateText->Text(), "03/09/2024");
     EXPECT_EQ(Item(0)->pTimeText->Text(), "14:05");
     eng::Culture::ResetCurrent();
+}
+
+// A device that gives no culture of its own (the invariant one, English forms) leaves a saved ride's
+// date and time in the forms of the language on the screen; a device's own culture still wins.
+TEST_F(WatchReplays, DateAndTimeFollowTheScreensLanguageWhereTheDeviceGivesNoCulture) {
+    AddSaved("/1.rep");
+    page->ShowPanel();
+    ASSERT_TRUE(eng::Localization::LoadFromText(
+        R"({"languages": [{"name": "English", "enabled": true}, {"name": "French", "enabled": true},)"
+        R"( {"name": "German", "enabled": true}, {"name": "Swedish", "enabled": true}], "terms": {}})"));
+    const struct {
+        eng::CultureId device;
+        const char* language;
+        const char* date;
+        const char* time;
+    } cases[] = {
+        {eng::CultureId::Invariant, "French", "09/03/2024", "14:05"},
+        {eng::CultureId::Invariant, "German", "09.03.2024", "14:05"},
+        {eng::CultureId::Invariant, "Swedish", "2024-03-09", "14:05"},
+        {eng::CultureId::Invariant, "English", "03/09/2024", "14:05"},
+        {eng::CultureId::French, "German", "09/03/2024", "14:05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        eng::Culture::SetCurrent(eng::Culture::Get(c.device));
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(c.language));
+        Item(0)->SetButtonText(ReplaySaveLoad::savedReplays[0]);
+        EXPECT_EQ(Item(0)->pDateText->Text(), c.date);
+        EXPECT_EQ(Item(0)->pTimeText->Text(), c.time);
+    }
+    eng::Culture::ResetCurrent();
+    eng::Localization::Reset();
 }
 
 TEST_F(WatchReplays, AVanishedFileDropsItsItemOnTheNextFrame) {
