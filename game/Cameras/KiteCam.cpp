@@ -21,26 +21,57 @@ void KiteCam::SetWeatherTime(WeatherTime weatherTime) {
     }
 }
 
-eng::Vector2 KiteCam::PictureSizeFor(eng::Vector2 canvas) const {
-    if (canvas.y <= 0.0f || pPictureSize.x <= 0.0f || pPictureSize.y <= 0.0f) return pPictureSize;
+namespace {
+struct PicturePlace {
+    eng::Vector2 size;
+    eng::Vector2 inset;
+};
+
+// The picture's share of the shorter side, at `inset` from the corner's margins: made smaller where
+// it would reach over the kite at rest, which flies over the middle of the screen's upper part. The
+// picture keeps its left edge clear of the middle column, or else its lower edge above the kite's
+// reach; `full` is true when it needs no shrinking for either.
+PicturePlace Fit(eng::Vector2 canvas, eng::Vector2 pictureSize, eng::Vector2 inset, bool& full) {
     const float share = std::min(canvas.x, canvas.y) / canvas.y;
-    const eng::Vector2 full = pPictureSize * share;
-    // The kite at rest flies over the middle of the screen's upper part. From its corner the picture
-    // keeps its left edge clear of the middle column, or else its lower edge above the kite's reach.
-    const float clearOfMiddle = 0.5f * canvas.x - cPictureMargin - cKiteColumnHalfWidth;
-    const float belowTop = cKiteReachFromTop * canvas.y - cPictureMargin;
-    const float byWidth = clearOfMiddle / full.x;
-    const float byHeight = belowTop / full.y;
-    const float fit = std::clamp(std::max(byWidth, byHeight), 0.0f, 1.0f);
-    return full * fit;
+    const eng::Vector2 whole = pictureSize * share;
+    const float clearOfMiddle =
+        0.5f * canvas.x - KiteCam::cPictureMargin - inset.x - KiteCam::cKiteColumnHalfWidth;
+    const float belowTop = KiteCam::cKiteReachFromTop * canvas.y - KiteCam::cPictureMargin - inset.y;
+    const float fit = std::clamp(std::max(clearOfMiddle / whole.x, belowTop / whole.y), 0.0f, 1.0f);
+    full = fit >= 1.0f;
+    return {whole * fit, inset};
+}
+
+PicturePlace PlaceFor(eng::Vector2 canvas, eng::Vector2 pictureSize) {
+    if (canvas.y <= 0.0f || pictureSize.x <= 0.0f || pictureSize.y <= 0.0f) return {pictureSize, {}};
+    bool full = false;
+    const PicturePlace beside = Fit(canvas, pictureSize, {KiteCam::cPauseRoom, 0.0f}, full);
+    if (full) return beside;
+    // Under the button, where a screen a little wider than tall keeps it whole beside the kite's column.
+    const PicturePlace under = Fit(canvas, pictureSize, {0.0f, KiteCam::cPauseRoom}, full);
+    return full ? under : beside;
+}
+}  // namespace
+
+eng::Vector2 KiteCam::PictureSizeFor(eng::Vector2 canvas) const {
+    return PlaceFor(canvas, pPictureSize).size;
+}
+
+eng::Vector2 KiteCam::PictureInsetFor(eng::Vector2 canvas) const {
+    return PlaceFor(canvas, pPictureSize).inset;
 }
 
 void KiteCam::SizePicture() {
     eng::RectTransform* panel = pPicturePanel.Get();
     const eng::RectTransform* canvas = panel ? panel->ParentRect() : nullptr;
     if (!canvas || canvas->Height() <= 0.0f) return;
-    const eng::Vector2 size = PictureSizeFor(canvas->Size());
-    if (panel->SizeDelta() != size) panel->SetSizeDelta(size);
+    const PicturePlace place = PlaceFor(canvas->Size(), pPictureSize);
+    if (panel->SizeDelta() != place.size) panel->SetSizeDelta(place.size);
+    // The panel slides by its anchored position from the corner; its pivot, beyond its own top-right
+    // corner by the inset, keeps the pause button's room free wherever it slides.
+    const eng::Vector2 pivot{place.size.x > 0.0f ? 1.0f + place.inset.x / place.size.x : 1.0f,
+                             place.size.y > 0.0f ? 1.0f + place.inset.y / place.size.y : 1.0f};
+    if (panel->Pivot() != pivot) panel->SetPivot(pivot);
 }
 
 void KiteCam::UpdateKiteCam() {

@@ -43,10 +43,16 @@ public:
     // Canvas units of the picture at the top-right corner of a canvas that size: its share of the
     // shorter side, made smaller where it would reach over the kite at rest.
     eng::Vector2 PictureSizeFor(eng::Vector2 canvas) const;
-    // Sizes the picture's panel for the canvas.
+    // Canvas units from the corner's margins to the picture's top-right corner: left of the pause
+    // button where it keeps its size or its place clear of the kite there, else under the button.
+    eng::Vector2 PictureInsetFor(eng::Vector2 canvas) const;
+    // Sizes the picture's panel for the canvas, and sets it beside the pause button.
     void SizePicture();
 
     static constexpr float cPictureMargin = 20.0f;  // canvas units from the picture to the screen's edges
+    // Canvas units the pause button takes in the top-right corner (96, inside the same margin), and
+    // a gap to the picture.
+    static constexpr float cPauseRoom = 96.0f + 12.0f;
     // Canvas units either side of the middle where the kite at rest flies: its canopy is some 180
     // pixels wide on a 720-high screen, and a margin.
     static constexpr float cKiteColumnHalfWidth = 110.0f;

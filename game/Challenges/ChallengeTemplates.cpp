@@ -28,6 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Challenges/ChallengeTopBand.h"
 #include "game/Challenges/Challenge_CompZone.h"
 #include "game/Challenges/Challenge_Dblitz.h"
 #include "game/Challenges/Challenge_OnDemand.h"
@@ -676,6 +677,7 @@ VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform*
     VZLChallenge* k = &kind;
     auto* ui = kind.GetGameObject().AddComponent<VZLChallenge_UI>();
     kind.pUIManager = ui;
+    kind.GetGameObject().AddComponent<ChallengeTopBand>()->pUI = ui;
     const StarPictures pictures;
 
     // The run's widgets, taken off the screen while the game is paused; the pages stay.

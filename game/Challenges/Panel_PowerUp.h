@@ -22,8 +22,9 @@ class Panel_PowerUp : public QVASlidePanel {
 public:
     static constexpr float cBlinkPeriod = 0.82f;    // s, colours on for the second half of each
     static constexpr float cRightOffset = -240.0f;  // canvas units from the right edge: the pause button
-    // Clear of the action camera's picture in the top-right corner (330 wide, 20 in) when it shows.
-    static constexpr float cRightOffsetBesideActionCamera = -370.0f;
+    // Clear of the action camera's picture in the top-right corner when it shows: 330 wide beside the
+    // pause button (20 in, 96 wide and a gap of 12), and a gap of 20.
+    static constexpr float cRightOffsetBesideActionCamera = -478.0f;
     static constexpr float cLeftOffset = 300.0f;  // canvas units from the left edge: the score board
     // Canvas units from the top: under the countdown or stopwatch (20 down, 80 high) and a gap.
     static constexpr float cOnScreenY = -108.0f;

@@ -165,12 +165,14 @@ Panel_TimeScoreboard* BuildTimeScoreboard(eng::Scene& scene, eng::RectTransform*
 }
 
 Panel_TrickRequest* BuildTrickRequest(eng::Scene& scene, eng::RectTransform* parent) {
-    // Beside the action camera's picture at the top left; its left edge moves in without the camera.
-    const eng::Vector3 onScreen{340.0f, -110.0f, 0.0f};
-    const eng::Vector3 offScreen{340.0f, 120.0f, 0.0f};
+    // At the top left, right of the score board (20 in, 260 wide) and left of the action camera's
+    // picture (which ends 458 in from the right: 822 on a 1280-wide canvas); its left edge moves in
+    // without the camera.
+    const eng::Vector3 onScreen{290.0f, -110.0f, 0.0f};
+    const eng::Vector3 offScreen{290.0f, 120.0f, 0.0f};
     eng::RectTransform* rt =
         uibuild::Rect(scene, "TrickRequest", parent,
-                      {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {340.0f, 120.0f}, {520.0f, 56.0f}});
+                      {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {290.0f, 120.0f}, {520.0f, 56.0f}});
     uibuild::Image(scene, "TrickRequest Back", rt, uibuild::Fill(), uibuild::cShade)->SetRaycastTarget(false);
     auto* panel = rt->GetGameObject().AddComponent<Panel_TrickRequest>();
     Slides(panel, onScreen, offScreen, cBoardSlideTime);

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Audio/VZLAudioManager.h"
+#include "game/Challenges/ChallengeTopBand.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/KiteSurf/Character/CharacterManager.h"
@@ -55,11 +56,15 @@ void VZLChallenge::Initialise(const ChallengeDescriptor& descriptor, TerrainMana
     InitialiseKind(terrainManager);
     // The jump read-out shares the top middle with the clock: it slides in below.
     if (mUIManager_Ingame && pUIManager) mUIManager_Ingame->KeepJumpOSDBelow(pUIManager->TopMiddleTaken());
+    if (ChallengeTopBand* band = GetGameObject().GetComponent<ChallengeTopBand>())
+        band->SetInGameInterface(mUIManager_Ingame);
 }
 
 void VZLChallenge::Cleanup() {
     ChangeChallengeState(ChallengeState::None);
     if (mUIManager_Ingame) mUIManager_Ingame->KeepJumpOSDBelow(0.0f);
+    if (ChallengeTopBand* band = GetGameObject().GetComponent<ChallengeTopBand>())
+        band->SetInGameInterface(nullptr);
     mKiteSurfManager = nullptr;
     mReplayManager = nullptr;
     mControlManager = nullptr;

@@ -234,12 +234,14 @@ void VZLChallenge_UI::ShowPowerUp(bool show) {
 
 float VZLChallenge_UI::TopMiddleTaken() const {
     float taken = 0.0f;
-    const QVASlidePanel* panels[] = {pCountdownTimer.Get(), pStopwatch.Get(), pTrickRequester.Get()};
+    const QVASlidePanel* panels[] = {pCountdownTimer.Get(), pStopwatch.Get(), pTrickRequester.Get(),
+                                     pPowerUpPanel.Get()};
     for (const QVASlidePanel* panel : panels) {
         const eng::RectTransform* rect = panel ? eng::RectTransform::Of(panel->GetGameObject()) : nullptr;
         if (!rect || rect->AnchorMin().y < 1.0f) continue;  // only what hangs from the top edge
-        // Its lower edge, down from the top, where it slides in.
-        taken = std::max(taken, rect->SizeDelta().y * rect->Pivot().y - panel->pOnScreenPosition.y);
+        // Its lower edge, down from the top, where it slides in, at the size it is drawn.
+        const float scale = panel->GetTransform().LocalScale().y;
+        taken = std::max(taken, rect->SizeDelta().y * rect->Pivot().y * scale - panel->pOnScreenPosition.y);
     }
     return taken;
 }

@@ -113,8 +113,8 @@ public:
     // The request panel has arrived on screen; true without one.
     bool TrickRequesterShowing() const;
 
-    // Canvas units down from the screen's top that the clocks and the request panel take over the
-    // middle when they are on screen; 0 without them.
+    // Canvas units down from the screen's top that the clocks, the request panel and the power-up bar
+    // take over the middle when they are on screen; 0 without them.
     float TopMiddleTaken() const;
 
     void ResetPowerUp();

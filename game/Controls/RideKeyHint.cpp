@@ -1,5 +1,7 @@
 #include "game/Controls/RideKeyHint.h"
 
+#include <algorithm>
+
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,7 +15,33 @@ namespace {
 // Canvas units from the bottom of the screen: over the pop bar (240 to 274), the board's hint and
 // the widgets, under the horizon.
 constexpr float cAboveBottom = 290.0f;
+// Width / height below which the hint stands low: a phone held upright (9:16 is 0.56). A near-square
+// window keeps room beside the kite's low flight for the hint where it was.
+constexpr float cUprightAspect = 0.72f;
+constexpr float cOverWidgets = 6.0f;  // canvas units between the bottom widgets' top and the hint
 }  // namespace
+
+void RideKeyHint::Place() {
+    eng::RectTransform* keys = pCaption ? eng::RectTransform::Of(pCaption->GetGameObject()) : nullptr;
+    const eng::RectTransform* layer = keys ? keys->ParentRect() : nullptr;
+    const GameControlsManager* controls = pControls.Get();
+    if (!layer || layer->Height() <= 0.0f || !controls) return;
+    float foot = cAboveBottom;
+    if (layer->Width() < cUprightAspect * layer->Height()) {
+        // Just over the tops of the bottom widgets that show, in the layer's units from its foot.
+        const eng::Rect screen = layer->ScreenRect();
+        const float perUnit = screen.height / layer->Height();
+        float top = 0.0f;
+        for (const eng::RectTransform* widget :
+             {controls->TrickSelector_Transform(), controls->EdgingSlider_Transform()})
+            if (widget && widget->GetGameObject().IsActiveInHierarchy() && perUnit > 0.0f) {
+                const eng::Rect r = widget->ScreenRect();
+                top = std::max(top, (r.y + r.height - screen.y) / perUnit);
+            }
+        foot = std::min(foot, top + cOverWidgets);
+    }
+    if (keys->AnchoredPosition().y != foot) keys->SetAnchoredPosition({keys->AnchoredPosition().x, foot});
+}
 
 void RideKeyHint::Rearm() {
     Stop();
@@ -42,11 +70,13 @@ void RideKeyHint::OnFrame() {
             mPhase = Phase::Done;  // a real accelerometer: nothing stands in to be named
             return;
         }
+        Place();
         pGroup->Show();
         mShownFor = 0.0f;
         mPhase = Phase::Showing;
         return;
     }
+    Place();  // a turn of the screen while it shows
     mShownFor += eng::Time::DeltaTime();
     if (riding && mShownFor < cShowSeconds) return;
     if (pGroup) pGroup->Hide();

@@ -29,6 +29,11 @@ protected:
     void OnFrame() override;
 
 private:
+    // Its foot over the bottom widgets; on an upright screen lower, just above the trick buttons and
+    // the edging slider, under the rider: higher up it stood in the sky where the kite flies low at
+    // either side.
+    void Place();
+
     enum class Phase { Waiting, Showing, Done };
     Phase mPhase = Phase::Done;  // nothing until a session arms it
     float mShownFor = 0.0f;      // s of game time

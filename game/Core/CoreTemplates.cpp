@@ -63,6 +63,7 @@
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/TutorialManager.h"
 #include "game/UI/InGame/InGameTemplates.h"
+#include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/EquipmentSelectionModels.h"
 #include "game/UI/OutGame/OutGameTemplates.h"
@@ -327,6 +328,9 @@ void BuildRideControls(eng::Scene& scene, UIManager_InGame* inGame, const Contro
     parts.board->pBoardEdgingButtons = BuildBoardEdgingButtons(scene, controlsLayer);
     controls->pTrickSelectionPanel = BuildTrickSelection(
         scene, controlsLayer, TrickSelectorLists::Load(tuning.jump.pAirTrickDescriptions));
+    if (inGame->pBoundaryWarning)
+        inGame->pBoundaryWarning->pKeepAbove =
+            eng::RectTransform::Of(controls->pTrickSelectionPanel->GetGameObject());
     controls->pAccelerometerDisplayPrefab = cAccelerometerDisplayTemplate;
     controls->pAccelerometerDisplayUILocators = BuildAccelerometerDisplayLocators(scene, controlsLayer);
     controls->pRideKeyHint = BuildRideKeyHint(scene, controlsLayer);

@@ -23,6 +23,8 @@
 #include "game/Replay/Panel_Replay.h"
 #include "game/UI/ControlSettingsPages.h"
 #include "game/UI/General/ShapePlacement.h"
+#include "game/UI/General/TermLabel.h"
+#include "game/UI/General/WidthFit.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_InGameMenu.h"
@@ -41,6 +43,10 @@ namespace {
 constexpr float cSlideSeconds = 0.35f;  // s, every in-game panel slide
 constexpr int cMenuCanvasOrder = 16;    // over the challenges' and lessons' pages (15), under the menus (20)
 constexpr eng::Color cCalibrationPanel{0.02f, 0.1f, 0.17f, 1.0f};  // solid, darker than the deep sea
+// Upright the calibration stands between the heading (160 up) and the buttons, which move down the
+// taller screen (the control settings' to 205 down, done's to 285): 390 * 0.7 = 273 high about 20
+// up, and its keys' caption under it.
+constexpr float cUprightCalibrationScale = 0.7f;
 
 // A panel that slides between an on-screen and an off-screen anchored position, hidden at first.
 QVASlidePanel* SlidePanel(eng::RectTransform* rt, eng::Vector2 on, eng::Vector2 off) {
@@ -201,20 +207,30 @@ void BuildPopBar(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame
     bar->GetGameObject().SetActive(false);
 }
 
-// Riding-area warning low in the middle, over the rider's head, one message per kind: higher up it
-// stood in the sky the kite crosses.
+// Riding-area warning low in the middle, over the rider's head and above the trick buttons, one
+// message per kind: higher up it stood in the sky the kite crosses. Narrow enough to stand clear of
+// the buttons' column, its longest messages on two lines, and smaller on a screen narrower than it.
 void BuildBoundaryWarning(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame& ui) {
+    constexpr float cWidth = 360.0f;  // canvas units
     eng::RectTransform* warning =
         uibuild::Rect(scene, "BoundaryWarning", canvas,
-                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 115.0f}, {560.0f, 70.0f}});
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 115.0f}, {cWidth, 56.0f}});
+    warning->GetGameObject().AddComponent<WidthFit>()->pWidth = cWidth;
     uibuild::Image(scene, "BoundaryWarning Back", warning, uibuild::Fill(), {0.75f, 0.15f, 0.1f, 0.8f})
         ->SetRaycastTarget(false);
     warning->GetGameObject().AddComponent<eng::CanvasGroup>();
     auto* panel = warning->GetGameObject().AddComponent<Panel_BoundaryWarning>();
     panel->pFadeTime = 0.3f;
     const auto message = [&](const std::string& name, BoundaryWarningType type) {
-        eng::Label* text = uibuild::Text(scene, name, warning, uibuild::Fill(),
-                                         UIManager_InGame::BoundaryWarningText(type), 28, uibuild::cWhite);
+        eng::Label* text = uibuild::Text(scene, name, warning,
+                                         {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {-16.0f, -6.0f}},
+                                         UIManager_InGame::BoundaryWarningText(type), 24, uibuild::cWhite);
+        text->SetWrap(true);
+        text->SetMinFitSize(16.0f);
+        // Read again as it comes on, in the language in force then.
+        TermLabel::Speak(text, type == BoundaryWarningType::WrongWay   ? "InGame/BoundaryWarningWrongWay"
+                               : type == BoundaryWarningType::CompZone ? "InGame/BoundaryWarningCompZone"
+                                                                       : "InGame/BoundaryWarning");
         text->GetGameObject().SetActive(false);
         return &text->GetGameObject();
     };
@@ -306,8 +322,9 @@ void PlaceByShape(eng::RectTransform* rt, const uibuild::Placement& wide, const 
 
 // The tilt calibration: a tall gauge whose marker follows the board tilt, and its centre button. It
 // stands on a solid panel of its own, so when the calibration is faded (tilt does not edge the board)
-// nothing of the ride behind it shows through. Beside the buttons on a wide screen; on an upright one
-// smaller, between the heading and the buttons.
+// nothing of the ride behind it shows through, and its texts stay at full strength. Beside the
+// buttons on a wide screen, on the side away from the ride's controls (the page sets the side); on an
+// upright one smaller, between the heading and the buttons.
 void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
                           Panel_InGameSettingsWithControlSettings* settingsPanel) {
     // The calibration's 200 x 330 and its caption above, with a margin round both.
@@ -315,15 +332,20 @@ void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
     eng::Image* back = uibuild::Image(scene, "TiltCalibration Panel", settings, Row(0.0f), cCalibrationPanel);
     back->SetRaycastTarget(false);
     eng::RectTransform* frame = eng::RectTransform::Of(back->GetGameObject());
-    PlaceByShape(frame, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {330.0f, 18.0f}, cFrameSize},
-                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 45.0f}, cFrameSize}, 0.55f);
+    PlaceByShape(frame, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {380.0f, 18.0f}, cFrameSize},
+                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, cFrameSize},
+                 cUprightCalibrationScale);
+    settingsPanel->pCalibrationPlace = frame->GetGameObject().GetComponent<ShapePlacement>();
     eng::RectTransform* tilt =
         uibuild::Rect(scene, "TiltCalibration", frame,
                       {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {200.0f, 330.0f}});
     settingsPanel->pAccelerometerParentPanel = tilt->GetGameObject().AddComponent<eng::CanvasGroup>();
-    control_pages::TermText(scene, "TiltCalibration Caption", tilt,
-                            {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {}, {260.0f, 36.0f}},
-                            "Controls/Calibration", 22, uibuild::cSand);
+    eng::Label* caption =
+        control_pages::TermText(scene, "TiltCalibration Caption", tilt,
+                                {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {}, {260.0f, 36.0f}},
+                                "Controls/Calibration", 22, uibuild::cSand);
+    // The texts keep full strength while the group is faded: the player still reads what it is.
+    caption->GetGameObject().AddComponent<eng::CanvasGroup>()->SetIgnoreParentGroups(true);
     eng::Image* gauge =
         uibuild::Image(scene, "AccelerometerGauge", tilt,
                        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {64.0f, 250.0f}}, uibuild::cShade);
@@ -340,12 +362,17 @@ void BuildTiltCalibration(eng::Scene& scene, eng::RectTransform* settings,
     calibration->pAccelerometerGauge = eng::RectTransform::Of(marker->GetGameObject());
     settingsPanel->pAccelerometerPanel = calibration;
     eng::Ref<Panel_Accelerometer> ref(calibration);
-    control_pages::TermButton(scene, "AccelerometerReCenterButton", tilt,
-                              {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {}, {200.0f, 60.0f}},
-                              "Controls/Centre", [ref] {
-                                  if (ref) ref->CentreButtonPressed();
-                              });
-    KeyCaption::Attach(scene, "TiltCalibration", tilt, KeyAction::Gauge);
+    eng::Button* centre = control_pages::TermButton(
+        scene, "AccelerometerReCenterButton", tilt,
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {}, {200.0f, 60.0f}}, "Controls/Centre", [ref] {
+            if (ref) ref->CentreButtonPressed();
+        });
+    if (eng::Label* label = centre->GetGameObject().GetComponentInChildren<eng::Label>(true)) {
+        label->GetGameObject().AddComponent<eng::CanvasGroup>()->SetIgnoreParentGroups(true);
+        settingsPanel->pCentreLabel = label;
+    }
+    if (KeyCaption* keys = KeyCaption::Attach(scene, "TiltCalibration", tilt, KeyAction::Gauge))
+        keys->GetGameObject().AddComponent<eng::CanvasGroup>()->SetIgnoreParentGroups(true);
 }
 
 // The settings page, the control settings screen and the layout editor, as the pause menu walks
@@ -355,15 +382,15 @@ void BuildSettingsScreens(eng::Scene& scene, eng::RectTransform* canvas, eng::Re
     eng::RectTransform* settings = SettingsPage(scene, frame, "SettingsPage", "Controls/Settings");
     auto* settingsPanel = settings->GetGameObject().AddComponent<Panel_InGameSettingsWithControlSettings>();
     BuildTiltCalibration(scene, settings, settingsPanel);
-    // Upright, under the calibration.
+    // Upright, under the calibration and its keys.
     eng::Button* controls =
         control_pages::TermButton(scene, "SettingsControlOptionsButton", settings, Row(-40.0f),
                                   "Controls/Controls", [ui] { ui->SettingsControlOptionsButtonPressed(); });
-    PlaceByShape(eng::RectTransform::Of(controls->GetGameObject()), Row(-40.0f), Row(-100.0f));
+    PlaceByShape(eng::RectTransform::Of(controls->GetGameObject()), Row(-40.0f), Row(-205.0f));
     eng::Button* done = control_pages::TermButton(
         scene, "SettingsDoneButton", settings, Row(-160.0f), "Controls/Done",
         [ui] { ui->SettingsDonePressed(); }, uibuild::cSunset, uibuild::cWhite);
-    PlaceByShape(eng::RectTransform::Of(done->GetGameObject()), Row(-160.0f), Row(-200.0f));
+    PlaceByShape(eng::RectTransform::Of(done->GetGameObject()), Row(-160.0f), Row(-285.0f));
     ui->pSettingsPanel_ControlSettings = settingsPanel;
 
     ui->pControlSettings = BuildControlSettingsPage(
@@ -380,10 +407,12 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
 
     BuildHeadsUp(scene, canvas, *ui);
 
-    // The action camera's picture is drawn by its own camera into the top-right corner.
+    // The action camera's picture is drawn by its own camera into the top-right corner, beside the
+    // pause button (the action camera sets its size and the room it leaves the button). Off screen it
+    // clears the edge by its widest and that room.
     eng::RectTransform* kiteCam = uibuild::Rect(
         scene, "KiteCamPanel", canvas, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {330.0f, 190.0f}});
-    ui->pKiteCamPanel = SlidePanel(kiteCam, {-20.0f, -20.0f}, {360.0f, -20.0f});
+    ui->pKiteCamPanel = SlidePanel(kiteCam, {-20.0f, -20.0f}, {480.0f, -20.0f});
 
     // The pause button.
     eng::Button* menu =

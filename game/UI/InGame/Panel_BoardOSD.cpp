@@ -68,17 +68,22 @@ void Panel_BoardOSD::LayoutRelativeToTrickSelector() {
     eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
     const bool upright = CanvasUpright();
     mLaidOutUpright = upright ? 1 : 0;
+    Pallix* profile = Pallix::instance();
+    const bool selectorOnLeft = profile && profile->ControlSettings().TrickSelectorOnLeft();
     if (upright && frame) {
-        frame->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-        frame->SetPivot({0.5f, 1.0f});
-        frame->SetAnchoredPosition({pUprightGaugeOffsetFromCorner.x, -pUprightGaugeOffsetFromCorner.y});
-        pSpeedo->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-        pSpeedo->SetPivot({0.0f, 1.0f});
+        const float side = selectorOnLeft ? 1.0f : 0.0f;
+        frame->SetAnchors({side, 0.0f}, {side, 0.0f});
+        frame->SetPivot({0.5f, 0.0f});
+        frame->SetAnchoredPosition(
+            {selectorOnLeft ? -pUprightGaugeOffsetFromCorner.x : pUprightGaugeOffsetFromCorner.x,
+             pUprightGaugeOffsetFromCorner.y});
+        frame->SetLocalScale({pUprightScale, pUprightScale, 1.0f});
+        pSpeedo->SetAnchors({side, 0.0f}, {side, 0.0f});
+        pSpeedo->SetPivot({side, 1.0f});
         pSpeedo->SetAnchoredPosition(pUprightSpeedoAnchoredPosition);
         return;
     }
-    Pallix* profile = Pallix::instance();
-    const bool selectorOnLeft = profile && profile->ControlSettings().TrickSelectorOnLeft();
+    if (frame) frame->SetLocalScale({1.0f, 1.0f, 1.0f});
     if (frame && pGaugeOffsetFromCorner != eng::Vector2::Zero()) {
         const eng::Vector2 corner{selectorOnLeft ? 0.0f : 1.0f, 0.0f};
         frame->SetAnchors(corner, corner);

@@ -30,10 +30,14 @@ public:
     // Canvas units from the bottom corner on the trick selector's side to the gauge frame's bottom
     // middle, x counted inward; zero leaves the frame where it was authored.
     eng::Vector2 pGaugeOffsetFromCorner{0.0f, 0.0f};
-    // Canvas units from the top-left corner to the gauge frame's top middle on an upright screen, x
-    // counted inward: under a challenge's boards and clock.
-    eng::Vector2 pUprightGaugeOffsetFromCorner{42.0f, 110.0f};
-    eng::Vector2 pUprightSpeedoAnchoredPosition{0.0f, -10.0f};  // under the frame, their left edges in line
+    // On an upright screen the sky from the horizon to near the top is the kite's, either way the
+    // rider rides: the read-out stands on the water in the bottom corner away from the trick
+    // selector, the speed box in the corner and the gauge over it, drawn at pUprightScale. Canvas
+    // units from that corner to the gauge frame's bottom middle, x counted inward: 20 in, over the
+    // speed box (80 high, 10 under the frame, both scaled) 20 up.
+    float pUprightScale = 0.6f;
+    eng::Vector2 pUprightGaugeOffsetFromCorner{20.0f + 22.0f * 0.6f, 20.0f + 90.0f * 0.6f};
+    eng::Vector2 pUprightSpeedoAnchoredPosition{0.0f, -10.0f};  // under the frame, their outer edges in line
 
     // The base fade-in, then the speed box placed.
     void Show() override;

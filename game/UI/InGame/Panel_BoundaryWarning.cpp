@@ -1,5 +1,9 @@
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+
 namespace {
 void SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -31,4 +35,20 @@ void Panel_BoundaryWarning::Show(BoundaryWarningType warningType) {
 void Panel_BoundaryWarning::ShowImmediate(BoundaryWarningType warningType) {
     ChooseMessage(warningType);
     QVACanvasGroup::ShowImmediate();
+}
+
+void Panel_BoundaryWarning::OnLateFrame() {
+    eng::RectTransform* rt = eng::RectTransform::Of(GetGameObject());
+    const eng::RectTransform* parent = rt ? rt->ParentRect() : nullptr;
+    if (!parent || parent->Height() <= 0.0f) return;
+    float foot = pLowest;
+    const eng::RectTransform* buttons = pKeepAbove.Get();
+    if (buttons && buttons->GetGameObject().IsActiveInHierarchy()) {
+        // Their top in the panel's parent's units, from its bottom edge.
+        const eng::Rect screen = parent->ScreenRect();
+        const float perUnit = screen.height / parent->Height();
+        const eng::Rect fan = buttons->ScreenRect();
+        if (perUnit > 0.0f) foot = std::max(foot, (fan.y + fan.height - screen.y) / perUnit + cGap);
+    }
+    if (rt->AnchoredPosition().y != foot) rt->SetAnchoredPosition({rt->AnchoredPosition().x, foot});
 }

@@ -5,17 +5,29 @@
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/Types/BoundaryWarningType.h"
 
+namespace eng {
+class RectTransform;
+}
+
 class Panel_BoundaryWarning : public QVACanvasGroup {
 public:
+    static constexpr float cGap = 4.0f;  // canvas units between the trick buttons' top and the panel
+
     eng::Ref<eng::GameObject> pWrongWayMessage;
     eng::Ref<eng::GameObject> pStandardMessage;
     eng::Ref<eng::GameObject> pCompZoneMessage;
+    // The trick buttons: the panel stands above them where they show, wherever the player put them.
+    eng::Ref<eng::RectTransform> pKeepAbove;
+    float pLowest = 115.0f;  // canvas units from the bottom to the panel's foot, over the rider's head
 
     using QVACanvasGroup::Show;
     using QVACanvasGroup::ShowImmediate;
     // The message of that kind only (none for a kind outside the three), then the base show.
     void Show(BoundaryWarningType warningType);
     void ShowImmediate(BoundaryWarningType warningType);
+
+protected:
+    void OnLateFrame() override;
 
 private:
     void ChooseMessage(BoundaryWarningType warningType);

@@ -1,5 +1,7 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 
+#include <algorithm>
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
@@ -81,6 +83,7 @@ void UIManager_InGame::Initialise() {
 void UIManager_InGame::Cleanup() {
     KeepJumpOSDBelow(0.0f);
     mKiteCamAsideForMenu = false;
+    mTopBandTaken = mKiteCamAsideForTopBand = false;
     if (pKiteCamPanel) pKiteCamPanel->Hide(false);
     if (pLocationPanel) pLocationPanel->Hide(false);
     HideBoardOSDPanelImmediate();
@@ -93,7 +96,30 @@ void UIManager_InGame::Cleanup() {
 }
 
 void UIManager_InGame::KeepJumpOSDBelow(float taken) {
-    if (pJumpOSD) pJumpOSD->KeepBelow(taken);
+    mTopMiddleTaken = taken;
+    mJumpOSDBelow = -1.0f;  // placed afresh on the next frame
+}
+
+float UIManager_InGame::TopRightTakenOverJumpOSD() const {
+    const eng::RectTransform* readout =
+        pJumpOSD ? eng::RectTransform::Of(pJumpOSD->GetGameObject()) : nullptr;
+    const eng::RectTransform* canvas = readout ? readout->ParentRect() : nullptr;
+    if (!canvas) return 0.0f;
+    // The read-out hangs from the top middle; on a narrow screen it reaches the corner's pause
+    // button and the picture beside it.
+    const float right = 0.5f * canvas->Width() + 0.5f * readout->SizeDelta().x;
+    float taken = 0.0f;
+    if (const eng::RectTransform* button =
+            pInGameMenuButton ? eng::RectTransform::Of(*pInGameMenuButton) : nullptr;
+        button && pInGameMenuButton->IsActiveSelf() &&
+        right > canvas->Width() + button->AnchoredPosition().x - button->SizeDelta().x)
+        taken = std::max(taken, button->SizeDelta().y - button->AnchoredPosition().y);
+    const QVASlidePanel* picture = pKiteCamPanel.Get();
+    const eng::RectTransform* frame = picture ? eng::RectTransform::Of(picture->GetGameObject()) : nullptr;
+    if (frame && picture->onShow() &&
+        right > canvas->Width() + picture->pOnScreenPosition.x - frame->SizeDelta().x * frame->Pivot().x)
+        taken = std::max(taken, frame->SizeDelta().y * frame->Pivot().y - picture->pOnScreenPosition.y);
+    return taken;
 }
 
 // ---------------------------------------------------------------- pause menu
@@ -175,17 +201,21 @@ bool UIManager_InGame::KiteCamMeetsTitles() const {
         pKiteCamPanel ? eng::RectTransform::Of(pKiteCamPanel->GetGameObject()) : nullptr;
     const eng::RectTransform* canvas = picture ? picture->ParentRect() : nullptr;
     if (!canvas) return false;
-    // Hung from the top-right corner: its left edge, from the canvas's middle.
-    const float left = 0.5f * canvas->Width() + pKiteCamPanel->pOnScreenPosition.x - picture->SizeDelta().x;
+    // Hung from the top-right corner by its pivot: its left edge, from the canvas's middle.
+    const float left = 0.5f * canvas->Width() + pKiteCamPanel->pOnScreenPosition.x -
+                       picture->SizeDelta().x * picture->Pivot().x;
     return left < cTitleHalfWidth;
 }
 
 void UIManager_InGame::KeepKiteCamClearOfMenu(InGameMenuState state) {
     QVASlidePanel* picture = pKiteCamPanel.Get();
     if (!picture) return;
-    // The layout editor's hint and buttons run across the top at every shape.
-    const bool aside = state != InGameMenuState::MenuNone &&
-                       (state == InGameMenuState::MenuControlLayout || KiteCamMeetsTitles());
+    // The settings pages' panels and the layout editor's hint and buttons reach the top right at
+    // every shape; the pause pages' buttons stand in the middle, under a title the picture may meet.
+    const bool settingsPage = state == InGameMenuState::MenuSettings ||
+                              state == InGameMenuState::MenuControlSettings ||
+                              state == InGameMenuState::MenuControlLayout;
+    const bool aside = state != InGameMenuState::MenuNone && (settingsPage || KiteCamMeetsTitles());
     if (aside && picture->onShow()) {
         picture->Hide(true);
         mKiteCamAsideForMenu = true;
@@ -498,7 +528,33 @@ void UIManager_InGame::FadeScreenOutIn() {
     mFallbackFadeStage = 2;
 }
 
+void UIManager_InGame::KeepKiteCamClearOfTopBand(bool taken) {
+    mTopBandTaken = taken;
+}
+
 void UIManager_InGame::OnFrame() {
+    // The jump read-out slides in under whatever hangs over the top middle.
+    if (Panel_JumpOSD* readout = pJumpOSD.Get()) {
+        const float below = std::max(mTopMiddleTaken, TopRightTakenOverJumpOSD());
+        if (below != mJumpOSDBelow) {
+            mJumpOSDBelow = below;
+            readout->KeepBelow(below);
+        }
+    }
+    // Whatever showed the picture, it stays out while a challenge's widgets take the top band, and
+    // comes back after when the player has it on.
+    if (QVASlidePanel* picture = pKiteCamPanel.Get()) {
+        if (mTopBandTaken && picture->onShow()) {
+            picture->Hide(true);
+            mKiteCamAsideForTopBand = true;
+        } else if (!mTopBandTaken && mKiteCamAsideForTopBand) {
+            mKiteCamAsideForTopBand = false;
+            Pallix* profile = Pallix::instance();
+            if (profile && profile->ActionCameraOn() && mState == InGameMenuState::MenuNone &&
+                picture->GetGameObject().IsActiveInHierarchy())
+                picture->Show(true);
+        }
+    }
     if (mFallbackFadeStage == 2) {
         mFallbackFadeStage = 1;
         FadeScreenOutComplete();

@@ -111,6 +111,9 @@ public:
     // The jump read-out slides in below the top `taken` canvas units (a challenge's clock); 0 for its
     // own place.
     void KeepJumpOSDBelow(float taken);
+    // A challenge's widgets fill the top of a narrow screen: the action camera's picture stays out
+    // meanwhile.
+    void KeepKiteCamClearOfTopBand(bool taken);
     void ShowKiteCam();
     void HideKiteCam();
     void ShowLocationPanel();
@@ -166,6 +169,13 @@ private:
     bool mScreenFading = false;         // from the start of a fade until it has cleared
     bool mBoardTiltWouldShow = false;   // the board read-out is meant to be on screen
     bool mKiteCamAsideForMenu = false;  // the picture slid out for the pause screens
+    // Canvas units down from the top over the middle: what the session says it takes, and the
+    // read-out's place last set from it and the corner's button and picture (-1: not yet).
+    float TopRightTakenOverJumpOSD() const;
+    float mTopMiddleTaken = 0.0f;
+    float mJumpOSDBelow = -1.0f;
+    bool mTopBandTaken = false;            // a challenge's widgets fill the top of a narrow screen
+    bool mKiteCamAsideForTopBand = false;  // the picture slid out for them
     InGameMenuState mState = InGameMenuState::MenuNone;
     InGameMenuState mPreviousSettingsState = InGameMenuState::MenuNone;
     InGameMenuState mNextState = InGameMenuState::MenuNone;

@@ -314,12 +314,13 @@ TEST_F(PowerUp, LandingsChargeTheBarAndOnlyPassingTheThresholdStartsIt) {
 }
 
 TEST_F(PowerUp, PlacesItselfBesideTheActionCameraExceptOnTheTimeTrial) {
-    // The action camera's picture is 330 wide, 20 in from the right edge: the bar ends 20 short of it.
+    // The action camera's picture is 330 wide beside the pause button (20 in, 96 wide, 12 apart): the
+    // bar ends 20 short of it, 20 + 96 + 12 + 330 + 20 = 478 from the right edge.
     const struct {
         bool actionCamera;
         bool timeTrial;
         float right;
-    } cases[] = {{true, false, -370}, {true, true, -240}, {false, false, -240}, {false, true, -240}};
+    } cases[] = {{true, false, -478}, {true, true, -240}, {false, false, -240}, {false, true, -240}};
     for (const auto& c : cases) {
         Pallix::instance()->SetActionCameraOn(c.actionCamera);
         bar->pIsTimeTrial = c.timeTrial;
