@@ -20,8 +20,10 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<([^>]+)>")
+# A directive may follow a comment that closes on its line, and may open with the digraph "%:".
+DIRECTIVE = r"^(?:.*\*/)?[ \t]*(?:#|%:)[ \t]*include[ \t]*"
+INCLUDE = re.compile(DIRECTIVE + r'"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(DIRECTIVE + r"<([^>]+)>")
 # A class of the game named ahead of its header, and one defined in a header.
 AHEAD = re.compile(r"^[ \t]*(?:(?:class|struct)|enum[ \t]+(?:class|struct))[ \t]+(\w+)[ \t]*(?::[ \t]*[\w:]+[ \t]*)?;", re.M)
 DEFINED = re.compile(r"^[ \t]*(?:(?:class|struct)|enum[ \t]+(?:class|struct))[ \t]+(\w+)\b[^;{()]*\{", re.M)

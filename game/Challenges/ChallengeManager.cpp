@@ -1,8 +1,6 @@
 #include "game/Challenges/ChallengeManager.h"
 
 #include "engine/core/Log.h"
-#include "game/Cameras/FollowCam.h"
-#include "game/Cameras/KiteCam.h"
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/KiteSurf/KiteSurfManager.h"
@@ -64,26 +62,16 @@ void ChallengeManager::Initialise(TerrainManager* terrainManager, KiteSurfManage
 }
 
 void ChallengeManager::UpdateChallenge(UpdateState updateState, float gameTimer,
-                                       KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
-                                       TerrainManager* terrainManager, ReplayManager* replayManager,
-                                       FollowCam* followCam, KiteCam* kiteCam,
-                                       UIManager_InGame* uiManagerInGame) {
-    if (!kiteSurfManager || !controlsManager) return;
-    session_host::RunRidePass(updateState, gameTimer, *kiteSurfManager, *controlsManager, terrainManager);
-    switch (updateState) {
-        case UpdateState::PhysicsStepPass:  // the ride's step is all
-            break;
-        case UpdateState::FramePass:
-            if (mCurrentChallenge) mCurrentChallenge->RunChallengeState();
-            session_host::RunRideFrame(*kiteSurfManager, *controlsManager, followCam, uiManagerInGame,
-                                       mCurrentChallenge && mCurrentChallenge->ForceNeutralBar(), false);
-            break;
-        case UpdateState::LateFramePass:
-            if (kiteCam) kiteCam->UpdateKiteCam();
-            if (mCurrentChallenge && mCurrentChallenge->ChallengeSessionInProgress())
-                session_host::RecordRideFrame(gameTimer, *kiteSurfManager, *controlsManager, replayManager);
-            break;
+                                       const session_host::Ride& ride) {
+    VZLChallenge* challenge = mCurrentChallenge.Get();
+    session_host::RideMode mode;
+    if (updateState == UpdateState::FramePass && challenge && ride.kiteSurfManager && ride.controlsManager) {
+        challenge->RunChallengeState();
+        mode.sessionHoldsBar = mCurrentChallenge && mCurrentChallenge->ForceNeutralBar();
     }
+    mode.records =
+        updateState == UpdateState::LateFramePass && challenge && challenge->ChallengeSessionInProgress();
+    session_host::RunRide(updateState, gameTimer, ride, mode);
 }
 
 ChallengeDescriptor ChallengeManager::CurrentChallengeDescriptor() const {

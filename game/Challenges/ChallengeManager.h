@@ -12,9 +12,7 @@
 #include "game/Types/ChallengeDescriptor.h"
 #include "game/Types/GameEnums.h"
 
-class FollowCam;
 class GameControlsManager;
-class KiteCam;
 class KiteSurfManager;
 class ReplayManager;
 class TerrainBoundary;
@@ -40,10 +38,8 @@ public:
     void Initialise(TerrainManager* terrainManager, KiteSurfManager* kiteSurfManager,
                     ReplayManager* replayManager, GameControlsManager* controlsManager,
                     UIManager_InGame* uiManagerInGame);
-    void UpdateChallenge(UpdateState updateState, float gameTimer, KiteSurfManager* kiteSurfManager,
-                         GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                         ReplayManager* replayManager, FollowCam* followCam, KiteCam* kiteCam,
-                         UIManager_InGame* uiManagerInGame);
+    // The challenge's pass of the ride: its own state in the frame pass, then the ride's pass.
+    void UpdateChallenge(UpdateState updateState, float gameTimer, const session_host::Ride& ride);
     void Cleanup() { session_host::Destroy(*this, mCurrentChallenge); }
     void PauseChallenge() { session_host::Forward(mCurrentChallenge, &VZLChallenge::PauseChallengeState); }
     void UnpauseChallenge() {

@@ -120,6 +120,10 @@ void MedalMark(eng::Scene& scene, const std::string& name, eng::RectTransform* p
     }
 }
 
+// A swipe page's heading along its top; its body starts a gap under the heading's foot.
+constexpr float cHeadingTop = 20.0f, cHeadingHeight = 36.0f;  // canvas units under the page's top
+constexpr float cHeadingFoot = cHeadingTop + cHeadingHeight + 8.0f;
+
 // A page of a pager, or of the start page: a swipe item on its own rectangle.
 template <class Item>
 Item* SwipePage(eng::Scene& scene, const std::string& name, eng::RectTransform* parent, const Placement& at,
@@ -129,7 +133,7 @@ Item* SwipePage(eng::Scene& scene, const std::string& name, eng::RectTransform* 
     item->pSlideTime = 0.4f;
     item->pStayActiveWhenHidden = true;
     Fitted(uibuild::Text(scene, name + " Heading", rt,
-                         At({0.5f, 1.0f}, {0.0f, -20.0f}, {at.size.x - 20.0f, 36.0f}),
+                         At({0.5f, 1.0f}, {0.0f, -cHeadingTop}, {at.size.x - 20.0f, cHeadingHeight}),
                          "<b>" + heading + "</b>", 26, uibuild::cSand));
     return item;
 }
@@ -138,8 +142,11 @@ Panel_ChallengeRules* Rules(eng::Scene& scene, const std::string& name, eng::Rec
                             const Placement& at) {
     auto* rules = SwipePage<Panel_ChallengeRules>(scene, name, parent, at, Term("ChallengeMode/PageRules"));
     auto* rt = rules->GetGameObject().GetComponent<eng::RectTransform>();
+    // From under the heading down to the page's foot, less a margin.
+    const float height = at.size.y - cHeadingFoot - cTextMargin;
     rules->pRulesText = Fitted(uibuild::Text(scene, name + " Text", rt,
-                                             Centred({0.0f, -20.0f}, {at.size.x - 30.0f, at.size.y - 60.0f}),
+                                             Centred({0.0f, 0.5f * at.size.y - cHeadingFoot - 0.5f * height},
+                                                     {at.size.x - 30.0f, height}),
                                              "", 22, uibuild::cWhite, eng::TextAnchor::UpperLeft),
                                true);
     return rules;
@@ -215,8 +222,11 @@ Panel_SessionStats* Stats(eng::Scene& scene, const std::string& name, eng::RectT
     const float columnHeight = 9.0f * cRow;
     eng::RectTransform* left =
         uibuild::Rect(scene, name + " Labels", rt, Centred({-200.0f, -12.0f}, {300.0f, columnHeight}));
+    // The values' column is placed by its right edge, where the figures end: the languages' places
+    // for it stay inside the page, with room for the widest figures to their left.
     eng::RectTransform* right =
-        uibuild::Rect(scene, name + " Values", rt, Centred({240.0f, -12.0f}, {200.0f, columnHeight}));
+        uibuild::Rect(scene, name + " Values", rt,
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {240.0f, -12.0f}, {200.0f, columnHeight}});
     stats->pLeftColumnRoot = left;
     stats->pRightColumnRoot = right;
     const std::array<std::pair<const char*, eng::Ref<eng::Label>*>, 9> rows = {
@@ -747,8 +757,9 @@ VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform*
     failedTime->pScoreRequirementsPanel =
         Requirements(scene, "ChallengeFailedTime Requirements", PagerRect(pager), cPagerItem, pictures);
     failedTime->pSessionStatsPanel = Stats(scene, "ChallengeFailedTime Stats", PagerRect(pager), cPagerItem);
-    pager->pSwipeItems = {failedTime->pRulesPanel.Get(), failedTime->pScoreRequirementsPanel.Get(),
-                          failedTime->pSessionStatsPanel.Get()};
+    // The run's figures first: a timed-out run has no score to show, and the rules were read before.
+    pager->pSwipeItems = {failedTime->pSessionStatsPanel.Get(), failedTime->pScoreRequirementsPanel.Get(),
+                          failedTime->pRulesPanel.Get()};
     FootButtons(scene, failedTime, "ChallengeFailedTime",
                 {{"ChallengeMode/PageOk", [k] { k->OkButtonPressed(); }},
                  {"ChallengeMode/PageRetry", [k] { k->RetryButtonPressed(); }}});

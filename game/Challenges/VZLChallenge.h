@@ -32,9 +32,9 @@ class VZLChallenge : public eng::Component {
 public:
     // Raised when the player restarts the current challenge; the session coordinator resets the rider.
     // Both events are declared in game/Types, where the coordinator and the trick scorer hear them.
-    static inline eng::Event<>& RestartCurrentChallenge = ChallengeEvents::RestartCurrentChallenge;
+    static inline eng::StaticEvent<>& RestartCurrentChallenge = ChallengeEvents::RestartCurrentChallenge;
     // Raised when a run ends; the trick scorer cancels what it was scoring.
-    static inline eng::Event<>& CurrentChallengeEnded = ChallengeEvents::CurrentChallengeEnded;
+    static inline eng::StaticEvent<>& CurrentChallengeEnded = ChallengeEvents::CurrentChallengeEnded;
 
     eng::Ref<VZLChallenge_UI> pUIManager;     // the template's challenge interface
     eng::Ref<VZLAudioManager> pAudioManager;  // the session's, from the challenge manager; none: silent

@@ -4,17 +4,8 @@
 #include "game/Controls/InputManager.h"
 #include "game/Controls/TouchBarController.h"
 #include "game/Shared/ControlParameters.h"
-#include "game/Shared/Pallix.h"
 #include "game/Types/GameControlsData.h"
 #include "game/Types/InputData_Replay.h"
-
-namespace {
-bool KiteByBar() {
-    Pallix* profile = Pallix::instance();
-    return profile &&
-           profile->ControlSettings().kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
-}
-}  // namespace
 
 void BarController::OnEnable() {
     ControlParameters::KiteControlChanged.Add(this, &BarController::OnKiteControlChanged);
@@ -22,12 +13,11 @@ void BarController::OnEnable() {
 
 void BarController::OnDisable() {
     ControlParameters::KiteControlChanged.Remove(this, &BarController::OnKiteControlChanged);
-    mKiteControlKnown = false;  // changes while off are not heard
+    mKiteControl.Forget();  // changes while off are not heard
 }
 
 void BarController::OnKiteControlChanged(CustomUserSetting_Options kiteControl) {
-    mKiteControl = kiteControl;
-    mKiteControlKnown = true;
+    mKiteControl.Heard(kiteControl);
 }
 
 void BarController::PrepareControllerForGame(const std::string& touchBarModelFilePath,
@@ -65,12 +55,12 @@ void BarController::UpdateControllerFromReplay(const InputData_Replay& inputData
 
 void BarController::ShowController() {
     mIsShowing = true;
-    if (pTouchBar && KiteByBar()) pTouchBar->ShowBarController();
+    if (pTouchBar && mKiteControl.ByThumbBar()) pTouchBar->ShowBarController();
 }
 
 void BarController::HideController() {
     mIsShowing = false;
-    if (pTouchBar && KiteByBar()) pTouchBar->HideBarController();
+    if (pTouchBar && mKiteControl.ByThumbBar()) pTouchBar->HideBarController();
 }
 
 void BarController::HideControllerAll() {
@@ -78,15 +68,15 @@ void BarController::HideControllerAll() {
 }
 
 void BarController::ShowForControlLayout() {
-    if (pTouchBar && KiteByBar()) pTouchBar->ShowForControlLayout();
+    if (pTouchBar && mKiteControl.ByThumbBar()) pTouchBar->ShowForControlLayout();
 }
 
 bool BarController::HideForControlLayout() {
-    return pTouchBar && KiteByBar() && pTouchBar->HideForControlLayout();
+    return pTouchBar && mKiteControl.ByThumbBar() && pTouchBar->HideForControlLayout();
 }
 
 ControlLayoutPosition BarController::LayoutPosition() const {
-    return pTouchBar && KiteByBar() ? pTouchBar->LayoutPosition() : ControlLayoutPosition::None;
+    return pTouchBar && mKiteControl.ByThumbBar() ? pTouchBar->LayoutPosition() : ControlLayoutPosition::None;
 }
 
 eng::Transform* BarController::TouchBar_IdealTouchTransform() const {
@@ -146,11 +136,7 @@ void BarController::UpdateController(InputManager* inputManager, bool forceNeutr
         PoseBar();
         return;
     }
-    if (!mKiteControlKnown) {
-        if (Pallix* profile = Pallix::instance())
-            OnKiteControlChanged(profile->ControlSettings().kiteControlSetting());
-    }
-    switch (mKiteControl) {
+    switch (mKiteControl.Get()) {
         case CustomUserSetting_Options::KiteControl_ThumbBar:
             if (TouchBarController* bar = pTouchBar.Get()) {
                 bar->UpdateTouches(inputManager, touchBarCamera);

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Controls/ControlLayoutPosition.h"
+#include "game/Controls/KiteControlChoice.h"
 #include "game/Types/CustomUserSetting.h"
 
 namespace eng {
@@ -79,7 +80,7 @@ private:
     float mTimeToNeutral = 0.0f;  // s left of the return
     bool mForceNeutral = false;   // this frame's caller forced neutral
     bool mIsShowing = false;
-    // The profile's kite control, read once and then followed through its change event.
-    CustomUserSetting_Options mKiteControl = CustomUserSetting_Options::Invalid;
-    bool mKiteControlKnown = false;
+    // The profile's kite control, followed through its change event: the bar is shown, hidden and
+    // laid out only while it steers the kite.
+    KiteControlChoice mKiteControl;
 };

@@ -39,6 +39,7 @@ void GameControlsManager::FindSiblings() {
     mInputManager = obj.GetComponent<InputManager>();
     mBarController = obj.GetComponent<BarController>();
     mBoardController = obj.GetComponent<BoardController>();
+    MakeControlRecord();
 }
 
 bool GameControlsManager::SessionCanJump() const {
@@ -91,14 +92,13 @@ void GameControlsManager::OnDisable() {
         this, &GameControlsManager::OnReplicatePreV111ControlLayout);
 }
 
-GameControlsData& GameControlsManager::GameControllerData() {
+void GameControlsManager::MakeControlRecord() {
     const BarController* bar = mBarController.Get();
     const BoardController* board = mBoardController.Get();
     mGameControlsData.UpdateGameControlsData(bar ? bar->BarAngle() : 0.0f, bar ? bar->BarInNeutral() : true,
                                              bar ? bar->BarGoingToNeutral() : false,
                                              bar ? bar->BarForcedToNeutral() : !mGameControlsEnabled,
                                              board ? board->EdgeForce() : 0.0f);
-    return mGameControlsData;
 }
 
 void GameControlsManager::UpdateGameControls(bool barHeldNeutral) {
@@ -108,6 +108,7 @@ void GameControlsManager::UpdateGameControls(bool barHeldNeutral) {
         mBarController->UpdateController(mInputManager.Get(), barHeldNeutral, eng::Time::DeltaTime(),
                                          pTouchBarCamera.Get());
     if (mBoardController) mBoardController->UpdateController(mInputManager.Get(), mGameControlsEnabled);
+    MakeControlRecord();
 }
 
 eng::Vector3 GameControlsManager::GetHorizonTilt() const {
@@ -155,6 +156,7 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
     // a touch can still skip the fly-ins.
     mGameControlsEnabled = false;
     if (RideKeyHint* hint = pRideKeyHint.Get()) hint->Rearm();
+    MakeControlRecord();
     const std::shared_ptr<GameParameters> settings = Settings();
     if (!mAccelerometerDisplay && !pAccelerometerDisplayPrefab.empty() && settings &&
         settings->GameMode() == GameMode::Tutorial) {
@@ -190,12 +192,14 @@ void GameControlsManager::InitialiseGameControls_FrontEnd() {
     ScaleForScreen();
     FitControlsToCanvas();
     if (mBoardController) mBoardController->PrepareControllerForGame_FrontEnd();
+    MakeControlRecord();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
 }
 
 // The slots are cleared both ways, so a finger lifted while the controls were off never steers.
 void GameControlsManager::EnableGameControls() {
     mGameControlsEnabled = true;
+    MakeControlRecord();
     if (mInputManager) {
         mInputManager->ResetTouches();
         mInputManager->EnableTouches();
@@ -204,6 +208,7 @@ void GameControlsManager::EnableGameControls() {
 
 void GameControlsManager::DisableGameControls() {
     mGameControlsEnabled = false;
+    MakeControlRecord();
     if (mInputManager) {
         mInputManager->ResetTouches();
         mInputManager->DisableTouches();
@@ -345,5 +350,6 @@ void GameControlsManager::UpdateGameControlsFromReplay(const InputData_Replay& i
                                                        bool updateAccelerometerDisplay) {
     if (mBarController) mBarController->UpdateControllerFromReplay(inputData);
     if (mBoardController) mBoardController->UpdateControllerFromReplay(inputData);
+    MakeControlRecord();
     if (updateAccelerometerDisplay) UpdateAccelerometerDisplay(inputData);
 }

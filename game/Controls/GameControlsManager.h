@@ -49,8 +49,10 @@ public:
     float pScaleForMinScreenHeight = 1.0f;  // widget scale on a small screen
     static constexpr float cUnknownScreenHeightInches = 2.25f;  // a phone's, when the screen reports no dpi
 
-    // The record, refreshed from the bar and board controllers at every read; always the same object.
-    GameControlsData& GameControllerData();
+    // The record the ride reads: made from the bar and board controllers once a frame pass, as their
+    // update (live or from a recording) ends, and as they are prepared, enabled or disabled; always
+    // the same object.
+    const GameControlsData& GameControllerData() const { return mGameControlsData; }
     // The frame's input pass, the bar held at centre when `barHeldNeutral`: the caller's decision for
     // the frame, the controls being off included (the ride's pass makes it).
     void UpdateGameControls(bool barHeldNeutral);
@@ -175,9 +177,11 @@ private:
     eng::Ref<BarController> mBarController;
     eng::Ref<BoardController> mBoardController;
     GameControlsData mGameControlsData;  // the one record
-    bool mGameControlsEnabled = true;    // player input is taken
-    bool mGameControlsInDemo = false;    // the demonstration flag of the last show
-    bool mGameControlsShowing = false;   // the controls are on screen
+    // Packs the controllers' state into the record.
+    void MakeControlRecord();
+    bool mGameControlsEnabled = true;   // player input is taken
+    bool mGameControlsInDemo = false;   // the demonstration flag of the last show
+    bool mGameControlsShowing = false;  // the controls are on screen
     bool mTouchBarCameraPlaced = false;
     bool mTouchBarWantsCamera = false;
     bool mAccelerometerDisplayWantsCamera = false;

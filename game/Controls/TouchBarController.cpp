@@ -23,11 +23,6 @@ ControlParameters* Controls() {
     return profile ? &profile->ControlSettings() : nullptr;
 }
 
-bool KiteByBar() {
-    const ControlParameters* c = Controls();
-    return c && c->kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
-}
-
 bool BoardByTilt() {
     const ControlParameters* c = Controls();
     return c && c->boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer;
@@ -39,6 +34,14 @@ void SetLayerRecursively(eng::GameObject& obj, int layer) {
         SetLayerRecursively(child->GetGameObject(), layer);
 }
 }  // namespace
+
+void TouchBarController::OnCreate() {
+    ControlParameters::KiteControlChanged.Add(this, &TouchBarController::OnKiteControlChanged);
+}
+
+void TouchBarController::OnDestroy() {
+    ControlParameters::KiteControlChanged.Remove(this, &TouchBarController::OnKiteControlChanged);
+}
 
 void TouchBarController::LoadAndInitialiseBar(const std::string& filePath,
                                               std::shared_ptr<eng::Material> barMaterial,
@@ -274,7 +277,7 @@ void TouchBarController::SetShapeScale(float scale) {
     if (atDefault) {
         SetDefaultPosition();
         // A bar never moved keeps the default of the screen it is on.
-        if (KiteByBar()) SetUserDefinedProperties();
+        if (mKiteControl.ByThumbBar()) SetUserDefinedProperties();
     } else {
         HoldInArea();
     }
@@ -304,7 +307,7 @@ void TouchBarController::AfterResize(const PlaceNote& note, float newWidth) {
     UpdateDefaultPosition();
     CheckForScreenSideChange();
     // The stored place follows, so the next session's layout starts from it.
-    if (KiteByBar()) SetUserDefinedProperties();
+    if (mKiteControl.ByThumbBar()) SetUserDefinedProperties();
 }
 
 void TouchBarController::LoadUserDefinedProperties() {
@@ -330,7 +333,7 @@ void TouchBarController::LoadUserDefinedProperties() {
 
 void TouchBarController::SetUserDefinedProperties() {
     ControlParameters* c = Controls();
-    if (!c || !KiteByBar()) return;
+    if (!c || !mKiteControl.ByThumbBar()) return;
     // A size never set is refused (and logged) by the store.
     if (BoardByTilt()) {
         c->SetSize_TB_BA(mUserDefinedBarSize);

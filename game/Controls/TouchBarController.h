@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/Controls/ControlLayoutPosition.h"
+#include "game/Controls/KiteControlChoice.h"
 #include "game/Controls/LayoutArea.h"
 #include "game/Controls/ThumbBarModel.h"
 
@@ -94,7 +95,13 @@ public:
     // The translucent copy the far side draws with; null while no material is set.
     const std::shared_ptr<eng::Material>& FarSideMaterial() const { return mFarSideMaterial; }
 
+protected:
+    // The kite control is heard for the bar's whole life: it is shown and hidden far more often.
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
+    void OnKiteControlChanged(CustomUserSetting_Options kiteControl) { mKiteControl.Heard(kiteControl); }
     void SetBarMaterial();
     bool TouchValid(const BarTouch& touch) const;
     // The default place for the bar's size now and the camera's view: its bounds in the view's
@@ -114,6 +121,9 @@ private:
     std::shared_ptr<eng::Material> mCurrentMaterial;
     std::shared_ptr<eng::Material> mFarSideMaterial;
     bool mBarOnLeftSide = true;
+    // The profile's kite control, followed through its change event: the stored place and size
+    // follow the bar only while it steers the kite.
+    KiteControlChoice mKiteControl;
     eng::Vector3 mDefaultPosition;
     bool mShowingBeforeControlLayout = false;
     float mUserDefinedBarSize = -1.0f;    // 0..1 once the bar is first scaled

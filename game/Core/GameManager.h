@@ -15,6 +15,9 @@
 #include "game/Replay/ReplayDataHeader.h"
 #include "game/Types/GameEnums.h"
 
+namespace session_host {
+struct Ride;
+}  // namespace session_host
 namespace eng {
 class GameObject;
 }
@@ -101,6 +104,8 @@ private:
     void ExitInGameFlyIn() {}
     void EnterInGame();
     void InGame(UpdateState updateState);
+    // The ride's objects, for the ride's passes.
+    session_host::Ride RideObjects() const;
     void ExitInGame();
     void EnterInGameToOutGame();
     void InGameToOutGame(UpdateState updateState);

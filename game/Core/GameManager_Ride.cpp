@@ -43,45 +43,38 @@ void GameManager::EnterInGameFlyIn() {
 }
 
 void GameManager::InGameFlyIn(UpdateState updateState) {
-    const bool tutorial = Mode() == GameMode::Tutorial;
-    switch (updateState) {
-        case UpdateState::PhysicsStepPass:
-            if (!tutorial && pKiteSurfManager && pControlsManager)
-                pKiteSurfManager->FixedUpdateKiteSurfer(mGameTimer, pControlsManager->GameControllerData(),
-                                                        pTerrainManager.Get());
-            break;
-        case UpdateState::FramePass:
-            if (!mShownLocationPanel && mStateTimer > cLocationPanelDelay) {
-                if (pUIManager_InGame) pUIManager_InGame->ShowLocationPanel();
-                mShownLocationPanel = true;
+    // The fly-ins move the camera themselves: the rider and kite ride on unsteered, but not in a lesson,
+    // whose opening stands still.
+    session_host::RideMode flyIn;
+    flyIn.rides = Mode() != GameMode::Tutorial;
+    flyIn.steered = false;
+    flyIn.records = false;
+    session_host::Ride ride = RideObjects();
+    ride.kiteCam = nullptr;
+    if (updateState == UpdateState::FramePass) {
+        if (!mShownLocationPanel && mStateTimer > cLocationPanelDelay) {
+            if (pUIManager_InGame) pUIManager_InGame->ShowLocationPanel();
+            mShownLocationPanel = true;
+        }
+        // A pause that arrives with the end of the fly-ins wins: it is applied first.
+        if (mNextState != GameState::None) {
+            ChangeGameState(mNextState);
+            flyIn.rides = false;
+        } else if (pTerrainManager && pFollowCam && pKiteSurfManager) {
+            eng::Transform& camera = pFollowCam->GetTransform();
+            eng::Transform& rider = pKiteSurfManager->RiderTransform();
+            if (pTerrainManager->FlyInsCompleted(camera, rider)) {
+                ChangeGameState(GameState::InGame);
+            } else if (pControlsManager && pControlsManager->NewTouchDetected()) {
+                pTerrainManager->SkipToEndOfFlyIns(camera, rider);
+                if (pUIManager_InGame) pUIManager_InGame->HideLocationPanel();
+            } else if (pTerrainManager->IsFinalFlyIn()) {
+                if (pUIManager_InGame) pUIManager_InGame->HideLocationPanel();
             }
-            // A pause that arrives with the end of the fly-ins wins: it is applied first.
-            if (mNextState != GameState::None) {
-                ChangeGameState(mNextState);
-            } else {
-                if (pTerrainManager && pFollowCam && pKiteSurfManager) {
-                    eng::Transform& camera = pFollowCam->GetTransform();
-                    eng::Transform& rider = pKiteSurfManager->RiderTransform();
-                    if (pTerrainManager->FlyInsCompleted(camera, rider)) {
-                        ChangeGameState(GameState::InGame);
-                    } else if (pControlsManager && pControlsManager->NewTouchDetected()) {
-                        pTerrainManager->SkipToEndOfFlyIns(camera, rider);
-                        if (pUIManager_InGame) pUIManager_InGame->HideLocationPanel();
-                    } else if (pTerrainManager->IsFinalFlyIn()) {
-                        if (pUIManager_InGame) pUIManager_InGame->HideLocationPanel();
-                    }
-                }
-                if (!tutorial && pKiteSurfManager && pControlsManager)
-                    pKiteSurfManager->UpdateKiteSurfer(pControlsManager->GameControllerData());
-            }
-            if (pTerrainManager && pFollowCam)
-                pTerrainManager->UpdateTerrain(mGameTimer, pFollowCam->GetTransform().Position());
-            break;
-        case UpdateState::LateFramePass:
-            if (!tutorial && pKiteSurfManager) pKiteSurfManager->LateUpdateKiteSurfer(mGameTimer);
-            mGameTimer += eng::Time::DeltaTime();
-            break;
+        }
     }
+    session_host::RunRide(updateState, mGameTimer, ride, flyIn);
+    if (updateState == UpdateState::LateFramePass) mGameTimer += eng::Time::DeltaTime();
 }
 
 // ---------------------------------------------------------------- InGame
@@ -111,54 +104,41 @@ void GameManager::EnterInGame() {
 }
 
 void GameManager::InGame(UpdateState updateState) {
-    KiteSurfManager* kite = pKiteSurfManager.Get();
-    GameControlsManager* controls = pControlsManager.Get();
+    const session_host::Ride ride = RideObjects();
+    const bool frame = updateState == UpdateState::FramePass;
     switch (Mode()) {
         case GameMode::Tutorial:
             if (mTutorialManager) {
-                if (updateState == UpdateState::FramePass)
+                if (frame)
                     CentreAccelerometerIfNeutralInWater(
                         mTutorialManager->TutorialAllowsAutoRecenteringAccelerometer());
-                mTutorialManager->UpdateTutorial(updateState, mGameTimer, kite, controls,
-                                                 pTerrainManager.Get(), mReplayManager.Get(),
-                                                 pFollowCam.Get());
+                mTutorialManager->UpdateTutorial(updateState, mGameTimer, ride);
                 if (mTutorialManager->TutorialFinished()) mNextState = GameState::InGameToOutGame;
             }
             break;
         case GameMode::ChallengeMode:
             if (mChallengeManager) {
-                if (updateState == UpdateState::FramePass) CentreAccelerometerIfNeutralInWater(true);
-                mChallengeManager->UpdateChallenge(updateState, mGameTimer, kite, controls,
-                                                   pTerrainManager.Get(), mReplayManager.Get(),
-                                                   pFollowCam.Get(), pKiteCam.Get(), pUIManager_InGame.Get());
+                if (frame) CentreAccelerometerIfNeutralInWater(true);
+                mChallengeManager->UpdateChallenge(updateState, mGameTimer, ride);
                 if (mChallengeManager->LeaveCompletedChallenge()) mNextState = GameState::InGameToOutGame;
             }
             break;
         default:
-            if (!kite || !controls) break;
-            session_host::RunRidePass(updateState, mGameTimer, *kite, *controls, pTerrainManager.Get());
-            if (updateState == UpdateState::FramePass) {
+            if (frame && ride.kiteSurfManager && ride.controlsManager)
                 CentreAccelerometerIfNeutralInWater(true);
-                session_host::RunRideFrame(*kite, *controls, pFollowCam.Get(), pUIManager_InGame.Get(), false,
-                                           false);
-            } else if (updateState == UpdateState::LateFramePass) {
-                if (pKiteCam) pKiteCam->UpdateKiteCam();
-                session_host::RecordRideFrame(mGameTimer, *kite, *controls, mReplayManager.Get());
-            }
+            session_host::RunRide(updateState, mGameTimer, ride, {});
             break;
     }
-    if (updateState == UpdateState::FramePass) {
-        const bool demoPlaying = Mode() == GameMode::Tutorial && mTutorialManager &&
-                                 mTutorialManager->TutorialIsPlayingReplay() &&
-                                 !mTutorialManager->TutorialIsRestarting();
-        if (kite && controls && !demoPlaying) kite->UpdateKiteSurfer(controls->GameControllerData());
-        if (pTerrainManager && pFollowCam)
-            pTerrainManager->UpdateTerrain(mGameTimer, pFollowCam->GetTransform().Position());
-    } else if (updateState == UpdateState::LateFramePass) {
+    if (updateState == UpdateState::LateFramePass) {
         if (mNextState != GameState::None) ChangeGameState(mNextState);
         // Also in the pass that leaves the ride.
         mGameTimer += eng::Time::DeltaTime();
     }
+}
+
+session_host::Ride GameManager::RideObjects() const {
+    return {pKiteSurfManager.Get(), pControlsManager.Get(),  pTerrainManager.Get(), pFollowCam.Get(),
+            pKiteCam.Get(),         pUIManager_InGame.Get(), mReplayManager.Get()};
 }
 
 void GameManager::ExitInGame() {

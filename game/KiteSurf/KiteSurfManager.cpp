@@ -251,24 +251,33 @@ bool KiteSurfManager::BoardInUse() const {
     return mBoardInUse;
 }
 
-void KiteSurfManager::FixedUpdateKiteSurfer(float currentGameTime, GameControlsData& controls,
+void KiteSurfManager::FixedUpdateKiteSurfer(float currentGameTime, const GameControlsData& controlRecord,
                                             TerrainManager* terrain) {
     if (!mPauseUpdatesForReset) {
         UpdateTerrainBoundaryInfringement();
-        // The session's settings as they stood at Initialise: the game flow fixes them before it.
-        if (!mBoardInUse || !mBoardCanCarve) controls.SetBoardEdgeForce(0.0f);
-        KiteManager* kite = pKiteManager.Get();
-        CharacterManager* rider = pCharacterManager.Get();
-        const float dt = eng::Time::FixedDeltaTime();
-        // The kite flies with the rider's state of the previous step.
-        if (kite && rider)
-            kite->FixedUpdateKiteDynamics(currentGameTime, controls, rider->GetCharacterState(),
-                                          rider->GetJumpData(), rider->Velocity(), rider->NormalisedSpeed(),
-                                          dt);
-        // The rider sees the kite of this step.
-        if (rider && kite)
-            rider->FixedUpdateCharacterDynamics(currentGameTime, mActionState, controls,
-                                                kite->KiteDataAfterStep(dt), terrain);
+        const auto step = [&](const GameControlsData& controls) {
+            KiteManager* kite = pKiteManager.Get();
+            CharacterManager* rider = pCharacterManager.Get();
+            const float dt = eng::Time::FixedDeltaTime();
+            // The kite flies with the rider's state of the previous step.
+            if (kite && rider)
+                kite->FixedUpdateKiteDynamics(currentGameTime, controls, rider->GetCharacterState(),
+                                              rider->GetJumpData(), rider->Velocity(),
+                                              rider->NormalisedSpeed(), dt);
+            // The rider sees the kite of this step.
+            if (rider && kite)
+                rider->FixedUpdateCharacterDynamics(currentGameTime, mActionState, controls,
+                                                    kite->KiteDataAfterStep(dt), terrain);
+        };
+        // The session's settings as they stood at Initialise: the game flow fixes them before it. No
+        // board, no edge: on the ride's own copy, made only then; the controls' record stays as made.
+        if (mBoardInUse && mBoardCanCarve) {
+            step(controlRecord);
+        } else {
+            GameControlsData noEdge = controlRecord;
+            noEdge.SetBoardEdgeForce(0.0f);
+            step(noEdge);
+        }
     }
     RunActionState();
     UpdateCharacterResetPosition(terrain);
@@ -294,7 +303,7 @@ void KiteSurfManager::UpdateCharacterResetPosition(const TerrainManager* terrain
     mCharacterResetPosition = p;
 }
 
-void KiteSurfManager::UpdateKiteSurfer(GameControlsData& controls) {
+void KiteSurfManager::UpdateKiteSurfer(const GameControlsData& controls) {
     if (mPauseUpdatesForReset) return;
     KiteManager* kite = pKiteManager.Get();
     CharacterManager* rider = pCharacterManager.Get();

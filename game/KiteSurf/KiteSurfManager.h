@@ -55,10 +55,10 @@ public:
     // --- Session events ---
     static inline eng::StaticEvent<> KitesurfManagerReset;  // end of every ResetManagers
     // The three loading events are declared in game/Types, where the in-game interface hears them.
-    static inline eng::Event<float, bool>& LoadingForJump =
+    static inline eng::StaticEvent<float, bool>& LoadingForJump =
         JumpLoadEvents::LoadingForJump;  // pop score 0..1, within the boundary
-    static inline eng::Event<>& LoadingForJumpFinished = JumpLoadEvents::LoadingForJumpFinished;
-    static inline eng::Event<>& LoadingForJumpCancelled = JumpLoadEvents::LoadingForJumpCancelled;
+    static inline eng::StaticEvent<>& LoadingForJumpFinished = JumpLoadEvents::LoadingForJumpFinished;
+    static inline eng::StaticEvent<>& LoadingForJumpCancelled = JumpLoadEvents::LoadingForJumpCancelled;
     static inline eng::StaticEvent<> JumpLandedInSuccess;
     static inline eng::StaticEvent<> JumpLandedInWipeout;
     static inline eng::StaticEvent<> ResettingCharacterPosition;
@@ -87,8 +87,9 @@ public:
     void ShowKiteAreaWarning(bool show, bool immediate);
 
     // --- Passes ---
-    void FixedUpdateKiteSurfer(float currentGameTime, GameControlsData& controls, TerrainManager* terrain);
-    void UpdateKiteSurfer(GameControlsData& controls);
+    void FixedUpdateKiteSurfer(float currentGameTime, const GameControlsData& controls,
+                               TerrainManager* terrain);
+    void UpdateKiteSurfer(const GameControlsData& controls);
     void LateUpdateKiteSurfer(float currentGameTime);
     void PopulateReplayData(CharacterData_Replay& characterRecord, KiteData_Replay& kiteRecord,
                             AnimData_Replay& animRecord);

@@ -1,6 +1,6 @@
 #pragma once
-// What the game manager's free ride, the challenge manager and the tutorial manager share: the ride's
-// own passes and its frame wiring; and for the two session managers, one session object (a challenge
+// What the game manager's fly-ins and free ride, the challenge manager and the tutorial manager share:
+// the ride's passes, one call for them all; and for the two session managers, one session object (a challenge
 // or a lesson) made from a template under their object, the game flow's calls forwarded to it while it
 // exists, and the object destroyed at the end of the session.
 #include <string>
@@ -16,6 +16,7 @@
 
 class FollowCam;
 class GameControlsManager;
+class KiteCam;
 class KiteSurfManager;
 class ReplayManager;
 class TerrainManager;
@@ -57,10 +58,27 @@ void Destroy(eng::Component& host, eng::Ref<Session>& session) {
     session.Reset();
 }
 
-// The rider's and kite's part of a pass: the physics step, and the late-frame update before anything
-// of the session's own; nothing in the frame pass.
-void RunRidePass(UpdateState updateState, float gameTimer, KiteSurfManager& kiteSurfManager,
-                 GameControlsManager& controlsManager, TerrainManager* terrainManager);
+// The ride's objects, as the game manager holds them; any may be missing. A mode leaves out what it
+// does without (a lesson draws its own panels and has no action camera).
+struct Ride {
+    KiteSurfManager* kiteSurfManager = nullptr;
+    GameControlsManager* controlsManager = nullptr;
+    TerrainManager* terrainManager = nullptr;
+    FollowCam* followCam = nullptr;
+    KiteCam* kiteCam = nullptr;
+    UIManager_InGame* headsUp = nullptr;
+    ReplayManager* replayManager = nullptr;
+};
+
+// What differs by mode in a pass of the ride, decided after the session's own state has run.
+struct RideMode {
+    bool rides = true;  // the rider and kite step (not in a lesson's fly-ins, nor under its demonstration)
+    bool steered =
+        true;  // the player's controls, the follow camera and the heads-up run (not in the fly-ins)
+    bool records = true;              // the late-frame record goes into the recording
+    bool sessionHoldsBar = false;     // a lesson's panel or a challenge's end holds the bar at centre
+    bool sessionHoldsCamera = false;  // the lesson frames the shot itself
+};
 
 // Whether the bar is held at centre this frame, decided here alone: while the rider is down or being
 // put back, while the session's step holds it (`sessionHoldsBar`, a lesson's panel or a challenge's
@@ -69,16 +87,14 @@ void RunRidePass(UpdateState updateState, float gameTimer, KiteSurfManager& kite
 bool BarHeldNeutral(const KiteSurfManager& kiteSurfManager, const GameControlsManager& controlsManager,
                     bool sessionHoldsBar);
 
-// The ride's frame pass, after the session's own state has run: the controls read with the bar held
-// as decided above, the follow camera (unless the session holds it) rolled as the player chose, and
-// the heads-up where there is one.
-void RunRideFrame(KiteSurfManager& kiteSurfManager, GameControlsManager& controlsManager,
-                  FollowCam* followCam, UIManager_InGame* headsUp, bool sessionHoldsBar,
-                  bool sessionHoldsCamera);
-
-// The late-frame record of the ride: the rider's, kite's and controls' frame into the recording while
-// it takes frames.
-void RecordRideFrame(float gameTimer, KiteSurfManager& kiteSurfManager, GameControlsManager& controlsManager,
-                     ReplayManager* replayManager);
+// One pass of the ride, for every mode and the fly-ins alike:
+// - the physics step: the rider's and kite's step;
+// - the frame, after the session's own state: the controls read with the bar held as decided above,
+//   the follow camera (unless the session holds it) rolled as the player chose and the heads-up where
+//   there is one, then the rider's and kite's frame, then the terrain around the follow camera;
+// - the late frame: the rider's and kite's late update, the action camera, and the rider's, kite's
+//   and controls' frame into the recording while it takes frames.
+// Without the rider's manager or the controls only the terrain runs.
+void RunRide(UpdateState updateState, float gameTimer, const Ride& ride, const RideMode& mode);
 
 }  // namespace session_host

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/Shared/Constants.h"
+#include "game/Shared/Pallix.h"
 #include "game/Shared/PhysicsLayers.h"
 #include "game/Terrain/KickerManager.h"
 #include "game/Terrain/LocationManager.h"
@@ -24,6 +25,7 @@
 #include "game/Terrain/TerrainScenery.h"
 #include "game/Terrain/TerrainTextures.h"
 #include "game/Types/ChallengeType.h"
+#include "game/Types/GameParameters.h"
 
 namespace {
 constexpr const char* cBackdropTemplate = "Locations/UITerrain/Prefabs/UITerrain";
@@ -427,11 +429,30 @@ const FlyIn& FlyInShape(int index) {
     return shapes[index];
 }
 
+// Kite control starts on the lee beach under the mountain, the camera inside its flank 20 m behind
+// the rider: from behind, every view of the rider was the mountain's rock. These come in from the
+// sea, and the last backs into the camera's pose looking at the rider, the flank behind it.
+const FlyIn& BeachFlyInShape(int index) {
+    static const FlyIn shapes[cNumFlyIns] = {
+        {.seconds = 3.5f, .points = {{90.0f, 20.0f, 60.0f}, {60.0f, 16.0f, 70.0f}, {30.0f, 14.0f, 75.0f}}},
+        {.seconds = 3.0f, .points = {{-60.0f, 12.0f, 70.0f}, {-40.0f, 10.0f, 55.0f}, {-25.0f, 8.0f, 40.0f}}},
+        {.seconds = 2.5f, .points = {{0.0f, 16.0f, 60.0f}, {0.0f, 8.0f, 35.0f}, {0.0f, 0.0f, 0.0f}}},
+    };
+    return shapes[index];
+}
+
+bool KiteControlSession() {
+    Pallix* profile = Pallix::instance();
+    const std::shared_ptr<GameParameters> settings = profile ? profile->GameSettings() : nullptr;
+    return settings && settings->GameMode() == GameMode::Tutorial &&
+           settings->Tutorial() == TutorialType::KiteControl;
+}
+
 void RegisterFlyIn(const std::string& path, int index) {
     eng::Templates::Register(path, [path, index](eng::Scene& scene, eng::Transform* parent) {
         eng::GameObject* root = scene.CreateObject(path.substr(path.rfind('/') + 1), parent);
         auto* animator = root->AddComponent<eng::CameraPath>();
-        const FlyIn& shape = FlyInShape(index);
+        const FlyIn& shape = KiteControlSession() ? BeachFlyInShape(index) : FlyInShape(index);
         for (const eng::Vector3& p : shape.points) animator->AddControlPoint(p);
         animator->SetDuration(shape.seconds);
         return root;

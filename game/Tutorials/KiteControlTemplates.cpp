@@ -164,8 +164,10 @@ eng::GameObject* BuildKiteTracer(eng::Scene& scene, eng::Transform* parent) {
     return root;
 }
 
-// Camera paths in the frame of the camera's pose at the session start: from behind the rider,
-// looking downwind with the dome some ten metres ahead.
+// Camera paths in the frame the lesson anchors at the dome: the camera's pose at the session start
+// on a wide screen, from behind the rider looking downwind, the dome some twenty metres ahead. The
+// island rises steeply behind the beach there, its mountain's flank within 20 m of the harness: the
+// paths stay over the beach and the lagoon, and look out to sea or down onto the window.
 struct Point {
     Vector3 at;
     Quaternion look;
@@ -181,30 +183,38 @@ eng::GameObject* BuildPath(eng::Scene& scene, eng::Transform* parent, const char
 Quaternion Look(Vector3 forward, Vector3 up = Vector3::Up()) {
     return Quaternion::LookRotation(forward.Normalized(), up);
 }
-const Vector3 cSideView{-42.0f, 9.0f, 7.5f};
-const Vector3 cTopView{0.0f, 55.0f, 7.5f};
-const Vector3 cFrontView{0.0f, 4.0f, -9.0f};
+// Over the shallows 7 m behind the rider, looking past him at the window.
+const Vector3 cBehindRider{0.0f, 1.8f, 12.8f};
+// Out over the lagoon left of the window, looking across it and a little out to sea, so the beach
+// and the slopes behind stay at the picture's right edge (z is taken to the dome by the lesson).
+const Vector3 cSideView{-54.0f, 9.0f, 17.3f};
+const Vector3 cSideViewEnd{-60.0f, 10.0f, 17.3f};
+const Quaternion cSideLook = Look({1.0f, -0.15f, 0.15f});
+const Quaternion cSideLookEnd = Look({1.0f, -0.15f, 0.3f});
+// High over the harness looking down at the window, tipped downwind so the beach stays at the foot of
+// the picture; the picture's top is downwind.
+const Vector3 cTopView{0.0f, 54.8f, 17.3f};
+const Vector3 cTopViewEnd{0.0f, 47.8f, 17.3f};
+const Quaternion cTopLook = Look({0.0f, -1.0f, 0.2f}, Vector3::Forward());
+// Behind the rider over the beach, looking up at the front of the window.
+const Vector3 cFrontView{0.0f, -3.2f, 6.8f};
 
 eng::GameObject* BuildCutsceneSide(eng::Scene& scene, eng::Transform* parent) {
-    return BuildPath(scene, parent, "CutsceneSide", 6.0f,
-                     {{Vector3::Zero(), Quaternion::Identity()},
-                      {cSideView, Look({1.0f, -0.1f, 0.1f})},
-                      {cSideView + Vector3{-3.0f, 1.0f, 0.0f}, Look({1.0f, -0.12f, 0.05f})}});
+    return BuildPath(
+        scene, parent, "CutsceneSide", 6.0f,
+        {{cBehindRider, Look({0.0f, -0.15f, 1.0f})}, {cSideView, cSideLook}, {cSideViewEnd, cSideLookEnd}});
 }
 
 eng::GameObject* BuildCutsceneTop(eng::Scene& scene, eng::Transform* parent) {
-    const Quaternion down = Look({0.0f, -1.0f, 0.0f}, Vector3::Forward());
     return BuildPath(scene, parent, "CutsceneTop", 5.0f,
-                     {{cSideView + Vector3{-3.0f, 1.0f, 0.0f}, Look({1.0f, -0.12f, 0.05f})},
-                      {cTopView, down},
-                      {cTopView + Vector3{0.0f, 2.0f, 1.0f}, down}});
+                     {{cSideViewEnd, cSideLookEnd}, {cTopView, cTopLook}, {cTopViewEnd, cTopLook}});
 }
 
 eng::GameObject* BuildCutsceneFront(eng::Scene& scene, eng::Transform* parent) {
     return BuildPath(scene, parent, "CutsceneFront", 5.0f,
-                     {{cTopView + Vector3{0.0f, 2.0f, 1.0f}, Look({0.0f, -1.0f, 0.0f}, Vector3::Forward())},
-                      {{0.0f, 20.0f, -10.0f}, Look({0.0f, -0.4f, 1.0f})},
-                      {cFrontView, Look({0.0f, 0.22f, 1.0f})}});
+                     {{cTopViewEnd, cTopLook},
+                      {{0.0f, 11.8f, 4.8f}, Look({0.0f, -0.4f, 1.0f})},
+                      {cFrontView, Look({0.0f, 0.25f, 1.0f})}});
 }
 
 // ---------------------------------------------------------------- the interface

@@ -225,13 +225,17 @@ QVACanvasGroup* TurnCall(eng::Scene& scene, eng::RectTransform* parent) {
     constexpr float cEdge = 20.0f;         // canvas units in from the screen's left edge
     constexpr float cFoot = 12.0f;         // and over its foot
     constexpr float cSliderRoom = 130.0f;  // upright, the edging slider's column at the right
+    constexpr eng::Color cCallBack{uibuild::cShade.r, uibuild::cShade.g, uibuild::cShade.b, 0.95f};
     const uibuild::Placement landscape = At({0.0f, 0.0f}, {cEdge, cFoot}, {540.0f, 150.0f});
-    auto* panel = PanelOn<QVACanvasGroup>(scene, "ChangeDirection Turn", parent, landscape);
+    auto* panel = PanelOn<QVACanvasGroup>(scene, "ChangeDirection Turn", parent, landscape, false);
     auto* shape = panel->GetGameObject().AddComponent<ShapePlacement>();
     shape->pLandscape = landscape;
     shape->pUpright = {
         {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {cEdge, cFoot}, {-(cEdge + cSliderRoom), 190.0f}};
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
+    // Nearly opaque: the course's lines and buoys on the water behind would run through the words.
+    uibuild::Image(scene, "ChangeDirection Turn Back", rect, uibuild::Fill(), cCallBack)
+        ->SetRaycastTarget(false);
     eng::Label* call =
         uibuild::Text(scene, "ChangeDirection Turn Text", rect,
                       {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {-30.0f, 34.0f}},

@@ -63,21 +63,25 @@ void TutorialManager::Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* ki
 }
 
 void TutorialManager::UpdateTutorial(UpdateState updateState, float gameTimer,
-                                     KiteSurfManager* kiteSurfManager, GameControlsManager* controlsManager,
-                                     TerrainManager* terrainManager, ReplayManager* /*replayManager*/,
-                                     FollowCam* followCam) {
+                                     const session_host::Ride& ride) {
     VZLTutorial* tutorial = mCurrentTutorial.Get();
-    // While a demonstration plays only the lesson itself runs.
-    if (tutorial && tutorial->TutorialIsPlayingReplay() && !tutorial->TutorialIsRestarting()) {
-        if (updateState == UpdateState::FramePass) tutorial->RunTutorialState();
-        return;
+    const bool riding = ride.kiteSurfManager && ride.controlsManager;
+    // While a demonstration plays only the lesson itself runs; the rider's frame goes on once it stops.
+    const bool demonstration =
+        tutorial && tutorial->TutorialIsPlayingReplay() && !tutorial->TutorialIsRestarting();
+    if (updateState == UpdateState::FramePass && tutorial && (demonstration || riding))
+        tutorial->RunTutorialState();
+    session_host::RideMode lesson;
+    lesson.rides = !(tutorial && tutorial->TutorialIsPlayingReplay() && !tutorial->TutorialIsRestarting());
+    lesson.steered = !demonstration;
+    lesson.records = false;
+    if (updateState == UpdateState::FramePass && tutorial) {
+        lesson.sessionHoldsBar = tutorial->ForceNeutralBar();
+        lesson.sessionHoldsCamera = tutorial->HasControlOfCamera();
     }
-    if (!kiteSurfManager || !controlsManager) return;
-    session_host::RunRidePass(updateState, gameTimer, *kiteSurfManager, *controlsManager, terrainManager);
-    if (updateState != UpdateState::FramePass) return;
-    if (tutorial) tutorial->RunTutorialState();
-    // A lesson draws its own panels: no heads-up.
-    session_host::RunRideFrame(*kiteSurfManager, *controlsManager, followCam, nullptr,
-                               tutorial && tutorial->ForceNeutralBar(),
-                               tutorial && tutorial->HasControlOfCamera());
+    // A lesson draws its own panels and has no action camera.
+    session_host::Ride lessonRide = ride;
+    lessonRide.headsUp = nullptr;
+    lessonRide.kiteCam = nullptr;
+    session_host::RunRide(updateState, gameTimer, lessonRide, lesson);
 }

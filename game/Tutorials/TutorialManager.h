@@ -30,9 +30,8 @@ public:
     void Initialise(eng::Vector3 kiterStartPos, KiteSurfManager* kiteSurfManager,
                     GameControlsManager* controlsManager, TerrainManager* terrainManager,
                     ReplayManager* replayManager, FollowCam* followCam, UIManager_InGame* uiManagerInGame);
-    void UpdateTutorial(UpdateState updateState, float gameTimer, KiteSurfManager* kiteSurfManager,
-                        GameControlsManager* controlsManager, TerrainManager* terrainManager,
-                        ReplayManager* replayManager, FollowCam* followCam);
+    // The lesson's pass of the ride: its own state in the frame pass, then the ride's pass.
+    void UpdateTutorial(UpdateState updateState, float gameTimer, const session_host::Ride& ride);
     void Cleanup() { session_host::Destroy(*this, mCurrentTutorial); }
     void PauseTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::PauseTutorialState); }
     void UnpauseTutorial() { session_host::Forward(mCurrentTutorial, &VZLTutorial::UnpauseTutorialState); }

@@ -406,15 +406,7 @@ void Tutorial_BoardControl::RunCurrentState(float frameTime) {
             break;
         }
         case BoardControlState::ResetAfterCollision:
-            if (coordinator && coordinator->CurrentActionState() != ActionState::Default) break;
-            if (!mShownFailedMessage) {
-                mForceNeutralBar = true;
-                ShowFailurePanel(ui, cFailures, true);
-                mShownFailedMessage = true;
-                mShowMeButtonPressed = false;
-            } else if (mShowMeButtonPressed) {
-                ChangeTutorialState(BoardControlState::Normal);
-            }
+            if (RunFailure(ui, cFailures, true)) ChangeTutorialState(BoardControlState::Normal);
             break;
         case BoardControlState::End:
             SetResetPositionToRider();

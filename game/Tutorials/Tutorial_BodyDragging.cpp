@@ -1,5 +1,6 @@
 #include "game/Tutorials/Tutorial_BodyDragging.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -102,7 +103,7 @@ void Tutorial_BodyDragging::UpdateDistanceToBeach() {
     if (!rider || !terrain || !ui) return;
     if (const std::optional<int> metres =
             DistanceToBeach(rider->CharacterPosition(), terrain->TerrainColliders()))
-        ui->UpdateBeachDistance(*metres);
+        ui->UpdateBeachDistance(std::max(*metres, 0));  // nearer than the stand-off is at the shore
 }
 
 void Tutorial_BodyDragging::OnCharacterCollidedWithTerrain(const eng::Collider& terrainCollider) {

@@ -369,15 +369,7 @@ void Tutorial_ChangingDirection::RunCurrentState(float /*frameTime*/) {
             RunNormal(LessonRiderSample::Of(coordinator));
             break;
         case ChangingDirectionState::ResetAfterCollision:
-            if (coordinator && coordinator->CurrentActionState() != ActionState::Default) break;
-            if (!mShownFailedMessage) {
-                mForceNeutralBar = true;
-                ShowFailurePanel(ui, cFailures, true);
-                mShownFailedMessage = true;
-                mShowMeButtonPressed = false;
-            } else if (mShowMeButtonPressed) {
-                ChangeTutorialState(ChangingDirectionState::Normal);
-            }
+            if (RunFailure(ui, cFailures, true)) ChangeTutorialState(ChangingDirectionState::Normal);
             break;
         case ChangingDirectionState::YourTurnLeft:
             SetTutorialResetPosition();

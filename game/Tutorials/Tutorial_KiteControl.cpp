@@ -527,6 +527,14 @@ void Tutorial_KiteControl::PullControlPointToDome(int index) {
     path->SetControlPointPosition(index, p);
 }
 
+void Tutorial_KiteControl::AnchorCutsceneToDome() {
+    eng::CameraPath* path = Cutscene();
+    const WindWindowDome* dome = WindowDome();
+    if (!path || !dome) return;
+    path->GetTransform().SetPosition(dome->GetTransform().Position() +
+                                     GetTransform().Rotation() * cCutsceneFrameFromDome);
+}
+
 void Tutorial_KiteControl::PlayWindWindowCutscene() {
     if (eng::ParticleSystem* wind = pWindParticles.Get()) {
         const WindWindowDome* dome = WindowDome();
@@ -537,12 +545,14 @@ void Tutorial_KiteControl::PlayWindWindowCutscene() {
         mWindHasBeenStarted = true;
     }
     InitiliaseCutscene(pCutsceneWindWindowSide);
+    AnchorCutsceneToDome();
     PullControlPointToDome(1);
     PlayCutscene();
 }
 
 void Tutorial_KiteControl::PlayWindowPowerCutscene() {
     InitiliaseCutscene(pCutsceneWindWindowTop);
+    AnchorCutsceneToDome();
     PullControlPointToDome(0);
     PullControlPointToDome(1);
     PlayCutscene();
@@ -550,6 +560,7 @@ void Tutorial_KiteControl::PlayWindowPowerCutscene() {
 
 void Tutorial_KiteControl::PlayTransToFrontCutscene() {
     InitiliaseCutscene(pCutsceneWindWindowFront);
+    AnchorCutsceneToDome();
     PullControlPointToDome(0);
     PlayCutscene();
     if (eng::ParticleSystem* wind = pWindParticles.Get()) wind->Stop();

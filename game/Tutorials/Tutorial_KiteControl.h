@@ -20,6 +20,10 @@ public:
     static constexpr const char* cReplayPath = "TutorialReplays/KiteControl/ControlBar";
     static constexpr float cPauseTime = 3.0f;  // s of looking at the window after a cutscene
     static constexpr float cLetGoTime = 3.5f;  // s the live kite flies with the bar let go
+    // The cutscenes' frame from the dome: where the camera starts on a wide screen, 19.8 m upwind of
+    // the harness. A narrow screen starts the camera farther back, inside the island behind the
+    // beach; the paths keep to the window whatever the shape.
+    static constexpr eng::Vector3 cCutsceneFrameFromDome{0.0f, 8.7f, -19.8f};  // m
 
     std::string pCutsceneWindWindowSide;   // camera path seen from the side of the window
     std::string pCutsceneWindWindowTop;    // seen from above
@@ -79,6 +83,7 @@ private:
     void PlayTransToFrontCutscene();
     // Control point `index` of the live cutscene moved to the dome's z plus the offset.
     void PullControlPointToDome(int index);
+    void AnchorCutsceneToDome();
 
     Tutorial_KiteControl_UI* KiteUI() const { return mKiteControlUI.Get(); }
     bool KiteByThumbBar() const;

@@ -48,14 +48,16 @@ class VZLTutorial : public eng::Component {
 public:
     // Raised when a lesson is completed; the profile stores the progress. The event itself is
     // declared in game/Types, where the profile below the lessons hears it.
-    static inline eng::Event<TutorialType>& TutorialFinishedInSuccess =
+    static inline eng::StaticEvent<TutorialType>& TutorialFinishedInSuccess =
         LessonEvents::TutorialFinishedInSuccess;
     // Raised when the player restarts the current lesson; the session coordinator resets the rider.
-    static inline eng::Event<TutorialType>& RestartCurrentTutorial = LessonEvents::RestartCurrentTutorial;
+    static inline eng::StaticEvent<TutorialType>& RestartCurrentTutorial =
+        LessonEvents::RestartCurrentTutorial;
     // The pop bar of a demonstrated jump load (pop score 0..1, inside the riding area); the in-game
     // interface shows it as it does for the player's own loads.
-    static inline eng::Event<float, bool>& TutorialReplayShowPopBar = LessonEvents::TutorialReplayShowPopBar;
-    static inline eng::Event<>& TutorialReplayHidePopBar = LessonEvents::TutorialReplayHidePopBar;
+    static inline eng::StaticEvent<float, bool>& TutorialReplayShowPopBar =
+        LessonEvents::TutorialReplayShowPopBar;
+    static inline eng::StaticEvent<>& TutorialReplayHidePopBar = LessonEvents::TutorialReplayHidePopBar;
 
     static constexpr float cAvoidButtonBashTime = 0.5f;  // s between two accepted presses of a button
 
@@ -245,9 +247,10 @@ protected:
     void EnterFailure();
     bool RiderIsBack() const;  // the coordinator is in Default
     // The failure state's frame once the coordinator has the rider back: the panel, then true on
-    // its show-me, when the leg starts again.
+    // its show-me, when the leg starts again. `onlyThePanelsShowMe`: a show-me pressed before the
+    // panel stood (on the panel going out) is dropped as it comes up.
     template <class UI, std::size_t N>
-    bool RunFailure(UI* ui, const LessonFailureRow<UI> (&table)[N]);
+    bool RunFailure(UI* ui, const LessonFailureRow<UI> (&table)[N], bool onlyThePanelsShowMe = false);
 
     // A tracer half a metre beyond the kite along its lines and 1.5 m ahead of it, at most one per
     // interval of shown frames.
@@ -355,11 +358,13 @@ inline void VZLTutorial::ShowFailurePanel(UI* ui, const LessonFailureRow<UI> (&t
 }
 
 template <class UI, std::size_t N>
-inline bool VZLTutorial::RunFailure(UI* ui, const LessonFailureRow<UI> (&table)[N]) {
+inline bool VZLTutorial::RunFailure(UI* ui, const LessonFailureRow<UI> (&table)[N],
+                                    bool onlyThePanelsShowMe) {
     if (!RiderIsBack()) return false;
     if (mShownFailedMessage) return mShowMeButtonPressed;
     mForceNeutralBar = true;
     ShowFailurePanel(ui, table, true);
     mShownFailedMessage = true;
+    if (onlyThePanelsShowMe) mShowMeButtonPressed = false;
     return false;
 }

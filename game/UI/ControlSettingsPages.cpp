@@ -218,7 +218,8 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
     constexpr float cContentHeight = 420.0f;
     constexpr float cHeadingHeight = 64.0f;  // canvas units, a line of the full-size heading
     constexpr float cHeadingGap = 6.0f;      // canvas units kept clear above the content
-    constexpr float cRoomBelow = 130.0f;     // canvas units: the menus' bottom bar and the key caption
+    constexpr float cRoomBelow = 80.0f;      // canvas units: the menus' bottom bar (70), and a margin
+    constexpr float cKeysGap = 8.0f;         // canvas units from the rows' backing down to the key caption
     const float contentTop = 0.5f * (uibuild::cReferenceHeight - cContentHeight) -
                              (bindings.outgame ? Panel_ControlSettings::cMenuRootYOutgame
                                                : Panel_ControlSettings::cMenuRootYIngame);
@@ -303,8 +304,8 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
     rows.push_back({{}, {RectOf(layout), RectOf(back)}});
     // Where keys stand in for tilt, what tilt and the thumb bar are on this machine, under the rows
     // (under their backdrop, which grows with them upright).
-    KeyCaption::Attach(scene, "ControlSettings", RectOf(backdrop), KeyAction::Settings,
-                       KeyCaption::Side::Below, 8.0f);
+    KeyCaption* keys = KeyCaption::Attach(scene, "ControlSettings", RectOf(backdrop), KeyAction::Settings,
+                                          KeyCaption::Side::Below, cKeysGap);
     eng::Image* bottomBar =
         uibuild::Image(scene, "ControlSettings OutgameBottomBar", page,
                        {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 70.0f}}, uibuild::cDeepSea);
@@ -322,6 +323,9 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
     fit->pRoomBottom = cRoomBelow;
     fit->pRows = std::move(rows);
     fit->pBacking = RectOf(backdrop);
+    // Every line of the keys above the bottom bar, however many the language takes.
+    fit->pBelow = keys ? RectOf(keys) : nullptr;
+    fit->pBelowGap = cKeysGap;
     return panel;
 }
 

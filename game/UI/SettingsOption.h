@@ -15,7 +15,7 @@ class Button;
 class SettingsOption : public eng::Component {
 public:
     // Raised after the new value has been written to the profile (theSetting, isOn, fromOutGame).
-    static inline eng::Event<UserSetting, bool, bool>& UserSettingChanged =
+    static inline eng::StaticEvent<UserSetting, bool, bool>& UserSettingChanged =
         SettingsEvents::UserSettingChanged;
 
     // --- Authored ---

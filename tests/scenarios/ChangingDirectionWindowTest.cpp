@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -106,9 +108,37 @@ protected:
         hands.Frame(*harness);
         harness->Step();
     }
+    // The share of the call's text box where the lesson's lines and their buoys show through: what
+    // changes there when they alone are hidden for a frame, the world held still.
+    float CourseUnderTheCall() {
+        std::vector<eng::RendererComponent*> course;
+        for (eng::GameObject* line : {lesson->FinishLineRight(), lesson->FinishLineLeft(),
+                                      lesson->ComeBackLineRight(), lesson->ComeBackLineLeft()})
+            if (line)
+                for (eng::RendererComponent* r : line->GetComponentsInChildren<eng::RendererComponent>())
+                    if (r->IsEnabled()) course.push_back(r);
+        const eng::Rect r = RectOf("ChangeDirection Turn Text");
+        const windowtest::Box box{static_cast<int>(r.x), static_cast<int>(r.y),
+                                  static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)};
+        const auto shot = [this](const char* name) {
+            return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name, [this] { harness->Step(); });
+        };
+        eng::Time::SetTimeScale(0.0f);
+        auto with = shot("turn_call");
+        for (eng::RendererComponent* o : course) o->SetEnabled(false);
+        auto without = shot("turn_call_no_course");
+        for (eng::RendererComponent* o : course) o->SetEnabled(true);
+        eng::Time::SetTimeScale(1.0f);
+        if (!with || !without) {
+            ADD_FAILURE() << "no shot";
+            return 1.0f;
+        }
+        return windowtest::ChangedShare(*with, *without, box, 16);
+    }
 
     Tutorial_ChangingDirection* lesson = nullptr;
     turnpilot::TurnPilot hands;
+    test::TempTree shots;  // this test's screenshots
 };
 
 struct WindowSize {
@@ -145,7 +175,8 @@ TEST_F(ChangingDirectionWindow, TheDemonstrationKeepsTheKiteClearOfTheTiltDispla
 
 // Ridden the wrong way, the banner warns below the kite's window; out through the right line and
 // turned the way the call says, the call stands below it too, and the kite, from the call until the
-// board runs back, is never behind it; in a landscape window and in an upright one.
+// board runs back, is never behind it; no line or buoy of the course shows through the call's
+// words as it is read; in landscape windows, an upright one and a near-square one.
 TEST_P(ChangingDirectionShapes, TheCallToTurnAndTheBannerStandBelowTheKitesWindow) {
     ASSERT_NO_FATAL_FAILURE(ToLesson());
     ASSERT_TRUE(windowtest::ResizeWindow(*harness, GetParam().width, GetParam().height));
@@ -167,8 +198,9 @@ TEST_P(ChangingDirectionShapes, TheCallToTurnAndTheBannerStandBelowTheKitesWindo
     hands.side = 1.0f;
     const eng::GameObject* line = lesson->FinishLineRight();
     ASSERT_NE(line, nullptr);
-    bool turned = false, called = false;
+    bool turned = false, called = false, read = false;
     int hidden = 0;
+    float calledFor = 0.0f;  // s
     FlyFor(60.0f, [&] {
         const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
         hands.course = std::clamp(std::atan2(rider.z - line->GetTransform().Position().z, 30.0f) * 57.29578f,
@@ -184,17 +216,24 @@ TEST_P(ChangingDirectionShapes, TheCallToTurnAndTheBannerStandBelowTheKitesWindo
             }
             called = true;
             if (Hides(call, KiteOnScreen())) ++hidden;
+            calledFor += harness->FrameTime();
+            if (!read && calledFor > 0.5f) {  // faded in
+                read = true;
+                EXPECT_LT(CourseUnderTheCall(), 0.01f) << "the course shows through the call to turn";
+            }
         }
         return turned && !hands.Turning();
     });
     EXPECT_TRUE(called) << "no call to turn";
+    EXPECT_TRUE(read) << "the call to turn was gone before it could be read";
     EXPECT_TRUE(turned);
     EXPECT_EQ(hidden, 0) << "the kite is behind the call to turn for " << hidden * harness->FrameTime()
                          << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChangingDirectionShapes,
-                         ::testing::Values(WindowSize{1280, 720}, WindowSize{540, 960}),
+                         ::testing::Values(WindowSize{1280, 720}, WindowSize{540, 960}, WindowSize{600, 700},
+                                           WindowSize{1280, 548}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Tutorials/Tutorial_BodyDragging.h"
@@ -136,6 +137,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"BodyDrag BeachDistance Title", "BodyDrag BeachDistance Number",
                                    "BodyDrag BeachDistance Unit"}}),
     [](const ::testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
+
+// Body dragging ridden to the sandbank: the metres drawn count down and end at 0, never below, as
+// the rider reaches the shore and the panel gives way to the lesson's end.
+TEST_F(LessonCounterWindow, BodyDraggingsMetresEndAtTheShore) {
+    ToMenus();
+    CompletedBefore(TutorialType::BodyDragging);
+    ToKiteSchool();
+    if (HasFatalFailure()) return;
+    StoreKiteScheme(CustomUserSetting_Options::KiteControl_Accelerometer);
+    StartFromPage(TutorialType::BodyDragging);
+    if (HasFatalFailure()) return;
+    auto* lesson = harness->FindObjectOfType<Tutorial_BodyDragging>();
+    ASSERT_NE(lesson, nullptr);
+    for (const char* button : {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe",
+                               "BodyDrag DiveLeft ShowMe", "BodyDrag YourTurn Ok"})
+        ASSERT_TRUE(TapWhenShown(button)) << button;
+    // Dragged with the kite passed high, as the road rides it, so it clears the sandbank first.
+    FreshHands(Hands::Kite);
+    pilot.Plan().startElevation = 45.0f;
+    pilot.Plan().kiteFloor = 30.0f;
+    eng::RectTransform* number = harness->GetEngine().GetUI().FindElement("BodyDrag BeachDistance Number");
+    ASSERT_NE(number, nullptr);
+    const eng::Label* digits = number->GetGameObject().GetComponent<eng::Label>();
+    ASSERT_NE(digits, nullptr);
+    std::string last;
+    bool negative = false;
+    ASSERT_TRUE(FlyFor(40.0f, [&] {
+        last = digits->Text();
+        negative = negative || (!last.empty() && last.front() == '-');
+        return lesson->State() == BodyDragState::End;
+    })) << "never reached the shore";
+    EXPECT_FALSE(negative) << "the metres went below 0";
+    EXPECT_EQ(last, "0") << "the metres to the shore ended at " << last;
+    // Drawn as the lesson ends: the panel still on the screen while it fades.
+    const std::vector<Found> drawn = Texts("BodyDrag BeachDistance", {"BodyDrag BeachDistance Number"}, 10);
+    EXPECT_GT(drawn.front().pixels, 20) << "no metres drawn at the end";
+}
 
 // The jump lessons' tallies, each reached as the player's turn starts: every text and mark drawn,
 // on the screen and clear of the pause button and the board's gauge and speed box, landscape and

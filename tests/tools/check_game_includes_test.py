@@ -62,6 +62,21 @@ CASES = [
         ],
     ),
     (
+        "a directive after a comment, or opened by the digraph",
+        BASE_ROWS,
+        {
+            "game/Kit/Pager.h": '#include "game/Types/Record.h"\n/**/ #include "/src/game/Flow/Manager.h"\n'
+            '/* a note over\n   two lines */ #include "game/Flow/Manager.h"\n%:include "../Flow/Manager.h"\n'
+            '  %: include <SDL2/SDL.h>\n'
+        },
+        [
+            'game/Kit/Pager.h:2: include "/src/game/Flow/Manager.h": game files include by path',
+            'game/Kit/Pager.h:4: include "game/Flow/Manager.h": `game/Kit` may not use `game/Flow`',
+            'game/Kit/Pager.h:5: include "../Flow/Manager.h": game files include by path',
+            "game/Kit/Pager.h:6: include <SDL2/SDL.h>: a library header",
+        ],
+    ),
+    (
         "a library header",
         BASE_ROWS,
         {"game/Kit/Pager.h": '#include "game/Types/Record.h"\n#include <SDL2/SDL.h>\n#include <sqlite3.h>\n'},

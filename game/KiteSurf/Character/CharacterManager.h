@@ -57,12 +57,12 @@ public:
     static inline eng::StaticEvent<> RequestInWaterReset;
     static inline eng::StaticEvent<> RequestEndToInWaterReset;
     static inline eng::StaticEvent<> AirTimeStarted;
-    static inline eng::Event<float, float>& AirTimeEndedInSuccess = RiderEvents::AirTimeEndedInSuccess;
+    static inline eng::StaticEvent<float, float>& AirTimeEndedInSuccess = RiderEvents::AirTimeEndedInSuccess;
     static inline eng::StaticEvent<> AirTimeEndedInWipeout;
     static inline eng::StaticEvent<> WipeoutEnded;
     static inline eng::StaticEvent<const eng::Collider&> CharacterCollidedWithTerrain;
     static inline eng::StaticEvent<const eng::Collider&> CharacterStoppedCollidingWithTerrain;
-    static inline eng::Event<TrickSelectionType>& TricksAvailableChanged =
+    static inline eng::StaticEvent<TrickSelectionType>& TricksAvailableChanged =
         RiderEvents::TricksAvailableChanged;
 
     // --- Authored ---

@@ -42,7 +42,7 @@ class BoxCollider;
 class CharacterPhysics : public eng::Component {
 public:
     // Raised by nothing: a launch off a ramp, kept for the trick selector (RiderEvents, the same event).
-    static inline eng::Event<>& ForcePopOffKicker = RiderEvents::ForcePopOffKicker;
+    static inline eng::StaticEvent<>& ForcePopOffKicker = RiderEvents::ForcePopOffKicker;
 
     // ---- Set-up ----
     // Null settings leave the models that need them uninitialised.

@@ -45,7 +45,7 @@ public:
 
     // Raised with the tag of whatever the kite touched; the kite is down from then on. The audio
     // manager plays the crash on it (through KiteEvents, the same event).
-    static inline eng::Event<const std::string&>& KiteCollidedWithTerrain =
+    static inline eng::StaticEvent<const std::string&>& KiteCollidedWithTerrain =
         KiteEvents::KiteCollidedWithTerrain;
 
     // --- the flight step (KiteManager_Flight.cpp) ---

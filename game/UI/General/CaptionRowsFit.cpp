@@ -1,6 +1,7 @@
 #include "game/UI/General/CaptionRowsFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
@@ -18,19 +19,32 @@ float CaptionRowsFit::UprightHeight() const {
     return std::max(rows, 1.0f) * pUprightStep;
 }
 
+float CaptionRowsFit::BelowHeight() const {
+    // Its own height: it undoes the block's scale, and shrinks only where wider than the screen.
+    // Read apart from the scales, it never moves with the block's fit, and its room is kept while it
+    // is switched off for a moment.
+    const eng::RectTransform* below = pBelow.Get();
+    return below ? below->SizeDelta().y : 0.0f;
+}
+
 float CaptionRowsFit::ScaleFor(eng::Vector2 pageSize) const {
     const float room = pageSize.x - 2.0f * cMargin;
     if (!ShapePlacement::IsUpright(pageSize))
         return pWidth > 0.0f ? std::clamp(room / pWidth, 0.0f, 1.0f) : 1.0f;
     float s = pUprightWidth > 0.0f ? room / pUprightWidth : 1.0f;
-    s = std::min(s, (pageSize.y - pRoomTop - pRoomBottom) / UprightHeight());
+    // The hanging part keeps its size: the rows, their backing's margin and the gap share the rest.
+    const float rows = UprightHeight() + (pBelow ? cMargin + pBelowGap : 0.0f);
+    s = std::min(s, (pageSize.y - pRoomTop - pRoomBottom - mFittedBelow) / rows);
     return std::clamp(s, 0.0f, 1.0f);
 }
 
 void CaptionRowsFit::OnLateFrame() {
     const eng::RectTransform* body = eng::RectTransform::Of(GetGameObject());
     const eng::RectTransform* page = body ? body->ParentRect() : nullptr;
-    if (page && (page->Size().x != mFittedPage.x || page->Size().y != mFittedPage.y)) Fit();
+    // The hanging part grows with its words (a language, the keys of another device).
+    if (page && (page->Size().x != mFittedPage.x || page->Size().y != mFittedPage.y ||
+                 std::abs(BelowHeight() - mFittedBelow) > 0.5f))
+        Fit();
 }
 
 // Each part's authored place, the first time: the landscape layout comes back from it.
@@ -114,8 +128,12 @@ void CaptionRowsFit::PlaceUpright() {
         backing->SetAnchoredPosition({0.0f, 0.0f});
         backing->SetSizeDelta({pUprightWidth + 2.0f * cMargin, height + cMargin});
     }
-    if (eng::RectTransform* body = eng::RectTransform::Of(GetGameObject()))
-        body->SetAnchoredPosition({0.0f, 0.5f * (pRoomBottom - pRoomTop)});
+    // The rows and what hangs under them, together in the middle of the room.
+    if (eng::RectTransform* body = eng::RectTransform::Of(GetGameObject())) {
+        const float s = ScaleFor(mFittedPage);
+        const float under = mFittedBelow > 0.0f ? mFittedBelow + s * pBelowGap : 0.0f;
+        body->SetAnchoredPosition({0.0f, 0.5f * (pRoomBottom - pRoomTop + under)});
+    }
 }
 
 void CaptionRowsFit::Fit() {
@@ -124,6 +142,7 @@ void CaptionRowsFit::Fit() {
     if (!page) return;
     if (!mRemembered) Remember();
     mFittedPage = page->Size();
+    mFittedBelow = BelowHeight();
     if (ShapePlacement::IsUpright(mFittedPage)) {
         PlaceUpright();
     } else {

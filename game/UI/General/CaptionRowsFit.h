@@ -27,6 +27,10 @@ public:
     std::vector<Row> pRows;
     std::vector<eng::Ref<eng::RectTransform>> pTrailing;  // centred in turn under the rows, one a row
     eng::Ref<eng::RectTransform> pBacking;                // resized to the block when upright
+    // Hangs under the backing at its own size whatever the block's scale (a key caption): the
+    // block makes room for it above the footer.
+    eng::Ref<eng::RectTransform> pBelow;
+    float pBelowGap = 0.0f;  // canvas units of the block between the backing and it
 
     float pWidth = 0.0f;          // canvas units the authored rows span, about the centre
     float pUprightWidth = 0.0f;   // and the upright ones
@@ -52,9 +56,11 @@ private:
     void PlaceUpright();
     void PlaceAuthored();
     float UprightHeight() const;
+    float BelowHeight() const;  // canvas units on the screen, 0 without one
 
     std::vector<Authored> mAuthored;  // in the order Remember walks the parts
     eng::Vector2 mBodyPosition;
     bool mRemembered = false;
-    eng::Vector2 mFittedPage;  // canvas units; zero until first fitted
+    eng::Vector2 mFittedPage;   // canvas units; zero until first fitted
+    float mFittedBelow = 0.0f;  // canvas units, the hanging part's height last fitted for
 };

@@ -46,8 +46,9 @@ enum class UserSetting : int32_t;
 
 class UIManager_InGame : public eng::Component {
 public:
-    static inline eng::Event<>& FadeOutComplete = InGameEvents::FadeOutComplete;  // the view is fully covered
-    static inline eng::StaticEvent<> FadeInComplete;                              // the view is clear again
+    static inline eng::StaticEvent<>& FadeOutComplete =
+        InGameEvents::FadeOutComplete;                // the view is fully covered
+    static inline eng::StaticEvent<> FadeInComplete;  // the view is clear again
 
     // --- Authored ---
     eng::Ref<VZLAudioManager> pAudioManager;  // the main scene's build gives it; none: silent

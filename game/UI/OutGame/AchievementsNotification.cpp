@@ -27,21 +27,26 @@ void AchievementsNotification::Place() {
     const eng::RectTransform* parent = banner ? banner->ParentRect() : nullptr;
     if (!parent) return;
     mPlacedFor = parent->Size();
-    const float w = mPlacedFor.x, height = banner->SizeDelta().y;
+    const float w = mPlacedFor.x;
     const float room = w - pBesideLeft - pMargin;
+    const bool beside = !ShapePlacement::IsUpright(mPlacedFor) && room >= pMinWidth;
+    const float authored = beside ? pBesideHeight : pFootHeight;
+    const float height = authored > 0.0f ? authored : banner->SizeDelta().y;
     float width = 0.0f;
     eng::Vector3 on;
-    if (!ShapePlacement::IsUpright(mPlacedFor) && room >= pMinWidth) {
+    if (beside) {
         // In the middle of the room right of the bar; the anchor is the top edge's middle.
         width = std::min(pMaxWidth, room);
         on = {pBesideLeft + 0.5f * room - 0.5f * w, -pBesideTop, 0.0f};
+        pOffScreenPosition = {on.x, height, 0.0f};  // out over the top edge
     } else {
+        // At the foot, sliding up from under the bottom edge; the anchor stays the top edge's middle.
         width = std::min(pMaxWidth, w - 2.0f * pMargin);
-        on = {0.0f, -pBelowTop, 0.0f};
+        on = {0.0f, -(mPlacedFor.y - pMargin - height), 0.0f};
+        pOffScreenPosition = {on.x, -mPlacedFor.y, 0.0f};
     }
     banner->SetSizeDelta({width, height});
     pOnScreenPosition = on;
-    pOffScreenPosition = {on.x, height, 0.0f};
     const eng::Vector3 at = onShow() ? on : pOffScreenPosition;
     if (!isAnimating()) banner->SetAnchoredPosition({at.x, at.y});
 }

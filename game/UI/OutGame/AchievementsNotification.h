@@ -26,10 +26,12 @@ public:
     eng::Vector3 pXPBurstPosition;  // kept for the layout; the bursts start at the stars
     eng::Ref<XpRewardStars> pRewardStars;
     // Where the rank bar leaves room, in canvas units: on a wide screen right of pBesideLeft from the
-    // left edge, at pBesideTop below the top edge; else centred, pBelowTop below the top edge.
+    // left edge, at pBesideTop below the top edge; else centred at the foot, pMargin over the bottom
+    // edge (under the bar it would cover the page's title).
     float pBesideLeft = 0.0f;
     float pBesideTop = 0.0f;
-    float pBelowTop = 0.0f;
+    float pBesideHeight = 0.0f;  // canvas units beside the bar, within its band; 0 keeps the built height
+    float pFootHeight = 0.0f;    // at the foot, narrower: room for more lines; 0 keeps the built height
     float pMaxWidth = 440.0f;
     float pMinWidth = 400.0f;  // narrower beside the bar, it goes under it
     float pMargin = 16.0f;     // canvas units kept clear of the screen's edges

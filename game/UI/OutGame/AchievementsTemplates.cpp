@@ -27,8 +27,12 @@
 
 namespace {
 constexpr float cBannerWidth = 440.0f;  // at most; placed clear of the rank bar by the banner
-constexpr float cBannerHeight = 96.0f;
-constexpr float cBannerTop = 12.0f;     // canvas units below the top edge when on show beside the bar
+// Beside the bar it keeps within the bar's band, above where every page's title starts; at the foot
+// of an upright screen, narrower, it has the height for a long goal's four lines.
+constexpr float cBannerHeight = 68.0f;
+constexpr float cFootBannerHeight = 96.0f;
+constexpr float cBannerTop = 6.0f;  // canvas units below the top edge when on show beside the bar
+static_assert(cBannerTop + cBannerHeight <= cXPBarClearance);
 constexpr float cBannerGap = 16.0f;     // canvas units between the banner and the bar
 constexpr float cBannerStars = 150.0f;  // canvas units of the reward stars at the right end
 constexpr float cDescriptionSize = 22.0f;
@@ -107,7 +111,8 @@ eng::GameObject* BuildAchievementNotification(eng::Scene& scene, eng::Transform*
     auto* notification = banner->GetGameObject().AddComponent<AchievementsNotification>();
     notification->pBesideLeft = cXPBarRight + cBannerGap;
     notification->pBesideTop = cBannerTop;
-    notification->pBelowTop = cXPBarUprightClearance + 8.0f;
+    notification->pBesideHeight = cBannerHeight;
+    notification->pFootHeight = cFootBannerHeight;
     notification->pMaxWidth = cBannerWidth;
     notification->pMargin = cBannerGap;
     notification->pSlideTime = cSlideTime;

@@ -28,7 +28,8 @@ constexpr float cModelY = 10.0f;
 constexpr float cNameY = 175.0f, cNameWidth = 520.0f, cNameFontSize = 44.0f;
 constexpr float cBrandOffset = -175.0f;  // from the piece: beside the name
 constexpr float cColorRowY = -230.0f;
-constexpr float cStatsX = 300.0f, cStatsTop = 170.0f, cStatStep = 72.0f;  // the top clear of the title
+// The top bar's centre: the bars' shade then starts 6 under the title's box, a full gap under its line.
+constexpr float cStatsX = 300.0f, cStatsTop = 150.0f, cStatStep = 72.0f;
 constexpr float cStatsMaxWidth = 340.0f;
 constexpr float cStatsWidthShare = 0.3f;  // of the page's width, on a narrow screen
 constexpr float cFooterX = 220.0f, cFooterY = 24.0f;

@@ -196,11 +196,15 @@ Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::fun
     // Everything on the screen rides on the halves, so it slides away with them.
     eng::RectTransform* top = eng::RectTransform::Of(loading->pTopPanel->GetGameObject());
     eng::RectTransform* bottom = eng::RectTransform::Of(loading->pBottomPanel->GetGameObject());
-    eng::GameObject* logo =
-        &uibuild::Text(scene, "LoadingLogo", top,
-                       {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 120.0f}},
-                       "<b>KITE BAY</b>", 96, uibuild::cSand)
-             ->GetGameObject();
+    eng::Label* logoText =
+        uibuild::Text(scene, "LoadingLogo", top,
+                      {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 120.0f}},
+                      "<b>KITE BAY</b>", 96, uibuild::cSand);
+    // Smaller on a screen narrower than the name, never cut by its sides.
+    auto* logoFit = logoText->GetGameObject().AddComponent<TitleFit>();
+    logoFit->pTitle = logoText;
+    logoFit->pFontSize = 96.0f;
+    eng::GameObject* logo = &logoText->GetGameObject();
     logo->SetActive(false);
     loading->pLogo.push_back(logo);
 

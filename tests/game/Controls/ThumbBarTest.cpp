@@ -316,6 +316,9 @@ TEST_F(ThumbBarTest, AThumbSteersTheControlRecordAndTheBarReturnsWhenLifted) {
     bar->UpdateController(input, false, 0.1f, parts.camera);
     FingerAt(0, {Ideal().x, Pivot().y + 1.0f, 0.0f});
     bar->UpdateController(input, false, 0.1f, parts.camera);
+    EXPECT_NEAR(bar->BarAngle(), -27.5f, 1e-3f);
+    // The controls' own pass, the finger held, makes the record from the bar.
+    manager->UpdateGameControls(false);
     EXPECT_NEAR(manager->GameControllerData().BarAngle(), -27.5f, 1e-3f);
     EXPECT_FALSE(manager->GameControllerData().BarInNeutral());
     // The handle turns with the bar.

@@ -58,17 +58,21 @@ TEST_F(BarHoldTest, TheRidePassHoldsTheBarForTheRiderTheSessionOrTheControlsOff)
         // Steered by tilt to -27.5 degrees, nothing holding the bar.
         device.SetAcceleration({0.2f, -0.6f, -0.6f});
         eng::Input::Poll(0.02f);
-        session_host::RunRideFrame(*coordinator, *controls, nullptr, nullptr, false, false);
+        const session_host::Ride ride{coordinator, controls};
+        session_host::RideMode steering;  // the controls' part of the frame alone
+        steering.rides = false;
+        session_host::RunRide(UpdateState::FramePass, 1.0f, ride, steering);
         ASSERT_FLOAT_EQ(bar->BarAngle(), -27.5f);
         ASSERT_FALSE(controls->GameControllerData().BarForcedToNeutral());
 
         // The rider's state is the ride's physics step's to set.
         if (c.riderDown) coordinator->mActionState = ActionState::Wipeout;
-        session_host::RunRidePass(UpdateState::PhysicsStepPass, 1.0f, *coordinator, *controls, nullptr);
+        session_host::RunRide(UpdateState::PhysicsStepPass, 1.0f, ride, {});
         if (!c.controlsOn) controls->DisableGameControls();
         device.SetAcceleration({0.6f, -0.6f, -0.6f});  // filtered to 0.4: full steering
         eng::Input::Poll(0.02f);
-        session_host::RunRideFrame(*coordinator, *controls, nullptr, nullptr, c.sessionHolds, false);
+        steering.sessionHoldsBar = c.sessionHolds;
+        session_host::RunRide(UpdateState::FramePass, 1.0f, ride, steering);
 
         EXPECT_EQ(session_host::BarHeldNeutral(*coordinator, *controls, c.sessionHolds), c.held);
         const GameControlsData& record = controls->GameControllerData();

@@ -58,7 +58,7 @@ TEST_F(TutorialHostTest, APlayingDemonstrationLeavesThePhysicsToTheRecording) {
         coordinator->mActionState = ActionState::Wipeout;
         for (const UpdateState pass :
              {UpdateState::PhysicsStepPass, UpdateState::FramePass, UpdateState::LateFramePass}) {
-            host->UpdateTutorial(pass, 1.0f, coordinator, controls, nullptr, nullptr, nullptr);
+            host->UpdateTutorial(pass, 1.0f, {coordinator, controls});
             if (pass == UpdateState::PhysicsStepPass) {
                 EXPECT_EQ(coordinator->RiderHoldsBarNeutral(), c.physicsRuns);
             }
