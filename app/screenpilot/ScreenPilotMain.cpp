@@ -18,11 +18,13 @@ int Usage(const std::string& problem) {
     std::fprintf(
         problem.empty() ? stdout : stderr,
         "usage: screenpilot [--lesson N]... [--school] [--runs N] [--reactions S,S..] [--holds S,S..]\n"
+        "                   [--size WxH]\n"
         "  --lesson N     a lesson by its number on the kite-school page (default: 4 and 5)\n"
         "  --school       the nine lessons in order from a fresh profile\n"
         "  --runs N       seeds per timing (default 10)\n"
         "  --reactions    reaction times in s (default 0.15,0.25,0.4)\n"
-        "  --holds        shortest key holds in s (default 0.08,0.2)\n");
+        "  --holds        shortest key holds in s (default 0.08,0.2)\n"
+        "  --size WxH     the window in pixels, 540x960 held upright (default 1280x720)\n");
     return problem.empty() ? 0 : 2;
 }
 
@@ -41,7 +43,7 @@ bool Numbers(const std::string& list, std::vector<float>& out) {
 
 // One lesson (or the school) over the spread, a line per timing and the failures' texts.
 void Sweep(const std::string& what, int lesson, int runs, const std::vector<float>& reactions,
-           const std::vector<float>& holds, std::FILE* trace) {
+           const std::vector<float>& holds, ridebot::PilotScreen screen, std::FILE* trace) {
     std::printf("%s\n  reaction  hold  passed  clean  tries passed\n", what.c_str());
     std::map<std::string, int> said;
     int passedAll = 0, cleanAll = 0, triesAll = 0, runsAll = 0;
@@ -55,8 +57,10 @@ void Sweep(const std::string& what, int lesson, int runs, const std::vector<floa
                     .reaction = reaction, .keyHold = hold, .seed = static_cast<uint32_t>(1000 * run + 7)};
                 const ridebot::PilotOutcome out =
                     lesson > 0
-                        ? ridebot::PilotLesson(static_cast<TutorialType>(lesson), timing, cLessonTime, trace)
-                        : ridebot::PilotSchool(timing, 9.0f * cLessonTime, trace);
+                        ? ridebot::PilotLesson(static_cast<TutorialType>(lesson), timing, cLessonTime, trace,
+                                               screen)
+                        : ridebot::PilotSchool(timing, 9.0f * cLessonTime, trace, TutorialType::KiteControl,
+                                               TutorialType::Grabs, screen);
                 passed += out.passed ? 1 : 0;
                 clean += out.passed && out.failures == 0 ? 1 : 0;
                 failures += out.failures;
@@ -89,6 +93,7 @@ int main(int argc, char** argv) {
     int runs = 10;
     std::vector<float> reactions{0.15f, 0.25f, 0.4f};
     std::vector<float> holds{0.08f, 0.2f};
+    ridebot::PilotScreen screen;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -97,6 +102,15 @@ int main(int argc, char** argv) {
             school = true;
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--size") {
+            if (!hasValue) return Usage(a + ": needs a value");
+            const std::string v = argv[++i];
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 320 || h < 320 || w > 4096 ||
+                h > 4096)
+                return Usage(a + ": not a size such as 540x960: " + v);
+            screen = {.width = w, .height = h};
         } else if (a == "--lesson" || a == "--runs" || a == "--reactions" || a == "--holds") {
             if (!hasValue) return Usage(a + ": needs a value");
             const std::string v = argv[++i];
@@ -120,9 +134,10 @@ int main(int argc, char** argv) {
     }
     if (lessons.empty() && !school) lessons = {4, 5};
     for (int lesson : lessons)
-        Sweep(TutorialTypeName(static_cast<TutorialType>(lesson)), lesson, runs, reactions, holds,
+        Sweep(TutorialTypeName(static_cast<TutorialType>(lesson)), lesson, runs, reactions, holds, screen,
               trace ? stdout : nullptr);
     if (school)
-        Sweep("The whole school from a fresh profile", 0, runs, reactions, holds, trace ? stdout : nullptr);
+        Sweep("The whole school from a fresh profile", 0, runs, reactions, holds, screen,
+              trace ? stdout : nullptr);
     return 0;
 }

@@ -51,10 +51,15 @@ TEST_P(LessonByScreen, ChangeDirection) {
 }
 
 // The whole school in order from the kite-school page, in three parts (the first from a fresh
-// profile, the later ones with the profile the earlier lessons leave), at a usual player's timing.
+// profile, the later ones with the profile the earlier lessons leave), at a usual player's timing,
+// on a landscape screen and on a phone held upright, where the boxes drawn over the water hide
+// what is behind them as they do in landscape. Upright the pilot does not yet hold the riding
+// lessons' courses (board control, changing direction, carving): it reads a heading by its drawn
+// angle, and the upright view looks flatter across the water, about a third of the angle.
 struct SchoolPart {
     const char* name;
     TutorialType first, last;
+    ridebot::PilotScreen screen{};
 };
 
 class SchoolByScreen : public ::testing::TestWithParam<SchoolPart> {};
@@ -62,7 +67,7 @@ class SchoolByScreen : public ::testing::TestWithParam<SchoolPart> {};
 TEST_P(SchoolByScreen, EachLessonPassedInTurn) {
     const SchoolPart& part = GetParam();
     const ridebot::PilotOutcome out = ridebot::PilotSchool({.reaction = 0.25f, .keyHold = 0.12f, .seed = 21},
-                                                           1200.0f, nullptr, part.first, part.last);
+                                                           1200.0f, nullptr, part.first, part.last, part.screen);
     EXPECT_TRUE(out.passed) << out.stopped << Failures(out);
 }
 
@@ -70,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     Parts, SchoolByScreen,
     ::testing::Values(SchoolPart{"FromAFreshProfile", TutorialType::KiteControl, TutorialType::BoardStarts},
                       SchoolPart{"RidingAndTurning", TutorialType::BoardControl, TutorialType::CarvingTurns},
-                      SchoolPart{"Jumping", TutorialType::FirstJumps, TutorialType::Grabs}),
+                      SchoolPart{"Jumping", TutorialType::FirstJumps, TutorialType::Grabs},
+                      SchoolPart{"UprightFromAFreshProfile", TutorialType::KiteControl, TutorialType::BoardStarts,
+                                 {.width = 540, .height = 960}},
+                      SchoolPart{"UprightJumping", TutorialType::FirstJumps, TutorialType::Grabs,
+                                 {.width = 540, .height = 960}}),
     [](const ::testing::TestParamInfo<SchoolPart>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

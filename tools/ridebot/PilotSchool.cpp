@@ -32,7 +32,7 @@ struct Game {
 };
 
 // A fresh game booted to its home page; false when it did not get there.
-bool Boot(Game& game, PilotOutcome& out) {
+bool Boot(Game& game, PilotOutcome& out, PilotScreen screen) {
     ResetForFreshGame();
     RegisterTemplates();
     eng::HarnessOptions options;
@@ -40,6 +40,7 @@ bool Boot(Game& game, PilotOutcome& out) {
     options.firstScene = 1;
     options.frameTime = cFrameTime;
     game.harness = std::make_unique<eng::Harness>(options);
+    game.harness->Input().SetScreenSize(screen.width, screen.height);
     if (!game.harness->Booted() ||
         !game.harness->StepUntil([&] { return game.State() == GameState::OutGameMenus; }, 1200)) {
         out.stopped = "the game never reached its menus";
@@ -105,15 +106,16 @@ void CompletedBefore(TutorialType lesson) {
 
 }  // namespace
 
-PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds, std::FILE* trace) {
-    return PilotSchool(timing, seconds, trace, lesson, lesson);
+PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds, std::FILE* trace,
+                         PilotScreen screen) {
+    return PilotSchool(timing, seconds, trace, lesson, lesson, screen);
 }
 
 PilotOutcome PilotSchool(const PilotTiming& timing, float seconds, std::FILE* trace, TutorialType first,
-                         TutorialType last) {
+                         TutorialType last, PilotScreen screen) {
     PilotOutcome out;
     Game game;
-    if (!Boot(game, out)) return out;
+    if (!Boot(game, out, screen)) return out;
     CompletedBefore(first);
     ScreenPilot pilot(timing);
     out.passed = true;

@@ -13,6 +13,12 @@
 
 namespace ridebot {
 
+// The window the lessons are taken in, as a player holds the device.
+struct PilotScreen {
+    int width = 1280;  // px
+    int height = 720;  // px
+};
+
 struct PilotOutcome {
     bool passed = false;              // every lesson taken was completed and the page came back
     int failures = 0;                 // failure panels (a "TRY AGAIN" to click) met on the way
@@ -24,11 +30,11 @@ struct PilotOutcome {
 // `lesson` from its card, the pilot timed by `timing`, within `seconds` of game time; with `trace`,
 // a line of what the pilot saw and did every half second, and each panel it read.
 PilotOutcome PilotLesson(TutorialType lesson, const PilotTiming& timing, float seconds,
-                         std::FILE* trace = nullptr);
+                         std::FILE* trace = nullptr, PilotScreen screen = {});
 // The nine lessons in order from a fresh profile, starting on the home page; or those from `first`
 // to `last`, the profile holding the ones before as the game's own progress leaves it.
 PilotOutcome PilotSchool(const PilotTiming& timing, float seconds, std::FILE* trace = nullptr,
                          TutorialType first = TutorialType::KiteControl,
-                         TutorialType last = TutorialType::Grabs);
+                         TutorialType last = TutorialType::Grabs, PilotScreen screen = {});
 
 }  // namespace ridebot

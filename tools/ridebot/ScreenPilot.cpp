@@ -68,9 +68,11 @@ std::string Plain(const std::string& label) {
     return out;
 }
 // The button labels a panel offers: its bold words, but for the pause and the rank's "?".
-bool ButtonLabel(const SeenGraphic& g) {
+// A button's label, not a title: the interface is scaled to the screen's height, upright too, where
+// a button stands 107 px tall at 960.
+bool ButtonLabel(const SeenGraphic& g, float screenHeight) {
     return g.text.rfind("<b>", 0) == 0 && g.text != "<b>II</b>" && g.text != "<b>?</b>" &&
-           g.rect.height <= 80.0f;
+           g.rect.height <= 0.12f * screenHeight;
 }
 bool Has(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -735,7 +737,7 @@ bool ScreenPilot::ClickPanel(eng::Harness& harness, const Glance& now) {
     };
     if (text)
         for (const SeenGraphic& t : now.texts)
-            if (ButtonLabel(t) && t.pressable && !Has(Plain(t.text), "SKIP") &&
+            if (ButtonLabel(t, mView.Screen().y) && t.pressable && !Has(Plain(t.text), "SKIP") &&
                 (!button || distance(t) < distance(*button)))
                 button = &t;
     if (!text || !button) {

@@ -20,6 +20,16 @@ namespace {
 constexpr const char* cOpacity = "_Opacity";  // the faded markers' shaders
 constexpr float cFadedOut = 0.05f;            // opacity below which a marker reads as gone
 constexpr float cReadable = 0.5f;             // opacity a text needs to be read
+// A picture this opaque at its middle hides what is behind it: the speed box's and the pause
+// button's backs are drawn at 0.3, which a kite behind them does not show through as a kite.
+constexpr float cCovering = 0.25f;
+// A text this tall (px) hides what is behind it: the speed box's digits.
+constexpr float cCoveringText = 40.0f;
+
+bool CoversBehind(const SeenGraphic& g) {
+    if (g.text.empty()) return g.middle >= cCovering || (g.middle < 0.0f && g.alpha >= cReadable);
+    return g.alpha >= cReadable && g.rect.height >= cCoveringText;
+}
 
 // The nearest object named `name` at or above `object`, or null.
 const eng::GameObject* Under(const eng::GameObject& object, std::string_view name) {
@@ -90,6 +100,18 @@ void ScreenView::Look(const eng::Harness& harness) {
             mGraphics.back().middle = a < 0.0f ? -1.0f : a * image->GetColor().a * g.alpha;
         }
     }
+    // A text drawn under a panel in front of it cannot be read.
+    std::vector<SeenGraphic> seen;
+    seen.reserve(mGraphics.size());
+    for (size_t i = 0; i < mGraphics.size(); ++i)
+        if (mGraphics[i].text.empty() || !Covered(mGraphics[i].rect.Center(), i + 1)) seen.push_back(mGraphics[i]);
+    mGraphics.swap(seen);
+}
+
+bool ScreenView::Covered(eng::Vector2 point, size_t from) const {
+    for (size_t i = from; i < mGraphics.size(); ++i)
+        if (CoversBehind(mGraphics[i]) && mGraphics[i].rect.Contains(point)) return true;
+    return false;
 }
 
 const ScreenView::Known* ScreenView::Find(std::string_view name) const {
@@ -149,6 +171,7 @@ Sight ScreenView::Of(std::string_view name) const {
     if (!k) return s;
     for (const eng::Ref<eng::RendererComponent>& ref : k->renderers)
         if (const eng::RendererComponent* r = ref.Get()) Add(*r, s);
+    if (s.seen && Covered(s.centre)) s = {};
     return s;
 }
 
@@ -168,7 +191,7 @@ std::vector<Sight> ScreenView::EachOf(std::string_view name) const {
         }
         Add(*r, out[slot]);
     }
-    std::erase_if(out, [](const Sight& s) { return !s.seen; });
+    std::erase_if(out, [&](const Sight& s) { return !s.seen || Covered(s.centre); });
     return out;
 }
 

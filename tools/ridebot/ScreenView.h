@@ -3,7 +3,9 @@
 // camera draws them (on screen, not hidden, not faded out), in screen pixels through the camera's
 // own conversion, and the interface's drawn texts and pictures with their rectangles. The screen
 // pilot reads the game only through it. A thing is known by the name of the object it is drawn
-// under, as a player knows the kite or the board by its look.
+// under, as a player knows the kite or the board by its look. What the interface draws over a thing
+// hides it: a text or a world thing whose middle lies under a box or panel drawn in front of it is
+// not seen.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +71,9 @@ private:
         std::vector<const eng::GameObject*> roots;  // the named object each renderer is under
     };
     const Known* Find(std::string_view name) const;
+    // Whether a box or panel of the interface is drawn over `point`, in front of the graphic at
+    // `from` (every one of them for a world thing, which the interface is drawn over).
+    bool Covered(eng::Vector2 point, size_t from = 0) const;
     bool Drawn(const eng::RendererComponent& r) const;
     // Adds a renderer's drawn box to `s`; false when it is not drawn.
     bool Add(const eng::RendererComponent& r, Sight& s) const;
