@@ -56,11 +56,10 @@ void Sweep(const std::string& what, int lesson, int runs, const std::vector<floa
                 const ridebot::PilotTiming timing{
                     .reaction = reaction, .keyHold = hold, .seed = static_cast<uint32_t>(1000 * run + 7)};
                 const ridebot::PilotOutcome out =
-                    lesson > 0
-                        ? ridebot::PilotLesson(static_cast<TutorialType>(lesson), timing, cLessonTime, trace,
-                                               screen)
-                        : ridebot::PilotSchool(timing, 9.0f * cLessonTime, trace, TutorialType::KiteControl,
-                                               TutorialType::Grabs, screen);
+                    lesson > 0 ? ridebot::PilotLesson(static_cast<TutorialType>(lesson), timing, cLessonTime,
+                                                      trace, screen)
+                               : ridebot::PilotSchool(timing, 9.0f * cLessonTime, trace,
+                                                      TutorialType::KiteControl, TutorialType::Grabs, screen);
                 passed += out.passed ? 1 : 0;
                 clean += out.passed && out.failures == 0 ? 1 : 0;
                 failures += out.failures;

@@ -66,8 +66,9 @@ class SchoolByScreen : public ::testing::TestWithParam<SchoolPart> {};
 
 TEST_P(SchoolByScreen, EachLessonPassedInTurn) {
     const SchoolPart& part = GetParam();
-    const ridebot::PilotOutcome out = ridebot::PilotSchool({.reaction = 0.25f, .keyHold = 0.12f, .seed = 21},
-                                                           1200.0f, nullptr, part.first, part.last, part.screen);
+    const ridebot::PilotOutcome out =
+        ridebot::PilotSchool({.reaction = 0.25f, .keyHold = 0.12f, .seed = 21}, 1200.0f, nullptr, part.first,
+                             part.last, part.screen);
     EXPECT_TRUE(out.passed) << out.stopped << Failures(out);
 }
 
@@ -76,9 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SchoolPart{"FromAFreshProfile", TutorialType::KiteControl, TutorialType::BoardStarts},
                       SchoolPart{"RidingAndTurning", TutorialType::BoardControl, TutorialType::CarvingTurns},
                       SchoolPart{"Jumping", TutorialType::FirstJumps, TutorialType::Grabs},
-                      SchoolPart{"UprightFromAFreshProfile", TutorialType::KiteControl, TutorialType::BoardStarts,
+                      SchoolPart{"UprightFromAFreshProfile",
+                                 TutorialType::KiteControl,
+                                 TutorialType::BoardStarts,
                                  {.width = 540, .height = 960}},
-                      SchoolPart{"UprightJumping", TutorialType::FirstJumps, TutorialType::Grabs,
+                      SchoolPart{"UprightJumping",
+                                 TutorialType::FirstJumps,
+                                 TutorialType::Grabs,
                                  {.width = 540, .height = 960}}),
     [](const ::testing::TestParamInfo<SchoolPart>& info) { return std::string(info.param.name); });
 

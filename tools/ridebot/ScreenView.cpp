@@ -104,7 +104,8 @@ void ScreenView::Look(const eng::Harness& harness) {
     std::vector<SeenGraphic> seen;
     seen.reserve(mGraphics.size());
     for (size_t i = 0; i < mGraphics.size(); ++i)
-        if (mGraphics[i].text.empty() || !Covered(mGraphics[i].rect.Center(), i + 1)) seen.push_back(mGraphics[i]);
+        if (mGraphics[i].text.empty() || !Covered(mGraphics[i].rect.Center(), i + 1))
+            seen.push_back(mGraphics[i]);
     mGraphics.swap(seen);
 }
 
