@@ -53,9 +53,8 @@ TEST_P(LessonByScreen, ChangeDirection) {
 // The whole school in order from the kite-school page, in three parts (the first from a fresh
 // profile, the later ones with the profile the earlier lessons leave), at a usual player's timing,
 // on a landscape screen and on a phone held upright, where the boxes drawn over the water hide
-// what is behind them as they do in landscape. Upright the pilot does not yet hold the riding
-// lessons' courses (board control, changing direction, carving): it reads a heading by its drawn
-// angle, and the upright view looks flatter across the water, about a third of the angle.
+// what is behind them as they do in landscape. Upright the pilot does not yet carve its way
+// through the carving lesson's gates: that part stops at changing direction.
 struct SchoolPart {
     const char* name;
     TutorialType first, last;
@@ -80,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SchoolPart{"UprightFromAFreshProfile",
                                  TutorialType::KiteControl,
                                  TutorialType::BoardStarts,
+                                 {.width = 540, .height = 960}},
+                      SchoolPart{"UprightRidingAndTurning",
+                                 TutorialType::BoardControl,
+                                 TutorialType::ChangeDirection,
                                  {.width = 540, .height = 960}},
                       SchoolPart{"UprightJumping",
                                  TutorialType::FirstJumps,

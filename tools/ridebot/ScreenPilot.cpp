@@ -78,11 +78,20 @@ bool Has(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 // How far above straight across the wind a drawn direction points, toward the viewer (upwind)
-// positive, for a rider going `side` (a direction the other way counts as turned right round).
-float Upwindness(eng::Vector2 v, float side) {
+// positive, for a rider going `side` (a direction the other way counts as turned right round),
+// the drawn depth stretched by `depth` to the look of a landscape screen.
+float Upwindness(eng::Vector2 v, float side, float depth) {
     if (v.SqrMagnitude() < 1e-8f) return 0.0f;
     if (v.x * side < 0.0f) v = v * -1.0f;
-    return std::atan2(-v.y, std::fabs(v.x)) * cRad;
+    return std::atan2(-v.y * depth, std::fabs(v.x)) * cRad;
+}
+// How much flatter than on a landscape screen the water looks: on a narrower one the follow camera
+// takes in the wind window's width by standing further back, so it looks across the water more
+// nearly level, by about the screen's height over its width against 720 over 1280 (a heading of
+// 15 degrees on a landscape screen is drawn at 5 upright at 540 x 960).
+float DepthLook(eng::Vector2 screen) {
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    return std::max(1.0f, (screen.y / screen.x) / (720.0f / 1280.0f));
 }
 
 }  // namespace
@@ -426,25 +435,30 @@ float ScreenPilot::WantedCourse(const Glance& now) {
     // An arrow by the rider points at the line to ride to: its way while it points ahead; once it
     // points back the line is passed, and the board runs a little downwind, which the turn's edging
     // up into the wind will take back.
-    if (now.arrow.seen) wanted = now.arrowAxis.x * side > 0.2f ? Upwindness(now.arrowAxis, side) : -4.0f;
+    if (now.arrow.seen)
+        wanted = now.arrowAxis.x * side > 0.2f ? Upwindness(now.arrowAxis, side, DepthLook(mView.Screen()))
+                                               : -4.0f;
     // A line in sight ahead: at its middle, not far off straight across, for room to turn beyond it
     // on either side.
     if (!now.arrow.seen && now.rider.seen)
         for (const Sight& line : now.lines)
             if ((line.centre.x - now.rider.centre.x) * side > 30.0f)
-                wanted = std::clamp(Upwindness(line.centre - now.rider.centre, side), -20.0f, 10.0f);
+                wanted =
+                    std::clamp(Upwindness(line.centre - now.rider.centre, side, DepthLook(mView.Screen())),
+                               -20.0f, 10.0f);
     // Gates: through the middle of the next one ahead of the row ridden (out on the heels, back on
     // the toes).
     // Close by, the course set for it is held through it.
     if (const Sight* gate = NextGate(now)) {
         const eng::Vector2 to = gate->centre - (now.board.seen ? now.board.centre : now.rider.centre);
-        if (std::fabs(to.x) > 80.0f) mGateCourse = std::clamp(Upwindness(to, side), -30.0f, 25.0f);
+        if (std::fabs(to.x) > 80.0f)
+            mGateCourse = std::clamp(Upwindness(to, side, DepthLook(mView.Screen())), -30.0f, 25.0f);
         wanted = mGateCourse;
     }
     if (followFlag && now.flag.seen) {
         const eng::Vector2 flag =
             now.flagAxis.SqrMagnitude() > 0.0f ? now.flagAxis : now.flag.centre - now.rider.centre;
-        wanted = Upwindness(flag, side);
+        wanted = Upwindness(flag, side, DepthLook(mView.Screen()));
     }
     return wanted;
 }
@@ -545,7 +559,7 @@ void ScreenPilot::Ride(const Glance& now, const Glance& before, float dt) {
     const bool up = Standing(now);
     // The drawn length reads the same either way round: pointing near along the wind, the board
     // is taken to have gone on turning the way it was, not to have flicked over.
-    float boardUp = Upwindness(now.boardAxis, side);
+    float boardUp = Upwindness(now.boardAxis, side, DepthLook(mView.Screen()));
     const bool drawn = now.boardAxis.SqrMagnitude() > 0.0f;
     if (up && drawn && mBoardUpKnown) {
         float on = boardUp;
