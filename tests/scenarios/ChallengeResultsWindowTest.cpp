@@ -52,20 +52,6 @@ protected:
         return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                 static_cast<int>(std::lround(r.x + r.width)), static_cast<int>(std::lround(r.y + r.height))};
     }
-    // What the named element adds to the frame within `in`, the world held still meanwhile.
-    Found Drawn(const std::string& name, Box in) {
-        eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
-        EXPECT_NE(rt, nullptr) << name;
-        if (!rt) return {};
-        eng::Time::SetTimeScale(0.0f);
-        auto with = Shot(name);
-        rt->GetGameObject().SetActive(false);
-        auto without = Shot(name + " hidden");
-        rt->GetGameObject().SetActive(true);
-        eng::Time::SetTimeScale(1.0f);
-        if (!with || !without) return {};
-        return windowtest::FindChanges(*with, *without, in);
-    }
     // The pager's page in view: its middle at the pager's.
     bool InView(const std::string& page) {
         const eng::RectTransform* pager =

@@ -33,27 +33,9 @@ using windowtest::Found;
 
 class ChallengeScreensWindow : public windowtest::WindowedFlow<CourseRideFixture> {
 protected:
-    Box BoxOf(const std::string& name) {
-        const eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
-        EXPECT_NE(rt, nullptr) << name;
-        if (!rt) return {0, 0, 0, 0};
-        const eng::Rect r = rt->ScreenRect();
-        return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
-                static_cast<int>(r.y + r.height)};
-    }
     // What the named element adds to the frame, the world held still meanwhile.
     Found Drawn(const std::string& name) {
-        eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
-        EXPECT_NE(rt, nullptr) << name;
-        if (!rt) return {};
-        eng::Time::SetTimeScale(0.0f);
-        auto with = Shot(name);
-        rt->GetGameObject().SetActive(false);
-        auto without = Shot(name + " hidden");
-        rt->GetGameObject().SetActive(true);
-        eng::Time::SetTimeScale(1.0f);
-        if (!with || !without) return {};
-        return windowtest::FindChanges(*with, *without, {0, 0, windowtest::cWidth, windowtest::cHeight});
+        return WindowedFlow::Drawn(name, {0, 0, windowtest::cWidth, windowtest::cHeight});
     }
     // The heading's glyphs below the band's lower edge with room between (y up).
     void ExpectBelowTheBand(const std::string& heading, const std::string& band) {

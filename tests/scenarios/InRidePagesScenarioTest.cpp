@@ -20,15 +20,7 @@ namespace {
 
 // A tap reaches the named element's centre (shown, nothing over it).
 bool TopAt(eng::Harness& harness, const std::string& name) {
-    eng::UISystem& ui = harness.GetEngine().GetUI();
-    eng::Vector2 centre;
-    const eng::RectTransform* rt = ui.FindElement(name);
-    if (!rt || !ui.ElementScreenCentre(name, centre)) return false;
-    const std::vector<eng::RaycastResult> hits = ui.RaycastAll(centre);
-    if (hits.empty()) return false;
-    for (const eng::Transform* t = &hits.front().gameObject->GetTransform(); t; t = t->Parent())
-        if (&t->GetGameObject() == &rt->GetGameObject()) return true;
-    return false;
+    return TapReaches(harness.GetEngine().GetUI(), name);
 }
 
 // Escape held for one frame and let go, then a few frames for the pages to follow.

@@ -19,14 +19,6 @@ using windowtest::Found;
 
 class InRidePagesWindow : public windowtest::WindowedFlow<CourseRideFixture> {
 protected:
-    Box BoxOf(const std::string& name) {
-        const eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
-        EXPECT_NE(rt, nullptr) << name;
-        if (!rt) return {0, 0, 0, 0};
-        const eng::Rect r = rt->ScreenRect();
-        return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
-                static_cast<int>(r.y + r.height)};
-    }
     // The share of the element's own box that changes by more than `tolerance` (bytes) when it alone
     // is hidden for a frame: near 1 for a button drawn on top, less for one under another page.
     float SeenShare(const std::string& name, int tolerance = 12) {

@@ -98,17 +98,7 @@ protected:
                !b->pLock->GetGameObject().IsActiveSelf() && !b->pTick->GetGameObject().IsActiveSelf();
     }
     // True when a tap on the named element's centre would reach it (shown, uncovered), without tapping.
-    bool Reachable(const std::string& name) {
-        eng::UISystem& ui = harness->GetEngine().GetUI();
-        eng::Vector2 centre;
-        const eng::RectTransform* rt = ui.FindElement(name);
-        if (!rt || !ui.ElementScreenCentre(name, centre)) return false;
-        const std::vector<eng::RaycastResult> hits = ui.RaycastAll(centre);
-        if (hits.empty()) return false;
-        for (const eng::Transform* t = &hits.front().gameObject->GetTransform(); t; t = t->Parent())
-            if (&t->GetGameObject() == &rt->GetGameObject()) return true;
-        return false;
-    }
+    bool Reachable(const std::string& name) { return TapReaches(harness->GetEngine().GetUI(), name); }
     // From the menus' home page to the challenge list.
     bool OpenChallengeList() {
         if (!Press("ChallengesButton")) return false;

@@ -6,12 +6,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/loc/Localization.h"
 #include "engine/loop/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Challenges/ChallengeManager.h"
 #include "game/Controls/GameControlsManager.h"
@@ -34,6 +37,19 @@
 #include "support/StoredUnlocks.h"
 
 namespace flowtest {
+
+// True when a tap at the named element's centre would reach it (shown, nothing over it), without
+// tapping.
+inline bool TapReaches(eng::UISystem& ui, const std::string& name) {
+    eng::Vector2 centre;
+    const eng::RectTransform* rt = ui.FindElement(name);
+    if (!rt || !ui.ElementScreenCentre(name, centre)) return false;
+    const std::vector<eng::RaycastResult> hits = ui.RaycastAll(centre);
+    if (hits.empty()) return false;
+    for (const eng::Transform* t = &hits.front().gameObject->GetTransform(); t; t = t->Parent())
+        if (&t->GetGameObject() == &rt->GetGameObject()) return true;
+    return false;
+}
 
 class GameFlowFixture : public ::testing::Test {
 protected:

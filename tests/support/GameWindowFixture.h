@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/loc/Localization.h"
+#include "engine/loop/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Texture.h"
@@ -245,6 +246,31 @@ protected:
     std::shared_ptr<eng::Texture> Shot(const std::string& name) {
         return ShotOf(this->harness->GetEngine(), shots.Path(), name.c_str(),
                       [this] { this->harness->Step(); });
+    }
+
+    // The named element's screen rectangle in whole pixels (y up); empty, and a failure, when there
+    // is none.
+    Box BoxOf(const std::string& name) {
+        const eng::RectTransform* rt = this->harness->GetEngine().GetUI().FindElement(name);
+        EXPECT_NE(rt, nullptr) << name;
+        if (!rt) return {0, 0, 0, 0};
+        const eng::Rect r = rt->ScreenRect();
+        return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                static_cast<int>(r.y + r.height)};
+    }
+    // What the named element adds to the frame within `in`, the world held still meanwhile.
+    Found Drawn(const std::string& name, Box in) {
+        eng::RectTransform* rt = this->harness->GetEngine().GetUI().FindElement(name);
+        EXPECT_NE(rt, nullptr) << name;
+        if (!rt) return {};
+        eng::Time::SetTimeScale(0.0f);
+        auto with = Shot(name);
+        rt->GetGameObject().SetActive(false);
+        auto without = Shot(name + " hidden");
+        rt->GetGameObject().SetActive(true);
+        eng::Time::SetTimeScale(1.0f);
+        if (!with || !without) return {};
+        return FindChanges(*with, *without, in);
     }
 
     test::TempTree shots;  // this test's screenshots
