@@ -128,9 +128,9 @@ void GameControlsManager::OnLateFrame() {
                                    boards ? boards->pBoardEdgingButtons.Get() : nullptr};
     TouchBarController* bar = mBarController ? mBarController->pTouchBar.Get() : nullptr;
     const auto shown = [](const eng::Component* c) { return c && c->GetGameObject().IsActiveInHierarchy(); };
-    // The fan is shown in the ride without loading its place again: hidden (a start page, the pause
-    // menu) it is carried too, once placed for the session.
-    const bool carryFan = shown(fan) || (fan && fan->Placed());
+    // The fan is shown in a ride without loading its place again: hidden there (a start page, the
+    // pause menu) it is carried too.
+    const bool carryFan = shown(fan) || (fan && mRideControls);
     const PlaceNote fanNote = carryFan ? fan->NoteBeforeResize(oldWidth) : PlaceNote{};
     PlaceNote panelNotes[2];
     for (int i = 0; i < 2; ++i)

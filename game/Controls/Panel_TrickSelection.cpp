@@ -120,7 +120,6 @@ void Panel_TrickSelection::LoadUserDefinedProperties() {
                                 : tiltBoard ? controls.position_TS_KB_BA()
                                             : controls.position_TS_KB_BB();
     if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({stored.x, stored.y});
-    mPlaced = true;
     if (HoldInArea())
         eng::log::Error("controls", "Stored trick selector position outside the layout area - held to it");
     SetGraphicForScreenSide();
@@ -236,7 +235,6 @@ void Panel_TrickSelection::Initialise() {
 }
 
 void Panel_TrickSelection::Cleanup() {
-    mPlaced = false;  // loaded afresh for the next session
     Reset();
     HideSelectorsImmediate();
 }

@@ -109,8 +109,6 @@ public:
     // The default place the controls manager works out where the authored one does not fit the
     // canvas (an upright screen), canvas units; none for the authored one.
     void SetNarrowDefault(std::optional<eng::Vector2> at) { mNarrowDefault = at; }
-    // Its place has been loaded for a session: a turn of the screen carries it, shown or not.
-    bool Placed() const { return mPlaced; }
     // The default place on a canvas that wide, at the panel's scale now.
     eng::Vector2 DefaultPositionFor(float canvasWidth);
     // Around a change of the canvas's width: where the panel stood, then its place on the new width,
@@ -154,7 +152,6 @@ private:
     bool HoldInArea();
 
     std::optional<eng::Vector2> mNarrowDefault;
-    bool mPlaced = false;  // its place loaded from the scheme's store
     static constexpr int mNumSelectors = 5;
     int mNumSets = 0;
     int mSetIndex = 0;
