@@ -27,6 +27,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/Challenges/Challenge_OnDemand.h"
 #include "game/Challenges/Panel_TrickRequest.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/ControlsTemplates.h"
@@ -299,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChallengeHeadsUp,
 // The on-demand challenge, its start page's OK pressed with the window turned to the shape: the
 // trick request whole on the screen and apart from the clock, the score board, the power-up bar, the
 // pause button and the picture; every request of the on-demand challenges inside its box in every
-// language.
+// language; a jump's read-out below the request.
 class OnDemandHeadsUp : public RideHeadsUp {};
 
 TEST_P(OnDemandHeadsUp, RequestStandsWholeAndApartInEveryLanguage) {
@@ -339,6 +340,20 @@ TEST_P(OnDemandHeadsUp, RequestStandsWholeAndApartInEveryLanguage) {
                             << f.element << " " << f.kind << " (" << f.text << " " << f.detail << ")";
             }
     }
+
+    // A jump for the request: its read-out slid in below the request.
+    jumpEvery = 1.0f;
+    auto* kind = harness->FindObjectOfType<Challenge_OnDemand>();
+    ASSERT_NE(kind, nullptr);
+    Panel_JumpOSD* readout = InGameUI()->pJumpOSD.Get();
+    ASSERT_NE(readout, nullptr);
+    ASSERT_TRUE(FlyFor(40.0f, [&] {
+        if (!trickHeld) trickButton = kind->TrickRequestIndex() + 1;
+        return Airborne() && readout->onShow() && request->onShow();
+    })) << "no jump while a trick was asked for";
+    harness->Step(25);  // slid down
+    ASSERT_TRUE(request->onShow()) << "the request went while the jump was in the air";
+    ExpectApart({"JumpOSD", "TrickRequest", "TimeScoreboard", "Countdown", "InGameMenuButton"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OnDemandHeadsUp, ::testing::Values(cUpright, cNearSquare, cLandscape),
