@@ -35,7 +35,7 @@ namespace {
 constexpr float cButtonWidth = 118.0f, cButtonHeight = 176.0f;  // canvas units: nine fit the width
 constexpr float cLinkWidth = 16.0f;                             // canvas units between two buttons
 // Rows of five or three on a narrower screen leave room for wider cards, so a long name keeps its size.
-constexpr float cGridButtonWidth = 140.0f;  // canvas units
+constexpr float cGridButtonWidth = 160.0f;  // canvas units: "Richtungswechsel" whole at 17
 constexpr float cNameSize = 17.0f;          // canvas units of a lesson's name
 // As far as a long one shrinks: "Richtungswechsel" is 153 wide at 17, and a card on the row holds 112.
 constexpr float cNameMinSize = 12.0f;
