@@ -138,6 +138,7 @@ void GameControlsManager::CentreAccelerometer() {
 void GameControlsManager::InitialiseGameControls(const std::string& touchBarModelFilePath,
                                                  eng::Material* touchBarModelMaterial) {
     mTouchBarModelPath = touchBarModelFilePath;
+    mRideControls = true;
     // The menus may load before this component's first frame: the bar's default place needs the
     // camera where it will stand.
     if (!mTouchBarCameraPlaced) PlaceTouchBarCamera();
@@ -173,6 +174,7 @@ void GameControlsManager::CleanupGameControls() {
     if (mBarController) mBarController->Cleanup();
     if (mBoardController) mBoardController->Cleanup();
     mTouchBarModelPath.clear();
+    mRideControls = false;
     EnableGameControls();
     if (AccelerometerDisplay* display = mAccelerometerDisplay.Get()) {
         HideAccelerometerDisplay();
@@ -183,6 +185,7 @@ void GameControlsManager::CleanupGameControls() {
 }
 
 void GameControlsManager::InitialiseGameControls_FrontEnd() {
+    mRideControls = false;
     if (!mTouchBarCameraPlaced) PlaceTouchBarCamera();
     mTouchBarWantsCamera = false;
     mAccelerometerDisplayWantsCamera = false;

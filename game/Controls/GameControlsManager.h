@@ -182,6 +182,7 @@ private:
     bool mGameControlsEnabled = true;   // player input is taken
     bool mGameControlsInDemo = false;   // the demonstration flag of the last show
     bool mGameControlsShowing = false;  // the controls are on screen
+    bool mRideControls = false;         // set up for a ride (not the menus' preview), until its clean-up
     bool mTouchBarCameraPlaced = false;
     bool mTouchBarWantsCamera = false;
     bool mAccelerometerDisplayWantsCamera = false;

@@ -128,7 +128,10 @@ void GameControlsManager::OnLateFrame() {
                                    boards ? boards->pBoardEdgingButtons.Get() : nullptr};
     TouchBarController* bar = mBarController ? mBarController->pTouchBar.Get() : nullptr;
     const auto shown = [](const eng::Component* c) { return c && c->GetGameObject().IsActiveInHierarchy(); };
-    const PlaceNote fanNote = shown(fan) ? fan->NoteBeforeResize(oldWidth) : PlaceNote{};
+    // The fan is shown in a ride without loading its place again: hidden there (a start page, the
+    // pause menu) it is carried too.
+    const bool carryFan = shown(fan) || (fan && mRideControls);
+    const PlaceNote fanNote = carryFan ? fan->NoteBeforeResize(oldWidth) : PlaceNote{};
     PlaceNote panelNotes[2];
     for (int i = 0; i < 2; ++i)
         if (shown(panels[i])) panelNotes[i] = panels[i]->NoteBeforeResize(oldWidth);
@@ -139,7 +142,7 @@ void GameControlsManager::OnLateFrame() {
     PlaceTouchBarCamera();
     ScaleForScreen();
     FitControlsToCanvas();
-    if (shown(fan)) fan->AfterResize(fanNote, canvas.x);
+    if (carryFan) fan->AfterResize(fanNote, canvas.x);
     for (int i = 0; i < 2; ++i)
         if (shown(panels[i])) panels[i]->AfterResize(panelNotes[i], canvas.x);
     if (barShown) bar->AfterResize(barNote, canvas.x);
