@@ -36,7 +36,10 @@ constexpr float cButtonWidth = 118.0f, cButtonHeight = 176.0f;  // canvas units:
 constexpr float cLinkWidth = 16.0f;                             // canvas units between two buttons
 // Rows of five or three on a narrower screen leave room for wider cards, so a long name keeps its size.
 constexpr float cGridButtonWidth = 160.0f;  // canvas units: "Richtungswechsel" whole at 17
-constexpr float cNameSize = 17.0f;          // canvas units of a lesson's name
+// Upright, the name's foot (118 under the top) on the stars' head: the 3 x 3 grid then scales to
+// 0.75 at 600 x 700, where a name at 17 stays over 12 pixels tall.
+constexpr float cUprightGridButtonHeight = 160.0f, cUprightGridGap = 10.0f;
+constexpr float cNameSize = 17.0f;  // canvas units of a lesson's name
 // As far as a long one shrinks: "Richtungswechsel" is 153 wide at 17, and a card on the row holds 112.
 constexpr float cNameMinSize = 12.0f;
 constexpr float cPulseScale = 1.06f;
@@ -192,6 +195,8 @@ Panel_KiteSchool* BuildKiteSchoolPage(eng::Scene& scene, eng::RectTransform* pag
     auto* fit = row->GetGameObject().AddComponent<KiteSchoolChainFit>();
     fit->pCardSize = {cButtonWidth, cButtonHeight};
     fit->pGridCardWidth = cGridButtonWidth;
+    fit->pUprightGridCardHeight = cUprightGridButtonHeight;
+    fit->pUprightGridGap = cUprightGridGap;
     fit->pLinkLength = cLinkWidth;
     fit->pRowY = 10.0f;
     KiteSchoolElement* previous = nullptr;
