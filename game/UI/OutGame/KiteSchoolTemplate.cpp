@@ -110,7 +110,10 @@ KiteSchoolButton* LessonButton(eng::Scene& scene, eng::RectTransform* row, int i
         scene, "Tick", rt, {{1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-8.0f, -6.0f}, {34.0f, 34.0f}},
         art.tick);
     button->pTick = &tick->GetGameObject();
-    eng::Image* lock = menuart::Picture(scene, "Lock", rt, Centred(0.0f, -30.0f, 56.0f, 56.0f), art.padlock);
+    // In the top corner, where a finished lesson's tick goes: clear of the number and the name.
+    eng::Image* lock = menuart::Picture(
+        scene, "Lock", rt, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-4.0f, -6.0f}, {36.0f, 36.0f}},
+        art.padlock);
     button->pLock = &lock->GetGameObject();
     return button;
 }
