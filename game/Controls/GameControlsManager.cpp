@@ -147,9 +147,10 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
     if (mBarController)
         mBarController->PrepareControllerForGame(touchBarModelFilePath, touchBarModelMaterial,
                                                  pTouchBarCamera.Get());
-    // The bar's size is known now: the widgets take their places for the screen's shape.
+    // The bar's size is known now: the widgets take their places for the screen's shape, their
+    // stored places carried over a turn of the screen since the last session.
     ScaleForScreen();
-    FitControlsToCanvas();
+    RefitControls();
     if (mBoardController) mBoardController->PrepareControllerForGame();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
     // Left off until the game flow, a lesson or a challenge enables them; touch processing stays on so
@@ -190,7 +191,7 @@ void GameControlsManager::InitialiseGameControls_FrontEnd() {
         mBarController->PrepareControllerForGame(pFrontEndTouchBar_ModelPath, pFrontEndTouchBar_Material,
                                                  pTouchBarCamera.Get());
     ScaleForScreen();
-    FitControlsToCanvas();
+    RefitControls();
     if (mBoardController) mBoardController->PrepareControllerForGame_FrontEnd();
     MakeControlRecord();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();

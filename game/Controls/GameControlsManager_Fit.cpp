@@ -116,8 +116,25 @@ void GameControlsManager::FitControlsToCanvas() {
 void GameControlsManager::OnLateFrame() {
     const eng::Vector2 canvas = CanvasSize();
     if (!(canvas.x > 0.0f) || canvas == mFittedCanvas) return;
+    RefitControls();
+}
+
+Panel_BoardEdging* GameControlsManager::EdgingWidgetInUse() const {
+    const ControlParameters* scheme = Scheme();
+    BoardController* boards = mBoardController.Get();
+    if (!scheme || !boards) return nullptr;
+    const CustomUserSetting_Options board = scheme->boardControlSetting();
+    if (board == CustomUserSetting_Options::BoardControl_EdgingSlider)
+        return boards->pBoardEdgingSlider.Get();
+    if (board == CustomUserSetting_Options::BoardControl_EdgingButtons)
+        return boards->pBoardEdgingButtons.Get();
+    return nullptr;
+}
+
+void GameControlsManager::RefitControls() {
+    const eng::Vector2 canvas = CanvasSize();
     const float oldWidth = mFittedCanvas.x;
-    if (!(oldWidth > 0.0f)) {
+    if (!(oldWidth > 0.0f) || !(canvas.x > 0.0f) || canvas.x == oldWidth) {
         FitControlsToCanvas();
         return;
     }
@@ -128,10 +145,24 @@ void GameControlsManager::OnLateFrame() {
                                    boards ? boards->pBoardEdgingButtons.Get() : nullptr};
     TouchBarController* bar = mBarController ? mBarController->pTouchBar.Get() : nullptr;
     const auto shown = [](const eng::Component* c) { return c && c->GetGameObject().IsActiveInHierarchy(); };
-    const PlaceNote fanNote = shown(fan) ? fan->NoteBeforeResize(oldWidth) : PlaceNote{};
+    // A control off screen (the menus, a turn between sessions) carries its stored place instead, so
+    // the next session finds it at the same distance from its side of the screen.
+    const bool fanCarried = fan && (shown(fan) || fan->PlaceAtStored());
+    const PlaceNote fanNote = fanCarried ? fan->NoteBeforeResize(oldWidth) : PlaceNote{};
+    bool panelCarried[2] = {};
     PlaceNote panelNotes[2];
     for (int i = 0; i < 2; ++i)
-        if (shown(panels[i])) panelNotes[i] = panels[i]->NoteBeforeResize(oldWidth);
+        if (shown(panels[i])) {
+            panelCarried[i] = true;
+            panelNotes[i] = panels[i]->NoteBeforeResize(oldWidth);
+        }
+    // The slider and the buttons share one stored place: carried once, by the widget in use.
+    if (!panelCarried[0] && !panelCarried[1])
+        for (int i = 0; i < 2; ++i)
+            if (panels[i] && panels[i] == EdgingWidgetInUse() && panels[i]->PlaceAtStored()) {
+                panelCarried[i] = true;
+                panelNotes[i] = panels[i]->NoteBeforeResize(oldWidth);
+            }
     const bool barShown = shown(bar) && bar->BarLoaded();
     const PlaceNote barNote = barShown ? bar->NoteBeforeResize(oldWidth) : PlaceNote{};
 
@@ -139,9 +170,9 @@ void GameControlsManager::OnLateFrame() {
     PlaceTouchBarCamera();
     ScaleForScreen();
     FitControlsToCanvas();
-    if (shown(fan)) fan->AfterResize(fanNote, canvas.x);
+    if (fanCarried) fan->AfterResize(fanNote, canvas.x);
     for (int i = 0; i < 2; ++i)
-        if (shown(panels[i])) panels[i]->AfterResize(panelNotes[i], canvas.x);
+        if (panelCarried[i]) panels[i]->AfterResize(panelNotes[i], canvas.x);
     if (barShown) bar->AfterResize(barNote, canvas.x);
     // The tilt display stands at a spot of the old screen: placed again for the new one.
     if (AccelerometerDisplayShowing()) ShowAccelerometerDisplay();
