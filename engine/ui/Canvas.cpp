@@ -53,8 +53,16 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
+const UISystem* Canvas::System() const {
+    if (mSystemGeneration != UISystem::Generation()) {
+        mSystem = UISystem::ForScene(GetGameObject().GetScene());
+        mSystemGeneration = UISystem::Generation();
+    }
+    return mSystem;
+}
+
 Vector2 Canvas::ScreenSize() const {
-    if (const UISystem* ui = UISystem::ForScene(GetGameObject().GetScene())) return ui->ScreenSize();
+    if (const UISystem* ui = System()) return ui->ScreenSize();
     // No interface system: lay out as if the screen had the authored resolution.
     if (const auto* scaler = GetGameObject().GetComponent<CanvasScaler>())
         return scaler->ReferenceResolution();

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class UISystem;
+
 class Canvas final : public UIBehaviour {
 public:
     Canvas();
@@ -43,9 +45,13 @@ protected:
 
 private:
     void Unregister();
+    // The interface system of this canvas's scene, looked up again only when systems come or go.
+    const UISystem* System() const;
 
     int mSortingOrder = 0;
     unsigned long long mSerial;
+    mutable const UISystem* mSystem = nullptr;
+    mutable unsigned long long mSystemGeneration = 0;  // UISystem::Generation() of mSystem; 0 for none
 };
 
 }  // namespace eng

@@ -37,16 +37,20 @@ void CanvasScaler::SetMode(ScaleMode m) {
 }
 
 void CanvasScaler::Changed() const {
+    mScaledScreen = {-1.0f, -1.0f};
     if (const Canvas* c = GetGameObject().GetComponent<Canvas>()) c->DriveRoot();
 }
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
     if (mMode == ScaleMode::ConstantPixelSize) return mConstantScale;
     if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return 1.0f;
+    if (screen == mScaledScreen) return mScaled;
     // Geometric blend, so a screen twice as wide and half as high keeps scale 1 at match 0.5.
     const float lw = std::log2(screen.x / mReference.x);
     const float lh = std::log2(screen.y / mReference.y);
-    return std::exp2(lw + (lh - lw) * mMatch);
+    mScaled = std::exp2(lw + (lh - lw) * mMatch);
+    mScaledScreen = screen;
+    return mScaled;
 }
 
 }  // namespace eng

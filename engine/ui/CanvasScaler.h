@@ -32,6 +32,9 @@ private:
     void Changed() const;
 
     ScaleMode mMode = ScaleMode::ScaleWithScreenSize;
+    // The last answer of ScaleFor, asked many times a frame for the same screen; settings clear it.
+    mutable Vector2 mScaledScreen{-1.0f, -1.0f};  // px; negative when nothing is kept
+    mutable float mScaled = 1.0f;
     float mConstantScale = 1.0f;
     Vector2 mReference{800.0f, 600.0f};  // px
     float mMatch = 1.0f;                 // the game's layouts follow the screen height

@@ -17,15 +17,22 @@ std::vector<UISystem*>& Systems() {
     static std::vector<UISystem*> sSystems;
     return sSystems;
 }
+unsigned long long sGeneration = 1;
 }  // namespace
 
 UISystem::UISystem(Scene& scene) : mScene(&scene), mEvents(*this), mMesh(std::make_unique<UIMesh>()) {
     Systems().push_back(this);
+    ++sGeneration;
 }
 
 UISystem::~UISystem() {
     Detach();
     std::erase(Systems(), this);
+    ++sGeneration;
+}
+
+unsigned long long UISystem::Generation() {
+    return sGeneration;
 }
 
 UISystem* UISystem::ForScene(const Scene& scene) {
@@ -77,11 +84,28 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
     return out;
 }
 
-void UISystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
+namespace {
+// A canvas with no graphic of its own and nothing active under it (a closed menu's) draws nothing,
+// takes no hits and has nothing to lay out: the walks leave it out until something under it shows.
+bool NothingToWalk(const Canvas& canvas) {
+    const GameObject& go = canvas.GetGameObject();
+    for (const Transform* child : go.GetTransform().Children()) {
+        const GameObject& cg = child->GetGameObject();
+        if (cg.IsActiveSelf() && !cg.IsDestroyRequested()) return false;
+    }
+    if (const RectTransform* rt = canvas.GetRectTransform())
+        for (const UIBehaviour* ub : rt->UIComponents())
+            if (ub->Kind() == UIKind::Graphic || ub->Kind() == UIKind::Button) return false;
+    return true;
+}
+}  // namespace
+
+void UISystem::CollectRootCanvases(std::vector<Canvas*>& out, bool walked) const {
     out.clear();
     for (Canvas* c : Canvas::Enabled()) {
         if (&c->GetGameObject().GetScene() != mScene || c->IsDestroyRequested()) continue;
         if (!c->GetGameObject().IsActiveInHierarchy() || !c->IsRootCanvas()) continue;
+        if (walked && NothingToWalk(*c)) continue;
         out.push_back(c);
     }
     // Serials are unique, so this order is total and std::sort needs no scratch memory.
@@ -92,14 +116,14 @@ void UISystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
 }
 
 void UISystem::UpdateLayout() {
-    CollectRootCanvases(mLayoutRoots);
+    CollectRootCanvases(mLayoutRoots, true);
     for (Canvas* c : mLayoutRoots)
         UILayoutWalk::Run(*c, [](const UIWalkNode&, UIBehaviour* const*, size_t) {});
 }
 
 void UISystem::RaycastAll(Vector2 p, std::vector<RaycastResult>& out) {
     out.clear();
-    CollectRootCanvases(mRaycastRoots);
+    CollectRootCanvases(mRaycastRoots, true);
     for (auto it = mRaycastRoots.rbegin(); it != mRaycastRoots.rend(); ++it) {
         Canvas* canvas = *it;
         const size_t start = out.size();

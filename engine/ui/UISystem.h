@@ -38,6 +38,8 @@ public:
 
     // The newest living system serving `scene`, or null.
     static UISystem* ForScene(const Scene& scene);
+    // Changes whenever a system is made or goes, so a ForScene answer can be kept until then.
+    static unsigned long long Generation();
     Scene& GetScene() const { return *mScene; }
 
     Vector2 ScreenSize() const { return mScreen; }
@@ -90,8 +92,9 @@ public:
     void TapScreenPoint(Vector2 screenPoint);
 
 private:
-    // Fills `out` with the root canvases, back to front.
-    void CollectRootCanvases(std::vector<Canvas*>& out) const;
+    // Fills `out` with the root canvases, back to front; when `walked`, only those the layout, ray
+    // casts and draw list walk.
+    void CollectRootCanvases(std::vector<Canvas*>& out, bool walked = false) const;
 
     Scene* mScene;
     Vector2 mScreen{cDefaultScreenWidth, cDefaultScreenHeight};

@@ -69,7 +69,7 @@ void BuildOnce(const std::vector<Canvas*>& canvases, DrawList2D& out, UIMesh& me
 
 void UISystem::DrawnGraphics(std::vector<DrawnGraphic>& out) {
     out.clear();
-    CollectRootCanvases(mDrawRoots);
+    CollectRootCanvases(mDrawRoots, true);
     for (Canvas* canvas : mDrawRoots)
         UILayoutWalk::Run(*canvas, [&](const UIWalkNode& n, UIBehaviour* const* comps, size_t count) {
             for (size_t i = 0; i < count; ++i) {
@@ -86,7 +86,7 @@ void UISystem::DrawnGraphics(std::vector<DrawnGraphic>& out) {
 }
 
 void UISystem::BuildDrawList(DrawList2D& out) {
-    CollectRootCanvases(mDrawRoots);
+    CollectRootCanvases(mDrawRoots, true);
     const std::vector<Canvas*>& canvases = mDrawRoots;
     // Glyphs rendered during the build may grow a font atlas, which moves the coordinates of glyphs
     // already listed; a second build finds every glyph cached.

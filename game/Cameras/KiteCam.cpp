@@ -64,14 +64,23 @@ eng::Vector2 KiteCam::PictureInsetFor(eng::Vector2 canvas) const {
 void KiteCam::SizePicture() {
     eng::RectTransform* panel = pPicturePanel.Get();
     const eng::RectTransform* canvas = panel ? panel->ParentRect() : nullptr;
-    if (!canvas || canvas->Height() <= 0.0f) return;
-    const PicturePlace place = PlaceFor(canvas->Size(), pPictureSize);
+    if (!canvas) return;
+    const eng::Vector2 canvasSize = canvas->Size();
+    if (canvasSize.y <= 0.0f) return;
+    if (canvasSize == mPlacedCanvas && pPictureSize == mPlacedPicture && panel->SizeDelta() == mPlacedSize &&
+        panel->Pivot() == mPlacedPivot)
+        return;
+    const PicturePlace place = PlaceFor(canvasSize, pPictureSize);
     if (panel->SizeDelta() != place.size) panel->SetSizeDelta(place.size);
     // The panel slides by its anchored position from the corner; its pivot, beyond its own top-right
     // corner by the inset, keeps the pause button's room free wherever it slides.
     const eng::Vector2 pivot{place.size.x > 0.0f ? 1.0f + place.inset.x / place.size.x : 1.0f,
                              place.size.y > 0.0f ? 1.0f + place.inset.y / place.size.y : 1.0f};
     if (panel->Pivot() != pivot) panel->SetPivot(pivot);
+    mPlacedCanvas = canvasSize;
+    mPlacedPicture = pPictureSize;
+    mPlacedSize = panel->SizeDelta();
+    mPlacedPivot = panel->Pivot();
 }
 
 void KiteCam::UpdateKiteCam() {

@@ -65,4 +65,9 @@ protected:
 
 private:
     eng::Color mBackgroundColor = pWeatherTimeBackgroundColors[4];
+    // What the picture was last placed for, so a late pass on an unchanged screen does nothing.
+    eng::Vector2 mPlacedCanvas;   // canvas units
+    eng::Vector2 mPlacedPicture;  // pPictureSize then
+    eng::Vector2 mPlacedSize;     // the panel's size and pivot as set
+    eng::Vector2 mPlacedPivot;
 };

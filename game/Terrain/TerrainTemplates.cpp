@@ -150,7 +150,9 @@ void PlainChallengePoints(eng::Scene& scene, eng::Transform* t, LocationManager&
 }
 
 // LeMorne's first lessons, in the trade wind (the location unturned: +z downwind). The trainer kite
-// is flown from the island's far shore, its window over the open sea; body dragging ends on a low
+// is flown from just off the sandbank's lee edge, its window over the open sea; the follow camera, up
+// to some 60 m upwind of the rider on an upright screen, stands over the sandbank or the sea (from the
+// island's far shore it stood inside the mountain's cliffs). Body dragging ends on that low
 // sandbank at the bay's east side, 130 m downwind of its start and a little to the right (the
 // demonstration drags some 95 m of it, drifting right), over which the kite flies on (the
 // island's shore would take the kite well before the rider); the board starts ride across the bay's
@@ -159,8 +161,10 @@ void PlainChallengePoints(eng::Scene& scene, eng::Transform* t, LocationManager&
 constexpr eng::Vector3 cSandbankCentre{165.0f, 0.0f, 120.0f};
 constexpr eng::Vector3 cSandbankSize{40.0f, 8.0f, 30.0f};
 constexpr float cSandbankDepth = 3.0f;  // m the collider's centre lies under the sandbank's
-// In the shallows off the sand: the trainer at the window's edge flies clear of the island's collider.
-constexpr eng::Vector3 cKiteControlStart{0.0f, 0.5f, 283.0f};
+// In the shallows 2 m off the sandbank's lee edge: the trainer at the window's edge flies clear of the
+// sandbank's collider, and the island's stands off to the left beyond the window.
+constexpr eng::Vector3 cKiteControlStart{cSandbankCentre.x, 0.5f,
+                                         cSandbankCentre.z + cSandbankSize.z / 2.0f + 2.0f};
 constexpr eng::Vector3 cBodyDragStart{150.0f, 0.0f, -25.0f};
 constexpr eng::Vector3 cBoardStartsStart{0.0f, 0.0f, 40.0f};
 // The trick lessons jump in open water upwind of the bay: some 180 m of sea before the island and
@@ -325,20 +329,18 @@ LocationManager* LocationRoot(eng::Scene& scene, eng::Transform* parent, const c
 }
 
 // The peninsula with its mountain at the back, beaches and palms facing the bay, and the reef and
-// lagoon between them and the riding area. Kite control's camera stands on the far slope some 20 m
-// behind the rider, looking out over the lagoon: no plant grows there to stand up in its view.
+// lagoon between them and the riding area.
 void LeMorneScenery(eng::Scene& scene, eng::Transform* t, LocationManager& location) {
-    TerrainScenery::Island(
-        scene, t, location,
-        {.centre = {0.0f, 0.0f, 220.0f},
-         .radii = {130.0f, 60.0f},
-         .lagoonWidth = 45.0f,
-         .peakAt = {40.0f, 30.0f},
-         .peak = 95.0f,
-         .palms = 48,
-         .plants = 160,
-         .seed = 3,
-         .clearings = {{.centre = {cKiteControlStart.x, cKiteControlStart.z - 15.0f}, .radius = 30.0f}}});
+    TerrainScenery::Island(scene, t, location,
+                           {.centre = {0.0f, 0.0f, 220.0f},
+                            .radii = {130.0f, 60.0f},
+                            .lagoonWidth = 45.0f,
+                            .peakAt = {40.0f, 30.0f},
+                            .peak = 95.0f,
+                            .palms = 48,
+                            .plants = 160,
+                            .seed = 3,
+                            .clearings = {}});
 }
 
 eng::GameObject* BuildLeMorne(eng::Scene& scene, eng::Transform* parent) {
@@ -429,9 +431,8 @@ const FlyIn& FlyInShape(int index) {
     return shapes[index];
 }
 
-// Kite control starts on the lee beach under the mountain, the camera inside its flank 20 m behind
-// the rider: from behind, every view of the rider was the mountain's rock. These come in from the
-// sea, and the last backs into the camera's pose looking at the rider, the flank behind it.
+// Kite control's fly-ins come in from the sea ahead of the camera, and the last backs into the
+// camera's pose looking at the rider.
 const FlyIn& BeachFlyInShape(int index) {
     static const FlyIn shapes[cNumFlyIns] = {
         {.seconds = 3.5f, .points = {{90.0f, 20.0f, 60.0f}, {60.0f, 16.0f, 70.0f}, {30.0f, 14.0f, 75.0f}}},

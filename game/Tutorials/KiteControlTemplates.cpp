@@ -166,8 +166,8 @@ eng::GameObject* BuildKiteTracer(eng::Scene& scene, eng::Transform* parent) {
 
 // Camera paths in the frame the lesson anchors at the dome: the camera's pose at the session start
 // on a wide screen, from behind the rider looking downwind, the dome some twenty metres ahead. The
-// island rises steeply behind the beach there, its mountain's flank within 20 m of the harness: the
-// paths stay over the beach and the lagoon, and look out to sea or down onto the window.
+// rider stands just off a low sandbank with open sea all round: the paths stay over the sandbank
+// and the sea, and look out to sea or down onto the window.
 struct Point {
     Vector3 at;
     Quaternion look;
@@ -185,18 +185,18 @@ Quaternion Look(Vector3 forward, Vector3 up = Vector3::Up()) {
 }
 // Over the shallows 7 m behind the rider, looking past him at the window.
 const Vector3 cBehindRider{0.0f, 1.8f, 12.8f};
-// Out over the lagoon left of the window, looking across it and a little out to sea, so the beach
-// and the slopes behind stay at the picture's right edge (z is taken to the dome by the lesson).
+// Out over the sea left of the window, looking across it and a little out to sea, so the sandbank
+// stays at the picture's right edge (z is taken to the dome by the lesson).
 const Vector3 cSideView{-54.0f, 9.0f, 17.3f};
 const Vector3 cSideViewEnd{-60.0f, 10.0f, 17.3f};
 const Quaternion cSideLook = Look({1.0f, -0.15f, 0.15f});
 const Quaternion cSideLookEnd = Look({1.0f, -0.15f, 0.3f});
-// High over the harness looking down at the window, tipped downwind so the beach stays at the foot of
-// the picture; the picture's top is downwind.
+// High over the harness looking down at the window, tipped downwind so the sandbank stays at the foot
+// of the picture; the picture's top is downwind.
 const Vector3 cTopView{0.0f, 54.8f, 17.3f};
 const Vector3 cTopViewEnd{0.0f, 47.8f, 17.3f};
 const Quaternion cTopLook = Look({0.0f, -1.0f, 0.2f}, Vector3::Forward());
-// Behind the rider over the beach, looking up at the front of the window.
+// Behind the rider over the sandbank, looking up at the front of the window.
 const Vector3 cFrontView{0.0f, -3.2f, 6.8f};
 
 eng::GameObject* BuildCutsceneSide(eng::Scene& scene, eng::Transform* parent) {

@@ -31,6 +31,7 @@
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Terrain/BillboardBatchGroup.h"
+#include "game/Terrain/WeatherTimeLand.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
@@ -64,9 +65,10 @@ protected:
     }
 };
 
-// Kite control is flown from the island's far shore, the view from behind the rider over the lagoon
-// and the open sea: the island's plants draw nothing in it (one once stood a few metres in front of
-// the camera, a tall green shape over the water).
+// Kite control is flown from off the sandbank, the view from behind the rider over the open sea with
+// the island off to the left: the island's plants draw nothing in it but the bushes on its slopes,
+// against the land (one once stood a few metres in front of the camera, a tall green shape over the
+// water).
 TEST_F(RidingLessonWindow, KiteControlViewHasNoPlantInIt) {
     ToLesson(TutorialType::KiteControl);
     harness->StepSeconds(2.0f);  // the opening view, the wind window's panel up
@@ -78,20 +80,28 @@ TEST_F(RidingLessonWindow, KiteControlViewHasNoPlantInIt) {
         Still() { eng::Time::SetTimeScale(0.0f); }
         ~Still() { eng::Time::SetTimeScale(1.0f); }
     } still;
+    std::vector<eng::GameObject*> land;
+    for (WeatherTimeLand* l : harness->FindObjectsOfType<WeatherTimeLand>())
+        land.push_back(&l->GetGameObject());
+    ASSERT_FALSE(land.empty());
     auto with = Shot("kite_control_view");
     for (eng::GameObject* p : plants) p->SetActive(false);
     auto without = Shot("kite_control_view_without_plants");
+    for (eng::GameObject* l : land) l->SetActive(false);
+    auto bare = Shot("kite_control_view_without_land");
+    for (eng::GameObject* l : land) l->SetActive(true);
     for (eng::GameObject* p : plants) p->SetActive(true);
     auto again = Shot("kite_control_view_again");
-    ASSERT_TRUE(with && without && again);
+    ASSERT_TRUE(with && without && bare && again);
     int plantPixels = 0;
     for (int x = 0; x < with->Width(); ++x)
-        for (int y = 0; y < with->Height(); ++y)
-            plantPixels += windowtest::Changed(with->GetPixel(x, y), without->GetPixel(x, y)) &&
-                                   !windowtest::Changed(with->GetPixel(x, y), again->GetPixel(x, y))
-                               ? 1
-                               : 0;
-    EXPECT_LT(plantPixels, 100) << "plants stand in the lesson's view";
+        for (int y = 0; y < with->Height(); ++y) {
+            const bool plant = windowtest::Changed(with->GetPixel(x, y), without->GetPixel(x, y)) &&
+                               !windowtest::Changed(with->GetPixel(x, y), again->GetPixel(x, y));
+            const bool overLand = windowtest::Changed(without->GetPixel(x, y), bare->GetPixel(x, y));
+            plantPixels += plant && !overLand ? 1 : 0;
+        }
+    EXPECT_LT(plantPixels, 100) << "plants stand in the lesson's view, off the island's land";
 }
 
 // In French, board control's name stands on one line in its box, clear of the pause button.

@@ -14,10 +14,16 @@
 
 namespace test {
 
-TempTree::TempTree() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/kitesurf-test-XXXXXX";
+TempTree::TempTree() : TempTree(std::string()) {}
+
+TempTree::TempTree(const std::string& base) {
+    std::error_code ec;
+    std::string root = base;
+    if (root.empty() || root[0] != '/' || !std::filesystem::is_directory(root, ec)) {
+        const char* tmp = std::getenv("TMPDIR");
+        root = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    }
+    std::string pattern = root + "/kitesurf-test-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     mPath = pattern;
 }

@@ -11,6 +11,9 @@ namespace test {
 class TempTree {
 public:
     TempTree();
+    // Under `base` instead of $TMPDIR or /tmp (a memory-backed folder for a test that syncs
+    // thousands of times); the default place when `base` is not a folder.
+    explicit TempTree(const std::string& base);
     ~TempTree();
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;

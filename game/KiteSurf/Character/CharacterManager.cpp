@@ -295,7 +295,7 @@ void CharacterManager::FixedUpdateCharacterDynamics(float currentGameTime, Actio
                                    physics->AbsorbtionPerc(), kiteData.Position(), RiderIsInWater(),
                                    GetJumpData());
     }
-    if (request != CharacterRequest::None) HandleCharacterRequest(request);
+    if (request != CharacterRequest::None) HandleCharacterRequest(request, actionState);
     const TrickSelectionType offered = TricksOffered();
     if (offered != mCurrentTricksAvailable) {
         mCurrentTricksAvailable = offered;
@@ -313,10 +313,12 @@ TrickSelectionType CharacterManager::TricksOffered() const {
     return physics->TrickAvailabilityBasedOnPhysics(mCharacterState);
 }
 
-void CharacterManager::HandleCharacterRequest(CharacterRequest request) {
+void CharacterManager::HandleCharacterRequest(CharacterRequest request, ActionState actionState) {
     switch (request) {
         case CharacterRequest::ResetAfterFallInWater:
-            RequestInWaterReset.Raise();
+            // The physics asks in every step the rider lies fallen forward, through the turn too; once
+            // the coordinator has taken the turn up it hears no more asks, so none is raised.
+            if (actionState != ActionState::ResetAfterFall) RequestInWaterReset.Raise();
             break;
         case CharacterRequest::EndResetAfterFallInWater:
             ChangeCharacterState(CharacterState::OnBoard);

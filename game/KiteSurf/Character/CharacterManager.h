@@ -156,7 +156,7 @@ private:
     void LoadRiderModel(int characterID);
     void UpdateCharacterState(ActionState actionState);
     void ChangeCharacterState(CharacterState state);
-    void HandleCharacterRequest(CharacterRequest request);
+    void HandleCharacterRequest(CharacterRequest request, ActionState actionState);
     TrickSelectionType TricksOffered() const;
 
     bool mRigidbodyIsKinematicOnStart = false;

@@ -105,19 +105,24 @@ float UIManager_InGame::TopRightTakenOverJumpOSD() const {
         pJumpOSD ? eng::RectTransform::Of(pJumpOSD->GetGameObject()) : nullptr;
     const eng::RectTransform* canvas = readout ? readout->ParentRect() : nullptr;
     if (!canvas) return 0.0f;
+    // Asked every frame: the canvas's width and the button's place are read once, as each read
+    // walks up to the canvas.
+    const float width = canvas->Width();
     // The read-out hangs from the top middle; on a narrow screen it reaches the corner's pause
     // button and the picture beside it.
-    const float right = 0.5f * canvas->Width() + 0.5f * readout->SizeDelta().x;
+    const float right = 0.5f * width + 0.5f * readout->SizeDelta().x;
     float taken = 0.0f;
-    if (const eng::RectTransform* button =
-            pInGameMenuButton ? eng::RectTransform::Of(*pInGameMenuButton) : nullptr;
-        button && pInGameMenuButton->IsActiveSelf() &&
-        right > canvas->Width() + button->AnchoredPosition().x - button->SizeDelta().x)
-        taken = std::max(taken, button->SizeDelta().y - button->AnchoredPosition().y);
+    if (const eng::RectTransform* button = pInGameMenuButton && pInGameMenuButton->IsActiveSelf()
+                                               ? eng::RectTransform::Of(*pInGameMenuButton)
+                                               : nullptr) {
+        const eng::Vector2 place = button->AnchoredPosition();
+        if (right > width + place.x - button->SizeDelta().x)
+            taken = std::max(taken, button->SizeDelta().y - place.y);
+    }
     const QVASlidePanel* picture = pKiteCamPanel.Get();
-    const eng::RectTransform* frame = picture ? eng::RectTransform::Of(picture->GetGameObject()) : nullptr;
-    if (frame && picture->onShow() &&
-        right > canvas->Width() + picture->pOnScreenPosition.x - frame->SizeDelta().x * frame->Pivot().x)
+    const eng::RectTransform* frame =
+        picture && picture->onShow() ? eng::RectTransform::Of(picture->GetGameObject()) : nullptr;
+    if (frame && right > width + picture->pOnScreenPosition.x - frame->SizeDelta().x * frame->Pivot().x)
         taken = std::max(taken, frame->SizeDelta().y * frame->Pivot().y - picture->pOnScreenPosition.y);
     return taken;
 }

@@ -148,9 +148,13 @@ TEST_F(PrefsFaultsTest, PendingWritesLandWithTheNextWriteOrAtClose) {
     }
 }
 
-// Before: 4 MB of log for an 8 KB store after a few thousand writes.
+// Before: 4 MB of log for an 8 KB store after a few thousand writes. Each write is its own durable
+// commit, a sync of the log: ten thousand of them took 25 s on a busy disk, so the store lives in
+// memory-backed files, where a sync costs nothing and the log grows and is cut back the same.
 TEST_F(PrefsFaultsTest, LogStaysCappedAfterTenThousandWrites) {
-    ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+    const test::TempTree tree("/dev/shm");
+    const std::string store = tree.Path() + "/" + eng::Prefs::cFileName;
+    ASSERT_TRUE(eng::Prefs::Open(tree.Path()));
     std::string key = "k00";
     for (int i = 0; i < 10000; ++i) {
         key[1] = static_cast<char>('0' + i % 50 / 10);
@@ -158,10 +162,11 @@ TEST_F(PrefsFaultsTest, LogStaysCappedAfterTenThousandWrites) {
         eng::Prefs::SetInt(key, i);
     }
     std::error_code ec;
-    const auto logSize = fs::file_size(StorePath() + "-wal", ec);
+    const auto logSize = fs::file_size(store + "-wal", ec);
     // Checkpointed every 64 pages of 4 KB (plus frame headers): never near the megabytes it reached.
     EXPECT_LT(logSize, 300u * 1024u);
     EXPECT_EQ(eng::Prefs::GetInt("k49"), 9999);
+    eng::Prefs::Close();  // before its folder goes
 }
 
 // A damaged file, a table of another layout and a second damage each keep a copy of their own.

@@ -367,6 +367,47 @@ TEST(CharacterManagerStates, TheInWaterTurnWaitsForTheBoardToStop) {
     EXPECT_GT(turning, 0);
 }
 
+TEST(CharacterManagerStates, AWipeoutWithTheGrabHeldAsksForTheInWaterTurnOnce) {
+    // A grab held through the touchdown lays the rider face down: once the wipeout ends he lies
+    // fallen forward, and the physics asks for the in-water turn in every step until the turn is
+    // done. The coordinator takes the first ask up; the rider raises no other.
+    const struct {
+        const char* what;
+        float travelSide;
+        AirTrickType trick;
+    } cases[] = {
+        {"a back 180 to the right", 1.0f, AirTrickType::BACK_180},
+        {"a back 180 to the left", -1.0f, AirTrickType::BACK_180},
+        {"a front 360 to the left", -1.0f, AirTrickType::FRONT_360},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ridebot::RideOptions options;
+        options.windSpeed = WindSpeed::kt24;
+        ridebot::RideRig rig(options);
+        ridebot::RidePlan plan;
+        plan.travelSide = c.travelSide;
+        plan.trick = c.trick;
+        plan.popAt = 10.0f;
+        plan.loadFor = 0.5f;
+        plan.grab = BoardGrabType::BACK_TAIL;
+        plan.grabAfter = 0.2f;
+        plan.grabFor = 20.0f;  // held on through the touchdown
+        ridebot::RideBot bot(plan);
+        GameControlsData controls;
+        int turnedWhileAsked = 0;  // steps of the turn itself
+        ASSERT_TRUE(RideUntil(rig, bot, controls, [&] {
+            turnedWhileAsked += rig.RiderManager().GetCharacterState() == CharacterState::ResettingInWater;
+            return rig.GetCounts().inWaterResetsEnded > 0;
+        }));
+        const ridebot::RideCounts& counts = rig.GetCounts();
+        EXPECT_EQ(counts.wipeouts, 1);
+        EXPECT_EQ(counts.inWaterResets, 1);
+        EXPECT_GT(turnedWhileAsked, 50);  // the 1.5 s turn was made, not skipped
+        EXPECT_EQ(rig.Action(), ActionState::Default);
+    }
+}
+
 }  // namespace
 
 namespace {
