@@ -145,10 +145,22 @@ void GameControlsManager::RefitControls() {
                                    boards ? boards->pBoardEdgingButtons.Get() : nullptr};
     TouchBarController* bar = mBarController ? mBarController->pTouchBar.Get() : nullptr;
     const auto shown = [](const eng::Component* c) { return c && c->GetGameObject().IsActiveInHierarchy(); };
-    // A control off screen (the menus, a turn between sessions) carries its stored place instead, so
-    // the next session finds it at the same distance from its side of the screen.
-    const bool fanCarried = fan && (shown(fan) || fan->PlaceAtStored());
-    const PlaceNote fanNote = fanCarried ? fan->NoteBeforeResize(oldWidth) : PlaceNote{};
+    // A control off screen (the menus, a turn between sessions) carries the place the player moved it
+    // to instead, so the next session finds it at the same distance from its side of the screen; a
+    // stored default is left for the session to hold on its screen as before.
+    const auto carriedOffScreen = [oldWidth](auto* control, PlaceNote& note) {
+        if (!control->PlaceAtStored()) return false;
+        note = control->NoteBeforeResize(oldWidth);
+        return !note.atDefault;
+    };
+    PlaceNote fanNote;
+    bool fanCarried = false;
+    if (fan && shown(fan)) {
+        fanCarried = true;
+        fanNote = fan->NoteBeforeResize(oldWidth);
+    } else if (fan) {
+        fanCarried = carriedOffScreen(fan, fanNote);
+    }
     bool panelCarried[2] = {};
     PlaceNote panelNotes[2];
     for (int i = 0; i < 2; ++i)
@@ -159,10 +171,8 @@ void GameControlsManager::RefitControls() {
     // The slider and the buttons share one stored place: carried once, by the widget in use.
     if (!panelCarried[0] && !panelCarried[1])
         for (int i = 0; i < 2; ++i)
-            if (panels[i] && panels[i] == EdgingWidgetInUse() && panels[i]->PlaceAtStored()) {
-                panelCarried[i] = true;
-                panelNotes[i] = panels[i]->NoteBeforeResize(oldWidth);
-            }
+            if (panels[i] && panels[i] == EdgingWidgetInUse())
+                panelCarried[i] = carriedOffScreen(panels[i], panelNotes[i]);
     const bool barShown = shown(bar) && bar->BarLoaded();
     const PlaceNote barNote = barShown ? bar->NoteBeforeResize(oldWidth) : PlaceNote{};
 
