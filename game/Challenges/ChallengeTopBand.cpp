@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Challenges/Panel_PowerUp.h"
 #include "game/Challenges/Panel_TimeScoreboard.h"
+#include "game/Challenges/Panel_TrickRequest.h"
 #include "game/Challenges/Panel_TrickScoreboard.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/QVA/QVACountdownTimer.h"
@@ -15,7 +16,7 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 
 namespace {
-enum SlotIndex { cCountdown, cStopwatch, cTrickBoard, cTimeBoard, cPowerUp };
+enum SlotIndex { cCountdown, cStopwatch, cTrickBoard, cTimeBoard, cPowerUp, cTrickRequest };
 }  // namespace
 
 void ChallengeTopBand::SetInGameInterface(UIManager_InGame* inGame) {
@@ -71,9 +72,16 @@ ChallengeTopBand::Place ChallengeTopBand::NarrowPlace(const QVASlidePanel& panel
             p.onScreen = {cEdge, -cBoardTop, 0.0f};
             p.offScreen = {cEdge, 300.0f, 0.0f};
             break;
+        case cTrickRequest:
+            // At its own size, its words readable, across the band; the picture is out meanwhile.
+            p.scale = 1.0f;
+            p.size = {canvasWidth - 2.0f * cEdge, mSlots[cTrickRequest].wide.size.y};
+            p.onScreen = {cEdge, -cRequestTop, 0.0f};
+            p.offScreen = {cEdge, 120.0f, 0.0f};
+            break;
         default:
-            // Across the band under the pause button, at its built height.
-            p.size = {(canvasWidth - 2.0f * cEdge) / cNarrowScale, mSlots[cPowerUp].wide.size.y};
+            // Under the clock up to the pause button, at its built height.
+            p.size = {(canvasWidth - cEdge - cPauseRoom) / cNarrowScale, mSlots[cPowerUp].wide.size.y};
             p.onScreen = {cEdge, -cPowerUpTop, 0.0f};
             p.offScreen = {cEdge, 44.0f, 0.0f};
             break;
@@ -95,11 +103,13 @@ bool ChallengeTopBand::Lay(bool narrow, float canvasWidth, bool& allLaid) {
         const Place now = Read(*panel);
         if (narrow) {
             // Laid out as built (or placed again by its own enable): that is its wide place.
-            if (now.scale != cNarrowScale || now.anchorMax != eng::Vector2{0.0f, 1.0f}) {
+            if (!slot.narrowKnown || now != slot.narrow) {
                 slot.wide = now;
                 slot.wideKnown = true;
             }
             const Place want = NarrowPlace(*panel, canvasWidth);
+            slot.narrow = want;
+            slot.narrowKnown = true;
             if (now == want) continue;
             Apply(*panel, want);
             changed = true;
@@ -122,6 +132,7 @@ void ChallengeTopBand::OnLateFrame() {
         mSlots[cTrickBoard].panel = ui->pTrickScoreboard.Get();
         mSlots[cTimeBoard].panel = ui->pTimeScoreboard.Get();
         mSlots[cPowerUp].panel = ui->pPowerUpPanel.Get();
+        mSlots[cTrickRequest].panel = ui->pTrickRequester.Get();
         mSlotsRead = true;
     }
     const bool narrow = ShapePlacement::IsUpright(canvas->Size());

@@ -1,8 +1,10 @@
 #pragma once
-// A challenge's clock, score board and power-up bar on a narrow screen (upright or near-square): at a
+// A challenge's clock, power-up bar and score board on a narrow screen (upright or near-square): at a
 // smaller size, one under the other in the top band left of the pause button, above the highest the
-// kite flies; the action camera's picture stays out meanwhile, and the jump read-out slides in below
-// them. On a wide screen each keeps the place it was built with. Follows a turn of the screen.
+// kite flies, the board last so that its entries rise into it over nothing else; an on-demand
+// request at its own size across the band under the entries. The action camera's picture stays out
+// meanwhile, and the jump read-out slides in below them. On a wide screen each keeps the place it
+// was built with. Follows a turn of the screen.
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -17,11 +19,14 @@ public:
     static constexpr float cNarrowScale = 0.6f;  // the clock's digits 29 canvas units, the titles 12
     static constexpr float cEdge = 20.0f;        // canvas units from the screen's left and top edges
     static constexpr float cGap = 8.0f;          // canvas units between the rows
-    static constexpr float cBoardTop = cEdge + 80.0f * cNarrowScale + cGap;        // under the clock
-    static constexpr float cPowerUpTop = cBoardTop + 64.0f * cNarrowScale + cGap;  // under the board
+    // Canvas units kept free at the top right: the pause button, 96 wide at 20 in, and a gap.
+    static constexpr float cPauseRoom = 20.0f + 96.0f + cGap;
+    static constexpr float cPowerUpTop = cEdge + 80.0f * cNarrowScale + cGap;      // under the clock
+    static constexpr float cBoardTop = cPowerUpTop + 36.0f * cNarrowScale + cGap;  // under the bar
     // A landed jump's entry opens 80 under the board and is 50 high (both scaled): the jump read-out
     // slides in below it.
     static constexpr float cEntriesFoot = cBoardTop + (64.0f + 80.0f + 50.0f) * cNarrowScale;
+    static constexpr float cRequestTop = cEntriesFoot + cGap;  // an on-demand request, under the entries
 
     eng::Ref<VZLChallenge_UI> pUI;
 
@@ -44,6 +49,8 @@ private:
         eng::Ref<QVASlidePanel> panel;
         Place wide;  // as built, taken when it is first laid out narrow
         bool wideKnown = false;
+        Place narrow;  // as last laid out narrow: any other place is one the widget gave itself
+        bool narrowKnown = false;
     };
     static Place Read(QVASlidePanel& panel);
     static void Apply(QVASlidePanel& panel, const Place& place);
@@ -52,7 +59,7 @@ private:
     // slides: it is laid out after.
     bool Lay(bool narrow, float canvasWidth, bool& allLaid);
 
-    static constexpr int cSlots = 5;
+    static constexpr int cSlots = 6;
     Slot mSlots[cSlots];
     bool mSlotsRead = false;
     bool mNarrow = false;

@@ -44,15 +44,18 @@ void Panel_TrickRequest::Initialise(int numTricks) {
         outOf += std::to_string(numTricks);
         label->SetText(outOf);
     }
-    const int height = eng::Input::ScreenHeight();
-    const float aspect =
-        height > 0 ? static_cast<float>(eng::Input::ScreenWidth()) / static_cast<float>(height) : 0.0f;
-    const bool actionCamera = Pallix::instance()->ActionCameraOn();
-    if (!actionCamera) {
+    if (!Pallix::instance()->ActionCameraOn()) {
         if (eng::RectTransform* rect = rectTransform())
             rect->SetOffsetMin({pLeftMarginActionCameraOff, rect->OffsetMin().y});
     }
-    const float size = FontSize(aspect, actionCamera);
+    FitFont();
+}
+
+void Panel_TrickRequest::FitFont() {
+    const int height = eng::Input::ScreenHeight();
+    const float aspect =
+        height > 0 ? static_cast<float>(eng::Input::ScreenWidth()) / static_cast<float>(height) : 0.0f;
+    const float size = FontSize(aspect, Pallix::instance()->ActionCameraOn());
     for (eng::Label* label : {pTrickDescription.Get(), pTrickNumber.Get(), pTrickOutOf.Get()})
         if (label) label->SetFontSize(size);
 }
@@ -64,6 +67,7 @@ void Panel_TrickRequest::SetTrickRequest(int trickIdx, AirTrickType trickType, B
         pOnScreenPosition.x = x;
         pOffScreenPosition.x = x;
     }
+    FitFont();  // the screen may have turned since the last request
     if (eng::Label* label = pTrickDescription.Get())
         label->SetText(Description(trickType, grab, minHeight, fromToeside));
     if (eng::Label* label = pTrickNumber.Get()) label->SetText(std::to_string(trickIdx + 1));

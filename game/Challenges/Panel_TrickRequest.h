@@ -27,4 +27,8 @@ public:
     // "HEELSIDE JUMP ( > 5m ) + MUTE" and the like.
     static std::string Description(AirTrickType trickType, BoardGrabType grab, float minHeight,
                                    bool fromToeside);
+
+private:
+    // The labels' size for the screen's shape now.
+    void FitFont();
 };

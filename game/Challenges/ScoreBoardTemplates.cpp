@@ -176,13 +176,14 @@ Panel_TrickRequest* BuildTrickRequest(eng::Scene& scene, eng::RectTransform* par
     uibuild::Image(scene, "TrickRequest Back", rt, uibuild::Fill(), uibuild::cShade)->SetRaycastTarget(false);
     auto* panel = rt->GetGameObject().AddComponent<Panel_TrickRequest>();
     Slides(panel, onScreen, offScreen, cBoardSlideTime);
+    // The number and "/ n" read as one, a blank's width (a quarter of the 24 font) between them.
     panel->pTrickNumber =
         uibuild::Text(scene, "TrickRequest Number", rt,
-                      {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {34.0f, 50.0f}}, "1", 24,
+                      {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {32.0f, 50.0f}}, "1", 24,
                       uibuild::cSunset, eng::TextAnchor::MiddleRight);
     panel->pTrickOutOf =
         uibuild::Text(scene, "TrickRequest OutOf", rt,
-                      {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {48.0f, 0.0f}, {50.0f, 50.0f}}, "/ 1", 24,
+                      {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {50.0f, 0.0f}, {48.0f, 50.0f}}, "/ 1", 24,
                       uibuild::cSand, eng::TextAnchor::MiddleLeft);
     panel->pTrickDescription =
         uibuild::Text(scene, "TrickRequest Description", rt,

@@ -80,10 +80,21 @@ void BoardController_EdgingSlider::OnDragStart(const eng::PointerEventData& e) {
     mProposedPosition = mControllerStartPos;
 }
 
+// In the knob's own units: the slider is drawn shrunk on a narrow screen and at the player's size,
+// and the knob is to stay under the thumb whatever its scale.
+float BoardController_EdgingSlider::DragDistance(eng::Vector2 from, eng::Vector2 to) {
+    eng::RectTransform* knob = Knob();
+    eng::RectTransform* parent = knob ? knob->ParentRect() : nullptr;
+    eng::Vector2 a, b;
+    if (parent && parent->ScreenPointToLocalPoint(from, a) && parent->ScreenPointToLocalPoint(to, b))
+        return b.y - a.y;
+    return (to.y - from.y) / mCanvasScale;
+}
+
 void BoardController_EdgingSlider::OnDrag() {
     for (const eng::Touch& touch : eng::Input::Touches()) {
         if (touch.fingerId != mDragFingerID) continue;
-        float y = mControllerStartPos.y + (touch.position.y - mDragFingerStartPos.y) / mCanvasScale;
+        float y = mControllerStartPos.y + DragDistance(mDragFingerStartPos, touch.position);
         y = std::fmax(-mMaxTravel, std::fmin(mMaxTravel, y));
         mProposedPosition = {mControllerStartPos.x, y};
     }

@@ -48,6 +48,8 @@ public:
 
 private:
     float EdgeFromProposed() const;
+    // How far up the knob's units a thumb moved from `from` to `to` (screen pixels).
+    float DragDistance(eng::Vector2 from, eng::Vector2 to);
     eng::RectTransform* Knob();
 
     float mMaxTravel = cDefaultTravel;  // canvas units each way from the centre

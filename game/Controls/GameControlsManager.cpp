@@ -138,6 +138,7 @@ void GameControlsManager::CentreAccelerometer() {
 void GameControlsManager::InitialiseGameControls(const std::string& touchBarModelFilePath,
                                                  eng::Material* touchBarModelMaterial) {
     mTouchBarModelPath = touchBarModelFilePath;
+    mRideControls = true;
     // The menus may load before this component's first frame: the bar's default place needs the
     // camera where it will stand.
     if (!mTouchBarCameraPlaced) PlaceTouchBarCamera();
@@ -147,10 +148,9 @@ void GameControlsManager::InitialiseGameControls(const std::string& touchBarMode
     if (mBarController)
         mBarController->PrepareControllerForGame(touchBarModelFilePath, touchBarModelMaterial,
                                                  pTouchBarCamera.Get());
-    // The bar's size is known now: the widgets take their places for the screen's shape, their
-    // stored places carried over a turn of the screen since the last session.
+    // The bar's size is known now: the widgets take their places for the screen's shape.
     ScaleForScreen();
-    RefitControls();
+    FitControlsToCanvas();
     if (mBoardController) mBoardController->PrepareControllerForGame();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();
     // Left off until the game flow, a lesson or a challenge enables them; touch processing stays on so
@@ -174,6 +174,7 @@ void GameControlsManager::CleanupGameControls() {
     if (mBarController) mBarController->Cleanup();
     if (mBoardController) mBoardController->Cleanup();
     mTouchBarModelPath.clear();
+    mRideControls = false;
     EnableGameControls();
     if (AccelerometerDisplay* display = mAccelerometerDisplay.Get()) {
         HideAccelerometerDisplay();
@@ -184,6 +185,7 @@ void GameControlsManager::CleanupGameControls() {
 }
 
 void GameControlsManager::InitialiseGameControls_FrontEnd() {
+    mRideControls = false;
     if (!mTouchBarCameraPlaced) PlaceTouchBarCamera();
     mTouchBarWantsCamera = false;
     mAccelerometerDisplayWantsCamera = false;
@@ -191,7 +193,7 @@ void GameControlsManager::InitialiseGameControls_FrontEnd() {
         mBarController->PrepareControllerForGame(pFrontEndTouchBar_ModelPath, pFrontEndTouchBar_Material,
                                                  pTouchBarCamera.Get());
     ScaleForScreen();
-    RefitControls();
+    FitControlsToCanvas();
     if (mBoardController) mBoardController->PrepareControllerForGame_FrontEnd();
     MakeControlRecord();
     if (pTrickSelectionPanel) pTrickSelectionPanel->Initialise();

@@ -158,8 +158,8 @@ private:
     // The row's scale and default places for the canvas and the control scheme now, given to the
     // controls (GameControlsManager_Fit.cpp).
     void FitControlsToCanvas();
-    // The fit again, the controls carried from the width last fitted to when it changed: those on
-    // show from where they stand, those off screen from their stored places.
+    // A window resized or a phone turned: the fit again, the controls carried from the width last
+    // fitted to, those on show from where they stand, those off screen from the places they were moved to.
     void RefitControls();
     Panel_BoardEdging* EdgingWidgetInUse() const;
     eng::Vector2 CanvasSize() const;
@@ -187,6 +187,7 @@ private:
     bool mGameControlsEnabled = true;   // player input is taken
     bool mGameControlsInDemo = false;   // the demonstration flag of the last show
     bool mGameControlsShowing = false;  // the controls are on screen
+    bool mRideControls = false;         // set up for a ride (not the menus' preview), until its clean-up
     bool mTouchBarCameraPlaced = false;
     bool mTouchBarWantsCamera = false;
     bool mAccelerometerDisplayWantsCamera = false;

@@ -153,9 +153,11 @@ void GameControlsManager::RefitControls() {
         note = control->NoteBeforeResize(oldWidth);
         return !note.atDefault;
     };
+    // The fan is shown in a ride without loading its place again: hidden there (a start page, the
+    // pause menu) it is carried from where it stands too.
     PlaceNote fanNote;
     bool fanCarried = false;
-    if (fan && shown(fan)) {
+    if (fan && (shown(fan) || mRideControls)) {
         fanCarried = true;
         fanNote = fan->NoteBeforeResize(oldWidth);
     } else if (fan) {

@@ -1,6 +1,7 @@
 #include "game/Replay/Panel_Replay.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Replay/PlayPauseReloadButton.h"
 #include "game/Replay/ReplayTimeBar.h"
@@ -48,6 +49,12 @@ void Panel_Replay::ReplaySaveFailed(ReplaySaveOutcome why) {
     HideMessages();
     SetActive(why == ReplaySaveOutcome::ListFull ? pListFullMessage : pWriteFailedMessage, true);
     SetActive(pSaveReplayButton, why != ReplaySaveOutcome::ListFull);
+}
+
+const eng::RectTransform* Panel_Replay::ShownRefusal() const {
+    for (const eng::GameObject* box : {pListFullMessage.Get(), pWriteFailedMessage.Get()})
+        if (box && box->IsActiveInHierarchy()) return eng::RectTransform::Of(*box);
+    return nullptr;
 }
 
 void Panel_Replay::HideMessages() {

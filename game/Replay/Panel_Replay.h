@@ -10,6 +10,10 @@
 #include "game/Types/GameEnums.h"
 #include "game/Types/ReplayStatus.h"
 
+namespace eng {
+class RectTransform;
+}
+
 class PlayPauseReloadButton;
 class ReplayTimeBar;
 
@@ -38,6 +42,8 @@ public:
     // failed write (room may be made), not with the list full (no ride can be deleted from here).
     void ReplaySaveFailed(ReplaySaveOutcome why = ReplaySaveOutcome::WriteFailed);
     int AwaitingSaveReplay() const { return mAwaitingSaveReplay; }
+    // The refused save's box on show; null when none is.
+    const eng::RectTransform* ShownRefusal() const;
 
 protected:
     void OnFrame() override;

@@ -1,8 +1,9 @@
 // The menus' pages drawn by the real renderer under a virtual X server at the window shapes players
 // use, in the languages with the longest texts, each reached by clicks from the home page: the
 // control settings' key list above the bottom bar, the loading page's name within the screen, the
-// achievement banner clear of the home page's title, and the kite and board pages' stat bars clear
-// of their titles. Each text's ink is what changes when it alone is hidden for a frame.
+// achievement banner clear of the home page's title and of the challenge list's BACK, and the kite
+// and board pages' stat bars clear of their titles. Each text's ink is what changes when it alone is hidden
+// for a frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +29,7 @@ namespace {
 using windowtest::Box;
 using windowtest::Found;
 
-enum class Screen { ControlKeys, LoadingName, HomeBanner, KitePage, BoardPage };
+enum class Screen { ControlKeys, LoadingName, HomeBanner, ListBanner, KitePage, BoardPage };
 
 struct PageCase {
     const char* name;
@@ -85,6 +86,9 @@ protected:
     void ControlKeys();
     void LoadingName();
     void HomeBanner();
+    void ListBanner();
+    // A goal met on the last ride announced now; false when no banner slid in.
+    bool Announce();
     void EquipmentPage(bool board);
 };
 
@@ -119,21 +123,24 @@ void PageShapesWindow::LoadingName() {
     EXPECT_LE(ink.bounds.x1, GetParam().width - 8) << "cut at the right: " << Text(ink.bounds);
 }
 
+bool PageShapesWindow::Announce() {
+    eng::Prefs::SetSignedInt("LastSessionJumpsLanded", 1);
+    AchievementsNotificationManager& announcer = *Menus()->pAchievementsManager;
+    announcer.Initialise();
+    return RunUntil(
+        [&] {
+            const AchievementsNotification* n = announcer.CurrentNotification();
+            return n && n->onShow() && !n->isAnimating();
+        },
+        300);
+}
+
 // A goal met on a ride, announced on the home page: the banner on show leaves the title's ink and the
 // page's buttons clear.
 void PageShapesWindow::HomeBanner() {
     ToMenusIn(GetParam().language);
     engine->Run(60);  // the loading screen slides away
-    eng::Prefs::SetSignedInt("LastSessionJumpsLanded", 1);
-    AchievementsNotificationManager& announcer = *Menus()->pAchievementsManager;
-    announcer.Initialise();
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            const AchievementsNotification* n = announcer.CurrentNotification();
-            return n && n->onShow() && !n->isAnimating();
-        },
-        300))
-        << "no banner";
+    ASSERT_TRUE(Announce()) << "no banner";
     const Box banner = BoxOf("AchievementNotification");
     const Found title = Ink("Home Title");
     ASSERT_GT(title.pixels, 500) << "no title drawn";
@@ -147,6 +154,29 @@ void PageShapesWindow::HomeBanner() {
         EXPECT_FALSE(banner.x0 < b.x1 && b.x0 < banner.x1 && banner.y0 < b.y1 && b.y0 < banner.y1)
             << "the banner " << Text(banner) << " over " << button << " " << Text(b);
     }
+}
+
+// A goal announced on the challenge list, where a finished challenge returns: the banner on show
+// leaves BACK, the title's ink and the list clear, BACK pressable under it.
+void PageShapesWindow::ListBanner() {
+    ToMenusIn(GetParam().language);
+    engine->Run(40);
+    ASSERT_TRUE(Click("ChallengesButton"));
+    engine->Run(40);
+    ASSERT_TRUE(Announce()) << "no banner";
+    const Box banner = BoxOf("AchievementNotification");
+    const auto over = [&](const Box& b) {
+        return banner.x0 < b.x1 && b.x0 < banner.x1 && banner.y0 < b.y1 && b.y0 < banner.y1;
+    };
+    for (const char* part : {"ChallengesBackButton", "ChallengeModeView"})
+        EXPECT_FALSE(over(BoxOf(part)))
+            << "the banner " << Text(banner) << " over " << part << " " << Text(BoxOf(part));
+    const Found title = Ink("ChallengeMode Title");
+    ASSERT_GT(title.pixels, 300) << "no title drawn";
+    EXPECT_FALSE(over(title.bounds)) << "the banner " << Text(banner) << " over the title "
+                                     << Text(title.bounds);
+    eng::Vector2 centre;
+    EXPECT_TRUE(Reachable("ChallengesBackButton", centre)) << "BACK cannot be pressed while the banner shows";
 }
 
 // The stat bars' shade starts below the title's ink with the page's gap between.
@@ -181,6 +211,9 @@ TEST_P(PageShapesWindow, TextsStandWholeAndApart) {
         case Screen::HomeBanner:
             HomeBanner();
             break;
+        case Screen::ListBanner:
+            ListBanner();
+            break;
         case Screen::KitePage:
             EquipmentPage(false);
             break;
@@ -192,24 +225,29 @@ TEST_P(PageShapesWindow, TextsStandWholeAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageShapesWindow,
-    ::testing::Values(PageCase{"KeysEnglishLandscape", Screen::ControlKeys, 1280, 720, VzLLanguage::English},
-                      PageCase{"KeysFrenchUpright", Screen::ControlKeys, 540, 960, VzLLanguage::French},
-                      PageCase{"KeysGermanUpright", Screen::ControlKeys, 540, 960, VzLLanguage::German},
-                      PageCase{"KeysPolishUpright", Screen::ControlKeys, 540, 960, VzLLanguage::Polish},
-                      PageCase{"KeysFrenchNearSquare", Screen::ControlKeys, 600, 700, VzLLanguage::French},
-                      PageCase{"KeysPolishNearSquare", Screen::ControlKeys, 600, 700, VzLLanguage::Polish},
-                      PageCase{"KeysFrenchWide", Screen::ControlKeys, 1280, 548, VzLLanguage::French},
-                      PageCase{"LoadingUpright", Screen::LoadingName, 540, 960, VzLLanguage::French},
-                      PageCase{"LoadingNearSquare", Screen::LoadingName, 600, 700, VzLLanguage::French},
-                      PageCase{"BannerEnglishLandscape", Screen::HomeBanner, 1280, 720, VzLLanguage::English},
-                      PageCase{"BannerFrenchUpright", Screen::HomeBanner, 540, 960, VzLLanguage::French},
-                      PageCase{"BannerFrenchNearSquare", Screen::HomeBanner, 600, 700, VzLLanguage::French},
-                      PageCase{"BannerFrenchWide", Screen::HomeBanner, 1280, 548, VzLLanguage::French},
-                      PageCase{"KiteEnglishLandscape", Screen::KitePage, 1280, 720, VzLLanguage::English},
-                      PageCase{"KiteFrenchLandscape", Screen::KitePage, 1280, 720, VzLLanguage::French},
-                      PageCase{"KiteFrenchWide", Screen::KitePage, 1280, 548, VzLLanguage::French},
-                      PageCase{"BoardFrenchLandscape", Screen::BoardPage, 1280, 720, VzLLanguage::French},
-                      PageCase{"BoardGermanWide", Screen::BoardPage, 1280, 548, VzLLanguage::German}),
+    ::testing::Values(
+        PageCase{"KeysEnglishLandscape", Screen::ControlKeys, 1280, 720, VzLLanguage::English},
+        PageCase{"KeysFrenchUpright", Screen::ControlKeys, 540, 960, VzLLanguage::French},
+        PageCase{"KeysGermanUpright", Screen::ControlKeys, 540, 960, VzLLanguage::German},
+        PageCase{"KeysPolishUpright", Screen::ControlKeys, 540, 960, VzLLanguage::Polish},
+        PageCase{"KeysFrenchNearSquare", Screen::ControlKeys, 600, 700, VzLLanguage::French},
+        PageCase{"KeysPolishNearSquare", Screen::ControlKeys, 600, 700, VzLLanguage::Polish},
+        PageCase{"KeysFrenchWide", Screen::ControlKeys, 1280, 548, VzLLanguage::French},
+        PageCase{"LoadingUpright", Screen::LoadingName, 540, 960, VzLLanguage::French},
+        PageCase{"LoadingNearSquare", Screen::LoadingName, 600, 700, VzLLanguage::French},
+        PageCase{"BannerEnglishLandscape", Screen::HomeBanner, 1280, 720, VzLLanguage::English},
+        PageCase{"BannerFrenchUpright", Screen::HomeBanner, 540, 960, VzLLanguage::French},
+        PageCase{"BannerFrenchNearSquare", Screen::HomeBanner, 600, 700, VzLLanguage::French},
+        PageCase{"BannerFrenchWide", Screen::HomeBanner, 1280, 548, VzLLanguage::French},
+        PageCase{"ListBannerEnglishLandscape", Screen::ListBanner, 1280, 720, VzLLanguage::English},
+        PageCase{"ListBannerGermanUpright", Screen::ListBanner, 540, 960, VzLLanguage::German},
+        PageCase{"ListBannerPolishUpright", Screen::ListBanner, 540, 960, VzLLanguage::Polish},
+        PageCase{"ListBannerGermanNearSquare", Screen::ListBanner, 600, 700, VzLLanguage::German},
+        PageCase{"KiteEnglishLandscape", Screen::KitePage, 1280, 720, VzLLanguage::English},
+        PageCase{"KiteFrenchLandscape", Screen::KitePage, 1280, 720, VzLLanguage::French},
+        PageCase{"KiteFrenchWide", Screen::KitePage, 1280, 548, VzLLanguage::French},
+        PageCase{"BoardFrenchLandscape", Screen::BoardPage, 1280, 720, VzLLanguage::French},
+        PageCase{"BoardGermanWide", Screen::BoardPage, 1280, 548, VzLLanguage::German}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 #endif
 

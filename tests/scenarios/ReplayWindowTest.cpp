@@ -2,9 +2,9 @@
 // ride is paused and replayed, and while the replay plays a screenshot shows the time bar's pointer
 // where the playback time puts it and the pause picture on the play button; the recording is saved,
 // and the saved-rides page shows its one card with WATCH and DELETE. With the list full, a save is
-// refused and the panel says why in a box every language's text fits, at each window shape. Taps
-// go through the scripted input device; regions of the screenshots are checked where the layouts
-// put their colours.
+// refused and the panel says why in a box every language's text fits, clear of the action camera's
+// picture, at each window shape. Taps go through the scripted input device; regions of the
+// screenshots are checked where the layouts put their colours.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -249,6 +249,14 @@ protected:
         SCOPED_TRACE(name);
         eng::GameObject* box = engine->GetScene().Find(name);
         ASSERT_NE(box, nullptr) << "the panel shows nothing of the refusal";
+        // Nor over the action camera's picture wherever that shows, once anything has slid.
+        engine->Run(40);
+        eng::Vector2 picture;
+        if (engine->GetUI().ElementScreenCentre("KiteCamPanel", picture)) {
+            const eng::RectTransform* frame = engine->GetUI().FindElement("KiteCamPanel");
+            EXPECT_FALSE(frame && eng::RectTransform::Of(*box)->ScreenRect().Overlaps(frame->ScreenRect()))
+                << "the box covers the action camera's picture";
+        }
         for (VzLLanguage language : LanguageManager::AvailableLanguages()) {
             LanguageManager::SetCurrentLanguage(language);
             TermLabel::RefreshAll(*box);
@@ -290,6 +298,7 @@ TEST_P(SaveRefusedWindow, EachRefusalIsReadableOnThePanelInEveryLanguage) {
     ASSERT_TRUE(RunUntil([&] { return State() == GameState::OutGameMenus; }, 1200));
     engine->Run(40);  // the loading screen's halves slide away
     ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), ReplayFileFormat::cMaxHeaders - 1);
+    Pallix::instance()->SetActionCameraOn(true);  // the picture shows beside the replay's panel
 
     RideToReplay(shape);
     if (HasFatalFailure()) return;

@@ -2,10 +2,12 @@
 // to each shape a player uses (upright 540 x 960, near-square 600 x 700, landscape 1280 x 720 and
 // the wide 1280 x 548), reached by taps and ridden by the scripted rider: the first challenge's
 // widgets, the pause button and the action camera's picture apart and on the screen, the jump
-// read-out and the riding-area warning clear of them and of the trick buttons; the kite's drawn
-// canopy over a ride both ways never under the speed box, the board's gauge or the picture; the
-// fly-in's location banner clear of the pause button; the pause settings' tilt calibration read at
-// a contrast a player can read and clear of the ride's panels and of the picture.
+// read-out and the riding-area warning clear of them and of the trick buttons, the fan's buttons on
+// the screen, a jump's entry clear of the power-up row; the on-demand request whole and apart in
+// every language; the kite's drawn canopy over a ride both ways never under the speed box, the
+// board's gauge or the picture; the fly-in's location banner clear of the pause button; the pause
+// settings' tilt calibration read at a contrast a player can read and clear of the ride's panels
+// and of the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/input/InputBackend.h"
+#include "engine/loc/Localization.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
@@ -24,6 +27,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/Challenges/Challenge_OnDemand.h"
+#include "game/Challenges/Panel_TrickRequest.h"
+#include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/UIBuild.h"
@@ -35,6 +41,7 @@
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
 #include "tests/support/LessonWindowFixture.h"
+#include "tests/support/TextFit.h"
 
 namespace flowtest {
 namespace {
@@ -234,6 +241,15 @@ TEST_P(ChallengeHeadsUp, WidgetsStandApartOnTheScreen) {
     std::vector<std::string> withReadout = widgets;
     withReadout.push_back("JumpOSD");
     ExpectApart(withReadout);
+    // The fan, turned with the screen while it was hidden on the start page, offers the grabs in
+    // the air: each of its buttons whole on the screen.
+    for (int i = 0; i < 5; ++i) {
+        const std::string chip =
+            i == 0 ? std::string(cTrickButtonCentreName) : std::string(cTrickButtonName) + std::to_string(i);
+        if (!Showing(chip)) continue;
+        EXPECT_TRUE(Inside(BoxOf(chip), Screen()))
+            << chip << " cut by the screen's edge: " << Text(BoxOf(chip));
+    }
 
     // The warning as the ride shows it when the rider nears the edge of the riding area, against the
     // fan's buttons and the other widgets.
@@ -262,10 +278,86 @@ TEST_P(ChallengeHeadsUp, WidgetsStandApartOnTheScreen) {
     EXPECT_TRUE(Inside(wrongWay.bounds, Screen())) << "cut by the screen's edge: " << Text(wrongWay.bounds);
     EXPECT_TRUE(Inside(wrongWay.bounds, BoxOf("BoundaryWarning")))
         << "out of its panel: " << Text(wrongWay.bounds) << " in " << Text(BoxOf("BoundaryWarning"));
+    boundary->HideImmediate();
+
+    // Every frame of the next jumps: an entry under the board, as it opens and as its figure flies
+    // into the total, never over the power-up row.
+    int entryFrames = 0;
+    FlyFor(8.0f, [&] {
+        if (!Showing("TrickScore") || !Showing("PowerUp")) return false;
+        ++entryFrames;
+        const Box entry = BoxOf("TrickScore"), bar = BoxOf("PowerUp");
+        EXPECT_FALSE(Overlap(entry, bar))
+            << "a jump's entry over the power-up row: " << Text(entry) << " and " << Text(bar);
+        return Overlap(entry, bar);  // once is enough
+    });
+    EXPECT_GT(entryFrames, 0) << "no jump's entry was shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ChallengeHeadsUp,
                          ::testing::Values(cUpright, cNearSquare, cLandscape, cWide), ShapeName);
+
+// The on-demand challenge, its start page's OK pressed with the window turned to the shape: the
+// trick request whole on the screen and apart from the clock, the score board, the power-up bar, the
+// pause button and the picture; every request of the on-demand challenges inside its box in every
+// language; a jump's read-out below the request.
+class OnDemandHeadsUp : public RideHeadsUp {};
+
+TEST_P(OnDemandHeadsUp, RequestStandsWholeAndApartInEveryLanguage) {
+    ToMenusInFrench();
+    const std::vector<ChallengeDescriptor>& rows = Challenges()->ChallengeDescriptions();
+    for (size_t i = 0; i < 3; ++i)  // the on-demand challenge opens after the first three
+        Pallix::instance()->OnChallengeSuccess(rows.at(i), rows.at(i).oneStarPtsOrSecs, 0);
+    ASSERT_TRUE(OpenChallengeList());
+    ASSERT_TRUE(PlayFromList(4));
+    TurnToShape();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Press("ChallengeStart OK"));
+    VZLChallenge_UI* ui = InGameUI() ? harness->FindObjectOfType<VZLChallenge_UI>() : nullptr;
+    ASSERT_NE(ui, nullptr);
+    Panel_TrickRequest* request = ui->pTrickRequester.Get();
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(FlyFor(10.0f, [&] { return request->onShow() && !request->isAnimating(); })) << "no request";
+    harness->Step(2);
+    ExpectApart(
+        {"TrickRequest", "TimeScoreboard", "Countdown", "PowerUp", "InGameMenuButton", "KiteCamPanel"});
+    const Box box = BoxOf("TrickRequest");
+    EXPECT_GE(box.x1 - box.x0, GetParam().width / 3) << "the request has no room: " << Text(box);
+
+    for (VzLLanguage language : LanguageManager::AvailableLanguages()) {
+        LanguageManager::SetCurrentLanguage(language);
+        SCOPED_TRACE(eng::Localization::CurrentLanguage());
+        for (const ChallengeDescriptor& row : rows)
+            for (size_t i = 0; i < row.TricksRequired().size(); ++i) {
+                const ChallengeTrickRequirement& r = row.TricksRequired()[i];
+                request->Initialise(static_cast<int>(row.TricksRequired().size()));
+                request->SetTrickRequest(static_cast<int>(i), r.jumpType, r.grabType, r.minHeight,
+                                         r.fromToeside);
+                harness->Step(1);
+                for (const textfit::Fault& f : textfit::Check(UI()))
+                    if (f.element.find("TrickRequest") != std::string::npos)
+                        ADD_FAILURE()
+                            << f.element << " " << f.kind << " (" << f.text << " " << f.detail << ")";
+            }
+    }
+
+    // A jump for the request: its read-out slid in below the request.
+    jumpEvery = 1.0f;
+    auto* kind = harness->FindObjectOfType<Challenge_OnDemand>();
+    ASSERT_NE(kind, nullptr);
+    Panel_JumpOSD* readout = InGameUI()->pJumpOSD.Get();
+    ASSERT_NE(readout, nullptr);
+    ASSERT_TRUE(FlyFor(40.0f, [&] {
+        if (!trickHeld) trickButton = kind->TrickRequestIndex() + 1;
+        return Airborne() && readout->onShow() && request->onShow();
+    })) << "no jump while a trick was asked for";
+    harness->Step(25);  // slid down
+    ASSERT_TRUE(request->onShow()) << "the request went while the jump was in the air";
+    ExpectApart({"JumpOSD", "TrickRequest", "TimeScoreboard", "Countdown", "InGameMenuButton"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OnDemandHeadsUp, ::testing::Values(cUpright, cNearSquare, cLandscape),
+                         ShapeName);
 
 // A free ride, riding one way and then the other: wherever the canopy is drawn in the sky from 10
 // degrees up, none of the heads-up panels is drawn over it.

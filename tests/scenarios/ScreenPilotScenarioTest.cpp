@@ -53,8 +53,7 @@ TEST_P(LessonByScreen, ChangeDirection) {
 // The whole school in order from the kite-school page, in three parts (the first from a fresh
 // profile, the later ones with the profile the earlier lessons leave), at a usual player's timing,
 // on a landscape screen and on a phone held upright, where the boxes drawn over the water hide
-// what is behind them as they do in landscape. Upright the pilot does not yet carve its way
-// through the carving lesson's gates: that part stops at changing direction.
+// what is behind them as they do in landscape.
 struct SchoolPart {
     const char* name;
     TutorialType first, last;
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {.width = 540, .height = 960}},
                       SchoolPart{"UprightRidingAndTurning",
                                  TutorialType::BoardControl,
-                                 TutorialType::ChangeDirection,
+                                 TutorialType::CarvingTurns,
                                  {.width = 540, .height = 960}},
                       SchoolPart{"UprightJumping",
                                  TutorialType::FirstJumps,

@@ -107,8 +107,12 @@ bool ScenePlayer::EdgeBy(eng::Harness& harness, float edge) {
         edgeThumbDown = true;
     } else {
         const auto* slider = Live<BoardController_EdgingSlider>(harness);
+        // Nine tenths of the way to the knob's mark each frame, not all of it: the thumb goes on while a
+        // fresh press waits out the interface's drag threshold, and the whole way then overshoots.
+        constexpr float cThumbShare = 0.9f;
         const float pixelsPerUnit = knob->ScreenRect().height / knob->Height();
-        edgeThumb.y += (-edge * slider->MaxTravel() - knob->AnchoredPosition().y) * pixelsPerUnit;
+        edgeThumb.y +=
+            (-edge * slider->MaxTravel() - knob->AnchoredPosition().y) * pixelsPerUnit * cThumbShare;
     }
     harness.Input().SetTouch(edgeFinger, edgeThumb);
     return true;

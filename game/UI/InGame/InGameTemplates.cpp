@@ -226,6 +226,8 @@ void BuildBoundaryWarning(eng::Scene& scene, eng::RectTransform* canvas, UIManag
     warning->GetGameObject().AddComponent<eng::CanvasGroup>();
     auto* panel = warning->GetGameObject().AddComponent<Panel_BoundaryWarning>();
     panel->pFadeTime = 0.3f;
+    if (Panel_BoardOSD* board = ui.pBoardOSD.Get())
+        panel->pKeepAboveWhereMet = {eng::RectTransform::Of(board->GetGameObject()), board->pSpeedo};
     const auto message = [&](const std::string& name, BoundaryWarningType type) {
         eng::Label* text = uibuild::Text(scene, name, warning,
                                          {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {-16.0f, -6.0f}},

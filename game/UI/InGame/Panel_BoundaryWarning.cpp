@@ -41,14 +41,21 @@ void Panel_BoundaryWarning::OnLateFrame() {
     eng::RectTransform* rt = eng::RectTransform::Of(GetGameObject());
     const eng::RectTransform* parent = rt ? rt->ParentRect() : nullptr;
     if (!parent || parent->Height() <= 0.0f) return;
+    const eng::Rect screen = parent->ScreenRect();
+    const float perUnit = screen.height / parent->Height();
+    if (!(perUnit > 0.0f)) return;
+    // An element's top in the panel's parent's units, from its bottom edge, and the gap over it.
+    const auto above = [&](const eng::Rect& r) { return (r.y + r.height - screen.y) / perUnit + cGap; };
     float foot = pLowest;
     const eng::RectTransform* buttons = pKeepAbove.Get();
-    if (buttons && buttons->GetGameObject().IsActiveInHierarchy()) {
-        // Their top in the panel's parent's units, from its bottom edge.
-        const eng::Rect screen = parent->ScreenRect();
-        const float perUnit = screen.height / parent->Height();
-        const eng::Rect fan = buttons->ScreenRect();
-        if (perUnit > 0.0f) foot = std::max(foot, (fan.y + fan.height - screen.y) / perUnit + cGap);
+    if (buttons && buttons->GetGameObject().IsActiveInHierarchy())
+        foot = std::max(foot, above(buttons->ScreenRect()));
+    const eng::Rect mine = rt->ScreenRect();
+    for (const eng::Ref<eng::RectTransform>& ref : pKeepAboveWhereMet) {
+        const eng::RectTransform* other = ref.Get();
+        if (!other || !other->GetGameObject().IsActiveInHierarchy()) continue;
+        const eng::Rect r = other->ScreenRect();
+        if (r.x < mine.x + mine.width && mine.x < r.x + r.width) foot = std::max(foot, above(r));
     }
     if (rt->AnchoredPosition().y != foot) rt->SetAnchoredPosition({rt->AnchoredPosition().x, foot});
 }

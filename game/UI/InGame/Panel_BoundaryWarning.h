@@ -1,5 +1,7 @@
 #pragma once
 // The riding-area warning: one of three messages in a fading panel.
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVACanvasGroup.h"
@@ -18,6 +20,9 @@ public:
     eng::Ref<eng::GameObject> pCompZoneMessage;
     // The trick buttons: the panel stands above them where they show, wherever the player put them.
     eng::Ref<eng::RectTransform> pKeepAbove;
+    // The board's gauge and speed box, tall at one side: the panel stands above them where it would
+    // reach over them (a narrow screen).
+    std::vector<eng::Ref<eng::RectTransform>> pKeepAboveWhereMet;
     float pLowest = 115.0f;  // canvas units from the bottom to the panel's foot, over the rider's head
 
     using QVACanvasGroup::Show;

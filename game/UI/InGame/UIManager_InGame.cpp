@@ -83,7 +83,7 @@ void UIManager_InGame::Initialise() {
 void UIManager_InGame::Cleanup() {
     KeepJumpOSDBelow(0.0f);
     mKiteCamAsideForMenu = false;
-    mTopBandTaken = mKiteCamAsideForTopBand = false;
+    mTopBandTaken = mKiteCamAsideForPanels = false;
     if (pKiteCamPanel) pKiteCamPanel->Hide(false);
     if (pLocationPanel) pLocationPanel->Hide(false);
     HideBoardOSDPanelImmediate();
@@ -210,6 +210,24 @@ bool UIManager_InGame::KiteCamMeetsTitles() const {
     const float left = 0.5f * canvas->Width() + pKiteCamPanel->pOnScreenPosition.x -
                        picture->SizeDelta().x * picture->Pivot().x;
     return left < cTitleHalfWidth;
+}
+
+bool UIManager_InGame::RefusalMeetsKiteCam() const {
+    const eng::RectTransform* box = pReplayPanel ? pReplayPanel->ShownRefusal() : nullptr;
+    const QVASlidePanel* picture = pKiteCamPanel.Get();
+    const eng::RectTransform* frame = picture ? eng::RectTransform::Of(picture->GetGameObject()) : nullptr;
+    const eng::RectTransform* canvas = frame ? frame->ParentRect() : nullptr;
+    if (!box || !canvas || canvas->Height() <= 0.0f) return false;
+    // The picture slid in, hung from the top-right corner by its pivot, in the canvas's pixels: out
+    // or sliding, it is judged where it would stand.
+    const eng::Rect screen = canvas->ScreenRect();
+    const float scale = screen.height / canvas->Height();
+    const eng::Vector2 size = frame->SizeDelta(), pivot = frame->Pivot();
+    const float right = canvas->Width() + picture->pOnScreenPosition.x + size.x * (1.0f - pivot.x);
+    const float top = canvas->Height() + picture->pOnScreenPosition.y + size.y * (1.0f - pivot.y);
+    const eng::Rect shown{screen.x + (right - size.x) * scale, screen.y + (top - size.y) * scale,
+                          size.x * scale, size.y * scale};
+    return box->ScreenRect().Overlaps(shown);
 }
 
 void UIManager_InGame::KeepKiteCamClearOfMenu(InGameMenuState state) {
@@ -546,14 +564,15 @@ void UIManager_InGame::OnFrame() {
             readout->KeepBelow(below);
         }
     }
-    // Whatever showed the picture, it stays out while a challenge's widgets take the top band, and
-    // comes back after when the player has it on.
+    // Whatever showed the picture, it stays out while a challenge's widgets take the top band or a
+    // refused save's box would cover it, and comes back after when the player has it on.
     if (QVASlidePanel* picture = pKiteCamPanel.Get()) {
-        if (mTopBandTaken && picture->onShow()) {
+        const bool taken = mTopBandTaken || RefusalMeetsKiteCam();
+        if (taken && picture->onShow()) {
             picture->Hide(true);
-            mKiteCamAsideForTopBand = true;
-        } else if (!mTopBandTaken && mKiteCamAsideForTopBand) {
-            mKiteCamAsideForTopBand = false;
+            mKiteCamAsideForPanels = true;
+        } else if (!taken && mKiteCamAsideForPanels) {
+            mKiteCamAsideForPanels = false;
             Pallix* profile = Pallix::instance();
             if (profile && profile->ActionCameraOn() && mState == InGameMenuState::MenuNone &&
                 picture->GetGameObject().IsActiveInHierarchy())

@@ -164,6 +164,8 @@ private:
     // when the menus end.
     void KeepKiteCamClearOfMenu(InGameMenuState state);
     bool KiteCamMeetsTitles() const;
+    // A refused save's box on show would lie over the picture where it shows.
+    bool RefusalMeetsKiteCam() const;
     void ShowReplay(bool slideIn, float startReplayTime, float endReplayTime, bool showSaveButton);
 
     bool mScreenFading = false;         // from the start of a fade until it has cleared
@@ -174,8 +176,8 @@ private:
     float TopRightTakenOverJumpOSD() const;
     float mTopMiddleTaken = 0.0f;
     float mJumpOSDBelow = -1.0f;
-    bool mTopBandTaken = false;            // a challenge's widgets fill the top of a narrow screen
-    bool mKiteCamAsideForTopBand = false;  // the picture slid out for them
+    bool mTopBandTaken = false;           // a challenge's widgets fill the top of a narrow screen
+    bool mKiteCamAsideForPanels = false;  // the picture slid out for them or a refused save's box
     InGameMenuState mState = InGameMenuState::MenuNone;
     InGameMenuState mPreviousSettingsState = InGameMenuState::MenuNone;
     InGameMenuState mNextState = InGameMenuState::MenuNone;

@@ -30,6 +30,7 @@ void AchievementsNotification::Place() {
     const float w = mPlacedFor.x;
     const float room = w - pBesideLeft - pMargin;
     const bool beside = !ShapePlacement::IsUpright(mPlacedFor) && room >= pMinWidth;
+    mPlacedBottom = -1.0f;
     const float authored = beside ? pBesideHeight : pFootHeight;
     const float height = authored > 0.0f ? authored : banner->SizeDelta().y;
     float width = 0.0f;
@@ -42,13 +43,28 @@ void AchievementsNotification::Place() {
     } else {
         // At the foot, sliding up from under the bottom edge; the anchor stays the top edge's middle.
         width = std::min(pMaxWidth, w - 2.0f * pMargin);
-        on = {0.0f, -(mPlacedFor.y - pMargin - height), 0.0f};
+        mPlacedBottom = FootBottom(*parent);
+        on = {0.0f, -(mPlacedFor.y - mPlacedBottom - height), 0.0f};
         pOffScreenPosition = {on.x, -mPlacedFor.y, 0.0f};
     }
     banner->SetSizeDelta({width, height});
     pOnScreenPosition = on;
     const eng::Vector3 at = onShow() ? on : pOffScreenPosition;
     if (!isAnimating()) banner->SetAnchoredPosition({at.x, at.y});
+}
+
+float AchievementsNotification::FootBottom(const eng::RectTransform& parent) const {
+    const eng::Rect screen = parent.ScreenRect();
+    const float perUnit = parent.Height() > 0.0f ? screen.height / parent.Height() : 0.0f;
+    float bottom = pMargin;
+    if (!(perUnit > 0.0f)) return bottom;
+    for (const eng::Ref<eng::RectTransform>& ref : pKeepAbove) {
+        const eng::RectTransform* button = ref.Get();
+        if (!button || !button->GetGameObject().IsActiveInHierarchy()) continue;
+        const eng::Rect r = button->ScreenRect();
+        bottom = std::max(bottom, (r.y + r.height - screen.y) / perUnit + 0.5f * pMargin);
+    }
+    return bottom;
 }
 
 void AchievementsNotification::Reset() {
@@ -61,7 +77,10 @@ void AchievementsNotification::OnFrame() {
     // A window resized or a phone turned while the banner shows.
     const eng::RectTransform* banner = eng::RectTransform::Of(GetGameObject());
     const eng::RectTransform* parent = banner ? banner->ParentRect() : nullptr;
-    if (parent && !(parent->Size() == mPlacedFor) && !isAnimating()) Place();
+    // A page with a button at the foot opened (or closed) under it.
+    if (parent && !isAnimating() &&
+        (!(parent->Size() == mPlacedFor) || (mPlacedBottom >= 0.0f && FootBottom(*parent) != mPlacedBottom)))
+        Place();
     if (!onShow() || isAnimating() || mSentXPBurstEvent) return;
     mSentXPBurstEvent = true;
     XpRewardStars* stars = pRewardStars.Get();

@@ -3,6 +3,8 @@
 // on show turns its reward stars to the earned look and sends the reward off as XP bursts, one of
 // 25 XP from each star; after its authored pause it slides out by itself. It stands clear of the rank
 // bar: beside it on a wide screen, under it where there is no room beside it.
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -14,6 +16,10 @@ class Label;
 }
 struct AchievementDescriptor;
 class XpRewardStars;
+
+namespace eng {
+class RectTransform;
+}
 
 class AchievementsNotification : public QVASlidePanel {
 public:
@@ -35,6 +41,8 @@ public:
     float pMaxWidth = 440.0f;
     float pMinWidth = 400.0f;  // narrower beside the bar, it goes under it
     float pMargin = 16.0f;     // canvas units kept clear of the screen's edges
+    // Pages' buttons at the foot (BACK): at the foot, the banner stands over those on show.
+    std::vector<eng::Ref<eng::RectTransform>> pKeepAbove;
 
     using QVASlidePanel::Show;
     // Fills the banner for the definition and slides it in.
@@ -52,7 +60,11 @@ protected:
     void OnFrame() override;
 
 private:
-    eng::Vector2 mPlacedFor;  // the parent's size, canvas units, when last placed
+    // Canvas units from the parent's bottom edge to the banner's foot at the foot place.
+    float FootBottom(const eng::RectTransform& parent) const;
+
+    eng::Vector2 mPlacedFor;      // the parent's size, canvas units, when last placed
+    float mPlacedBottom = -1.0f;  // FootBottom when last placed at the foot; -1 beside the bar
     int mXpAward = 0;
     bool mSentXPBurstEvent = false;
 };

@@ -157,6 +157,7 @@ void AchievementsNotificationManager::OnFrame() {
     mNotificationsPool.erase(mNotificationsPool.begin());
     mNotificationsInUse.emplace_back(next);
     mCurrentNotification = next;
+    next->pKeepAbove = pKeepAbove;
     next->Show(mAchievementsQueue.front());
     mAchievementsQueue.erase(mAchievementsQueue.begin());
 }

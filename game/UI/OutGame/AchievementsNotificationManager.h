@@ -11,6 +11,9 @@
 #include "game/Shared/AchievementDescriptor.h"
 
 class AchievementsNotification;
+namespace eng {
+class RectTransform;
+}
 class Panel_Loading;
 class Pallix;
 
@@ -20,6 +23,8 @@ public:
     eng::Ref<Panel_Loading> pLoadingScreen;
     eng::Templates::Builder pNotificationPrefab;  // builds one banner carrying an AchievementsNotification
     int pNotificationPoolSize = 2;
+    // Pages' buttons at the foot, handed to every banner to stand over.
+    std::vector<eng::Ref<eng::RectTransform>> pKeepAbove;
 
     // Builds the pool and the queue, then judges the profile's table (or `definitions`).
     void Initialise();

@@ -243,6 +243,16 @@ Panel_Loading* LoadingScreen(eng::Scene& scene, eng::Transform* parent, std::fun
     loading->pPlayButton = FadeGroup(eng::RectTransform::Of(play->GetGameObject()), 0.3f);
     return loading;
 }
+// BACK at the foot of the challenge and saved-ride lists. Upright, lower: a goal's banner (96 high)
+// stands between it and the list, whose card row ends 188 over the bottom edge.
+uibuild::Placement BackPlace(float bottom = 60.0f) {
+    return {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom}, {cButtonWidth, cButtonHeight}};
+}
+void FitBack(eng::Button& back) {
+    auto* shape = back.GetGameObject().AddComponent<ShapePlacement>();
+    shape->pLandscape = BackPlace();
+    shape->pUpright = BackPlace(16.0f);
+}
 }  // namespace
 
 UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* parent,
@@ -262,18 +272,18 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
 
     eng::RectTransform* challenges = TermPage(scene, canvas, "ChallengeMode", "ChallengeMode/ListTitle");
     menus->pPanelChallengeMode = BuildChallengeModePage(scene, challenges);
-    control_pages::TermButton(
-        scene, "ChallengesBackButton", challenges,
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
-        "ChallengeMode/Back", on(&UIManager_OutGame::ChallengeModeBackRequested));
+    eng::Button* challengesBack =
+        control_pages::TermButton(scene, "ChallengesBackButton", challenges, BackPlace(),
+                                  "ChallengeMode/Back", on(&UIManager_OutGame::ChallengeModeBackRequested));
+    FitBack(*challengesBack);
     menus->pMenuChallengeMode = &challenges->GetGameObject();
 
     eng::RectTransform* saved = TermPage(scene, canvas, "WatchReplays", "Replays/SavedRidesTitle");
     menus->pPanelWatchReplays = WatchReplaysPage(scene, saved);
-    control_pages::TermButton(
-        scene, "SavedRecordingsBackButton", saved,
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {cButtonWidth, cButtonHeight}},
-        "Replays/Back", on(&UIManager_OutGame::WatchReplaysBackRequested));
+    eng::Button* savedBack =
+        control_pages::TermButton(scene, "SavedRecordingsBackButton", saved, BackPlace(), "Replays/Back",
+                                  on(&UIManager_OutGame::WatchReplaysBackRequested));
+    FitBack(*savedBack);
     menus->pMenuWatchReplays = &saved->GetGameObject();
 
     BuildProfilePages(scene, canvas, menus);
@@ -289,6 +299,8 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     menus->pMenuKiteSchool = &school->GetGameObject();
     // Last, so the banners slide in over every page.
     menus->pAchievementsManager = BuildAchievementNotifications(scene, canvas, menus->pLoadingScreen.Get());
+    menus->pAchievementsManager->pKeepAbove = {eng::RectTransform::Of(challengesBack->GetGameObject()),
+                                               eng::RectTransform::Of(savedBack->GetGameObject())};
     menus->pXpBar = BuildXPBar(scene, canvas, menus->pLoadingScreen.Get());
     return menus;
 }

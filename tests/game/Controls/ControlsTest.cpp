@@ -327,6 +327,41 @@ TEST_F(EdgingSliderTest, DraggingDownEdgesHeelSideAndTheKnobComesBack) {
     EXPECT_EQ(board->EdgeForce(), 0.0f);  // snapped to the centre
 }
 
+// The knob stays under the thumb however the slider is drawn: shrunk to fit a narrow screen's row of
+// controls, or grown by the player's size setting, a drag of half the drawn travel edges half way
+// and one to the drawn track's end edges fully.
+TEST_F(EdgingSliderTest, TheKnobFollowsTheThumbAtEverySize) {
+    for (const float scale : {0.55f, 1.0f, 1.4f}) {
+        SCOPED_TRACE(scale);
+        panel->SetScale(scale);
+        ui->UpdateLayout();
+        Vector2 centre;
+        ASSERT_TRUE(ui->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, centre));
+        const float travel = 64.0f * scale;  // px drawn each way
+        device.SetTouch(0, centre);
+        Frame();
+        eng::PointerEventData press;
+        press.pointerId = 0;
+        press.pressPosition = centre;
+        knob->OnDragStart(press);
+        for (const float share : {0.5f, 1.0f}) {
+            device.SetTouch(0, centre - Vector2{0, share * travel});
+            Frame();
+            knob->OnDrag();
+            board->UpdateController(input, true);
+            EXPECT_NEAR(board->EdgeForce(), share, 1e-3f);
+            ui->UpdateLayout();
+            Vector2 drawn;
+            ASSERT_TRUE(ui->ElementScreenCentre(BoardController_EdgingSlider::cKnobName, drawn));
+            EXPECT_NEAR(drawn.y, centre.y - share * travel, 0.5f);
+        }
+        device.ReleaseTouch(0);
+        Frame();
+        knob->OnDragEnd();
+        for (int i = 0; i < 60; ++i) board->UpdateController(input, true);
+    }
+}
+
 // Through the interface's own routing: a thumb pressed on the knob that is already past the knob's
 // edge when it has moved far enough to drag still holds the knob, for any finger.
 TEST_F(EdgingSliderTest, AQuickThumbFromTheKnobKeepsIt) {
