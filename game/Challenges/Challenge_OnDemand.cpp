@@ -26,6 +26,7 @@ void Challenge_OnDemand::EnterEntry() {
         ui->StopCountdownTimer();
     }
     mAwaitingTrickFulfillment = false;
+    mFirstRequestWaiting = false;
     mTotalScore = 0;
 }
 
@@ -33,7 +34,8 @@ void Challenge_OnDemand::EnterChallenge() {
     VZLChallenge::EnterChallenge();
     CharacterManager::AirTimeEndedInSuccess.Add(this, &Challenge_OnDemand::HandleJumpSuccess);
     QVACountdownTimer::CountdownEnded.Add(this, &Challenge_OnDemand::HandleTrickCountdownEnded);
-    PrepareNextTrickRequest();
+    // Upright the request slides in where the Go box still fades out.
+    mFirstRequestWaiting = true;
 }
 
 void Challenge_OnDemand::ExitChallenge() {
@@ -91,6 +93,12 @@ void Challenge_OnDemand::StartNextTrickRequest() {
 void Challenge_OnDemand::Challenge() {
     VZLChallenge::Challenge();
     if (mState != ChallengeState::Challenge) return;  // the base's work may have ended the run
+    VZLChallenge_UI* ui = pUIManager.Get();
+    if (mFirstRequestWaiting) {
+        if (ui && ui->CountdownBoxShowing()) return;
+        mFirstRequestWaiting = false;
+        PrepareNextTrickRequest();
+    }
     const ActionState action = RiderActionState();
     if (mAwaitingTrickFulfillment) {
         if (mRequestNextTrickTime > 0.0f) {
@@ -110,7 +118,6 @@ void Challenge_OnDemand::Challenge() {
             ClearRequirements();
         }
     }
-    VZLChallenge_UI* ui = pUIManager.Get();
     if (!mAwaitingTrickFulfillment && (!ui || ui->TrickRequesterShowing())) StartNextTrickRequest();
 }
 

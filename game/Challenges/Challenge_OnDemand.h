@@ -50,5 +50,6 @@ private:
     bool mAwaitingTrickFulfillment =
         false;  // a request's countdown has started (also through the pause after it)
     float mRequestNextTrickTime = 0.0f;  // s left of the pause before the next request
+    bool mFirstRequestWaiting = false;   // the first request waits for the count's Go box to fade out
     int mTotalScore = 0;                 // points this attempt
 };

@@ -112,6 +112,10 @@ void VZLChallenge_UI::Unpause321Timer() {
 void VZLChallenge_UI::Stop321Timer() {
     if (QVA321Go* go = p321Go.Get()) go->StopCountdown(true);
 }
+bool VZLChallenge_UI::CountdownBoxShowing() const {
+    const QVA321Go* go = p321Go.Get();
+    return go && go->GetGameObject().IsActiveInHierarchy() && (go->IsShowing() || go->IsFading());
+}
 
 void VZLChallenge_UI::InitialiseCountdownTimer(bool actionCameraOn) {
     if (QVACountdownTimer* t = pCountdownTimer.Get()) t->Initialise(actionCameraOn);

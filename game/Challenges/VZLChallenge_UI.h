@@ -75,6 +75,8 @@ public:
     void Pause321Timer();
     void Unpause321Timer();
     void Stop321Timer();
+    // The count's box is on the screen, fading in or out included.
+    bool CountdownBoxShowing() const;
 
     void InitialiseCountdownTimer(bool actionCameraOn);
     void SetCountdownTimer(float seconds);

@@ -1,14 +1,15 @@
 // The menus' pages drawn by the real renderer under a virtual X server at the window shapes players
 // use, in the languages with the longest texts, each reached by clicks from the home page: the
 // control settings' key list above the bottom bar, the loading page's name within the screen, the
-// achievement banner clear of the home page's title and of the challenge list's BACK, and the kite
-// and board pages' stat bars clear of their titles. Each text's ink is what changes when it alone is hidden
-// for a frame.
+// achievement banner clear of the home page's title and of the challenge list's and kite school's
+// BACK, and the kite and board pages' stat bars clear of their titles. Each text's ink is what
+// changes when it alone is hidden for a frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
@@ -29,7 +30,7 @@ namespace {
 using windowtest::Box;
 using windowtest::Found;
 
-enum class Screen { ControlKeys, LoadingName, HomeBanner, ListBanner, KitePage, BoardPage };
+enum class Screen { ControlKeys, LoadingName, HomeBanner, ListBanner, SchoolBanner, KitePage, BoardPage };
 
 struct PageCase {
     const char* name;
@@ -156,27 +157,51 @@ void PageShapesWindow::HomeBanner() {
     }
 }
 
-// A goal announced on the challenge list, where a finished challenge returns: the banner on show
-// leaves BACK, the title's ink and the list clear, BACK pressable under it.
+// A page a finished ride returns to, with BACK at its foot: the challenge list, or the kite school
+// after a lesson.
+struct BannerPage {
+    const char* opener;                 // the home page's button to it
+    const char* back;                   // its BACK
+    const char* title;                  // its title's text
+    std::vector<const char*> contents;  // what it offers to press
+};
+const BannerPage& PageOf(Screen screen) {
+    static const BannerPage list{
+        "ChallengesButton", "ChallengesBackButton", "ChallengeMode Title", {"ChallengeModeView"}};
+    static const BannerPage school{
+        "KiteSchoolButton",
+        "KiteSchoolBackButton",
+        "KiteSchool Title",
+        {"TutorialButton_KiteControl", "TutorialButton_BodyDragging", "TutorialButton_BoardStarts",
+         "TutorialButton_BoardControl", "TutorialButton_ChangeDirection", "TutorialButton_CarvingTurns",
+         "TutorialButton_FirstJumps", "TutorialButton_AdvancedJumping", "TutorialButton_Grabs"}};
+    return screen == Screen::SchoolBanner ? school : list;
+}
+
+// A goal announced on the page: the banner on show leaves BACK, the title's ink and the page's
+// contents clear, BACK pressable under it.
 void PageShapesWindow::ListBanner() {
+    const BannerPage& page = PageOf(GetParam().screen);
     ToMenusIn(GetParam().language);
     engine->Run(40);
-    ASSERT_TRUE(Click("ChallengesButton"));
+    ASSERT_TRUE(Click(page.opener));
     engine->Run(40);
     ASSERT_TRUE(Announce()) << "no banner";
     const Box banner = BoxOf("AchievementNotification");
     const auto over = [&](const Box& b) {
         return banner.x0 < b.x1 && b.x0 < banner.x1 && banner.y0 < b.y1 && b.y0 < banner.y1;
     };
-    for (const char* part : {"ChallengesBackButton", "ChallengeModeView"})
+    std::vector<const char*> parts = page.contents;
+    parts.push_back(page.back);
+    for (const char* part : parts)
         EXPECT_FALSE(over(BoxOf(part)))
             << "the banner " << Text(banner) << " over " << part << " " << Text(BoxOf(part));
-    const Found title = Ink("ChallengeMode Title");
+    const Found title = Ink(page.title);
     ASSERT_GT(title.pixels, 300) << "no title drawn";
     EXPECT_FALSE(over(title.bounds)) << "the banner " << Text(banner) << " over the title "
                                      << Text(title.bounds);
     eng::Vector2 centre;
-    EXPECT_TRUE(Reachable("ChallengesBackButton", centre)) << "BACK cannot be pressed while the banner shows";
+    EXPECT_TRUE(Reachable(page.back, centre)) << "BACK cannot be pressed while the banner shows";
 }
 
 // The stat bars' shade starts below the title's ink with the page's gap between.
@@ -212,6 +237,7 @@ TEST_P(PageShapesWindow, TextsStandWholeAndApart) {
             HomeBanner();
             break;
         case Screen::ListBanner:
+        case Screen::SchoolBanner:
             ListBanner();
             break;
         case Screen::KitePage:
@@ -243,6 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"ListBannerGermanUpright", Screen::ListBanner, 540, 960, VzLLanguage::German},
         PageCase{"ListBannerPolishUpright", Screen::ListBanner, 540, 960, VzLLanguage::Polish},
         PageCase{"ListBannerGermanNearSquare", Screen::ListBanner, 600, 700, VzLLanguage::German},
+        PageCase{"SchoolBannerEnglishLandscape", Screen::SchoolBanner, 1280, 720, VzLLanguage::English},
+        PageCase{"SchoolBannerGermanUpright", Screen::SchoolBanner, 540, 960, VzLLanguage::German},
+        PageCase{"SchoolBannerPolishUpright", Screen::SchoolBanner, 540, 960, VzLLanguage::Polish},
+        PageCase{"SchoolBannerPolishNearSquare", Screen::SchoolBanner, 600, 700, VzLLanguage::Polish},
         PageCase{"KiteEnglishLandscape", Screen::KitePage, 1280, 720, VzLLanguage::English},
         PageCase{"KiteFrenchLandscape", Screen::KitePage, 1280, 720, VzLLanguage::French},
         PageCase{"KiteFrenchWide", Screen::KitePage, 1280, 548, VzLLanguage::French},

@@ -32,6 +32,7 @@
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/ControlsTemplates.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
+#include "game/QVA/QVA321Go.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
@@ -298,9 +299,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChallengeHeadsUp,
                          ::testing::Values(cUpright, cNearSquare, cLandscape, cWide), ShapeName);
 
 // The on-demand challenge, its start page's OK pressed with the window turned to the shape: the
-// trick request whole on the screen and apart from the clock, the score board, the power-up bar, the
-// pause button and the picture; every request of the on-demand challenges inside its box in every
-// language; a jump's read-out below the request.
+// trick request never under the count's fading Go box as it slides in, whole on the screen and apart
+// from the clock, the score board, the power-up bar, the pause button and the picture; every request
+// of the on-demand challenges inside its box in every language; a jump's read-out below the request.
 class OnDemandHeadsUp : public RideHeadsUp {};
 
 TEST_P(OnDemandHeadsUp, RequestStandsWholeAndApartInEveryLanguage) {
@@ -317,7 +318,20 @@ TEST_P(OnDemandHeadsUp, RequestStandsWholeAndApartInEveryLanguage) {
     ASSERT_NE(ui, nullptr);
     Panel_TrickRequest* request = ui->pTrickRequester.Get();
     ASSERT_NE(request, nullptr);
-    ASSERT_TRUE(FlyFor(10.0f, [&] { return request->onShow() && !request->isAnimating(); })) << "no request";
+    // While it slides in, the count's Go box, fading out, is never under it.
+    const QVA321Go* go = ui->p321Go.Get();
+    ASSERT_NE(go, nullptr);
+    bool underGo = false;
+    ASSERT_TRUE(FlyFor(10.0f, [&] {
+        const bool goDrawn = go->GetGameObject().IsActiveInHierarchy() && (go->IsShowing() || go->IsFading());
+        if (!underGo && goDrawn && (request->onShow() || request->isAnimating()) &&
+            Overlap(BoxOf("321Go Back"), BoxOf("TrickRequest"))) {
+            underGo = true;
+            ADD_FAILURE() << "the request " << Text(BoxOf("TrickRequest")) << " under the Go box "
+                          << Text(BoxOf("321Go Back"));
+        }
+        return request->onShow() && !request->isAnimating();
+    })) << "no request";
     harness->Step(2);
     ExpectApart(
         {"TrickRequest", "TimeScoreboard", "Countdown", "PowerUp", "InGameMenuButton", "KiteCamPanel"});

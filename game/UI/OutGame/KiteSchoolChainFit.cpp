@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/UI/General/ShapePlacement.h"
 
 namespace {
 constexpr int cGridColumns[] = {5, 3};  // the rows tried after the single row, widest first
@@ -35,7 +36,7 @@ float KiteSchoolChainFit::ScaleOf(const Arrangement& a, eng::Vector2 page) const
     float s = (page.x - 2.0f * cMargin) / size.x;
     // One row stands in the page's middle; rows share the room under the title.
     if (a.columns < static_cast<int>(pCards.size()))
-        s = std::min(s, (page.y - pRoomTop - pRoomBottom) / size.y);
+        s = std::min(s, (page.y - pRoomTop - RoomBottom(page)) / size.y);
     return std::clamp(s, 0.0f, 1.0f);
 }
 
@@ -55,6 +56,10 @@ int KiteSchoolChainFit::ColumnsFor(eng::Vector2 page) const {
 
 float KiteSchoolChainFit::ScaleFor(eng::Vector2 page) const {
     return ScaleOf(For(ColumnsFor(page)), page);
+}
+
+float KiteSchoolChainFit::RoomBottom(eng::Vector2 page) const {
+    return ShapePlacement::IsUpright(page) ? pUprightRoomBottom : pRoomBottom;
 }
 
 void KiteSchoolChainFit::OnLateFrame() {
@@ -88,7 +93,7 @@ void KiteSchoolChainFit::Fit() {
     chain->SetSizeDelta(SizeOf(a));
     // A row in the page's middle; rows centred in the room between the title and the back button.
     const bool row = a.columns == static_cast<int>(pCards.size());
-    chain->SetAnchoredPosition({0.0f, row ? pRowY : 0.5f * (pRoomBottom - pRoomTop)});
+    chain->SetAnchoredPosition({0.0f, row ? pRowY : 0.5f * (RoomBottom(mFittedPage) - pRoomTop)});
     const float s = ScaleOf(a, mFittedPage);
     chain->SetLocalScale({s, s, 1.0f});
 }

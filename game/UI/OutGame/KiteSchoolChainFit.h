@@ -3,7 +3,7 @@
 // the cards biggest: one row on a wide screen; on a narrower one rows of five or of three wider
 // cards that snake down the page (every other row runs right to left, so each rope still joins a
 // card to the next). The arrangement is scaled down only as far as the width and the room between
-// the title and the back button need.
+// the title and the back button (and, upright, a goal's banner over it) need.
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -28,6 +28,8 @@ public:
     float pRowY = 0.0f;                                // canvas units from the page's centre, on the row
     float pRoomTop = 150.0f;     // canvas units under the top edge kept for the rank bar and title
     float pRoomBottom = 134.0f;  // above the bottom edge kept for the back button (60 to 124)
+    // Upright, for the back button lower down (16 to 80) and a goal's banner over it (88 to 184).
+    float pUprightRoomBottom = 196.0f;
 
     // Lays the chain out for its parent's shape now.
     void Fit();
@@ -48,6 +50,7 @@ private:
     eng::Vector2 SizeOf(const Arrangement& a) const;
     float ScaleOf(const Arrangement& a, eng::Vector2 page) const;
     eng::Vector2 CardCentre(const Arrangement& a, size_t index) const;
+    float RoomBottom(eng::Vector2 page) const;
 
     eng::Vector2 mFittedPage;  // canvas units; zero until first fitted
 };

@@ -17,6 +17,7 @@
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVAObjectPulse.h"
 #include "game/QVA/UIBuild.h"
+#include "game/UI/General/ShapePlacement.h"
 #include "game/UI/General/TermLabel.h"
 #include "game/UI/General/WidthFit.h"
 #include "game/UI/OutGame/FeatureUnlockPanel.h"
@@ -34,14 +35,15 @@ namespace {
 constexpr float cButtonWidth = 118.0f, cButtonHeight = 176.0f;  // canvas units: nine fit the width
 constexpr float cLinkWidth = 16.0f;                             // canvas units between two buttons
 // Rows of five or three on a narrower screen leave room for wider cards, so a long name keeps its size.
-constexpr float cGridButtonWidth = 140.0f;  // canvas units
+constexpr float cGridButtonWidth = 160.0f;  // canvas units: "Richtungswechsel" whole at 17
 constexpr float cNameSize = 17.0f;          // canvas units of a lesson's name
 // As far as a long one shrinks: "Richtungswechsel" is 153 wide at 17, and a card on the row holds 112.
 constexpr float cNameMinSize = 12.0f;
 constexpr float cPulseScale = 1.06f;
 constexpr int cCardTexWidth = 30, cCardTexHeight = 44;  // texels of a card, stretched
 constexpr float cWindowFadeSeconds = 0.3f;
-constexpr float cUnlockWindowWidth = 760.0f;  // canvas units
+constexpr float cUnlockWindowWidth = 760.0f;                      // canvas units
+constexpr float cBackBottom = 60.0f, cUprightBackBottom = 16.0f;  // canvas units over the bottom edge
 
 constexpr TutorialType cLessons[] = {
     TutorialType::KiteControl,  TutorialType::BodyDragging,    TutorialType::BoardStarts,
@@ -62,6 +64,9 @@ struct Art {
 
 uibuild::Placement Centred(float x, float y, float w, float h) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+}
+uibuild::Placement BackPlace(float bottom) {
+    return {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, bottom}, {360.0f, 64.0f}};
 }
 
 // Placed by the chain's fit.
@@ -213,9 +218,13 @@ Panel_KiteSchool* BuildKiteSchoolPage(eng::Scene& scene, eng::RectTransform* pag
         scene, "KiteSchoolBottomBar", page, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 120.0f}});
     auto* bar = barRect->GetGameObject().AddComponent<OutgameBottomBar>();
     bar->pTitle = title;
-    bar->pBackButton = uibuild::Button(
-        scene, "KiteSchoolBackButton", barRect,
-        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {360.0f, 64.0f}}, "", std::move(onBack));
+    bar->pBackButton = uibuild::Button(scene, "KiteSchoolBackButton", barRect, BackPlace(cBackBottom), "",
+                                       std::move(onBack));
+    // Upright, lower: a goal's banner stands between it and the lessons.
+    auto* backShape = bar->pBackButton->GetGameObject().AddComponent<ShapePlacement>();
+    backShape->pShapeOf = page;
+    backShape->pLandscape = BackPlace(cBackBottom);
+    backShape->pUpright = BackPlace(cUprightBackBottom);
     TermLabel::Speak(bar->pBackButton->GetGameObject().GetComponentInChildren<eng::Label>(true),
                      "TrainingCamp/Back", "<b>", "</b>");
     panel->pBottomBar = bar;

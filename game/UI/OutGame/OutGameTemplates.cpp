@@ -31,6 +31,7 @@
 #include "game/UI/OutGame/HomeTemplate.h"
 #include "game/UI/OutGame/KiteSchoolTemplate.h"
 #include "game/UI/OutGame/OutGameControlPages.h"
+#include "game/UI/OutGame/OutgameBottomBar.h"
 #include "game/UI/OutGame/Panel_ChallengeMode.h"
 #include "game/UI/OutGame/Panel_Home.h"
 #include "game/UI/OutGame/Panel_KiteSchool.h"
@@ -299,8 +300,11 @@ UIManager_OutGame* BuildOutGameInterface(eng::Scene& scene, eng::Transform* pare
     menus->pMenuKiteSchool = &school->GetGameObject();
     // Last, so the banners slide in over every page.
     menus->pAchievementsManager = BuildAchievementNotifications(scene, canvas, menus->pLoadingScreen.Get());
-    menus->pAchievementsManager->pKeepAbove = {eng::RectTransform::Of(challengesBack->GetGameObject()),
-                                               eng::RectTransform::Of(savedBack->GetGameObject())};
+    menus->pAchievementsManager->pKeepAbove = {
+        eng::RectTransform::Of(challengesBack->GetGameObject()),
+        eng::RectTransform::Of(savedBack->GetGameObject()),
+        eng::RectTransform::Of(
+            menus->pPanelKiteSchool->pBottomBar.Get()->pBackButton.Get()->GetGameObject())};
     menus->pXpBar = BuildXPBar(scene, canvas, menus->pLoadingScreen.Get());
     return menus;
 }
