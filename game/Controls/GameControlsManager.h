@@ -29,6 +29,7 @@ class ControlParameters;
 class GameParameters;
 class InputData_Replay;
 class InputManager;
+class Panel_BoardEdging;
 class Panel_TrickSelection;
 class RideKeyHint;
 class TouchBarCamera;
@@ -157,6 +158,10 @@ private:
     // The row's scale and default places for the canvas and the control scheme now, given to the
     // controls (GameControlsManager_Fit.cpp).
     void FitControlsToCanvas();
+    // A window resized or a phone turned: the fit again, the controls carried from the width last
+    // fitted to, those on show from where they stand, those off screen from the places they were moved to.
+    void RefitControls();
+    Panel_BoardEdging* EdgingWidgetInUse() const;
     eng::Vector2 CanvasSize() const;
     // The widget scale for the screen's height now.
     void ScaleForScreen();

@@ -116,8 +116,25 @@ void GameControlsManager::FitControlsToCanvas() {
 void GameControlsManager::OnLateFrame() {
     const eng::Vector2 canvas = CanvasSize();
     if (!(canvas.x > 0.0f) || canvas == mFittedCanvas) return;
+    RefitControls();
+}
+
+Panel_BoardEdging* GameControlsManager::EdgingWidgetInUse() const {
+    const ControlParameters* scheme = Scheme();
+    BoardController* boards = mBoardController.Get();
+    if (!scheme || !boards) return nullptr;
+    const CustomUserSetting_Options board = scheme->boardControlSetting();
+    if (board == CustomUserSetting_Options::BoardControl_EdgingSlider)
+        return boards->pBoardEdgingSlider.Get();
+    if (board == CustomUserSetting_Options::BoardControl_EdgingButtons)
+        return boards->pBoardEdgingButtons.Get();
+    return nullptr;
+}
+
+void GameControlsManager::RefitControls() {
+    const eng::Vector2 canvas = CanvasSize();
     const float oldWidth = mFittedCanvas.x;
-    if (!(oldWidth > 0.0f)) {
+    if (!(oldWidth > 0.0f) || !(canvas.x > 0.0f) || canvas.x == oldWidth) {
         FitControlsToCanvas();
         return;
     }
@@ -128,13 +145,36 @@ void GameControlsManager::OnLateFrame() {
                                    boards ? boards->pBoardEdgingButtons.Get() : nullptr};
     TouchBarController* bar = mBarController ? mBarController->pTouchBar.Get() : nullptr;
     const auto shown = [](const eng::Component* c) { return c && c->GetGameObject().IsActiveInHierarchy(); };
+    // A control off screen (the menus, a turn between sessions) carries the place the player moved it
+    // to instead, so the next session finds it at the same distance from its side of the screen; a
+    // stored default is left for the session to hold on its screen as before.
+    const auto carriedOffScreen = [oldWidth](auto* control, PlaceNote& note) {
+        if (!control->PlaceAtStored()) return false;
+        note = control->NoteBeforeResize(oldWidth);
+        return !note.atDefault;
+    };
     // The fan is shown in a ride without loading its place again: hidden there (a start page, the
-    // pause menu) it is carried too.
-    const bool carryFan = shown(fan) || (fan && mRideControls);
-    const PlaceNote fanNote = carryFan ? fan->NoteBeforeResize(oldWidth) : PlaceNote{};
+    // pause menu) it is carried from where it stands too.
+    PlaceNote fanNote;
+    bool fanCarried = false;
+    if (fan && (shown(fan) || mRideControls)) {
+        fanCarried = true;
+        fanNote = fan->NoteBeforeResize(oldWidth);
+    } else if (fan) {
+        fanCarried = carriedOffScreen(fan, fanNote);
+    }
+    bool panelCarried[2] = {};
     PlaceNote panelNotes[2];
     for (int i = 0; i < 2; ++i)
-        if (shown(panels[i])) panelNotes[i] = panels[i]->NoteBeforeResize(oldWidth);
+        if (shown(panels[i])) {
+            panelCarried[i] = true;
+            panelNotes[i] = panels[i]->NoteBeforeResize(oldWidth);
+        }
+    // The slider and the buttons share one stored place: carried once, by the widget in use.
+    if (!panelCarried[0] && !panelCarried[1])
+        for (int i = 0; i < 2; ++i)
+            if (panels[i] && panels[i] == EdgingWidgetInUse())
+                panelCarried[i] = carriedOffScreen(panels[i], panelNotes[i]);
     const bool barShown = shown(bar) && bar->BarLoaded();
     const PlaceNote barNote = barShown ? bar->NoteBeforeResize(oldWidth) : PlaceNote{};
 
@@ -142,9 +182,9 @@ void GameControlsManager::OnLateFrame() {
     PlaceTouchBarCamera();
     ScaleForScreen();
     FitControlsToCanvas();
-    if (carryFan) fan->AfterResize(fanNote, canvas.x);
+    if (fanCarried) fan->AfterResize(fanNote, canvas.x);
     for (int i = 0; i < 2; ++i)
-        if (shown(panels[i])) panels[i]->AfterResize(panelNotes[i], canvas.x);
+        if (panelCarried[i]) panels[i]->AfterResize(panelNotes[i], canvas.x);
     if (barShown) bar->AfterResize(barNote, canvas.x);
     // The tilt display stands at a spot of the old screen: placed again for the new one.
     if (AccelerometerDisplayShowing()) ShowAccelerometerDisplay();

@@ -360,10 +360,10 @@ void KeyCaption::Refresh() {
 
 void KeyCaption::OnLateFrame() {
     Refresh();
-    ClearOfTiltDisplay();
+    PlaceOnScreen();
 }
 
-void KeyCaption::ClearOfTiltDisplay() {
+void KeyCaption::PlaceOnScreen() {
     eng::RectTransform* self = eng::RectTransform::Of(GetGameObject());
     const eng::Canvas* canvas = self ? self->RootCanvas() : nullptr;
     const eng::RectTransform* canvasRect = canvas ? eng::RectTransform::Of(canvas->GetGameObject()) : nullptr;
@@ -390,6 +390,14 @@ void KeyCaption::ClearOfTiltDisplay() {
             target =
                 right ? std::min(current, std::max(limit, 0.0f)) : std::max(current, std::min(limit, 0.0f));
     }
+    // Centred on a panel near a side, a caption wider than its panel would run off the screen: it
+    // stays inside the margins (FitToScreen has made it no wider than the room between them, to within
+    // rounding: then it stands in the middle of that room).
+    const float fromLeft = screen.x + margin - base.x;
+    const float fromRight = screen.x + screen.width - margin - (base.x + base.width);
+    if (HasContent())
+        target =
+            fromLeft <= fromRight ? std::clamp(target, fromLeft, fromRight) : 0.5f * (fromLeft + fromRight);
     if (target == current) return;
     mShift = target / pixels;
     self->SetAnchoredPosition(self->AnchoredPosition() + eng::Vector2{(target - current) / pixels, 0.0f});

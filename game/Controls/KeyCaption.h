@@ -108,8 +108,9 @@ private:
     void Build();
     // At its own size on the screen, whatever its panel's scale, or smaller to fit the screen's width.
     void FitToScreen();
-    // Moved aside from a lesson's tilt display, which stands under the lesson's panels.
-    void ClearOfTiltDisplay();
+    // Kept inside the screen's sides, and moved aside from a lesson's tilt display, which stands under
+    // the lesson's panels.
+    void PlaceOnScreen();
     GameControlsManager* Controls();
 
     Inputs mInputs;
@@ -118,7 +119,7 @@ private:
     std::vector<key_caption::Part> mParts;
     eng::Ref<eng::GameObject> mContent;
     float mNaturalWidth = 0.0f;  // canvas units, before any fit to the screen
-    float mShift = 0.0f;         // parent units to the side, clear of the tilt display
+    float mShift = 0.0f;         // parent units to the side: inside the screen, clear of the tilt display
     eng::Ref<GameControlsManager> mControls;
     bool mLookedForControls = false;
 };

@@ -91,6 +91,19 @@ void Panel_BoardEdging::SetDefaultPosition() {
     if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition(DefaultPositionFor(CanvasSize().x));
 }
 
+bool Panel_BoardEdging::PlaceAtStored() {
+    Pallix* profile = Pallix::instance();
+    eng::RectTransform* rt = rectTransform();
+    if (!KiteControlSet() || !profile || !rt) return false;
+    const ControlParameters& controls = profile->ControlSettings();
+    const bool byBar = controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
+    if (!(byBar ? controls.userDefinedPosition_ESB_KB() : controls.userDefinedPosition_ESB_KA()))
+        return false;
+    const eng::Vector3 stored = byBar ? controls.position_ESB_KB() : controls.position_ESB_KA();
+    rt->SetAnchoredPosition({stored.x, stored.y});
+    return true;
+}
+
 void Panel_BoardEdging::LoadUserDefinedProperties() {
     Pallix* profile = Pallix::instance();
     if (!KiteControlSet() || !profile) {

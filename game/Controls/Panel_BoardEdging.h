@@ -34,6 +34,9 @@ public:
     // held in the layout area and stored.
     PlaceNote NoteBeforeResize(float oldWidth);
     void AfterResize(const PlaceNote& note, float newWidth);
+    // Off screen, the panel put at the stored place of the scheme in use as it stands, so a change of
+    // width carries that place too; false when the scheme has none stored yet.
+    bool PlaceAtStored();
     // A stored place outside the layout area (another window's shape, a damaged store) is held inside.
     void LoadUserDefinedProperties();
     void SetUserDefinedProperties();

@@ -97,6 +97,29 @@ eng::RectTransform* Panel_TrickSelection::rectTransform() {
     return mRectTransform.Get();
 }
 
+bool Panel_TrickSelection::PlaceAtStored() {
+    Pallix* profile = Pallix::instance();
+    eng::RectTransform* rt = rectTransform();
+    if (!profile || !rt) return false;
+    const ControlParameters& controls = profile->ControlSettings();
+    const CustomUserSetting_Options kite = controls.kiteControlSetting();
+    if (kite != CustomUserSetting_Options::KiteControl_ThumbBar &&
+        kite != CustomUserSetting_Options::KiteControl_Accelerometer)
+        return false;
+    const bool byBar = kite == CustomUserSetting_Options::KiteControl_ThumbBar;
+    const bool tiltBoard =
+        byBar && controls.boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer;
+    const bool defined = !byBar      ? controls.userDefinedPosition_TS_KA_BB()
+                         : tiltBoard ? controls.userDefinedPosition_TS_KB_BA()
+                                     : controls.userDefinedPosition_TS_KB_BB();
+    if (!defined) return false;
+    const eng::Vector3 stored = !byBar      ? controls.position_TS_KA_BB()
+                                : tiltBoard ? controls.position_TS_KB_BA()
+                                            : controls.position_TS_KB_BB();
+    rt->SetAnchoredPosition({stored.x, stored.y});
+    return true;
+}
+
 void Panel_TrickSelection::LoadUserDefinedProperties() {
     ControlParameters* scheme =
         SchemeControls("Loading user defined position for trick selector and no kite control set");

@@ -115,6 +115,9 @@ public:
     // held in the layout area and stored.
     PlaceNote NoteBeforeResize(float oldWidth);
     void AfterResize(const PlaceNote& note, float newWidth);
+    // Off screen, the fan put at the stored place of the scheme in use as it stands, so a change of
+    // width carries that place too; false when the scheme has none stored yet.
+    bool PlaceAtStored();
     void FlipPosition();
     void ScalePanel(float scale);
     // Right when the panel's anchored x is right of the screen's middle, else Left.

@@ -154,6 +154,7 @@ void KiteSurfManager::Initialise(Vector3 riderStartPosition, const GameParameter
     if (ScoreKeeper* scores = mScoreKeeper.Get()) scores->Initialise();
 
     mCharacterResetPosition = rider ? rider->CharacterPosition() : riderStartPosition;
+    mSessionStartPosition = mCharacterResetPosition;
     mResetImmediately = false;
     ResetManagers();
     mActionState = ActionState::None;

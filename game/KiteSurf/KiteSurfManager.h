@@ -215,6 +215,7 @@ private:
     eng::Vector3 mCharacterResetPosition;
     eng::Vector3 mChallengeModeResetPosition;
     eng::Vector3 mTutorialResetPosition;
+    eng::Vector3 mSessionStartPosition;             // where the rider started, in open water
     std::shared_ptr<eng::Material> mKiteSurferMat;  // the shared equipment material, once built
     eng::Ref<QVAOffscreenMarker3D> mKiteAreaMarker;
     bool mForceNeutralBar = false;

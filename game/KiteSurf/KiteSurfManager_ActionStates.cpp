@@ -302,6 +302,10 @@ void KiteSurfManager::HandleCharacterCollidedWithTerrain(const eng::Collider& te
     } else if (mResetWhenHitBuoy) {
         if (tag == Constants::TAG_TERRAIN_BUOY) ChangeActionState(ActionState::ResetCharacterPosition);
     } else if (!CollisionHandledElsewhere(tag)) {
+        // Land met while being put back: the spot kept beside the shore touches it, and each reset
+        // there would end in another crash. The next one starts where the session did.
+        if (mActionState == ActionState::ResetCharacterPosition)
+            mCharacterResetPosition = mSessionStartPosition;
         ChangeActionState(ActionState::CrashIntoTerrain);
     }
 }

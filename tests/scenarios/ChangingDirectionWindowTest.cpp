@@ -20,10 +20,14 @@
 #include "game/Cameras/FollowCam.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Core/GameManager.h"
+#include "game/Shared/ControlParameters.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Types/KiteData.h"
 #include "game/Types/LessonEvents.h"
 #include "tests/support/GameWindowFixture.h"
+#include "tests/support/KeyCaptionCheck.h"
 #include "tests/support/TiltRideFixture.h"
 #include "tools/turnpilot/TurnPilot.h"
 
@@ -237,6 +241,69 @@ INSTANTIATE_TEST_SUITE_P(Windows, ChangingDirectionShapes,
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
+                         });
+
+// On a machine whose keys stand in for tilt, with the board on the slider, the brake line's caption
+// over the call to turn names the mouse on the slider, whole, on top and readable, at every shape a
+// player uses and in English and the longest languages.
+struct BrakeCase {
+    WindowSize shape;
+    VzLLanguage language;
+};
+class BrakeCaption : public ChangingDirectionWindow, public ::testing::WithParamInterface<BrakeCase> {};
+
+TEST_P(BrakeCaption, NamesTheMouseOnTheSliderWholeAndReadable) {
+    harness->Input().SetTiltSource(eng::TiltSource::Keys);
+    LanguageManager::SetCurrentLanguage(GetParam().language);
+    ControlParameters& controls = Pallix::instance()->ControlSettings();
+    controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_Accelerometer);
+    controls.SetBoardControlSetting_Accelerometer(CustomUserSetting_Options::BoardControl_EdgingSlider);
+    ASSERT_NO_FATAL_FAILURE(ToLesson());
+    ASSERT_TRUE(windowtest::ResizeWindow(*harness, GetParam().shape.width, GetParam().shape.height));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionRight ShowMe"));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe", 40.0f));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection YourTurnRight Ok", 40.0f));
+
+    // Out through the right line and turned: the call comes up with its caption.
+    hands.side = 1.0f;
+    const eng::GameObject* line = lesson->FinishLineRight();
+    ASSERT_NE(line, nullptr);
+    bool turned = false;
+    float calledFor = 0.0f;  // s
+    const bool called = FlyFor(60.0f, [&] {
+        const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
+        hands.course = std::clamp(std::atan2(rider.z - line->GetTransform().Position().z, 30.0f) * 57.29578f,
+                                  -20.0f, 10.0f);
+        if (lesson->GoneThroughRight() && !turned) {
+            hands.Turn(turnpilot::TurnStyle::EdgeThenDive, turnpilot::Hands{});
+            turned = true;
+        }
+        if (Drawn("ChangeDirection Turn")) calledFor += harness->FrameTime();
+        return calledFor > 0.5f;  // faded in
+    });
+    ASSERT_TRUE(called) << "no call to turn";
+    keycheck::ExpectCaptionReadable(
+        *harness,
+        [this](const char* name) {
+            return windowtest::ShotOf(harness->GetEngine(), shots.Path(), name, [this] { harness->Step(); });
+        },
+        "ChangeDirection Turn Keys", "Keys/MouseSlider", false);
+}
+
+std::vector<BrakeCase> BrakeCases() {
+    std::vector<BrakeCase> cases;
+    for (WindowSize shape : {WindowSize{540, 960}, WindowSize{600, 700}, WindowSize{1280, 720}})
+        for (VzLLanguage language :
+             {VzLLanguage::English, VzLLanguage::German, VzLLanguage::Polish, VzLLanguage::French})
+            cases.push_back({shape, language});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, BrakeCaption, ::testing::ValuesIn(BrakeCases()),
+                         [](const ::testing::TestParamInfo<BrakeCase>& info) {
+                             return std::to_string(info.param.shape.width) + "x" +
+                                    std::to_string(info.param.shape.height) + "_" +
+                                    LanguageManager::StringForLanguage(info.param.language);
                          });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -42,6 +43,10 @@ using uibuild::Placement;
 namespace {
 constexpr float cSlideSeconds = 0.35f;  // s, every in-game panel slide
 constexpr int cMenuCanvasOrder = 16;    // over the challenges' and lessons' pages (15), under the menus (20)
+// Solid slate: a greyed button's half-opaque sand over it reads as a muted grey with its label legible.
+constexpr eng::Color cButtonPlate{0.35f, 0.38f, 0.4f, 1.0f};
+constexpr float cTitleMargin = 24.0f;   // canvas units kept clear of the screen's sides by the pause title
+constexpr float cTitleMinSize = 26.0f;  // canvas units, half its size, the least a long title shrinks to
 constexpr eng::Color cCalibrationPanel{0.02f, 0.1f, 0.17f, 1.0f};  // solid, darker than the deep sea
 // Upright the calibration stands between the heading (160 up) and the buttons, which move down the
 // taller screen (the control settings' to 205 down, done's to 285): 390 * 0.7 = 273 high about 20
@@ -280,6 +285,13 @@ Panel_InGameMenuContent* PausePage(eng::Scene& scene, eng::RectTransform* frame,
     using control_pages::TermButton;
     TermButton(scene, "ResumeButton", page, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 120.0f}, {w, h}},
                "Pause/Resume", b.resume, uibuild::cSunset, uibuild::cWhite);
+    // A greyed button is drawn see-through: a plate under it keeps a page open beneath the pause
+    // menu from showing through its face.
+    for (const auto& [plate, y] :
+         {std::pair{"RestartButton Plate", 40.0f}, std::pair{"ReplayButton Plate", -40.0f}})
+        uibuild::Image(scene, plate, page, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}},
+                       cButtonPlate)
+            ->SetRaycastTarget(false);
     content->pRestartButton = &TermButton(scene, "RestartButton", page,
                                           {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 40.0f}, {w, h}},
                                           "Pause/Restart", b.restart)
@@ -437,9 +449,12 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
     eng::RectTransform* frame = uibuild::Rect(scene, "PauseMenu", menus, uibuild::Fill());
     uibuild::Image(scene, "PauseMenu Shade", frame, uibuild::Fill(), uibuild::cShade);
     auto* pauseMenu = frame->GetGameObject().AddComponent<Panel_InGameMenu>();
+    // The session's name, as wide as the screen allows: a long one shrinks on an upright screen.
     pauseMenu->pTitleText = uibuild::Text(
         scene, "PauseMenu Title", frame,
-        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {800.0f, 80.0f}}, "", 52, uibuild::cWhite);
+        {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {-2.0f * cTitleMargin, 80.0f}}, "", 52,
+        uibuild::cWhite);
+    pauseMenu->pTitleText->SetMinFitSize(cTitleMinSize);
     ui->pInGameMenu = pauseMenu;
     ui->pInGameMenuContent_Freeride = PausePage(scene, frame, "PausePage Freeride", b, ui);
     ui->pInGameMenuContent_Challenge = PausePage(scene, frame, "PausePage Challenge", b, ui);

@@ -79,6 +79,31 @@ TEST(KiteSurfManagerContacts, BoardIgnoredWhileBeingResetRiderNot) {
     EXPECT_EQ(rig.Action(), ActionState::CrashIntoTerrain);
 }
 
+// A reset spot kept beside the shore, where the rider put back still touches the land: each reset
+// there met the land again and the rider never came back. The crash that follows puts him back
+// where the session started, and the session rides on.
+TEST(KiteSurfManagerContacts, LandMetWhileBeingPutBackSendsTheNextResetToTheStart) {
+    ridebot::RideRig rig;
+    const eng::Vector3 start = rig.Coordinator().CharacterResetPosition();
+    const eng::Vector3 shore = start + eng::Vector3(40.0f, 0.0f, 25.0f);
+    rig.Coordinator().SetTutorialCharacterResetPosition(shore);
+    eng::GameObject* land = rig.GetScene().CreateObject("Land");
+    land->SetTag("Tag_TerrainLand");
+    eng::BoxCollider* box = land->AddComponent<eng::BoxCollider>();
+    CharacterManager::CharacterCollidedWithTerrain.Raise(*box);
+    ASSERT_EQ(rig.Action(), ActionState::CrashIntoTerrain);
+    GameControlsData controls;
+    for (int step = 0; step < 200 && rig.Action() == ActionState::CrashIntoTerrain; ++step) {
+        rig.Kite().Reset();  // held overhead, clear of the sea
+        rig.Step(controls);
+    }
+    ASSERT_EQ(rig.Action(), ActionState::ResetCharacterPosition);
+    EXPECT_EQ(rig.Coordinator().CharacterResetPosition(), shore);
+    CharacterManager::CharacterCollidedWithTerrain.Raise(*box);
+    ASSERT_EQ(rig.Action(), ActionState::CrashIntoTerrain);
+    EXPECT_EQ(rig.Coordinator().CharacterResetPosition(), start) << "the next reset goes to the shore again";
+}
+
 TEST(KiteSurfManagerContacts, KiteDroppedIsCountedInTheSessionStatistics) {
     ridebot::RideRig rig;
     rig.Coordinator().KiteSessionStarted();
