@@ -54,7 +54,8 @@ TEST_P(LessonByScreen, ChangeDirection) {
 // The whole school in order from the kite-school page, in three parts (the first from a fresh
 // profile, the later ones with the profile the earlier lessons leave), at a usual player's timing,
 // on a landscape screen and on a phone held upright, where the boxes drawn over the water hide
-// what is behind them as they do in landscape.
+// what is behind them as they do in landscape. Upright the first part runs on into board control,
+// so the riding camera follows the wider views of the lessons before it.
 struct SchoolPart {
     const char* name;
     TutorialType first, last;
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SchoolPart{"Jumping", TutorialType::FirstJumps, TutorialType::Grabs},
                       SchoolPart{"UprightFromAFreshProfile",
                                  TutorialType::KiteControl,
-                                 TutorialType::BoardStarts,
+                                 TutorialType::BoardControl,
                                  {.width = 540, .height = 960}},
                       SchoolPart{"UprightRidingAndTurning",
                                  TutorialType::BoardControl,

@@ -810,6 +810,8 @@ bool ScreenPilot::ClickMenus(eng::Harness& harness, const Glance& now) {
     if (target && Plain(target->text) == lessonToTake) {
         followFlag = sweepKite = grabInAir = toeside = false;
         side = mTaskSide = 1.0f;
+        // Each lesson has its camera, so the window's drawn size is learnt again.
+        mWindowRadius = 0.0f;
         trick.clear();
         mTricks.clear();
         mPendingTrick.clear();
