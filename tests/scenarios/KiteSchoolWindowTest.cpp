@@ -1,17 +1,22 @@
 // The home page and the kite-school page drawn by the real renderer under a virtual X server, for a
 // fresh profile: the locked home buttons at half opacity over the backdrop and the open ones solid;
 // on the kite-school page the first lesson solid and every other lesson at 0.6; on a portrait window
-// the whole chain of lessons drawn on the screen, its names big enough to read.
+// the whole chain of lessons drawn on the screen, its names big enough to read; on every locked card,
+// in every language and shape, the padlock drawn clear of the lesson's name.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "engine/loop/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/UIBuild.h"
+#include "game/Shared/LanguageManager.h"
 #include "game/UI/OutGame/KiteSchoolButton.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "support/GameWindowFixture.h"
@@ -155,6 +160,95 @@ TEST_F(KiteSchoolWindow, ThePortraitPageDrawsTheChainWholeAndReadable) {
     ASSERT_GT(ink.pixels, 0);
     EXPECT_GE(ink.bounds.y1 - ink.bounds.y0, 9) << "the name's letters are too small to read";
 }
+
+struct Shape {
+    int width, height;  // pixels
+};
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+
+class KiteSchoolLocks : public windowtest::GameWindowRide, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        menusUnlocked.Off();
+        Boot({.scene = 1, .width = GetParam().width, .height = GetParam().height});
+    }
+    // Hides the children of every lesson card with this name that are shown; gives them back.
+    std::vector<eng::GameObject*> HideAll(const char* part) {
+        std::vector<eng::GameObject*> hidden;
+        for (int t = 1; t <= 9; ++t) {
+            eng::GameObject* card =
+                engine->GetScene().Find("TutorialButton_" + TutorialTypeName(static_cast<TutorialType>(t)));
+            if (!card) continue;
+            for (eng::Transform* child : card->GetTransform().Children())
+                if (child->GetGameObject().Name() == part && child->GetGameObject().IsActiveSelf()) {
+                    child->GetGameObject().SetActive(false);
+                    hidden.push_back(&child->GetGameObject());
+                }
+        }
+        return hidden;
+    }
+    static void ShowAgain(const std::vector<eng::GameObject*>& hidden) {
+        for (eng::GameObject* obj : hidden) obj->SetActive(true);
+    }
+    windowtest::Box BoxOf(const std::string& name) const {
+        const eng::GameObject* obj = engine->GetScene().Find(name);
+        if (!obj) return {0, 0, 0, 0};
+        const eng::Rect r = eng::RectTransform::Of(*obj)->ScreenRect();
+        return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                static_cast<int>(r.y + r.height)};
+    }
+};
+
+// A fresh profile opens only the first lesson. Each card's padlock and name are found as what
+// changes when all padlocks, then all names, are hidden for a frame (and not between two frames
+// with them).
+TEST_P(KiteSchoolLocks, ThePadlockStandsClearOfTheName) {
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    engine->Run(40);  // the loading screen's halves slide away
+    ASSERT_TRUE(Click("KiteSchoolButton"));
+    engine->Run(40);  // the page slides in
+    for (VzLLanguage language : LanguageManager::AvailableLanguages()) {
+        LanguageManager::SetCurrentLanguage(language);
+        engine->Run(60);
+        eng::Time::SetTimeScale(0.0f);
+        auto all = Shot(1, "kite_school_locks");
+        auto allAgain = Shot(1, "kite_school_locks_again");
+        const std::vector<eng::GameObject*> locks = HideAll("Lock");
+        auto noLocks = Shot(1, "kite_school_no_locks");
+        auto noLocksAgain = Shot(1, "kite_school_no_locks_again");
+        const std::vector<eng::GameObject*> names = HideAll("LessonName");
+        auto bare = Shot(1, "kite_school_bare");
+        ShowAgain(names);
+        ShowAgain(locks);
+        eng::Time::SetTimeScale(1.0f);
+        ASSERT_TRUE(all && noLocks && bare && noLocksAgain && allAgain);
+        for (int t = 2; t <= 9; ++t) {
+            const std::string card = "TutorialButton_" + TutorialTypeName(static_cast<TutorialType>(t));
+            SCOPED_TRACE(card + " in " + LanguageManager::StringForLanguage(language));
+            const windowtest::Box box = BoxOf(card);
+            ASSERT_TRUE(box.Valid());
+            const windowtest::Found lock = windowtest::FindChanges(*all, *noLocks, box, allAgain.get());
+            const windowtest::Found name = windowtest::FindChanges(*noLocks, *bare, box, noLocksAgain.get());
+            ASSERT_GT(lock.pixels, 20) << "no padlock drawn";
+            ASSERT_GT(name.pixels, 20) << "no name drawn";
+            const windowtest::Box& a = lock.bounds;
+            const windowtest::Box& b = name.bounds;
+            EXPECT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0)
+                << "padlock " << a.x0 << ".." << a.x1 << " x " << a.y0 << ".." << a.y1 << " over name "
+                << b.x0 << ".." << b.x1 << " x " << b.y0 << ".." << b.y1;
+        }
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KiteSchoolLocks,
+                         ::testing::Values(Shape{1280, 720}, Shape{600, 700}, Shape{540, 960}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 #endif
 
 }  // namespace

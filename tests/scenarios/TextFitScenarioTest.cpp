@@ -58,6 +58,8 @@ struct Shape {
 };
 const Shape cShapes[] = {{2520, 1080, "21:9"}, {1280, 720, "16:9"}, {1024, 768, "4:3"},
                          {800, 800, "1:1"},    {600, 800, "3:4"},   {540, 960, "9:16"}};
+// Where the kite school's upright grid is shortest of room for its height.
+const Shape cNearSquare = {600, 700, "6:7"};
 
 // The checks of one table, over any fixture that boots the game.
 template <class Fixture>
@@ -140,6 +142,7 @@ TEST_F(TextFit, TheMenusPagesInEveryLanguageAndShape) {
         LanguageManager::SetCurrentLanguage(language);
         CheckShapes("home");
         Open("KiteSchoolButton");
+        CheckShape("kite school", cNearSquare);
         CheckShapes("kite school");
         Open("KiteSchoolBackButton");
         Open("FreerideButton");

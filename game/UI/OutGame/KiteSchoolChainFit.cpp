@@ -16,10 +16,12 @@ void Place(eng::RectTransform* rt, eng::Vector2 centre, eng::Vector2 size) {
 }
 }  // namespace
 
-KiteSchoolChainFit::Arrangement KiteSchoolChainFit::For(int columns) const {
+KiteSchoolChainFit::Arrangement KiteSchoolChainFit::For(int columns, eng::Vector2 page) const {
     const int all = static_cast<int>(pCards.size());
-    if (columns >= all) return {all, pCardSize.x, pLinkLength};
-    return {columns, pGridCardWidth, pGridGap};
+    if (columns >= all) return {all, pCardSize.x, pCardSize.y, pLinkLength};
+    if (ShapePlacement::IsUpright(page) && pUprightGridCardHeight > 0.0f)
+        return {columns, pGridCardWidth, pUprightGridCardHeight, pUprightGridGap};
+    return {columns, pGridCardWidth, pCardSize.y, pGridGap};
 }
 
 eng::Vector2 KiteSchoolChainFit::SizeOf(const Arrangement& a) const {
@@ -27,7 +29,7 @@ eng::Vector2 KiteSchoolChainFit::SizeOf(const Arrangement& a) const {
     const int columns = std::max(1, std::min(a.columns, n));
     const int rows = (n + columns - 1) / columns;
     const float across = static_cast<float>(columns), down = static_cast<float>(rows);
-    return {across * a.cardWidth + (across - 1.0f) * a.gap, down * pCardSize.y + (down - 1.0f) * a.gap};
+    return {across * a.cardWidth + (across - 1.0f) * a.gap, down * a.cardHeight + (down - 1.0f) * a.gap};
 }
 
 float KiteSchoolChainFit::ScaleOf(const Arrangement& a, eng::Vector2 page) const {
@@ -41,10 +43,10 @@ float KiteSchoolChainFit::ScaleOf(const Arrangement& a, eng::Vector2 page) const
 }
 
 int KiteSchoolChainFit::ColumnsFor(eng::Vector2 page) const {
-    Arrangement best = For(static_cast<int>(pCards.size()));
+    Arrangement best = For(static_cast<int>(pCards.size()), page);
     float bestScale = ScaleOf(best, page);
     for (int columns : cGridColumns) {
-        const Arrangement a = For(columns);
+        const Arrangement a = For(columns, page);
         const float s = ScaleOf(a, page);
         if (s > bestScale) {
             best = a;
@@ -55,7 +57,7 @@ int KiteSchoolChainFit::ColumnsFor(eng::Vector2 page) const {
 }
 
 float KiteSchoolChainFit::ScaleFor(eng::Vector2 page) const {
-    return ScaleOf(For(ColumnsFor(page)), page);
+    return ScaleOf(For(ColumnsFor(page), page), page);
 }
 
 float KiteSchoolChainFit::RoomBottom(eng::Vector2 page) const {
@@ -73,7 +75,7 @@ eng::Vector2 KiteSchoolChainFit::CardCentre(const Arrangement& a, size_t index) 
     const int row = static_cast<int>(index) / a.columns, along = static_cast<int>(index) % a.columns;
     const int column = row % 2 == 0 ? along : a.columns - 1 - along;
     return {-0.5f * size.x + 0.5f * a.cardWidth + (a.cardWidth + a.gap) * static_cast<float>(column),
-            0.5f * size.y - 0.5f * pCardSize.y - (pCardSize.y + a.gap) * static_cast<float>(row)};
+            0.5f * size.y - 0.5f * a.cardHeight - (a.cardHeight + a.gap) * static_cast<float>(row)};
 }
 
 void KiteSchoolChainFit::Fit() {
@@ -81,9 +83,9 @@ void KiteSchoolChainFit::Fit() {
     const eng::RectTransform* page = chain ? chain->ParentRect() : nullptr;
     if (!page || pCards.empty()) return;
     mFittedPage = page->Size();
-    const Arrangement a = For(ColumnsFor(mFittedPage));
+    const Arrangement a = For(ColumnsFor(mFittedPage), mFittedPage);
     for (size_t i = 0; i < pCards.size(); ++i)
-        Place(pCards[i].Get(), CardCentre(a, i), {a.cardWidth, pCardSize.y});
+        Place(pCards[i].Get(), CardCentre(a, i), {a.cardWidth, a.cardHeight});
     for (size_t i = 0; i < pLinks.size() && i + 1 < pCards.size(); ++i) {
         const eng::Vector2 from = CardCentre(a, i), to = CardCentre(a, i + 1);
         const eng::Vector2 length = from.y == to.y ? eng::Vector2{a.gap + 4.0f, pLinkThickness}

@@ -30,6 +30,10 @@ public:
     float pRoomBottom = 134.0f;  // above the bottom edge kept for the back button (60 to 124)
     // Upright, for the back button lower down (16 to 80) and a goal's banner over it (88 to 184).
     float pUprightRoomBottom = 196.0f;
+    // Upright, rows of shorter cards closer together: the room left by the banner is short, and the
+    // grid's height is what scales the names down. Zero keeps the card's height and the gap.
+    float pUprightGridCardHeight = 0.0f;
+    float pUprightGridGap = 0.0f;
 
     // Lays the chain out for its parent's shape now.
     void Fit();
@@ -44,9 +48,9 @@ protected:
 private:
     struct Arrangement {
         int columns;
-        float cardWidth, gap;
+        float cardWidth, cardHeight, gap;
     };
-    Arrangement For(int columns) const;
+    Arrangement For(int columns, eng::Vector2 page) const;
     eng::Vector2 SizeOf(const Arrangement& a) const;
     float ScaleOf(const Arrangement& a, eng::Vector2 page) const;
     eng::Vector2 CardCentre(const Arrangement& a, size_t index) const;

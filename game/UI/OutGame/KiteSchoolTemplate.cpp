@@ -36,7 +36,10 @@ constexpr float cButtonWidth = 118.0f, cButtonHeight = 176.0f;  // canvas units:
 constexpr float cLinkWidth = 16.0f;                             // canvas units between two buttons
 // Rows of five or three on a narrower screen leave room for wider cards, so a long name keeps its size.
 constexpr float cGridButtonWidth = 160.0f;  // canvas units: "Richtungswechsel" whole at 17
-constexpr float cNameSize = 17.0f;          // canvas units of a lesson's name
+// Upright, the name's foot (118 under the top) on the stars' head: the 3 x 3 grid then scales to
+// 0.75 at 600 x 700, where a name at 17 stays over 12 pixels tall.
+constexpr float cUprightGridButtonHeight = 160.0f, cUprightGridGap = 10.0f;
+constexpr float cNameSize = 17.0f;  // canvas units of a lesson's name
 // As far as a long one shrinks: "Richtungswechsel" is 153 wide at 17, and a card on the row holds 112.
 constexpr float cNameMinSize = 12.0f;
 constexpr float cPulseScale = 1.06f;
@@ -107,7 +110,10 @@ KiteSchoolButton* LessonButton(eng::Scene& scene, eng::RectTransform* row, int i
         scene, "Tick", rt, {{1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-8.0f, -6.0f}, {34.0f, 34.0f}},
         art.tick);
     button->pTick = &tick->GetGameObject();
-    eng::Image* lock = menuart::Picture(scene, "Lock", rt, Centred(0.0f, -30.0f, 56.0f, 56.0f), art.padlock);
+    // In the top corner, where a finished lesson's tick goes: clear of the number and the name.
+    eng::Image* lock = menuart::Picture(
+        scene, "Lock", rt, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-4.0f, -6.0f}, {36.0f, 36.0f}},
+        art.padlock);
     button->pLock = &lock->GetGameObject();
     return button;
 }
@@ -192,6 +198,8 @@ Panel_KiteSchool* BuildKiteSchoolPage(eng::Scene& scene, eng::RectTransform* pag
     auto* fit = row->GetGameObject().AddComponent<KiteSchoolChainFit>();
     fit->pCardSize = {cButtonWidth, cButtonHeight};
     fit->pGridCardWidth = cGridButtonWidth;
+    fit->pUprightGridCardHeight = cUprightGridButtonHeight;
+    fit->pUprightGridGap = cUprightGridGap;
     fit->pLinkLength = cLinkWidth;
     fit->pRowY = 10.0f;
     KiteSchoolElement* previous = nullptr;
