@@ -157,9 +157,16 @@ bool TouchBarController::BarIsBeingControlled() const {
     return mBarTouches[0].mTouchIsControlling || mBarTouches[1].mTouchIsControlling;
 }
 
+float TouchBarController::FullTurnReach() const {
+    if (!mModel.uiBoundaryTR || !mModel.handlebarRoot) return 0.0f;
+    // The line's drawn end above the handle, whatever the bar's size, the shape's scale and the
+    // model's own units: a thumb slid to where the line stops has the bar full over.
+    return std::fabs(mModel.uiBoundaryTR->Position().y - mModel.handlebarRoot->Position().y);
+}
+
 float TouchBarController::CalculateBarAngleFromTouches() const {
     const BarTouch& t = mBarTouches[0].mTouchIsControlling ? mBarTouches[0] : mBarTouches[1];
-    const float m = pMaxTouchToIdealDistanceWC * GetTransform().LocalScale().y;
+    const float m = FullTurnReach();
     if (!(m > 0.0f) || !mModel.handlebarRoot) return 0.0f;  // no reach steers nothing
     const float d = t.mTouchPosWC.y - mModel.handlebarRoot->Position().y;
     const float angle = std::clamp(d, -m, m) / m * -GameControlsData::cMaxBarAngle;

@@ -43,7 +43,7 @@ public:
     static constexpr float cFarSideOpacity = 0.25f;  // the far line and handle half
 
     eng::Vector2 pBarBottomLeftWorldOffset;   // default place from the view's bottom-left corner
-    float pMaxTouchToIdealDistanceWC = 2.0f;  // reach to take control, and for full deflection
+    float pMaxTouchToIdealDistanceWC = 2.0f;  // reach to take control
 
     void LoadAndInitialiseBar(const std::string& filePath, std::shared_ptr<eng::Material> barMaterial,
                               TouchBarCamera* barCamera);
@@ -52,6 +52,9 @@ public:
 
     void UpdateTouches(InputManager* inputManager, TouchBarCamera* barCamera);
     float CalculateBarAngleFromTouches() const;
+    // World units above or below the handle that turn the bar all the way: where its lines are drawn
+    // to end; 0 without a model.
+    float FullTurnReach() const;
     void SetBarAngle(float angle);
     bool BarIsBeingControlled() const;
     const BarTouch& Touch(int slot) const { return mBarTouches[slot == 1 ? 1 : 0]; }

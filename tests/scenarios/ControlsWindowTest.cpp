@@ -90,7 +90,7 @@ protected:
     // it, by the share of the full reach the angle is of the largest.
     Vector2 ThumbFor(float angle) const {
         TouchBarController* bar = Bar();
-        const float reach = bar->pMaxTouchToIdealDistanceWC * bar->GetTransform().LocalScale().y;
+        const float reach = bar->FullTurnReach();
         const float up = -angle / GameControlsData::cMaxBarAngle * reach;
         const Vector3 line = bar->IdealBarTouchTransform()->Position();
         const float pivotY = bar->Model().handlebarRoot->Position().y;
@@ -105,7 +105,12 @@ protected:
         const ActionState a = k->CurrentActionState();
         const float angle = pilot.SteerKite(offset, nose, Up(),
                                             a == ActionState::Pop || a == ActionState::Jump, 1.0f / 60.0f);
-        Finger(thumbDown ? SDL_FINGERMOTION : SDL_FINGERDOWN, cBarThumb, ThumbFor(angle));
+        // The pilot's call eased onto the bar as the tilt riders ease it onto the phone's tilt: the
+        // thumb now turns the bar exactly, and the pilot's full call would loop the kite.
+        const float r = std::fabs(angle) / GameControlsData::cMaxBarAngle;
+        const float bar =
+            r < 1e-3f ? 0.0f : std::copysign((0.1f + 0.2f * r) * GameControlsData::cMaxBarAngle, angle);
+        Finger(thumbDown ? SDL_FINGERMOTION : SDL_FINGERDOWN, cBarThumb, ThumbFor(bar));
         thumbDown = true;
         engine->Run(1);
     }

@@ -66,6 +66,10 @@ public:
         const eng::Vector3 line =
             camera->theCamera()->WorldToScreenPoint(bar->IdealBarTouchTransform()->Position());
         thumbLine = {line.x, line.y};
+        // A quarter of the way to the line's drawn end: the kite swung, never looped into the sea.
+        const eng::Vector3 end =
+            camera->theCamera()->WorldToScreenPoint(bar->Model().uiBoundaryTR->Position());
+        thumbReach = 0.25f * (end.y - line.y);
         eng::Vector2 heel;
         ASSERT_TRUE(
             eng::UISystem::ForScene(harness->GetScene())->ElementScreenCentre("EdgingButton Heel", heel));
@@ -78,9 +82,8 @@ public:
     // back every four seconds; the heel finger stays down.
     void SteerWithThumb(int frame) {
         constexpr float cTwoPi = 6.2831853f;
-        constexpr float cReach = 200.0f;  // px either side of the line's middle
         const float phase = static_cast<float>(frame % 240) / 240.0f;
-        harness->Input().SetTouch(0, {thumbLine.x, thumbLine.y + cReach * std::sin(cTwoPi * phase)});
+        harness->Input().SetTouch(0, {thumbLine.x, thumbLine.y + thumbReach * std::sin(cTwoPi * phase)});
     }
     bool ThumbStillOnBar() const { return bar->BarIsBeingControlled(); }
     // A free ride up on the board with the kite flown by tilt, until the trick fan offers tricks.
@@ -128,6 +131,7 @@ public:
 
     TouchBarController* bar = nullptr;
     eng::Vector2 thumbLine;
+    float thumbReach = 0.0f;  // px either side of the line's middle
     Panel_TrickSelection* fan = nullptr;
     eng::Vector2 fanCentre;  // screen pixels
     int lastSet = 0;

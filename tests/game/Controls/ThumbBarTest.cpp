@@ -140,24 +140,31 @@ TEST_F(ThumbBarTest, AFingerNearTheLineTakesTheBarAndKeepsItWhereverItGoes) {
     EXPECT_TRUE(Thumb().Touch(1).mTouchIsControlling);
 }
 
+// The bar is full over where its line is drawn to end (0.4 of a unit above the handle at the middle
+// size and no shape scale), at any bar size and drawn shrunk for a narrow screen.
 TEST_F(ThumbBarTest, AngleFollowsTheFingerAboveTheHandleSignedByTheSide) {
     bar->PrepareControllerForGame(cBarModelPath, nullptr, parts.camera);
     const struct Case {
         const char* name;
         float size;   // stored 0..1
+        float shape;  // the controls manager's scale for the screen's shape
         float above;  // world units above the pivot
         bool flipped;
         float angle;
     } cases[] = {
-        {"left, 1 up", 0.5f, 1.0f, false, -27.5f},
-        {"right, 1 up", 0.5f, 1.0f, true, 27.5f},
-        {"left, 1 down", 0.5f, -1.0f, false, 27.5f},
-        {"largest bar, 2.5 up", 1.0f, 2.5f, false, -55.0f},
-        {"largest bar, 4 up", 1.0f, 4.0f, false, -55.0f},
-        {"largest bar, 1.25 up", 1.0f, 1.25f, false, -27.5f},
+        {"left, half up", 0.5f, 1.0f, 0.2f, false, -27.5f},
+        {"right, half up", 0.5f, 1.0f, 0.2f, true, 27.5f},
+        {"left, half down", 0.5f, 1.0f, -0.2f, false, 27.5f},
+        {"left, to the line's end", 0.5f, 1.0f, 0.4f, false, -55.0f},
+        {"largest bar, to the line's end", 1.0f, 1.0f, 0.5f, false, -55.0f},
+        {"largest bar, far past it", 1.0f, 1.0f, 4.0f, false, -55.0f},
+        {"largest bar, half up", 1.0f, 1.0f, 0.25f, false, -27.5f},
+        {"shrunk upright, to the line's end", 0.5f, 0.35f, 0.14f, false, -55.0f},
+        {"shrunk upright, half down", 0.5f, 0.35f, -0.07f, false, 27.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Thumb().SetShapeScale(c.shape);
         Thumb().LoadUserDefinedProperties();
         Thumb().ScaleBar(c.size);
         if (c.flipped) Thumb().FlipPosition();
@@ -169,7 +176,7 @@ TEST_F(ThumbBarTest, AngleFollowsTheFingerAboveTheHandleSignedByTheSide) {
         Lift(0);
     }
     // No reach steers nothing rather than dividing by it.
-    Thumb().pMaxTouchToIdealDistanceWC = 0.0f;
+    Thumb().GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
     EXPECT_EQ(Thumb().CalculateBarAngleFromTouches(), 0.0f);
 }
 
@@ -314,7 +321,7 @@ TEST_F(ThumbBarTest, AThumbSteersTheControlRecordAndTheBarReturnsWhenLifted) {
 
     FingerAt(0, Ideal());
     bar->UpdateController(input, false, 0.1f, parts.camera);
-    FingerAt(0, {Ideal().x, Pivot().y + 1.0f, 0.0f});
+    FingerAt(0, {Ideal().x, Pivot().y + 0.5f * Thumb().FullTurnReach(), 0.0f});  // half way up the line
     bar->UpdateController(input, false, 0.1f, parts.camera);
     EXPECT_NEAR(bar->BarAngle(), -27.5f, 1e-3f);
     // The controls' own pass, the finger held, makes the record from the bar.
