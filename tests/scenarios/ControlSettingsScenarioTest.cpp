@@ -66,18 +66,6 @@ protected:
         eng::GameObject* obj = harness->Find(name);
         return obj ? obj->GetComponent<T>() : nullptr;
     }
-    // A finger pressed at `from`, moved to `to` over eight frames and lifted.
-    void Drag(eng::Vector2 from, eng::Vector2 to) {
-        constexpr int finger = 4, steps = 8;
-        harness->Input().SetTouch(finger, from);
-        harness->Step();
-        for (int i = 1; i <= steps; ++i) {
-            harness->Input().SetTouch(finger, from + (to - from) * (static_cast<float>(i) / steps));
-            harness->Step();
-        }
-        harness->Input().ReleaseTouch(finger);
-        harness->Step();
-    }
     // Booted on `data` to the home page, the loading screen's halves gone.
     void BootToHome(const std::string& data) {
         Boot(false, 1.0f / 60.0f, data);

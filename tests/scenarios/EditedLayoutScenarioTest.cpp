@@ -35,17 +35,6 @@ protected:
         ASSERT_TRUE(Press(name));
         harness->Step(20);
     }
-    void Drag(eng::Vector2 from, eng::Vector2 to) {
-        constexpr int finger = 4, steps = 8;
-        harness->Input().SetTouch(finger, from);
-        harness->Step();
-        for (int i = 1; i <= steps; ++i) {
-            harness->Input().SetTouch(finger, from + (to - from) * (static_cast<float>(i) / steps));
-            harness->Step();
-        }
-        harness->Input().ReleaseTouch(finger);
-        harness->Step();
-    }
     // The control's distance from the side of the screen its middle is on, in canvas units, and that
     // side.
     struct Place {

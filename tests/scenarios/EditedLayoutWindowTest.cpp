@@ -42,18 +42,6 @@ protected:
         harness->Step(20);
         return true;
     }
-    // A finger pressed at `from`, moved to `to` over eight frames and lifted.
-    void Drag(eng::Vector2 from, eng::Vector2 to) {
-        constexpr int finger = 4, steps = 8;
-        harness->Input().SetTouch(finger, from);
-        harness->Step();
-        for (int i = 1; i <= steps; ++i) {
-            harness->Input().SetTouch(finger, from + (to - from) * (static_cast<float>(i) / steps));
-            harness->Step();
-        }
-        harness->Input().ReleaseTouch(finger);
-        harness->Step();
-    }
     void Turn(int width, int height) {
         ASSERT_TRUE(windowtest::ResizeWindow(*harness, width, height)) << "the window was not turned";
         harness->Step(10);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardController_EdgingSlider.h"
@@ -31,6 +32,18 @@ class TiltRideFixture : public GameFlowFixture {
 protected:
     // The scripted player's moves (tools/ridebot/ScenePlayer.h) on this fixture's game.
     void TiltFor(float bar) { ridebot::ScenePlayer::TiltFor(*harness, bar); }
+    // A finger pressed at `from`, moved to `to` over eight frames and lifted.
+    void Drag(eng::Vector2 from, eng::Vector2 to) {
+        constexpr int finger = 4, steps = 8;
+        harness->Input().SetTouch(finger, from);
+        harness->Step();
+        for (int i = 1; i <= steps; ++i) {
+            harness->Input().SetTouch(finger, from + (to - from) * (static_cast<float>(i) / steps));
+            harness->Step();
+        }
+        harness->Input().ReleaseTouch(finger);
+        harness->Step();
+    }
     bool Up() const { return ridebot::ScenePlayer::Up(*harness); }
     ActionState Action() const { return ridebot::ScenePlayer::Action(*harness); }
     bool Airborne() const { return ridebot::ScenePlayer::Airborne(*harness); }
