@@ -105,6 +105,16 @@ TEST(AdvancedJumpingByScreen, RidesOnAfterJumpingIntoLandUpright) {
     EXPECT_TRUE(intoLand) << "no ride into land to come back from" << Failures(out);
 }
 
+// Kite control upright at a quick hand's timing: the demonstration's flights round the window draw
+// it larger than the follow camera does, and a pilot that kept their measure read the kite low
+// and never reached the low targets.
+TEST(KiteControlByScreen, FliesEveryTargetUpright) {
+    const ridebot::PilotOutcome out =
+        ridebot::PilotLesson(TutorialType::KiteControl, {.reaction = 0.2f, .keyHold = 0.12f, .seed = 7},
+                             400.0f, nullptr, {.width = 540, .height = 960});
+    EXPECT_TRUE(out.passed) << out.stopped << Failures(out);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Timings, LessonByScreen,
     ::testing::Values(Timing{"Quick", 0.15f, 0.08f, 11}, Timing{"Usual", 0.25f, 0.12f, 12},

@@ -394,6 +394,9 @@ void ScreenPilot::LetGo(eng::Harness& harness) {
 
 void ScreenPilot::ReadTask(const std::string& text, const std::string& button) {
     mRead.push_back({mTime, text, button});
+    // The targets are flown in the follow camera's view, which draws the window smaller than the
+    // demonstration's flights round it did.
+    if (Has(text, "through each target")) mWindowRadius = 0.0f;
     // The way to go is the side the text names last.
     const auto last = [&text](const char* a, const char* b) {
         const size_t x = text.rfind(a), y = text.rfind(b);
