@@ -15,6 +15,17 @@ bool KiteControlSet() {
     return kite == CustomUserSetting_Options::KiteControl_ThumbBar ||
            kite == CustomUserSetting_Options::KiteControl_Accelerometer;
 }
+
+// The scheme's slot for the edging control's place: whether it is set, and the place stored in it.
+struct StoredPlace {
+    bool defined;
+    eng::Vector3 position;
+};
+StoredPlace StoredFor(const ControlParameters& controls) {
+    if (controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar)
+        return {controls.userDefinedPosition_ESB_KB(), controls.position_ESB_KB()};
+    return {controls.userDefinedPosition_ESB_KA(), controls.position_ESB_KA()};
+}
 }  // namespace
 
 eng::RectTransform* Panel_BoardEdging::rectTransform() {
@@ -95,12 +106,9 @@ bool Panel_BoardEdging::PlaceAtStored() {
     Pallix* profile = Pallix::instance();
     eng::RectTransform* rt = rectTransform();
     if (!KiteControlSet() || !profile || !rt) return false;
-    const ControlParameters& controls = profile->ControlSettings();
-    const bool byBar = controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
-    if (!(byBar ? controls.userDefinedPosition_ESB_KB() : controls.userDefinedPosition_ESB_KA()))
-        return false;
-    const eng::Vector3 stored = byBar ? controls.position_ESB_KB() : controls.position_ESB_KA();
-    rt->SetAnchoredPosition({stored.x, stored.y});
+    const StoredPlace stored = StoredFor(profile->ControlSettings());
+    if (!stored.defined) return false;
+    rt->SetAnchoredPosition({stored.position.x, stored.position.y});
     return true;
 }
 
@@ -111,16 +119,13 @@ void Panel_BoardEdging::LoadUserDefinedProperties() {
                         "Loading user defined position for edging control and no kite control set");
         return;
     }
-    ControlParameters& controls = profile->ControlSettings();
-    const bool byBar = controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
-    const bool defined =
-        byBar ? controls.userDefinedPosition_ESB_KB() : controls.userDefinedPosition_ESB_KA();
+    const ControlParameters& controls = profile->ControlSettings();
     // A scheme laid out for the first time keeps the default it gets now.
-    if (!defined) {
+    if (!StoredFor(controls).defined) {
         SetDefaultPosition();
         SetUserDefinedProperties();
     }
-    const eng::Vector3 stored = byBar ? controls.position_ESB_KB() : controls.position_ESB_KA();
+    const eng::Vector3 stored = StoredFor(controls).position;
     if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({stored.x, stored.y});
     if (HoldInArea())
         eng::log::Error("controls", "Stored edging control position outside the layout area - held to it");

@@ -33,6 +33,20 @@ ControlParameters* SchemeControls(const char* missingText) {
     return &profile->ControlSettings();
 }
 
+// The scheme's slot for the fan's place: whether it is set, and the place stored in it.
+struct StoredPlace {
+    bool defined;
+    eng::Vector3 position;
+};
+StoredPlace StoredFor(const ControlParameters& controls) {
+    const bool byBar = controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
+    const bool tiltBoard =
+        byBar && controls.boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer;
+    if (!byBar) return {controls.userDefinedPosition_TS_KA_BB(), controls.position_TS_KA_BB()};
+    if (tiltBoard) return {controls.userDefinedPosition_TS_KB_BA(), controls.position_TS_KB_BA()};
+    return {controls.userDefinedPosition_TS_KB_BB(), controls.position_TS_KB_BB()};
+}
+
 std::string_view StateName(TrickSelectionType t) {
     switch (t) {
         case TrickSelectionType::Heel:
@@ -106,17 +120,9 @@ bool Panel_TrickSelection::PlaceAtStored() {
     if (kite != CustomUserSetting_Options::KiteControl_ThumbBar &&
         kite != CustomUserSetting_Options::KiteControl_Accelerometer)
         return false;
-    const bool byBar = kite == CustomUserSetting_Options::KiteControl_ThumbBar;
-    const bool tiltBoard =
-        byBar && controls.boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer;
-    const bool defined = !byBar      ? controls.userDefinedPosition_TS_KA_BB()
-                         : tiltBoard ? controls.userDefinedPosition_TS_KB_BA()
-                                     : controls.userDefinedPosition_TS_KB_BB();
-    if (!defined) return false;
-    const eng::Vector3 stored = !byBar      ? controls.position_TS_KA_BB()
-                                : tiltBoard ? controls.position_TS_KB_BA()
-                                            : controls.position_TS_KB_BB();
-    rt->SetAnchoredPosition({stored.x, stored.y});
+    const StoredPlace stored = StoredFor(controls);
+    if (!stored.defined) return false;
+    rt->SetAnchoredPosition({stored.position.x, stored.position.y});
     return true;
 }
 
@@ -127,21 +133,12 @@ void Panel_TrickSelection::LoadUserDefinedProperties() {
         SetGraphicForScreenSide();
         return;
     }
-    ControlParameters& controls = *scheme;
-    const bool byBar = controls.kiteControlSetting() == CustomUserSetting_Options::KiteControl_ThumbBar;
-    const bool tiltBoard =
-        byBar && controls.boardControlSetting() == CustomUserSetting_Options::BoardControl_Accelerometer;
-    const bool defined = !byBar      ? controls.userDefinedPosition_TS_KA_BB()
-                         : tiltBoard ? controls.userDefinedPosition_TS_KB_BA()
-                                     : controls.userDefinedPosition_TS_KB_BB();
     // A scheme laid out for the first time keeps the default it gets now.
-    if (!defined) {
+    if (!StoredFor(*scheme).defined) {
         SetDefaultPosition();
         SetUserDefinedProperties();
     }
-    const eng::Vector3 stored = !byBar      ? controls.position_TS_KA_BB()
-                                : tiltBoard ? controls.position_TS_KB_BA()
-                                            : controls.position_TS_KB_BB();
+    const eng::Vector3 stored = StoredFor(*scheme).position;
     if (eng::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({stored.x, stored.y});
     if (HoldInArea())
         eng::log::Error("controls", "Stored trick selector position outside the layout area - held to it");
