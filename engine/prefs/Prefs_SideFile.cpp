@@ -161,6 +161,12 @@ void TakeSideFile(Store& s, bool storeChangedSince) {
         RebuildOverlay(s);
         // Said again with the rows it replaces, so that it stays true however the store moves on.
         if (firstLayout) KeepInSideFile(s);
+        // Pending behind the lock as this run's own writes are: they land when it goes, and the side
+        // file keeps them until then.
+        log::Warning("prefs",
+                     "Pending preference writes of the last run kept for the next start - the store is busy, "
+                     "retried until then");
+        return;
     }
     log::Info("prefs", "Pending preference writes of the last run applied");
 }
