@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,8 +68,9 @@ void RefuseSideFileRow(Store& s, const char* line, const std::string& key) {
 }
 
 // The body that lands a side file's rows: each only over the row it was written against (when the
-// file says which), only where the store keeps the same type, and only a value the game can read.
-// The store records the file as taken when it commits: a file it holds already changes nothing.
+// file says which), only of the type and within the values the game declared for its key, only where
+// the store keeps the same type, and only a value the game can read. The store records the file as
+// taken when it commits: a file it holds already changes nothing.
 std::function<void()> SideFileBody(PendingRows rows) {
     return [rows = std::move(rows)] {
         Store& s = S();
@@ -85,6 +88,16 @@ std::function<void()> SideFileBody(PendingRows rows) {
                                           key);
                     continue;
                 }
+            }
+            const auto rule = row ? s.declared.find(key) : s.declared.end();
+            if (rule != s.declared.end() && row->type != rule->second.type) {
+                RefuseSideFileRow(s, "Pending preference write not applied, the game reads another type - ",
+                                  key);
+                continue;
+            }
+            if (rule != s.declared.end() && !rule->second.accepts(*row)) {
+                RefuseSideFileRow(s, "Pending preference write not applied, out of range - ", key);
+                continue;
             }
             if (row && now && now->type != row->type) {
                 RefuseSideFileRow(s, "Pending preference write not applied, the store keeps another type - ",
@@ -232,3 +245,52 @@ void KeepInSideFile(Store& s) {
 }
 
 }  // namespace eng::prefs_detail
+
+namespace eng {
+
+using prefs_detail::KeyRule;
+using prefs_detail::Row;
+using prefs_detail::S;
+using prefs_detail::ValueType;
+
+void Prefs::DeclareInt(std::string_view key, int first, int last) {
+    S().declared.insert_or_assign(std::string(key),
+                                  KeyRule{.type = ValueType::Int, .accepts = [first, last](const Row& r) {
+                                              return r.intValue >= first && r.intValue <= last;
+                                          }});
+}
+
+void Prefs::DeclareInt(std::string_view key, std::function<bool(int)> accepts) {
+    S().declared.insert_or_assign(
+        std::string(key),
+        KeyRule{.type = ValueType::Int, .accepts = [accepts = std::move(accepts)](const Row& r) {
+                    return prefs_detail::InGameRange(r) && accepts(static_cast<int>(r.intValue));
+                }});
+}
+
+void Prefs::DeclareBool(std::string_view key) {
+    DeclareInt(key, 0, 1);
+}
+
+void Prefs::DeclareFloat(std::string_view key, float low, float high) {
+    S().declared.insert_or_assign(std::string(key),
+                                  KeyRule{.type = ValueType::Float, .accepts = [low, high](const Row& r) {
+                                              return !r.floatNull && std::isfinite(r.floatValue) &&
+                                                     r.floatValue >= static_cast<double>(low) &&
+                                                     r.floatValue <= static_cast<double>(high);
+                                          }});
+}
+
+void Prefs::DeclareString(std::string_view key, std::function<bool(std::string_view)> accepts) {
+    S().declared.insert_or_assign(
+        std::string(key),
+        KeyRule{.type = ValueType::String, .accepts = [accepts = std::move(accepts)](const Row& r) {
+                    return !accepts || accepts(r.text);
+                }});
+}
+
+void Prefs::ForgetDeclarations() {
+    S().declared.clear();
+}
+
+}  // namespace eng

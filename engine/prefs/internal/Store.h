@@ -17,6 +17,12 @@
 
 namespace eng::prefs_detail {
 
+// What the game reads a key with (Prefs::Declare...).
+struct KeyRule {
+    ValueType type = ValueType::Int;
+    std::function<bool(const Row&)> accepts;  // the value, of that type
+};
+
 // Where the writes of a running transaction body go.
 enum class Target { Db, Overlay };
 
@@ -53,6 +59,7 @@ struct Store {
     bool sideFileFailLogged = false;
     std::unordered_set<std::string> sideFileRefused;  // keys whose side file row was refused, said once
     bool readFailed = false;  // a read of the file failed: what was read is no one state of it
+    std::map<std::string, KeyRule, std::less<>> declared;  // kept across Close()
 };
 
 // One write (Set, Delete or DeleteAll) as it lands in the running body's target.
