@@ -117,6 +117,27 @@ bool DataFolder::SetAsideLink(const std::string& path) {
     return !ec;
 }
 
+std::string DataFolder::SetAside(std::string_view name) {
+    const auto path = PathOrRefuse(name);
+    if (!path) return {};
+    const std::string kept = SetAsideName(*path);
+    std::error_code ec;
+    std::filesystem::rename(*path, kept, ec);
+    if (ec) return {};
+    std::string shown = "/";
+    shown += std::filesystem::path(kept).filename().string();
+    return shown;
+}
+
+bool DataFolder::PutBack(std::string_view setAside, std::string_view name) {
+    const auto from = PathOrRefuse(setAside);
+    const auto to = PathOrRefuse(name);
+    std::error_code ec;
+    if (!from || !to || std::filesystem::exists(std::filesystem::symlink_status(*to, ec))) return false;
+    std::filesystem::rename(*from, *to, ec);
+    return !ec;
+}
+
 bool DataFolder::EnsureExists() {
     const std::string& root = Root();
     std::error_code ec;

@@ -64,6 +64,12 @@ public:
     // A symbolic link at `path` (a full path) in place of a file the game writes is damage: the link
     // itself is renamed to SetAsideName, never what it names. True when a link was set aside.
     static bool SetAsideLink(const std::string& path);
+    // Renames the file `name`, one the game cannot read, to its SetAsideName before the game writes
+    // a new one in its place. The name it has now ("/name.damaged", ...), or "" when it stayed.
+    static std::string SetAside(std::string_view name);
+    // Renames the file SetAside gave `setAside` back to `name` (the new one could not be written),
+    // unless something has that name now. True when it is back.
+    static bool PutBack(std::string_view setAside, std::string_view name);
 
     // Removes what atomic writes of an earlier run left when it was stopped inside one: regular
     // files of the temporary form (".name.tmp-XXXXXX") untouched for a minute, so another

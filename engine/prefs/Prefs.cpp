@@ -1,39 +1,27 @@
 #include "engine/prefs/Prefs.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
-#include <map>
 #include <optional>
-#include <span>
+#include <string>
 #include <system_error>
-#include <unordered_set>
-#include <vector>
+#include <utility>
 
-#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/prefs/PendingFile.h"
+#include "engine/prefs/internal/Store.h"
 
-namespace eng {
+namespace eng::prefs_detail {
 namespace {
-
-using prefs_detail::PendingRows;
-using prefs_detail::Row;
-using prefs_detail::RowMap;
-using prefs_detail::SideFileRead;
-using prefs_detail::ValueType;
 
 // The main thread never waits on another process holding the file: a busy store
 // keeps the write pending instead.
@@ -54,48 +42,14 @@ constexpr auto cSideFileGap = std::chrono::milliseconds(500);
 // 64 KB when it restarts; an 8 KB store never needs more.
 constexpr const char* cLogLimits = "PRAGMA wal_autocheckpoint=64;PRAGMA journal_size_limit=65536;";
 
-// Where the writes of a running transaction body go.
-enum class Target { Db, Overlay };
-
-struct Store {
-    sqlite3* db = nullptr;
-    std::string folder;   // where the open store lives, as it was given
-    std::string path;     // the store's file, in that folder with the links above it resolved
-    bool pinned = false;  // opened with Open(): does not follow the data folder
-    sqlite3_stmt* get = nullptr;
-    sqlite3_stmt* set = nullptr;
-    sqlite3_stmt* signature = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* removeAll = nullptr;
-    std::unordered_set<std::string> typeMismatchLogged;  // keys reported since the store opened
-
-    // Bodies not yet committed, oldest first.
-    std::deque<std::function<void()>> pending;
-    // What the pending bodies wrote (nullopt: deleted), so reads see them.
-    std::map<std::string, std::optional<Row>, std::less<>> overlay;
-    bool overlayCleared = false;  // a pending DeleteAll hides every stored row
-    int depth = 0;                // transaction bodies running
-    Target target = Target::Db;
-    int bodyRc = SQLITE_OK;   // first failure of the body committing now
-    bool busyLogged = false;  // "kept and retried" said once
-    // The file is open but held elsewhere (its creator's first commit, say): not yet checked or
-    // prepared. Writes are kept pending and the opening is finished by a later access.
-    bool opening = false;
-    // Id of the side file on disk whose writes are all pending here (0: none). The commit that lands
-    // them records it in the store, so that a file left behind is never applied twice.
-    std::uint64_t sideFileId = 0;
-    bool sideFileCurrent = false;  // the side file holds every pending write
-    bool sideFileDue = false;      // a transaction refused since: rewritten at the frame's end
-    std::chrono::steady_clock::time_point sideFileWritten;
-    bool sideFileFailLogged = false;
-    std::unordered_set<std::string> sideFileRefused;  // keys whose side file row was refused, said once
-    bool readFailed = false;  // a read of the file failed: what was read is no one state of it
-};
+}  // namespace
 
 Store& S() {
     static Store sStore;
     return sStore;
 }
+
+namespace {
 
 void Finalize(Store& s) {
     for (sqlite3_stmt** st : {&s.get, &s.set, &s.signature, &s.remove, &s.removeAll}) {
@@ -254,12 +208,6 @@ bool Replace(Store& s, const std::string& path, int rc) {
     return false;
 }
 
-void TakeSideFile(Store& s, bool storeChangedSince);
-
-std::string SideFilePath(const Store& s) {
-    return s.path.substr(0, s.path.rfind('/') + 1) + Prefs::cPendingFileName;
-}
-
 // The folders above the store are the user's (a home or a data folder reached through a link): they
 // are resolved here, so that SQLite, told to follow no link, refuses one only in place of a file.
 std::string ResolvedFolder(const std::string& folder) {
@@ -287,6 +235,8 @@ bool OpenIn(const std::string& folder, bool pinned) {
     return opened;
 }
 
+}  // namespace
+
 // Finishes an opening the file held up, without waiting longer than the busy timeout set; false
 // while it is still held. A file found damaged now is replaced as at opening.
 bool FinishOpening(Store& s) {
@@ -303,6 +253,8 @@ bool FinishOpening(Store& s) {
     Replace(s, s.path, rc);
     return s.db != nullptr;
 }
+
+namespace {
 
 // The store for the next call, opened or moved to the data folder as needed.
 Store* Ready() {
@@ -384,47 +336,12 @@ int Commit(Store& s, const std::function<void()>& body) {
     return rc;
 }
 
+}  // namespace
+
 bool IsFileBacked(const Store& s) {
     const char* file = s.db != nullptr ? sqlite3_db_filename(s.db, "main") : nullptr;
     return file != nullptr && *file != '\0';
 }
-
-// The side file goes once its writes are in the file (the commit recorded it as taken); a copy in
-// memory keeps them for this run only. A file another instance wrote since is not ours to remove.
-void DropSideFile(Store& s) {
-    if (s.sideFileId == 0 || !IsFileBacked(s)) return;
-    const std::string path = SideFilePath(s);
-    std::string bytes;
-    const bool read = prefs_detail::ReadSideFile(path, bytes) == SideFileRead::Read;
-    const std::optional<PendingRows> onDisk = read ? prefs_detail::DecodePending(bytes) : std::nullopt;
-    if (onDisk && onDisk->id == s.sideFileId && ::unlink(path.c_str()) != 0 && errno != ENOENT)
-        log::Error("prefs", "Pending preference writes file could not be removed - it is not applied again");
-    s.sideFileId = 0;
-    s.sideFileCurrent = false;
-}
-
-// Marks, in the transaction that lands the side file's writes, that the store holds them.
-void RecordSideFileTaken(Store& s, std::uint64_t id) {
-    const std::string sql = "PRAGMA user_version=" + std::to_string(prefs_detail::TakenMark(id));
-    const int rc = sqlite3_exec(s.db, sql.c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK && s.bodyRc == SQLITE_OK) s.bodyRc = rc;
-}
-
-bool FinishOpening(Store& s);
-
-// The mark of the side file the store took last (0: none, or not readable yet).
-int TakenSideFile(Store& s) {
-    if (!FinishOpening(s)) return 0;
-    sqlite3_stmt* st = nullptr;
-    int mark = 0;
-    if (sqlite3_prepare_v2(s.db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        mark = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return mark;
-}
-
-void KeepInSideFile(Store& s);
 
 // Rebuilds what reads see of the pending bodies.
 void RebuildOverlay(Store& s) {
@@ -432,6 +349,8 @@ void RebuildOverlay(Store& s) {
     s.overlayCleared = false;
     for (const auto& body : s.pending) RunBody(s, Target::Overlay, body);
 }
+
+namespace {
 
 // The file takes no writes for good (read-only in a writable folder, say): the run goes on in a copy
 // in memory, as it does when the folder cannot be written. False when no copy could be made.
@@ -465,6 +384,8 @@ int CommitOrKeep(Store& s, const std::function<void()>& body) {
     return Commit(s, body);
 }
 
+}  // namespace
+
 // Commits the pending bodies, oldest first, in one transaction that also records the side file they
 // are kept in as taken: a kill leaves the store before all of them (the side file lands at the next
 // start) or after all of them (the side file is not applied again). When the store refuses one for
@@ -494,6 +415,8 @@ bool Flush(Store& s) {
     return s.pending.empty();
 }
 
+namespace {
+
 enum class Body { Lone, Transaction };
 
 // Runs `body` as a transaction now, or keeps it pending behind older writes (and in the side file).
@@ -518,13 +441,6 @@ void Submit(std::function<void()> body, Body kind) {
     s->sideFileCurrent = false;
     s->sideFileDue = s->sideFileDue || kind == Body::Transaction;
 }
-
-// One write (Set, Delete or DeleteAll) as it lands in the running body's target.
-struct Change {
-    enum class Kind { Set, Delete, DeleteAll } kind = Kind::Set;
-    std::string key;
-    Row row;
-};
 
 // Steps a cached write statement; a failure fails the whole transaction.
 void StepWrite(Store& s, sqlite3_stmt* stmt, std::string_view key) {
@@ -580,6 +496,8 @@ void ApplyToOverlay(Store& s, const Change& c) {
     }
 }
 
+}  // namespace
+
 void Apply(Change c) {
     Store* s = Ready();
     if (s == nullptr) return;
@@ -593,6 +511,8 @@ void Apply(Change c) {
         ApplyToOverlay(*s, c);
     }
 }
+
+namespace {
 
 enum class Signing { Plain, Signed };
 
@@ -622,6 +542,8 @@ void Write(std::string_view key, ValueType type, Signing signing, int intValue, 
     if (signing == Signing::Signed) c.row.signature = Checksum(key, type, bytes.data(), bytes.size());
     Apply(std::move(c));
 }
+
+}  // namespace
 
 // The row a statement stepped to: type, value and signature from column `at` on.
 Row RowAt(sqlite3_stmt* st, int at) {
@@ -670,171 +592,11 @@ std::optional<Row> Lookup(Store& s, std::string_view key) {
     return FromFile(s, key);
 }
 
+namespace {
+
 void ReportTypeMismatch(Store& s, std::string_view key) {
     if (s.typeMismatchLogged.insert(std::string(key)).second) {
         log::Error("prefs", "Preference read with another type - " + std::string(key));
-    }
-}
-
-void RefuseSideFileRow(Store& s, const char* line, const std::string& key) {
-    if (s.sideFileRefused.insert(key).second) log::Error("prefs", std::string(line) + key);
-}
-
-// The body that lands a side file's rows: each only over the row it was written against (when the
-// file says which), only where the store keeps the same type, and only a value the game can read.
-// The store records the file as taken when it commits: a file it holds already changes nothing.
-std::function<void()> SideFileBody(PendingRows rows) {
-    return [rows = std::move(rows)] {
-        Store& s = S();
-        if (TakenSideFile(s) == prefs_detail::TakenMark(rows.id)) return;
-        std::vector<Change> changes;
-        for (const auto& [key, row] : rows.rows) {
-            const std::optional<Row> now = Lookup(s, key);
-            if (rows.priors) {
-                const auto prior = rows.priors->find(key);
-                const std::optional<Row> was =
-                    prior == rows.priors->end() ? std::nullopt : std::optional<Row>(prior->second);
-                if (!prefs_detail::SameRow(now, was)) {
-                    if (!prefs_detail::SameRow(now, row))
-                        RefuseSideFileRow(s, "Pending preference write not applied, the store moved on - ",
-                                          key);
-                    continue;
-                }
-            }
-            if (row && now && now->type != row->type) {
-                RefuseSideFileRow(s, "Pending preference write not applied, the store keeps another type - ",
-                                  key);
-                continue;
-            }
-            if (row && !prefs_detail::InGameRange(*row)) {
-                RefuseSideFileRow(s, "Pending preference write not applied, out of range - ", key);
-                continue;
-            }
-            Change c;
-            c.kind = row ? Change::Kind::Set : Change::Kind::Delete;
-            c.key = key;
-            if (row) c.row = *row;
-            changes.push_back(std::move(c));
-        }
-        if (rows.cleared) {
-            Change all;
-            all.kind = Change::Kind::DeleteAll;
-            Apply(std::move(all));
-        }
-        for (Change& c : changes) Apply(std::move(c));
-    };
-}
-
-// Takes up the writes an earlier run kept in the side file: committed now, or pending behind the
-// lock as that run's were, the file kept until they land. A file of the first layout says nothing of
-// the state it was written against: it is taken only when the store has not changed since.
-void TakeSideFile(Store& s, bool storeChangedSince) {
-    const std::string path = SideFilePath(s);
-    if (DataFolder::SetAsideLink(path)) {
-        log::Error("prefs", "Pending preference writes file is a link - set aside");
-        return;
-    }
-    std::string bytes;
-    const SideFileRead read = prefs_detail::ReadSideFile(path, bytes);
-    if (read == SideFileRead::None) return;
-    if (read == SideFileRead::Unreadable) {
-        log::Error("prefs", "Pending preference writes file could not be read - left for a later start");
-        return;
-    }
-    std::optional<PendingRows> pending =
-        read == SideFileRead::Read ? prefs_detail::DecodePending(bytes) : std::nullopt;
-    if (!pending) {
-        log::Error("prefs", std::string("Pending preference writes file is damaged") +
-                                (prefs_detail::SetSideFileAside(path, ".damaged") ? " - set aside"
-                                                                                  : " - left in place"));
-        return;
-    }
-    if (TakenSideFile(s) == prefs_detail::TakenMark(pending->id)) {
-        log::Info("prefs",
-                  "Pending preference writes of the last run are stored already - not applied again");
-        s.sideFileId = pending->id;
-        DropSideFile(s);
-        return;
-    }
-    const bool firstLayout = !pending->priors;
-    if (firstLayout && storeChangedSince) {
-        log::Error("prefs", std::string("Pending preference writes file is older than the store") +
-                                (prefs_detail::SetSideFileAside(path, ".stale") ? " - set aside"
-                                                                                : " - left in place"));
-        return;
-    }
-    s.sideFileId = pending->id;
-    s.sideFileCurrent = true;
-    s.pending.push_back(SideFileBody(std::move(*pending)));
-    if (!Flush(s)) {
-        if (!s.busyLogged) {
-            s.busyLogged = true;
-            log::Warning("prefs", "Preference store is busy - writes are kept and retried");
-        }
-        RebuildOverlay(s);
-        // Said again with the rows it replaces, so that it stays true however the store moves on.
-        if (firstLayout) KeepInSideFile(s);
-    }
-    log::Info("prefs", "Pending preference writes of the last run applied");
-}
-
-// Keeps every pending write in the side file (by the end of the frame in which the store refused it),
-// so that a kill (or a desktop ending the game) loses none of them. The overlay and the rows it replaces are
-// read in one read of the store, so the file names the very state its writes were made over. A pending
-// DeleteAll becomes a delete of each row it hides.
-void KeepInSideFile(Store& s) {
-    if (!IsFileBacked(s) || s.pending.empty()) return;
-    const bool snapshot =
-        FinishOpening(s) && sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
-    s.readFailed = false;
-    RebuildOverlay(s);
-    PendingRows file;
-    file.rows = s.overlay;
-    file.priors.emplace();
-    file.id = prefs_detail::NewPendingId();
-    // A row of a type the store does not know (an edited file) has no layout in the side file: the
-    // write over it then finds the store moved on, and is refused with its line.
-    const auto known = [](const Row& row) {
-        return row.type == ValueType::Int || row.type == ValueType::Float || row.type == ValueType::String;
-    };
-    for (const auto& [key, row] : file.rows) {
-        std::optional<Row> prior = FromFile(s, key);
-        if (prior && known(*prior)) file.priors->emplace(key, std::move(*prior));
-    }
-    if (s.overlayCleared && snapshot) {
-        sqlite3_stmt* all = nullptr;
-        if (sqlite3_prepare_v2(s.db, "SELECT key, type, value, signature FROM prefs", -1, &all, nullptr) ==
-            SQLITE_OK) {
-            int rc = SQLITE_OK;
-            while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-                const std::string k(key != nullptr ? key : "",
-                                    static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
-                if (file.rows.contains(k)) continue;
-                file.rows.emplace(k, std::nullopt);
-                Row prior = RowAt(all, 1);
-                if (known(prior)) file.priors->emplace(k, std::move(prior));
-            }
-            if (rc != SQLITE_DONE) s.readFailed = true;
-        } else {
-            s.readFailed = true;
-        }
-        sqlite3_finalize(all);
-    }
-    if (snapshot) sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
-    s.sideFileWritten = std::chrono::steady_clock::now();
-    s.sideFileDue = false;  // a failed write is tried again after the gap, not every frame
-    const std::string text = prefs_detail::EncodePending(file);
-    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (!s.readFailed &&
-        WriteFileAtomic(SideFilePath(s), std::span(data, text.size())) == AtomicWriteResult::Written) {
-        s.sideFileId = file.id;
-        s.sideFileCurrent = true;
-        return;
-    }
-    if (!s.sideFileFailLogged) {
-        s.sideFileFailLogged = true;
-        log::Error("prefs", "Pending preference writes could not be kept in the side file - kept in memory");
     }
 }
 
@@ -857,6 +619,11 @@ std::int64_t StoredInt(std::string_view key) {
 }
 
 }  // namespace
+}  // namespace eng::prefs_detail
+
+namespace eng {
+
+using namespace prefs_detail;
 
 bool Prefs::Open(const std::string& folder) {
     return OpenIn(folder, true);

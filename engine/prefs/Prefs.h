@@ -7,7 +7,8 @@
 // refuses are also kept in a side file by the end of the frame (lone writes at
 // most twice a second), so that a kill loses none; the next opening stores
 // them before anything is read, each only over the value it was written
-// against, and never twice. Reads see pending writes.
+// against, only within what the game declared it reads the key with, and
+// never twice. Reads see pending writes.
 // Transaction() groups writes so that they land together or not at all, a kill
 // in between included.
 //
@@ -90,6 +91,23 @@ public:
 
     // SQLite's full integrity check of the open store (opening it if needed).
     static bool CheckIntegrity();
+
+    // What the game reads a key with: its type and the values it takes. A write an earlier run kept
+    // in the side file lands only when it fits its key's declaration (a delete always does), whether
+    // or not the store holds the key yet; the rest are refused with their line. A key never declared
+    // is held to the store's own checks alone. Declarations are made before the store opens, outlive
+    // Close(), and a key declared again takes the new one.
+    static void DeclareInt(std::string_view key, int first, int last);
+    // An int for which `accepts` holds.
+    static void DeclareInt(std::string_view key, std::function<bool(int)> accepts);
+    // 0 or 1: the only ints a bool is written as.
+    static void DeclareBool(std::string_view key);
+    // A finite float from `low` to `high`.
+    static void DeclareFloat(std::string_view key, float low, float high);
+    // Any text, or the texts for which `accepts` holds.
+    static void DeclareString(std::string_view key, std::function<bool(std::string_view)> accepts = {});
+    // Forgets every declaration.
+    static void ForgetDeclarations();
 };
 
 }  // namespace eng

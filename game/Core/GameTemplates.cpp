@@ -7,6 +7,7 @@
 #include "game/Effects/EffectsTemplates.h"
 #include "game/KiteSurf/Character/EquipmentModels.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
+#include "game/Shared/Pallix.h"
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/CarveJumpTemplates.h"
 #include "game/Tutorials/JumpLessonTemplates.h"
@@ -16,6 +17,9 @@
 #include "game/UI/OutGame/EquipmentSelectionModels.h"
 
 void RegisterTemplates() {
+    // Before any scene opens the preference store, which checks what an earlier run left pending
+    // against these as it opens.
+    Pallix::DeclareStoredKeys();
     RegisterAudioTemplates();
     RegisterKiteTemplates();
     RegisterEquipmentModels();

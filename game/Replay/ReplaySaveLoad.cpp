@@ -52,6 +52,7 @@ void ReplaySaveLoad::LoadHeaders() {
     if (!headers) {
         // The recordings may still be good: keep them, and the list file, for a later look.
         eng::log::Error("replay", "Saved replay list unreadable - starting with none");
+        sListUnreadable = true;
         return;
     }
     savedReplays = std::move(*headers);
@@ -74,6 +75,7 @@ void ReplaySaveLoad::LoadHeaders() {
 void ReplaySaveLoad::ForgetHeaders() {
     savedReplays.clear();
     sUnshown.clear();
+    sListUnreadable = false;
 }
 
 bool ReplaySaveLoad::ValidateAndResolveHeaders() {
@@ -166,9 +168,31 @@ bool ReplaySaveLoad::SaveReplayHeaders() {
         every.insert(every.end(), sUnshown.begin(), sUnshown.end());
     }
     std::vector<std::uint8_t> bytes;
-    if (ReplayFileFormat::WriteHeaders(sUnshown.empty() ? savedReplays : every, bytes) &&
-        eng::DataFolder::WriteAtomic(cHeaderFilePath, bytes))
-        return true;
-    eng::log::Error("replay", "Saved replay list could not be written");
-    return false;
+    if (!ReplayFileFormat::WriteHeaders(sUnshown.empty() ? savedReplays : every, bytes)) {
+        eng::log::Error("replay", "Saved replay list could not be written");
+        return false;
+    }
+    // A list the game could not read may still name rides that a player or a later version can
+    // recover: it goes under a name of its own (never over one set aside before) ahead of the first
+    // write, and comes back when that write fails, so a failed save leaves the folder as it was.
+    std::string setAside;
+    if (sListUnreadable && eng::DataFolder::Exists(cHeaderFilePath)) {
+        setAside = eng::DataFolder::SetAside(cHeaderFilePath);
+        if (setAside.empty()) {
+            eng::log::Error("replay",
+                            "Saved replay list unreadable and could not be set aside - not written over");
+            return false;
+        }
+    }
+    if (!eng::DataFolder::WriteAtomic(cHeaderFilePath, bytes)) {
+        eng::log::Error("replay", "Saved replay list could not be written");
+        if (!setAside.empty() && !eng::DataFolder::PutBack(setAside, cHeaderFilePath))
+            eng::log::Error("replay",
+                            "Saved replay list unreadable and left set aside as " + setAside.substr(1));
+        return false;
+    }
+    if (!setAside.empty())
+        eng::log::Warning("replay", "Saved replay list unreadable - set aside as " + setAside.substr(1));
+    sListUnreadable = false;
+    return true;
 }

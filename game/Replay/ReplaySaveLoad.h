@@ -22,7 +22,9 @@ public:
 
     // Reads the header list at start-up, dropping headers whose file has gone, whose name is not a
     // recording's or that name another header's file. Without a list, recording files are orphans
-    // and are deleted; an unreadable list is taken as empty. Headers past the most the game keeps
+    // and are deleted; an unreadable list is taken as empty and left in place, and the first write
+    // of the list sets it aside under its own name first ("/savedReplays.vzl.damaged", then
+    // ".damaged.2", ...), the recordings it named untouched. Headers past the most the game keeps
     // (a list written before it kept no more) are not shown but stay in every rewrite of the list.
     static void LoadHeaders();
     // Forgets the headers read, shown and unshown, as a fresh process starts.
@@ -53,4 +55,6 @@ private:
 
     // Headers read past the most the game keeps, in list order after the shown ones.
     static inline std::vector<ReplayDataHeader> sUnshown;
+    // The list in the folder could not be read at start-up and has not been set aside yet.
+    static inline bool sListUnreadable = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -95,6 +96,42 @@ bool ControlParameters::ParseVector(const std::string& text, int components, eng
     }
     out = parsed;
     return true;
+}
+
+void ControlParameters::DeclareStoredKeys() {
+    for (const char* key :
+         {cConfigured, cConfiguredV111, cBarPositionDefined, cDefined_TB_BA, cDefined_TB_BB, cDefined_ESB_KA,
+          cDefined_ESB_KB, cDefined_TS_KB_BA, cDefined_TS_KB_BB, cDefined_TS_KA_BB})
+        ProfilePrefs::DeclareBool(key);
+    // The 0..1 values ReadUnit takes as they are.
+    for (const char* key : {cBoardSensitivity, cKiteSensitivity, cBarSize, cSize_TB_BA, cSize_TB_BB})
+        ProfilePrefs::DeclareFloat(key, 0.0f, 1.0f);
+    // Not set, or one of the choices ReadChoice takes for the key.
+    const auto choice = [](const char* key, CustomUserSetting_Options first, CustomUserSetting_Options last) {
+        ProfilePrefs::DeclareInt(
+            key, [first = static_cast<int>(first), last = static_cast<int>(last)](int v) {
+                return v == static_cast<int>(CustomUserSetting_Options::Invalid) || (v >= first && v <= last);
+            });
+    };
+    choice(cKiteControl, CustomUserSetting_Options::KiteControl_ThumbBar,
+           CustomUserSetting_Options::KiteControl_Accelerometer);
+    choice(cBoardControlThumbBar, CustomUserSetting_Options::BoardControl_Accelerometer,
+           CustomUserSetting_Options::BoardControl_EdgingButtons);
+    choice(cBoardControlAccelerometer, CustomUserSetting_Options::BoardControl_EdgingSlider,
+           CustomUserSetting_Options::BoardControl_EdgingButtons);
+    ProfilePrefs::DeclareInt(cHorizonTilt, static_cast<int>(::HorizonTilt::Off),
+                             static_cast<int>(::HorizonTilt::Last) - 1);
+    // Positions: a vector text ParseVector reads back, of a world position or an interface one.
+    const auto position = [](const char* key, int components) {
+        ProfilePrefs::DeclareString(key, [components](std::string_view text) {
+            eng::Vector3 parsed;
+            return ParseVector(std::string(text), components, parsed);
+        });
+    };
+    for (const char* key : {cBarPosition, cPosition_TB_BA, cPosition_TB_BB}) position(key, cWorldVector);
+    for (const char* key :
+         {cPosition_ESB_KA, cPosition_ESB_KB, cPosition_TS_KB_BA, cPosition_TS_KB_BB, cPosition_TS_KA_BB})
+        position(key, cInterfaceVector);
 }
 
 void ControlParameters::Initialise() {

@@ -23,6 +23,9 @@ public:
 
     // Reads the stored control settings, writing first-run defaults. Called once by the profile.
     void Initialise();
+    // Tells the preference store the type and the values each stored control key is read with
+    // (Pallix::DeclareStoredKeys).
+    static void DeclareStoredKeys();
     bool Initialised() const { return mInitialised; }
     // Defaults of a first install (sensitivities, legacy bar size, no legacy bar position).
     void SetDefaults();

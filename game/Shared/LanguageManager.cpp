@@ -67,6 +67,12 @@ void LanguageManager::SetCurrentLanguage(VzLLanguage value) {
     if (eng::Localization::CurrentLanguage() != before) LanguageChanged.Raise();
 }
 
+void LanguageManager::DeclareStoredKeys() {
+    // None (not chosen yet: the device's language is taken) or one of the nine.
+    ProfilePrefs::DeclareInt(cCurrentLanguageKey, static_cast<int>(VzLLanguage::None),
+                             static_cast<int>(VzLLanguage::Polish));
+}
+
 void LanguageManager::Initialise() {
     ChangeLanguage(CurrentLanguage());
 }

@@ -26,6 +26,8 @@ public:
     // show that no page refresh reaches read their terms again.
     static inline eng::StaticEvent<> LanguageChanged;
     static void Initialise();
+    // Tells the preference store the values the stored language is read with (Pallix::DeclareStoredKeys).
+    static void DeclareStoredKeys();
     // The language's name in the current language; "Unknown" (logged) for None and beyond.
     static std::string StringForLanguage(VzLLanguage theLanguage);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/Shared/LanguageManager.h"
 #include "game/Shared/ProfilePrefs.h"
 #include "game/Types/LessonEvents.h"
 
@@ -84,6 +85,17 @@ void Pallix::Initialise() {
     if (Initialising.Count() == 0)
         eng::log::Error("profile", "Profile initialised without a tutorial manager");
     Initialising.Raise(*this);
+}
+
+void Pallix::DeclareStoredKeys() {
+    for (const char* key : {cMusicSetting, cSoundSetting, cBoardTiltSetting, cActionCameraSetting,
+                            cTiltHorizonSetting, cFixPinkSea, cStoredSettings, cStoredSettingsActionCamera})
+        ProfilePrefs::DeclareBool(key);
+    DeclareProgressKeys();
+    DeclareAchievementKeys();
+    DeclareStatsKeys();
+    ControlParameters::DeclareStoredKeys();
+    LanguageManager::DeclareStoredKeys();
 }
 
 std::shared_ptr<GameParameters> Pallix::GameSettings() {

@@ -52,6 +52,11 @@ public:
     // first-run setting defaults and asks which lessons exist.
     void Initialise();
 
+    // Tells the preference store the type and the values the game reads each stored key with (the
+    // profile's, the controls' and the language), so that a write an earlier run left pending
+    // lands only within them. Once, before anything opens the store (RegisterTemplates).
+    static void DeclareStoredKeys();
+
     // The session settings, created on first read. Writing replaces the object
     // (a watched recording swaps in a copy and the player's own comes back after).
     std::shared_ptr<GameParameters> GameSettings();
@@ -182,6 +187,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The declarations of each topic file's keys.
+    static void DeclareProgressKeys();
+    static void DeclareAchievementKeys();
+    static void DeclareStatsKeys();
+
     // Adds (or, with a negative value, takes) XP within the field's 0 to 4095.
     void AddXP(int reward);
     void UnlockFeature(UnlockType feature);

@@ -55,6 +55,13 @@ int WholeSeconds(float seconds) {
 
 }  // namespace
 
+void Pallix::DeclareAchievementKeys() {
+    // Only the words' achievement bits: ids 0 to 30 in bits 0 to 30, ids 31 and 32 in bits 0 and 1.
+    ProfilePrefs::DeclareInt(cAchievementsKey, 0, std::numeric_limits<int>::max());
+    ProfilePrefs::DeclareInt(cAchievementsIIKey, 0,
+                             (1 << (cTotalNumAchievements - cInitialNumAchievements)) - 1);
+}
+
 bool Pallix::StoredAchievementCompleted(int aID) const {
     if (!IsAchievementId(aID)) return false;
     const uint32_t word = static_cast<uint32_t>(ProfilePrefs::GetInt(AchievementWord(aID)));

@@ -2,6 +2,7 @@
 // challenge bests "CH" + id.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
@@ -91,6 +92,16 @@ std::string BestScoreKey(ChallengeID id) {
 }
 
 }  // namespace
+
+void Pallix::DeclareProgressKeys() {
+    // Packed words: every value reads, its fields held to their ranges as they are read.
+    ProfilePrefs::DeclareInt(cProgressKey, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    ProfilePrefs::DeclareInt(cUnlocksKey, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    // A best score or time (s): a negative one is never stored.
+    for (int id = 1; id <= cLastChallenge; ++id)
+        ProfilePrefs::DeclareInt(BestScoreKey(static_cast<ChallengeID>(id)), 0,
+                                 std::numeric_limits<int>::max());
+}
 
 TutorialType Pallix::LastTutorialCompleted() const {
     return static_cast<TutorialType>(ReadProgress().lastTutorialCompleted);

@@ -31,6 +31,22 @@ void MaxFloat(const char* key, float value) {
 
 }  // namespace
 
+void Pallix::DeclareStatsKeys() {
+    // Counts, only ever added to (within an int) from 0, or a session's own.
+    for (const char* key : {"Sessions", "Jumps", "JumpsLanded", "LastSessionJumpsLanded", "OnDemandLandings",
+                            "ChallengePoints"})
+        ProfilePrefs::DeclareInt(key, 0, std::numeric_limits<int>::max());
+    // Times (s), heights (m), distances (game km) and a speed: sums and bests of a session's values,
+    // none below 0; a value that is not finite reads as 0 (ProfilePrefs::GetFloat).
+    for (const char* key :
+         {"SessionsTime", "SessionsLongest", "JumpHeight", "JumpHangTime", "JumpTotalHeight",
+          "JumpTotalHangTime", "JumpGrabTime", "JumpTotalGrabTime", "GroundDistance",
+          "LastSessionGroundDistance", "MaxSpeed", "BestSessionJumpHeightTotal", "BestInAirGroundDistance"})
+        ProfilePrefs::DeclareFloat(key, 0.0f, std::numeric_limits<float>::max());
+    for (const char* key : {"RiderHasFallen", "RiderHasWipedOut", "RiderHasDroppedKite"})
+        ProfilePrefs::DeclareBool(key);
+}
+
 void Pallix::AddSessionStats(const SessionStats& theStats) {
     // One transaction: a kill leaves none or all of a session, and the sums are read inside it, so a
     // second instance of the game cannot slip an increment in between. A busy store runs it again later,

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
+#include "engine/prefs/PendingFile.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UISystem.h"
 #include "game/Shared/ProfilePrefs.h"
@@ -168,6 +169,61 @@ TEST_F(DataFolderScenario, ARideEndedBehindALockHeldPastQuitIsThereAtTheNextStar
     ResetStatics();
     Boot(false, 1.0f / 60.0f, data.Path());
     EXPECT_EQ(ProfilePrefs::GetInt("Sessions"), 1);  // in the store itself now, and counted once
+}
+
+// Before: a side file with a good sum landed any row the store's own checks let through: Sessions -5
+// (a count the game only adds to), text for SessionsTime (a key the store did not hold yet, read as 0
+// with a line at every start after) and 2 for a flag the game reads as 0 or 1. Each row is held to
+// what the game reads its key with and refused with its line; the good row beside them lands.
+TEST_F(DataFolderScenario, ASideFileRowOutsideWhatTheGameReadsIsRefusedAndTheRestLands) {
+    using eng::prefs_detail::Row;
+    const auto intRow = [](long long v) {
+        Row r;
+        r.intValue = v;
+        return r;
+    };
+    const test::TempTree data;
+    ASSERT_TRUE(eng::Prefs::Open(data.Path()));
+    eng::Prefs::SetSignedInt("Sessions", 2);
+    Row stored = intRow(2);
+    stored.signature = eng::Prefs::Signature("Sessions");
+    eng::Prefs::Close();
+    Row text;
+    text.type = eng::prefs_detail::ValueType::String;
+    text.text = "90";
+    const struct {
+        const char* key;
+        Row row;
+        const char* line;
+    } refused[] = {
+        {"Sessions", intRow(-5), "out of range - Sessions"},
+        {"SessionsTime", text, "the game reads another type - SessionsTime"},
+        {"RiderHasFallen", intRow(2), "out of range - RiderHasFallen"},
+    };
+    eng::prefs_detail::PendingRows file;
+    for (const auto& c : refused) file.rows[c.key] = c.row;
+    file.rows["Jumps"] = intRow(3);
+    file.priors.emplace();
+    file.priors->emplace("Sessions", stored);  // written against the store as it is
+    file.id = eng::prefs_detail::NewPendingId();
+    data.Write(eng::Prefs::cPendingFileName, eng::prefs_detail::EncodePending(file));
+
+    eng::LogCapture log;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    ToMenus();
+    const Pallix& profile = *Pallix::instance();
+    EXPECT_EQ(profile.TotalSessions(), 2);
+    EXPECT_EQ(profile.SessionsTotalTimeSeconds(), 0.0f);
+    EXPECT_FALSE(profile.LastSessionRiderFellInWater());
+    EXPECT_EQ(profile.TotalJumps(), 3);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(log.Count(std::string("[prefs] Pending preference write not applied, ") + c.line), 1);
+    }
+    EXPECT_FALSE(eng::Prefs::HasKey("SessionsTime"));
+    EXPECT_FALSE(eng::Prefs::HasKey("RiderHasFallen"));
+    EXPECT_EQ(log.Count("Preference read with another type"), 0);
+    EXPECT_FALSE(fs::exists(data.Path() + "/" + eng::Prefs::cPendingFileName));
 }
 
 // A finger down and up on the named element, through the scripted device.

@@ -346,6 +346,30 @@ TEST_F(ReplayScenario, ASaveRefusedSaysWhyAndWhatToDo) {
     }
 }
 
+// Before: a ride saved from the game over a list it could not read wrote a list of that ride alone
+// over it. The old list is set aside under its own name first: the new list names the ride just
+// saved, and the old list and the ride it named are still in the data folder.
+TEST_F(ReplayScenario, ARideSavedOverAnUnreadableListSetsThatListAsideFirst) {
+    const test::TempTree data;
+    const std::string named = data.Write("767700000.rep", "a ride the damaged list named");
+    data.Write("savedReplays.vzl", "damaged");
+    eng::LogCapture log;
+    Boot(false, 1.0f / 60.0f, data.Path());
+    ToMenus();
+    harness->StepSeconds(0.6f);
+    EXPECT_TRUE(log.Contains("Saved replay list unreadable - starting with none", eng::LogLevel::Error));
+    RideToReplay();
+    if (HasFatalFailure()) return;
+    Tap("SaveButton");
+    harness->Step(3);
+    ASSERT_EQ(ReplaySaveLoad::savedReplays.size(), 1u);
+    EXPECT_TRUE(
+        log.Contains("[replay] Saved replay list unreadable - set aside as savedReplays.vzl.damaged"));
+    EXPECT_EQ(test::TempTree::Read(data.Path() + "/savedReplays.vzl.damaged"), "damaged");
+    EXPECT_EQ(StoredPaths(data), std::vector<std::string>{ReplaySaveLoad::savedReplays[0].DataPath()});
+    EXPECT_EQ(test::TempTree::Read(named), "a ride the damaged list named");
+}
+
 // A list of 1,005 rides from before the game kept no more than 1,000: SAVED RIDES shows the first
 // 1,000, scrolls through them by drags with every card in view showing its own ride, and a DELETE
 // takes out that ride alone: the five rides never shown are still named by the list, after the rest.

@@ -349,11 +349,14 @@ TEST_F(PrefsFaultsTest, WritesPendingBehindALockHeldPastCloseLandAtTheNextOpenin
         EXPECT_FALSE(eng::Prefs::HasKey("Gone"));
         EXPECT_EQ(eng::Prefs::GetString("Name"), "two words\nand a line");
     };
-    // Still held at the next opening: the writes wait behind it again, and reads see them.
+    // Still held at the next opening: the writes wait behind it again, and reads see them. The line
+    // says they are kept (before, it said they were applied).
     {
         eng::LogCapture log;
         ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
-        EXPECT_TRUE(log.Contains("Pending preference writes of the last run applied"));
+        EXPECT_TRUE(
+            log.Contains("[prefs] Pending preference writes of the last run kept for the next start"));
+        EXPECT_EQ(log.Count("of the last run applied"), 0);
     }
     expectValues();
     EXPECT_EQ(eng::Prefs::PendingCount(), 1u);

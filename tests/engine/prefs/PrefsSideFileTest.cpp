@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PendingFile.h"
@@ -82,7 +84,10 @@ void Age(const std::string& path, int seconds) {
 class PrefsSideFileTest : public ::testing::Test {
 protected:
     void SetUp() override { eng::Prefs::Close(); }
-    void TearDown() override { eng::Prefs::Close(); }
+    void TearDown() override {
+        eng::Prefs::Close();
+        eng::Prefs::ForgetDeclarations();
+    }
     std::string StorePath() const { return mTree.Path() + "/" + eng::Prefs::cFileName; }
     std::string SidePath() const { return mTree.Path() + "/" + eng::Prefs::cPendingFileName; }
     // A store holding Sessions `sessions`, closed.
@@ -230,6 +235,77 @@ TEST_F(PrefsSideFileTest, SideFileRowsOfAnotherTypeOrPastTheirRangeLeaveTheStore
             eng::Prefs::DeleteAll();
             eng::Prefs::Close();
         }
+    }
+}
+
+// A side file's row lands only within what the game declared it reads its key with, whether or not the
+// store holds the key yet: of that type (an int below its first or past its last, a flag of 2, a
+// float past its range or not a number, a text it cannot read back, a choice outside its set are
+// refused with their line). A delete always lands; a key never declared keeps the store's own checks.
+TEST_F(PrefsSideFileTest, SideFileRowsAreHeldToWhatTheGameReadsTheirKeyWith) {
+    eng::Prefs::DeclareInt("Count", 0, 100);
+    eng::Prefs::DeclareBool("Flag");
+    eng::Prefs::DeclareFloat("Unit", 0.0f, 1.0f);
+    eng::Prefs::DeclareString("Place", [](std::string_view text) { return text.ends_with('|'); });
+    eng::Prefs::DeclareInt("Choice", [](int v) { return v == 0 || v == 3; });
+    // What the key reads as, through the getter of its declared type ("-": no key).
+    const auto readBack = [](const std::string& key) {
+        if (!eng::Prefs::HasKey(key)) return std::string("-");
+        if (key == "Unit") return std::to_string(eng::Prefs::GetFloat(key));
+        if (key == "Place" || key == "Other") return eng::Prefs::GetString(key);
+        return std::to_string(eng::Prefs::GetInt(key));
+    };
+    const struct {
+        const char* what;
+        const char* key;
+        std::optional<Row> row;  // nullopt: a delete
+        const char* line;        // nullptr: it lands
+        std::string reads;
+    } cases[] = {
+        {"below the first", "Count", IntRow(-5), "out of range - Count", "5"},
+        {"past the last", "Count", IntRow(101), "out of range - Count", "5"},
+        {"the last", "Count", IntRow(100), nullptr, "100"},
+        {"text for a declared int the store holds", "Count", TextRow("7"),
+         "the game reads another type - Count", "5"},
+        {"a delete of a declared key", "Count", std::nullopt, nullptr, "-"},
+        {"a flag of 2", "Flag", IntRow(2), "out of range - Flag", "-"},
+        {"a flag of 1", "Flag", IntRow(1), nullptr, "1"},
+        {"a float for a flag the store does not hold", "Flag", FloatRow(1.0),
+         "the game reads another type - Flag", "-"},
+        {"a float past the range", "Unit", FloatRow(1.5), "out of range - Unit", "-"},
+        {"not a number", "Unit", FloatRow(std::nan("")), "out of range - Unit", "-"},
+        {"a float within", "Unit", FloatRow(0.25), nullptr, std::to_string(0.25f)},
+        {"text the game cannot read back", "Place", TextRow("1,2"), "out of range - Place", "-"},
+        {"text it reads back", "Place", TextRow("1|2|"), nullptr, "1|2|"},
+        {"an int for declared text", "Place", IntRow(1), "the game reads another type - Place", "-"},
+        {"a choice outside the set", "Choice", IntRow(2), "out of range - Choice", "-"},
+        {"a choice in the set", "Choice", IntRow(3), nullptr, "3"},
+        {"a key never declared", "Other", TextRow("any"), nullptr, "any"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+        eng::Prefs::DeleteAll();
+        eng::Prefs::SetInt("Count", 5);
+        eng::Prefs::Close();
+        PendingRows file;
+        file.rows[c.key] = c.row;
+        file.priors.emplace();
+        if (std::string(c.key) == "Count") file.priors->emplace("Count", IntRow(5));
+        file.id = eng::prefs_detail::NewPendingId();
+        mTree.Write(eng::Prefs::cPendingFileName, eng::prefs_detail::EncodePending(file));
+
+        eng::LogCapture log;
+        ASSERT_TRUE(eng::Prefs::Open(mTree.Path()));
+        EXPECT_EQ(readBack(c.key), c.reads);
+        if (c.line != nullptr) {
+            EXPECT_EQ(log.Count(std::string("[prefs] Pending preference write not applied, ") + c.line), 1);
+        } else {
+            EXPECT_EQ(log.Count("not applied"), 0);
+        }
+        EXPECT_EQ(log.Count("Preference read with another type"), 0);
+        EXPECT_FALSE(fs::exists(SidePath()));
+        eng::Prefs::Close();
     }
 }
 

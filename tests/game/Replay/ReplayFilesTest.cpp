@@ -1,5 +1,6 @@
 // The file store of saved recordings against a temporary data folder: names, the two file layers,
 // the header list kept consistent with the files, and files that are damaged or foreign.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +35,23 @@
 #include "tests/game/Replay/RecordingFixtures.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempTree.h"
+
+namespace {
+// Armed by a test: the rename that puts a new list in place fails, as it does on a full disk.
+bool gFailListRename = false;
+}  // namespace
+
+// Every rename of the test program passes here first.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    using Rename = int (*)(const char*, const char*);
+    static const Rename real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+    if (gFailListRename && std::string_view(from).find(".tmp-") != std::string_view::npos &&
+        std::string_view(to).ends_with("/savedReplays.vzl")) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(from, to);
+}
 
 namespace {
 using eng::DataFolder;
@@ -361,6 +380,84 @@ TEST_F(ReplayFiles, AnUnreadableListIsTakenAsEmptyAndKeepsTheRecordings) {
     EXPECT_TRUE(ReplaySaveLoad::savedReplays.empty());
     EXPECT_TRUE(DataFolder::Exists("/1.rep"));
     EXPECT_TRUE(log.Contains("Saved replay list unreadable", eng::LogLevel::Error));
+}
+
+// Before: the first save after an unreadable list wrote a list of its one ride over it, and nothing
+// of the rides the old list named was kept. The old list is set aside under its own name before
+// anything is written over it, once, with its line; one set aside by an earlier start stays as it was.
+TEST_F(ReplayFiles, AnUnreadableListIsSetAsideOnceBeforeTheFirstSaveWritesOverIt) {
+    const struct {
+        const char* what;
+        bool pastTheCap;  // sparse, one byte past the most a list holds
+        bool setAsideBefore;
+        const char* keptAs;
+    } cases[] = {
+        {"damaged bytes", false, false, "savedReplays.vzl.damaged"},
+        {"past the list's cap", true, false, "savedReplays.vzl.damaged"},
+        {"a list set aside before", false, true, "savedReplays.vzl.damaged.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder::Root()))
+            std::filesystem::remove(entry.path());
+        ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", "a ride the old list named"));
+        if (c.setAsideBefore) {
+            ASSERT_TRUE(DataFolder::WriteAtomic("/savedReplays.vzl.damaged", "earlier"));
+        }
+        ASSERT_TRUE(DataFolder::WriteAtomic(cList, "not a stream"));
+        if (c.pastTheCap)
+            std::filesystem::resize_file(DataFolder::FullPath(cList),
+                                         ReplayFileFormat::cMaxHeaderListBytes + 1);
+        const std::uintmax_t listBytes = std::filesystem::file_size(DataFolder::FullPath(cList));
+        eng::LogCapture log;
+        ReplaySaveLoad::LoadHeaders();
+        EXPECT_TRUE(log.Contains("Saved replay list unreadable - starting with none", eng::LogLevel::Error));
+        EXPECT_TRUE(DataFolder::Exists(cList)) << "left as it is until something is written over it";
+
+        for (int save = 0; save < 2; ++save)
+            ASSERT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(2), *Settings(GameMode::Freeride)));
+        EXPECT_EQ(log.Count(std::string("[replay] Saved replay list unreadable - set aside as ") + c.keptAs),
+                  1);
+        EXPECT_EQ(log.Count("set aside"), 1);
+        const std::string kept = "/" + std::string(c.keptAs);
+        ASSERT_TRUE(DataFolder::Exists(kept));
+        EXPECT_EQ(std::filesystem::file_size(DataFolder::FullPath(kept)), listBytes);
+        if (!c.pastTheCap) {
+            EXPECT_EQ(test::TempTree::Read(DataFolder::FullPath(kept)), "not a stream");
+        }
+        if (c.setAsideBefore) {
+            EXPECT_EQ(test::TempTree::Read(DataFolder::FullPath("/savedReplays.vzl.damaged")), "earlier");
+        }
+        EXPECT_EQ(DataFolder::List("savedReplays.vzl.damaged*").size(), c.setAsideBefore ? 2u : 1u);
+        EXPECT_EQ(ListedPaths(), (std::vector<std::string>{"/767793600.rep", "/767793600.001.rep"}));
+        EXPECT_TRUE(DataFolder::Exists("/1.rep"));
+    }
+}
+
+// A save whose new list cannot be put in place (its rename fails, as on a full disk) puts the
+// unreadable list back as it was and keeps nothing of the save; the next save sets it aside.
+TEST_F(ReplayFiles, AFailedSaveOverAnUnreadableListPutsItBack) {
+    ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", "a ride the old list named"));
+    ASSERT_TRUE(DataFolder::WriteAtomic(cList, "not a stream"));
+    ReplaySaveLoad::LoadHeaders();
+    const auto ride = replay_test::MakeRecording(2);
+    {
+        eng::LogCapture log;
+        gFailListRename = true;
+        const bool saved = ReplaySaveLoad::Save(*ride, *Settings(GameMode::Freeride));
+        gFailListRename = false;
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(log.Contains("Saved replay list could not be written", eng::LogLevel::Error));
+        EXPECT_EQ(log.Count("set aside"), 0);
+    }
+    EXPECT_EQ(test::TempTree::Read(DataFolder::FullPath(cList)), "not a stream");
+    EXPECT_EQ(DataFolder::List("savedReplays.vzl*"), std::vector<std::string>{cList});
+    EXPECT_EQ(DataFolder::List("*.rep"), std::vector<std::string>{"/1.rep"});
+
+    eng::LogCapture log;
+    ASSERT_TRUE(ReplaySaveLoad::Save(*ride, *Settings(GameMode::Freeride)));
+    EXPECT_TRUE(log.Contains("Saved replay list unreadable - set aside as savedReplays.vzl.damaged"));
+    EXPECT_EQ(test::TempTree::Read(DataFolder::FullPath("/savedReplays.vzl.damaged")), "not a stream");
 }
 
 // A header may only name a recording file of its own: never the list, never outside the folder.

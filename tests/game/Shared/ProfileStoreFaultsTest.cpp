@@ -9,15 +9,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/prefs/PendingFile.h"
 #include "engine/prefs/Prefs.h"
 #include "game/Core/CoreTestSupport.h"
 #include "game/Shared/ControlParameters.h"
@@ -284,6 +289,116 @@ TEST_F(ProfileStoreFaultsTest, UnusableStoredValuesReadAsDefaultsLoggedAndWritte
     Profile().AddSessionStats(FullRide());
     EXPECT_EQ(Profile().SessionsTotalTimeSeconds(), 90.0f);
     EXPECT_EQ(Profile().TotalSessions(), 3);
+}
+
+// Every row as the store holds it.
+std::map<std::string, eng::prefs_detail::Row> StoredRows(const std::string& store) {
+    std::map<std::string, eng::prefs_detail::Row> rows;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT key, type, value, signature FROM prefs", -1, &st, nullptr) ==
+            SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            eng::prefs_detail::Row row;
+            row.type = static_cast<eng::prefs_detail::ValueType>(sqlite3_column_int(st, 1));
+            row.intValue = sqlite3_column_int64(st, 2);
+            row.floatValue = sqlite3_column_double(st, 2);
+            if (const unsigned char* text = sqlite3_column_text(st, 2))
+                row.text = reinterpret_cast<const char*>(text);
+            if (const unsigned char* sig = sqlite3_column_text(st, 3))
+                row.signature = reinterpret_cast<const char*>(sig);
+            rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = row;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Every key the game stores is declared, with the type it is stored with and taking the values the
+// game writes: the game's own rows, kept in a side file for a store that has none of them, land whole
+// at the next start, and a row of either other type for any of these keys is refused with its line.
+TEST_F(ProfileStoreFaultsTest, EveryKeyTheGameStoresIsDeclaredAndTakesTheValuesTheGameWrites) {
+    using eng::prefs_detail::Row;
+    using eng::prefs_detail::ValueType;
+    Pallix::DeclareStoredKeys();
+    // Each way the game writes the store.
+    Pallix& profile = Profile();
+    ControlParameters& controls = profile.ControlSettings();
+    const eng::Vector3 at{0.25f, -0.5f, 2.0f};
+    for (void (ControlParameters::*place)(eng::Vector3) :
+         {&ControlParameters::SetBarPosition, &ControlParameters::SetPosition_TB_BA,
+          &ControlParameters::SetPosition_TB_BB, &ControlParameters::SetPosition_ESB_KA,
+          &ControlParameters::SetPosition_ESB_KB, &ControlParameters::SetPosition_TS_KB_BA,
+          &ControlParameters::SetPosition_TS_KB_BB, &ControlParameters::SetPosition_TS_KA_BB})
+        (controls.*place)(at);
+    controls.SetHorizonTilt(HorizonTilt::Screen);
+    profile.SetFixPinkSea(true);
+    profile.SetTiltHorizonOn(true);
+    profile.AddSessionStats(FullRide());
+    profile.AddChallengeScores(1200);
+    profile.AddOnDemandTricks(3);
+    for (int id = 1; id <= static_cast<int>(ChallengeID::Challenge12); ++id) {
+        ChallengeDescriptor challenge;
+        challenge.challengeID = static_cast<ChallengeID>(id);
+        profile.OnChallengeSuccess(challenge, 95, 3);
+    }
+    for (const int id : {0, Pallix::cInitialNumAchievements - 1, Pallix::cTotalNumAchievements - 1}) {
+        AchievementDescriptor achievement;
+        achievement.aID = id;
+        achievement.aReward = 50;
+        profile.StoreAchievementAsCompleted(achievement);
+    }
+    profile.OnTutorialFinishedInSuccess(TutorialType::Grabs);
+    LanguageManager::SetCurrentLanguage(VzLLanguage::English);
+    eng::Prefs::Close();
+    const std::string store = eng::DataFolder::Root() + "/" + eng::Prefs::cFileName;
+    const std::map<std::string, Row> written = StoredRows(store);
+    // 8 settings, 22 statistics, the progress and unlock words and 12 challenge bests, 2 achievement
+    // words, the language and 27 control keys: each one the game stores.
+    ASSERT_EQ(written.size(), 74u);
+
+    // The game's own rows: none refused.
+    const auto startWith = [&](const std::map<std::string, Row>& rows) {
+        eng::Prefs::Close();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store + suffix);
+        eng::prefs_detail::PendingRows file;
+        for (const auto& [key, row] : rows) file.rows[key] = row;
+        file.priors.emplace();
+        file.id = eng::prefs_detail::NewPendingId();
+        std::ofstream(eng::DataFolder::Root() + "/" + eng::Prefs::cPendingFileName)
+            << eng::prefs_detail::EncodePending(file);
+        ASSERT_TRUE(eng::Prefs::Open(eng::DataFolder::Root()));
+    };
+    {
+        eng::LogCapture log;
+        startWith(written);
+        EXPECT_EQ(log.Count("not applied"), 0);
+        EXPECT_EQ(StoredRows(store).size(), written.size());
+    }
+    // Rows of either other type: each refused by its key's declaration.
+    for (int other = 1; other <= 2; ++other) {
+        std::map<std::string, Row> crafted;
+        for (const auto& [key, row] : written) {
+            Row wrong;
+            wrong.type = static_cast<ValueType>((static_cast<int>(row.type) - 1 + other) % 3 + 1);
+            wrong.text = "0";
+            crafted[key] = wrong;
+        }
+        eng::LogCapture log;
+        startWith(crafted);
+        for (const auto& [key, row] : written) {
+            const std::string line = "not applied, the game reads another type - " + key;
+            EXPECT_EQ(std::ranges::count_if(log.Lines(),
+                                            [&](const eng::LogLine& l) { return l.text.ends_with(line); }),
+                      1)
+                << key;
+        }
+        EXPECT_TRUE(StoredRows(store).empty());
+    }
+    eng::Prefs::Close();
+    eng::Prefs::ForgetDeclarations();
 }
 
 }  // namespace
