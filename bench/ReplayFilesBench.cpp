@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CountedLoop.h"
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/ScopedDataFolder.h"
@@ -93,17 +94,16 @@ void BM_ReplayLoadFromFile(benchmark::State& state) {
         return;
     }
     const std::string dataPath = ReplaySaveLoad::savedReplays.back().DataPath();
-    for (auto _ : state) {
+    bool failed = false;
+    bench_counts::CountedLoop(state, [&] {
         std::unique_ptr<ReplayData> loaded = ReplaySaveLoad::LoadDataFromFile(dataPath);
-        if (!loaded || loaded->FrameCount() != ReplayData::cFrameCount) {
-            state.SkipWithError("load failed");
-            break;
-        }
+        failed |= !loaded || loaded->FrameCount() != ReplayData::cFrameCount;
         benchmark::DoNotOptimize(loaded.get());
-    }
+    });
+    if (failed) state.SkipWithError("load failed");
     ReplaySaveLoad::savedReplays.clear();
 }
-BENCHMARK(BM_ReplayLoadFromFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayLoadFromFile)->Apply(bench_counts::FixedUnderCount)->Unit(benchmark::kMillisecond);
 
 // A hostile file refused: over zeros that unpack to `range(0)` MiB (64: the LZF cap, a file of some
 // 740 kB; 3: under a recording's own cap), its frame count claims as many frames as those bytes hold
@@ -156,6 +156,27 @@ void BM_ReplayLoadSharedGrabFile(benchmark::State& state) {
     eng::log::SetPrintLevel(printed);
 }
 BENCHMARK(BM_ReplayLoadSharedGrabFile)->Arg(13)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A full ring in another writer's layout whose one grab list is 615,000 references to one boxed grab,
+// which fill its inner stream to a recording's cap (a file of 419 KiB): refused. bench/counts holds
+// its count beside BM_ReplayLoadFromFile's, a full recording loaded.
+void BM_ReplayLoadBoxedGrabFile(benchmark::State& state) {
+    const eng::ScopedDataFolder folder;
+    if (!eng::DataFolder::WriteAtomic("/1.rep",
+                                      replay_test::FileAround(replay_test::BoxedGrabCitedBySlotsInner(
+                                          replay_test::RideOfJumps(ReplayData::cFrameCount), 615000)))) {
+        state.SkipWithError("write failed");
+        return;
+    }
+    const eng::LogLevel printed = eng::log::PrintLevel();
+    eng::log::SetPrintLevel(static_cast<eng::LogLevel>(static_cast<int>(eng::LogLevel::Error) + 1));
+    bool loaded = false;
+    bench_counts::CountedLoop(state,
+                              [&] { loaded |= ReplaySaveLoad::LoadDataFromFile("/1.rep") != nullptr; });
+    eng::log::SetPrintLevel(printed);
+    if (loaded) state.SkipWithError("the shape loaded");
+}
+BENCHMARK(BM_ReplayLoadBoxedGrabFile)->Apply(bench_counts::FixedUnderCount)->Unit(benchmark::kMillisecond);
 
 // The recording's inner stream, the bytes LZF packs inside a saved file.
 std::vector<std::uint8_t> InnerBytes() {

@@ -173,6 +173,27 @@ std::shared_ptr<const AirTrickDescriptor> DescriptorFromGraph(const nrbf::Graph&
     return d;
 }
 
+// What the general reader may hold of a recording's inner stream, charged before it sizes anything:
+// the most a frame takes in any writer's layout, with room, for every frame of the ring. A frame is
+// 6 objects, 48 members, 41 fields of its vectors, quaternions and enumerations unpacked, 2 slots
+// of the frame list (a grown list's capacity is under twice its count) and 6 references to its
+// objects; a descriptor of its own adds 3 objects (it, its grab list and the list's array), 44
+// values (11 members, an enumeration's field, the list's 3, 16 slots and 13 boxed grabs' fields)
+// and 16 references (the 3 objects, 13 boxed grabs cited). So 9 records, 135 values and 22
+// references a frame at the most; 2,100 frames in the peer's layout take 12,631, 191,087 and 14,290,
+// with a descriptor in every frame 14,723, 216,238 and 16,803.
+constexpr std::size_t cRingFrames = ReplayData::cFrameCount;
+constexpr std::size_t cRecordsPerFrame = 16;
+constexpr std::size_t cValuesPerFrame = 160;
+constexpr std::size_t cReferencesPerFrame = 24;
+constexpr nrbf::ReadLimits cRecordingLimits{
+    .maxRecords = cRingFrames * cRecordsPerFrame,
+    .maxValues = cRingFrames * cValuesPerFrame,
+    .maxReferences = cRingFrames * cReferencesPerFrame,
+};
+// The outer stream holds its byte array, and a peer may put library records beside it.
+constexpr nrbf::ReadLimits cOuterLimits{.maxRecords = 16, .maxValues = 16, .maxReferences = 16};
+
 // The outer stream up to the byte array's length: the stream header (root 1, header -1, version
 // 1.0), then the array record of id 1.
 constexpr std::array<std::uint8_t, 22> cOuterPrefix = {
@@ -413,7 +434,11 @@ std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecording(std::span<const std:
 std::unique_ptr<ReplayData> ReplayFileFormat::RecordingFrom(std::span<const std::uint8_t> bytes) {
     // Our own layout straight from the bytes; anything else (a peer's, a damaged one) through the graph.
     if (std::unique_ptr<ReplayData> direct = replay_stream::ReadRecording(bytes)) return direct;
-    const nrbf::ReadResult r = nrbf::Read(bytes);
+    const nrbf::ReadResult r = nrbf::Read(bytes, cRecordingLimits);
+    if (r.pastLimits) {
+        eng::log::Error("replay", "Replay recording holds more than a recording can");
+        return nullptr;
+    }
     const nrbf::Object* root = r.Ok() ? r.RootObject() : nullptr;
     nrbf::ListView list;
     std::int32_t currentSaveFrame = 0;
@@ -486,7 +511,7 @@ std::unique_ptr<ReplayData> ReplayFileFormat::ReadRecordingFile(std::span<const 
 std::unique_ptr<ReplayData> ReplayFileFormat::RecordingFileFrom(std::span<const std::uint8_t> bytes) {
     std::span<const std::uint8_t> packed;
     if (!OuterAsWritten(bytes, packed)) {
-        const nrbf::ReadResult r = nrbf::Read(bytes);
+        const nrbf::ReadResult r = nrbf::Read(bytes, cOuterLimits);
         if (!r.Ok() || !r.RootBytes(packed)) {
             eng::log::Error("replay", "Replay file is not a recording");
             return nullptr;

@@ -85,7 +85,7 @@ std::unique_ptr<ReplayData> Ride(int frames) {
 }  // namespace
 
 std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
-    std::vector<fuzz::Bytes> seeds(5);
+    std::vector<fuzz::Bytes> seeds(6);
     // The saved rides list: three rides of the modes a player saves.
     std::vector<ReplayDataHeader> headers;
     const GameMode modes[] = {GameMode::Freeride, GameMode::ChallengeMode, GameMode::Freeride};
@@ -106,6 +106,10 @@ std::vector<fuzz::Bytes> fuzz::MadeSeeds() {
     // A full ring in another writer's layout, a descriptor of its own in every frame, all citing
     // one grab list past the grab kinds: refused, after the general reader has read it all.
     seeds[4] = replay_test::FileAround(replay_test::SharedGrabListInner(ReplayData::cFrameCount, 1000));
+    // The same ring, its one grab list 615,000 references to one boxed grab, which fill the inner
+    // stream to a recording's cap: refused before the reader holds a slot for them.
+    seeds[5] = replay_test::FileAround(
+        replay_test::BoxedGrabCitedBySlotsInner(replay_test::RideOfJumps(ReplayData::cFrameCount), 615000));
     return seeds;
 }
 

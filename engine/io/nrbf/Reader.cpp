@@ -71,6 +71,7 @@ public:
     bool Parse(Value& root);
     const char* Error() const { return mError; }
     std::size_t ErrorOffset() const { return mErrorOffset; }
+    bool PastLimits() const { return mPastLimits; }
 
 private:
     bool Fail(const char* why) {
@@ -105,11 +106,16 @@ private:
         return (n >= 0 && static_cast<std::size_t>(n) <= max) || Fail(why);
     }
     bool Budget(std::size_t& used, std::size_t add, std::size_t max, const char* why) {
-        if (add > max - used) return Fail(why);
+        if (add > max - used) {
+            if (!mError) mPastLimits = true;
+            return Fail(why);
+        }
         used += add;
         return true;
     }
     bool Register(std::int32_t id, const Value& v);
+    bool Defer(Value& slot, std::int32_t id);
+    void GrowSlots(Array& a, std::size_t count, std::size_t fixupsFrom);
 
     bool ReadLibrary();
     bool ReadTypeExtra(TypeInfo& t);
@@ -119,7 +125,7 @@ private:
     bool ReadValue(const TypeInfo& type, Value& slot, int depth);
     bool ReadPrimitive(PrimitiveType type, Value& out);
     bool ReadArray(RecordType type, Value& out, int depth);
-    bool ReadElements(Array& a, int depth);
+    bool ReadElements(Array& a, std::size_t length, int depth);
     bool Resolve(std::int32_t rootId, Value& root);
     bool CheckCycles();
 
@@ -129,8 +135,10 @@ private:
     std::size_t mPos = 0;
     const char* mError = nullptr;
     std::size_t mErrorOffset = 0;
+    bool mPastLimits = false;
     std::size_t mRecords = 0;
     std::size_t mValues = 0;
+    std::size_t mReferences = 0;
     IdTable<Value> mIds;          // objects, arrays and strings by object id
     IdTable<Metadata> mMetadata;  // entries never move: the cache points at them
     std::array<std::pair<std::int32_t, const Metadata*>, 32> mMetadataCache{};
@@ -161,6 +169,21 @@ bool StreamParser::Register(std::int32_t id, const Value& v) {
     if (id == 0) return Fail("bad object id");
     if (id < 0) return true;  // a value object: nothing may refer to it
     if (!mIds.Emplace(id, v).second) return Fail("duplicate object id");
+    return true;
+}
+
+// A reference takes its type byte and the id at the least.
+constexpr std::size_t cReferenceBytes = 5;
+
+bool StreamParser::Defer(Value& slot, std::int32_t id) {
+    if (!Budget(mReferences, 1, mLimits.maxReferences, "too many references")) return false;
+    if (mFixups.size() == mFixups.capacity()) {
+        // Grown as usual, but never past what the caller allows or the rest of the stream can cite.
+        const std::size_t held = mFixups.size();
+        const std::size_t citable = held + 1 + (mBytes.size() - mPos) / cReferenceBytes;
+        mFixups.reserve(std::min({std::max<std::size_t>(2 * held, 64), citable, mLimits.maxReferences}));
+    }
+    mFixups.emplace_back(&slot, id);
     return true;
 }
 
@@ -371,8 +394,7 @@ bool StreamParser::ReadRecord(std::uint8_t type, Value& slot, const TypeInfo& de
             std::int32_t id = 0;
             if (!I32(id)) return false;
             slot = Value::Null(declared);
-            mFixups.emplace_back(&slot, id);
-            return true;
+            return Defer(slot, id);
         }
         case RecordType::ObjectNull:
             slot = Value::Null(declared);
@@ -440,14 +462,30 @@ bool StreamParser::ReadArray(RecordType type, Value& out, int depth) {
     }
     if (!Budget(mValues, static_cast<std::size_t>(length), mLimits.maxValues, "too many values"))
         return false;
-    a.mItems.assign(static_cast<std::size_t>(length), Value::Null(element));  // sized once, as for objects
-    return ReadElements(a, depth);
+    // Every record in an array takes a byte at the least, so the rest of the stream sizes its slots;
+    // only a run of nulls, a few bytes for any number of slots, grows them past that.
+    a.mItems.reserve(std::min(static_cast<std::size_t>(length), mBytes.size() - mPos));
+    return ReadElements(a, static_cast<std::size_t>(length), depth);
 }
 
-bool StreamParser::ReadElements(Array& a, int depth) {
-    const std::size_t length = a.mItems.size();
-    std::size_t i = 0;
-    while (i < length) {
+void StreamParser::GrowSlots(Array& a, std::size_t count, std::size_t fixupsFrom) {
+    const auto before = reinterpret_cast<std::uintptr_t>(a.mItems.data());
+    const std::size_t held = a.mItems.size();
+    a.mItems.resize(count, Value::Null(a.mElement));
+    const auto after = reinterpret_cast<std::uintptr_t>(a.mItems.data());
+    if (after == before || held == 0) return;
+    // The slots moved: references read into them since the array began move with them.
+    for (std::size_t k = fixupsFrom; k < mFixups.size(); ++k) {
+        const auto at = reinterpret_cast<std::uintptr_t>(mFixups[k].first);
+        if (at >= before && at < before + held * sizeof(Value))
+            mFixups[k].first = a.mItems.data() + (at - before) / sizeof(Value);
+    }
+}
+
+bool StreamParser::ReadElements(Array& a, std::size_t length, int depth) {
+    const std::size_t fixupsFrom = mFixups.size();
+    while (a.mItems.size() < length) {
+        const std::size_t i = a.mItems.size();
         std::uint8_t type = 0;
         if (!U8(type)) return false;
         const auto record = static_cast<RecordType>(type);
@@ -467,12 +505,12 @@ bool StreamParser::ReadElements(Array& a, int depth) {
             if (!I32(n)) return false;
             nulls = n < 0 ? length + 1 : static_cast<std::size_t>(n);
         } else {
+            GrowSlots(a, i + 1, fixupsFrom);
             if (!ReadRecord(type, a.mItems[i], a.mElement, depth + 1)) return false;
-            ++i;
             continue;
         }
         if (nulls == 0 || nulls > length - i) return Fail("null run past the array end");
-        i += nulls;  // the slots are null already
+        GrowSlots(a, i + nulls, fixupsFrom);
     }
     return true;
 }
@@ -584,6 +622,7 @@ ReadResult Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
     if (parser.Parse(result.root)) return result;
     result.error = parser.Error();
     result.errorOffset = parser.ErrorOffset();
+    result.pastLimits = parser.PastLimits();
     result.root = Value();
     result.graph.reset();
     log::Error("nrbf", std::string("nrbf: stream rejected: ") + result.error);

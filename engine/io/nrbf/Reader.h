@@ -26,11 +26,14 @@
 
 namespace eng::nrbf {
 
-// Hard limits for one stream. A full recording (2,100 frames) has some 13,000 objects and 110,000
-// values in about 1 MB, so these leave ample room while bounding memory to tens of MiB.
+// Hard limits for one stream, charged before anything is sized for what they count. A full
+// recording (2,100 frames) has some 13,000 objects, 190,000 values and 14,000 references in about
+// 1 MB, so these leave ample room while bounding memory to tens of MiB; a caller that knows what
+// its streams hold passes tighter ones.
 struct ReadLimits {
     std::size_t maxRecords = std::size_t{1} << 18;      // objects, arrays, strings and class records
     std::size_t maxValues = std::size_t{1} << 21;       // member values and array slots (24 bytes each)
+    std::size_t maxReferences = std::size_t{1} << 20;   // references held to the end (16 bytes each)
     std::size_t maxMembers = 4096;                      // members of one class
     std::size_t maxStringBytes = std::size_t{1} << 20;  // one string or name, in bytes
     std::size_t maxDepth = 32;                          // records nested inside member values
@@ -41,6 +44,7 @@ struct ReadResult {
     Value root;                    // refers into `graph`
     std::string error;             // a fixed text; empty on success
     std::size_t errorOffset = 0;   // where in the stream it was rejected, in bytes
+    bool pastLimits = false;       // rejected for more records, values or references than allowed
 
     bool Ok() const { return error.empty(); }
     // The root as an object, or null (on error, or when the root is an array).

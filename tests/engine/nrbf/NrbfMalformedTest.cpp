@@ -189,6 +189,7 @@ TEST(NrbfMalformed, RejectsEachWithItsReason) {
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_EQ(r.graph, nullptr) << c.what;
         EXPECT_TRUE(r.root.IsNull()) << c.what;
+        EXPECT_EQ(r.pastLimits, std::string_view(c.error) == "too many values") << c.what;
         EXPECT_TRUE(log.Contains(std::string("nrbf: stream rejected: ") + c.error, eng::LogLevel::Error))
             << c.what;
     }
@@ -210,18 +211,71 @@ TEST(NrbfMalformed, EveryTruncationIsRejected) {
     }
 }
 
-TEST(NrbfMalformed, LimitsBoundObjectsValuesAndStrings) {
+TEST(NrbfMalformed, LimitsBoundObjectsValuesReferencesAndStrings) {
     StreamBytes strings;
     strings.Header();
     for (int id = 1; id <= 5; ++id) strings.Rec(R::BinaryObjectString).I32(id).Str("abc");
     strings.End();
     EXPECT_TRUE(Read(strings.b).Ok());
-    EXPECT_EQ(Read(strings.b, ReadLimits{.maxRecords = 3}).error, "too many objects");
-    EXPECT_EQ(Read(strings.b, ReadLimits{.maxStringBytes = 2}).error, "string too long");
-
     const std::vector<std::uint8_t> recording = Serialise(replay_model::MakeRecording(20, 32));
-    EXPECT_EQ(Read(recording, ReadLimits{.maxValues = 500}).error, "too many values");
-    EXPECT_EQ(Read(recording, ReadLimits{.maxMembers = 12}).error, "member count out of range");
+    ASSERT_TRUE(Read(recording).Ok());
+    // The counts a caller sizes by say that they were past its limits; a malformed stream does not.
+    const struct {
+        const std::vector<std::uint8_t>& bytes;
+        ReadLimits limits;
+        const char* error;
+        bool pastLimits;
+    } cases[] = {
+        {strings.b, {.maxRecords = 3}, "too many objects", true},
+        {strings.b, {.maxStringBytes = 2}, "string too long", false},
+        {recording, {.maxValues = 500}, "too many values", true},
+        {recording, {.maxReferences = 50}, "too many references", true},
+        {recording, {.maxMembers = 12}, "member count out of range", false},
+    };
+    for (const auto& c : cases) {
+        const ReadResult r = Read(c.bytes, c.limits);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.pastLimits, c.pastLimits) << c.error;
+    }
+}
+
+// Before: an array's slots were all made when its length was read, so a length of two million
+// (within the bound on values) at the end of a stream of a few bytes held 48 MB before the stream
+// ran out. Slots are made as far as the rest of the stream can fill them, a byte a record at the
+// least; a run of nulls, a few bytes for any number of slots, grows them past that, and the
+// references read into the slots before it still land.
+TEST(NrbfMalformed, AnArraysSlotsAreSizedByWhatTheRestOfTheStreamHolds) {
+    constexpr std::int32_t cLength = 2'000'000;
+    StreamBytes cut;
+    cut.Header(1).Rec(R::ArraySingleObject).I32(1).I32(cLength).Rec(R::ObjectNull).Rec(R::ObjectNull);
+    {
+        eng::LogCapture log;
+        test::AllocationCounter counter;
+        EXPECT_EQ(Read(cut.b).error, "truncated stream");
+        EXPECT_LT(counter.PeakBytes(), 1 << 20);
+    }
+    // A string, two references to it, nulls up to the last slot and a reference there.
+    StreamBytes runs;
+    runs.Header(1).Rec(R::ArraySingleObject).I32(1).I32(cLength);
+    runs.Rec(R::BinaryObjectString)
+        .I32(2)
+        .Str("s")
+        .Rec(R::MemberReference)
+        .I32(2)
+        .Rec(R::MemberReference)
+        .I32(2);
+    runs.Rec(R::ObjectNullMultiple).I32(cLength - 4).Rec(R::MemberReference).I32(2).End();
+    const ReadResult r = Read(runs.b);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const Array* root = r.root.AsArray();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->Length(), static_cast<std::size_t>(cLength));
+    for (const std::size_t slot : {std::size_t{0}, std::size_t{1}, std::size_t{2}, root->Length() - 1}) {
+        ASSERT_NE(root->Item(slot).AsString(), nullptr) << slot;
+        EXPECT_EQ(*root->Item(slot).AsString(), "s") << slot;
+    }
+    EXPECT_TRUE(root->Item(3).IsNull());
+    EXPECT_TRUE(root->Item(root->Length() - 2).IsNull());
 }
 
 // Random damage to a valid recording: whatever comes out is an error or a graph, never a crash,

@@ -46,9 +46,8 @@ inline std::vector<std::uint8_t> HostileInner(std::int32_t count, std::size_t si
     return bytes;
 }
 
-// The inner stream of `frames` frames in another writer's layout, each with a trick descriptor of
-// its own, all of them citing one grab list of `grabs` entries written once.
-inline std::vector<std::uint8_t> SharedGrabListInner(int frames, std::int32_t grabs) {
+// `frames` frames (the ring's at most), each with a jump citing a trick descriptor.
+inline ReplayData RideOfJumps(int frames) {
     ReplayData ring;
     std::vector<std::unique_ptr<ReplayFrameData>> captured;
     for (int i = 0; i < frames && i < ReplayData::cFrameCount; ++i) {
@@ -61,10 +60,22 @@ inline std::vector<std::uint8_t> SharedGrabListInner(int frames, std::int32_t gr
         captured.push_back(std::make_unique<ReplayFrameData>(ring.FrameAt(i)));
     }
     const int count = static_cast<int>(captured.size());
-    const ReplayData data(std::move(captured), count, 0.0f, static_cast<float>(count) / 60.0f);
+    return ReplayData(std::move(captured), count, 0.0f, static_cast<float>(count) / 60.0f);
+}
+
+// The inner stream of `frames` frames in another writer's layout, each with a trick descriptor of
+// its own, all of them citing one grab list of `grabs` entries written once.
+inline std::vector<std::uint8_t> SharedGrabListInner(int frames, std::int32_t grabs) {
     const std::vector<std::int32_t> list(static_cast<std::size_t>(grabs),
                                          static_cast<std::int32_t>(BoardGrabType::BACK_TAIL));
-    return GraphOfRecording().ShareOneGrabList(list).Write(data);
+    return GraphOfRecording().ShareOneGrabList(list).Write(RideOfJumps(frames));
+}
+
+// The inner stream of `ride` in another writer's layout, its every descriptor citing one grab list
+// of `slots` slots that each refer to one boxed grab: five bytes a slot, megabytes that pack to a
+// few kilobytes.
+inline std::vector<std::uint8_t> BoxedGrabCitedBySlotsInner(const ReplayData& ride, std::int32_t slots) {
+    return GraphOfRecording().ShareOneBoxedGrab(BoardGrabType::BACK_TAIL, slots).Write(ride);
 }
 
 // A header list of `slots` slots that all cite one header object, whose data path is `pathBytes`

@@ -54,6 +54,15 @@ public:
         mSharedGrabs = &g.NewEnumList("BoardGrabType", grabs);
         return *this;
     }
+    // The same with a list of `entries` slots that all cite one boxed grab, written once: five bytes
+    // a slot, as a writer that boxes an enumeration value once and refers to it lays it out.
+    GraphOfRecording& ShareOneBoxedGrab(BoardGrabType grab, std::int32_t entries) {
+        nrbf::Object& boxed = g.NewObject("BoardGrabType");
+        boxed.AddInt32(nrbf::cEnumValueMember, graph_detail::Raw(grab));
+        const std::vector<const nrbf::Object*> items(static_cast<std::size_t>(entries), &boxed);
+        mSharedGrabs = &g.NewObjectList("BoardGrabType", items, entries);
+        return *this;
+    }
 
 private:
     const nrbf::Object& Descriptor(const AirTrickDescriptor& d) {
