@@ -44,6 +44,14 @@ bool ReplaySaveLoad::IsRecordingName(std::string_view dataPath) {
 void ReplaySaveLoad::LoadHeaders() {
     ForgetHeaders();
     if (!eng::DataFolder::Exists(cHeaderFilePath)) {
+        // Recordings without a list are orphans, unless a list set aside as unreadable may still
+        // name them: those are kept for whoever recovers it.
+        if (!eng::DataFolder::List("savedReplays.vzl.damaged*").empty()) {
+            if (!eng::DataFolder::List("*.rep").empty())
+                eng::log::Warning("replay",
+                                  "Saved replay list missing - recordings kept for the list set aside");
+            return;
+        }
         for (const std::string& orphan : eng::DataFolder::List("*.rep")) eng::DataFolder::Delete(orphan);
         return;
     }

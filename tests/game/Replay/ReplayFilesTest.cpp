@@ -434,6 +434,26 @@ TEST_F(ReplayFiles, AnUnreadableListIsSetAsideOnceBeforeTheFirstSaveWritesOverIt
     }
 }
 
+// The list written after one was set aside can go (its rides' files gone, validation deletes it);
+// the start after that finds no list. The rides the set-aside list names are not orphans then.
+TEST_F(ReplayFiles, RecordingsOutlivingTheListWrittenAfterASetAsideOneAreKept) {
+    ASSERT_TRUE(DataFolder::WriteAtomic("/1.rep", "a ride the old list named"));
+    ASSERT_TRUE(DataFolder::WriteAtomic(cList, "not a stream"));
+    ReplaySaveLoad::LoadHeaders();
+    ASSERT_TRUE(ReplaySaveLoad::Save(*replay_test::MakeRecording(2), *Settings(GameMode::Freeride)));
+    ASSERT_TRUE(DataFolder::Exists("/savedReplays.vzl.damaged"));
+    ASSERT_TRUE(DataFolder::Delete(ReplaySaveLoad::savedReplays.at(0).DataPath()));
+    ReplaySaveLoad::LoadHeaders();
+    ASSERT_FALSE(DataFolder::Exists(cList)) << "emptied by validation, and deleted";
+
+    eng::LogCapture log;
+    ReplaySaveLoad::LoadHeaders();
+    EXPECT_TRUE(ReplaySaveLoad::savedReplays.empty());
+    EXPECT_TRUE(DataFolder::Exists("/1.rep"));
+    EXPECT_TRUE(log.Contains("Saved replay list missing - recordings kept for the list set aside",
+                             eng::LogLevel::Warning));
+}
+
 // A save whose new list cannot be put in place (its rename fails, as on a full disk) puts the
 // unreadable list back as it was and keeps nothing of the save; the next save sets it aside.
 TEST_F(ReplayFiles, AFailedSaveOverAnUnreadableListPutsItBack) {
