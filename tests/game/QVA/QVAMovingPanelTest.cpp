@@ -244,6 +244,18 @@ TEST_F(QVAFadeInPlaceTest, AFadeTurnsRoundWhereItIs) {
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
 }
 
+TEST_F(QVAFadeInPlaceTest, SwitchedToSlidingMidFadeItSlidesAtFullStrength) {
+    QVASlidePanel* panel = MakeFading();
+    panel->Show(true);
+    Step(10);
+    panel->pFadeInPlace = false;
+    panel->Hide(true);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    Step(30);  // half-way off: 150 of the 300
+    EXPECT_NEAR(Pos(panel).x, 150.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+}
+
 TEST_F(QVAFadeInPlaceTest, WithoutACanvasGroupItStillComesAndGoesInPlaceWithALine) {
     eng::LogCapture log;
     QVASlidePanel* panel = MakeFading(false);
