@@ -176,6 +176,10 @@ Panel_TrickRequest* BuildTrickRequest(eng::Scene& scene, eng::RectTransform* par
     uibuild::Image(scene, "TrickRequest Back", rt, uibuild::Fill(), uibuild::cShade)->SetRaycastTarget(false);
     auto* panel = rt->GetGameObject().AddComponent<Panel_TrickRequest>();
     Slides(panel, onScreen, offScreen, cBoardSlideTime);
+    // Under the clock (and, on a narrow screen, the power-up bar, the board and the pause button): it
+    // comes and goes where it stands rather than sliding over them.
+    rt->GetGameObject().AddComponent<eng::CanvasGroup>();
+    panel->pFadeInPlace = true;
     // The number and "/ n" read as one, a blank's width (a quarter of the 24 font) between them.
     panel->pTrickNumber =
         uibuild::Text(scene, "TrickRequest Number", rt,

@@ -48,6 +48,9 @@ public:
     float pScreenHeightInchesMax = 6.0f;    // inches; above, at their smallest
     float pScaleForMaxScreenHeight = 0.6f;  // widget scale on a tall screen
     float pScaleForMinScreenHeight = 1.0f;  // widget scale on a small screen
+    // Canvas units across and up from a bottom corner that the board's speed box takes on an upright
+    // screen, where it stands in the corner away from the fan; zero: none.
+    eng::Vector2 pUprightSpeedBoxReach;
     static constexpr float cUnknownScreenHeightInches = 2.25f;  // a phone's, when the screen reports no dpi
 
     // The record the ride reads: made from the bar and board controllers once a frame pass, as their

@@ -1,12 +1,13 @@
 // The on-screen controls fitted to the canvas's shape: the authored layout where it fits, else one row
-// along the bottom made smaller together, and the controls carried across a change of the canvas's
-// width.
+// along the bottom made smaller together (upright, the edging widget over the board's speed box),
+// and the controls carried across a change of the canvas's width.
 #include <algorithm>
 #include <optional>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Controls/AccelerometerDisplayLocators.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/BoardController.h"
 #include "game/Controls/GameControlsManager.h"
@@ -24,6 +25,7 @@ constexpr float cRowGap = 20.0f;  // canvas units between the row's controls, an
 // it 16 in from the corner, so the fan's handle starts clear of it.
 constexpr float cBarGap = 40.0f;
 constexpr float cSmallestRowScale = 0.3f;  // a row never shrinks below this, however narrow the canvas
+constexpr float cOverSpeedBox = 8.0f;      // canvas units between the speed box and an edging widget over it
 
 ControlParameters* Scheme() {
     Pallix* profile = Pallix::instance();
@@ -97,9 +99,17 @@ void GameControlsManager::FitControlsToCanvas() {
         const float right =
             widgetRect ? 0.5f * w - widgetEdge - widgetWidth * k - cRowGap : 0.5f * w - cRowGap;
         fanAt = eng::Vector2{0.5f * (left + right), fanOffset.y * k};
-        if (widgetRect)
+        if (widgetRect) {
             widgetAt = eng::Vector2{0.5f * w - widgetEdge - widgetWidth * k * (1.0f - widgetRect->Pivot().x),
                                     widget->pScreenEdgeOffset_BR.y * k};
+            // Upright the speed box stands in the corner away from the fan, which is the widget's:
+            // there the widget stands over it.
+            const bool upright = w < AccelerometerDisplayLocators::cUprightAspect * canvas.y;
+            if (upright && fanAt->x < 0.0f && widgetEdge < pUprightSpeedBoxReach.x)
+                widgetAt->y =
+                    std::max(widgetAt->y, pUprightSpeedBoxReach.y + cOverSpeedBox +
+                                              widgetRect->Pivot().y * widgetRect->SizeDelta().y * s * k);
+        }
     }
     mShapeScale = k;
     fan->ScalePanel(s * k);

@@ -63,6 +63,7 @@
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/TutorialManager.h"
 #include "game/UI/InGame/InGameTemplates.h"
+#include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/EquipmentSelectionModels.h"
@@ -331,6 +332,7 @@ void BuildRideControls(eng::Scene& scene, UIManager_InGame* inGame, const Contro
     if (inGame->pBoundaryWarning)
         inGame->pBoundaryWarning->pKeepAbove =
             eng::RectTransform::Of(controls->pTrickSelectionPanel->GetGameObject());
+    if (inGame->pBoardOSD) controls->pUprightSpeedBoxReach = inGame->pBoardOSD->UprightSpeedBoxReach();
     controls->pAccelerometerDisplayPrefab = cAccelerometerDisplayTemplate;
     controls->pAccelerometerDisplayUILocators = BuildAccelerometerDisplayLocators(scene, controlsLayer);
     controls->pRideKeyHint = BuildRideKeyHint(scene, controlsLayer);

@@ -5,14 +5,16 @@
 // Subclasses that override the per-frame step call the base step.
 //
 // States: off show and still; sliding to a shown target; on show and still; sliding to a hidden
-// target. Only a completed slide changes onShow.
+// target. Only a completed slide changes onShow. A panel that fades in place goes through the same
+// states, fading instead of sliding.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
+class CanvasGroup;
 class RectTransform;
-}
+}  // namespace eng
 
 class QVAMovingPanel : public eng::Component {
 public:
@@ -21,6 +23,11 @@ public:
     bool pDestroyWhenHidden = false;     // destroy the object after a slide to a hidden target
     bool pPauseBeforeHiding = false;     // a show starts the auto-hide countdown
     float pPauseBeforeHideTime = 0.0f;   // s, auto-hide delay from the show call
+    // Shown and hidden by fading the canvas group on its object instead of sliding, for a panel whose
+    // slide would pass over others: an animated show puts it on its target at once and fades it in
+    // over pSlideTime, an animated hide fades it out where it stands and then puts it on the hidden
+    // target. It is never seen between the two places.
+    bool pFadeInPlace = false;
 
     // Empty; a hook for subclasses.
     virtual void Reset() {}
@@ -50,6 +57,9 @@ private:
     void CompleteSlide();
     eng::Vector3 CurrentPosition();
     void SetPosition(eng::Vector3 p);
+    // The canvas group on this object, looked up on first use (null, with one error line, if missing).
+    eng::CanvasGroup* canvasGroup();
+    void SetOpacity(float opacity);
 
     eng::Ref<eng::RectTransform> mRectTransform;
     bool mReportedMissingRect = false;
@@ -59,4 +69,8 @@ private:
     bool mIsShowing = false;          // the current or last slide is a show
     bool mAnimationFinished = false;  // the last slide has completed
     float mHideTimer = 0.0f;          // s, auto-hide countdown; idle at 0
+    bool mFading = false;             // a fade in place is under way
+    float mFadeTimer = 0.0f;          // s from clear (0) to fully shown (pSlideTime) of a fade in place
+    eng::Ref<eng::CanvasGroup> mCanvasGroup;
+    bool mReportedMissingGroup = false;
 };

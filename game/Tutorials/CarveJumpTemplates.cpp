@@ -152,17 +152,18 @@ eng::GameObject* BuildFirstJumps(eng::Scene& scene, eng::Transform* parent) {
     BuildPanels(scene, panels, *ui, *lesson, cMessages);
     ui->pTitleTextPanel = Title(scene, "FirstJumps Title", panels, "TrainingCamp/FirstJumps/Title");
 
-    // The counter in the top left corner, where the title was: its title over three medals.
-    const uibuild::Placement counterAt = At({0.0f, 1.0f}, {190.0f, -70.0f}, {340.0f, 116.0f});
+    // The counter in the top left corner, its title over three medals: on a wide screen it ends left
+    // of the jump read-out at the top middle (from 470 on a 1280-wide canvas).
+    const uibuild::Placement counterAt = At({0.0f, 1.0f}, {20.0f, -20.0f}, {340.0f, cMedalCounterHeight});
     auto* counter = PanelOn<Panel_FirstJumpsSuccesses>(scene, "FirstJumps Successes", panels, counterAt);
     TallyPlace(*counter, counterAt, counterAt.size);
-    eng::RectTransform* counterRect = eng::RectTransform::Of(counter->GetGameObject());
-    counter->pTitleText = uibuild::Text(scene, "FirstJumps Successes Title", counterRect,
-                                        At({0.5f, 1.0f}, {0.0f, -24.0f}, {320.0f, 40.0f}),
-                                        Term(Panel_FirstJumpsSuccesses::cTitleTerm), 22.0f, uibuild::cSand);
-    counter->pMedals = BuildMedals(scene, "FirstJumps Medals", counterRect,
-                                   At({0.5f, 0.0f}, {0.0f, 36.0f}, {200.0f, 56.0f}));
+    const TitledMedals rows =
+        TitleOverMedals(scene, eng::RectTransform::Of(counter->GetGameObject()), "FirstJumps Successes Title",
+                        Panel_FirstJumpsSuccesses::cTitleTerm, "FirstJumps Medals");
+    counter->pTitleText = rows.title;
+    counter->pMedals = rows.medals;
     ui->pJumpSuccesses = counter;
+    ui->pTally = counter;
     return root;
 }
 

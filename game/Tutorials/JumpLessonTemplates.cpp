@@ -118,6 +118,7 @@ eng::GameObject* BuildAdvancedJumping(eng::Scene& scene, eng::Transform* parent)
     };
     BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pJumpSuccessesPanel = Checklist(scene, panels);
+    ui->pTally = ui->pJumpSuccessesPanel.Get();
     ui->pTitleTextPanel = Title(scene, "AdvancedJumping Title", panels, "TrainingCamp/AdvancedJumping/Title");
     return root;
 }
@@ -126,14 +127,12 @@ eng::GameObject* BuildAdvancedJumping(eng::Scene& scene, eng::Transform* parent)
 // screen's left edge, a tally's place.
 Panel_GrabsSuccess* GrabsCounter(eng::Scene& scene, eng::RectTransform* parent) {
     const std::string name = "Grabs Counter";
-    const uibuild::Placement at = At({1.0f, 1.0f}, {-150.0f, -70.0f}, {280.0f, 110.0f});
+    const uibuild::Placement at = At({1.0f, 1.0f}, {-150.0f, -70.0f}, {280.0f, cMedalCounterHeight});
     auto* panel = PanelOn<Panel_GrabsSuccess>(scene, name, parent, at);
     TallyPlace(*panel, at, at.size);
-    eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
-    uibuild::Text(scene, name + " Title", rect, At({0.5f, 1.0f}, {0.0f, -22.0f}, {260.0f, 36.0f}),
-                  Term("TrainingCamp/Grabs/CounterTitle"), 22.0f, uibuild::cSand);
-    panel->pMedals =
-        BuildMedals(scene, name + " Medals", rect, At({0.5f, 0.0f}, {0.0f, 36.0f}, {180.0f, 52.0f}));
+    panel->pMedals = TitleOverMedals(scene, eng::RectTransform::Of(panel->GetGameObject()), name + " Title",
+                                     "TrainingCamp/Grabs/CounterTitle", name + " Medals")
+                         .medals;
     return panel;
 }
 
@@ -155,6 +154,7 @@ eng::GameObject* BuildGrabs(eng::Scene& scene, eng::Transform* parent) {
     };
     BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pGrabsSuccessPanel = GrabsCounter(scene, panels);
+    ui->pTally = ui->pGrabsSuccessPanel.Get();
     ui->pTitleTextPanel = Title(scene, "Grabs Title", panels, "TrainingCamp/Grabs/Title");
     return root;
 }

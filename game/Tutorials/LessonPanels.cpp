@@ -12,6 +12,7 @@
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Tutorials/WindowClockFace.h"
+#include "game/UI/General/ChallengeMedals.h"
 #include "game/UI/General/ShapePlacement.h"
 #include "game/UI/General/WidthFit.h"
 
@@ -79,6 +80,18 @@ void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng:
     shape->pUpright = At({0.0f, 1.0f}, {cEdge + cGaugeRoom, -cEdge}, landscape.size);
     const eng::Vector2 room{cNarrowestWidth - cEdge - cGaugeRoom - cPauseRoom, cPanelsTop - cEdge};
     shape->pUprightScale = std::min(room.x / extent.x, room.y / extent.y);
+}
+
+TitledMedals TitleOverMedals(eng::Scene& scene, eng::RectTransform* counter, const std::string& titleName,
+                             const char* titleTerm, const std::string& medalsName) {
+    constexpr float cTop = 10.0f, cTitleHeight = 36.0f, cBottom = 6.0f, cMedalsHeight = 56.0f;
+    const float width = counter->SizeDelta().x;
+    eng::Label* title = uibuild::Text(scene, titleName, counter,
+                                      At({0.5f, 1.0f}, {0.0f, -cTop}, {width - 20.0f, cTitleHeight}),
+                                      Term(titleTerm), 22.0f, uibuild::cSand);
+    ChallengeMedals* medals = BuildMedals(scene, medalsName, counter,
+                                          At({0.5f, 0.0f}, {0.0f, cBottom}, {width - 20.0f, cMedalsHeight}));
+    return {title, medals};
 }
 
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,

@@ -16,6 +16,7 @@
 namespace eng {
 class Label;
 }
+class ChallengeMedals;
 class QVACanvasGroup;
 class WindowClockFace;
 class VZLTutorial;
@@ -28,6 +29,9 @@ inline constexpr int cCanvasOrder = 15;  // over the in-game interface (10), und
 inline constexpr eng::Vector2 cPanelSize{640.0f, 200.0f};
 inline constexpr eng::Vector2 cButtonSize{220.0f, 48.0f};
 inline constexpr float cButtonY = 32.0f;  // canvas units from a panel's foot to its buttons' foot
+// Canvas units: a medal counter's title row (36) and medals row (56) with 10 over, 14 between and 6
+// under them.
+inline constexpr float cMedalCounterHeight = 122.0f;
 
 std::string Term(const char* key);
 uibuild::Placement At(eng::Vector2 anchor, eng::Vector2 position, eng::Vector2 size);
@@ -58,6 +62,14 @@ void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape);
 // contents' `extent` (from the panel's top left corner) fitted between the gauge, the pause button
 // and the panels.
 void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng::Vector2 extent);
+// A medal counter's title in a row across its top (`titleName`) and its three medals in a row under
+// it (`medalsName`), in a panel cMedalCounterHeight tall: neither is drawn over the other.
+struct TitledMedals {
+    eng::Label* title;
+    ChallengeMedals* medals;
+};
+TitledMedals TitleOverMedals(eng::Scene& scene, eng::RectTransform* counter, const std::string& titleName,
+                             const char* titleTerm, const std::string& medalsName);
 // An instruction: its text, and a show-me button alone or beside a skip button.
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                               const char* term, VZLTutorial& lesson);

@@ -51,6 +51,7 @@ void VZLTutorial::Initialise(TutorialType tutorialID, eng::Vector3 kiterStartPos
     mUIManager_Ingame = uiManagerInGame;
     if (VZLTutorial_UI* ui = pUIManager.Get())
         ui->pBoardReadOut = uiManagerInGame ? uiManagerInGame->pBoardOSD.Get() : nullptr;
+    if (uiManagerInGame) uiManagerInGame->KeepJumpOSDClearOf(pUIManager ? pUIManager->pTally.Get() : nullptr);
     if (!pWindWindowPrefab.empty() && !mWindowDomeObj) {
         mWindowDomeObj =
             MakeUnderLesson<WindWindowDome>(pWindWindowPrefab, "Wind window template has no dome");
@@ -81,6 +82,7 @@ void VZLTutorial::Cleanup() {
     // A lesson torn down mid-sequence must not be called by the next fade.
     ExitRestarting();
     ExitSkipping();
+    if (UIManager_InGame* inGame = mUIManager_Ingame.Get()) inGame->KeepJumpOSDClearOf(nullptr);
     if (mReplayManager) mReplayManager->RemoveReplayData();
     mCurrentReplayFrame = nullptr;
     mHasDemonstration = false;

@@ -24,6 +24,9 @@ public:
     eng::Ref<QVACanvasGroup> pTitleTextPanel;
     eng::Ref<eng::RectTransform> pRemovePanelsWhenPaused;  // its object holds every panel hidden by a pause
     eng::Ref<Panel_BoardOSD> pBoardReadOut;  // the session's, given by the lesson; may be absent
+    // The counter of the player's turn where it hangs from the top of the screen, which the jump
+    // read-out keeps clear of; may be absent.
+    eng::Ref<QVACanvasGroup> pTally;
 
     // At once: shown or hidden whatever the panel's state; animated: only a change is started.
     static void ShowUIPanel(QVACanvasGroup* panel, bool show, bool immediately);

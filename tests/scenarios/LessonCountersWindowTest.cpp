@@ -3,24 +3,32 @@
 // text of a counter is found as what changes when it alone is hidden for a frame; they stand side by
 // side in their panel's order, none drawn over the next and none outside the panel, and the panel on
 // the screen, landscape and with the window turned upright. The jump lessons' tallies stand on the
-// screen and clear of the pause button and the board's read-out, both ways.
+// screen and clear of the pause button and the board's read-out, both ways; at every shape and in
+// four languages, their titles stand above their medals, and the jump read-out of the player's first
+// jump is never drawn over them or the pause button.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/loop/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Tutorials/Tutorial_BodyDragging.h"
 #include "game/Tutorials/Tutorial_KiteControl.h"
+#include "game/UI/InGame/Panel_JumpOSD.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 #include "tests/support/GameWindowFixture.h"
 #include "tests/support/LessonRoadFixture.h"
+#include "tests/support/TextFit.h"
 
 namespace flowtest {
 namespace {
@@ -258,6 +266,129 @@ INSTANTIATE_TEST_SUITE_P(
                   "Grabs Counter",
                   {"Grabs Counter Title", "Grabs Counter Medals"}}),
     [](const ::testing::TestParamInfo<TallyCase>& info) { return std::string(info.param.name); });
+
+// The counters of first jumps and grabs, each from its lesson's card with the window at the shape from
+// the menus on and the game in the language: the title drawn whole above the three medals, inside the
+// counter; then, every frame of the player's first jump from its first, the jump read-out never drawn
+// over the counter or the pause button.
+struct MedalCounterCase {
+    const char* name;
+    TutorialType lesson;
+    std::vector<std::string> buttons;  // tapped in turn to the player's ride
+    const char* panel;
+    const char* title;
+    const char* medals;
+};
+struct WindowShape {
+    const char* name;
+    int width, height;
+};
+using MedalCounterParam = std::tuple<MedalCounterCase, WindowShape, const char*>;
+void PrintTo(const MedalCounterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(const WindowShape& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class MedalCounters : public LessonCounterWindow, public ::testing::WithParamInterface<MedalCounterParam> {
+protected:
+    // A device in the case's language: the game starts in it, every text built in it.
+    void SetUp() override {
+        KS_SKIP_WITHOUT_DISPLAY();
+        LessonRoadFixture::SetUp();
+        const std::string language = std::get<2>(GetParam());
+        LanguageManager::SetDeviceLanguageQuery([language] { return language; });
+        windowtest::BootMainSceneWindowed(harness);
+    }
+    static bool Overlap(Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+    static std::string Text(Box b) {
+        return std::to_string(b.x0) + "," + std::to_string(b.y0) + ".." + std::to_string(b.x1) + "," +
+               std::to_string(b.y1);
+    }
+    // Seen this frame: switched on, not faded out and on the screen.
+    bool Seen(const std::string& name) {
+        const eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
+        if (!rt || !rt->GetGameObject().IsActiveInHierarchy()) return false;
+        if (eng::CanvasGroup::Effective(rt->GetGameObject()).alpha < 0.02f) return false;
+        return Overlap(BoxOf(name), {0, 0, eng::Renderer::ScreenWidth(), eng::Renderer::ScreenHeight()});
+    }
+};
+
+TEST_P(MedalCounters, TitleAboveTheMedalsAndTheJumpReadOutClear) {
+    const auto& [c, shape, language] = GetParam();
+    ToMenus();
+    ASSERT_TRUE(Resize(shape.width, shape.height));
+    CompletedBefore(c.lesson);
+    ToKiteSchool();
+    if (HasFatalFailure()) return;
+    StartFromPage(c.lesson);
+    if (HasFatalFailure()) return;
+    for (const std::string& button : c.buttons) ASSERT_TRUE(TapWhenShown(button, 40.0f)) << button;
+    harness->StepSeconds(1.0f);  // faded in
+    Shot(std::string(c.name) + " " + shape.name + " " + language);
+
+    const Box counter = BoxOf(c.panel);
+    const std::vector<Found> found = Texts(c.panel, {c.title, c.medals}, 20);
+    const Found& title = found[0];
+    const Found& medals = found[1];
+    ASSERT_GT(title.pixels, 20) << "no title drawn";
+    ASSERT_GT(medals.pixels, 20) << "no medals drawn";
+    EXPECT_GE(title.bounds.y0, medals.bounds.y1)
+        << "the title " << Text(title.bounds) << " is drawn over the medals " << Text(medals.bounds);
+    for (const Found* f : {&title, &medals})
+        EXPECT_TRUE(f->bounds.x0 >= counter.x0 && f->bounds.y0 >= counter.y0 && f->bounds.x1 <= counter.x1 &&
+                    f->bounds.y1 <= counter.y1)
+            << Text(f->bounds) << " out of the counter " << Text(counter);
+    for (const textfit::Fault& f : textfit::Check(harness->GetEngine().GetUI()))
+        if (f.element.find(c.panel) != std::string::npos)
+            ADD_FAILURE() << f.element << " " << f.kind << " (" << f.text << " " << f.detail << ")";
+
+    FreshHands(Hands::Jumps);
+    bool over = false;
+    int seenFrames = 0;
+    const bool gone = FlyFor(40.0f, [&] {
+        if (!Seen("JumpOSD")) return seenFrames > 0;
+        ++seenFrames;
+        const Box readOut = BoxOf("JumpOSD");
+        for (const char* other : {c.panel, "InGameMenuButton"}) {
+            if (over || !Seen(other) || !Overlap(readOut, BoxOf(other))) continue;
+            over = true;
+            ADD_FAILURE() << "the jump read-out " << Text(readOut) << " over " << other << " "
+                          << Text(BoxOf(other)) << " in its frame " << seenFrames;
+        }
+        return false;
+    });
+    EXPECT_GT(seenFrames, 0) << "no jump read-out";
+    EXPECT_TRUE(gone) << "the jump read-out never went";
+}
+
+const MedalCounterCase cMedalCounters[] = {
+    {"FirstJumps",
+     TutorialType::FirstJumps,
+     {"FirstJumps Intro ShowMe", "FirstJumps LoadPop ShowMe", "FirstJumps SendKite ShowMe",
+      "FirstJumps InAir ShowMe", "FirstJumps YourTurn Ok"},
+     "FirstJumps Successes",
+     "FirstJumps Successes Title",
+     "FirstJumps Medals"},
+    {"Grabs",
+     TutorialType::Grabs,
+     {"Grabs Intro ShowMe", "Grabs Buttons ShowMe", "Grabs NoGrabs ShowMe", "Grabs YourTurn Ok"},
+     "Grabs Counter",
+     "Grabs Counter Title",
+     "Grabs Counter Medals"},
+};
+const WindowShape cWindowShapes[] = {
+    {"Landscape", 1280, 720}, {"Upright", 540, 960}, {"NearSquare", 600, 700}};
+
+INSTANTIATE_TEST_SUITE_P(Lessons, MedalCounters,
+                         ::testing::Combine(::testing::ValuesIn(cMedalCounters),
+                                            ::testing::ValuesIn(cWindowShapes),
+                                            ::testing::Values("English", "French", "German", "Polish")),
+                         [](const ::testing::TestParamInfo<MedalCounterParam>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name + "_" + std::get<2>(info.param);
+                         });
 
 }  // namespace
 }  // namespace flowtest

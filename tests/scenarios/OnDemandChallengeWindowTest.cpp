@@ -1,18 +1,23 @@
 // The first on-demand challenge in a real window under a virtual X server, entered from the home page
 // by taps on the buttons and ridden by the scripted rider (tilt and touches): screenshots of the start
 // page, the 3-2-1 count, the trick request with the time board, and the result page with its medals,
-// checked by counting the colours of those panels where the layout puts them.
+// checked by counting the colours of those panels where the layout puts them. With the window at each
+// shape from the start and the game in four languages, a request that comes and goes as the first
+// trick is landed is never drawn over the clock, the time board or the pause button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -20,6 +25,7 @@
 #include "game/Challenges/Panel_ChallengeScoreSummary.h"
 #include "game/Challenges/Panel_ChallengeStart.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
+#include "game/Challenges/Panel_TrickRequest.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/UIBuild.h"
@@ -237,6 +243,104 @@ TEST_F(OnDemandWindow, StartPageCountRequestAndMedalsOnScreen) {
     ASSERT_TRUE(Tap("ChallengeSuccess OK"));
     ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 900));
 }
+
+// The window's shape, as the game starts in it, and the language the device speaks.
+struct RequestShape {
+    const char* name;
+    int width, height;
+};
+using RequestParam = std::tuple<RequestShape, const char*>;
+void PrintTo(const RequestShape& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class OnDemandRequestChange : public OnDemandWindow, public ::testing::WithParamInterface<RequestParam> {
+protected:
+    void SetUp() override {
+        KS_SKIP_WITHOUT_DISPLAY();
+        CourseRideFixture::SetUp();
+        const std::string language = std::get<1>(GetParam());
+        LanguageManager::SetDeviceLanguageQuery([language] { return language; });
+        windowtest::BootMainSceneWindowed(harness);
+    }
+    // The element's screen box when it is drawn this frame: switched on, not faded out, on the screen.
+    bool Seen(const std::string& name, eng::Rect& rect) {
+        const eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
+        if (!rt || !rt->GetGameObject().IsActiveInHierarchy()) return false;
+        if (eng::CanvasGroup::Effective(rt->GetGameObject()).alpha < 0.02f) return false;
+        rect = rt->ScreenRect();
+        return rect.Overlaps({0.0f, 0.0f, static_cast<float>(eng::Renderer::ScreenWidth()),
+                              static_cast<float>(eng::Renderer::ScreenHeight())});
+    }
+    static std::string Text(const eng::Rect& r) {
+        return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + ".." +
+               std::to_string(static_cast<int>(r.x + r.width)) + "," +
+               std::to_string(static_cast<int>(r.y + r.height));
+    }
+    // Each frame flown while watching, the request against the widgets it must leave clear: the first
+    // fault as it comes, as it stands and as it goes.
+    void Fly() override {
+        OnDemandWindow::Fly();
+        eng::Rect request, other;
+        const Panel_TrickRequest* panel = harness->FindObjectOfType<Panel_TrickRequest>();
+        if (!watching || !panel || !Seen("TrickRequest", request)) return;
+        ++requestFrames;
+        const int phase = !panel->isAnimating() ? 1 : panel->onShow() ? 2 : 0;
+        for (const char* name : {"Countdown", "TimeScoreboard", "InGameMenuButton"})
+            if (!reported[phase] && Seen(name, other) && request.Overlaps(other)) {
+                reported[phase] = true;
+                ADD_FAILURE() << "the request "
+                              << (phase == 0   ? "coming"
+                                  : phase == 1 ? "standing"
+                                               : "going")
+                              << " " << Text(request) << " over " << name << " " << Text(other)
+                              << " in its frame " << requestFrames;
+            }
+    }
+
+    bool watching = false;
+    bool reported[3] = {};  // coming, standing, going
+    int requestFrames = 0;
+};
+
+TEST_P(OnDemandRequestChange, NeverDrawnOverTheClockOrThePauseButton) {
+    const auto& [shape, language] = GetParam();
+    ASSERT_TRUE(windowtest::ResizeWindow(*harness, shape.width, shape.height));
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus));
+    harness->Step(40);  // the loading screen's halves slide away
+    Pallix* profile = Pallix::instance();
+    profile->UnlockAllTutorials();
+    const std::vector<ChallengeDescriptor>& rows = Challenges()->ChallengeDescriptions();
+    for (size_t i = 0; i < 3; ++i) profile->OnChallengeSuccess(rows.at(i), rows.at(i).oneStarPtsOrSecs, 0);
+    ASSERT_TRUE(OpenChallengeList());
+    ASSERT_TRUE(PlayFromList(static_cast<int>(ChallengeID::Challenge4)));
+    Challenge_OnDemand* kind = harness->FindObjectOfType<Challenge_OnDemand>();
+    ASSERT_NE(kind, nullptr);
+    ASSERT_TRUE(Tap("ChallengeStart OK"));
+    // From the count, through the first request's arrival, the jump that fulfils it, its going and the
+    // second's coming, to the second standing at its place.
+    watching = true;
+    jumpEvery = 1.0f;
+    pilot.Plan().course = -12.0f;
+    Panel_TrickRequest* request = kind->pUIManager->pTrickRequester.Get();
+    ASSERT_NE(request, nullptr);
+    RideFor(*kind, 40.0f, [&] { return kind->TrickRequestIndex() == 1; });
+    ASSERT_EQ(kind->TrickRequestIndex(), 1) << "the first trick was never landed";
+    RideFor(*kind, 5.0f, [&] { return !request->onShow(); });
+    ASSERT_FALSE(request->onShow()) << "the first request never went";
+    RideFor(*kind, 10.0f, [&] { return request->onShow() && !request->isAnimating(); });
+    EXPECT_TRUE(request->onShow()) << "no second request";
+    EXPECT_GT(requestFrames, 0) << "no request drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, OnDemandRequestChange,
+                         ::testing::Combine(::testing::Values(RequestShape{"Upright", 540, 960},
+                                                              RequestShape{"NearSquare", 600, 700},
+                                                              RequestShape{"Landscape", 1280, 720}),
+                                            ::testing::Values("English", "French", "German", "Polish")),
+                         [](const ::testing::TestParamInfo<RequestParam>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace flowtest

@@ -174,6 +174,7 @@ void BuildJumpOSD(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGam
     eng::Image* back = jump->GetGameObject().AddComponent<eng::Image>();
     back->SetColor(osd->pBlinkColorOff);
     back->SetRaycastTarget(false);
+    jump->GetGameObject().AddComponent<eng::CanvasGroup>();  // what it fades in and out with when kept below
     osd->pOnScreenPosition = {0.0f, -24.0f, 0.0f};
     osd->pOffScreenPosition = {0.0f, 110.0f, 0.0f};
     osd->pSlideTime = cSlideSeconds;

@@ -44,6 +44,15 @@ void Panel_BoardOSD::UpdateBoardOSD(float accelY, float groundSpeed) {
     }
 }
 
+eng::Vector2 Panel_BoardOSD::UprightSpeedBoxReach() const {
+    const eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
+    if (!frame || !pSpeedo) return {};
+    // Its outer edge in line with the frame's, and hung under it.
+    const float outer = pUprightGaugeOffsetFromCorner.x - 0.5f * frame->SizeDelta().x * pUprightScale;
+    return {outer + pSpeedo->SizeDelta().x * pUprightScale,
+            pUprightGaugeOffsetFromCorner.y + pUprightSpeedoAnchoredPosition.y * pUprightScale};
+}
+
 bool Panel_BoardOSD::GaugeScreenRect(eng::Rect& rect) const {
     const eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
     if (!frame) return false;

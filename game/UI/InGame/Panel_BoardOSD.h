@@ -3,7 +3,8 @@
 // force. The gauge stands above the trick selector's outer end, so the middle of the screen, where the
 // follow view shows the rider and board, stays clear; the speed box sits on its side away from the
 // trick selector. On an upright screen the controls fill the bottom and the kite flies over the
-// middle: the gauge hangs in the top-left corner with the speed box under it.
+// middle: the read-out stands in the bottom corner away from the trick selector, the gauge over the
+// speed box.
 #include "engine/math/Geometry.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
@@ -45,6 +46,8 @@ public:
     void UpdateBoardOSD(float accelY, float groundSpeed);
     // The gauge frame on the trick selector's side, the speed box on its side away from the selector.
     void LayoutRelativeToTrickSelector();
+    // Canvas units across and up from its bottom corner to the far corner of the speed box, upright.
+    eng::Vector2 UprightSpeedBoxReach() const;
     // Where the gauge is drawn on the screen (pixels, y up), hidden or not; false before it is built.
     bool GaugeScreenRect(eng::Rect& rect) const;
     // A panel being read over the gauge: the gauge is not drawn under it, the speed box stays.

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Shared/CommonStrings.h"
 #include "game/Types/JumpLoadEvents.h"
 #include "game/Types/RiderEvents.h"
@@ -57,11 +58,23 @@ void Panel_JumpOSD::ShowImmediate() {
     if (mShowingBeforeHideImmediate) Show(false);
 }
 
-void Panel_JumpOSD::KeepBelow(float taken) {
+float Panel_JumpOSD::PlaceBelow(float taken) const {
     constexpr float cGap = 10.0f;  // canvas units between the panels above and the read-out
+    const float authored = mAuthoredOnScreen ? mAuthoredOnScreen->y : pOnScreenPosition.y;
+    return taken > 0.0f ? std::min(authored, -(taken + cGap)) : authored;
+}
+
+float Panel_JumpOSD::FootBelowTop(float taken) const {
+    const eng::RectTransform* rt = eng::RectTransform::Of(GetGameObject());
+    // It hangs from its top edge.
+    return -PlaceBelow(taken) + (rt ? rt->SizeDelta().y : 0.0f);
+}
+
+void Panel_JumpOSD::KeepBelow(float taken) {
     if (!mAuthoredOnScreen) mAuthoredOnScreen = pOnScreenPosition;
     pOnScreenPosition = *mAuthoredOnScreen;
-    if (taken > 0.0f) pOnScreenPosition.y = std::min(pOnScreenPosition.y, -(taken + cGap));
+    pOnScreenPosition.y = PlaceBelow(taken);
+    pFadeInPlace = taken > 0.0f;
 }
 
 void Panel_JumpOSD::HandleLoadingForJump(float /*popScore*/, bool /*withinBoundary*/) {

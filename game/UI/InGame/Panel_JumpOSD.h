@@ -30,9 +30,12 @@ public:
     void HideImmediate();
     // Back on screen at once, only if it was on show when last hidden at once.
     void ShowImmediate();
-    // Slides in below the top `taken` canvas units of the screen, where a session's own panels sit over
-    // the top middle (a challenge's clock); 0 gives back the authored place.
+    // Comes in below the top `taken` canvas units of the screen, where a session's own panels or the
+    // corner's button sit over the top middle (a challenge's clock), fading in and out there rather
+    // than sliding over them; 0 gives back the authored place and slide.
     void KeepBelow(float taken);
+    // Canvas units from the top of the screen down to its foot at the place KeepBelow(taken) gives.
+    float FootBelowTop(float taken) const;
     void OnPauseGame() { mGamePaused = true; }
     void OnResumeGame() { mGamePaused = false; }
 
@@ -51,6 +54,8 @@ private:
     void HandleLoadingForJump(float popScore, bool withinBoundary);
     void HandleLoadingForJumpCancelled();
     void HandleAirTimeEndedInSuccess(float maxHeight, float airTime);
+    // The anchored y of its top edge, kept below `taken`.
+    float PlaceBelow(float taken) const;
 
     float mDelayHideTimer = 0.0f;  // s, counts only while above 0
     bool mGamePaused = false;      // freezes the countdown and the blink

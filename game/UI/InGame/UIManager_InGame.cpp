@@ -10,6 +10,7 @@
 #include "game/Audio/VZLAudioManager.h"
 #include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
+#include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/Replay/Panel_Replay.h"
 #include "game/Shared/CommonStrings.h"
@@ -82,6 +83,7 @@ void UIManager_InGame::Initialise() {
 
 void UIManager_InGame::Cleanup() {
     KeepJumpOSDBelow(0.0f);
+    KeepJumpOSDClearOf(nullptr);
     mKiteCamAsideForMenu = false;
     mTopBandTaken = mKiteCamAsideForPanels = false;
     if (pKiteCamPanel) pKiteCamPanel->Hide(false);
@@ -98,6 +100,33 @@ void UIManager_InGame::Cleanup() {
 void UIManager_InGame::KeepJumpOSDBelow(float taken) {
     mTopMiddleTaken = taken;
     mJumpOSDBelow = -1.0f;  // placed afresh on the next frame
+}
+
+void UIManager_InGame::KeepJumpOSDClearOf(QVACanvasGroup* panel) {
+    mJumpOSDClearOf = panel;
+}
+
+float UIManager_InGame::SessionPanelOverJumpOSD(float foot) const {
+    const QVACanvasGroup* panel = mJumpOSDClearOf.Get();
+    const eng::RectTransform* rect =
+        panel && panel->IsShowing() && panel->GetGameObject().IsActiveInHierarchy()
+            ? eng::RectTransform::Of(panel->GetGameObject())
+            : nullptr;
+    const eng::RectTransform* readout =
+        rect && pJumpOSD ? eng::RectTransform::Of(pJumpOSD->GetGameObject()) : nullptr;
+    const eng::RectTransform* canvas = readout ? readout->ParentRect() : nullptr;
+    if (!canvas || !(canvas->Height() > 0.0f)) return 0.0f;
+    // The panel stands on a canvas of its own: both are compared on the screen.
+    const eng::Rect screen = canvas->ScreenRect();
+    const float perUnit = screen.height / canvas->Height();
+    if (!(perUnit > 0.0f)) return 0.0f;
+    const eng::Rect r = rect->ScreenRect();
+    const float middle = screen.x + 0.5f * screen.width, half = 0.5f * readout->SizeDelta().x * perUnit;
+    const float top = screen.y + screen.height;
+    // Lower down it is out of the read-out's way, and so it is beside its column.
+    if ((top - (r.y + r.height)) / perUnit >= foot || r.x >= middle + half || r.x + r.width <= middle - half)
+        return 0.0f;
+    return (top - r.y) / perUnit;
 }
 
 float UIManager_InGame::TopRightTakenOverJumpOSD() const {
@@ -556,9 +585,11 @@ void UIManager_InGame::KeepKiteCamClearOfTopBand(bool taken) {
 }
 
 void UIManager_InGame::OnFrame() {
-    // The jump read-out slides in under whatever hangs over the top middle.
+    // The jump read-out comes in under whatever hangs over the top middle, and under the session's
+    // panel where that stands in its way.
     if (Panel_JumpOSD* readout = pJumpOSD.Get()) {
-        const float below = std::max(mTopMiddleTaken, TopRightTakenOverJumpOSD());
+        float below = std::max(mTopMiddleTaken, TopRightTakenOverJumpOSD());
+        below = std::max(below, SessionPanelOverJumpOSD(readout->FootBelowTop(below)));
         if (below != mJumpOSDBelow) {
             mJumpOSDBelow = below;
             readout->KeepBelow(below);

@@ -38,6 +38,7 @@ class Panel_JumpOSD;
 class Panel_Location;
 class Panel_PopBar;
 class Panel_Replay;
+class QVACanvasGroup;
 class QVASlidePanel;
 class SessionStats;
 class VZLAudioManager;
@@ -111,6 +112,9 @@ public:
     // The jump read-out slides in below the top `taken` canvas units (a challenge's clock); 0 for its
     // own place.
     void KeepJumpOSDBelow(float taken);
+    // A session's panel hanging from the top of the screen (a lesson's counter): while it shows, the
+    // jump read-out comes in below it where the two would meet; null for none.
+    void KeepJumpOSDClearOf(QVACanvasGroup* panel);
     // A challenge's widgets fill the top of a narrow screen: the action camera's picture stays out
     // meanwhile.
     void KeepKiteCamClearOfTopBand(bool taken);
@@ -174,7 +178,11 @@ private:
     // Canvas units down from the top over the middle: what the session says it takes, and the
     // read-out's place last set from it and the corner's button and picture (-1: not yet).
     float TopRightTakenOverJumpOSD() const;
+    // The session's panel's foot, down from the top, where it would stand over the read-out's column
+    // above `foot`; 0 where it would not.
+    float SessionPanelOverJumpOSD(float foot) const;
     float mTopMiddleTaken = 0.0f;
+    eng::Ref<QVACanvasGroup> mJumpOSDClearOf;  // the session's panel at the top, if any
     float mJumpOSDBelow = -1.0f;
     bool mTopBandTaken = false;           // a challenge's widgets fill the top of a narrow screen
     bool mKiteCamAsideForPanels = false;  // the picture slid out for them or a refused save's box

@@ -1,6 +1,8 @@
 #include "game/QVA/QVAMovingPanel.h"
 
 #include "QVAFrames.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/QVAUIPanel.h"
@@ -170,6 +172,101 @@ TEST_F(QVAMovingPanelTest, ZeroSlideTimeLandsInOneFrame) {
     EXPECT_EQ(Pos(panel), panel->pOnScreenPosition);
     Step(1);
     EXPECT_TRUE(panel->onShow());
+}
+
+class QVAFadeInPlaceTest : public QVAMovingPanelTest {
+protected:
+    // A slide panel hidden off screen at 300 that fades in place at 0 over the default second.
+    QVASlidePanel* MakeFading(bool withGroup = true) {
+        QVASlidePanel* p = MakeSlidePanel();
+        if (withGroup) group = p->GetGameObject().AddComponent<eng::CanvasGroup>();
+        p->pFadeInPlace = true;
+        return p;
+    }
+    // Runs `frames` frames, failing on any frame the panel stands anywhere but `at`.
+    void StepAt(QVASlidePanel* p, int frames, Vector3 at) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1);
+            ASSERT_EQ(Pos(p), at) << "frame " << i + 1;
+        }
+    }
+    eng::CanvasGroup* group = nullptr;
+};
+
+TEST_F(QVAFadeInPlaceTest, ShowsAndHidesByFadingWhereItStands) {
+    QVASlidePanel* panel = MakeFading();
+    panel->Show(true);
+    // On its place and clear from the call on, a sixtieth more opaque each frame.
+    EXPECT_EQ(Pos(panel), panel->pOnScreenPosition);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    StepAt(panel, 30, panel->pOnScreenPosition);
+    EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4f);
+    EXPECT_TRUE(panel->isAnimating());
+    EXPECT_FALSE(panel->onShow());
+    StepAt(panel, 30, panel->pOnScreenPosition);
+    EXPECT_TRUE(panel->onShow());
+    EXPECT_FALSE(panel->isAnimating());
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+
+    // Out where it stands, on show until clear; then off screen, switched off, at full strength again
+    // for whoever shows it next.
+    panel->Hide(true);
+    StepAt(panel, 45, panel->pOnScreenPosition);
+    EXPECT_NEAR(group->Alpha(), 0.25f, 1e-4f);
+    EXPECT_TRUE(panel->onShow());
+    Step(15);
+    EXPECT_FALSE(panel->onShow());
+    EXPECT_EQ(Pos(panel), panel->pOffScreenPosition);
+    EXPECT_FALSE(Active(panel));
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+}
+
+TEST_F(QVAFadeInPlaceTest, AFadeTurnsRoundWhereItIs) {
+    QVASlidePanel* panel = MakeFading();
+    panel->Hide(true);  // already hidden: the show after it still starts clear
+    panel->Show(true);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    Step(20);  // a third in
+    panel->Hide(true);
+    Step(5);
+    EXPECT_NEAR(group->Alpha(), 15.0f / 60.0f, 1e-4f);
+    panel->Show(true);
+    Step(45);  // back up from a quarter: full after 45 frames
+    EXPECT_TRUE(panel->onShow());
+    EXPECT_EQ(Pos(panel), panel->pOnScreenPosition);
+    // An immediate hide while fading in: off screen at once, at full strength.
+    panel->Hide(false);
+    panel->Show(true);
+    Step(10);
+    panel->Hide(false);
+    EXPECT_FALSE(panel->isAnimating());
+    EXPECT_EQ(Pos(panel), panel->pOffScreenPosition);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+}
+
+TEST_F(QVAFadeInPlaceTest, SwitchedToSlidingMidFadeItSlidesAtFullStrength) {
+    QVASlidePanel* panel = MakeFading();
+    panel->Show(true);
+    Step(10);
+    panel->pFadeInPlace = false;
+    panel->Hide(true);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    Step(30);  // half-way off: 150 of the 300
+    EXPECT_NEAR(Pos(panel).x, 150.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+}
+
+TEST_F(QVAFadeInPlaceTest, WithoutACanvasGroupItStillComesAndGoesInPlaceWithALine) {
+    eng::LogCapture log;
+    QVASlidePanel* panel = MakeFading(false);
+    panel->Show(true);
+    StepAt(panel, 60, panel->pOnScreenPosition);
+    EXPECT_TRUE(panel->onShow());
+    panel->Hide(true);
+    StepAt(panel, 59, panel->pOnScreenPosition);
+    Step(1);
+    EXPECT_EQ(Pos(panel), panel->pOffScreenPosition);
+    EXPECT_TRUE(log.Contains("QVAMovingPanel has no canvas group to fade in place"));
 }
 
 class QVAUIPanelTest : public QVAMovingPanelTest {
