@@ -10,11 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/engine/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/window/MessageBox.h"
 #include "game/Debug/DebugPanel_Host.h"
 
 namespace {
 constexpr int cExitUsage = 2;         // bad command line
 constexpr int cExitNoScreenshot = 1;  // a requested screenshot could not be saved
+constexpr int cExitFolderInUse = 3;   // another copy of the game runs on the data folder
 
 void PrintHelp(std::FILE* out) {
     std::fputs(
@@ -38,6 +40,23 @@ int Usage(const std::string& problem) {
     std::fprintf(stderr, "%s\n\n", problem.c_str());
     PrintHelp(stderr);
     return cExitUsage;
+}
+
+// A second copy on a held folder: a line on stderr and, where a window could open, a box saying the
+// same, since a player who double-clicked sees no terminal. Nothing in the folder was touched.
+int RefuseSecondCopy(const std::string& folder, bool windowed) {
+    std::fprintf(stderr,
+                 "kitesurf: another copy of the game is running on the data folder %s; close it first, "
+                 "or start this one with --data-dir DIR to keep its data in another folder\n",
+                 folder.c_str());
+    if (windowed) {
+        eng::MessageBox::ShowError("Kitesurf is already running",
+                                   "Another copy of Kitesurf is running on its data folder:\n\n    " +
+                                       folder +
+                                       "\n\nClose that copy first, or start this one with --data-dir DIR\n"
+                                       "to keep its data in another folder.");
+    }
+    return cExitFolderInUse;
 }
 
 // A whole non-negative number of at most nine digits; otherwise the reason it is not one.
@@ -106,6 +125,7 @@ int main(int argc, char** argv) {
     options.buildList = demo ? std::vector<std::string>{kitesurf::cDemoScene}
                              : std::vector<std::string>{cSplashScene, cMainScene};
     eng::Engine engine(std::move(options));
+    if (engine.DataFolderInUse()) return RefuseSecondCopy(engine.DataFolderPath(), !headless);
     if (!engine.Boot(0)) {
         eng::log::Error("kitesurf", "The first scene could not be built");
         return 1;

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     RegisterDebugRigTemplates();
     options.buildList = {scene};
     eng::Engine engine(std::move(options));
+    if (engine.DataFolderInUse()) return 1;  // another viewer has the folder; the engine's line says so
     if (!engine.Boot(0)) {
         eng::log::Error("rigviewer", "The rig's scene could not be built");
         return 1;

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/loop/FramePacer.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Tasks.h"
@@ -29,6 +30,19 @@
 namespace eng {
 
 Engine::Engine(EngineOptions options) : mOptions(std::move(options)) {
+    // The folder is claimed before anything in it is read or written (the store, its side file,
+    // the saved rides, analytics, the unfinished writes below).
+    const std::string previousApp = DataFolder::AppName();
+    const std::string previousRoot = DataFolder::RootSetting();
+    if (!mOptions.appName.empty()) DataFolder::SetAppName(mOptions.appName);
+    DataFolder::SetRoot(mOptions.dataDir);
+    mFolderLock = std::make_unique<DataFolderLock>(DataFolder::Root());
+    if (mFolderLock->GetState() == DataFolderLock::State::InUse) {
+        // The holder may be an engine of this process: leave it its folder.
+        DataFolder::SetAppName(previousApp);
+        DataFolder::SetRoot(previousRoot);
+        return;
+    }
     if (!(mOptions.frameTime > 0.0f)) {
         log::Error("engine", "Engine frame time must be positive");
         mOptions.frameTime = 1.0f / 60.0f;
@@ -46,6 +60,7 @@ Engine::Engine(EngineOptions options) : mOptions(std::move(options)) {
 }
 
 Engine::~Engine() {
+    if (!mScene) return;  // refused its folder: nothing was built
     // Tasks end while the objects their frames point at still live.
     mTaskRunner.reset();
     mSceneManager.reset();
@@ -77,8 +92,6 @@ Engine::~Engine() {
 void Engine::AddStandardServices() {
     // The profile store follows the data folder: close it so it reopens in the chosen one.
     Prefs::Close();
-    if (!mOptions.appName.empty()) DataFolder::SetAppName(mOptions.appName);
-    DataFolder::SetRoot(mOptions.dataDir);
     DataFolder::DropUnfinishedWrites();
     Resources::SetContentRoot(mOptions.contentDir);
     // Writes kept while another process held the store are tried again once a frame.
@@ -153,6 +166,7 @@ void Engine::OpenDevices() {
 }
 
 int Engine::RunUntilQuit(int maxFrames) {
+    if (!mScene) return 0;
     FramePacer pacer(PacerClock::Steady());
     // Where the swaps wait for a display running at the target rate, wake a little early and let
     // the swap do the last wait, so an overslept wake-up never costs a whole refresh.
@@ -199,7 +213,16 @@ void Engine::StartService(ServiceSlot& slot) {
         log::Error("engine", std::string("Engine service failed to start: ") + slot.service->Name());
 }
 
+bool Engine::DataFolderInUse() const {
+    return mFolderLock->GetState() == DataFolderLock::State::InUse;
+}
+
+const std::string& Engine::DataFolderPath() const {
+    return mFolderLock->Folder();
+}
+
 bool Engine::Boot(int sceneIndex) {
+    if (!mScene) return false;
     if (mBooted) return true;
     mBooted = true;
     // By index: a service may add another while it starts.
@@ -209,11 +232,13 @@ bool Engine::Boot(int sceneIndex) {
 }
 
 void Engine::RunFrame() {
+    if (!mScene) return;
     if (!mBooted) Boot();
     mLoop->RunFrame(mOptions.frameTime);
 }
 
 int Engine::Run(int frames) {
+    if (!mScene) return 0;
     int run = 0;
     while (run < frames && !Application::IsQuitRequested()) {
         RunFrame();

@@ -7,6 +7,7 @@
 
 namespace eng {
 
+class DataFolderLock;
 class PhysicsWorld;
 class Renderer;
 class SdlAudioBackend;
@@ -46,8 +47,12 @@ public:
 
 class Engine {
 public:
+    // Takes the data folder first (engine/io/DataFolderLock.h). When another copy holds it, the
+    // engine builds nothing, touches nothing there and changes nothing of the process's state: only
+    // DataFolderInUse, DataFolderPath, Boot (false) and the runs (no frames) may then be called.
     explicit Engine(EngineOptions options = {});
-    // Tasks end, then every object goes (kept ones too), then the services shut down.
+    // Tasks end, then every object goes (kept ones too), then the services shut down; the data
+    // folder is let go last.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -65,6 +70,11 @@ public:
     // is empty). False when that scene could not be built. Booting twice does nothing.
     bool Boot(int sceneIndex = 0);
     bool IsBooted() const { return mBooted; }
+
+    // True when another copy of the application holds the data folder: this engine did not start.
+    bool DataFolderInUse() const;
+    // The data folder this engine was given (held, refused or used unlocked).
+    const std::string& DataFolderPath() const;
 
     // One frame of `frameTime`.
     void RunFrame();
@@ -94,6 +104,7 @@ private:
     void StartService(ServiceSlot& slot);
 
     EngineOptions mOptions;
+    std::unique_ptr<DataFolderLock> mFolderLock;  // first made, last gone: it outlives every write
     std::unique_ptr<Scene> mScene;
     std::unique_ptr<Loop> mLoop;
     std::unique_ptr<SceneManager> mSceneManager;

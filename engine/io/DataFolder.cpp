@@ -68,6 +68,10 @@ void DataFolder::SetAppName(std::string_view name) {
     sRootCache.clear();
 }
 
+const std::string& DataFolder::AppName() {
+    return sAppName;
+}
+
 std::string DataFolder::DefaultRoot() {
     if (sAppName.empty()) {
         log::Error("io", "no application name set: the data folder is in the working folder");

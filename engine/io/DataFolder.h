@@ -27,6 +27,8 @@ public:
     // component, set before the folder is first used ("" unsets it). Without
     // one the default location is in the working folder, with a log line.
     static void SetAppName(std::string_view name);
+    // What SetAppName was last given and kept ("" for none).
+    static const std::string& AppName();
     // Chooses the folder (the host's --data-dir, or a test's temporary folder).
     // An empty path goes back to the default location.
     static void SetRoot(const std::string& path);

@@ -43,8 +43,14 @@ Harness::Harness(HarnessOptions options, const std::string& dataDir)
     engineOptions.buildList = std::move(options.buildList);
     if (!options.contentDir.empty()) engineOptions.contentDir = options.contentDir;
     mInput = std::make_unique<ScriptedInput>();
+    InputBackend* const previousInput = Input::Backend();
     Input::SetBackend(mInput.get());
     mEngine = std::make_unique<Engine>(std::move(engineOptions));
+    if (mEngine->DataFolderInUse()) {
+        // As a second copy of the game: it neither boots nor takes the device from the holder.
+        Input::SetBackend(previousInput);
+        return;
+    }
     Input::SetBackend(mInput.get());            // a window brings its own device: the script still rules
     mFrameTime = mEngine->Options().frameTime;  // the engine's fallback for a bad frame time
     mBooted = mEngine->Boot(options.firstScene);

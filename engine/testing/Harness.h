@@ -30,13 +30,15 @@ public:
     explicit Harness(const std::string& mainScene);
     explicit Harness(HarnessOptions options);
     // On an existing data folder, used and left in place: a second run of the game on the first
-    // one's data.
+    // one's data. The engine holds the folder as the game does, so while another harness (or
+    // process) runs on it this one is refused and never boots (GetEngine().DataFolderInUse()).
     Harness(HarnessOptions options, const std::string& dataDir);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    // False when the first scene could not be built (its template is missing).
+    // False when the first scene could not be built (its template is missing, or the data folder is
+    // another's).
     bool Booted() const { return mBooted; }
 
     void Step(int frames = 1);

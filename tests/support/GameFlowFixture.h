@@ -73,6 +73,7 @@ protected:
         options.firstScene = withSplash ? 0 : 1;
         options.frameTime = frameTime;
         options.contentDir = contentDir;
+        harness.reset();  // the last run lets go of its data folder before the next one takes it
         harness = std::make_unique<eng::Harness>(options, dataDir);
         ASSERT_TRUE(harness->Booted());
     }

@@ -10,6 +10,7 @@
 #include "engine/engine/Engine.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
+#include "support/TempTree.h"
 
 using namespace eng;
 
@@ -94,6 +95,13 @@ class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override { Application::Reset(); }
     void TearDown() override { Application::Reset(); }
+    // An engine whose data folder is a temporary one: it takes its folder, never the working one.
+    EngineOptions InTemporaryFolder() const {
+        EngineOptions options;
+        options.dataDir = mData.Path();
+        return options;
+    }
+    test::TempTree mData;
 };
 
 TEST_F(ApplicationTest, SettingsAreStoredAndResetPutsThemBack) {
@@ -144,7 +152,7 @@ protected:
 };
 
 TEST_F(ApplicationTest, FocusReachesComponentsAtTheStartOfTheNextFrame) {
-    Engine engine;
+    Engine engine(InTemporaryFolder());
     engine.Boot();
     auto* probe = engine.GetScene().CreateObject("probe")->AddComponent<FocusProbe>();
     engine.RunFrame();
@@ -171,7 +179,7 @@ protected:
 };
 
 TEST_F(ApplicationTest, QuitEndsTheRunAfterTheCurrentFrame) {
-    Engine engine;
+    Engine engine(InTemporaryFolder());
     engine.Boot();
     auto* q = engine.GetScene().CreateObject("q")->AddComponent<Quitter>();
     EXPECT_EQ(engine.Run(100), 3);

@@ -6,12 +6,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/engine/Engine.h"
+#include "engine/io/DataFolder.h"
 #include "engine/loop/Loop.h"
 #include "engine/loop/Tasks.h"
 #include "engine/loop/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "support/TempTree.h"
 
 using namespace eng;
 
@@ -64,11 +67,13 @@ protected:
         });
     }
     void TearDown() override { Templates::Unregister("Test/EngineScene"); }
+    test::TempTree mData;  // each engine's data folder: it takes its folder, never the working one
 };
 
 TEST_F(EngineTest, ServicesStartAtBootAndStopAfterTheSceneInReverse) {
     {
         EngineOptions options;
+        options.dataDir = mData.Path();
         options.buildList = {"Test/EngineScene"};
         Engine engine(options);
         engine.AddService(std::make_unique<ProbeService>("physics", true));
@@ -92,6 +97,7 @@ TEST_F(EngineTest, EachEngineStartsFromTimeZeroWithItsOwnSceneAndTasks) {
     int steps = 0;
     for (int run = 0; run < 2; ++run) {
         EngineOptions options;
+        options.dataDir = mData.Path();
         options.frameTime = 0.05f;
         options.buildList = {"Test/EngineScene"};
         Engine engine(options);
@@ -112,6 +118,7 @@ TEST_F(EngineTest, EachEngineStartsFromTimeZeroWithItsOwnSceneAndTasks) {
 TEST_F(EngineTest, BadFrameTimeOrMissingSceneFallsBack) {
     LogCapture log;
     EngineOptions options;
+    options.dataDir = mData.Path();
     options.frameTime = -1.0f;
     options.buildList = {"Test/NoSuchScene"};
     Engine engine(options);
@@ -120,6 +127,47 @@ TEST_F(EngineTest, BadFrameTimeOrMissingSceneFallsBack) {
     EXPECT_TRUE(log.Contains("Scene template not found: Test/NoSuchScene", LogLevel::Error));
     engine.RunFrame();
     EXPECT_NEAR(Time::TimeSinceStart(), 1.0f / 60.0f, 1e-7f);
+}
+
+// A second engine on a folder another holds, as a second copy of the game: it builds nothing and
+// leaves the folder, the store and the process's clock to the first, which runs on. The folder is
+// free again once the first goes.
+TEST_F(EngineTest, ASecondEngineOnAHeldFolderBuildsNothingAndTheFirstRunsOn) {
+    EngineOptions options;
+    options.dataDir = mData.Path();
+    options.buildList = {"Test/EngineScene"};
+    auto first = std::make_unique<Engine>(options);
+    ASSERT_FALSE(first->DataFolderInUse());
+    ASSERT_TRUE(first->Boot());
+    first->Run(3);
+    Prefs::SetInt("Runs", 1);
+    const std::string app = DataFolder::AppName();
+    {
+        EngineOptions second = options;
+        second.appName = "another-name";
+        LogCapture log;
+        Engine again(second);
+        EXPECT_TRUE(again.DataFolderInUse());
+        EXPECT_EQ(again.DataFolderPath(), mData.Path());
+        EXPECT_TRUE(
+            log.Contains("[io] Data folder is in use by another copy - " + mData.Path(), LogLevel::Error));
+        EXPECT_FALSE(again.Boot());
+        EXPECT_EQ(again.Run(5), 0);
+        again.RunFrame();
+        EXPECT_EQ(again.RunUntilQuit(5), 0);
+        EXPECT_EQ(Time::FrameCount(), 3) << "the first's clock was reset";
+        EXPECT_EQ(DataFolder::AppName(), app);
+        EXPECT_EQ(DataFolder::Root(), mData.Path());
+    }
+    EXPECT_TRUE(Prefs::IsOpen()) << "the first's store was closed";
+    EXPECT_EQ(first->Run(2), 2);
+    EXPECT_EQ(Time::FrameCount(), 5);
+    EXPECT_NE(first->GetScene().Find("Resident"), nullptr);
+    first.reset();
+
+    const Engine next(options);
+    EXPECT_FALSE(next.DataFolderInUse());
+    EXPECT_EQ(Prefs::GetInt("Runs"), 1);
 }
 
 }  // namespace
