@@ -62,6 +62,7 @@
 #include "game/Terrain/TerrainManager.h"
 #include "game/Terrain/TerrainTemplates.h"
 #include "game/Tutorials/TutorialManager.h"
+#include "game/UI/General/TitleFit.h"
 #include "game/UI/InGame/InGameTemplates.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
@@ -73,7 +74,8 @@
 using uibuild::Placement;
 
 namespace {
-constexpr float cSplashFadeSeconds = 0.5f;  // s, each splash screen's fade
+constexpr float cSplashFadeSeconds = 0.5f;   // s, each splash screen's fade
+constexpr float cSplashTextWidth = 1100.0f;  // canvas units, a splash line's box on a wide screen
 
 // Pixels of the action camera's picture: the in-game panel's size at the reference height.
 constexpr int cKiteCamPictureWidth = 330;
@@ -85,12 +87,25 @@ QVACanvasGroup* SplashScreen(eng::Scene& scene, eng::RectTransform* canvas, cons
                              const std::string& title, const std::string& line) {
     eng::RectTransform* rt = uibuild::Rect(scene, name, canvas, uibuild::Fill());
     rt->GetGameObject().AddComponent<eng::CanvasGroup>();
-    uibuild::Text(scene, name + " Title", rt,
-                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {1100.0f, 140.0f}},
-                  "<b>" + title + "</b>", 96, uibuild::cDeepSea);
-    uibuild::Text(scene, name + " Line", rt,
-                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -70.0f}, {1100.0f, 60.0f}}, line, 36,
-                  uibuild::cLagoon);
+    const struct {
+        const char* part;
+        float y, height;  // canvas units
+        std::string text;
+        float fontSize;  // canvas units, where the line fits
+        eng::Color colour;
+    } lines[] = {{" Title", 40.0f, 140.0f, "<b>" + title + "</b>", 96.0f, uibuild::cDeepSea},
+                 {" Line", -70.0f, 60.0f, line, 36.0f, uibuild::cLagoon}};
+    for (const auto& l : lines) {
+        eng::Label* label = uibuild::Text(
+            scene, name + l.part, rt,
+            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, l.y}, {cSplashTextWidth, l.height}}, l.text,
+            l.fontSize, l.colour);
+        // An upright phone is narrower than the words at full size: they shrink to stay whole.
+        auto* fit = label->GetGameObject().AddComponent<TitleFit>();
+        fit->pTitle = label;
+        fit->pMaxWidth = cSplashTextWidth;
+        fit->pFontSize = l.fontSize;
+    }
     auto* group = rt->GetGameObject().AddComponent<QVACanvasGroup>();
     group->pFadeTime = cSplashFadeSeconds;
     return group;

@@ -168,6 +168,17 @@ TEST_F(TextFit, TheMenusPagesInEveryLanguageAndShape) {
     ExpectNoFaults();
 }
 
+// The splash's screens as they fade in and out one after another, each checked at every shape.
+TEST_F(TextFit, TheSplashScreensAtEveryShape) {
+    Boot(true);
+    for (int look = 0; look < 60 && State() != GameState::OutGameMenus; ++look) {
+        CheckShapes("splash");
+        harness->StepSeconds(0.3f);
+    }
+    EXPECT_EQ(State(), GameState::OutGameMenus) << "the splash ends in the menus";
+    ExpectNoFaults();
+}
+
 // The banner with each language's three longest goals, on show over the home page with its XP flying
 // (the bursts start from where the stars stand at that shape).
 TEST_F(TextFit, TheAchievementBannerWithTheLongestGoals) {
