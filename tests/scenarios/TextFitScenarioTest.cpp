@@ -25,6 +25,7 @@
 #include "game/Challenges/Panel_ScoringInfo.h"
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Challenges/VZLChallenge_UI.h"
+#include "game/Controls/BoardControlWarning.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/Shared/AchievementDescriptor.h"
@@ -55,11 +56,15 @@ namespace {
 struct Shape {
     int width, height;  // pixels
     const char* name;
+    float minPixels = textfit::Options{}.minPixels;  // em size a text must keep; 0 checks it whole only
 };
 const Shape cShapes[] = {{2520, 1080, "21:9"}, {1280, 720, "16:9"}, {1024, 768, "4:3"},
                          {800, 800, "1:1"},    {600, 800, "3:4"},   {540, 960, "9:16"}};
 // Where the kite school's upright grid is shortest of room for its height.
 const Shape cNearSquare = {600, 700, "6:7"};
+// A ride's texts near square, checked whole: they take their upright places and sizes there, whose
+// sizes are checked at 9:16.
+const Shape cNearSquareRide = {600, 700, "6:7", 0.0f};
 
 // The checks of one table, over any fixture that boots the game.
 template <class Fixture>
@@ -71,7 +76,7 @@ protected:
     // The page on show checked at every shape, back at 16:9 after. `arrange`, when given, sets the
     // panels on show again after the frames a new shape takes, in which a session may change them.
     void CheckShapes(const std::string& where, const std::function<void()>& arrange = {}) {
-        for (const Shape& s : cShapes) CheckShape(where, s, arrange);
+        for (const Shape& s : shapes) CheckShape(where, s, arrange);
         harness->Input().SetScreenSize(1280, 720);
         harness->Step(2);
     }
@@ -80,7 +85,9 @@ protected:
         harness->Input().SetScreenSize(s.width, s.height);
         harness->Step(2);
         if (arrange) arrange();
-        for (const textfit::Fault& f : textfit::Check(UI())) {
+        textfit::Options options;
+        options.minPixels = s.minPixels;
+        for (const textfit::Fault& f : textfit::Check(UI(), options)) {
             Seen& seen = mFaults[where + ": " + f.element + " " + f.kind];
             seen.languages.insert(eng::Localization::CurrentLanguage());
             seen.shapes.insert(s.name);
@@ -129,6 +136,8 @@ protected:
         std::string example;
     };
     std::map<std::string, Seen> mFaults;
+    // The shapes CheckShapes checks; a ride's texts are also checked near square.
+    std::vector<Shape> shapes{std::begin(cShapes), std::end(cShapes)};
 };
 
 using TextFit = TextFitTable<GameFlowFixture>;
@@ -252,6 +261,7 @@ TEST_F(TextFit, TheProfilePagesInEveryLanguageAndShape) {
 class LessonTextFit : public TextFit, public ::testing::WithParamInterface<TutorialType> {};
 
 TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
+    shapes.push_back(cNearSquareRide);
     Boot();
     ToMenus();
     // The kite school's road, the lessons before this one done.
@@ -305,6 +315,16 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
         }
         for (QVACanvasGroup* panel : panels) {
             const std::string name = panel->GetGameObject().Name();
+            // A call whose words the lesson picks as it shows it: each of them in turn.
+            if (auto* warning = dynamic_cast<BoardControlWarning*>(panel)) {
+                for (BoardControlWarningType type :
+                     {BoardControlWarningType::HeadUpwind, BoardControlWarningType::HeadDownwind})
+                    CheckShapes(name + " " + std::to_string(static_cast<int>(type)), [&, type] {
+                        only({})();
+                        warning->ShowImmediate(type);
+                    });
+                continue;
+            }
             if (auto* instruction = dynamic_cast<VZLTutorialPanel*>(panel)) {
                 instruction->SetSkipAvailability(true);
                 CheckShapes(name + " with skip", only({titles.back(), panel}));
@@ -327,7 +347,7 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
                 !dynamic_cast<Panel_GrabsSuccess*>(tally))
                 continue;
             for (QVACanvasGroup* panel : panels)
-                for (const Shape& s : cShapes)
+                for (const Shape& s : shapes)
                     if (panel != tally)
                         CheckShape(tally->GetGameObject().Name() + " with " + panel->GetGameObject().Name(),
                                    s, only({tally, panel}));
