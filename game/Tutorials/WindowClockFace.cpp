@@ -5,6 +5,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
+namespace {
+constexpr float cEdgeMargin = 4.0f;  // canvas units a digit's box keeps from the screen's edges
+}  // namespace
+
 void WindowClockFace::InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10,
                                           const eng::Transform* t11, const eng::Transform* t12,
                                           const eng::Transform* t1, const eng::Transform* t2,
@@ -22,7 +26,8 @@ void WindowClockFace::InitialiseClockFace(const eng::Transform* t9, const eng::T
         d.label->GetGameObject().SetActive(d.show);
         if (!d.show || !d.locator || !camera) continue;
         if (eng::RectTransform* rect = eng::RectTransform::Of(d.label->GetGameObject()))
-            rect->SetAnchoredPosition(WorldToCanvasPosition(*camera, d.locator->Position()));
+            rect->SetAnchoredPosition(
+                PinnedCanvasPosition(*camera, d.locator->Position(), rect->Size(), cEdgeMargin));
     }
 }
 

@@ -108,6 +108,16 @@ TEST_P(LessonCallsWindow, BoardControlsCallsToEdgeStandWhole) {
     ExpectWhole("BoardControl Warning Upwind Text");
 }
 
+// Once the window's power has been shown, its low and high labels over the dome's sides.
+TEST_P(LessonCallsWindow, KiteControlsPowerLabelsStandWhole) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson(TutorialType::KiteControl));
+    ASSERT_TRUE(TapWhenShown("KiteControl WindWindow ShowMe", 30.0f));
+    ASSERT_TRUE(TapWhenShown("KiteControl WindowPower ShowMe", 30.0f));
+    ASSERT_TRUE(WaitUntilShown("KiteControl PowerLow", 30.0f));
+    ExpectWhole("KiteControl PowerLow");
+    ExpectWhole("KiteControl PowerHigh");
+}
+
 std::vector<CallCase> AllCallCases() {
     std::vector<CallCase> cases;
     for (const CallShape& s : cCallShapes)

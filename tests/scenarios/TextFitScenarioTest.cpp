@@ -14,6 +14,9 @@
 
 #include "engine/loc/Localization.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -39,6 +42,7 @@
 #include "game/Tutorials/Panel_TargetsHit.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
+#include "game/Tutorials/WindWindowDome.h"
 #include "game/Tutorials/WindowClockFace.h"
 #include "game/Tutorials/WindowPowerLabels.h"
 #include "game/Types/LessonEvents.h"
@@ -88,6 +92,9 @@ protected:
         textfit::Options options;
         options.minPixels = s.minPixels;
         for (const textfit::Fault& f : textfit::Check(UI(), options)) {
+            if (wholeOnly && f.kind != "outside its box" && f.kind != "cut by the screen's edge" &&
+                f.kind != "a word broken across lines")
+                continue;
             Seen& seen = mFaults[where + ": " + f.element + " " + f.kind];
             seen.languages.insert(eng::Localization::CurrentLanguage());
             seen.shapes.insert(s.name);
@@ -138,6 +145,7 @@ protected:
     std::map<std::string, Seen> mFaults;
     // The shapes CheckShapes checks; a ride's texts are also checked near square.
     std::vector<Shape> shapes{std::begin(cShapes), std::end(cShapes)};
+    bool wholeOnly = false;  // only a text cut, out of its box or broken inside a word is a fault
 };
 
 using TextFit = TextFitTable<GameFlowFixture>;
@@ -256,8 +264,13 @@ TEST_F(TextFit, TheProfilePagesInEveryLanguageAndShape) {
     ExpectNoFaults();
 }
 
+const eng::Transform* Locator(const eng::Ref<eng::GameObject>& locator) {
+    return locator ? &locator->GetTransform() : nullptr;
+}
+
 // Each lesson's panels as its session built them, in every language: each shown alone under the
-// lesson's title, an instruction with and without its skip button, and each title alone.
+// lesson's title, an instruction with and without its skip button, each call of a panel that picks
+// its words as it shows, each title alone, and the labels pinned over the world.
 class LessonTextFit : public TextFit, public ::testing::WithParamInterface<TutorialType> {};
 
 TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
@@ -297,6 +310,8 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
     textfit::BuiltTexts built;
     built.Remember(UI(), terms);
     ASSERT_GT(built.Count(), 0u);
+    const WindWindowDome* dome = harness->FindObjectOfType<WindWindowDome>();
+    std::vector<eng::GameObject*> pins;  // points of the world a check pins labels over
     // The lesson goes on meanwhile and shows its own panels: these are set again before each check.
     auto only = [&](std::vector<QVACanvasGroup*> shown) {
         return [&, shown] {
@@ -354,6 +369,44 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
             harness->Input().SetScreenSize(1280, 720);
             harness->Step(2);
         }
+        // The labels pinned over points of the world, placed as the lesson places them: over the
+        // dome's locators, and over points on the screen's edges, where they still stand whole.
+        for (QVACanvasGroup* p : apart) {
+            auto* power = dynamic_cast<WindowPowerLabels*>(p);
+            auto* clock = dynamic_cast<WindowClockFace*>(p);
+            const std::string name = p->GetGameObject().Name();
+            const auto pin = [&](eng::Vector2 viewport) {
+                pins.push_back(harness->GetEngine().GetScene().CreateObject("Pin"));
+                if (const eng::Camera* camera = eng::Camera::Main())
+                    pins.back()->GetTransform().SetPosition(
+                        camera->ViewportToWorldPoint({viewport.x, viewport.y, 30.0f}));
+                return &pins.back()->GetTransform();
+            };
+            const auto pinned = [&](bool atEdges) {
+                return [&, atEdges] {
+                    only({p})();
+                    if (power && atEdges) power->Initialise(pin({0.0f, 0.5f}), pin({1.0f, 0.5f}));
+                    if (power && !atEdges && dome)
+                        power->Initialise(Locator(dome->pPowerLow), Locator(dome->pPowerHigh));
+                    if (clock && atEdges)
+                        clock->InitialiseClockFace(pin({0.0f, 0.5f}), pin({0.0f, 1.0f}), pin({0.25f, 1.0f}),
+                                                   pin({0.5f, 1.0f}), pin({0.75f, 1.0f}), pin({1.0f, 1.0f}),
+                                                   pin({1.0f, 0.5f}));
+                    if (clock && !atEdges && dome)
+                        clock->InitialiseClockFace(Locator(dome->pOclock9), Locator(dome->pOclock10),
+                                                   Locator(dome->pOclock11), Locator(dome->pOclock12),
+                                                   Locator(dome->pOclock1), Locator(dome->pOclock2),
+                                                   Locator(dome->pOclock3));
+                };
+            };
+            // Pinned over the world, a label may stand over whatever is drawn there: whole is its due.
+            wholeOnly = true;
+            if (dome) CheckShapes(name + " over the dome", pinned(false));
+            CheckShapes(name + " at the screen's edges", pinned(true));
+            wholeOnly = false;
+        }
+        for (eng::GameObject* made : pins) harness->GetEngine().GetScene().Destroy(made);
+        pins.clear();
         // The power labels stand where the dome puts them: each on its own in its box.
         for (QVACanvasGroup* p : apart)
             if (dynamic_cast<WindowPowerLabels*>(p))
