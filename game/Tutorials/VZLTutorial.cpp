@@ -256,6 +256,7 @@ void VZLTutorial::RefreshReadOut() {
 void VZLTutorial::RunBaseServices(float frameTime) {
     const float dt = frameTime;
     PlaceClockForTheCamerasScreen();
+    KeepCoveredDigitClear();
     if (mShowKiteTracers) UpdateKiteTracers(dt);
     ReplayManager* replay = mReplayManager.Get();
     if (!mIsPlayingReplay || !replay) {

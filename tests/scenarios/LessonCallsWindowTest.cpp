@@ -118,6 +118,20 @@ TEST_P(LessonCallsWindow, KiteControlsPowerLabelsStandWhole) {
     ExpectWhole("KiteControl PowerHigh");
 }
 
+// While each dive is shown, the 9 and the 3 the lesson's words point to stand whole over the window
+// and are drawn there, not hidden by the tilt display beside the demonstration.
+TEST_P(LessonCallsWindow, BodyDraggingsDivesShowTheNineAndTheThree) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson(TutorialType::BodyDragging));
+    ASSERT_TRUE(TapWhenShown("BodyDrag Intro ShowMe", 30.0f));
+    for (const char* dive : {"BodyDrag DiveRight ShowMe", "BodyDrag DiveLeft ShowMe"}) {
+        SCOPED_TRACE(dive);
+        ASSERT_TRUE(TapWhenShown(dive, 30.0f));
+        FlyFor(1.5f);  // the digits faded in with the dive
+        ExpectWhole("BodyDrag Oclock9");
+        ExpectWhole("BodyDrag Oclock3");
+    }
+}
+
 std::vector<CallCase> AllCallCases() {
     std::vector<CallCase> cases;
     for (const CallShape& s : cCallShapes)
