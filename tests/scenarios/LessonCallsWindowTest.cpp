@@ -6,13 +6,17 @@
 // stands whole inside the screen and is drawn there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/loop/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardControlWarning.h"
@@ -20,8 +24,10 @@
 #include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
+#include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "tests/support/GameWindowFixture.h"
 #include "tests/support/LessonWindowFixture.h"
+#include "tools/turnpilot/TurnPilot.h"
 
 namespace flowtest {
 namespace {
@@ -44,8 +50,82 @@ void PrintTo(const CallCase& c, std::ostream* os) {
     *os << c.shape.name << " " << LanguageManager::StringForLanguage(c.language);
 }
 
+// The words changing direction's rides out are checked by: the sides, and the line to make for named
+// as the far one at the end of the course.
+struct RideOutWords {
+    VzLLanguage language;
+    const char *right, *left, *far;
+};
+const RideOutWords cRideOutWords[] = {
+    {VzLLanguage::English, "right", "left", "far"},
+    {VzLLanguage::French, "droite", "gauche", "tout au bout"},
+    {VzLLanguage::German, "rechts", "links", "ganz am Ende"},
+    {VzLLanguage::Polish, "praw", "lew", "na samym końcu"},
+};
+
 class LessonCallsWindow : public LessonWindowFixture, public ::testing::WithParamInterface<CallCase> {
 protected:
+    void Fly() override {
+        if (!steering) return LessonWindowFixture::Fly();
+        hands.Frame(*harness);
+        harness->Step();
+    }
+    // Where the part of `line` nearest the view is drawn; z <= 0 when all of it is behind the view.
+    bool InView(const eng::GameObject& line) const {
+        const eng::Collider* rope = line.GetComponent<eng::Collider>();
+        if (!rope) return false;
+        const eng::Bounds b = rope->WorldBounds();
+        for (float along : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+            if (Inside(OnScreen({b.center.x, 0.0f, b.Min().z + along * b.Size().z}), 0)) return true;
+        return false;
+    }
+    // The ride-out panel `text` names the side `target`'s line is on as the screen shows it, and
+    // names it the far line when `other`, the line just ridden through, stands in view.
+    void ExpectRideOutWords(const std::string& text, const eng::GameObject& target,
+                            const eng::GameObject& other) {
+        SCOPED_TRACE(text);
+        const RideOutWords* words = nullptr;
+        for (const RideOutWords& w : cRideOutWords)
+            if (w.language == GetParam().language) words = &w;
+        ASSERT_NE(words, nullptr);
+        const eng::GameObject* panel = harness->Find(text);
+        ASSERT_NE(panel, nullptr) << "not shown";
+        const std::string said = panel->GetComponent<eng::Label>()->Text();
+        const float rider = OnScreen(Coordinator()->RiderTransform().Position()).x;
+        const eng::Vector3 line = OnScreen(target.GetTransform().Position());
+        ASSERT_GT(line.z, 0.0f) << "the line is behind the view";
+        const bool right = line.x > rider;
+        EXPECT_NE(said.find(right ? words->right : words->left), std::string::npos)
+            << "the line is on the " << (right ? "right" : "left") << ": " << said;
+        EXPECT_EQ(said.find(right ? words->left : words->right), std::string::npos) << said;
+        if (InView(other)) {
+            EXPECT_NE(said.find(words->far), std::string::npos)
+                << "a line in view is not the one to make for, and the words do not say so: " << said;
+        }
+    }
+    // Out toward `side` through the line at its middle, the turn once through, and back to the line's
+    // white one; true once the lesson moves on.
+    bool RideTack(const Tutorial_ChangingDirection& lesson, float side) {
+        const eng::GameObject* line = side > 0.0f ? lesson.FinishLineRight() : lesson.FinishLineLeft();
+        const eng::Collider* rope = line ? line->GetComponent<eng::Collider>() : nullptr;
+        if (!rope) return false;
+        const float middle = rope->WorldBounds().center.z;
+        hands = turnpilot::TurnPilot();
+        hands.side = side;
+        steering = true;
+        bool turned = false;
+        const bool done = FlyFor(90.0f, [&] {
+            const eng::Vector3 rider = Coordinator()->RiderTransform().Position();
+            hands.course = std::clamp(std::atan2(rider.z - middle, 30.0f) * 57.29578f, -25.0f, 10.0f);
+            if ((side > 0.0f ? lesson.GoneThroughRight() : lesson.GoneThroughLeft()) && !turned) {
+                hands.Turn(turnpilot::TurnStyle::EdgeThenDive, turnpilot::Hands{});
+                turned = true;
+            }
+            return lesson.State() != ChangingDirectionState::Normal;
+        });
+        steering = false;
+        return done;
+    }
     void SetUp() override {
         LessonWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -77,6 +157,9 @@ protected:
             << "drawn against the screen's edge: " << ink.bounds.x0 << ".." << ink.bounds.x1 << " x "
             << ink.bounds.y0 << ".." << ink.bounds.y1;
     }
+
+    turnpilot::TurnPilot hands;  // the player's hands through a tack, while `steering`
+    bool steering = false;
 };
 
 // Off the heading on the first, downwind one, the call to head downwind; along it until the heading
@@ -130,6 +213,25 @@ TEST_P(LessonCallsWindow, BodyDraggingsDivesShowTheNineAndTheThree) {
         ExpectWhole("BodyDrag Oclock9");
         ExpectWhole("BodyDrag Oclock3");
     }
+}
+
+// Each ride out, from where the demonstration and then the first tack leave the rider, names the
+// side of its line and, with the line just ridden through in view, that it is the far one.
+TEST_P(LessonCallsWindow, ChangingDirectionsRidesOutNameTheLineTheArrowPointsTo) {
+    ASSERT_NO_FATAL_FAILURE(ToLesson(TutorialType::ChangeDirection));
+    auto* lesson = harness->FindObjectOfType<Tutorial_ChangingDirection>();
+    ASSERT_TRUE(lesson && lesson->FinishLineRight() && lesson->FinishLineLeft());
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionRight ShowMe", 30.0f));
+    ASSERT_TRUE(TapWhenShown("ChangeDirection InstructionLeft ShowMe", 40.0f));
+    ASSERT_TRUE(WaitUntilShown("ChangeDirection YourTurnRight Ok", 40.0f));
+    ExpectRideOutWords("ChangeDirection YourTurnRight Text", *lesson->FinishLineRight(),
+                       *lesson->FinishLineLeft());
+    Tap("ChangeDirection YourTurnRight Ok");
+    ASSERT_TRUE(RideTack(*lesson, 1.0f));
+    ASSERT_EQ(lesson->State(), ChangingDirectionState::YourTurnLeft);
+    ASSERT_TRUE(WaitUntilShown("ChangeDirection YourTurnLeft Ok", 10.0f));
+    ExpectRideOutWords("ChangeDirection YourTurnLeft Text", *lesson->FinishLineLeft(),
+                       *lesson->FinishLineRight());
 }
 
 std::vector<CallCase> AllCallCases() {
