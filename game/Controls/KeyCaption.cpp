@@ -143,7 +143,10 @@ std::vector<Part> PartsFor(KeyAction action, eng::TiltSource source, CustomUserS
             return Caption(std::move(parts));
         }
         case KeyAction::Gauge:
-            return {EdgeKeys(source, "Keys/Marker")};
+            // The marker follows the tilt that edges the board: with a widget edging it, nothing
+            // moves the marker.
+            if (boardByTilt) return {EdgeKeys(source, "Keys/Marker")};
+            return {};
         case KeyAction::Ride: {
             std::vector<Part> parts = PartsFor(KeyAction::Steer, source, kite, board);
             if (boardByTilt) parts.push_back(EdgeKeys(source, "Keys/Edge"));

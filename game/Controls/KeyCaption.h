@@ -35,7 +35,7 @@ enum class KeyAction : uint8_t {
     Toes,         // the board on to its toe edge, the chosen way
     Heels,        // back on to the heel edge, the chosen way
     Settings,     // tilt and the bar on this machine, all of it: the control settings
-    Gauge,        // the board tilt the calibration gauge follows
+    Gauge,        // the board tilt the calibration gauge follows, while tilt edges the board
     Ride,         // the first seconds of a ride: the kite's steering and the board's edging by tilt
 };
 

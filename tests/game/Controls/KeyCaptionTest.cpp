@@ -81,6 +81,12 @@ TEST(KeyCaptionParts, NameWhatWorksOnTheDeviceWithTheChosenControls) {
         // A ride's first seconds: the kite's steering, and the board's edging when it is by tilt.
         {KeyAction::Ride, TiltSource::Keys, tiltKite, slider, "←→/AD Keys/Steer"},
         {KeyAction::Ride, TiltSource::Keys, barKite, tiltBoard, "Keys/MouseDrag | ↑↓/WS Keys/Edge"},
+        // The calibration's marker moves only while tilt edges the board: with a widget it names
+        // nothing.
+        {KeyAction::Gauge, TiltSource::Keys, barKite, tiltBoard, "↑↓/WS Keys/Marker"},
+        {KeyAction::Gauge, TiltSource::Pad, barKite, tiltBoard, "Keys/Stick ↑↓ Keys/Marker"},
+        {KeyAction::Gauge, TiltSource::Keys, tiltKite, slider, ""},
+        {KeyAction::Gauge, TiltSource::Keys, barKite, buttons, ""},
         // The control settings name what works with the controls chosen there, and follow a change.
         {KeyAction::Settings, TiltSource::Pad, tiltKite, slider,
          "Keys/Stick ←→ Keys/Steer | Keys/MouseSlider"},
