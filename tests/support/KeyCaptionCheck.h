@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine/Engine.h"
 #include "engine/loc/Localization.h"
@@ -81,15 +82,20 @@ inline void ExpectCaptionReadable(eng::Engine& engine, const Shooter& shot, cons
                   static_cast<int>(r.y + r.height) - 2};
     EXPECT_GT(windowtest::ChangedShare(*with, *without, box, 12), 0.8f) << "it is drawn under another panel";
 
-    // Its words: at least 12 pixels high on the screen, and 4.5 : 1 against the backing they
-    // stand on, read from the shot beside the first word.
+    // Its words, each its part's own: at least 12 pixels high on the screen, and 4.5 : 1 against the
+    // backing they stand on, read from the shot beside the first word.
+    std::vector<std::string> said;
+    for (const key_caption::Part& part : caption->Parts()) {
+        if (!part.lead.empty()) said.push_back(eng::Localization::Translate(part.lead));
+        said.push_back(eng::Localization::Translate(part.term));
+    }
     for (const eng::Label* words : keys->GetComponentsInChildren<eng::Label>()) {
         if (words->GetGameObject().Name() != name + " Words") continue;
         const eng::RectTransform* wr = eng::RectTransform::Of(words->GetGameObject());
         const eng::Rect wsr = wr->ScreenRect();
         const float pixelsPerUnit = wsr.height / std::max(wr->Size().y, 1.0f);
         EXPECT_GE(words->LaidOutFontSize() * pixelsPerUnit, 12.0f) << "its words are too small to read";
-        EXPECT_EQ(words->Text(), eng::Localization::Translate(term));
+        EXPECT_NE(std::find(said.begin(), said.end(), words->Text()), said.end()) << words->Text();
     }
     const eng::Color backing =
         windowtest::Mean(*with, static_cast<int>(r.x) + 2, static_cast<int>(r.y + 0.45f * r.height),
