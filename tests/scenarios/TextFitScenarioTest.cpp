@@ -17,6 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -46,6 +48,7 @@
 #include "game/Tutorials/WindowClockFace.h"
 #include "game/Tutorials/WindowPowerLabels.h"
 #include "game/Types/LessonEvents.h"
+#include "game/UI/General/TermLabel.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/XPBar.h"
@@ -268,6 +271,21 @@ const eng::Transform* Locator(const eng::Ref<eng::GameObject>& locator) {
     return locator ? &locator->GetTransform() : nullptr;
 }
 
+// A name as a reader takes it, whatever its letters' case: the Latin letters of the nine languages
+// lowered.
+std::u32string Folded(const std::string& text) {
+    std::u32string out = eng::DecodeUtf8(text);
+    for (char32_t& c : out) {
+        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+            c += 0x20;
+        else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+            c |= 1;  // Latin Extended-A pairs an even capital with the odd small letter after it
+        else if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+            c += c % 2;  // here the capital is odd
+    }
+    return out;
+}
+
 // Each lesson's panels as its session built them, in every language: each shown alone under the
 // lesson's title, an instruction with and without its skip button, each call of a panel that picks
 // its words as it shows, each title alone, and the labels pinned over the world.
@@ -320,9 +338,24 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
             for (QVACanvasGroup* p : shown) p->ShowImmediate();
         };
     };
+    // The lesson's card on the kite school's page, whose name its title repeats.
+    const TermLabel* card = nullptr;
+    for (const eng::Canvas* canvas : UI().RootCanvases())
+        for (const TermLabel* label : canvas->GetGameObject().GetComponentsInChildren<TermLabel>(true))
+            if (label->pTerm == "TrainingCamp/Lesson" + TutorialTypeName(GetParam())) card = label;
+    ASSERT_NE(card, nullptr);
     for (VzLLanguage language : Languages()) {
         LanguageManager::SetCurrentLanguage(language);
         built.Show(terms, eng::Localization::CurrentLanguage());
+        for (const QVACanvasGroup* title : titles) {
+            if (title != ui->pTitleTextPanel.Get()) continue;
+            const eng::Label* text = title->GetGameObject().GetComponentInChildren<eng::Label>(true);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(Folded(text->Text()), Folded(eng::Localization::Translate(card->pTerm)))
+                << eng::Localization::CurrentLanguage() << ": the title \"" << text->Text()
+                << "\" names another lesson than the card \"" << eng::Localization::Translate(card->pTerm)
+                << "\"";
+        }
         // The counters with the widest figures their lessons show.
         for (QVACanvasGroup* panel : panels) {
             if (auto* targets = dynamic_cast<Panel_TargetsHit*>(panel)) targets->UpdateTargetsHit(5, 5);
