@@ -93,7 +93,12 @@ public:
                                      std::string_view term, Side side = Side::Below, float gap = 6.0f);
 
 protected:
-    void OnEnable() override { Refresh(); }
+    // Laid out and placed at once: a caption shown after the screen or the language changed while it
+    // was hidden stands where it belongs from its first frame.
+    void OnEnable() override {
+        Refresh();
+        PlaceOnScreen();
+    }
     // The device, the controls, the language or the screen's width changed while it shows.
     void OnLateFrame() override;
 

@@ -294,6 +294,7 @@ class LessonTextFit : public TextFit, public ::testing::WithParamInterface<Tutor
 TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
     shapes.push_back(cNearSquareRide);
     Boot();
+    harness->Input().SetTiltSource(eng::TiltSource::Keys);  // a desktop: the panels' captions show
     ToMenus();
     // The kite school's road, the lessons before this one done.
     for (int t = 1; t < static_cast<int>(GetParam()); ++t)
