@@ -1,7 +1,7 @@
 // Every text of every language in its box at every shape of screen from 21:9 to 9:16: the menus'
 // pages opened by their buttons from the home page, with the longest figures a profile reaches, the
-// achievement banner with each language's longest goals, and the panels of the lessons and the
-// challenges as each language builds them.
+// achievement banner with each language's longest goals, the panels of the lessons and the
+// challenges as each language builds them, and the calls of a ride, a lesson's and a challenge's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputBackend.h"
 #include "engine/loc/Localization.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -27,12 +28,22 @@
 #include "game/Challenges/Panel_ChallengeFailedTime.h"
 #include "game/Challenges/Panel_ChallengeStart.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
+#include "game/Challenges/Panel_PowerUp.h"
 #include "game/Challenges/Panel_ScoringInfo.h"
+#include "game/Challenges/Panel_TimeScoreboard.h"
+#include "game/Challenges/Panel_TrickRequest.h"
+#include "game/Challenges/Panel_TrickScoreboard.h"
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/BoardControlWarning.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/RideKeyHint.h"
+#include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVACountdownTimer.h"
+#include "game/QVA/QVASlidePanel.h"
+#include "game/QVA/QVAStopWatch.h"
 #include "game/Shared/AchievementDescriptor.h"
 #include "game/Shared/AchievementsInfo.h"
 #include "game/Shared/Pallix.h"
@@ -47,8 +58,12 @@
 #include "game/Tutorials/WindWindowDome.h"
 #include "game/Tutorials/WindowClockFace.h"
 #include "game/Tutorials/WindowPowerLabels.h"
+#include "game/Types/ChallengeTrickRequirement.h"
 #include "game/Types/LessonEvents.h"
 #include "game/UI/General/TermLabel.h"
+#include "game/UI/InGame/Panel_BoundaryWarning.h"
+#include "game/UI/InGame/Panel_Location.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/XPBar.h"
@@ -90,6 +105,7 @@ protected:
     // The page on show checked at one shape.
     void CheckShape(const std::string& where, const Shape& s, const std::function<void()>& arrange = {}) {
         harness->Input().SetScreenSize(s.width, s.height);
+        if (arrange && settle) arrange();  // on show through the frames, which fit it to the shape
         harness->Step(2);
         if (arrange) arrange();
         textfit::Options options;
@@ -149,6 +165,7 @@ protected:
     // The shapes CheckShapes checks; a ride's texts are also checked near square.
     std::vector<Shape> shapes{std::begin(cShapes), std::end(cShapes)};
     bool wholeOnly = false;  // only a text cut, out of its box or broken inside a word is a fault
+    bool settle = false;     // arranged before the frames a new shape takes too
 };
 
 using TextFit = TextFitTable<GameFlowFixture>;
@@ -541,6 +558,135 @@ TEST_P(ChallengeTextFit, EveryPageInEveryLanguageAndShape) {
 
 // One of each kind: downwind blitz, competition zone, time trial, tricks on demand.
 INSTANTIATE_TEST_SUITE_P(Kinds, ChallengeTextFit, ::testing::Values(1, 2, 3, 4));
+
+// The ride's calls as a session shows them on a desktop, in every language at every shape: the
+// riding area's three banners, the fly-in's place names, the fan's trick names in each of its sets,
+// and in a challenge its count's Go, score boards, power-up bar and clocks and every request of the
+// challenge table's on-demand runs. Each stands whole in its box and on the screen; where they stand
+// among the ride's other read-outs is the heads-up's own check.
+class RideTextFit : public TextFitTable<CourseRideFixture>, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RideTextFit, EveryCallWholeInEveryLanguageAndShape) {
+    shapes.push_back(cNearSquareRide);
+    wholeOnly = settle = true;
+    if (GetParam() == 0) {
+        Boot();
+        ToMenus();
+        harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+        harness->Input().SetTiltSource(eng::TiltSource::Keys);
+        ASSERT_TRUE(ToFreeRide());
+    } else {
+        ToStartPage(static_cast<ChallengeID>(GetParam()));
+        if (HasFatalFailure()) return;
+        harness->Input().SetTiltSource(eng::TiltSource::Keys);
+        auto* kind = harness->FindObjectOfType<VZLChallenge>();
+        ASSERT_NE(kind, nullptr);
+        ASSERT_TRUE(Press("ChallengeStart OK"));
+        ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; }));
+    }
+    FlyFor(1.0f);
+    UIManager_InGame* game = InGameUI();
+    ASSERT_NE(game, nullptr);
+    Panel_TrickSelection* fan = Controls()->TrickSelection();
+    ASSERT_NE(fan, nullptr);
+    auto* kind = harness->FindObjectOfType<VZLChallenge>();
+    VZLChallenge_UI* challenge = kind ? kind->pUIManager.Get() : nullptr;
+    const textfit::Terms terms;
+    textfit::BuiltTexts built;
+    built.Remember(UI(), terms);
+    // Each call alone over the ride.
+    std::vector<QVASlidePanel*> slides = {game->pLocationPanel.Get()};
+    if (challenge)
+        for (QVASlidePanel* p : std::initializer_list<QVASlidePanel*>{
+                 challenge->pTrickRequester.Get(), challenge->pTrickScoreboard.Get(),
+                 challenge->pTimeScoreboard.Get(), challenge->pPowerUpPanel.Get(),
+                 challenge->pCountdownTimer.Get(), challenge->pStopwatch.Get()})
+            if (p) slides.push_back(p);
+    RideKeyHint* hint = Controls()->pRideKeyHint.Get();
+    const auto hideAll = [&](bool keepHint = false) {
+        if (hint && !keepHint) hint->Stop();
+        game->pBoundaryWarning->HideImmediate();
+        for (QVASlidePanel* p : slides) p->Hide(false);
+        fan->HideSelectorsImmediate();
+        if (challenge && challenge->p321Go) challenge->p321Go->HideImmediate();
+    };
+    std::vector<ChallengeTrickRequirement> requests;
+    for (const ChallengeDescriptor& row : Challenges()->ChallengeDescriptions())
+        for (const ChallengeTrickRequirement& r : row.TricksRequired()) requests.push_back(r);
+    ASSERT_FALSE(requests.empty());
+    for (VzLLanguage language : Languages()) {
+        LanguageManager::SetCurrentLanguage(language);
+        built.Show(terms, eng::Localization::CurrentLanguage());
+        for (BoundaryWarningType type :
+             {BoundaryWarningType::Standard, BoundaryWarningType::WrongWay, BoundaryWarningType::CompZone})
+            CheckShapes("banner " + std::to_string(static_cast<int>(type)), [&, type] {
+                hideAll();
+                game->pBoundaryWarning->ShowImmediate(type);
+            });
+        CheckShapes("location", [&] {
+            hideAll();
+            game->pLocationPanel->Show(::Location::LeMorne);
+            game->pLocationPanel->Show(false);
+        });
+        // The keys of the ride's first seconds, as a new session shows them (a free ride's: the
+        // challenge's run may have the controls taken as its rider is reset).
+        if (hint && !challenge) {
+            CheckShapes("ride keys", [&] {
+                hideAll(true);
+                if (!hint->Showing()) hint->Rearm();
+            });
+            EXPECT_TRUE(hint->Showing()) << "the ride's keys were not named";
+        }
+        // The fan's names as a new session labels them, each set on show.
+        fan->Initialise();
+        for (const bool grabs : {false, true})
+            for (const bool heels : {true, false}) {
+                if (grabs && !heels) continue;
+                fan->ResetSelectors(grabs, heels, 0);
+                for (int set = 0; set < fan->NumSets(); ++set)
+                    CheckShapes(std::string("fan ") +
+                                    (grabs   ? "grabs "
+                                     : heels ? "heels "
+                                             : "toes ") +
+                                    std::to_string(set),
+                                [&, grabs, heels, set] {
+                                    hideAll();
+                                    fan->ResetSelectors(grabs, heels, set);
+                                    fan->ShowSelectorsImmediate();
+                                });
+            }
+        fan->Reset();
+        if (!challenge) continue;
+        for (QVASlidePanel* board : slides)
+            if (board != game->pLocationPanel.Get() && board != challenge->pTrickRequester.Get())
+                CheckShapes(board->GetGameObject().Name(), [&, board] {
+                    hideAll();
+                    board->Show(false);
+                });
+        if (QVA321Go* count = challenge->p321Go.Get())
+            CheckShapes("321Go", [&, count] {
+                hideAll();
+                count->ShowImmediate();
+                if (count->pLabel) count->pLabel->SetText(eng::Localization::Translate("ChallengeMode/Go"));
+            });
+        if (Panel_TrickRequest* asked = challenge->pTrickRequester.Get()) {
+            asked->Initialise(static_cast<int>(requests.size()));
+            for (size_t i = 0; i < requests.size(); ++i)
+                CheckShapes("request " + std::to_string(i), [&, asked, i] {
+                    hideAll();
+                    const ChallengeTrickRequirement& r = requests[i];
+                    asked->SetTrickRequest(static_cast<int>(i), r.jumpType, r.grabType, r.minHeight,
+                                           r.fromToeside);
+                    asked->Show(false);
+                });
+        }
+        hideAll();
+    }
+    ExpectNoFaults();
+}
+
+// A free ride, and one challenge of each kind.
+INSTANTIATE_TEST_SUITE_P(Sessions, RideTextFit, ::testing::Values(0, 1, 2, 3, 4));
 
 }  // namespace
 }  // namespace flowtest
