@@ -3,7 +3,7 @@
 // and the longest languages, each reached by the player's taps and rides: board control's two calls to
 // edge, kite control's power labels over the wind window, body dragging's clock digits while the dives
 // are shown, and changing direction's rides out, which name the line the arrow points to. Each text
-// stands whole inside the screen and is drawn there.
+// stands whole inside the screen and is drawn there. A lesson's card and its title name it alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +21,14 @@
 #include "engine/ui/UISystem.h"
 #include "game/Controls/BoardControlWarning.h"
 #include "game/Shared/LanguageManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/Tutorial_BoardControl.h"
 #include "game/Tutorials/Tutorial_BoardControl_UI.h"
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "tests/support/GameWindowFixture.h"
 #include "tests/support/LessonWindowFixture.h"
+#include "tests/support/TextFit.h"
 #include "tools/turnpilot/TurnPilot.h"
 
 namespace flowtest {
@@ -232,6 +234,49 @@ TEST_P(LessonCallsWindow, ChangingDirectionsRidesOutNameTheLineTheArrowPointsTo)
     ASSERT_TRUE(WaitUntilShown("ChangeDirection YourTurnLeft Ok", 10.0f));
     ExpectRideOutWords("ChangeDirection YourTurnLeft Text", *lesson->FinishLineLeft(),
                        *lesson->FinishLineRight());
+}
+
+// The name on a lesson's card, as the kite school's page shows it, is the lesson's title once the
+// card is tapped: board starts and carving turns, one after the other, left through the pause menu.
+TEST_P(LessonCallsWindow, EachCardNamesTheLessonItsTitleDoes) {
+    ToMenus();
+    Pallix::instance()->UnlockAllTutorials();
+    harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+    const struct {
+        TutorialType lesson;
+        const char* title;
+    } lessons[] = {{TutorialType::BoardStarts, "BoardStarts Title"},
+                   {TutorialType::CarvingTurns, "Carving Title"}};
+    for (const auto& l : lessons) {
+        SCOPED_TRACE(l.title);
+        const std::string card = "TutorialButton_" + TutorialTypeName(l.lesson);
+        eng::Vector2 at;
+        // From the home page; a lesson left comes back to the kite school's page.
+        if (!harness->GetEngine().GetUI().ElementScreenCentre(card, at)) {
+            ASSERT_TRUE(TapWhenShown("KiteSchoolButton", 30.0f));
+        }
+        ASSERT_TRUE(WaitUntilShown(card, 10.0f));
+        const eng::GameObject* name = nullptr;
+        for (const eng::Label* label : harness->Find(card)->GetComponentsInChildren<eng::Label>())
+            if (label->GetGameObject().Name() == "LessonName") name = &label->GetGameObject();
+        ASSERT_NE(name, nullptr);
+        const std::string onCard = name->GetComponent<eng::Label>()->Text();
+        Tap(card);
+        ASSERT_TRUE(harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900));
+        Tap("LoadingPlayButton");
+        harness->Step(3);
+        Touch();
+        ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+        ASSERT_TRUE(WaitUntilShown(l.title, 10.0f));
+        const std::string shown =
+            harness->Find(std::string(l.title) + " Text")->GetComponent<eng::Label>()->Text();
+        EXPECT_EQ(textfit::Folded(shown), textfit::Folded(onCard))
+            << "the card says \"" << onCard << "\", the lesson \"" << shown << "\"";
+        ASSERT_TRUE(TapWhenShown("InGameMenuButton"));
+        ASSERT_TRUE(TapWhenShown("EndButton"));
+        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 900));
+        harness->StepSeconds(0.6f);
+    }
 }
 
 std::vector<CallCase> AllCallCases() {

@@ -18,7 +18,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -288,21 +287,6 @@ const eng::Transform* Locator(const eng::Ref<eng::GameObject>& locator) {
     return locator ? &locator->GetTransform() : nullptr;
 }
 
-// A name as a reader takes it, whatever its letters' case: the Latin letters of the nine languages
-// lowered.
-std::u32string Folded(const std::string& text) {
-    std::u32string out = eng::DecodeUtf8(text);
-    for (char32_t& c : out) {
-        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-            c += 0x20;
-        else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
-            c |= 1;  // Latin Extended-A pairs an even capital with the odd small letter after it
-        else if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-            c += c % 2;  // here the capital is odd
-    }
-    return out;
-}
-
 // Each lesson's panels as its session built them, in every language: each shown alone under the
 // lesson's title, an instruction with and without its skip button, each call of a panel that picks
 // its words as it shows, each title alone, and the labels pinned over the world.
@@ -369,7 +353,8 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
             if (title != ui->pTitleTextPanel.Get()) continue;
             const eng::Label* text = title->GetGameObject().GetComponentInChildren<eng::Label>(true);
             ASSERT_NE(text, nullptr);
-            EXPECT_EQ(Folded(text->Text()), Folded(eng::Localization::Translate(card->pTerm)))
+            EXPECT_EQ(textfit::Folded(text->Text()),
+                      textfit::Folded(eng::Localization::Translate(card->pTerm)))
                 << eng::Localization::CurrentLanguage() << ": the title \"" << text->Text()
                 << "\" names another lesson than the card \"" << eng::Localization::Translate(card->pTerm)
                 << "\"";
