@@ -217,6 +217,9 @@ Panel_PowerUp* BuildPowerUp(eng::Scene& scene, eng::RectTransform* parent, bool 
         scene, "PowerUp Title", rt, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {150.0f, 0.0f}},
         eng::Localization::Translate("ChallengeMode/PowerUpTitle"), 20, bar->pPowerUpOff,
         eng::TextAnchor::MiddleLeft);
+    // One line: "POTENZIAMENTO" shrinks to the box rather than break.
+    bar->pPowerUpTitle->SetWrap(false);
+    bar->pPowerUpTitle->SetMinFitSize(14.0f);
     const Placement barPlace{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {166.0f, 0.0f}, {-176.0f, -12.0f}};
     bar->pArt = {PowerUpFillArt(), PowerUpBorderArt()};
     eng::Image* fill = uibuild::Image(scene, "PowerUp Bar", rt, barPlace, uibuild::cWhite);

@@ -56,6 +56,12 @@ const Part cMouseDrag{"", {}, "Keys/MouseDrag"};
 const Part cMouseLetGo{"", {}, "Keys/MouseLetGo"};
 const Part cMouseSlider{"", {}, "Keys/MouseSlider"};
 const Part cMouseButtons{"", {}, "Keys/MouseButtons"};
+// The trick fan's buttons stand on the screen whatever the controls: the mouse holds and clicks them.
+const Part cMouseJump{"", {}, "Keys/MouseJump"};
+const Part cMouseCentre{"", {}, "Keys/MouseCentre"};
+const Part cMouseTrick{"", {}, "Keys/MouseTrick"};
+const Part cMouseCentreGrabs{"", {}, "Keys/MouseCentreGrabs"};
+const Part cMouseGrab{"", {}, "Keys/MouseGrab"};
 
 // A later part of one caption names the stick once, in its first part.
 std::vector<Part> Caption(std::vector<Part> parts) {
@@ -87,6 +93,13 @@ constexpr std::array cTermActions{
     TermAction{"TrainingCamp/CarvingTurns/HeelToToe", KeyAction::Toes},
     TermAction{"TrainingCamp/CarvingTurns/ToesideB", KeyAction::Toes},
     TermAction{"TrainingCamp/CarvingTurns/ToeToHeel", KeyAction::Heels},
+    TermAction{"TrainingCamp/FirstJumps/LoadPop", KeyAction::Jump},
+    TermAction{"TrainingCamp/FirstJumps/YourTurn", KeyAction::Jump},
+    TermAction{"TrainingCamp/AdvancedJumping/StraightJump", KeyAction::Tricks},
+    TermAction{"TrainingCamp/AdvancedJumping/NoCycle", KeyAction::Tricks},
+    TermAction{"TrainingCamp/Grabs/Buttons", KeyAction::Grabs},
+    TermAction{"Loading/t9", KeyAction::Tricks},
+    TermAction{"Loading/t11", KeyAction::Grabs},
     TermAction{"Loading/t6", KeyAction::Edge},
     TermAction{"Loading/t8", KeyAction::EaseOff},
     TermAction{"Loading/t1", KeyAction::Bar},
@@ -143,12 +156,21 @@ std::vector<Part> PartsFor(KeyAction action, eng::TiltSource source, CustomUserS
             return Caption(std::move(parts));
         }
         case KeyAction::Gauge:
-            return {EdgeKeys(source, "Keys/Marker")};
+            // The marker follows the tilt that edges the board: with a widget edging it, nothing
+            // moves the marker.
+            if (boardByTilt) return {EdgeKeys(source, "Keys/Marker")};
+            return {};
         case KeyAction::Ride: {
             std::vector<Part> parts = PartsFor(KeyAction::Steer, source, kite, board);
             if (boardByTilt) parts.push_back(EdgeKeys(source, "Keys/Edge"));
             return Caption(std::move(parts));
         }
+        case KeyAction::Jump:
+            return {cMouseJump};
+        case KeyAction::Tricks:
+            return {cMouseCentre, cMouseTrick};
+        case KeyAction::Grabs:
+            return {cMouseCentreGrabs, cMouseGrab};
         case KeyAction::None:
             break;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Where keys or a game pad stand in for tilt (a desktop, where the mouse is the finger too), a small
-// strip beside a text that names tilting or the bar: the keys that do it on this machine, drawn as
-// key caps, and a few words. Where a real accelerometer gives the tilt it shows nothing. It reads
-// the device and the chosen controls afresh whenever it comes on screen, and follows a change of
-// either, or of the language, while it shows.
+// strip beside a text that names tilting, the bar or the buttons on the screen: the keys that do it
+// on this machine, drawn as key caps, and a few words, or how the mouse works the buttons. Where a real
+// accelerometer gives the tilt it shows nothing. It reads the device and the chosen controls afresh whenever
+// it comes on screen, and follows a change of either, or of the language, while it shows.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,8 +35,11 @@ enum class KeyAction : uint8_t {
     Toes,         // the board on to its toe edge, the chosen way
     Heels,        // back on to the heel edge, the chosen way
     Settings,     // tilt and the bar on this machine, all of it: the control settings
-    Gauge,        // the board tilt the calibration gauge follows
+    Gauge,        // the board tilt the calibration gauge follows, while tilt edges the board
     Ride,         // the first seconds of a ride: the kite's steering and the board's edging by tilt
+    Jump,         // the fan's jump button, held to load and let go to pop: the mouse on it
+    Tricks,       // the fan's centre button for another set, and a trick button held: the mouse
+    Grabs,        // the centre button until the grabs show, and a grab button held in the air
 };
 
 namespace key_caption {
@@ -90,7 +93,12 @@ public:
                                      std::string_view term, Side side = Side::Below, float gap = 6.0f);
 
 protected:
-    void OnEnable() override { Refresh(); }
+    // Laid out and placed at once: a caption shown after the screen or the language changed while it
+    // was hidden stands where it belongs from its first frame.
+    void OnEnable() override {
+        Refresh();
+        PlaceOnScreen();
+    }
     // The device, the controls, the language or the screen's width changed while it shows.
     void OnLateFrame() override;
 

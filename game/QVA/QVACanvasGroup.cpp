@@ -1,5 +1,7 @@
 #include "game/QVA/QVACanvasGroup.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
@@ -99,4 +101,21 @@ eng::Vector2 QVACanvasGroup::WorldToCanvasPosition(const eng::Camera& camera, en
     const eng::Vector2 size = canvas->Size();
     const eng::Vector2 pivot = canvas->Pivot();
     return {vp.x * size.x - size.x * pivot.x, vp.y * size.y - size.y * pivot.y};
+}
+
+eng::Vector2 QVACanvasGroup::PinnedCanvasPosition(const eng::Camera& camera, eng::Vector3 position,
+                                                  eng::Vector2 size, float margin) const {
+    const eng::Vector2 at = WorldToCanvasPosition(camera, position);
+    const eng::RectTransform* canvas = pCanvas.Get();
+    if (!canvas) return at;
+    const eng::Vector2 room = canvas->Size();
+    const eng::Vector2 pivot = canvas->Pivot();
+    // Along each axis, from the lowest centre to the highest; a box wider than the room stands in
+    // its middle.
+    const auto keep = [margin](float v, float extent, float length, float pivotShare) {
+        const float lo = -length * pivotShare + margin + 0.5f * extent;
+        const float hi = length * (1.0f - pivotShare) - margin - 0.5f * extent;
+        return lo <= hi ? std::clamp(v, lo, hi) : 0.5f * (lo + hi);
+    };
+    return {keep(at.x, size.x, room.x, pivot.x), keep(at.y, size.y, room.y, pivot.y)};
 }

@@ -52,6 +52,11 @@ protected:
     // Where a world point seen by `camera` falls on pCanvas, as an anchored position from the canvas's
     // pivot (canvas units), for pinning an element over a 3D point. Zero (logged) without a canvas.
     eng::Vector2 WorldToCanvasPosition(const eng::Camera& camera, eng::Vector3 position) const;
+    // The same, moved the least that keeps a box of `size` (canvas units) centred there whole on
+    // pCanvas, `margin` canvas units in from its edges: a label pinned over a point near the screen's
+    // edge stands inside it.
+    eng::Vector2 PinnedCanvasPosition(const eng::Camera& camera, eng::Vector3 position, eng::Vector2 size,
+                                      float margin) const;
 
 private:
     void SetOpacity(float opacity);

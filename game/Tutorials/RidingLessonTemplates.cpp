@@ -34,6 +34,7 @@
 #include "game/Tutorials/Tutorial_ChangingDirection_UI.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/UI/General/ShapePlacement.h"
+#include "game/UI/General/WidthFit.h"
 
 namespace {
 
@@ -69,10 +70,13 @@ constexpr float cFlagDistance = 7.0f;  // m
 constexpr float cFlagPole = 5.0f;      // m
 
 // The hint panel's two messages, each its text on the left and the picture of how the active board
-// control edges that way on the right.
+// control edges that way on the right; smaller on a screen narrower than the panel, so both stay
+// inside its margins.
 BoardControlWarning* Warning(eng::Scene& scene, eng::RectTransform* parent) {
+    constexpr eng::Vector2 cSize{560.0f, 110.0f};  // canvas units
     auto* warning = PanelOn<BoardControlWarning>(scene, "BoardControl Warning", parent,
-                                                 At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 110.0f}));
+                                                 At({0.5f, 0.0f}, {0.0f, 150.0f}, cSize));
+    warning->GetGameObject().AddComponent<WidthFit>()->pWidth = cSize.x;
     eng::RectTransform* rect = eng::RectTransform::Of(warning->GetGameObject());
     PaintBoardControlPictures(*warning, *warning->GetGameObject().AddComponent<ControlsArt>());
     const struct {

@@ -258,6 +258,7 @@ void VZLTutorial::RefreshReadOut() {
 void VZLTutorial::RunBaseServices(float frameTime) {
     const float dt = frameTime;
     PlaceClockForTheCamerasScreen();
+    KeepCoveredDigitClear();
     if (mShowKiteTracers) UpdateKiteTracers(dt);
     ReplayManager* replay = mReplayManager.Get();
     if (!mIsPlayingReplay || !replay) {

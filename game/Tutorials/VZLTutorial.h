@@ -151,7 +151,8 @@ public:
     void ShowBarTouch(bool show, bool immediately);
     void UpdateBarTouch();
 
-    // Clock digits 3 and 9 on, then the one under the control over the wind window off.
+    // Clock digits 3 and 9 on, then the one under the control over the wind window lifted clear of
+    // it (the tilt display beside a demonstration), or off.
     void SetClockFaceDigits(bool isYourTurn);
     // The side a control covers: the tilt display's while the kite is steered by tilt and the lesson
     // demonstrates, the thumb bar's while it is steered by the bar, else none.
@@ -224,6 +225,9 @@ protected:
     void ExitSkipping();
 
     void ApplyClockFaceDigits(ControlLayoutPosition covered);
+    // The covered digit kept standing clear above the tilt display as it shows and sways, or switched
+    // off where it cannot; nothing while the display is not shown.
+    void KeepCoveredDigitClear();
 
     // Reports to the profile and the coordinator.
     void TutorialSessionStarted();
@@ -317,7 +321,9 @@ protected:
     bool mTrickButtonPressedPerformFunction = false;
 
     std::bitset<static_cast<std::size_t>(LessonFailure::Count)> mFailures;
-    bool mShownFailedMessage = false;  // the failure panel is up
+    bool mShownFailedMessage = false;      // the failure panel is up
+    int mCoveredDigit = 0;                 // 3 or 9: the digit a control stands over; 0 for none
+    bool mTiltDisplayCoversDigit = false;  // that control is the tilt display, whose box is known
 };
 
 template <class C>

@@ -1,5 +1,6 @@
 // The lesson base's on-screen controls: the player's or the demonstration's, the simulated trick
-// presses, the demonstration finger on the thumb bar and the clock digits under the controls.
+// presses, the demonstration finger on the thumb bar and the clock digits by the controls.
+#include "engine/math/Geometry.h"
 #include "game/Controls/BarController.h"
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_TrickSelection.h"
@@ -7,6 +8,7 @@
 #include "game/Shared/Pallix.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
+#include "game/Tutorials/WindowClockFace.h"
 #include "game/Types/GameParameters.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 
@@ -102,6 +104,7 @@ void VZLTutorial::SetClockFaceDigits(bool isYourTurn) {
     const CustomUserSetting_Options kite = profile->ControlSettings().kiteControlSetting();
     // The tilt display's side is asked only while it is on screen beside a demonstration.
     const bool tiltDisplayShown = kite == CustomUserSetting_Options::KiteControl_Accelerometer && !isYourTurn;
+    mTiltDisplayCoversDigit = tiltDisplayShown;
     ApplyClockFaceDigits(CoveredClockSide(
         kite, isYourTurn,
         tiltDisplayShown ? controls->AccelerometerDisplayLayoutPosition() : ControlLayoutPosition::None,
@@ -111,12 +114,31 @@ void VZLTutorial::SetClockFaceDigits(bool isYourTurn) {
 void VZLTutorial::ApplyClockFaceDigits(ControlLayoutPosition covered) {
     VZLTutorial_UI* ui = pUIManager.Get();
     if (!ui) return;
-    ui->SwitchDigitOnClockFace(3);
-    ui->SwitchDigitOnClockFace(9);
-    if (covered == ControlLayoutPosition::Right)
-        ui->SwitchDigitOffClockFace(3);
-    else if (covered == ControlLayoutPosition::Left)
-        ui->SwitchDigitOffClockFace(9);
+    for (const int digit : {3, 9}) {
+        if (WindowClockFace* clock = ui->pClockFace.Get()) clock->ReturnToPlace(digit);
+        ui->SwitchDigitOnClockFace(digit);
+    }
+    mCoveredDigit = covered == ControlLayoutPosition::Right  ? 3
+                    : covered == ControlLayoutPosition::Left ? 9
+                                                             : 0;
+    if (!mCoveredDigit) return;
+    // The lesson's words point at both: beside a demonstration the digit stays in sight above the tilt
+    // display, whose place is known; under the thumb bar it goes.
+    if (mTiltDisplayCoversDigit)
+        KeepCoveredDigitClear();
+    else
+        ui->SwitchDigitOffClockFace(mCoveredDigit);
+}
+
+void VZLTutorial::KeepCoveredDigitClear() {
+    VZLTutorial_UI* ui = pUIManager.Get();
+    WindowClockFace* clock = ui ? ui->pClockFace.Get() : nullptr;
+    const GameControlsManager* controls = mControlManager.Get();
+    eng::Rect display;
+    if (!clock || !mCoveredDigit || !mTiltDisplayCoversDigit || !clock->DigitShowing(mCoveredDigit) ||
+        !controls || !controls->TiltDisplayScreenBox(display))
+        return;
+    if (!clock->KeepClearOf(mCoveredDigit, display)) clock->SwitchDigitOnOff(mCoveredDigit, false);
 }
 
 void VZLTutorial::OnControlLayoutsStarted() {

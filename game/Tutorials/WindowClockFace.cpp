@@ -5,6 +5,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
+namespace {
+constexpr float cEdgeMargin = 4.0f;  // canvas units a digit's box keeps from the screen's edges
+constexpr float cControlGap = 6.0f;  // canvas units between a digit's box and a control under it
+}  // namespace
+
 void WindowClockFace::InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10,
                                           const eng::Transform* t11, const eng::Transform* t12,
                                           const eng::Transform* t1, const eng::Transform* t2,
@@ -17,13 +22,67 @@ void WindowClockFace::InitialiseClockFace(const eng::Transform* t9, const eng::T
                   {pShow12, p12.Get(), t12}, {pShow1, p1.Get(), t1},    {pShow2, p2.Get(), t2},
                   {pShow3, p3.Get(), t3}};
     const eng::Camera* camera = eng::Camera::Main();
-    for (const auto& d : digits) {
+    for (std::size_t i = 0; i < std::size(digits); ++i) {
+        const auto& d = digits[i];
         if (!d.label) continue;
         d.label->GetGameObject().SetActive(d.show);
-        if (!d.show || !d.locator || !camera) continue;
-        if (eng::RectTransform* rect = eng::RectTransform::Of(d.label->GetGameObject()))
-            rect->SetAnchoredPosition(WorldToCanvasPosition(*camera, d.locator->Position()));
+        eng::RectTransform* rect = eng::RectTransform::Of(d.label->GetGameObject());
+        if (!rect) continue;
+        if (d.show && d.locator && camera)
+            rect->SetAnchoredPosition(
+                PinnedCanvasPosition(*camera, d.locator->Position(), rect->Size(), cEdgeMargin));
+        mPlaced[i] = rect->AnchoredPosition();
     }
+    mHasPlaces = true;
+}
+
+int WindowClockFace::IndexOf(int digit) {
+    switch (digit) {
+        case 9:
+            return 0;
+        case 10:
+            return 1;
+        case 11:
+            return 2;
+        case 12:
+            return 3;
+        case 1:
+            return 4;
+        case 2:
+            return 5;
+        case 3:
+            return 6;
+        default:
+            return -1;
+    }
+}
+
+bool WindowClockFace::KeepClearOf(int digit, const eng::Rect& control) {
+    eng::Label* label = LabelFor(digit);
+    eng::RectTransform* rect = label ? eng::RectTransform::Of(label->GetGameObject()) : nullptr;
+    const eng::RectTransform* canvas = pCanvas.Get();
+    if (!rect || !canvas || !mHasPlaces || IndexOf(digit) < 0 || canvas->Height() <= 0.0f) return false;
+    const eng::Rect screen = canvas->ScreenRect();
+    const float perUnit = screen.height / canvas->Height();  // pixels per canvas unit
+    const eng::Rect box = rect->ScreenRect();
+    const eng::Rect near{control.x - cControlGap * perUnit, control.y,
+                         control.width + 2.0f * cControlGap * perUnit,
+                         control.height + cControlGap * perUnit};
+    if (!box.Overlaps(near)) return true;
+    // Up by what takes its foot over the control's top and the gap; never down.
+    const float lift = (near.y + near.height - box.y) / perUnit;
+    const eng::Vector2 at = rect->AnchoredPosition() + eng::Vector2{0.0f, lift};
+    const float top = canvas->Height() * (1.0f - canvas->Pivot().y) - cEdgeMargin;
+    if (at.y + 0.5f * rect->Size().y > top) return false;
+    rect->SetAnchoredPosition(at);
+    return true;
+}
+
+void WindowClockFace::ReturnToPlace(int digit) {
+    eng::Label* label = LabelFor(digit);
+    eng::RectTransform* rect = label ? eng::RectTransform::Of(label->GetGameObject()) : nullptr;
+    const int i = IndexOf(digit);
+    if (rect && mHasPlaces && i >= 0) rect->SetAnchoredPosition(mPlaced[static_cast<std::size_t>(i)]);
 }
 
 eng::Label* WindowClockFace::LabelFor(int digit) const {

@@ -1,6 +1,11 @@
 #pragma once
 // The clock-face digits a lesson pins over the wind window, so "9 o'clock" and "3 o'clock" can be
-// pointed at; a digit under an on-screen control is switched off.
+// pointed at; a digit under an on-screen control stands just above it, or is switched off where it
+// cannot.
+#include <array>
+
+#include "engine/math/Geometry.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVACanvasGroup.h"
 
@@ -24,7 +29,17 @@ public:
     void SwitchDigitOnOff(int digit, bool switchOn);
     // The label's object is active; false for an unknown digit or a missing label.
     bool DigitShowing(int digit) const;
+    // The digit lifted, if need be, to stand clear above `control` (screen pixels, y up), a control
+    // drawn over the window there; it never comes back down toward it until placed again. False when
+    // it cannot stand clear inside the screen (or is unknown or not yet placed).
+    bool KeepClearOf(int digit, const eng::Rect& control);
+    // The digit back over its dome locator, where it was last placed.
+    void ReturnToPlace(int digit);
 
 private:
     eng::Label* LabelFor(int digit) const;
+    static int IndexOf(int digit);  // 0..6 for 9..3, -1 for any other
+
+    std::array<eng::Vector2, 7> mPlaced{};  // anchored positions last placed, canvas units, 9..3
+    bool mHasPlaces = false;
 };

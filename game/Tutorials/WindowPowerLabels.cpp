@@ -4,6 +4,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+namespace {
+constexpr float cEdgeMargin = 10.0f;  // canvas units a label keeps from the screen's edges
+}  // namespace
+
 void WindowPowerLabels::Initialise(const eng::Transform* tLow, const eng::Transform* tHigh) {
     const eng::Camera* camera = eng::Camera::Main();
     if (!camera) return;
@@ -13,5 +17,6 @@ void WindowPowerLabels::Initialise(const eng::Transform* tLow, const eng::Transf
     } labels[] = {{pLowPower.Get(), tLow}, {pHighPower.Get(), tHigh}};
     for (const auto& l : labels)
         if (l.label && l.locator)
-            l.label->SetAnchoredPosition(WorldToCanvasPosition(*camera, l.locator->Position()));
+            l.label->SetAnchoredPosition(
+                PinnedCanvasPosition(*camera, l.locator->Position(), l.label->Size(), cEdgeMargin));
 }

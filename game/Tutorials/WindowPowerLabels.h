@@ -1,6 +1,6 @@
 #pragma once
 // The "low power" and "high power" labels pinned over their dome locators as the main camera sees
-// them once the window-power cutscene has ended.
+// them once the window-power cutscene has ended, each kept whole inside the screen.
 #include "engine/scene/Object.h"
 #include "game/QVA/QVACanvasGroup.h"
 

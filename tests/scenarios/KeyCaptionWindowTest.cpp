@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
@@ -20,8 +22,10 @@
 #include "game/Controls/KeyCaption.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/ControlParameters.h"
+#include "game/Shared/LanguageManager.h"
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "support/GameWindowFixture.h"
+#include "support/KeyCaptionCheck.h"
 
 namespace {
 
@@ -202,6 +206,107 @@ TEST_F(KeyCaptionWindow, TheKeysNamedSteerTheKiteAndEdgeTheBoard) {
     ASSERT_GT(after.pixels, 300);
     EXPECT_LT(after.meanX, before.meanX - 50.0f);
 }
+
+// The pause menu's tilt calibration, at every shape a player uses and in English and the longest
+// languages: with the board edged by tilt its caption names the keys, each of which, held, moves the
+// marker, and it is whole and readable; with the slider edging the board nothing moves the marker,
+// and the caption names nothing.
+struct CalibrationCase {
+    const char* shape;
+    int width, height;  // pixels
+    VzLLanguage language;
+    bool boardByTilt;
+    std::string Name() const {
+        return std::string(shape) + "_" + LanguageManager::StringForLanguage(language) +
+               (boardByTilt ? "_BoardByTilt" : "_Slider");
+    }
+};
+void PrintTo(const CalibrationCase& c, std::ostream* os) {
+    *os << c.Name();
+}
+class CalibrationCaptionWindow : public KeyCaptionWindow,
+                                 public ::testing::WithParamInterface<CalibrationCase> {
+protected:
+    static SDL_Scancode CodeOf(const std::string& glyph) {
+        const struct {
+            const char* glyph;
+            SDL_Scancode code;
+        } keys[] = {{"\u2191", SDL_SCANCODE_UP},   {"\u2193", SDL_SCANCODE_DOWN},
+                    {"\u2190", SDL_SCANCODE_LEFT}, {"\u2192", SDL_SCANCODE_RIGHT},
+                    {"W", SDL_SCANCODE_W},         {"S", SDL_SCANCODE_S},
+                    {"A", SDL_SCANCODE_A},         {"D", SDL_SCANCODE_D}};
+        for (const auto& k : keys)
+            if (glyph == k.glyph) return k.code;
+        return SDL_SCANCODE_UNKNOWN;
+    }
+};
+
+TEST_P(CalibrationCaptionWindow, NamesOnlyKeysThatMoveTheMarker) {
+    const CalibrationCase& c = GetParam();
+    Boot({.scene = 1});
+    if (eng::Input::GetTiltSource() == eng::TiltSource::Accelerometer)
+        GTEST_SKIP() << "this machine has an accelerometer: nothing stands in for it";
+    ASSERT_TRUE(StepUntilState(GameState::OutGameMenus, 1200));
+    LanguageManager::SetCurrentLanguage(c.language);
+    ControlParameters& controls = Pallix::instance()->ControlSettings();
+    if (c.boardByTilt) {
+        controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+        controls.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_Accelerometer);
+    } else {
+        controls.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_Accelerometer);
+        controls.SetBoardControlSetting_Accelerometer(CustomUserSetting_Options::BoardControl_EdgingSlider);
+    }
+    ASSERT_NO_FATAL_FAILURE(Resize(c.width, c.height));
+    IntoFreeRide();
+    ASSERT_TRUE(Click("InGameMenuButton"));
+    ASSERT_TRUE(Click("SettingsButton"));
+    engine->Run(40);
+    eng::GameObject* keys = engine->GetScene().Find("TiltCalibration Keys");
+    ASSERT_NE(keys, nullptr);
+    const KeyCaption* caption = keys->GetComponent<KeyCaption>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->HasContent(), c.boardByTilt);
+    // Each key named, held as long as a player tries it, moves the marker.
+    const eng::RectTransform* marker = engine->GetUI().FindElement("AccelerometerGauge Marker");
+    ASSERT_NE(marker, nullptr);
+    for (const key_caption::Part& part : caption->Parts())
+        for (const std::string& key : part.keys) {
+            if (key == "/") continue;
+            SCOPED_TRACE(key);
+            const SDL_Scancode code = CodeOf(key);
+            ASSERT_NE(code, SDL_SCANCODE_UNKNOWN);
+            const float before = marker->ScreenRect().y;
+            windowtest::Key(SDL_KEYDOWN, code);
+            engine->Run(72);  // 1.2 s
+            const float held = marker->ScreenRect().y;
+            windowtest::Key(SDL_KEYUP, code);
+            engine->Run(60);
+            EXPECT_GT(std::abs(held - before), 4.0f) << "the key named does not move the marker";
+        }
+    if (c.boardByTilt)
+        keycheck::ExpectCaptionReadable(
+            *engine, [this](const char* name) { return Shot(1, name); }, "TiltCalibration Keys",
+            "Keys/Marker", true);
+}
+
+std::vector<CalibrationCase> CalibrationCases() {
+    const struct {
+        const char* name;
+        int width, height;
+    } shapes[] = {{"Upright", 540, 960}, {"NearSquare", 600, 700}, {"Landscape", 1280, 720}};
+    std::vector<CalibrationCase> cases;
+    for (const auto& s : shapes)
+        for (VzLLanguage l :
+             {VzLLanguage::English, VzLLanguage::French, VzLLanguage::German, VzLLanguage::Polish})
+            for (const bool tilt : {true, false}) cases.push_back({s.name, s.width, s.height, l, tilt});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesLanguagesAndControls, CalibrationCaptionWindow,
+                         ::testing::ValuesIn(CalibrationCases()),
+                         [](const ::testing::TestParamInfo<CalibrationCaptionWindow::ParamType>& info) {
+                             return info.param.Name();
+                         });
 #endif
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The key captions of the riding lessons in a real window on a machine whose keys stand in for tilt:
-// board control's edging panel with the board on the slider or the buttons (the mouse on it), and
-// carving's heel-to-toe and toe-to-heel panels with the board edged by tilt (the keys). At every shape
+// board control's edging panel with the board on the slider or the buttons (the mouse on it),
+// carving's heel-to-toe and toe-to-heel panels with the board edged by tilt (the keys), and the jump
+// lessons' panels that name the jump, trick and grab buttons (the mouse on the fan). At every shape
 // a player uses and in English and the longest languages, each caption is drawn whole inside the
 // screen, on top, its words large enough and in contrast with its backing, and says what works here.
 #include <gtest/gtest.h>
@@ -89,6 +90,34 @@ const CaptionRow cRows[] = {
      "Carving ToeToHeel Keys",
      "Keys/Heels",
      true},
+    // The jump lessons' buttons are the fan's, on the screen: the mouse holds and clicks them.
+    {"FirstJumpsJumpButton",
+     TutorialType::FirstJumps,
+     Option::KiteControl_Accelerometer,
+     Option::BoardControl_EdgingSlider,
+     {"FirstJumps Intro ShowMe"},
+     "FirstJumps LoadPop ShowMe",
+     "FirstJumps LoadPop Keys",
+     "Keys/MouseJump",
+     false},
+    {"AdvancedJumpingTrickButtons",
+     TutorialType::AdvancedJumping,
+     Option::KiteControl_Accelerometer,
+     Option::BoardControl_EdgingSlider,
+     {"AdvancedJumping Intro ShowMe"},
+     "AdvancedJumping StraightJump ShowMe",
+     "AdvancedJumping StraightJump Keys",
+     "Keys/MouseTrick",
+     false},
+    {"GrabsGrabButtons",
+     TutorialType::Grabs,
+     Option::KiteControl_ThumbBar,
+     Option::BoardControl_Accelerometer,
+     {"Grabs Intro ShowMe"},
+     "Grabs Buttons ShowMe",
+     "Grabs Buttons Keys",
+     "Keys/MouseGrab",
+     false},
 };
 
 struct CaptionCase {

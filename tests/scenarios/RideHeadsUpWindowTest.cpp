@@ -34,7 +34,9 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/QVA/UIBuild.h"
+#include "game/Shared/ControlParameters.h"
 #include "game/Shared/LanguageManager.h"
+#include "game/Shared/Pallix.h"
 #include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "game/UI/InGame/Panel_JumpOSD.h"
@@ -465,6 +467,10 @@ TEST_P(PauseCalibration, ReadsAndStandsClear) {
     TurnToShape();
     if (HasFatalFailure()) return;
     harness->Input().SetTiltSource(eng::TiltSource::Keys);  // a desktop: the calibration names its keys
+    // while tilt edges the board
+    ControlParameters& scheme = Pallix::instance()->ControlSettings();
+    scheme.SetKiteControlSetting(CustomUserSetting_Options::KiteControl_ThumbBar);
+    scheme.SetBoardControlSetting_ThumbBar(CustomUserSetting_Options::BoardControl_Accelerometer);
     ASSERT_TRUE(ToFreeRide());
     FlyFor(3.0f);
     ASSERT_TRUE(Press("InGameMenuButton"));

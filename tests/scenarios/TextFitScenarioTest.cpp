@@ -1,7 +1,7 @@
 // Every text of every language in its box at every shape of screen from 21:9 to 9:16: the menus'
 // pages opened by their buttons from the home page, with the longest figures a profile reaches, the
-// achievement banner with each language's longest goals, and the panels of the lessons and the
-// challenges as each language builds them.
+// achievement banner with each language's longest goals, the panels of the lessons and the
+// challenges as each language builds them, and the calls of a ride, a lesson's and a challenge's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputBackend.h"
 #include "engine/loc/Localization.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -22,11 +27,22 @@
 #include "game/Challenges/Panel_ChallengeFailedTime.h"
 #include "game/Challenges/Panel_ChallengeStart.h"
 #include "game/Challenges/Panel_ChallengeSuccess.h"
+#include "game/Challenges/Panel_PowerUp.h"
 #include "game/Challenges/Panel_ScoringInfo.h"
+#include "game/Challenges/Panel_TimeScoreboard.h"
+#include "game/Challenges/Panel_TrickRequest.h"
+#include "game/Challenges/Panel_TrickScoreboard.h"
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Challenges/VZLChallenge_UI.h"
+#include "game/Controls/BoardControlWarning.h"
+#include "game/Controls/Panel_TrickSelection.h"
+#include "game/Controls/RideKeyHint.h"
+#include "game/QVA/QVA321Go.h"
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVACountdownTimer.h"
+#include "game/QVA/QVASlidePanel.h"
+#include "game/QVA/QVAStopWatch.h"
 #include "game/Shared/AchievementDescriptor.h"
 #include "game/Shared/AchievementsInfo.h"
 #include "game/Shared/Pallix.h"
@@ -38,9 +54,15 @@
 #include "game/Tutorials/Panel_TargetsHit.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
+#include "game/Tutorials/WindWindowDome.h"
 #include "game/Tutorials/WindowClockFace.h"
 #include "game/Tutorials/WindowPowerLabels.h"
+#include "game/Types/ChallengeTrickRequirement.h"
 #include "game/Types/LessonEvents.h"
+#include "game/UI/General/TermLabel.h"
+#include "game/UI/InGame/Panel_BoundaryWarning.h"
+#include "game/UI/InGame/Panel_Location.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 #include "game/UI/OutGame/AchievementsNotification.h"
 #include "game/UI/OutGame/AchievementsNotificationManager.h"
 #include "game/UI/OutGame/XPBar.h"
@@ -55,11 +77,15 @@ namespace {
 struct Shape {
     int width, height;  // pixels
     const char* name;
+    float minPixels = textfit::Options{}.minPixels;  // em size a text must keep; 0 checks it whole only
 };
 const Shape cShapes[] = {{2520, 1080, "21:9"}, {1280, 720, "16:9"}, {1024, 768, "4:3"},
                          {800, 800, "1:1"},    {600, 800, "3:4"},   {540, 960, "9:16"}};
 // Where the kite school's upright grid is shortest of room for its height.
 const Shape cNearSquare = {600, 700, "6:7"};
+// A ride's texts near square, checked whole: they take their upright places and sizes there, whose
+// sizes are checked at 9:16.
+const Shape cNearSquareRide = {600, 700, "6:7", 0.0f};
 
 // The checks of one table, over any fixture that boots the game.
 template <class Fixture>
@@ -71,16 +97,22 @@ protected:
     // The page on show checked at every shape, back at 16:9 after. `arrange`, when given, sets the
     // panels on show again after the frames a new shape takes, in which a session may change them.
     void CheckShapes(const std::string& where, const std::function<void()>& arrange = {}) {
-        for (const Shape& s : cShapes) CheckShape(where, s, arrange);
+        for (const Shape& s : shapes) CheckShape(where, s, arrange);
         harness->Input().SetScreenSize(1280, 720);
         harness->Step(2);
     }
     // The page on show checked at one shape.
     void CheckShape(const std::string& where, const Shape& s, const std::function<void()>& arrange = {}) {
         harness->Input().SetScreenSize(s.width, s.height);
+        if (arrange && settle) arrange();  // on show through the frames, which fit it to the shape
         harness->Step(2);
         if (arrange) arrange();
-        for (const textfit::Fault& f : textfit::Check(UI())) {
+        textfit::Options options;
+        options.minPixels = s.minPixels;
+        for (const textfit::Fault& f : textfit::Check(UI(), options)) {
+            if (wholeOnly && f.kind != "outside its box" && f.kind != "cut by the screen's edge" &&
+                f.kind != "a word broken across lines")
+                continue;
             Seen& seen = mFaults[where + ": " + f.element + " " + f.kind];
             seen.languages.insert(eng::Localization::CurrentLanguage());
             seen.shapes.insert(s.name);
@@ -129,6 +161,10 @@ protected:
         std::string example;
     };
     std::map<std::string, Seen> mFaults;
+    // The shapes CheckShapes checks; a ride's texts are also checked near square.
+    std::vector<Shape> shapes{std::begin(cShapes), std::end(cShapes)};
+    bool wholeOnly = false;  // only a text cut, out of its box or broken inside a word is a fault
+    bool settle = false;     // arranged before the frames a new shape takes too
 };
 
 using TextFit = TextFitTable<GameFlowFixture>;
@@ -258,12 +294,19 @@ TEST_F(TextFit, TheProfilePagesInEveryLanguageAndShape) {
     ExpectNoFaults();
 }
 
+const eng::Transform* Locator(const eng::Ref<eng::GameObject>& locator) {
+    return locator ? &locator->GetTransform() : nullptr;
+}
+
 // Each lesson's panels as its session built them, in every language: each shown alone under the
-// lesson's title, an instruction with and without its skip button, and each title alone.
+// lesson's title, an instruction with and without its skip button, each call of a panel that picks
+// its words as it shows, each title alone, and the labels pinned over the world.
 class LessonTextFit : public TextFit, public ::testing::WithParamInterface<TutorialType> {};
 
 TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
+    shapes.push_back(cNearSquareRide);
     Boot();
+    harness->Input().SetTiltSource(eng::TiltSource::Keys);  // a desktop: the panels' captions show
     ToMenus();
     // The kite school's road, the lessons before this one done.
     for (int t = 1; t < static_cast<int>(GetParam()); ++t)
@@ -298,6 +341,8 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
     textfit::BuiltTexts built;
     built.Remember(UI(), terms);
     ASSERT_GT(built.Count(), 0u);
+    const WindWindowDome* dome = harness->FindObjectOfType<WindWindowDome>();
+    std::vector<eng::GameObject*> pins;  // points of the world a check pins labels over
     // The lesson goes on meanwhile and shows its own panels: these are set again before each check.
     auto only = [&](std::vector<QVACanvasGroup*> shown) {
         return [&, shown] {
@@ -306,9 +351,25 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
             for (QVACanvasGroup* p : shown) p->ShowImmediate();
         };
     };
+    // The lesson's card on the kite school's page, whose name its title repeats.
+    const TermLabel* card = nullptr;
+    for (const eng::Canvas* canvas : UI().RootCanvases())
+        for (const TermLabel* label : canvas->GetGameObject().GetComponentsInChildren<TermLabel>(true))
+            if (label->pTerm == "TrainingCamp/Lesson" + TutorialTypeName(GetParam())) card = label;
+    ASSERT_NE(card, nullptr);
     for (VzLLanguage language : Languages()) {
         LanguageManager::SetCurrentLanguage(language);
         built.Show(terms, eng::Localization::CurrentLanguage());
+        for (const QVACanvasGroup* title : titles) {
+            if (title != ui->pTitleTextPanel.Get()) continue;
+            const eng::Label* text = title->GetGameObject().GetComponentInChildren<eng::Label>(true);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(textfit::Folded(text->Text()),
+                      textfit::Folded(eng::Localization::Translate(card->pTerm)))
+                << eng::Localization::CurrentLanguage() << ": the title \"" << text->Text()
+                << "\" names another lesson than the card \"" << eng::Localization::Translate(card->pTerm)
+                << "\"";
+        }
         // The counters with the widest figures their lessons show.
         for (QVACanvasGroup* panel : panels) {
             if (auto* targets = dynamic_cast<Panel_TargetsHit*>(panel)) targets->UpdateTargetsHit(5, 5);
@@ -316,6 +377,16 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
         }
         for (QVACanvasGroup* panel : panels) {
             const std::string name = panel->GetGameObject().Name();
+            // A call whose words the lesson picks as it shows it: each of them in turn.
+            if (auto* warning = dynamic_cast<BoardControlWarning*>(panel)) {
+                for (BoardControlWarningType type :
+                     {BoardControlWarningType::HeadUpwind, BoardControlWarningType::HeadDownwind})
+                    CheckShapes(name + " " + std::to_string(static_cast<int>(type)), [&, type] {
+                        only({})();
+                        warning->ShowImmediate(type);
+                    });
+                continue;
+            }
             if (auto* instruction = dynamic_cast<VZLTutorialPanel*>(panel)) {
                 instruction->SetSkipAvailability(true);
                 CheckShapes(name + " with skip", only({titles.back(), panel}));
@@ -338,13 +409,51 @@ TEST_P(LessonTextFit, EveryPanelInEveryLanguageAndShape) {
                 !dynamic_cast<Panel_GrabsSuccess*>(tally))
                 continue;
             for (QVACanvasGroup* panel : panels)
-                for (const Shape& s : cShapes)
+                for (const Shape& s : shapes)
                     if (panel != tally)
                         CheckShape(tally->GetGameObject().Name() + " with " + panel->GetGameObject().Name(),
                                    s, only({tally, panel}));
             harness->Input().SetScreenSize(1280, 720);
             harness->Step(2);
         }
+        // The labels pinned over points of the world, placed as the lesson places them: over the
+        // dome's locators, and over points on the screen's edges, where they still stand whole.
+        for (QVACanvasGroup* p : apart) {
+            auto* power = dynamic_cast<WindowPowerLabels*>(p);
+            auto* clock = dynamic_cast<WindowClockFace*>(p);
+            const std::string name = p->GetGameObject().Name();
+            const auto pin = [&](eng::Vector2 viewport) {
+                pins.push_back(harness->GetEngine().GetScene().CreateObject("Pin"));
+                if (const eng::Camera* camera = eng::Camera::Main())
+                    pins.back()->GetTransform().SetPosition(
+                        camera->ViewportToWorldPoint({viewport.x, viewport.y, 30.0f}));
+                return &pins.back()->GetTransform();
+            };
+            const auto pinned = [&](bool atEdges) {
+                return [&, atEdges] {
+                    only({p})();
+                    if (power && atEdges) power->Initialise(pin({0.0f, 0.5f}), pin({1.0f, 0.5f}));
+                    if (power && !atEdges && dome)
+                        power->Initialise(Locator(dome->pPowerLow), Locator(dome->pPowerHigh));
+                    if (clock && atEdges)
+                        clock->InitialiseClockFace(pin({0.0f, 0.5f}), pin({0.0f, 1.0f}), pin({0.25f, 1.0f}),
+                                                   pin({0.5f, 1.0f}), pin({0.75f, 1.0f}), pin({1.0f, 1.0f}),
+                                                   pin({1.0f, 0.5f}));
+                    if (clock && !atEdges && dome)
+                        clock->InitialiseClockFace(Locator(dome->pOclock9), Locator(dome->pOclock10),
+                                                   Locator(dome->pOclock11), Locator(dome->pOclock12),
+                                                   Locator(dome->pOclock1), Locator(dome->pOclock2),
+                                                   Locator(dome->pOclock3));
+                };
+            };
+            // Pinned over the world, a label may stand over whatever is drawn there: whole is its due.
+            wholeOnly = true;
+            if (dome) CheckShapes(name + " over the dome", pinned(false));
+            CheckShapes(name + " at the screen's edges", pinned(true));
+            wholeOnly = false;
+        }
+        for (eng::GameObject* made : pins) harness->GetEngine().GetScene().Destroy(made);
+        pins.clear();
         // The power labels stand where the dome puts them: each on its own in its box.
         for (QVACanvasGroup* p : apart)
             if (dynamic_cast<WindowPowerLabels*>(p))
@@ -445,6 +554,135 @@ TEST_P(ChallengeTextFit, EveryPageInEveryLanguageAndShape) {
 
 // One of each kind: downwind blitz, competition zone, time trial, tricks on demand.
 INSTANTIATE_TEST_SUITE_P(Kinds, ChallengeTextFit, ::testing::Values(1, 2, 3, 4));
+
+// The ride's calls as a session shows them on a desktop, in every language at every shape: the
+// riding area's three banners, the fly-in's place names, the fan's trick names in each of its sets,
+// and in a challenge its count's Go, score boards, power-up bar and clocks and every request of the
+// challenge table's on-demand runs. Each stands whole in its box and on the screen; where they stand
+// among the ride's other read-outs is the heads-up's own check.
+class RideTextFit : public TextFitTable<CourseRideFixture>, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RideTextFit, EveryCallWholeInEveryLanguageAndShape) {
+    shapes.push_back(cNearSquareRide);
+    wholeOnly = settle = true;
+    if (GetParam() == 0) {
+        Boot();
+        ToMenus();
+        harness->StepSeconds(0.6f);  // the loading screen's halves slide away
+        harness->Input().SetTiltSource(eng::TiltSource::Keys);
+        ASSERT_TRUE(ToFreeRide());
+    } else {
+        ToStartPage(static_cast<ChallengeID>(GetParam()));
+        if (HasFatalFailure()) return;
+        harness->Input().SetTiltSource(eng::TiltSource::Keys);
+        auto* kind = harness->FindObjectOfType<VZLChallenge>();
+        ASSERT_NE(kind, nullptr);
+        ASSERT_TRUE(Press("ChallengeStart OK"));
+        ASSERT_TRUE(FlyFor(10.0f, [&] { return kind->State() == ChallengeState::Challenge; }));
+    }
+    FlyFor(1.0f);
+    UIManager_InGame* game = InGameUI();
+    ASSERT_NE(game, nullptr);
+    Panel_TrickSelection* fan = Controls()->TrickSelection();
+    ASSERT_NE(fan, nullptr);
+    auto* kind = harness->FindObjectOfType<VZLChallenge>();
+    VZLChallenge_UI* challenge = kind ? kind->pUIManager.Get() : nullptr;
+    const textfit::Terms terms;
+    textfit::BuiltTexts built;
+    built.Remember(UI(), terms);
+    // Each call alone over the ride.
+    std::vector<QVASlidePanel*> slides = {game->pLocationPanel.Get()};
+    if (challenge)
+        for (QVASlidePanel* p : std::initializer_list<QVASlidePanel*>{
+                 challenge->pTrickRequester.Get(), challenge->pTrickScoreboard.Get(),
+                 challenge->pTimeScoreboard.Get(), challenge->pPowerUpPanel.Get(),
+                 challenge->pCountdownTimer.Get(), challenge->pStopwatch.Get()})
+            if (p) slides.push_back(p);
+    RideKeyHint* hint = Controls()->pRideKeyHint.Get();
+    const auto hideAll = [&](bool keepHint = false) {
+        if (hint && !keepHint) hint->Stop();
+        game->pBoundaryWarning->HideImmediate();
+        for (QVASlidePanel* p : slides) p->Hide(false);
+        fan->HideSelectorsImmediate();
+        if (challenge && challenge->p321Go) challenge->p321Go->HideImmediate();
+    };
+    std::vector<ChallengeTrickRequirement> requests;
+    for (const ChallengeDescriptor& row : Challenges()->ChallengeDescriptions())
+        for (const ChallengeTrickRequirement& r : row.TricksRequired()) requests.push_back(r);
+    ASSERT_FALSE(requests.empty());
+    for (VzLLanguage language : Languages()) {
+        LanguageManager::SetCurrentLanguage(language);
+        built.Show(terms, eng::Localization::CurrentLanguage());
+        for (BoundaryWarningType type :
+             {BoundaryWarningType::Standard, BoundaryWarningType::WrongWay, BoundaryWarningType::CompZone})
+            CheckShapes("banner " + std::to_string(static_cast<int>(type)), [&, type] {
+                hideAll();
+                game->pBoundaryWarning->ShowImmediate(type);
+            });
+        CheckShapes("location", [&] {
+            hideAll();
+            game->pLocationPanel->Show(::Location::LeMorne);
+            game->pLocationPanel->Show(false);
+        });
+        // The keys of the ride's first seconds, as a new session shows them (a free ride's: the
+        // challenge's run may have the controls taken as its rider is reset).
+        if (hint && !challenge) {
+            CheckShapes("ride keys", [&] {
+                hideAll(true);
+                if (!hint->Showing()) hint->Rearm();
+            });
+            EXPECT_TRUE(hint->Showing()) << "the ride's keys were not named";
+        }
+        // The fan's names as a new session labels them, each set on show.
+        fan->Initialise();
+        for (const bool grabs : {false, true})
+            for (const bool heels : {true, false}) {
+                if (grabs && !heels) continue;
+                fan->ResetSelectors(grabs, heels, 0);
+                for (int set = 0; set < fan->NumSets(); ++set)
+                    CheckShapes(std::string("fan ") +
+                                    (grabs   ? "grabs "
+                                     : heels ? "heels "
+                                             : "toes ") +
+                                    std::to_string(set),
+                                [&, grabs, heels, set] {
+                                    hideAll();
+                                    fan->ResetSelectors(grabs, heels, set);
+                                    fan->ShowSelectorsImmediate();
+                                });
+            }
+        fan->Reset();
+        if (!challenge) continue;
+        for (QVASlidePanel* board : slides)
+            if (board != game->pLocationPanel.Get() && board != challenge->pTrickRequester.Get())
+                CheckShapes(board->GetGameObject().Name(), [&, board] {
+                    hideAll();
+                    board->Show(false);
+                });
+        if (QVA321Go* count = challenge->p321Go.Get())
+            CheckShapes("321Go", [&, count] {
+                hideAll();
+                count->ShowImmediate();
+                if (count->pLabel) count->pLabel->SetText(eng::Localization::Translate("ChallengeMode/Go"));
+            });
+        if (Panel_TrickRequest* asked = challenge->pTrickRequester.Get()) {
+            asked->Initialise(static_cast<int>(requests.size()));
+            for (size_t i = 0; i < requests.size(); ++i)
+                CheckShapes("request " + std::to_string(i), [&, asked, i] {
+                    hideAll();
+                    const ChallengeTrickRequirement& r = requests[i];
+                    asked->SetTrickRequest(static_cast<int>(i), r.jumpType, r.grabType, r.minHeight,
+                                           r.fromToeside);
+                    asked->Show(false);
+                });
+        }
+        hideAll();
+    }
+    ExpectNoFaults();
+}
+
+// A free ride, and one challenge of each kind.
+INSTANTIATE_TEST_SUITE_P(Sessions, RideTextFit, ::testing::Values(0, 1, 2, 3, 4));
 
 }  // namespace
 }  // namespace flowtest

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/engine/Engine.h"
 #include "engine/loc/Localization.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Texture.h"
@@ -42,9 +44,9 @@ inline float Contrast(eng::Color a, eng::Color b) {
 // The named caption checked as it shows now, the world held still: it says `term` last, with key caps
 // when `keysWork`; it is drawn whole inside the screen and on top; its words are large enough to read
 // and stand out from its backing.
-inline void ExpectCaptionReadable(eng::Harness& harness, const Shooter& shot, const std::string& name,
+inline void ExpectCaptionReadable(eng::Engine& engine, const Shooter& shot, const std::string& name,
                                   const std::string& term, bool keysWork) {
-    eng::GameObject* keys = harness.Find(name);
+    eng::GameObject* keys = engine.GetScene().Find(name);
     ASSERT_NE(keys, nullptr) << "no caption";
     const KeyCaption* caption = keys->GetComponent<KeyCaption>();
     ASSERT_TRUE(caption && caption->HasContent()) << "the caption says nothing";
@@ -54,7 +56,7 @@ inline void ExpectCaptionReadable(eng::Harness& harness, const Shooter& shot, co
     for (const key_caption::Part& part : caption->Parts()) anyKeys = anyKeys || !part.keys.empty();
     EXPECT_EQ(anyKeys, keysWork) << "the caption names keys that do nothing here, or none that work";
 
-    const eng::Vector2 screen = harness.GetEngine().GetUI().ScreenSize();
+    const eng::Vector2 screen = engine.GetUI().ScreenSize();
     const Box all{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
     eng::Time::SetTimeScale(0.0f);
     auto with = shot("caption");
@@ -80,20 +82,31 @@ inline void ExpectCaptionReadable(eng::Harness& harness, const Shooter& shot, co
                   static_cast<int>(r.y + r.height) - 2};
     EXPECT_GT(windowtest::ChangedShare(*with, *without, box, 12), 0.8f) << "it is drawn under another panel";
 
-    // Its words: at least 12 pixels high on the screen, and 4.5 : 1 against the backing they
-    // stand on, read from the shot beside the first word.
+    // Its words, each its part's own: at least 12 pixels high on the screen, and 4.5 : 1 against the
+    // backing they stand on, read from the shot beside the first word.
+    std::vector<std::string> said;
+    for (const key_caption::Part& part : caption->Parts()) {
+        if (!part.lead.empty()) said.push_back(eng::Localization::Translate(part.lead));
+        said.push_back(eng::Localization::Translate(part.term));
+    }
     for (const eng::Label* words : keys->GetComponentsInChildren<eng::Label>()) {
         if (words->GetGameObject().Name() != name + " Words") continue;
         const eng::RectTransform* wr = eng::RectTransform::Of(words->GetGameObject());
         const eng::Rect wsr = wr->ScreenRect();
         const float pixelsPerUnit = wsr.height / std::max(wr->Size().y, 1.0f);
         EXPECT_GE(words->LaidOutFontSize() * pixelsPerUnit, 12.0f) << "its words are too small to read";
-        EXPECT_EQ(words->Text(), eng::Localization::Translate(term));
+        EXPECT_NE(std::find(said.begin(), said.end(), words->Text()), said.end()) << words->Text();
     }
     const eng::Color backing =
         windowtest::Mean(*with, static_cast<int>(r.x) + 2, static_cast<int>(r.y + 0.45f * r.height),
                          static_cast<int>(r.x) + 6, static_cast<int>(r.y + 0.55f * r.height));
     EXPECT_GE(Contrast(uibuild::cWhite, backing), 4.5f) << "its words do not stand out from the backing";
+}
+
+// The same in a harness's game.
+inline void ExpectCaptionReadable(eng::Harness& harness, const Shooter& shot, const std::string& name,
+                                  const std::string& term, bool keysWork) {
+    ExpectCaptionReadable(harness.GetEngine(), shot, name, term, keysWork);
 }
 
 }  // namespace keycheck

@@ -6,6 +6,7 @@
 
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -201,6 +202,19 @@ std::vector<Fault> Check(eng::UISystem& ui, const Options& options) {
             fault(s, "over the button " + Name(b.object), Where(ink(s)) + " and " + Where(b.rect));
         }
     return faults;
+}
+
+std::u32string Folded(const std::string& text) {
+    std::u32string out = eng::DecodeUtf8(text);
+    for (char32_t& c : out) {
+        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+            c += 0x20;
+        else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+            c |= 1;  // Latin Extended-A pairs an even capital with the odd small letter after it
+        else if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+            c += c % 2;  // here the capital is odd
+    }
+    return out;
 }
 
 Terms::Terms() {

@@ -28,6 +28,10 @@ struct Fault {
 // Every fault on screen now; empty when everything fits.
 std::vector<Fault> Check(eng::UISystem& ui, const Options& options = {});
 
+// A name as a reader takes it, whatever its letters' case: the Latin letters of the nine languages
+// lowered.
+std::u32string Folded(const std::string& text);
+
 // The translations of the terms, by key and language, read from the game's term table.
 class Terms {
 public:

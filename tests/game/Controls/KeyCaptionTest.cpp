@@ -81,6 +81,17 @@ TEST(KeyCaptionParts, NameWhatWorksOnTheDeviceWithTheChosenControls) {
         // A ride's first seconds: the kite's steering, and the board's edging when it is by tilt.
         {KeyAction::Ride, TiltSource::Keys, tiltKite, slider, "←→/AD Keys/Steer"},
         {KeyAction::Ride, TiltSource::Keys, barKite, tiltBoard, "Keys/MouseDrag | ↑↓/WS Keys/Edge"},
+        // The trick fan's buttons are on the screen whatever the controls: the mouse on them.
+        {KeyAction::Jump, TiltSource::Keys, tiltKite, slider, "Keys/MouseJump"},
+        {KeyAction::Tricks, TiltSource::Pad, barKite, tiltBoard, "Keys/MouseCentre | Keys/MouseTrick"},
+        {KeyAction::Grabs, TiltSource::Keys, barKite, buttons, "Keys/MouseCentreGrabs | Keys/MouseGrab"},
+        {KeyAction::Jump, TiltSource::Accelerometer, tiltKite, slider, ""},
+        // The calibration's marker moves only while tilt edges the board: with a widget it names
+        // nothing.
+        {KeyAction::Gauge, TiltSource::Keys, barKite, tiltBoard, "↑↓/WS Keys/Marker"},
+        {KeyAction::Gauge, TiltSource::Pad, barKite, tiltBoard, "Keys/Stick ↑↓ Keys/Marker"},
+        {KeyAction::Gauge, TiltSource::Keys, tiltKite, slider, ""},
+        {KeyAction::Gauge, TiltSource::Keys, barKite, buttons, ""},
         // The control settings name what works with the controls chosen there, and follow a change.
         {KeyAction::Settings, TiltSource::Pad, tiltKite, slider,
          "Keys/Stick ←→ Keys/Steer | Keys/MouseSlider"},
@@ -93,8 +104,9 @@ TEST(KeyCaptionParts, NameWhatWorksOnTheDeviceWithTheChosenControls) {
     }
 }
 
-// Every text of the table that names tilting, the device or the control bar carries a caption, but
-// for the control settings' own labels (the page has one caption for all of them) and the pop bar.
+// Every text of the table that names tilting, the device, the control bar or the fan's buttons
+// carries a caption, but for the control settings' own labels (the page has one caption for all of
+// them) and the pop bar.
 TEST(KeyCaptionParts, EveryTextNamingTiltOrTheBarHasOne) {
     eng::Resources::SetContentRoot("");
     const auto table = eng::json::LoadJson("Localization/Terms");
@@ -102,7 +114,8 @@ TEST(KeyCaptionParts, EveryTextNamingTiltOrTheBarHasOne) {
     auto names = [](std::string text) {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         for (const char* word : {"tilt", "device", "the bar", "control bar", "edging control", "edge hard",
-                                 "your edge", "ease off", "your toes", "your heels", "toe edge"})
+                                 "your edge", "ease off", "your toes", "your heels", "toe edge",
+                                 "jump button", "trick button", "centre button", "grab button"})
             if (text.find(word) != std::string::npos) return true;
         return false;
     };
@@ -112,8 +125,7 @@ TEST(KeyCaptionParts, EveryTextNamingTiltOrTheBarHasOne) {
         "Controls/BoardSensitivity",
         "Controls/HorizonTilt",
         "Controls/Calibration",
-        "Preferences/BoardTilt",  // a read-out on the screen, no control
-        "TrainingCamp/FirstJumps/LoadPop",
+        "Preferences/BoardTilt",                // a read-out on the screen, no control
         "TrainingCamp/FirstJumps/AnotherLook",  // the pop bar
         "TrainingCamp/CarvingTurns/ToesideA",   // how toeside riding looks, nothing to do
         "TrainingCamp/CarvingTurns/YourTurn",   // the course, ridden toeside on the way back
@@ -185,8 +197,8 @@ TEST_F(KeyCaptionLayout, ShowsOnlyWhereKeysStandInAndFollowsTheControlsChosen) {
 TEST_F(KeyCaptionLayout, FitsTheScreenInEveryLanguageAtEveryShape) {
     Controls().SetKiteControlSetting(Option::KiteControl_ThumbBar);
     Controls().SetBoardControlSetting_ThumbBar(Option::BoardControl_Accelerometer);
-    const KeyAction actions[] = {KeyAction::Settings, KeyAction::Edge, KeyAction::Ride, KeyAction::LetGo,
-                                 KeyAction::Gauge};
+    const KeyAction actions[] = {KeyAction::Settings, KeyAction::Edge,   KeyAction::Ride,  KeyAction::LetGo,
+                                 KeyAction::Gauge,    KeyAction::Tricks, KeyAction::Grabs, KeyAction::Jump};
     std::vector<KeyCaption*> captions;
     for (KeyAction a : actions) {
         captions.push_back(KeyCaption::Attach(*mScene, "Panel " + std::to_string(captions.size()), panel, a));

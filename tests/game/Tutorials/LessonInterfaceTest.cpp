@@ -1,12 +1,16 @@
-// A lesson's interface: the clock digits switched off under the control over the wind window, and
-// the instruction panels' skip button offered or not.
+// A lesson's interface: the clock digits switched off under the control over the wind window, or
+// standing clear above it, and the instruction panels' skip button offered or not.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/QVA/UIBuild.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
@@ -85,6 +89,43 @@ TEST_F(LessonInterfaceTest, UnusedDigitsStayOffAndUnknownDigitsAreIgnored) {
     ui->pClockFace = nullptr;
     lesson->ApplyClockFaceDigits(ControlLayoutPosition::Right);
     EXPECT_TRUE(clock->DigitShowing(3));
+}
+
+// A digit under a control drawn over the window stands just above it instead: lifted no further than
+// that, never back down while the control sways lower, back over its locator when placed back, and
+// refused where the screen has no room above the control.
+TEST(ClockFaceDigit, StandsClearAboveAControlOverIt) {
+    eng::Scene scene;
+    eng::UISystem ui(scene);
+    ui.SetScreenSize({1280.0f, 720.0f});  // the canvas's reference height: a pixel a canvas unit
+    eng::RectTransform* canvas = uibuild::Canvas(scene, "Canvas", nullptr, 10);
+    eng::RectTransform* face = uibuild::Rect(scene, "Clock", canvas, uibuild::Fill());
+    face->GetGameObject().AddComponent<eng::CanvasGroup>();
+    auto* clock = face->GetGameObject().AddComponent<WindowClockFace>();
+    clock->pCanvas = canvas;
+    // The 9 low at the left, its box 60 x 50 from 50,110 to 110,160 on the screen.
+    clock->p9 = uibuild::Text(scene, "Nine", face,
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-560.0f, -225.0f}, {60.0f, 50.0f}},
+                              "9", 34.0f, uibuild::cSand);
+    clock->InitialiseClockFace(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ui.UpdateLayout();
+    const auto foot = [&] { return eng::RectTransform::Of(clock->p9->GetGameObject())->ScreenRect().y; };
+    ASSERT_FLOAT_EQ(foot(), 110.0f);
+
+    EXPECT_TRUE(clock->KeepClearOf(9, {0.0f, 0.0f, 300.0f, 200.0f}));
+    ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(foot(), 206.0f) << "its foot a gap over the control's top";
+    EXPECT_TRUE(clock->KeepClearOf(9, {0.0f, 0.0f, 300.0f, 180.0f}));
+    ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(foot(), 206.0f) << "it came back down as the control swayed lower";
+    EXPECT_TRUE(clock->KeepClearOf(9, {600.0f, 0.0f, 300.0f, 400.0f})) << "a control elsewhere";
+    ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(foot(), 206.0f);
+    clock->ReturnToPlace(9);
+    ui.UpdateLayout();
+    EXPECT_FLOAT_EQ(foot(), 110.0f);
+    EXPECT_FALSE(clock->KeepClearOf(9, {0.0f, 0.0f, 300.0f, 690.0f})) << "no room above it";
+    EXPECT_FALSE(clock->KeepClearOf(5, {0.0f, 0.0f, 300.0f, 200.0f})) << "no such digit";
 }
 
 TEST_F(LessonInterfaceTest, SkipIsOfferedByTheDoubleButtonGroupOnly) {
