@@ -680,7 +680,9 @@ VZLChallenge_UI* BuildChallengeInterface(VZLChallenge& kind, eng::RectTransform*
     kind.GetGameObject().AddComponent<ChallengeTopBand>()->pUI = ui;
     const StarPictures pictures;
 
-    // The run's widgets, taken off the screen while the game is paused; the pages stay.
+    // The run's widgets, taken off the screen while the game is paused; the pages stay under the
+    // pause, hidden.
+    ui->pHideWhenPaused = canvas->GetGameObject().AddComponent<eng::CanvasGroup>();
     eng::RectTransform* widgets = uibuild::Rect(scene, "ChallengeWidgets", canvas, uibuild::Fill());
     // Read-outs only: a tap on one goes through to the pause button or the controls under it.
     widgets->GetGameObject().AddComponent<eng::CanvasGroup>()->SetBlocksRaycasts(false);

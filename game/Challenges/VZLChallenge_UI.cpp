@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Challenges/Panel_ChallengeFailedScore.h"
 #include "game/Challenges/Panel_ChallengeFailedTime.h"
@@ -43,9 +44,18 @@ void VZLChallenge_UI::ShowUIImmediate() {
 
 void VZLChallenge_UI::OnGamePaused() {
     if (eng::RectTransform* root = pRemovePanelsWhenPaused.Get()) root->GetGameObject().SetActive(false);
+    HideWhilePaused(true);
 }
 void VZLChallenge_UI::OnGameResumed() {
     if (eng::RectTransform* root = pRemovePanelsWhenPaused.Get()) root->GetGameObject().SetActive(true);
+    HideWhilePaused(false);
+}
+void VZLChallenge_UI::HideWhilePaused(bool hidden) {
+    eng::CanvasGroup* all = pHideWhenPaused.Get();
+    if (!all) return;
+    all->SetAlpha(hidden ? 0.0f : 1.0f);
+    all->SetInteractable(!hidden);
+    all->SetBlocksRaycasts(!hidden);
 }
 
 void VZLChallenge_UI::ShowStartPanel(const ChallengeDescriptor& descriptor) {

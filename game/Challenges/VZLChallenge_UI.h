@@ -14,8 +14,9 @@
 #include "game/Types/ChallengeDescriptor.h"
 
 namespace eng {
+class CanvasGroup;
 class RectTransform;
-}
+}  // namespace eng
 class Panel_ChallengeFailedScore;
 class Panel_ChallengeFailedTime;
 class Panel_ChallengeStart;
@@ -44,6 +45,8 @@ public:
     eng::Ref<QVAStopWatch> pStopwatch;
     eng::Ref<QVA321Go> p321Go;
     eng::Ref<eng::RectTransform> pRemovePanelsWhenPaused;  // the widgets taken off while paused
+    // The whole interface, its pages hidden while paused (they keep their state for the return).
+    eng::Ref<eng::CanvasGroup> pHideWhenPaused;
     eng::Ref<Panel_TrickRequest> pTrickRequester;
     eng::Ref<Panel_PowerUp> pPowerUpPanel;
 
@@ -126,5 +129,7 @@ public:
     virtual bool PowerUpInProgress() const;
 
 private:
+    void HideWhilePaused(bool hidden);
+
     bool mStartPanelAsked = false;  // stands in for a start page that is absent
 };

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -267,6 +268,11 @@ void GameControlsManager::HideBarControllerAll() {
 
 void GameControlsManager::OnPauseGame() {
     if (RideKeyHint* hint = pRideKeyHint.Get()) hint->Pause();
+}
+
+void GameControlsManager::HideBarCameraPicture(bool hidden) {
+    if (eng::Camera* camera = pTouchBarCamera ? pTouchBarCamera->theCamera() : nullptr)
+        camera->SetEnabled(!hidden);
 }
 
 void GameControlsManager::OnResumeGame() {

@@ -81,6 +81,9 @@ public:
     // The pause menu over the ride, and back.
     void OnPauseGame();
     void OnResumeGame();
+    // The thumb bar and the tilt display, which the bar camera draws, left undrawn under a page of
+    // the pause; what shows and what is wanted stay as they were.
+    void HideBarCameraPicture(bool hidden);
 
     // Showing and hiding the on-screen controls.
     void ShowGameControls(bool forDemo);

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Controls/QVATouchSlider.h"
 #include "game/Controls/SettingsOption_Custom.h"
 #include "game/Shared/ControlParameters.h"
@@ -39,12 +38,6 @@ void Panel_ControlSettings::Listen(bool on) {
 
 void Panel_ControlSettings::ShowPanel(bool isOutgame) {
     mIsOutgame = isOutgame;
-    SetActive(pOutgameBottomBar.Get(), isOutgame);
-    SetActive(pIngameLayoutButton.Get(), !isOutgame);
-    if (eng::RectTransform* root = pMenuRoot.Get()) {
-        const eng::Vector2 at = root->AnchoredPosition();
-        root->SetAnchoredPosition({at.x, isOutgame ? cMenuRootYOutgame : cMenuRootYIngame});
-    }
     Listen(true);
     if (ControlParameters* settings = Settings()) {
         if (pKiteControlSetting) pKiteControlSetting->Initialise(settings->kiteControlSetting());

@@ -14,7 +14,6 @@
 namespace eng {
 class CanvasGroup;
 class Label;
-class RectTransform;
 }  // namespace eng
 
 class QVATouchSlider;
@@ -28,8 +27,6 @@ public:
 
     static constexpr const char* cKiteSensitivityName = "AccelerometerSensitivity_Kite";
     static constexpr const char* cBoardSensitivityName = "AccelerometerSensitivity_Board";
-    static constexpr float cMenuRootYOutgame = 20.0f;  // under the menus' title
-    static constexpr float cMenuRootYIngame = 60.0f;   // under the pause menu's frame
     static constexpr float cTiltSettingsInertOpacity = 0.5f;
 
     // --- Authored ---
@@ -42,9 +39,6 @@ public:
     eng::Ref<QVATouchSlider> pKiteSensitivitySlider;
     eng::Ref<QVATouchSlider> pBoardSensitivitySlider;
     eng::Ref<eng::Label> pHorizonTiltText;
-    eng::Ref<eng::RectTransform> pMenuRoot;
-    eng::Ref<eng::GameObject> pOutgameBottomBar;
-    eng::Ref<eng::GameObject> pIngameLayoutButton;
 
     void ShowPanel(bool isOutgame);
     void HidePanel(bool isOutgame);

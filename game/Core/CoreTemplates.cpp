@@ -340,6 +340,7 @@ void BuildRideControls(eng::Scene& scene, UIManager_InGame* inGame, const Contro
                        const RiderTuning& tuning) {
     eng::RectTransform* controlsLayer = inGame->pGameControlsLayer.Get();
     GameControlsManager* controls = parts.controls;
+    inGame->pGameControls = controls;
     parts.board->pBoardEdgingSlider = BuildBoardEdgingSlider(scene, controlsLayer);
     parts.board->pBoardEdgingButtons = BuildBoardEdgingButtons(scene, controlsLayer);
     controls->pTrickSelectionPanel = BuildTrickSelection(

@@ -1,6 +1,5 @@
 #include "game/UI/ControlSettingsPages.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -212,29 +211,26 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
                                                 const ControlSettingsPageBindings& bindings) {
     eng::RectTransform* page = uibuild::Rect(scene, "ControlSettingsPage", parent, uibuild::Fill());
     auto* panel = page->GetGameObject().AddComponent<Panel_ControlSettings>();
-    // The heading keeps above the content, which ShowPanel raises from the page's middle: its box is
-    // at most the room between its top and the content's (40 in the menus, under their rank bar), and
-    // its line the box's height, 48 in 64.
+    // Titled as every menu page is (game/UI/OutGame/MenuPage.cpp), in the menus and the pause alike,
+    // the content under the title's box.
     constexpr float cContentHeight = 420.0f;
-    constexpr float cHeadingHeight = 64.0f;  // canvas units, a line of the full-size heading
-    constexpr float cHeadingGap = 6.0f;      // canvas units kept clear above the content
-    constexpr float cRoomBelow = 80.0f;      // canvas units: the menus' bottom bar (70), and a margin
-    constexpr float cKeysGap = 8.0f;         // canvas units from the rows' backing down to the key caption
-    const float contentTop = 0.5f * (uibuild::cReferenceHeight - cContentHeight) -
-                             (bindings.outgame ? Panel_ControlSettings::cMenuRootYOutgame
-                                               : Panel_ControlSettings::cMenuRootYIngame);
-    const float headingHeight = std::min(cHeadingHeight, contentTop - cHeadingGap - bindings.headingTop);
-    const uibuild::Placement heading{
-        {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -bindings.headingTop}, {800.0f, headingHeight}};
-    auto* headingFit = page->GetGameObject().AddComponent<TitleFit>();
-    headingFit->pMaxWidth = heading.size.x;
-    headingFit->pFontSize = 48.0f * headingHeight / cHeadingHeight;
-    headingFit->pTitle = TermText(scene, "ControlSettingsPage Heading", page, heading, "Controls/Title",
-                                  headingFit->pFontSize, uibuild::cWhite);
+    constexpr float cTitleTop = 70.0f;     // canvas units from the top edge: the menus' rank bar is clear
+    constexpr float cTitleHeight = 90.0f;  // canvas units
+    constexpr float cTitleGap = 6.0f;      // canvas units kept clear above the content
+    constexpr float cRoomBelow = 80.0f;    // canvas units kept clear at the screen's foot, under the keys
+    constexpr float cKeysGap = 8.0f;       // canvas units from the rows' backing down to the key caption
+    constexpr float cContentTop = cTitleTop + cTitleHeight + cTitleGap;
+    auto* titleFit = page->GetGameObject().AddComponent<TitleFit>();
+    titleFit->pTitle = uibuild::Text(
+        scene, "ControlSettingsPage Heading", page,
+        {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -cTitleTop}, {titleFit->pMaxWidth, cTitleHeight}},
+        "", titleFit->pFontSize, uibuild::cWhite);
+    TermLabel::Speak(titleFit->pTitle.Get(), "Controls/Title", "<b>", "</b>");
 
+    // Its middle from the page's (720 units high): its top just under the title's box.
+    constexpr float cContentY = 0.5f * (uibuild::cReferenceHeight - cContentHeight) - cContentTop;
     eng::RectTransform* root =
-        uibuild::Rect(scene, "ControlSettings Content", page, At(0, 0, 1000.0f, cContentHeight));
-    panel->pMenuRoot = root;
+        uibuild::Rect(scene, "ControlSettings Content", page, At(0, cContentY, 1000.0f, cContentHeight));
     // Whole, if smaller, on a screen narrower than its rows; upright each label stands over its row,
     // which would otherwise be drawn too small to read.
     std::vector<CaptionRowsFit::Row> rows;
@@ -297,7 +293,6 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
 
     eng::Button* layout = TermButton(scene, "ControlSettingsLayoutButton", root,
                                      At(-140.0f, -160.0f, 260.0f, 64.0f), "Controls/Layout", bindings.layout);
-    panel->pIngameLayoutButton = &layout->GetGameObject();
     eng::Button* back =
         TermButton(scene, "ControlSettingsBackButton", root, At(140.0f, -160.0f, 260.0f, 64.0f),
                    "Controls/Back", bindings.back, uibuild::cSunset, uibuild::cWhite);
@@ -306,24 +301,16 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
     // (under their backdrop, which grows with them upright).
     KeyCaption* keys = KeyCaption::Attach(scene, "ControlSettings", RectOf(backdrop), KeyAction::Settings,
                                           KeyCaption::Side::Below, cKeysGap);
-    eng::Image* bottomBar =
-        uibuild::Image(scene, "ControlSettings OutgameBottomBar", page,
-                       {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, 70.0f}}, uibuild::cDeepSea);
-    bottomBar->SetRaycastTarget(false);
-    panel->pOutgameBottomBar = &bottomBar->GetGameObject();
-    TermButton(scene, "ControlSettingsMenusLayoutButton", eng::RectTransform::Of(bottomBar->GetGameObject()),
-               {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 56.0f}}, "Controls/Layout",
-               bindings.layout);
     page->GetGameObject().SetActive(false);
     // Added on the hidden page, so it first measures the rows as ShowPanel places them.
     auto* fit = root->GetGameObject().AddComponent<CaptionRowsFit>();
     fit->pWidth = 1000.0f;
     fit->pUprightWidth = 640.0f;  // a chooser's row
-    fit->pRoomTop = contentTop;
+    fit->pRoomTop = cContentTop;
     fit->pRoomBottom = cRoomBelow;
     fit->pRows = std::move(rows);
     fit->pBacking = RectOf(backdrop);
-    // Every line of the keys above the bottom bar, however many the language takes.
+    // Every line of the keys above the screen's foot, however many the language takes.
     fit->pBelow = keys ? RectOf(keys) : nullptr;
     fit->pBelowGap = cKeysGap;
     return panel;

@@ -20,15 +20,13 @@ class Panel_ControlLayouts;
 class Panel_ControlSettings;
 
 struct ControlSettingsPageBindings {
-    std::function<void()> layout;  // the layout button (in game above Back, in the menus on the bottom bar)
+    std::function<void()> layout;
     std::function<void()> back;
-    float headingTop =
-        16.0f;  // canvas units from the top edge to the heading (the menus keep their rank bar clear)
-    bool outgame = false;  // the menus' page: its content stands lower (Panel_ControlSettings::ShowPanel)
 };
 
-// The control settings screen ("ControlSettingsPage"): the kite and board control choosers, the two
-// tilt sensitivity gauges, the horizon tilt arrows, the layout and back buttons.
+// The control settings screen ("ControlSettingsPage"), alike in the menus and the pause: under its
+// title, the kite and board control choosers, the two tilt sensitivity gauges, the horizon tilt
+// arrows, and the layout and back buttons side by side on the panel.
 Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTransform* parent,
                                                 const ControlSettingsPageBindings& bindings);
 

@@ -213,7 +213,7 @@ TEST_F(ControlSettingsScenario, TheMenusOpenTheScreenAndTheEditorFlipAndResetAnd
     ASSERT_NE(pages, nullptr);
     pages->OpenControlSettings();
     harness->Step();
-    EXPECT_EQ(harness->Find("ControlSettingsLayoutButton"), nullptr);  // in game only
+    EXPECT_NE(harness->Find("ControlSettingsLayoutButton"), nullptr);  // on the page, as in game
     {
         Heard heard;
         PressAndStep("KiteControl Tilt");
@@ -267,7 +267,7 @@ TEST_F(ControlSettingsScenario, SetUpFromTheMenusThenAFreeRideChosenPageByPageAn
     BootToHome(data.Path());
     for (const char* tap :
          {"ProfileButton", "PreferencesButton", "PreferencesControlsButton", "KiteControl ThumbBar",
-          "BoardControl ThumbBar Buttons", "ControlSettingsMenusLayoutButton"})
+          "BoardControl ThumbBar Buttons", "ControlSettingsLayoutButton"})
         PressAndStep(tap);
     ASSERT_EQ(Menus()->MenuState(), OutGameMenuState::MenuControlLayouts);
     EXPECT_EQ(Scheme().kiteControlSetting(), Option::KiteControl_ThumbBar);

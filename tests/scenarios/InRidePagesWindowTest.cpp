@@ -1,8 +1,11 @@
 // The pages of a ride in a real window at every shape a player uses, reached from the home page by
 // taps: the first challenge's rules (settled and still fading in), its scoring page, its countdown
-// and its result page, and the first lesson's first panel. Over each the pause button brings the
-// pause menu on top, its RESUME and END SESSION whole inside the screen and taking taps, the page
-// under its shade; RESUME and Escape each lead back to the page, which takes taps again.
+// and its result page, the first lesson's first panel, and a free ride after a jump and on the thumb
+// bar. Over each the pause button brings the pause menu on top, its RESUME and END SESSION whole
+// inside the screen and taking taps, the page under it hidden; RESUME and Escape each lead back to
+// the page, which takes taps again. Walked through SETTINGS, CONTROLS and the layout editor and
+// back, every page of the pause hides the ride's interface under it from the frame it opens (the
+// editor shows the controls it moves), and RESUME brings it all back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,12 +13,19 @@
 #include <vector>
 
 #include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/Cameras/KiteCam.h"
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Challenges/VZLChallenge_UI.h"
+#include "game/Controls/TouchBarCamera.h"
 #include "game/QVA/QVA321Go.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/UI/InGame/Panel_JumpOSD.h"
+#include "game/UI/InGame/UIManager_InGame.h"
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
 
@@ -45,6 +55,7 @@ struct RidePage {
 struct PageCase {
     WindowShape shape;
     const RidePage* page;
+    const char* language = "English";  // the device's: every text is built in it
 };
 
 class InRidePagesWindow : public windowtest::WindowedFlow<CourseRideFixture>,
@@ -79,6 +90,42 @@ public:
         if (!StepUntilState(GameState::InGame, 400)) return false;
         return harness->StepUntil([&] { return Top(panel); }, 30 * 60);
     }
+    // A free ride with the fan's jumps earned, to a jump and its landing: the jump's read-out stays
+    // up a while after it.
+    // A free ride, the kite steered by the thumb bar.
+    bool ToFreeRideOnTheBar() {
+        Pallix::instance()->ControlSettings().SetKiteControlSetting(
+            CustomUserSetting_Options::KiteControl_ThumbBar);
+        if (!TapIntoFreeRide()) return false;
+        harness->Step(60);  // the controls faded in
+        return true;
+    }
+    // From the home page into a free ride by taps.
+    bool TapIntoFreeRide() {
+        harness->Step(40);
+        Pallix::instance()->UnlockAllTutorials();  // the fan's jumps are earned in the lessons
+        for (const char* button :
+             {"FreerideButton", "ConditionsNextButton", "KiteContinueButton", "BoardContinueButton"}) {
+            harness->StepUntil([&] { return Top(button); }, 300);
+            if (!TapOn(button)) return false;
+            harness->Step();
+        }
+        if (!harness->StepUntil([&] { return LoadingScreen()->PlayButtonShowing(); }, 900)) return false;
+        if (!TapOn("LoadingPlayButton")) return false;
+        harness->Step(3);
+        harness->TapScreenPoint(Middle());
+        return StepUntilState(GameState::InGame, 400);
+    }
+    bool ToFreeRideAfterJump() {
+        if (!TapIntoFreeRide()) return false;
+        Panel_JumpOSD* readout = InGameUI()->pJumpOSD.Get();
+        jumpEvery = 1.0f;
+        if (!FlyFor(40.0f, [&] { return Airborne() && readout->onShow(); })) return false;
+        jumpEvery = 0.0f;
+        const bool landed = FlyFor(10.0f, [&] { return !Airborne(); });
+        EndRide();
+        return landed && readout->onShow();
+    }
     eng::Vector2 Middle() const {
         const eng::Vector2 size = harness->GetEngine().GetUI().ScreenSize();
         return {0.5f * size.x, 0.4f * size.y};
@@ -86,7 +133,11 @@ public:
 
 protected:
     void SetUp() override {
-        windowtest::WindowedFlow<CourseRideFixture>::SetUp();
+        KS_SKIP_WITHOUT_DISPLAY();
+        CourseRideFixture::SetUp();
+        const std::string language = GetParam().language;
+        LanguageManager::SetDeviceLanguageQuery([language] { return language; });
+        windowtest::BootMainSceneWindowed(harness);
         if (IsSkipped() || HasFatalFailure()) return;
         const WindowShape& s = GetParam().shape;
         ASSERT_TRUE(windowtest::ResizeWindow(*harness, s.width, s.height)) << "the window was not turned";
@@ -171,6 +222,49 @@ protected:
                 << page << " shows through " << button;
         }
     }
+    // The share of the screen that the ride's interface still draws over the page of the pause on
+    // top: what changes by more than a shade leaves when, for a frame, nothing of it is drawn: no
+    // canvas but the pause's own, no action camera's picture, and no bar; in the layout editor the
+    // controls it moves stay.
+    struct Showing {
+        float share;  // of the screen
+        Box where;    // round what shows
+    };
+    Showing UnderShowing(bool editing, const std::string& shot) {
+        eng::UISystem& ui = harness->GetEngine().GetUI();
+        const eng::RectTransform* controls = ui.FindElement("GameControls");
+        const auto edited = [&](const eng::GameObject& obj) {
+            for (const eng::Transform* t = &obj.GetTransform(); t; t = t->Parent())
+                if (controls && &t->GetGameObject() == &controls->GetGameObject()) return true;
+            return false;
+        };
+        std::vector<eng::Component*> hidden;
+        for (eng::Canvas* canvas : eng::Canvas::Enabled()) {
+            if (!canvas->IsRootCanvas() || canvas->GetGameObject().Name() == "InGameMenus") continue;
+            for (eng::Graphic* g : canvas->GetGameObject().GetComponentsInChildren<eng::Graphic>())
+                if (g->IsEnabled() && !(editing && edited(g->GetGameObject()))) hidden.push_back(g);
+        }
+        if (KiteCam* picture = harness->FindObjectOfType<KiteCam>())
+            if (auto* camera = picture->GetGameObject().GetComponent<eng::Camera>())
+                if (camera->IsEnabled()) hidden.push_back(camera);
+        if (!editing)
+            if (TouchBarCamera* bar = harness->FindObjectOfType<TouchBarCamera>())
+                if (eng::Camera* camera = bar->theCamera(); camera && camera->IsEnabled())
+                    hidden.push_back(camera);
+        eng::Time::SetTimeScale(0.0f);
+        auto with = Shot(shot);
+        for (eng::Component* c : hidden) c->SetEnabled(false);
+        auto without = Shot(shot + " alone");
+        for (eng::Component* c : hidden) c->SetEnabled(true);
+        auto again = Shot(shot + " again");
+        eng::Time::SetTimeScale(1.0f);
+        if (!with || !without || !again) return {1.0f, {}};
+        const eng::Vector2 screen = ui.ScreenSize();
+        // Only what the interface draws: the changes that hold still between the shots with it.
+        const windowtest::Found f = windowtest::FindChanges(
+            *with, *without, {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)}, again.get());
+        return {static_cast<float>(f.pixels) / (screen.x * screen.y), f.bounds};
+    }
     // Back in the ride with the page on top again and drawn.
     void ExpectPageBack(const std::string& page, const char* how) {
         EXPECT_EQ(State(), GameState::InGame) << how << " did not resume";
@@ -222,6 +316,10 @@ const RidePage cPages[] = {
      "ChallengeFailedTime OK", true, false, ""},
     {"LessonPanel", [](InRidePagesWindow& t) { return t.ToLessonPanel("KiteControl WindWindow ShowMe"); },
      "KiteControl WindWindow ShowMe", true, true, "ResumeButton"},
+    {"FreeRideAfterJump", [](InRidePagesWindow& t) { return t.ToFreeRideAfterJump(); }, "", false, true,
+     "ResumeButton"},
+    {"FreeRideOnTheBar", [](InRidePagesWindow& t) { return t.ToFreeRideOnTheBar(); }, "", false, true,
+     "ResumeButton"},
 };
 
 TEST_P(InRidePagesWindow, ThePauseIsOnTopAndLeadsBack) {
@@ -279,10 +377,74 @@ std::vector<PageCase> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShapesAndPages, InRidePagesWindow, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<PageCase>& info) {
-                             return std::string(info.param.shape.name) + "_" + info.param.page->name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<PageCase>& info) {
+    const std::string language = info.param.language;
+    return std::string(info.param.shape.name) + "_" + info.param.page->name +
+           (language == "English" ? "" : "_" + language);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndPages, InRidePagesWindow, ::testing::ValuesIn(AllCases()), CaseName);
+
+// The pause's pages as a player walks them from its menu and back, each by its button.
+struct PauseStep {
+    const char* button;  // tapped to reach the page
+    const char* page;    // the page's own button, on top once it is open
+    bool editing;        // the layout editor, over the controls it moves
+};
+const PauseStep cPauseWalk[] = {
+    {"InGameMenuButton", "ResumeButton", false},
+    {"SettingsButton", "SettingsDoneButton", false},
+    {"SettingsControlOptionsButton", "ControlSettingsBackButton", false},
+    {"ControlSettingsLayoutButton", "ControlLayoutsBackButton", true},
+    {"ControlLayoutsBackButton", "ControlSettingsBackButton", false},
+    {"ControlSettingsBackButton", "SettingsDoneButton", false},
+    {"SettingsDoneButton", "ResumeButton", false},
+};
+
+class PausePagesWindow : public InRidePagesWindow {};
+
+TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
+    const RidePage& p = *GetParam().page;
+    ASSERT_TRUE(p.reach(*this)) << p.name << " not reached";
+    if (p.settled) harness->Step(40);  // faded in
+    const float riding = UnderShowing(false, "riding").share;
+    for (const PauseStep& step : cPauseWalk) {
+        SCOPED_TRACE(step.page);
+        ASSERT_TRUE(TapOn(step.button));
+        // From the frame the page opens, while it and the pages under it come and go, to settled.
+        for (int frames : {0, 2, 10, 30}) {
+            harness->Step(frames);
+            const Showing under =
+                UnderShowing(step.editing, std::string(step.page) + " " + std::to_string(frames));
+            EXPECT_LT(under.share, 0.002f)
+                << "the ride's interface shows " << frames << " frames after " << step.button << " in "
+                << under.where.x0 << "," << under.where.y0 << " " << under.where.x1 << "," << under.where.y1;
+        }
+        ASSERT_TRUE(Top(step.page)) << step.page << " takes no tap";
+    }
+    ASSERT_TRUE(TapOn("ResumeButton"));
+    harness->Step(40);
+    ExpectPageBack(p.pageButton, "RESUME");
+    EXPECT_GT(UnderShowing(false, "riding again").share, 0.8f * riding) << "the ride's interface is not back";
+}
+
+// Every page the pause is offered over in English; a challenge's, a lesson's and a free ride's in
+// the languages whose texts run longest.
+std::vector<PageCase> PausedCases() {
+    std::vector<PageCase> cases;
+    for (const WindowShape& s : cShapes)
+        for (const RidePage& p : cPages) {
+            if (!p.pauseOffered) continue;
+            cases.push_back({s, &p});
+            const std::string name = p.name;
+            if (name == "Rules" || name == "LessonPanel" || name == "FreeRideAfterJump")
+                for (const char* language : {"French", "German", "Polish"})
+                    cases.push_back({s, &p, language});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndPages, PausePagesWindow, ::testing::ValuesIn(PausedCases()), CaseName);
 
 }  // namespace
 }  // namespace flowtest

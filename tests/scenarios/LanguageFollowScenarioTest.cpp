@@ -97,7 +97,7 @@ protected:
              {"ControlSettingsBackButton", "PreferencesBackButton", "ProfileBackButton"}},
             {"control layouts",
              {"ProfileButton", "PreferencesButton", "PreferencesControlsButton",
-              "ControlSettingsMenusLayoutButton"},
+              "ControlSettingsLayoutButton"},
              {"ControlLayoutsBackButton", "ControlSettingsBackButton", "PreferencesBackButton",
               "ProfileBackButton"}},
             {"conditions", {"FreerideButton"}, {"ConditionsBackButton"}},

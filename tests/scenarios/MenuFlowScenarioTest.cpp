@@ -67,8 +67,8 @@ TEST_F(MenuFlowScenario, ProfileSettingsControlsAndLayoutsAndBackHomeTapByTap) {
         {"PreferencesButton", Page::MenuSettings_ControlSettings, "PreferencesControlsButton"},
         {"PreferencesControlsButton", Page::MenuControlSettings, "ControlSettingsPage"},
         {"KiteControl ThumbBar", Page::MenuControlSettings, "BoardControl ThumbBar Buttons"},
-        {"BoardControl ThumbBar Buttons", Page::MenuControlSettings, "ControlSettingsMenusLayoutButton"},
-        {"ControlSettingsMenusLayoutButton", Page::MenuControlLayouts, "ControlLayoutsPage"},
+        {"BoardControl ThumbBar Buttons", Page::MenuControlSettings, "ControlSettingsLayoutButton"},
+        {"ControlSettingsLayoutButton", Page::MenuControlLayouts, "ControlLayoutsPage"},
         {"ControlLayoutsBackButton", Page::MenuControlSettings, "ControlSettingsPage"},  // its own sound only
         {"ControlSettingsBackButton", Page::MenuSettings_ControlSettings, "PreferencesControlsButton"},
         {"PreferencesBackButton", Page::MenuProfile, "ProfileBackButton"},

@@ -493,15 +493,17 @@ TEST_P(PauseCalibration, ReadsAndStandsClear) {
     for (int i = 0; i < 5; ++i)
         controls.push_back(i == 0 ? std::string(cTrickButtonCentreName)
                                   : std::string(cTrickButtonName) + std::to_string(i));
+    // Of the ride's controls and panels, those still drawn under the pause.
+    const auto drawn = [&](const std::string& name) { return Showing(name) && Drawn(name).found.pixels > 0; };
     for (const std::string& control : controls) {
-        if (Showing(control)) {
+        if (drawn(control)) {
             EXPECT_FALSE(Overlap(keys.found.bounds, BoxOf(control)))
                 << "the keys run under " << control << ": " << Text(keys.found.bounds) << " and "
                 << Text(BoxOf(control));
         }
     }
     for (const char* ride : {"BoardOSD Speed", "BoardOSD Gauge", "KiteCamPanel", "InGameMenuButton"})
-        if (Showing(ride)) {
+        if (drawn(ride)) {
             EXPECT_FALSE(Overlap(BoxOf(ride), panel))
                 << ride << " over the calibration: " << Text(BoxOf(ride)) << " and " << Text(panel);
         }
@@ -510,7 +512,7 @@ TEST_P(PauseCalibration, ReadsAndStandsClear) {
     harness->Step(30);
     const Box backdrop = BoxOf("ControlSettings Backdrop");
     for (const char* ride : {"KiteCamPanel", "InGameMenuButton"})
-        if (Showing(ride)) {
+        if (drawn(ride)) {
             EXPECT_FALSE(Overlap(BoxOf(ride), backdrop))
                 << ride << " over the control settings: " << Text(BoxOf(ride)) << " and " << Text(backdrop);
         }

@@ -1,7 +1,7 @@
 // The pause menu and the replay panel in a real window under a virtual X server, reached by clicks
 // and drags of the mouse: paused, the edging slider's knob is dimmed by the menu's cover in 16:9 and,
-// once the window is turned to portrait, the menu's buttons over it show nothing of it; on the replay panel
-// the remaining time is drawn at the bottom, the middle and the top of the bar.
+// once the window is turned to portrait, nothing of it shows under the menu until RESUME; on the replay
+// panel the remaining time is drawn at the bottom, the middle and the top of the bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,8 +124,14 @@ TEST_F(ScreenLayoutWindow, PauseMenuCoversTheControlsAndTheReplayTimeReadsAlongT
         const Found f = Changes(*slider, BoxOf(button, 3), "paused_portrait");
         EXPECT_LT(f.pixels, 10) << "the slider shows over " << button;
     }
-    // It is there all the same, under the cover.
-    EXPECT_GT(Changes(*slider, BoxOf("Panel_BoardEdgingSlider"), "paused_portrait").pixels, 100);
+    // It is there all the same, hidden while the pause is open, and drawn again after RESUME.
+    EXPECT_TRUE(slider->IsActiveInHierarchy());
+    EXPECT_LT(Changes(*slider, BoxOf("Panel_BoardEdgingSlider"), "paused_portrait").pixels, 10)
+        << "the slider shows under the pause menu";
+    ASSERT_TRUE(Click("ResumeButton"));
+    engine->Run(10);
+    EXPECT_GT(Changes(*slider, BoxOf("Panel_BoardEdgingSlider"), "resumed_portrait").pixels, 100)
+        << "the slider is not back after RESUME";
 }
 #endif
 

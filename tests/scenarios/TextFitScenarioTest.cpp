@@ -283,7 +283,7 @@ TEST_F(TextFit, TheProfilePagesInEveryLanguageAndShape) {
         CheckShapes("settings");
         Open("PreferencesControlsButton");
         CheckShapes("controls");
-        Open("ControlSettingsMenusLayoutButton");
+        Open("ControlSettingsLayoutButton");
         CheckShapes("layout");
         Open("ControlLayoutsBackButton");
         Open("ControlSettingsBackButton");

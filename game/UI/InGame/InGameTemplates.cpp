@@ -420,13 +420,16 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
     eng::RectTransform* canvas = uibuild::Canvas(scene, "InGameInterface", parent, 10);
     auto* ui = canvas->GetGameObject().AddComponent<UIManager_InGame>();
 
-    BuildHeadsUp(scene, canvas, *ui);
+    // The read-outs in a layer of their own, which the pause's pages hide.
+    eng::RectTransform* headsUp = uibuild::Rect(scene, "HeadsUp", canvas, uibuild::Fill());
+    ui->pHeadsUpLayer = headsUp->GetGameObject().AddComponent<eng::CanvasGroup>();
+    BuildHeadsUp(scene, headsUp, *ui);
 
     // The action camera's picture is drawn by its own camera into the top-right corner, beside the
     // pause button (the action camera sets its size and the room it leaves the button). Off screen it
     // clears the edge by its widest and that room.
     eng::RectTransform* kiteCam = uibuild::Rect(
-        scene, "KiteCamPanel", canvas, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {330.0f, 190.0f}});
+        scene, "KiteCamPanel", headsUp, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {330.0f, 190.0f}});
     ui->pKiteCamPanel = SlidePanel(kiteCam, {-20.0f, -20.0f}, {480.0f, -20.0f});
 
     // The pause button.
@@ -443,6 +446,7 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
 
     // The ride's on-screen controls go in here, under the pause menu, the replay controls and the fader.
     ui->pGameControlsLayer = uibuild::Rect(scene, "GameControls", canvas, uibuild::Fill());
+    ui->pGameControlsGroup = ui->pGameControlsLayer->GetGameObject().AddComponent<eng::CanvasGroup>();
 
     // The pause menu: frame, title and one page per mode. It has a canvas of its own over the
     // challenge's and the lesson's pages, which stay open under it, so it alone takes the taps.

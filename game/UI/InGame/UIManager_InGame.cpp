@@ -6,8 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/loc/Localization.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Audio/VZLAudioManager.h"
+#include "game/Controls/GameControlsManager.h"
 #include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/QVACanvasGroup.h"
@@ -226,6 +228,7 @@ void UIManager_InGame::ChangeMenuState(InGameMenuState newState) {
     mState = newState;
     mNextState = InGameMenuState::MenuNone;
     KeepKiteCamClearOfMenu(newState);
+    HideRideUnderMenu(newState);
 }
 
 bool UIManager_InGame::KiteCamMeetsTitles() const {
@@ -272,11 +275,30 @@ void UIManager_InGame::KeepKiteCamClearOfMenu(InGameMenuState state) {
         picture->Hide(true);
         mKiteCamAsideForMenu = true;
     } else if (!aside && mKiteCamAsideForMenu) {
+        // Slid off, it switched itself off: the show switches it on again.
         mKiteCamAsideForMenu = false;
         Pallix* profile = Pallix::instance();
-        if (profile && profile->ActionCameraOn() && picture->GetGameObject().IsActiveInHierarchy())
-            picture->Show(true);
+        if (profile && profile->ActionCameraOn()) picture->Show(true);
     }
+}
+
+namespace {
+void HideLayer(eng::CanvasGroup* layer, bool hidden) {
+    if (!layer) return;
+    layer->SetAlpha(hidden ? 0.0f : 1.0f);
+    layer->SetInteractable(!hidden);
+    layer->SetBlocksRaycasts(!hidden);
+}
+}  // namespace
+
+void UIManager_InGame::HideRideUnderMenu(InGameMenuState state) {
+    // Hidden, not switched off: each panel keeps its state and its timers for the ride's return, and
+    // one sliding in or out is hidden at once.
+    const bool paused = state != InGameMenuState::MenuNone;
+    const bool controlsHidden = paused && state != InGameMenuState::MenuControlLayout;
+    HideLayer(pHeadsUpLayer.Get(), paused);
+    HideLayer(pGameControlsGroup.Get(), controlsHidden);
+    if (GameControlsManager* controls = pGameControls.Get()) controls->HideBarCameraPicture(controlsHidden);
 }
 
 void UIManager_InGame::HandleControlLayoutEnded() {

@@ -20,11 +20,13 @@
 #include "game/UI/InGame/InGameMenuState.h"
 
 namespace eng {
+class CanvasGroup;
 class RectTransform;
 class Texture;
 }  // namespace eng
 
 class GameControlsData;
+class GameControlsManager;
 class JumpData;
 class Panel_BoardOSD;
 class Panel_BoundaryWarning;
@@ -69,6 +71,11 @@ public:
     eng::Ref<Panel_JumpOSD> pJumpOSD;
     eng::Ref<QVASlidePanel> pKiteCamPanel;
     eng::Ref<eng::RectTransform> pGameControlsLayer;  // the controls' parent, below the menus
+    // The read-outs' (the action camera's picture among them) and the controls' layers, hidden while
+    // a page of the pause is open (the controls but in the layout editor, which moves them).
+    eng::Ref<eng::CanvasGroup> pHeadsUpLayer;
+    eng::Ref<eng::CanvasGroup> pGameControlsGroup;
+    eng::Ref<GameControlsManager> pGameControls;  // its bar camera's picture is hidden with the controls
     eng::Ref<Panel_FadeOutIn> pScreenFader;
     std::vector<std::shared_ptr<eng::Texture>> pArt;  // the panels' drawn pictures, kept alive here
 
@@ -168,6 +175,8 @@ private:
     // when the menus end.
     void KeepKiteCamClearOfMenu(InGameMenuState state);
     bool KiteCamMeetsTitles() const;
+    // Nothing of the ride's interface shows under a page of the pause.
+    void HideRideUnderMenu(InGameMenuState state);
     // A refused save's box on show would lie over the picture where it shows.
     bool RefusalMeetsKiteCam() const;
     void ShowReplay(bool slideIn, float startReplayTime, float endReplayTime, bool showSaveButton);

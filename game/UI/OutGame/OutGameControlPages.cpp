@@ -21,11 +21,9 @@ void OutGameControlPages::EnsureBuilt() {
         if (ref) ref->BackPressed();
     };
     bindings.layout = [] { ControlLayoutsRequested.Raise(); };
-    // The rank bar stays over the menus' pages: their headings start under it.
-    constexpr float cHeadingTop = cXPBarClearance + 4.0f;  // canvas units
-    bindings.headingTop = cHeadingTop;
-    bindings.outgame = true;
     pControlSettings = BuildControlSettingsPage(scene, root, bindings);
+    // The rank bar stays over the menus' pages: the editor's hint starts under it.
+    constexpr float cHeadingTop = cXPBarClearance + 4.0f;  // canvas units
     pControlLayouts = BuildControlLayoutsPage(scene, root, cHeadingTop);
 }
 

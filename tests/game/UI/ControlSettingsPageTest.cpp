@@ -149,8 +149,7 @@ TEST_F(ControlSettingsPage, TiltForTheKiteInGameStoresSwapsAndAnnouncesOnceInThe
              Option::BoardControl_EdgingSlider, outgame);
         EXPECT_TRUE(Active("BoardControlSetting_ThumbBar"));
         EXPECT_FALSE(Active("BoardControlSetting_Accelerometer"));
-        EXPECT_EQ(Active("ControlSettingsLayoutButton"), !outgame);
-        EXPECT_EQ(Active("ControlSettings OutgameBottomBar"), outgame);
+        EXPECT_TRUE(Active("ControlSettingsLayoutButton"));
         EXPECT_TRUE(Choice("KiteControl ThumbBar")->IsOn());
         EXPECT_TRUE(Choice("BoardControl ThumbBar Buttons")->IsOn());
         SettingsLog log;

@@ -1,0 +1,147 @@
+// The control settings page in a real window at every shape a player uses, in four languages, reached
+// by taps from the home page (PROFILE, SETTINGS, CONTROLS) and then from a free ride's pause menu
+// (SETTINGS, CONTROLS): in both its title is drawn as large as the menus' other page titles, its
+// LAYOUT and BACK stand side by side on its panel, centred on it and taking taps, and the two pages
+// lay them out alike.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/Shared/LanguageManager.h"
+#include "tests/support/CourseRideFixture.h"
+#include "tests/support/GameWindowFixture.h"
+
+namespace flowtest {
+namespace {
+
+using windowtest::Box;
+
+struct PageCase {
+    const char* shape;
+    int width, height;  // pixels
+    const char* language;
+};
+
+std::string Text(const Box& b) {
+    return std::to_string(b.x0) + ".." + std::to_string(b.x1) + " x " + std::to_string(b.y0) + ".." +
+           std::to_string(b.y1);
+}
+
+// Where the page stands: its title's, its buttons' and its panel's boxes.
+struct Seen {
+    Box title, layout, back, panel;
+};
+
+class ControlPagesWindow : public windowtest::WindowedFlow<CourseRideFixture>,
+                           public ::testing::WithParamInterface<PageCase> {
+protected:
+    void SetUp() override {
+        KS_SKIP_WITHOUT_DISPLAY();
+        CourseRideFixture::SetUp();
+        const std::string language = GetParam().language;
+        LanguageManager::SetDeviceLanguageQuery([language] { return language; });
+        windowtest::BootMainSceneWindowed(harness);
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(windowtest::ResizeWindow(*harness, GetParam().width, GetParam().height));
+        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus));
+        harness->Step(40);  // the loading screen's halves slide away
+    }
+    bool Top(const std::string& name) { return TapReaches(harness->GetEngine().GetUI(), name); }
+    // A finger down and up on the element's centre once a tap would reach it and it has faded in.
+    bool TapOn(const std::string& name) {
+        eng::Vector2 at;
+        if (!harness->StepUntil([&] { return Top(name); }, 300) ||
+            !harness->GetEngine().GetUI().ElementScreenCentre(name, at)) {
+            ADD_FAILURE() << name << " cannot be tapped";
+            return false;
+        }
+        harness->Step(20);
+        harness->TapScreenPoint(at);
+        harness->Step(20);
+        return true;
+    }
+    bool TapThrough(const std::vector<const char*>& buttons) {
+        for (const char* button : buttons)
+            if (!TapOn(button)) return false;
+        harness->Step(30);
+        return true;
+    }
+    const eng::Label* LabelOf(const std::string& name) {
+        const eng::RectTransform* rt = harness->GetEngine().GetUI().FindElement(name);
+        const eng::Label* label = rt ? rt->GetGameObject().GetComponent<eng::Label>() : nullptr;
+        EXPECT_NE(label, nullptr) << name;
+        return label;
+    }
+    // The page as it stands: its title as large as the menus' others (`titleSize`, canvas units:
+    // the menus' and the pause's canvases are scaled alike) or smaller only as far as its line fills
+    // its box, and LAYOUT and BACK taking taps side by side on the panel, the pair centred on it.
+    Seen ExpectThePage(float titleSize, const char* where) {
+        SCOPED_TRACE(where);
+        const Seen seen{BoxOf("ControlSettingsPage Heading"), BoxOf("ControlSettingsLayoutButton"),
+                        BoxOf("ControlSettingsBackButton"), BoxOf("ControlSettings Backdrop")};
+        if (const eng::Label* title = LabelOf("ControlSettingsPage Heading")) {
+            const float box = eng::RectTransform::Of(title->GetGameObject())->Width();
+            EXPECT_TRUE(title->LaidOutFontSize() >= 0.95f * titleSize || title->TextSize().x >= 0.9f * box)
+                << "the title is drawn at " << title->LaidOutFontSize() << ", the menus' others at "
+                << titleSize;
+        }
+        for (const char* button : {"ControlSettingsLayoutButton", "ControlSettingsBackButton"}) {
+            const Box b = BoxOf(button), p = seen.panel;
+            EXPECT_TRUE(b.x0 >= p.x0 && b.x1 <= p.x1 && b.y0 >= p.y0 && b.y1 <= p.y1)
+                << button << " " << Text(b) << " stands outside the panel " << Text(p);
+            EXPECT_TRUE(Top(button)) << button << " takes no tap";
+        }
+        const Box l = seen.layout, b = seen.back, p = seen.panel;
+        EXPECT_LE(l.x1, b.x0) << "LAYOUT " << Text(l) << " is not left of BACK " << Text(b);
+        EXPECT_NEAR(l.y0 + l.y1, b.y0 + b.y1, 4) << "LAYOUT and BACK are not on one row";
+        EXPECT_NEAR(l.x0 + b.x1, p.x0 + p.x1, 6) << "LAYOUT and BACK stand off the panel's middle";
+        return seen;
+    }
+};
+
+TEST_P(ControlPagesWindow, TheMenusAndThePauseShowOnePage) {
+    ASSERT_TRUE(TapThrough({"ProfileButton", "PreferencesButton"}));
+    const eng::Label* preferences = LabelOf("Preferences Title");
+    ASSERT_NE(preferences, nullptr);
+    const float menusTitle = preferences->LaidOutFontSize();
+    ASSERT_TRUE(TapThrough({"PreferencesControlsButton"}));
+    const Seen menus = ExpectThePage(menusTitle, "the menus' page");
+
+    ASSERT_TRUE(TapThrough({"ControlSettingsBackButton", "PreferencesBackButton", "ProfileBackButton",
+                            "FreerideButton", "ConditionsNextButton", "KiteContinueButton",
+                            "BoardContinueButton", "LoadingPlayButton"}));
+    harness->TapScreenPoint({0.5f * GetParam().width, 0.4f * GetParam().height});  // past the fly-ins
+    ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
+    ASSERT_TRUE(TapThrough({"InGameMenuButton", "SettingsButton", "SettingsControlOptionsButton"}));
+    const Seen pause = ExpectThePage(menusTitle, "the pause's page");
+    const auto same = [](const Box& a, const Box& b) {
+        return std::abs(a.x0 - b.x0) <= 2 && std::abs(a.x1 - b.x1) <= 2 && std::abs(a.y0 - b.y0) <= 2 &&
+               std::abs(a.y1 - b.y1) <= 2;
+    };
+    EXPECT_TRUE(same(menus.title, pause.title)) << Text(menus.title) << " and " << Text(pause.title);
+    EXPECT_TRUE(same(menus.layout, pause.layout)) << Text(menus.layout) << " and " << Text(pause.layout);
+    EXPECT_TRUE(same(menus.back, pause.back)) << Text(menus.back) << " and " << Text(pause.back);
+    EXPECT_TRUE(same(menus.panel, pause.panel)) << Text(menus.panel) << " and " << Text(pause.panel);
+}
+
+std::vector<PageCase> Cases() {
+    std::vector<PageCase> cases;
+    for (const PageCase& shape : {PageCase{"Landscape", 1280, 720, ""}, PageCase{"Upright", 540, 960, ""},
+                                  PageCase{"NearSquare", 600, 700, ""}})
+        for (const char* language : {"English", "French", "German", "Polish"})
+            cases.push_back({shape.shape, shape.width, shape.height, language});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, ControlPagesWindow, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<PageCase>& info) {
+                             return std::string(info.param.shape) + info.param.language;
+                         });
+
+}  // namespace
+}  // namespace flowtest
