@@ -232,12 +232,20 @@ float TouchBarController::UnitsPerWorldUnit() const {
 }
 
 SeenSpan TouchBarController::SeenSpanOnCanvas() const {
+    const eng::Rect seen = SeenRectOnCanvas();
+    return {seen.XMin(), seen.XMax()};
+}
+
+eng::Rect TouchBarController::SeenRectOnCanvas() const {
+    TouchBarCamera* camera = mBarCamera.Get();
     const float units = UnitsPerWorldUnit();
-    if (!(units > 0.0f) || !mModel.uiBoundaryBL || !mModel.uiBoundaryTR) return {};
+    if (!camera || !(units > 0.0f) || !mModel.uiBoundaryBL || !mModel.uiBoundaryTR) return {};
     // The bar lies on the camera's plane: a world unit is the same number of canvas units anywhere
-    // on it, whatever the screen's width.
-    const float a = mModel.uiBoundaryBL->Position().x * units, b = mModel.uiBoundaryTR->Position().x * units;
-    return {std::min(a, b), std::max(a, b)};
+    // on it, whatever the screen's width. The view's middle is the canvas's.
+    const eng::Vector3 bl = mModel.uiBoundaryBL->Position(), tr = mModel.uiBoundaryTR->Position();
+    const float bottom = 0.5f * camera->GetViewSize().y;
+    return {std::min(bl.x, tr.x) * units, (std::min(bl.y, tr.y) + bottom) * units,
+            std::fabs(tr.x - bl.x) * units, std::fabs(tr.y - bl.y) * units};
 }
 
 bool TouchBarController::HoldInArea() {
@@ -261,12 +269,9 @@ bool TouchBarController::HoldInArea() {
     if (moved) PositionBar(p);
     const eng::Vector2 view = camera->GetViewSize();
     const LayoutArea area = LayoutArea::Of({view.x * units, uibuild::cReferenceHeight});
-    const eng::Vector3 bl = mModel.uiBoundaryBL->Position(), tr = mModel.uiBoundaryTR->Position();
-    // The bounds' box in canvas units from the bottom middle.
-    const eng::Vector2 low{std::min(bl.x, tr.x) * units, (std::min(bl.y, tr.y) + 0.5f * view.y) * units};
-    const eng::Vector2 high{std::max(bl.x, tr.x) * units, (std::max(bl.y, tr.y) + 0.5f * view.y) * units};
-    const eng::Vector2 middle = (low + high) * 0.5f;
-    const eng::Vector2 held = area.Hold(middle, high - low, {0.5f, 0.5f});
+    const eng::Rect seen = SeenRectOnCanvas();
+    const eng::Vector2 middle = seen.Center();
+    const eng::Vector2 held = area.Hold(middle, seen.Size(), {0.5f, 0.5f});
     if (held == middle) return moved;
     const eng::Vector2 shift = (held - middle) / units;
     PositionBar(GetTransform().Position() + eng::Vector3{shift.x, shift.y, 0.0f});

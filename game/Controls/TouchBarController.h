@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -78,6 +79,9 @@ public:
     // The bar's seen box across the canvas, [left, right] in canvas units from the middle; {0, 0}
     // without a bar or a camera.
     SeenSpan SeenSpanOnCanvas() const;
+    // The bar's seen box on the canvas, canvas units: x from the middle, y up from the bottom; empty
+    // without a bar or a camera.
+    eng::Rect SeenRectOnCanvas() const;
     // Around a change of the canvas's width: where the bar stood, then its place on the new width
     // (its default again, or as far from its side), held in the layout area and stored.
     PlaceNote NoteBeforeResize(float oldWidth) const;

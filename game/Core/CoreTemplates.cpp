@@ -252,6 +252,7 @@ KiteSurferParts BuildKiteSurfer(eng::Scene& scene, eng::Transform* parent) {
 struct ControlsParts {
     BoardController* board;
     GameControlsManager* controls;
+    TouchBarController* thumbBar;
 };
 
 ControlsParts BuildControls(eng::Scene& scene, eng::Transform* parent) {
@@ -264,7 +265,7 @@ ControlsParts BuildControls(eng::Scene& scene, eng::Transform* parent) {
     barController->pTouchBar = thumbBar.bar;
     controls->pTouchBarCamera = thumbBar.camera;
     controls->pFrontEndTouchBar_ModelPath = cBarModelPath;  // the bar the menus' layout editor shows
-    return {board, controls};
+    return {board, controls, thumbBar.bar};
 }
 
 eng::GameObject* BuildMenuCamera(eng::Scene& scene, eng::Transform* parent) {
@@ -348,7 +349,10 @@ void BuildRideControls(eng::Scene& scene, UIManager_InGame* inGame, const Contro
     if (inGame->pBoundaryWarning)
         inGame->pBoundaryWarning->pKeepAbove =
             eng::RectTransform::Of(controls->pTrickSelectionPanel->GetGameObject());
-    if (inGame->pBoardOSD) controls->pUprightSpeedBoxReach = inGame->pBoardOSD->UprightSpeedBoxReach();
+    if (inGame->pBoardOSD) {
+        controls->pUprightSpeedBoxReach = inGame->pBoardOSD->UprightSpeedBoxReach();
+        inGame->pBoardOSD->pThumbBar = parts.thumbBar;
+    }
     controls->pAccelerometerDisplayPrefab = cAccelerometerDisplayTemplate;
     controls->pAccelerometerDisplayUILocators = BuildAccelerometerDisplayLocators(scene, controlsLayer);
     controls->pRideKeyHint = BuildRideKeyHint(scene, controlsLayer);

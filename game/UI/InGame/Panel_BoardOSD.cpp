@@ -1,5 +1,6 @@
 #include "game/UI/InGame/Panel_BoardOSD.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Controls/TouchBarController.h"
 #include "game/Shared/ControlParameters.h"
 #include "game/Shared/Pallix.h"
 #include "game/UI/General/ShapePlacement.h"
@@ -72,20 +74,49 @@ bool Panel_BoardOSD::CanvasUpright() const {
     return canvas && ShapePlacement::IsUpright(canvas->Size());
 }
 
+float Panel_BoardOSD::UprightLiftOverThumbBar(bool selectorOnLeft) const {
+    const TouchBarController* bar = pThumbBar.Get();
+    const eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
+    const eng::RectTransform* canvas = frame ? frame->ParentRect() : nullptr;
+    Pallix* profile = Pallix::instance();
+    if (!bar || !bar->BarLoaded() || !canvas || !pSpeedo || !profile ||
+        profile->ControlSettings().kiteControlSetting() != CustomUserSetting_Options::KiteControl_ThumbBar)
+        return 0.0f;
+    const eng::Rect seen = bar->SeenRectOnCanvas();
+    if (!(seen.width > 0.0f && seen.height > 0.0f)) return 0.0f;
+    // The read-out's box in its corner and the bar's, canvas units in from the corner's side and up
+    // from the bottom.
+    const eng::Vector2 frameSize = frame->SizeDelta() * pUprightScale;
+    const eng::Vector2 reach = UprightSpeedBoxReach();
+    const float outer = pUprightGaugeOffsetFromCorner.x - 0.5f * frameSize.x;
+    const float inner = std::max(pUprightGaugeOffsetFromCorner.x + 0.5f * frameSize.x, reach.x);
+    const float foot = reach.y - pSpeedo->SizeDelta().y * pUprightScale;
+    const float head = pUprightGaugeOffsetFromCorner.y + frameSize.y;
+    const float half = 0.5f * canvas->Size().x;
+    const float barOuter = selectorOnLeft ? half - seen.XMax() : half + seen.XMin();
+    const float barInner = selectorOnLeft ? half - seen.XMin() : half + seen.XMax();
+    if (barOuter >= inner || barInner <= outer || seen.YMin() >= head || seen.YMax() <= foot) return 0.0f;
+    // Over the bar, and never off the top of the screen.
+    const float lift = seen.YMax() + pUprightOverThumbBar - foot;
+    return std::clamp(lift, 0.0f, std::max(0.0f, canvas->Size().y - head));
+}
+
 void Panel_BoardOSD::LayoutRelativeToTrickSelector() {
     if (!pSpeedo) return;
     eng::RectTransform* frame = eng::RectTransform::Of(GetGameObject());
     const bool upright = CanvasUpright();
     mLaidOutUpright = upright ? 1 : 0;
+    mLaidOutLift = 0.0f;
     Pallix* profile = Pallix::instance();
     const bool selectorOnLeft = profile && profile->ControlSettings().TrickSelectorOnLeft();
     if (upright && frame) {
         const float side = selectorOnLeft ? 1.0f : 0.0f;
+        mLaidOutLift = UprightLiftOverThumbBar(selectorOnLeft);
         frame->SetAnchors({side, 0.0f}, {side, 0.0f});
         frame->SetPivot({0.5f, 0.0f});
         frame->SetAnchoredPosition(
             {selectorOnLeft ? -pUprightGaugeOffsetFromCorner.x : pUprightGaugeOffsetFromCorner.x,
-             pUprightGaugeOffsetFromCorner.y});
+             pUprightGaugeOffsetFromCorner.y + mLaidOutLift});
         frame->SetLocalScale({pUprightScale, pUprightScale, 1.0f});
         pSpeedo->SetAnchors({side, 0.0f}, {side, 0.0f});
         pSpeedo->SetPivot({side, 1.0f});
@@ -112,7 +143,19 @@ void Panel_BoardOSD::LayoutRelativeToTrickSelector() {
 }
 
 void Panel_BoardOSD::OnLateFrame() {
-    if (mLaidOutUpright >= 0 && (mLaidOutUpright == 1) != CanvasUpright()) LayoutRelativeToTrickSelector();
+    if (mLaidOutUpright < 0) return;
+    const bool upright = CanvasUpright();
+    if ((mLaidOutUpright == 1) != upright) {
+        LayoutRelativeToTrickSelector();
+        return;
+    }
+    if (!upright) return;
+    // The bar fitted to a new size, dragged in the layout editor or taken up or put away.
+    constexpr float cLiftSlack = 0.5f;  // canvas units: rounding, not a move
+    Pallix* profile = Pallix::instance();
+    const bool selectorOnLeft = profile && profile->ControlSettings().TrickSelectorOnLeft();
+    if (std::fabs(UprightLiftOverThumbBar(selectorOnLeft) - mLaidOutLift) > cLiftSlack)
+        LayoutRelativeToTrickSelector();
 }
 
 void Panel_BoardOSD::OnEnable() {

@@ -4,7 +4,7 @@
 // follow view shows the rider and board, stays clear; the speed box sits on its side away from the
 // trick selector. On an upright screen the controls fill the bottom and the kite flies over the
 // middle: the read-out stands in the bottom corner away from the trick selector, the gauge over the
-// speed box.
+// speed box, and over the thumb bar where the bar stands in that corner.
 #include "engine/math/Geometry.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
@@ -14,6 +14,8 @@ namespace eng {
 class Label;
 class RectTransform;
 }  // namespace eng
+
+class TouchBarController;
 
 class Panel_BoardOSD : public QVACanvasGroup {
 public:
@@ -39,6 +41,11 @@ public:
     float pUprightScale = 0.6f;
     eng::Vector2 pUprightGaugeOffsetFromCorner{20.0f + 22.0f * 0.6f, 20.0f + 90.0f * 0.6f};
     eng::Vector2 pUprightSpeedoAnchoredPosition{0.0f, -10.0f};  // under the frame, their outer edges in line
+    // The thumb bar: while it steers the kite and stands in the read-out's upright corner, the
+    // read-out stands over it, the speed box as far over the bar's top as it stands over the bottom
+    // of the screen elsewhere. The bar is the player's thumb's and too tall to go up instead.
+    eng::Ref<TouchBarController> pThumbBar;
+    float pUprightOverThumbBar = 20.0f;  // canvas units from the bar's top to the speed box
 
     // The base fade-in, then the speed box placed.
     void Show() override;
@@ -68,8 +75,12 @@ protected:
 private:
     // True when the canvas the read-out stands on is upright; false without one.
     bool CanvasUpright() const;
+    // Canvas units the upright read-out stands up from its corner to clear the thumb bar there; 0
+    // where the bar does not steer the kite or stands clear of the corner.
+    float UprightLiftOverThumbBar(bool selectorOnLeft) const;
 
     int mLaidOutUpright = -1;    // the shape last laid out for: -1 none yet, 0 wide, 1 upright
+    float mLaidOutLift = 0.0f;   // canvas units, the lift over the thumb bar last laid out upright
     bool mGaugeCovered = false;  // a panel stands over the gauge
     int mCurrentTens = 0;        // tens value last written
     int mCurrentUnits = 0;       // units value last written
