@@ -316,7 +316,8 @@ protected:
 };
 
 TEST_P(MedalCounters, TitleAboveTheMedalsAndTheJumpReadOutClear) {
-    const auto& [c, shape, language] = GetParam();
+    const auto& [lessonCase, shape, language] = GetParam();
+    const auto& c = lessonCase;  // a plain reference: clang 14 cannot capture a structured binding
     ToMenus();
     ASSERT_TRUE(Resize(shape.width, shape.height));
     CompletedBefore(c.lesson);
