@@ -25,6 +25,7 @@
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Challenges/Challenge_OnDemand.h"
@@ -120,6 +121,11 @@ protected:
                 static_cast<int>(r.y + r.height)};
     }
     Box Screen() const { return {0, 0, GetParam().width, GetParam().height}; }
+    // Drawn at less than a fifth of its opacity: out of the way of what is behind it.
+    bool FadedOut(const std::string& name) {
+        const eng::RectTransform* rt = UI().FindElement(name);
+        return rt && eng::CanvasGroup::Effective(rt->GetGameObject()).alpha < 0.2f;
+    }
     static bool Overlap(Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
     static bool Inside(Box in, Box out) {
         return in.x0 >= out.x0 && in.y0 >= out.y0 && in.x1 <= out.x1 && in.y1 <= out.y1;
@@ -374,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OnDemandHeadsUp, ::testing::Values(cUpright, cN
                          ShapeName);
 
 // A free ride, riding one way and then the other: wherever the canopy is drawn in the sky from 10
-// degrees up, none of the heads-up panels is drawn over it.
+// degrees up, none of the heads-up panels is drawn over it (a read-out faded out of its way is not).
 class KiteWindow : public RideHeadsUp {};
 
 TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
@@ -389,10 +395,16 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
     // degrees up; the number of looks.
     Panel_JumpOSD* readout = InGameUI()->pJumpOSD.Get();
     ASSERT_NE(readout, nullptr);
+    // The picture faded out of the kite's way comes back once the kite has left it.
+    bool aside = false, back = false;
     const auto look = [&](float seconds) {
         int looked = 0;
         for (float t = 0.0f; t < seconds; t += 0.5f) {
             FlyFor(0.5f);
+            if (Showing("KiteCamPanel")) {
+                aside = aside || FadedOut("KiteCamPanel");
+                back = back || (aside && !FadedOut("KiteCamPanel"));
+            }
             // A jump's read-out, slid in, clear of the corner.
             if (readout->onShow() && !readout->isAnimating())
                 ExpectApart({"JumpOSD", "KiteCamPanel", "InGameMenuButton"});
@@ -406,7 +418,7 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
             const Box rider{static_cast<int>(at.x) - 8, static_cast<int>(at.y) - 8,
                             static_cast<int>(at.x) + 8, static_cast<int>(at.y) + 24};
             for (const std::string& panel : panels) {
-                if (!Showing(panel)) continue;
+                if (!Showing(panel) || FadedOut(panel)) continue;
                 EXPECT_FALSE(Overlap(BoxOf(panel), canopy.bounds))
                     << panel << " over the kite at " << Kite()->CalculateElevation()
                     << " degrees: " << Text(BoxOf(panel)) << " and " << Text(canopy.bounds);
@@ -430,9 +442,12 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
         pilot.Plan().travelSide = side;
         EXPECT_GT(look(8.0f), 4) << "the kite was seldom up in the sky";
     }
+    if (aside) {
+        EXPECT_TRUE(back) << "the picture did not come back";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, KiteWindow, ::testing::Values(cUpright, cNearSquare), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, KiteWindow, ::testing::Values(cUpright, cNearSquare, cLandscape), ShapeName);
 
 // The fly-in's location banner, slid in, clear of the pause button.
 class FlyInBanner : public RideHeadsUp {};

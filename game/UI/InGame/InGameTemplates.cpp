@@ -19,6 +19,7 @@
 #include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVAGiveWay.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Replay/Panel_Replay.h"
@@ -42,7 +43,10 @@ using uibuild::Placement;
 
 namespace {
 constexpr float cSlideSeconds = 0.35f;  // s, every in-game panel slide
-constexpr int cMenuCanvasOrder = 16;    // over the challenges' and lessons' pages (15), under the menus (20)
+// A read-out faded out of the kite's way still shows faintly where it stands, and stays in the frame's
+// draw list, whose batches keep their storage from frame to frame as long as the same things draw.
+constexpr float cGivenWayOpacity = 0.1f;
+constexpr int cMenuCanvasOrder = 16;  // over the challenges' and lessons' pages (15), under the menus (20)
 // Solid slate: a greyed button's half-opaque sand over it reads as a muted grey with its label legible.
 constexpr eng::Color cButtonPlate{0.35f, 0.38f, 0.4f, 1.0f};
 constexpr float cTitleMargin = 24.0f;   // canvas units kept clear of the screen's sides by the pause title
@@ -147,6 +151,9 @@ void BuildBoardOSD(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGa
     uibuild::Image(scene, "BoardOSD Speed Back", speedo, uibuild::Fill(), uibuild::cShade)
         ->SetRaycastTarget(false);
     board->GetGameObject().AddComponent<eng::CanvasGroup>();
+    // The kite flown low at the side passes behind them on a wide screen: each fades out of its way.
+    QVAGiveWay::Fading(container->GetGameObject(), cGivenWayOpacity);
+    QVAGiveWay::Fading(speedo->GetGameObject(), cGivenWayOpacity);
     auto* osd = board->GetGameObject().AddComponent<Panel_BoardOSD>();
     osd->pFadeTime = 0.3f;
     osd->pContainer = container;
@@ -427,6 +434,8 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
     eng::RectTransform* kiteCam = uibuild::Rect(
         scene, "KiteCamPanel", canvas, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {330.0f, 190.0f}});
     ui->pKiteCamPanel = SlidePanel(kiteCam, {-20.0f, -20.0f}, {480.0f, -20.0f});
+    // The kite flown up at the side passes behind it: it fades out of the kite's way where it stands.
+    QVAGiveWay::Fading(kiteCam->GetGameObject(), cGivenWayOpacity);
 
     // The pause button.
     eng::Button* menu =

@@ -1,0 +1,111 @@
+#pragma once
+// A read-out that gives way to what the player must keep in sight (the screen boxes the interface
+// holds: eng::UISystem::SightBoxes). While one comes near the element, the element fades out, or
+// moves up or down (shrinking if it must) to the nearest place clear of them; once they have stayed
+// well away from its own place for a moment, it comes back. Also the parts an element that places
+// itself uses to do the same: the test, the latch that keeps it from flickering, the nearest shift
+// clear of the boxes.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+}  // namespace eng
+
+class QVAGiveWay : public eng::Component {
+public:
+    // Canvas units round a box inside which an element gives way: a kite flown across the screen
+    // moves some 10 units a frame, so an element starts out of the way a frame or two before the
+    // box reaches it.
+    static constexpr float cNear = 16.0f;
+    // Canvas units of room round its own place the element waits for before it comes back, and the
+    // room a moved element takes round the boxes: wider than cNear, so that a box hovering at the
+    // edge does not send it away and back every frame.
+    static constexpr float cFar = 40.0f;
+    static constexpr float cComeBackAfter = 0.75f;  // s its own place must stay clear
+    static constexpr float cFadeOutTime = 0.1f;     // s from full opacity to faded, at once out of the way
+    static constexpr float cFadeInTime = 0.3f;      // s back
+    static constexpr float cMoveTime = 0.1f;        // s a moved element takes to reach its new place
+
+    enum class Way : uint8_t {
+        Fade,  // fades to pFadedOpacity where it stands, still taking presses
+        Move,  // moves up or down within its bounds, shrinking to pLeastScale where it must
+    };
+    Way pWay = Way::Fade;
+    float pFadedOpacity = 0.0f;  // Fade: the opacity kept while giving way
+    float pFloor = 0.0f;         // Move: canvas units from the parent's foot its own foot stays above
+    float pCeiling = 0.0f;       // Move: canvas units from the parent's top its own top stays below
+    float pLeastScale = 1.0f;    // Move: the least share of its size it shrinks to to find room
+    // Move: parts drawn outside its rectangle that go with it (a caption under a panel).
+    std::vector<eng::Ref<eng::RectTransform>> pAlso;
+
+    // The part on `object`, fading (its own canvas group added after any the element fades by) or
+    // moving.
+    static QVAGiveWay* Fading(eng::GameObject& object, float fadedOpacity = 0.0f);
+    static QVAGiveWay* Moving(eng::GameObject& object, float floor, float ceiling, float leastScale = 1.0f);
+
+    bool GivingWay() const { return mLatch.givingWay; }
+
+    // Whether `r` meets one of `boxes` grown by `margin` on every side (all in the same units).
+    static bool Meets(const eng::Rect& r, std::span<const eng::Rect> boxes, float margin);
+    // The vertical shift (up positive) nearest to none that takes `r` clear of `boxes` grown by
+    // `margin`, with its foot at `floor` or above and its top at `ceiling` or below; none when no
+    // shift does. With `upOnly`, shifts down are not tried.
+    static std::optional<float> ClearShift(const eng::Rect& r, std::span<const eng::Rect> boxes, float margin,
+                                           float floor, float ceiling, bool upOnly = false);
+    // Screen pixels per canvas unit where `rt` is drawn (its parents' scales included).
+    static float PixelsPerUnit(const eng::RectTransform& rt);
+    // The boxes the interface of `rt`'s scene keeps in sight this frame.
+    static std::span<const eng::Rect> BoxesFor(const eng::RectTransform& rt);
+
+    // Giving way at once when the element comes near a box, back only once its own place has stayed
+    // clear by the wider margin for cComeBackAfter seconds.
+    struct Latch {
+        bool givingWay = false;
+        float clearFor = 0.0f;  // s its own place has been clear by the wider margin
+        // `near`: its own place meets a box by the near margin; `far`: by the wide one. True while it
+        // gives way.
+        bool Update(bool near, bool far, float dt);
+    };
+
+protected:
+    void OnDisable() override;
+    void OnLateFrame() override;
+
+private:
+    struct Placed {
+        float shift = 0.0f;  // px up from its own place
+        float scale = 1.0f;  // share of its own size
+    };
+    void Fade(const eng::RectTransform& rt, std::span<const eng::Rect> boxes, float perUnit, float dt);
+    void Move(eng::RectTransform& rt, std::span<const eng::Rect> boxes, float perUnit, float dt);
+    // The nearest place within its bounds clear of the boxes, trying smaller sizes down to the least.
+    std::optional<Placed> FindRoom(const eng::RectTransform& rt, std::span<const eng::Rect> boxes,
+                                   float perUnit) const;
+    void Apply(eng::RectTransform& rt, Placed p);
+    void GoHome(eng::RectTransform& rt);
+
+    Latch mLatch;
+    eng::Ref<eng::CanvasGroup> mGroup;  // Fade: its own, folded over any the element fades by
+    float mOpacity = 1.0f;
+    // Move: its own place as whoever places it last left it, and the place given to it since, in its
+    // parent's units; a change from outside makes the new one its own.
+    bool mHomeKnown = false;
+    eng::Vector2 mHomePosition;
+    float mHomeScale = 1.0f;
+    eng::Vector2 mSetPosition;
+    float mSetScale = 1.0f;
+    Placed mTarget, mShown, mFrom;  // where it goes, where it is drawn on the way, where it set out
+    float mProgress = 1.0f;         // of the way from mFrom to mTarget
+    eng::Rect mHomeRect;            // px: its own place and its parts' this frame
+    eng::Vector2 mHomePivot;        // px: its pivot at its own place
+};
