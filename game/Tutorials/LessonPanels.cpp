@@ -31,6 +31,10 @@ constexpr float cGaugeRoom =
     60.0f;  // canvas units the board's gauge takes upright, at the left under the name
 // Canvas units across the narrowest upright screen, 9:16 (the canvas keeps its height).
 constexpr float cNarrowestWidth = uibuild::cReferenceHeight * 9.0f / 16.0f;
+
+void MarkTalk(QVACanvasGroup& panel, PanelTalk talk) {
+    if (talk == PanelTalk::Kite) panel.GetGameObject().SetTag(cTalksOfKiteTag);
+}
 }  // namespace
 
 std::string Term(const char* key) {
@@ -82,7 +86,7 @@ void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng:
 }
 
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                              const char* term, VZLTutorial& lesson) {
+                              const char* term, VZLTutorial& lesson, PanelTalk talk) {
     auto* panel =
         PanelOn<VZLTutorialPanel>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
     FitToScreen(*panel);
@@ -101,11 +105,12 @@ VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::R
     panel->pSingleButton = &single->GetGameObject();
     panel->pDoubleButton = &twin->GetGameObject();
     panel->SetSkipAvailability(false);
+    MarkTalk(*panel, talk);
     return panel;
 }
 
 QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                        const char* term, const char* buttonTerm, VZLTutorial& lesson) {
+                        const char* term, const char* buttonTerm, VZLTutorial& lesson, PanelTalk talk) {
     auto* panel = PanelOn<QVACanvasGroup>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
     FitToScreen(*panel);
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
@@ -114,6 +119,7 @@ QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTra
     if (buttonTerm)
         uibuild::Button(scene, name + " Ok", rect, At({0.5f, 0.0f}, {0.0f, cButtonY}, cButtonSize),
                         Term(buttonTerm), [l] { l->ShowMeButtonPressed(); });
+    MarkTalk(*panel, talk);
     return panel;
 }
 

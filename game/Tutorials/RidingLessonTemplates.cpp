@@ -179,9 +179,10 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
     constexpr const char* go = "TrainingCamp/Go";
     constexpr const char* again = "TrainingCamp/TryAgain";
     static constexpr PanelRow<UI> cInstructions[] = {
-        {&UI::pIntroTextPanel_Buttons, "BoardControl IntroButtons",
-         "TrainingCamp/BoardControl/Intro_Buttons"},
-        {&UI::pIntroTextPanel_Device, "BoardControl IntroTilt", "TrainingCamp/BoardControl/Intro_Device"},
+        {&UI::pIntroTextPanel_Buttons, "BoardControl IntroButtons", "TrainingCamp/BoardControl/Intro_Buttons",
+         PanelTalk::Kite},
+        {&UI::pIntroTextPanel_Device, "BoardControl IntroTilt", "TrainingCamp/BoardControl/Intro_Device",
+         PanelTalk::Kite},
     };
     BuildPanels(scene, panels, *ui, *lesson, cInstructions);
     QVACanvasGroup* tilt = Message(scene, "BoardControl TiltPractice", panels,
@@ -206,7 +207,7 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
          "TrainingCamp/BoardControl/YourTurnRight_Device", go},
         {&UI::pEndTextPanel, "BoardControl End", "TrainingCamp/BoardControl/End", "TrainingCamp/Continue"},
         {&UI::pFailedTextPanel_KiteCollision, "BoardControl KiteCrashed",
-         "TrainingCamp/BoardControl/KiteCrashed", again},
+         "TrainingCamp/BoardControl/KiteCrashed", again, PanelTalk::Kite},
         {&UI::pFailedTextPanel_NotFollowing, "BoardControl NotFollowing",
          "TrainingCamp/BoardControl/NotFollowing", again},
         {&UI::pFailedTextPanel_TerrainCollision, "BoardControl TerrainCrashed",
@@ -270,9 +271,9 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
     constexpr const char* again = "TrainingCamp/TryAgain";
     static constexpr PanelRow<UI> cPanels[] = {
         {&UI::pInstructionRightTextPanel, "ChangeDirection InstructionRight",
-         "TrainingCamp/ChangeDirection/InstructionRight"},
+         "TrainingCamp/ChangeDirection/InstructionRight", PanelTalk::Kite},
         {&UI::pInstructionLeftTextPanel, "ChangeDirection InstructionLeft",
-         "TrainingCamp/ChangeDirection/InstructionLeft"},
+         "TrainingCamp/ChangeDirection/InstructionLeft", PanelTalk::Kite},
         {&UI::pYourTurnRightTextPanel, "ChangeDirection YourTurnRight",
          "TrainingCamp/ChangeDirection/YourTurnRight", go},
         {&UI::pYourTurnLeftTextPanel, "ChangeDirection YourTurnLeft",
@@ -280,7 +281,7 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
         {&UI::pEndTextPanel, "ChangeDirection End", "TrainingCamp/ChangeDirection/End",
          "TrainingCamp/Continue"},
         {&UI::pFailedTextPanel_SatDown, "ChangeDirection SatDown", "TrainingCamp/ChangeDirection/SatDown",
-         again},
+         again, PanelTalk::Kite},
         {&UI::pFailedTextPanel_CourseBoundary, "ChangeDirection Buoy",
          "TrainingCamp/ChangeDirection/CourseBoundary", again},
         {&UI::pFailedTextPanel_WrongWay, "ChangeDirection WrongWay", "TrainingCamp/ChangeDirection/WrongWay",
@@ -288,7 +289,7 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
         {&UI::pFailedTextPanel_TurnSooner, "ChangeDirection TurnSooner",
          "TrainingCamp/ChangeDirection/TurnSooner", again},
         {&UI::pFailedTextPanel_KiteCollision, "ChangeDirection KiteCrashed",
-         "TrainingCamp/ChangeDirection/KiteCrashed", again},
+         "TrainingCamp/ChangeDirection/KiteCrashed", again, PanelTalk::Kite},
     };
     BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pTurnTextPanel = TurnCall(scene, panels);
