@@ -5,9 +5,10 @@
 // read-out and the riding-area warning clear of them and of the trick buttons, the fan's buttons on
 // the screen, a jump's entry clear of the power-up row; the on-demand request whole and apart in
 // every language; the kite's drawn canopy over a ride both ways never under the speed box, the
-// board's gauge or the picture; the fly-in's location banner clear of the pause button; the pause
-// settings' tilt calibration read at a contrast a player can read and clear of the ride's panels
-// and of the picture.
+// board's gauge or the picture, which fade out of its way and back; the riding area's banner at its
+// edge never over the kite or the rider, above the kite and back down; the fly-in's location banner clear of
+// the pause button; the pause settings' tilt calibration read at a contrast a player can read and clear of
+// the ride's panels and of the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
 #include "tests/support/LessonWindowFixture.h"
+#include "tests/support/SightCheck.h"
 #include "tests/support/TextFit.h"
 
 namespace flowtest {
@@ -448,6 +450,46 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, KiteWindow, ::testing::Values(cUpright, cNearSquare, cLandscape), ShapeName);
+
+// Out at the riding area's edge, where its banner comes on over the rider's head, the kite flown low
+// across the window and up again: the banner stands above the kite, never over it or the rider, and
+// comes back down on its own place once the kite has left it.
+class EdgeBanner : public RideHeadsUp {};
+
+TEST_P(EdgeBanner, StandsClearOfTheKiteAndComesBackDown) {
+    ToMenusInFrench();
+    TurnToShape();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ToFreeRide());
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    holdUpwind = true;
+    Panel_BoundaryWarning* banner = InGameUI()->pBoundaryWarning.Get();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(FlyFor(90.0f, [&] { return Showing("BoundaryWarning"); })) << "the edge never came";
+    harness->StepSeconds(0.5f);  // faded in
+    sightcheck::Watch watch(*harness);
+    // The kite sent low across to the other side, the rider held at the edge meanwhile; where the
+    // banner's foot stands each half second: its own place is the lowest.
+    pilot.Plan().travelSide = -1.0f;
+    std::vector<int> feet;
+    for (int i = 0; i < 40 && Showing("BoundaryWarning"); ++i) {
+        pilot.Plan().kiteElevation = i < 8 ? 12.0f : 60.0f;
+        FlyFor(0.5f);
+        if (Showing("BoundaryWarning")) feet.push_back(BoxOf("BoundaryWarning").y0);
+    }
+    std::string banners;
+    for (const sightcheck::Fault& f : watch.Faults())
+        if (f.element.find("BoundaryWarning") != std::string::npos)
+            banners += "\n  " + f.element + " over " + f.over + " at " + std::to_string(f.time) + " s";
+    EXPECT_EQ(banners, "");
+    ASSERT_GE(feet.size(), 10u) << "the banner went before the kite came down";
+    const int own = *std::min_element(feet.begin(), feet.end());
+    const auto lifted = std::find_if(feet.begin(), feet.end(), [own](int foot) { return foot > own; });
+    ASSERT_TRUE(lifted != feet.end()) << "the kite never came behind the banner";
+    EXPECT_TRUE(std::find(lifted, feet.end(), own) != feet.end()) << "the banner did not come back down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EdgeBanner, ::testing::Values(cUpright, cLandscape), ShapeName);
 
 // The fly-in's location banner, slid in, clear of the pause button.
 class FlyInBanner : public RideHeadsUp {};
