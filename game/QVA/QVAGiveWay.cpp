@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr float cScaleStep = 0.1f;  // share of its size a moved element gives up at each try for room
+constexpr float cScaleStep = 0.02f;  // share of its size a moved element gives up at each try for room
+constexpr float cSamePlace = 0.01f;  // canvas units: a place read back as the one set
+constexpr float cSameScale = 1e-4f;
+constexpr float cSameShift = 0.5f;  // px: a place found again with a rounding of its own
 
 eng::Rect Grown(const eng::Rect& r, float margin) {
     return {r.x - margin, r.y - margin, r.width + 2.0f * margin, r.height + 2.0f * margin};
@@ -24,15 +27,23 @@ eng::Rect Union(const eng::Rect& a, const eng::Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// A rectangle drawn scaled by `scale` about `pivot` (px), seen from its unscaled, unshifted place.
-eng::Rect Unscaled(const eng::Rect& r, eng::Vector2 pivot, float scale) {
-    return {pivot.x + (r.x - pivot.x) / scale, pivot.y + (r.y - pivot.y) / scale, r.width / scale,
-            r.height / scale};
+// A rectangle drawn `scale` times its size about `pivot` (px), `tall` times as tall again, and
+// shifted up by `shift`.
+eng::Rect Scaled(const eng::Rect& r, eng::Vector2 pivot, float scale, float shift, float tall = 1.0f) {
+    const float sy = scale * tall;
+    return {pivot.x + (r.x - pivot.x) * scale, pivot.y + shift + (r.y - pivot.y) * sy, r.width * scale,
+            r.height * sy};
 }
 
-eng::Rect Scaled(const eng::Rect& r, eng::Vector2 pivot, float scale, float shift) {
-    return {pivot.x + (r.x - pivot.x) * scale, pivot.y + shift + (r.y - pivot.y) * scale, r.width * scale,
-            r.height * scale};
+// Where a part keeping its own size stands when what it hangs from is drawn at `scale` about
+// `pivot`, `tall` times as tall, and shifted: its own pivot point (`at`, a share of it) keeps its
+// distance, scaled, from the element's edge it is anchored to (`edge`, px), which goes with the rest.
+eng::Rect Carried(const eng::Rect& r, eng::Vector2 at, float edge, eng::Vector2 pivot, float scale,
+                  float shift, float tall = 1.0f) {
+    const eng::Vector2 point{r.x + at.x * r.width, r.y + at.y * r.height};
+    const float y = (edge - pivot.y) * tall + (point.y - edge);
+    const eng::Vector2 moved{pivot.x + (point.x - pivot.x) * scale, pivot.y + shift + y * scale};
+    return {moved.x - at.x * r.width, moved.y - at.y * r.height, r.width, r.height};
 }
 
 }  // namespace
@@ -84,6 +95,20 @@ bool QVAGiveWay::Latch::Update(bool near, bool far, float dt) {
     return givingWay;
 }
 
+float QVAGiveWay::Lift::Update(const eng::Rect& atFoot, std::span<const eng::Rect> boxes, float perUnit,
+                               float ceiling, float dt) {
+    if (!latch.Update(Meets(atFoot, boxes, cNear * perUnit), Meets(atFoot, boxes, cFar * perUnit), dt))
+        return up = 0.0f;
+    const eng::Rect lifted{atFoot.x, atFoot.y + up, atFoot.width, atFoot.height};
+    if (up > 0.0f && !Meets(lifted, boxes, cNear * perUnit)) return up;
+    // Above whatever is in the way, with room to spare where there is some; nowhere: where it is.
+    for (const float margin : {cFar, cNear})
+        if (const std::optional<float> shift =
+                ClearShift(atFoot, boxes, margin * perUnit, atFoot.YMin(), ceiling, true))
+            return up = *shift;
+    return up;
+}
+
 QVAGiveWay* QVAGiveWay::Fading(eng::GameObject& object, float fadedOpacity) {
     auto* way = object.AddComponent<QVAGiveWay>();
     way->pWay = Way::Fade;
@@ -92,19 +117,28 @@ QVAGiveWay* QVAGiveWay::Fading(eng::GameObject& object, float fadedOpacity) {
     return way;
 }
 
-QVAGiveWay* QVAGiveWay::Moving(eng::GameObject& object, float floor, float ceiling, float leastScale) {
+QVAGiveWay* QVAGiveWay::Moving(eng::GameObject& object, float floor, float ceiling, float leastDrawnScale,
+                               std::vector<eng::Ref<eng::RectTransform>> also, float partsFadedOpacity) {
     auto* way = object.AddComponent<QVAGiveWay>();
     way->pWay = Way::Move;
-    way->pFloor = floor;
+    way->pFloor = way->pLowestFloor = floor;
     way->pCeiling = ceiling;
-    way->pLeastScale = leastScale;
+    way->pLeastDrawnScale = leastDrawnScale;
+    way->pAlso = std::move(also);
+    way->pFadedOpacity = partsFadedOpacity;
+    way->mHomeParts.reserve(way->pAlso.size());  // filled afresh each frame
+    for (const eng::Ref<eng::RectTransform>& part : way->pAlso)
+        if (part) way->mPartGroups.emplace_back(part->GetGameObject().AddComponent<eng::CanvasGroup>());
     return way;
 }
 
 void QVAGiveWay::OnDisable() {
     mLatch = {};
-    mOpacity = 1.0f;
+    mOpacity = mPartsOpacity = 1.0f;
+    mTargetWithParts = true;
     if (eng::CanvasGroup* group = mGroup.Get()) group->SetAlpha(1.0f);
+    for (const eng::Ref<eng::CanvasGroup>& ref : mPartGroups)
+        if (eng::CanvasGroup* group = ref.Get()) group->SetAlpha(1.0f);
     if (eng::RectTransform* rt = eng::RectTransform::Of(GetGameObject()); rt && mHomeKnown) GoHome(*rt);
     mHomeKnown = false;
 }
@@ -124,37 +158,59 @@ void QVAGiveWay::Fade(const eng::RectTransform& rt, std::span<const eng::Rect> b
                       float dt) {
     const eng::Rect mine = rt.ScreenRect();
     mLatch.Update(Meets(mine, boxes, cNear * perUnit), Meets(mine, boxes, cFar * perUnit), dt);
-    const float target = mLatch.givingWay ? pFadedOpacity : 1.0f;
-    const float step = dt / (target < mOpacity ? cFadeOutTime : cFadeInTime);
-    mOpacity = target < mOpacity ? std::max(target, mOpacity - step) : std::min(target, mOpacity + step);
+    mOpacity = FadeStep(mOpacity, mLatch.givingWay ? pFadedOpacity : 1.0f, dt);
     if (eng::CanvasGroup* group = mGroup.Get(); group && group->Alpha() != mOpacity)
         group->SetAlpha(mOpacity);
 }
 
+float QVAGiveWay::FadeStep(float opacity, float target, float dt) {
+    if (target < opacity) return std::max(target, opacity - dt / cFadeOutTime);
+    return std::min(target, opacity + dt / cFadeInTime);
+}
+
 std::optional<QVAGiveWay::Placed> QVAGiveWay::FindRoom(const eng::RectTransform& rt,
-                                                       std::span<const eng::Rect> boxes,
-                                                       float perUnit) const {
+                                                       std::span<const eng::Rect> boxes, float perUnit,
+                                                       bool withParts, float floorUnits) const {
     const eng::RectTransform* parent = rt.ParentRect();
     if (!parent) return std::nullopt;
     const eng::Rect bounds = parent->ScreenRect();
-    const float floor = bounds.YMin() + pFloor * perUnit, ceiling = bounds.YMax() - pCeiling * perUnit;
+    const float floor = bounds.YMin() + floorUnits * perUnit, ceiling = bounds.YMax() - pCeiling * perUnit;
     // Its full size before room to spare: somewhere clear by the wide margin, or failing that just
-    // clear, at each size in turn.
+    // clear; at its own height, then shortened, then smaller step by step.
+    const float least = pLeastDrawnScale / (perUnit * mHomeScale);  // of its own size
+    const float shortest = pLeastHeight > 0.0f && mHomeSize.y > pLeastHeight ? pLeastHeight / mHomeSize.y
+                                                                             : 1.0f;  // of its height
     for (int step = 0;; ++step) {
         const float scale = 1.0f - cScaleStep * static_cast<float>(step);
-        if (scale < pLeastScale - 1e-3f) return std::nullopt;
-        const eng::Rect sized = Scaled(mHomeRect, mHomePivot, scale, 0.0f);
-        for (const float margin : {cFar * perUnit, cNear * perUnit})
-            if (const std::optional<float> shift = ClearShift(sized, boxes, margin, floor, ceiling))
-                return Placed{*shift, scale};
+        if (scale < least - 1e-3f) return std::nullopt;
+        // Shortened, a size that does not fit at its own height: only at its full size does the
+        // own height come first.
+        const float heights[] = {step == 0 ? 1.0f : shortest, shortest};
+        for (int h = 0; h < (heights[0] == heights[1] ? 1 : 2); ++h) {
+            const float tall = heights[h];
+            const eng::Rect sized = Reach({0.0f, scale, tall}, withParts);
+            for (const float margin : {cFar * perUnit, cNear * perUnit})
+                if (const std::optional<float> shift = ClearShift(sized, boxes, margin, floor, ceiling))
+                    return Placed{*shift, scale, tall};
+        }
     }
+}
+
+eng::Rect QVAGiveWay::Reach(Placed p, bool withParts) const {
+    eng::Rect reach = Scaled(mHomeRect, mHomePivot, p.scale, p.shift, p.tall);
+    if (!withParts) return reach;
+    for (const Part& part : mHomeParts)
+        reach = Union(reach, Carried(part.rect, part.pivot, part.edge, mHomePivot, p.scale, p.shift, p.tall));
+    return reach;
 }
 
 void QVAGiveWay::Apply(eng::RectTransform& rt, Placed p) {
     const float perUnit = PixelsPerUnit(rt);
     mSetPosition = {mHomePosition.x, mHomePosition.y + p.shift / perUnit};
     mSetScale = mHomeScale * p.scale;
-    if (rt.AnchoredPosition() != mSetPosition) rt.SetAnchoredPosition(mSetPosition);
+    mSetSize = {mHomeSize.x, mHomeSize.y * p.tall};
+    rt.SetAnchoredPosition(mSetPosition);
+    if (rt.SizeDelta() != mSetSize) rt.SetSizeDelta(mSetSize);
     const eng::Vector3 scale = rt.GetGameObject().GetTransform().LocalScale();
     if (scale.x != mSetScale || scale.y != mSetScale)
         rt.GetGameObject().GetTransform().SetLocalScale({mSetScale, mSetScale, scale.z});
@@ -167,48 +223,77 @@ void QVAGiveWay::GoHome(eng::RectTransform& rt) {
 
 void QVAGiveWay::Move(eng::RectTransform& rt, std::span<const eng::Rect> boxes, float perUnit, float dt) {
     // Placed anew from outside (a turn of the screen, a fit to its width): that is its own place now.
-    const eng::Vector2 position = rt.AnchoredPosition();
+    // What it set itself reads back through the transform with a rounding of its own.
+    const eng::Vector2 position = rt.AnchoredPosition(), size = rt.SizeDelta();
     const float scale = rt.GetGameObject().GetTransform().LocalScale().x;
-    if (!mHomeKnown || position != mSetPosition || scale != mSetScale) {
+    const bool moved = std::fabs(position.x - mSetPosition.x) > cSamePlace ||
+                       std::fabs(position.y - mSetPosition.y) > cSamePlace ||
+                       std::fabs(scale - mSetScale) > cSameScale || size != mSetSize;
+    if (!mHomeKnown || moved) {
         mHomeKnown = true;
         mHomePosition = mSetPosition = position;
         mHomeScale = mSetScale = scale;
+        mHomeSize = mSetSize = size;
         mTarget = mShown = {};
         mLatch = {};
     }
-    // Its own place and its parts', seen from where it is drawn now.
+    // Its own place and its parts', seen from where they are drawn now.
     const eng::Rect drawn = rt.ScreenRect();
     const eng::Vector2 pivotNow{drawn.x + rt.Pivot().x * drawn.width, drawn.y + rt.Pivot().y * drawn.height};
     mHomePivot = {pivotNow.x, pivotNow.y - mShown.shift};
-    const auto home = [&](const eng::Rect& r) {
-        return Unscaled({r.x, r.y - mShown.shift, r.width, r.height}, mHomePivot, mShown.scale);
-    };
-    mHomeRect = home(drawn);
+    const float back = 1.0f / mShown.scale, backTall = 1.0f / mShown.tall;
+    mHomeRect = Scaled({drawn.x, drawn.y - mShown.shift, drawn.width, drawn.height}, mHomePivot, back, 0.0f,
+                       backTall);
+    mHomeParts.clear();
     for (const eng::Ref<eng::RectTransform>& ref : pAlso)
-        if (const eng::RectTransform* part = ref.Get(); part && part->GetGameObject().IsActiveInHierarchy())
-            mHomeRect = Union(mHomeRect, home(part->ScreenRect()));
-
+        if (const eng::RectTransform* part = ref.Get(); part && part->GetGameObject().IsActiveInHierarchy()) {
+            // The edge of the element it hangs from, where it is drawn and at home.
+            const float anchor = part->AnchorMin().y;
+            const float drawnEdge = drawn.y + anchor * drawn.height - mShown.shift;
+            const float homeEdge = mHomeRect.y + anchor * mHomeRect.height;
+            const eng::Rect r = part->ScreenRect();
+            mHomeParts.push_back({Carried({r.x, r.y - mShown.shift, r.width, r.height}, part->Pivot(),
+                                          drawnEdge, mHomePivot, back, 0.0f, backTall),
+                                  part->Pivot(), homeEdge});
+        }
+    const eng::Rect home = Reach({}, true);
     const float nearMargin = cNear * perUnit, farMargin = cFar * perUnit;
     const bool wasGivingWay = mLatch.givingWay;
-    const bool givingWay =
-        mLatch.Update(Meets(mHomeRect, boxes, nearMargin), Meets(mHomeRect, boxes, farMargin), dt);
+    const bool givingWay = mLatch.Update(Meets(home, boxes, nearMargin), Meets(home, boxes, farMargin), dt);
     const Placed before = mTarget;
     if (!givingWay) {
         mTarget = {};
-    } else if (!wasGivingWay ||
-               Meets(Scaled(mHomeRect, mHomePivot, mTarget.scale, mTarget.shift), boxes, nearMargin)) {
+    } else if (!wasGivingWay || Meets(Reach(mTarget, mTargetWithParts), boxes, 0.5f * nearMargin)) {
+        // Placed anew only once a box comes well within the room it was placed with, not at its edge.
         // Where nowhere has room, it stays.
-        if (const std::optional<Placed> room = FindRoom(rt, boxes, perUnit)) mTarget = *room;
+        // With its parts, over its floor or else down to its lowest; failing both, alone, the parts
+        // fading meanwhile.
+        bool found = false;
+        for (const bool withParts : {true, false})
+            for (const float floor : {pFloor, pLowestFloor})
+                if (!found)
+                    if (const std::optional<Placed> room = FindRoom(rt, boxes, perUnit, withParts, floor)) {
+                        mTarget = *room;
+                        mTargetWithParts = withParts;
+                        found = true;
+                    }
     }
-    if (mTarget.shift != before.shift || mTarget.scale != before.scale) {
+    if (std::fabs(mTarget.shift - before.shift) > cSameShift ||
+        std::fabs(mTarget.scale - before.scale) > cSameScale ||
+        std::fabs(mTarget.tall - before.tall) > cSameScale) {
         mFrom = mShown;
         mProgress = 0.0f;
         // Not yet seen (a panel on its first frames of fading in): straight there.
         if (eng::CanvasGroup::Effective(GetGameObject()).alpha < 0.05f) mProgress = 1.0f;
     }
+    // Its parts fade while its place leaves them in the way.
+    mPartsOpacity = FadeStep(mPartsOpacity, givingWay && !mTargetWithParts ? pFadedOpacity : 1.0f, dt);
+    for (const eng::Ref<eng::CanvasGroup>& ref : mPartGroups)
+        if (eng::CanvasGroup* group = ref.Get(); group && group->Alpha() != mPartsOpacity)
+            group->SetAlpha(mPartsOpacity);
     mProgress = std::min(1.0f, mProgress + dt / cMoveTime);
     const float t = mProgress * mProgress * (3.0f - 2.0f * mProgress);
     mShown = {mFrom.shift + (mTarget.shift - mFrom.shift) * t,
-              mFrom.scale + (mTarget.scale - mFrom.scale) * t};
+              mFrom.scale + (mTarget.scale - mFrom.scale) * t, mFrom.tall + (mTarget.tall - mFrom.tall) * t};
     Apply(rt, mShown);
 }

@@ -38,20 +38,31 @@ public:
 
     enum class Way : uint8_t {
         Fade,  // fades to pFadedOpacity where it stands, still taking presses
-        Move,  // moves up or down within its bounds, shrinking to pLeastScale where it must
+        Move,  // moves up or down within its bounds, shrinking to pLeastDrawnScale where it must
     };
     Way pWay = Way::Fade;
-    float pFadedOpacity = 0.0f;  // Fade: the opacity kept while giving way
+    float pFadedOpacity = 0.0f;  // Fade, and Move's parts: the opacity kept while giving way
     float pFloor = 0.0f;         // Move: canvas units from the parent's foot its own foot stays above
-    float pCeiling = 0.0f;       // Move: canvas units from the parent's top its own top stays below
-    float pLeastScale = 1.0f;    // Move: the least share of its size it shrinks to to find room
-    // Move: parts drawn outside its rectangle that go with it (a caption under a panel).
+    float pLowestFloor = 0.0f;   // Move: and the lowest it goes where there is no room over pFloor
+    // Move: the least height (canvas units of its own) it is cut to, from its foot, before it shrinks:
+    // room a panel keeps spare on some shapes; 0 keeps its height.
+    float pLeastHeight = 0.0f;
+    float pCeiling = 0.0f;  // Move: canvas units from the parent's top its own top stays below
+    // Move: the least it shrinks to to find room, in screen pixels per canvas unit of its own (its
+    // parents' scales included): a text stays as large as the player can read.
+    float pLeastDrawnScale = 1.0f;
+    // Move: parts drawn outside its rectangle that go with it, each at its own size however the
+    // element is scaled (a caption under a panel); given with Moving, before its first frame. Where
+    // there is no room for them too, the element makes room for itself and they fade meanwhile.
     std::vector<eng::Ref<eng::RectTransform>> pAlso;
 
     // The part on `object`, fading (its own canvas group added after any the element fades by) or
-    // moving.
+    // moving (a canvas group of its own added to each of its parts).
     static QVAGiveWay* Fading(eng::GameObject& object, float fadedOpacity = 0.0f);
-    static QVAGiveWay* Moving(eng::GameObject& object, float floor, float ceiling, float leastScale = 1.0f);
+    static QVAGiveWay* Moving(eng::GameObject& object, float floor, float ceiling,
+                              float leastDrawnScale = 1.0f,
+                              std::vector<eng::Ref<eng::RectTransform>> also = {},
+                              float partsFadedOpacity = 0.1f);
 
     bool GivingWay() const { return mLatch.givingWay; }
 
@@ -77,6 +88,16 @@ public:
         bool Update(bool near, bool far, float dt);
     };
 
+    // For an element that places its own foot: how far above it the element stands clear of the
+    // boxes in the way of its place there, with the latch's hysteresis; back on its foot after.
+    struct Lift {
+        Latch latch;
+        float up = 0.0f;  // px above its foot meanwhile
+        // `atFoot`: its rectangle on its foot; `ceiling`: the screen height its top stays under.
+        float Update(const eng::Rect& atFoot, std::span<const eng::Rect> boxes, float perUnit, float ceiling,
+                     float dt);
+    };
+
 protected:
     void OnDisable() override;
     void OnLateFrame() override;
@@ -85,13 +106,18 @@ private:
     struct Placed {
         float shift = 0.0f;  // px up from its own place
         float scale = 1.0f;  // share of its own size
+        float tall = 1.0f;   // share of its own height, before the scale
     };
     void Fade(const eng::RectTransform& rt, std::span<const eng::Rect> boxes, float perUnit, float dt);
     void Move(eng::RectTransform& rt, std::span<const eng::Rect> boxes, float perUnit, float dt);
     // The nearest place within its bounds clear of the boxes, trying smaller sizes down to the least.
     std::optional<Placed> FindRoom(const eng::RectTransform& rt, std::span<const eng::Rect> boxes,
-                                   float perUnit) const;
+                                   float perUnit, bool withParts, float floorUnits) const;
+    // Its rectangle and (`withParts`) its parts' round them, on screen, at `p` from its own place.
+    eng::Rect Reach(Placed p, bool withParts) const;
     void Apply(eng::RectTransform& rt, Placed p);
+    // Fades `opacity` toward `target` over a frame of `dt`, out fast and back slower.
+    static float FadeStep(float opacity, float target, float dt);
     void GoHome(eng::RectTransform& rt);
 
     Latch mLatch;
@@ -104,8 +130,18 @@ private:
     float mHomeScale = 1.0f;
     eng::Vector2 mSetPosition;
     float mSetScale = 1.0f;
-    Placed mTarget, mShown, mFrom;  // where it goes, where it is drawn on the way, where it set out
-    float mProgress = 1.0f;         // of the way from mFrom to mTarget
-    eng::Rect mHomeRect;            // px: its own place and its parts' this frame
-    eng::Vector2 mHomePivot;        // px: its pivot at its own place
+    eng::Vector2 mHomeSize, mSetSize;  // its size delta, its own and as set
+    Placed mTarget, mShown, mFrom;     // where it goes, where it is drawn on the way, where it set out
+    float mProgress = 1.0f;            // of the way from mFrom to mTarget
+    bool mTargetWithParts = true;      // mTarget keeps its parts clear too
+    eng::Rect mHomeRect;               // px: its rectangle at its own place, this frame
+    eng::Vector2 mHomePivot;           // px: its pivot there
+    struct Part {
+        eng::Rect rect;      // px, with the element at its own place
+        eng::Vector2 pivot;  // the share of it that hangs from the element
+        float edge;          // px: the element's edge it hangs from, at its own place
+    };
+    std::vector<Part> mHomeParts;
+    std::vector<eng::Ref<eng::CanvasGroup>> mPartGroups;  // one on each of pAlso
+    float mPartsOpacity = 1.0f;
 };

@@ -1,6 +1,8 @@
 #include "game/Tutorials/LessonPanels.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/loc/Localization.h"
 #include "engine/ui/Label.h"
@@ -8,6 +10,7 @@
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/KeyCaption.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVAGiveWay.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
@@ -31,9 +34,28 @@ constexpr float cGaugeRoom =
     60.0f;  // canvas units the board's gauge takes upright, at the left under the name
 // Canvas units across the narrowest upright screen, 9:16 (the canvas keeps its height).
 constexpr float cNarrowestWidth = uibuild::cReferenceHeight * 9.0f / 16.0f;
+// Where a panel that talks of the kite stands clear of it and of the rider, with its caption of keys:
+// up to under the pause button's corner and down to over the bottom controls, shrunk no smaller than
+// its 22-unit text drawn 12 pixels high, as small as a text the player reads may be.
+constexpr float cClearCeiling = 120.0f;  // canvas units from the top: the pause button's 116 and a gap
+// Canvas units from the bottom: over the edging slider (240 high) and the trick buttons (about 245),
+// and down to the screen's foot only where there is no room between them and the pause button.
+constexpr float cClearFloor = 250.0f;
+constexpr float cClearLowestFloor = 20.0f;
+constexpr float cClearLeastDrawnScale = 12.0f / cTextSize;  // px per canvas unit of the panel
 
 void MarkTalk(QVACanvasGroup& panel, PanelTalk talk) {
-    if (talk == PanelTalk::Kite) panel.GetGameObject().SetTag(cTalksOfKiteTag);
+    if (talk != PanelTalk::Kite) return;
+    panel.GetGameObject().SetTag(cTalksOfKiteTag);
+    std::vector<eng::Ref<eng::RectTransform>> caption;
+    if (const KeyCaption* keys = panel.GetGameObject().GetComponentInChildren<KeyCaption>(true))
+        caption.emplace_back(eng::RectTransform::Of(keys->GetGameObject()));
+    QVAGiveWay* way = QVAGiveWay::Moving(panel.GetGameObject(), cClearFloor, cClearCeiling,
+                                         cClearLeastDrawnScale, std::move(caption));
+    way->pLowestFloor = cClearLowestFloor;
+    // The upright panel's extra height is room for more lines than the wide one's text needs: cut
+    // back to that before it shrinks.
+    way->pLeastHeight = cPanelSize.y;
 }
 }  // namespace
 

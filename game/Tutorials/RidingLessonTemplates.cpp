@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -22,6 +24,7 @@
 #include "game/Controls/Panel_Accelerometer.h"
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVAGiveWay.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
@@ -69,12 +72,17 @@ constexpr float cFlagDistance = 7.0f;  // m
 constexpr float cFlagPole = 5.0f;      // m
 
 // The hint panel's two messages, each its text on the left and the picture of how the active board
-// control edges that way on the right.
+// control edges that way on the right, and the caption of keys over it. Where the rider or the kite
+// would be behind it or its caption, it stands above them, under the top read-outs; with no room for
+// its caption there, the caption fades.
 BoardControlWarning* Warning(eng::Scene& scene, eng::RectTransform* parent) {
+    constexpr float cFoot = 150.0f;     // canvas units from the bottom, over the edging slider's top
+    constexpr float cTopRoom = 200.0f;  // canvas units from the top kept for the read-outs there
     auto* warning = PanelOn<BoardControlWarning>(scene, "BoardControl Warning", parent,
-                                                 At({0.5f, 0.0f}, {0.0f, 150.0f}, {560.0f, 110.0f}));
+                                                 At({0.5f, 0.0f}, {0.0f, cFoot}, {560.0f, 110.0f}));
     eng::RectTransform* rect = eng::RectTransform::Of(warning->GetGameObject());
     PaintBoardControlPictures(*warning, *warning->GetGameObject().AddComponent<ControlsArt>());
+    std::vector<eng::Ref<eng::RectTransform>> captions;
     const struct {
         const char* name;
         const char* term;
@@ -98,11 +106,15 @@ BoardControlWarning* Warning(eng::Scene& scene, eng::RectTransform* parent) {
         image->SetSprite(*k.picture);
         image->SetRaycastTarget(false);
         *k.image = image;
-        KeyCaption::AttachForTerm(scene, std::string("BoardControl Warning ") + k.name, message, k.term,
-                                  KeyCaption::Side::Above);
+        if (const KeyCaption* keys =
+                KeyCaption::AttachForTerm(scene, std::string("BoardControl Warning ") + k.name, message,
+                                          k.term, KeyCaption::Side::Above))
+            captions.emplace_back(eng::RectTransform::Of(keys->GetGameObject()));
         *k.message = &message->GetGameObject();
         message->GetGameObject().SetActive(false);
     }
+    // Its 24-unit words no smaller than 12.5 pixels.
+    QVAGiveWay::Moving(warning->GetGameObject(), cFoot, cTopRoom, 12.5f / 24.0f, std::move(captions));
     return warning;
 }
 

@@ -58,25 +58,10 @@ void Panel_BoundaryWarning::OnLateFrame() {
         const eng::Rect r = other->ScreenRect();
         if (r.x < mine.x + mine.width && mine.x < r.x + r.width) foot = std::max(foot, above(r));
     }
+    // Above the kite or the rider that would be behind it there, clear of the top read-outs.
     const eng::Rect atFoot{mine.x, screen.y + foot * perUnit, mine.width, mine.height};
-    foot += LiftOverSight(*rt, atFoot, screen, perUnit);
+    foot += mLift.Update(atFoot, QVAGiveWay::BoxesFor(*rt), perUnit, screen.YMax() - pTopRoom * perUnit,
+                         eng::Time::DeltaTime()) /
+            perUnit;
     if (rt->AnchoredPosition().y != foot) rt->SetAnchoredPosition({rt->AnchoredPosition().x, foot});
-}
-
-float Panel_BoundaryWarning::LiftOverSight(const eng::RectTransform& rt, const eng::Rect& atFoot,
-                                           const eng::Rect& parent, float perUnit) {
-    const std::span<const eng::Rect> boxes = QVAGiveWay::BoxesFor(rt);
-    const bool givingWay =
-        mSight.Update(QVAGiveWay::Meets(atFoot, boxes, QVAGiveWay::cNear * perUnit),
-                      QVAGiveWay::Meets(atFoot, boxes, QVAGiveWay::cFar * perUnit), eng::Time::DeltaTime());
-    if (!givingWay) return mLift = 0.0f;
-    const eng::Rect lifted{atFoot.x, atFoot.y + mLift * perUnit, atFoot.width, atFoot.height};
-    if (mLift > 0.0f && !QVAGiveWay::Meets(lifted, boxes, QVAGiveWay::cNear * perUnit)) return mLift;
-    // Above whatever is behind it, with room to spare if there is some; nowhere: on its foot.
-    const float ceiling = parent.YMax() - pTopRoom * perUnit;
-    for (const float margin : {QVAGiveWay::cFar, QVAGiveWay::cNear})
-        if (const std::optional<float> up =
-                QVAGiveWay::ClearShift(atFoot, boxes, margin * perUnit, atFoot.y, ceiling, true))
-            return mLift = *up / perUnit;
-    return mLift;
 }

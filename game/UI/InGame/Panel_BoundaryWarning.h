@@ -3,7 +3,6 @@
 // the kite or the rider would be behind it, it stands above them, and comes back down after.
 #include <vector>
 
-#include "engine/math/Geometry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVACanvasGroup.h"
@@ -37,17 +36,13 @@ public:
     void Show(BoundaryWarningType warningType);
     void ShowImmediate(BoundaryWarningType warningType);
     // Off its own place, standing above the kite or the rider that would be behind it there.
-    bool StandsAboveSight() const { return mLift > 0.0f; }
+    bool StandsAboveSight() const { return mLift.up > 0.0f; }
 
 protected:
     void OnLateFrame() override;
 
 private:
     void ChooseMessage(BoundaryWarningType warningType);
-    // Canvas units above its foot that take it clear of the kite and the rider, or 0.
-    float LiftOverSight(const eng::RectTransform& rt, const eng::Rect& atFoot, const eng::Rect& parent,
-                        float perUnit);
 
-    QVAGiveWay::Latch mSight;  // the kite or the rider behind it at its foot
-    float mLift = 0.0f;        // canvas units it stands above its foot meanwhile
+    QVAGiveWay::Lift mLift;  // above the kite or the rider that would be behind it on its foot
 };

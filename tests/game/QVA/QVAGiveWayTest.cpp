@@ -165,12 +165,25 @@ TEST_F(QVAGiveWayTest, ShrinksWhereNoShiftAloneMakesRoom) {
     Run(10, Rect{340, 120, 20, 210});
     EXPECT_NEAR(Drawn().YMax(), 104.0f, 0.5f);
     EXPECT_NEAR(Drawn().height, 40.0f, 0.5f);
-    // A box at 96..394, grown by 16 to 80..410, leaves a gap of 30 from the floor (50) to 80: too
-    // little for 40, 36 or 32 high; hung from its top it shrinks to 0.7, 28 high, its top at 80.
+    // A box at 96..394, grown by 16 to 80..410, leaves a gap of 30 from the floor (50) to 80, and
+    // none above under the ceiling: hung from its top it shrinks, a fiftieth at a time, to 0.74 of
+    // its 40 (29.6 high: 0.76 gives 30.4), its top at 80.
     Run(cComeBack + 10, std::nullopt);
     Run(10, Rect{340, 96, 20, 298});
     EXPECT_NEAR(Drawn().YMax(), 80.0f, 0.5f);
-    EXPECT_NEAR(Drawn().height, 28.0f, 0.5f);
+    EXPECT_NEAR(Drawn().height, 29.6f, 0.1f);
+}
+
+// Given a least height, it is cut to it from its foot before it shrinks: the same gap of 30 (box at
+// 96..394 grown to 80..410, the floor at 50) takes it at its full width, 28 high, its top at 80.
+TEST_F(QVAGiveWayTest, ShortensBeforeItShrinks) {
+    QVAGiveWay::Moving(element->GetGameObject(), 50.0f, 200.0f, 0.5f)->pLeastHeight = 28.0f;
+    Run(2, std::nullopt);
+    Run(10, Rect{340, 96, 20, 298});
+    ExpectAt(Rect{300, 52, 100, 28});
+    // Gone: its own height again.
+    Run(cComeBack + 10, std::nullopt);
+    ExpectAt(Rect{300, 200, 100, 40});
 }
 
 TEST_F(QVAGiveWayTest, APlaceGivenFromOutsideBecomesItsOwn) {
