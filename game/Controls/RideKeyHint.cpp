@@ -21,8 +21,8 @@ constexpr float cAboveBottom = 290.0f;
 constexpr float cUprightAspect = 0.72f;
 constexpr float cOverWidgets = 6.0f;  // canvas units between the bottom widgets' top and the hint
 // Canvas units from the top it keeps clear of when it stands above the kite or the rider: the pause
-// button and the lessons' panels.
-constexpr float cTopRoom = 200.0f;
+// button's corner (116) and a gap.
+constexpr float cTopRoom = 120.0f;
 }  // namespace
 
 void RideKeyHint::Place() {
@@ -72,7 +72,12 @@ void RideKeyHint::Pause() {
 
 void RideKeyHint::OnFrame() {
     const GameControlsManager* controls = pControls.Get();
-    if (mPhase == Phase::Done || !controls) return;
+    if (!controls) return;
+    if (mPhase == Phase::Done) {
+        // Still fading out: still out of the kite's way.
+        if (const QVACanvasGroup* group = pGroup.Get(); group && group->IsFading()) Place();
+        return;
+    }
     const bool riding =
         controls->GameControlsShowing() && controls->GameControlsEnabled() && !controls->GameControlsInDemo();
     if (mPhase == Phase::Waiting) {

@@ -15,6 +15,7 @@
 
 namespace {
 constexpr const char* cCanopyName = "CanopyMesh";  // the kite model's drawn canopy
+constexpr float cBeyondEdge = 0.1f;                // share of the screen past its edges a box is kept for
 }  // namespace
 
 void RideSight::Gather(const eng::GameObject* root, const char* part, const eng::GameObject*& gatheredFor,
@@ -33,7 +34,7 @@ void RideSight::Gather(const eng::GameObject* root, const char* part, const eng:
 bool RideSight::DrawnBox(const eng::Camera& camera,
                          const std::vector<eng::Ref<eng::RendererComponent>>& renderers, eng::Vector2 screen,
                          eng::Rect& box) {
-    float x0 = screen.x, y0 = screen.y, x1 = 0.0f, y1 = 0.0f;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     bool any = false;
     for (const eng::Ref<eng::RendererComponent>& ref : renderers) {
         const eng::RendererComponent* r = ref.Get();
@@ -57,10 +58,13 @@ bool RideSight::DrawnBox(const eng::Camera& camera,
             y1 = std::max(y1, s.y);
         }
     }
-    x0 = std::max(x0, 0.0f);
-    y0 = std::max(y0, 0.0f);
-    x1 = std::min(x1, screen.x);
-    y1 = std::min(y1, screen.y);
+    // Kept a little way past the screen's edges, and given while it is there: what stands at an
+    // edge is out of the way before a kite swept in across it shows.
+    const float marginX = cBeyondEdge * screen.x, marginY = cBeyondEdge * screen.y;
+    x0 = std::max(x0, -marginX);
+    y0 = std::max(y0, -marginY);
+    x1 = std::min(x1, screen.x + marginX);
+    y1 = std::min(y1, screen.y + marginY);
     if (!any || x1 <= x0 || y1 <= y0) return false;
     box = {x0, y0, x1 - x0, y1 - y0};
     return true;

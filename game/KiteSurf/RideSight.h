@@ -24,7 +24,7 @@ public:
     eng::Ref<CharacterManager> pCharacterManager;
 
     // The box round the drawn meshes of `renderers` as `camera` sees them on a screen of `screen`
-    // pixels, cut to it; false when none of them is drawn there.
+    // pixels, cut a tenth of the screen past its edges; false when none of it lies within that.
     static bool DrawnBox(const eng::Camera& camera,
                          const std::vector<eng::Ref<eng::RendererComponent>>& renderers, eng::Vector2 screen,
                          eng::Rect& box);

@@ -134,6 +134,7 @@ QVAGiveWay* QVAGiveWay::Moving(eng::GameObject& object, float floor, float ceili
 
 void QVAGiveWay::OnDisable() {
     mLatch = {};
+    mFresh = true;
     mOpacity = mPartsOpacity = 1.0f;
     mTargetWithParts = true;
     if (eng::CanvasGroup* group = mGroup.Get()) group->SetAlpha(1.0f);
@@ -157,8 +158,14 @@ void QVAGiveWay::OnLateFrame() {
 void QVAGiveWay::Fade(const eng::RectTransform& rt, std::span<const eng::Rect> boxes, float perUnit,
                       float dt) {
     const eng::Rect mine = rt.ScreenRect();
+    const bool wasGivingWay = mLatch.givingWay;
     mLatch.Update(Meets(mine, boxes, cNear * perUnit), Meets(mine, boxes, cFar * perUnit), dt);
-    mOpacity = FadeStep(mOpacity, mLatch.givingWay ? pFadedOpacity : 1.0f, dt);
+    // Just come on with the kite behind it, or the kite behind it at once (a cut of the view): faded
+    // from this frame.
+    const float target = mLatch.givingWay ? pFadedOpacity : 1.0f;
+    const bool sudden = mLatch.givingWay && !wasGivingWay && Meets(mine, boxes, 0.0f);
+    mOpacity = mFresh || sudden ? target : FadeStep(mOpacity, target, dt);
+    mFresh = false;
     if (eng::CanvasGroup* group = mGroup.Get(); group && group->Alpha() != mOpacity)
         group->SetAlpha(mOpacity);
 }
@@ -278,22 +285,16 @@ void QVAGiveWay::Move(eng::RectTransform& rt, std::span<const eng::Rect> boxes, 
                         found = true;
                     }
     }
+    // Straight there: on its way it would pass over what it makes room for. A place found again
+    // with a rounding of its own leaves it where it stands.
     if (std::fabs(mTarget.shift - before.shift) > cSameShift ||
         std::fabs(mTarget.scale - before.scale) > cSameScale ||
-        std::fabs(mTarget.tall - before.tall) > cSameScale) {
-        mFrom = mShown;
-        mProgress = 0.0f;
-        // Not yet seen (a panel on its first frames of fading in): straight there.
-        if (eng::CanvasGroup::Effective(GetGameObject()).alpha < 0.05f) mProgress = 1.0f;
-    }
+        std::fabs(mTarget.tall - before.tall) > cSameScale)
+        mShown = mTarget;
     // Its parts fade while its place leaves them in the way.
     mPartsOpacity = FadeStep(mPartsOpacity, givingWay && !mTargetWithParts ? pFadedOpacity : 1.0f, dt);
     for (const eng::Ref<eng::CanvasGroup>& ref : mPartGroups)
         if (eng::CanvasGroup* group = ref.Get(); group && group->Alpha() != mPartsOpacity)
             group->SetAlpha(mPartsOpacity);
-    mProgress = std::min(1.0f, mProgress + dt / cMoveTime);
-    const float t = mProgress * mProgress * (3.0f - 2.0f * mProgress);
-    mShown = {mFrom.shift + (mTarget.shift - mFrom.shift) * t,
-              mFrom.scale + (mTarget.scale - mFrom.scale) * t, mFrom.tall + (mTarget.tall - mFrom.tall) * t};
     Apply(rt, mShown);
 }

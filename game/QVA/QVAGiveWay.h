@@ -1,8 +1,8 @@
 #pragma once
 // A read-out that gives way to what the player must keep in sight (the screen boxes the interface
 // holds: eng::UISystem::SightBoxes). While one comes near the element, the element fades out, or
-// moves up or down (shrinking if it must) to the nearest place clear of them; once they have stayed
-// well away from its own place for a moment, it comes back. Also the parts an element that places
+// moves up or down at once (shrinking if it must) to the nearest place clear of them; once they have
+// stayed well away from its own place for a moment, it comes back. Also the parts an element that places
 // itself uses to do the same: the test, the latch that keeps it from flickering, the nearest shift
 // clear of the boxes.
 #include <cstdint>
@@ -23,18 +23,18 @@ class RectTransform;
 
 class QVAGiveWay : public eng::Component {
 public:
-    // Canvas units round a box inside which an element gives way: a kite flown across the screen
-    // moves some 10 units a frame, so an element starts out of the way a frame or two before the
-    // box reaches it.
-    static constexpr float cNear = 16.0f;
+    // Canvas units round a box inside which an element gives way: a kite dived across the screen
+    // moves up to some 20 units a frame, and the boxes an element reads may be the last frame's, so
+    // an element starts out of the way a frame before the box reaches it.
+    static constexpr float cNear = 24.0f;
     // Canvas units of room round its own place the element waits for before it comes back, and the
     // room a moved element takes round the boxes: wider than cNear, so that a box hovering at the
     // edge does not send it away and back every frame.
-    static constexpr float cFar = 40.0f;
+    static constexpr float cFar = 48.0f;
     static constexpr float cComeBackAfter = 0.75f;  // s its own place must stay clear
-    static constexpr float cFadeOutTime = 0.1f;     // s from full opacity to faded, at once out of the way
-    static constexpr float cFadeInTime = 0.3f;      // s back
-    static constexpr float cMoveTime = 0.1f;        // s a moved element takes to reach its new place
+    static constexpr float cFadeOutTime =
+        0.05f;                                  // s from full opacity to faded: three frames, out of the way
+    static constexpr float cFadeInTime = 0.3f;  // s back
 
     enum class Way : uint8_t {
         Fade,  // fades to pFadedOpacity where it stands, still taking presses
@@ -123,6 +123,7 @@ private:
     Latch mLatch;
     eng::Ref<eng::CanvasGroup> mGroup;  // Fade: its own, folded over any the element fades by
     float mOpacity = 1.0f;
+    bool mFresh = true;  // Fade: no frame yet since it came on
     // Move: its own place as whoever places it last left it, and the place given to it since, in its
     // parent's units; a change from outside makes the new one its own.
     bool mHomeKnown = false;

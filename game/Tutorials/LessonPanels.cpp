@@ -37,6 +37,8 @@ constexpr float cNarrowestWidth = uibuild::cReferenceHeight * 9.0f / 16.0f;
 // Where a panel that talks of the kite stands clear of it and of the rider, with its caption of keys:
 // up to under the pause button's corner and down to over the bottom controls, shrunk no smaller than
 // its 22-unit text drawn 12 pixels high, as small as a text the player reads may be.
+// The opacity a read-out fades to out of the kite's way: still in the frame's draw list.
+constexpr float cFadedOpacity = 0.1f;
 constexpr float cClearCeiling = 120.0f;  // canvas units from the top: the pause button's 116 and a gap
 // Canvas units from the bottom: over the edging slider (240 high) and the trick buttons (about 245),
 // and down to the screen's foot only where there is no room between them and the pause button.
@@ -89,6 +91,7 @@ void FitToScreen(QVACanvasGroup& panel) {
 }
 
 void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape) {
+    QVAGiveWay::Fading(panel.GetGameObject(), cFadedOpacity);
     auto* shape = panel.GetGameObject().AddComponent<ShapePlacement>();
     shape->pLandscape = landscape;
     // Left of the pause button, from under the name's row (40 down, 56 tall) to the panels' top.
@@ -97,6 +100,7 @@ void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape) {
 }
 
 void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng::Vector2 extent) {
+    QVAGiveWay::Fading(panel.GetGameObject(), cFadedOpacity);
     auto* shape = panel.GetGameObject().AddComponent<ShapePlacement>();
     shape->pLandscape = landscape;
     // The name's place and the rows under it (the name has gone by the time a tally shows), right of
@@ -159,6 +163,7 @@ QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTrans
     // One line: a long name shrinks to the box rather than wrap out of it.
     text->SetWrap(false);
     text->SetMinFitSize(cTitleMinSize);
+    QVAGiveWay::Fading(panel->GetGameObject(), cFadedOpacity);
     return panel;
 }
 
@@ -189,9 +194,13 @@ WindowClockFace* ClockFace(eng::Scene& scene, const std::string& name, eng::Rect
     eng::Ref<eng::Label>* digits[] = {&clock->p9, &clock->p10, &clock->p11, &clock->p12,
                                       &clock->p1, &clock->p2,  &clock->p3};
     const char* names[] = {"9", "10", "11", "12", "1", "2", "3"};
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         *digits[i] = uibuild::Text(scene, name + " Oclock" + names[i], clockRect,
                                    At({0.5f, 0.5f}, {}, {60.0f, 50.0f}), names[i], 34.0f, uibuild::cSand);
+        // The kite flies along the window's rim the digits are pinned round: each fades while it
+        // passes behind.
+        QVAGiveWay::Fading((*digits[i])->GetGameObject(), cFadedOpacity);
+    }
     ui.pClockFace = clock;
     return clock;
 }

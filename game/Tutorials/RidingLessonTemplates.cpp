@@ -262,8 +262,14 @@ QVACanvasGroup* TurnCall(eng::Scene& scene, eng::RectTransform* parent) {
     how->SetWrap(true);
     how->SetMinFitSize(13.0f);
     // The brake is an edge: its keys over the panel, clear of the screen's foot.
-    KeyCaption::AttachForTerm(scene, "ChangeDirection Turn", rect, "TrainingCamp/ChangeDirection/Brake",
-                              KeyCaption::Side::Above);
+    std::vector<eng::Ref<eng::RectTransform>> caption;
+    if (const KeyCaption* keys =
+            KeyCaption::AttachForTerm(scene, "ChangeDirection Turn", rect,
+                                      "TrainingCamp/ChangeDirection/Brake", KeyCaption::Side::Above))
+        caption.emplace_back(eng::RectTransform::Of(keys->GetGameObject()));
+    // Where the rider or the kite would be behind it or its keys, it stands above them, its 18-unit
+    // words no smaller than 12 pixels; with no room for the keys there, they fade.
+    QVAGiveWay::Moving(panel->GetGameObject(), cFoot, 200.0f, 12.0f / 18.0f, std::move(caption));
     return panel;
 }
 

@@ -83,12 +83,20 @@ protected:
         auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
         ASSERT_TRUE(ui && ui->pClockFace);
         eng::Time::SetTimeScale(0.0f);  // the same frame with and without them
+        // A digit the kite flies behind fades out of its way meanwhile, and back after.
+        std::vector<std::string> faded;
+        for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"})
+            if (const eng::RectTransform* rect =
+                    harness->GetEngine().GetUI().FindElement(std::string("BodyDrag Oclock") + digit);
+                rect && eng::CanvasGroup::Effective(rect->GetGameObject()).alpha < 0.99f)
+                faded.push_back(digit);
         auto with = Shot("clock_digits");
         ASSERT_NE(with, nullptr);
         auto without = ShotWithout(ui->pClockFace->GetGameObject(), "clock_no_digits");
         eng::Time::SetTimeScale(1.0f);
         ASSERT_NE(without, nullptr);
         const eng::Vector2 size = ScreenSize();
+        int drawn = 0;
         for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
             SCOPED_TRACE(digit);
             const std::string name = std::string("BodyDrag Oclock") + digit;
@@ -98,8 +106,11 @@ protected:
             EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= size.x && r.y + r.height <= size.y)
                 << "cut by the screen's edge: " << r.x << "," << r.y << " " << r.width << "x" << r.height
                 << " on " << size.x << "x" << size.y;
+            if (std::find(faded.begin(), faded.end(), digit) != faded.end()) continue;
+            ++drawn;
             EXPECT_GT(windowtest::ChangedShare(*with, *without, BoxOf(name, 0)), 0.03f) << "no digit drawn";
         }
+        EXPECT_GE(drawn, 5) << "the kite cannot be behind more than two digits";
     }
     // The panel is read with no digit of `lesson`'s clock drawn over it or its buttons: the shots with
     // and without the digits match over the panel. Waits for the panel's button, taps it after.
@@ -157,7 +168,8 @@ TEST_P(LessonOpeningWindow, BoardControlOpensOverTheKite) {
 }
 
 // Body dragging's ride, the player's turn, shows all seven digits: each drawn within the screen,
-// none cut. Turned to the other shape as the demonstration starts, the window still shows them all.
+// none cut, but for one the kite flies behind, faded out of its way. Turned to the other shape as
+// the demonstration starts, the window still shows them all.
 TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWhole) {
     ExpectEveryDigitWholeInTheRide(false);
 }

@@ -198,6 +198,8 @@ void BuildJumpOSD(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGam
     uibuild::Text(scene, "JumpOSD HangTime Unit", jump, half(0.87f, 1.0f), "s", 28, uibuild::cSand,
                   eng::TextAnchor::MiddleLeft);
     ui.pJumpOSD = osd;
+    // The kite sent up for a jump's height passes behind it at the top middle.
+    QVAGiveWay::Fading(jump->GetGameObject(), cGivenWayOpacity);
     jump->GetGameObject().SetActive(false);  // switched on by Initialise with the session
 }
 
@@ -213,6 +215,9 @@ void BuildPopBar(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame
     fill->SetFillAmount(0.0f);
     bar->GetGameObject().AddComponent<eng::CanvasGroup>();
     auto* pop = bar->GetGameObject().AddComponent<Panel_PopBar>();
+    // Over the rider on a narrow screen and by the kite flown low on a wide one: it stands above them,
+    // smaller where it must (it has no words to read).
+    QVAGiveWay::Moving(bar->GetGameObject(), 240.0f, 200.0f, 0.4f);
     pop->pFadeTime = 0.2f;
     pop->pFillImage = fill;
     ui.pPopBarPanel = pop;
@@ -443,6 +448,8 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
                         {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}}, "II",
                         b.menu, uibuild::cShade, uibuild::cWhite);
     ui->pInGameMenuButton = &menu->GetGameObject();
+    // Faded out of the kite's way it still takes the player's press where it stands.
+    QVAGiveWay::Fading(menu->GetGameObject(), cGivenWayOpacity);
     // A touch on the pause button (or its label) never counts as a new touch that skips a fly-in.
     menu->GetGameObject().SetTag("ButtonInGameMenu");
     for (eng::Transform* part : menu->GetGameObject().GetTransform().Children())

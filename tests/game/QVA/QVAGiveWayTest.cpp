@@ -35,7 +35,7 @@ TEST(QVAGiveWayShift, NearestShiftClearOfTheBoxesWithinTheBounds) {
         {"a box beside it, whatever its height", e, {{420, 0, 50, 600}}, 0, 600, false, 0.0f},
         // Box 180..230 grown to 170..240: the foot on its top is 40 up, the top under its foot 70 down.
         {"up past a box over its foot", e, {{340, 180, 20, 50}}, 0, 600, false, 40.0f},
-        // Box 220..260 grown to 210..270: 70 up or 0 - 40 - ... top under 210 is 30 down.
+        // Box 220..260 grown to 210..270: the foot on its top is 70 up, the top under its foot 30 down.
         {"down past a box over its top", e, {{340, 220, 20, 40}}, 0, 600, false, -30.0f},
         {"up only, though down is nearer", e, {{340, 220, 20, 40}}, 0, 600, true, 70.0f},
         // 30 down would put its foot at 170 under a floor of 180: 70 up instead.
@@ -123,12 +123,17 @@ TEST_F(QVAGiveWayTest, FadesOutOfTheWayAndBackAfterTheBoxHasGone) {
     QVAGiveWay::Fading(element->GetGameObject(), 0.1f);
     Run(2, std::nullopt);
     EXPECT_FLOAT_EQ(Opacity(), 1.0f);
-    // Over it: down to its faded opacity in cFadeOutTime, 0.1 s, six frames.
+    // Come from beside it (within the near margin first) and over it: down to its faded opacity in
+    // cFadeOutTime, 0.05 s, three frames of a third each.
     const Rect over{330, 190, 40, 30};
-    Run(6, over);
+    Run(1, Rect{405, 190, 40, 30});
+    Run(1, over);
+    EXPECT_NEAR(Opacity(), 1.0f / 3.0f, 1e-3f);
+    Run(1, over);
     EXPECT_NEAR(Opacity(), 0.1f, 1e-4f);
-    // Just off its right side (400), within the wide margin (40): it stays out of the way.
-    const Rect edge{420, 190, 40, 30};
+    // Just off its right side (400), 30 away: within the wide margin (48), not the near one (24), it
+    // stays out of the way.
+    const Rect edge{430, 190, 40, 30};
     Run(cComeBack + 10, edge);
     EXPECT_NEAR(Opacity(), 0.1f, 1e-4f);
     // Gone: after 0.75 s it comes back over cFadeInTime, 0.3 s, to full.
@@ -137,18 +142,21 @@ TEST_F(QVAGiveWayTest, FadesOutOfTheWayAndBackAfterTheBoxHasGone) {
     Run(2 + 18, std::nullopt);
     EXPECT_NEAR(Opacity(), 1.0f, 1e-4f);
     ExpectAt(Rect{300, 200, 100, 40});  // a fading read-out stays where it is
+    // Over it all at once (a cut of the view): faded from that frame.
+    Run(1, over);
+    EXPECT_NEAR(Opacity(), 0.1f, 1e-4f);
 }
 
 TEST_F(QVAGiveWayTest, MovesToTheNearestRoomAndHomeAfter) {
     // Between a foot 50 above the canvas's bottom and a top 200 under its top (400).
     QVAGiveWay* way = QVAGiveWay::Moving(element->GetGameObject(), 50.0f, 200.0f, 0.5f);
     Run(2, std::nullopt);
-    // A box over its top (220..260, the element's 200..240), kept clear by the wide margin (40): up,
-    // its foot on 300, 100 up; down, its top under 180, 60 down, its foot at 140 over the floor: nearer.
+    // A box over its top (220..260, the element's 200..240), kept clear by the wide margin (48): up,
+    // its foot on 308, 108 up; down, its top under 172, 68 down, its foot at 132 over the floor: nearer.
     const Rect box{340, 220, 20, 40};
     Run(10, box);
     EXPECT_TRUE(way->GivingWay());
-    EXPECT_NEAR(Drawn().YMax(), 180.0f, 0.5f);
+    EXPECT_NEAR(Drawn().YMax(), 172.0f, 0.5f);
     EXPECT_NEAR(Drawn().height, 40.0f, 0.5f);
     // Gone for cComeBackAfter: back home.
     Run(cComeBack + 10, std::nullopt);
@@ -157,29 +165,29 @@ TEST_F(QVAGiveWayTest, MovesToTheNearestRoomAndHomeAfter) {
 }
 
 TEST_F(QVAGiveWayTest, ShrinksWhereNoShiftAloneMakesRoom) {
-    // Room from 50 to 400; a box at 120..330 grown by the wide margin to 80..370 leaves 30 above and
-    // 30 below, too little for its 40; grown by the near margin (16) to 104..346 it leaves 54 below:
-    // full size before room to spare, its top at 104.
+    // Room from 50 to 400; a box at 120..330 grown by the wide margin to 72..378 leaves 22 below and
+    // above, too little for its 40; grown by the near margin (24) to 96..354 it leaves 46 below:
+    // full size before room to spare, its top at 96.
     QVAGiveWay::Moving(element->GetGameObject(), 50.0f, 200.0f, 0.5f);
     Run(2, std::nullopt);
     Run(10, Rect{340, 120, 20, 210});
-    EXPECT_NEAR(Drawn().YMax(), 104.0f, 0.5f);
+    EXPECT_NEAR(Drawn().YMax(), 96.0f, 0.5f);
     EXPECT_NEAR(Drawn().height, 40.0f, 0.5f);
-    // A box at 96..394, grown by 16 to 80..410, leaves a gap of 30 from the floor (50) to 80, and
+    // A box at 104..394, grown by 24 to 80..418, leaves a gap of 30 from the floor (50) to 80, and
     // none above under the ceiling: hung from its top it shrinks, a fiftieth at a time, to 0.74 of
     // its 40 (29.6 high: 0.76 gives 30.4), its top at 80.
     Run(cComeBack + 10, std::nullopt);
-    Run(10, Rect{340, 96, 20, 298});
+    Run(10, Rect{340, 104, 20, 290});
     EXPECT_NEAR(Drawn().YMax(), 80.0f, 0.5f);
     EXPECT_NEAR(Drawn().height, 29.6f, 0.1f);
 }
 
 // Given a least height, it is cut to it from its foot before it shrinks: the same gap of 30 (box at
-// 96..394 grown to 80..410, the floor at 50) takes it at its full width, 28 high, its top at 80.
+// 104..394 grown to 80..418, the floor at 50) takes it at its full width, 28 high, its top at 80.
 TEST_F(QVAGiveWayTest, ShortensBeforeItShrinks) {
     QVAGiveWay::Moving(element->GetGameObject(), 50.0f, 200.0f, 0.5f)->pLeastHeight = 28.0f;
     Run(2, std::nullopt);
-    Run(10, Rect{340, 96, 20, 298});
+    Run(10, Rect{340, 104, 20, 290});
     ExpectAt(Rect{300, 52, 100, 28});
     // Gone: its own height again.
     Run(cComeBack + 10, std::nullopt);
