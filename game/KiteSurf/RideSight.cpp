@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -15,7 +16,10 @@
 
 namespace {
 constexpr const char* cCanopyName = "CanopyMesh";  // the kite model's drawn canopy
-constexpr float cBeyondEdge = 0.1f;                // share of the screen past its edges a box is kept for
+// m from a limb's middle to its far end: half the longest of the rider's parts (a thigh or a shin,
+// some 0.45 m) and its thickness.
+constexpr float cLimbReach = 0.3f;
+constexpr float cBeyondEdge = 0.1f;  // share of the screen past its edges a box is kept for
 }  // namespace
 
 void RideSight::Gather(const eng::GameObject* root, const char* part, const eng::GameObject*& gatheredFor,
@@ -31,32 +35,81 @@ void RideSight::Gather(const eng::GameObject* root, const char* part, const eng:
         if (r->GetGameObject().GetComponent<eng::MeshFilter>()) out.emplace_back(r);
 }
 
-bool RideSight::DrawnBox(const eng::Camera& camera,
+// The camera's conversion from world to screen points, its matrices read once for the frame's few
+// dozen points.
+struct RideSight::Projector {
+    explicit Projector(const eng::Camera& camera)
+        : view(camera.WorldToCameraMatrix()),
+          projection(camera.ProjectionMatrix()),
+          pixels(camera.PixelRect()),
+          nearClip(camera.NearClipPlane()) {}
+    // False for a point behind the near plane, which has no place on screen.
+    bool Screen(eng::Vector3 world, eng::Vector2& at) const {
+        const eng::Vector3 c = view.MultiplyPoint3x4(world);
+        if (c.z <= nearClip) return false;
+        const eng::Vector4 clip = projection * eng::Vector4(c, 1.0f);
+        const float w = clip.w != 0.0f ? clip.w : 1e-7f;
+        at = {pixels.x + (clip.x / w * 0.5f + 0.5f) * pixels.width,
+              pixels.y + (clip.y / w * 0.5f + 0.5f) * pixels.height};
+        return true;
+    }
+    eng::Matrix4x4 view, projection;
+    eng::Rect pixels;
+    float nearClip;
+    eng::Vector3 right;  // the camera's, in the world
+};
+
+bool RideSight::DrawnBox(const eng::Camera& camera, const Projector& projector,
                          const std::vector<eng::Ref<eng::RendererComponent>>& renderers, eng::Vector2 screen,
-                         eng::Rect& box) {
+                         bool turned, eng::Rect& box) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     bool any = false;
+    const auto add = [&](eng::Vector3 world) {
+        eng::Vector2 at;
+        if (!projector.Screen(world, at)) return;
+        any = true;
+        x0 = std::min(x0, at.x);
+        y0 = std::min(y0, at.y);
+        x1 = std::max(x1, at.x);
+        y1 = std::max(y1, at.y);
+    };
+    const auto corners = [&](const eng::Bounds& b, const eng::Matrix4x4& world) {
+        for (int i = 0; i < 8; ++i) {
+            const eng::Vector3 corner{(i & 1) ? b.Max().x : b.Min().x, (i & 2) ? b.Max().y : b.Min().y,
+                                      (i & 4) ? b.Max().z : b.Min().z};
+            add(world.MultiplyPoint3x4(corner));
+        }
+    };
+    // Turned pieces (the canopy on its side) by their own bounds' corners; small ones (the rider's
+    // limbs) by their middles, the box grown by the reach of a limb from its middle at their depth.
+    eng::Vector3 middle;
+    int middles = 0;
     for (const eng::Ref<eng::RendererComponent>& ref : renderers) {
         const eng::RendererComponent* r = ref.Get();
         if (!r || !r->IsEnabled() || !r->GetGameObject().IsActiveInHierarchy() ||
             !camera.SeesLayer(r->GetGameObject().Layer()))
             continue;
-        const auto* filter = r->GetGameObject().GetComponent<eng::MeshFilter>();
-        if (!filter || !filter->SharedMesh()) continue;
-        const eng::Bounds& b = filter->SharedMesh()->GetBounds();
+        // Its world matrix, which the frame's drawing reads after this too.
         const eng::Matrix4x4& world = r->GetGameObject().GetTransform().LocalToWorld();
-        for (int i = 0; i < 8; ++i) {
-            const eng::Vector3 corner{(i & 1) ? b.Max().x : b.Min().x, (i & 2) ? b.Max().y : b.Min().y,
-                                      (i & 4) ? b.Max().z : b.Min().z};
-            const eng::Vector3 s = camera.WorldToScreenPoint(world.MultiplyPoint3x4(corner));
-            // A corner behind the camera has no place on screen: the piece reaches off its edge.
-            if (s.z <= camera.NearClipPlane()) continue;
-            any = true;
-            x0 = std::min(x0, s.x);
-            y0 = std::min(y0, s.y);
-            x1 = std::max(x1, s.x);
-            y1 = std::max(y1, s.y);
+        if (!turned) {
+            const eng::Vector3 at{world.m[12], world.m[13], world.m[14]};
+            add(at);
+            middle = middle + at;
+            ++middles;
+            continue;
         }
+        const auto* filter = r->GetGameObject().GetComponent<eng::MeshFilter>();
+        if (filter && filter->SharedMesh()) corners(filter->SharedMesh()->GetBounds(), world);
+    }
+    eng::Vector2 at, beside;
+    middle = middle / static_cast<float>(std::max(middles, 1));
+    if (middles > 0 && projector.Screen(middle, at) &&
+        projector.Screen(middle + projector.right * cLimbReach, beside)) {
+        const float pad = (beside - at).Magnitude();
+        x0 -= pad;
+        y0 -= pad;
+        x1 += pad;
+        y1 += pad;
     }
     // Kept a little way past the screen's edges, and given while it is there: what stands at an
     // edge is out of the way before a kite swept in across it shows.
@@ -71,14 +124,19 @@ bool RideSight::DrawnBox(const eng::Camera& camera,
 }
 
 void RideSight::OnLateFrame() {
+    const eng::GameObject* kite = pKiteManager ? pKiteManager->KiteModel() : nullptr;
+    const eng::GameObject* rider = pCharacterManager ? pCharacterManager->RiderModelObject() : nullptr;
+    // Neither out (the menus): nothing to give, and none given reads as none from the next frame.
+    if (!(kite && kite->IsActiveInHierarchy()) && !(rider && rider->IsActiveInHierarchy())) return;
     eng::UISystem* ui = eng::UISystem::ForScene(GetGameObject().GetScene());
     const eng::Camera* camera = eng::Camera::Main();
     if (!ui || !camera) return;
-    Gather(pKiteManager ? pKiteManager->KiteModel() : nullptr, cCanopyName, mKiteOf, mCanopy);
-    Gather(pCharacterManager ? pCharacterManager->RiderModelObject() : nullptr, nullptr, mRiderOf, mRider);
+    Gather(kite, cCanopyName, mKiteOf, mCanopy);
+    Gather(rider, nullptr, mRiderOf, mRider);
     std::array<eng::Rect, 2> boxes;
     size_t seen = 0;
-    for (const std::vector<eng::Ref<eng::RendererComponent>>* drawn : {&mCanopy, &mRider})
-        if (DrawnBox(*camera, *drawn, ui->ScreenSize(), boxes[seen])) ++seen;
+    const Projector projector(*camera);
+    if (DrawnBox(*camera, projector, mCanopy, ui->ScreenSize(), true, boxes[seen])) ++seen;
+    if (DrawnBox(*camera, projector, mRider, ui->ScreenSize(), false, boxes[seen])) ++seen;
     ui->SetSightBoxes({boxes.data(), seen});
 }
