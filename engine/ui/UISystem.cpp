@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -49,7 +50,19 @@ void UISystem::SetScreenSize(Vector2 pixels) {
     }
     if (pixels == mScreen) return;
     mScreen = pixels;
+    mSightCount = 0;  // given for the old screen
     for (Canvas* c : RootCanvases()) c->DriveRoot();
+}
+
+void UISystem::SetSightBoxes(std::span<const Rect> boxes) {
+    mSightCount = std::min(boxes.size(), cMaxSightBoxes);
+    std::copy_n(boxes.begin(), mSightCount, mSightBoxes.begin());
+    mSightFrame = Time::FrameCount();
+}
+
+std::span<const Rect> UISystem::SightBoxes() const {
+    if (Time::FrameCount() - mSightFrame > 1) return {};
+    return {mSightBoxes.data(), mSightCount};
 }
 
 void UISystem::Attach(Loop& loop) {

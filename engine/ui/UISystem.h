@@ -2,9 +2,12 @@
 // The interface service of one scene: the screen size the canvases lay out for, the ray cast of
 // interface elements, the event system, and the draw list of the frame. Attach it to the loop:
 // pointers are routed in the Interface phase and the draw list is built early in the Render phase
-// (hook order cRenderHookOrder), before the renderer draws it over the 3D cameras.
+// (hook order cRenderHookOrder), before the renderer draws it over the 3D cameras. It also holds the
+// screen boxes of what the world shows that the interface must not hide, for elements to give way to.
+#include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,14 @@ public:
     // What the Render hook built this frame.
     const DrawList2D& FrameDrawList() const { return mFrameDrawList; }
 
+    // Screen boxes (pixels, y up) of things in the world the player must keep in sight, given each
+    // frame they are drawn (the first cMaxSightBoxes are kept). Read back the frame they are given
+    // and the next, whichever of the two runs its late calls first; after that, or once the screen
+    // has changed size, they read as none, so whatever gave way comes back once they stop coming.
+    static constexpr size_t cMaxSightBoxes = 4;
+    void SetSightBoxes(std::span<const Rect> boxes);
+    std::span<const Rect> SightBoxes() const;
+
     EventSystem& Events() { return mEvents; }
 
     // Test harness. The first active element of that object name under a root canvas (draw order).
@@ -112,6 +123,9 @@ private:
     std::vector<Canvas*> mDrawRoots;
     DrawList2D mFrameDrawList;
     std::unique_ptr<UIMesh> mMesh;  // one graphic's triangles, reused while building
+    std::array<Rect, cMaxSightBoxes> mSightBoxes{};
+    size_t mSightCount = 0;
+    long long mSightFrame = -2;  // the frame count they were given at
 };
 
 }  // namespace eng

@@ -54,6 +54,7 @@
 #include "game/QVA/QVAAutoSwipeView_ItemList.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVACountdownTimer.h"
+#include "game/QVA/QVAGiveWay.h"
 #include "game/QVA/QVAMeshCombinerAllChildren.h"
 #include "game/QVA/QVAObjectMarker.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
@@ -320,6 +321,10 @@ QVA321Go* ThreeTwoOneGo(eng::Scene& scene, eng::RectTransform* canvas) {
     fit->pTitle = go->pLabel;
     fit->pMaxWidth = cBackWidth - 40.0f;
     fit->pFontSize = 160.0f;
+    // Over the kite and the rider waiting for the start: it stands in the room between or beside
+    // them, shrunk as it must (its 160-unit digits no smaller than 48 pixels), under the widgets'
+    // top band and over the bottom controls.
+    QVAGiveWay::Moving(rt->GetGameObject(), 120.0f, 150.0f, 48.0f / 160.0f)->pLowestFloor = 20.0f;
     return go;
 }
 

@@ -9,6 +9,7 @@
 #include "game/Controls/GameControlsManager.h"
 #include "game/Controls/KeyCaption.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVAGiveWay.h"
 #include "game/QVA/UIBuild.h"
 
 namespace {
@@ -19,6 +20,9 @@ constexpr float cAboveBottom = 290.0f;
 // window keeps room beside the kite's low flight for the hint where it was.
 constexpr float cUprightAspect = 0.72f;
 constexpr float cOverWidgets = 6.0f;  // canvas units between the bottom widgets' top and the hint
+// Canvas units from the top it keeps clear of when it stands above the kite or the rider: the pause
+// button's corner (116) and a gap.
+constexpr float cTopRoom = 120.0f;
 }  // namespace
 
 void RideKeyHint::Place() {
@@ -27,10 +31,10 @@ void RideKeyHint::Place() {
     const GameControlsManager* controls = pControls.Get();
     if (!layer || layer->Height() <= 0.0f || !controls) return;
     float foot = cAboveBottom;
+    const eng::Rect screen = layer->ScreenRect();
+    const float perUnit = screen.height / layer->Height();
     if (layer->Width() < cUprightAspect * layer->Height()) {
         // Just over the tops of the bottom widgets that show, in the layer's units from its foot.
-        const eng::Rect screen = layer->ScreenRect();
-        const float perUnit = screen.height / layer->Height();
         float top = 0.0f;
         for (const eng::RectTransform* widget :
              {controls->TrickSelector_Transform(), controls->EdgingSlider_Transform()})
@@ -40,11 +44,20 @@ void RideKeyHint::Place() {
             }
         foot = std::min(foot, top + cOverWidgets);
     }
+    // Above the kite or the rider that would be behind it there.
+    if (perUnit > 0.0f) {
+        const eng::Rect mine = keys->ScreenRect();
+        const eng::Rect atFoot{mine.x, screen.y + foot * perUnit, mine.width, mine.height};
+        foot += mLift.Update(atFoot, QVAGiveWay::BoxesFor(*keys), perUnit, screen.YMax() - cTopRoom * perUnit,
+                             eng::Time::DeltaTime()) /
+                perUnit;
+    }
     if (keys->AnchoredPosition().y != foot) keys->SetAnchoredPosition({keys->AnchoredPosition().x, foot});
 }
 
 void RideKeyHint::Rearm() {
     Stop();
+    mLift = {};
     mPhase = Phase::Waiting;
 }
 
@@ -59,7 +72,12 @@ void RideKeyHint::Pause() {
 
 void RideKeyHint::OnFrame() {
     const GameControlsManager* controls = pControls.Get();
-    if (mPhase == Phase::Done || !controls) return;
+    if (!controls) return;
+    if (mPhase == Phase::Done) {
+        // Still fading out: still out of the kite's way.
+        if (const QVACanvasGroup* group = pGroup.Get(); group && group->IsFading()) Place();
+        return;
+    }
     const bool riding =
         controls->GameControlsShowing() && controls->GameControlsEnabled() && !controls->GameControlsInDemo();
     if (mPhase == Phase::Waiting) {

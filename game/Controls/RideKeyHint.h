@@ -4,6 +4,7 @@
 // input) for a few seconds of riding, then faded out. Each session shows it again.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/QVA/QVAGiveWay.h"
 
 class GameControlsManager;
 class KeyCaption;
@@ -31,12 +32,13 @@ protected:
 private:
     // Its foot over the bottom widgets; on an upright screen lower, just above the trick buttons and
     // the edging slider, under the rider: higher up it stood in the sky where the kite flies low at
-    // either side.
+    // either side. Where the rider or the kite would be behind it there, it stands above them.
     void Place();
 
     enum class Phase { Waiting, Showing, Done };
     Phase mPhase = Phase::Done;  // nothing until a session arms it
     float mShownFor = 0.0f;      // s of game time
+    QVAGiveWay::Lift mLift;      // above the rider or the kite in the way of its own place
 };
 
 namespace eng {

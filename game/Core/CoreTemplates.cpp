@@ -51,6 +51,7 @@
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/KiteSurf/Kite/KiteTemplates.h"
 #include "game/KiteSurf/KiteSurfManager.h"
+#include "game/KiteSurf/RideSight.h"
 #include "game/KiteSurf/ScoreKeeper.h"
 #include "game/QVA/QVACanvasGroup.h"
 #include "game/QVA/QVASlidePanel.h"
@@ -243,6 +244,9 @@ KiteSurferParts BuildKiteSurfer(eng::Scene& scene, eng::Transform* parent) {
         kite->pBoardEffectsManager->pBoardSprayManager->pParticleLocator = locator;
     }
     kite->pKiteAreaMarkerPrefab = cKiteAreaMarkerTemplate;
+    auto* sight = kiteSurfer->AddComponent<RideSight>();
+    sight->pKiteManager = kite->pKiteManager;
+    sight->pCharacterManager = kite->pCharacterManager;
     // Rider and kite show only while a session is loaded.
     rider->SetActive(false);
     kiteRig->SetActive(false);

@@ -89,11 +89,15 @@ eng::GameObject* BuildCarvingTurns(eng::Scene& scene, eng::Transform* parent) {
     eng::RectTransform* panels = Interface(scene, "Carving", *root, *ui);
     using UI = Tutorial_CarvingTurns_UI;
     static constexpr PanelRow<UI> cPanels[] = {
-        {&UI::pInstructionIntroPanel, "Carving Intro", "TrainingCamp/CarvingTurns/Intro"},
-        {&UI::pInstructionHeelToToePanel, "Carving HeelToToe", "TrainingCamp/CarvingTurns/HeelToToe"},
-        {&UI::pInstructionToesidePanel_A, "Carving ToesideA", "TrainingCamp/CarvingTurns/ToesideA"},
-        {&UI::pInstructionToesidePanel_B, "Carving ToesideB", "TrainingCamp/CarvingTurns/ToesideB"},
-        {&UI::pInstructionToeToHeelPanel, "Carving ToeToHeel", "TrainingCamp/CarvingTurns/ToeToHeel"},
+        {&UI::pInstructionIntroPanel, "Carving Intro", "TrainingCamp/CarvingTurns/Intro", PanelTalk::Kite},
+        {&UI::pInstructionHeelToToePanel, "Carving HeelToToe", "TrainingCamp/CarvingTurns/HeelToToe",
+         PanelTalk::Kite},
+        {&UI::pInstructionToesidePanel_A, "Carving ToesideA", "TrainingCamp/CarvingTurns/ToesideA",
+         PanelTalk::Kite},
+        {&UI::pInstructionToesidePanel_B, "Carving ToesideB", "TrainingCamp/CarvingTurns/ToesideB",
+         PanelTalk::Kite},
+        {&UI::pInstructionToeToHeelPanel, "Carving ToeToHeel", "TrainingCamp/CarvingTurns/ToeToHeel",
+         PanelTalk::Kite},
         {&UI::pYourTurnTextPanel, "Carving YourTurn", "TrainingCamp/CarvingTurns/YourTurn",
          "TrainingCamp/Go"},
         {&UI::pEndTextPanel, "Carving End", "TrainingCamp/CarvingTurns/End", "TrainingCamp/Continue"},
@@ -102,11 +106,11 @@ eng::GameObject* BuildCarvingTurns(eng::Scene& scene, eng::Transform* parent) {
         {&UI::pFailedTextPanel_WrongWayLeftRight, "Carving WrongGroup",
          "TrainingCamp/CarvingTurns/WrongGroup", "TrainingCamp/TryAgain"},
         {&UI::pFailedTextPanel_SatDown, "Carving SatDown", "TrainingCamp/CarvingTurns/SatDown",
-         "TrainingCamp/TryAgain"},
+         "TrainingCamp/TryAgain", PanelTalk::Kite},
         {&UI::pFailedTextPanel_Boundary, "Carving Buoy", "TrainingCamp/CarvingTurns/Buoy",
          "TrainingCamp/TryAgain"},
         {&UI::pFailedTextPanel_KiteCollision, "Carving KiteCrashed", "TrainingCamp/CarvingTurns/KiteCrashed",
-         "TrainingCamp/TryAgain"},
+         "TrainingCamp/TryAgain", PanelTalk::Kite},
     };
     BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pTitleTextPanel = Title(scene, "Carving Title", panels, "TrainingCamp/CarvingTurns/Title");
@@ -121,11 +125,13 @@ eng::GameObject* BuildFirstJumps(eng::Scene& scene, eng::Transform* parent) {
     eng::RectTransform* panels = Interface(scene, "FirstJumps", *root, *ui);
     using UI = Tutorial_FirstJumps_UI;
     static constexpr PanelRow<UI> cInstructions[] = {
-        {&UI::pInstructionIntroPanel, "FirstJumps Intro", "TrainingCamp/FirstJumps/Intro"},
+        {&UI::pInstructionIntroPanel, "FirstJumps Intro", "TrainingCamp/FirstJumps/Intro", PanelTalk::Kite},
         {&UI::pInstructionLoadPopPanel, "FirstJumps LoadPop", "TrainingCamp/FirstJumps/LoadPop"},
-        {&UI::pInstructionSendKitePanel, "FirstJumps SendKite", "TrainingCamp/FirstJumps/SendKite"},
-        {&UI::pInstructionInAirPanel, "FirstJumps InAir", "TrainingCamp/FirstJumps/InAir"},
-        {&UI::pInstructionAnotherLookPanel, "FirstJumps AnotherLook", "TrainingCamp/FirstJumps/AnotherLook"},
+        {&UI::pInstructionSendKitePanel, "FirstJumps SendKite", "TrainingCamp/FirstJumps/SendKite",
+         PanelTalk::Kite},
+        {&UI::pInstructionInAirPanel, "FirstJumps InAir", "TrainingCamp/FirstJumps/InAir", PanelTalk::Kite},
+        {&UI::pInstructionAnotherLookPanel, "FirstJumps AnotherLook", "TrainingCamp/FirstJumps/AnotherLook",
+         PanelTalk::Kite},
     };
     BuildPanels(scene, panels, *ui, *lesson, cInstructions);
 
@@ -147,7 +153,7 @@ eng::GameObject* BuildFirstJumps(eng::Scene& scene, eng::Transform* parent) {
         {&UI::pFailedTextPanel_TerrainCollision, "FirstJumps TerrainCrash",
          "TrainingCamp/FirstJumps/TerrainCrash", "TrainingCamp/TryAgain"},
         {&UI::pFailedTextPanel_Wipeout, "FirstJumps Wipeout", "TrainingCamp/FirstJumps/Wipeout",
-         "TrainingCamp/TryAgain"},
+         "TrainingCamp/TryAgain", PanelTalk::Kite},
     };
     BuildPanels(scene, panels, *ui, *lesson, cMessages);
     ui->pTitleTextPanel = Title(scene, "FirstJumps Title", panels, "TrainingCamp/FirstJumps/Title");

@@ -102,7 +102,8 @@ eng::GameObject* BuildAdvancedJumping(eng::Scene& scene, eng::Transform* parent)
     ClockFace(scene, "AdvancedJumping", panels, *ui);
     using UI = Tutorial_AdvancedJumping_UI;
     static constexpr PanelRow<UI> cPanels[] = {
-        {&UI::pInstructionIntroPanel, "AdvancedJumping Intro", "TrainingCamp/AdvancedJumping/Intro"},
+        {&UI::pInstructionIntroPanel, "AdvancedJumping Intro", "TrainingCamp/AdvancedJumping/Intro",
+         PanelTalk::Kite},
         {&UI::pInstructionStraightJumpPanel, "AdvancedJumping StraightJump",
          "TrainingCamp/AdvancedJumping/StraightJump"},
         {&UI::pInstructionNoCyclePanel, "AdvancedJumping NoCycle", "TrainingCamp/AdvancedJumping/NoCycle"},
@@ -145,7 +146,7 @@ eng::GameObject* BuildGrabs(eng::Scene& scene, eng::Transform* parent) {
     ClockFace(scene, "Grabs", panels, *ui);
     using UI = Tutorial_Grabs_UI;
     static constexpr PanelRow<UI> cPanels[] = {
-        {&UI::pInstructionIntroPanel, "Grabs Intro", "TrainingCamp/Grabs/Intro"},
+        {&UI::pInstructionIntroPanel, "Grabs Intro", "TrainingCamp/Grabs/Intro", PanelTalk::Kite},
         {&UI::pInstructionButtonsPanel, "Grabs Buttons", "TrainingCamp/Grabs/Buttons"},
         {&UI::pInstructionNoGrabsPanel, "Grabs NoGrabs", "TrainingCamp/Grabs/NoGrabs"},
         {&UI::pYourTurnTextPanel, "Grabs YourTurn", "TrainingCamp/Grabs/YourTurn", "TrainingCamp/Go"},

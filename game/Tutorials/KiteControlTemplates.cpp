@@ -226,18 +226,22 @@ void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteContr
 
     using UI = Tutorial_KiteControl_UI;
     static constexpr PanelRow<UI> cPanels[] = {
-        {&UI::pWindWindowTextPanel, "KiteControl WindWindow", "TrainingCamp/KiteControl/WindWindow"},
-        {&UI::pWindowPowerTextPanel, "KiteControl WindowPower", "TrainingCamp/KiteControl/WindowPower"},
+        {&UI::pWindWindowTextPanel, "KiteControl WindWindow", "TrainingCamp/KiteControl/WindWindow",
+         PanelTalk::Kite},
+        {&UI::pWindowPowerTextPanel, "KiteControl WindowPower", "TrainingCamp/KiteControl/WindowPower",
+         PanelTalk::Kite},
         {&UI::pControlBarTextPanelA_TouchBar, "KiteControl ControlBarA",
-         "TrainingCamp/KiteControl/ControlBarA_TouchBar"},
+         "TrainingCamp/KiteControl/ControlBarA_TouchBar", PanelTalk::Kite},
         {&UI::pControlBarTextPanelA_Device, "KiteControl ControlTiltA",
-         "TrainingCamp/KiteControl/ControlBarA_Device"},
-        {&UI::pControlBarTextPanelB, "KiteControl ControlBarB", "TrainingCamp/KiteControl/ControlBarB"},
+         "TrainingCamp/KiteControl/ControlBarA_Device", PanelTalk::Kite},
+        {&UI::pControlBarTextPanelB, "KiteControl ControlBarB", "TrainingCamp/KiteControl/ControlBarB",
+         PanelTalk::Kite},
         {&UI::pYourTurnTextPanel, "KiteControl YourTurn", "TrainingCamp/KiteControl/YourTurn",
-         "TrainingCamp/Go"},
-        {&UI::pEndTextPanel, "KiteControl End", "TrainingCamp/KiteControl/End", "TrainingCamp/Continue"},
+         "TrainingCamp/Go", PanelTalk::Kite},
+        {&UI::pEndTextPanel, "KiteControl End", "TrainingCamp/KiteControl/End", "TrainingCamp/Continue",
+         PanelTalk::Kite},
         {&UI::pFailedTextPanel_KiteCollision, "KiteControl KiteCrashed",
-         "TrainingCamp/KiteControl/KiteCrashed", "TrainingCamp/TryAgain"},
+         "TrainingCamp/KiteControl/KiteCrashed", "TrainingCamp/TryAgain", PanelTalk::Kite},
     };
     BuildPanels(scene, panels, *ui, lesson, cPanels);
     ui->pWindWindowTitlePanel =

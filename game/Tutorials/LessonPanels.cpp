@@ -1,6 +1,8 @@
 #include "game/Tutorials/LessonPanels.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/loc/Localization.h"
 #include "engine/ui/Label.h"
@@ -8,6 +10,7 @@
 #include "game/Controls/ControlsTemplates.h"
 #include "game/Controls/KeyCaption.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVAGiveWay.h"
 #include "game/Tutorials/VZLTutorial.h"
 #include "game/Tutorials/VZLTutorialPanel.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
@@ -32,6 +35,31 @@ constexpr float cGaugeRoom =
     60.0f;  // canvas units the board's gauge takes upright, at the left under the name
 // Canvas units across the narrowest upright screen, 9:16 (the canvas keeps its height).
 constexpr float cNarrowestWidth = uibuild::cReferenceHeight * 9.0f / 16.0f;
+// Where a panel that talks of the kite stands clear of it and of the rider, with its caption of keys:
+// up to under the pause button's corner and down to over the bottom controls, shrunk no smaller than
+// its 22-unit text drawn 12 pixels high, as small as a text the player reads may be.
+// The opacity a read-out fades to out of the kite's way: still in the frame's draw list.
+constexpr float cFadedOpacity = 0.1f;
+constexpr float cClearCeiling = 120.0f;  // canvas units from the top: the pause button's 116 and a gap
+// Canvas units from the bottom: over the edging slider (240 high) and the trick buttons (about 245),
+// and down to the screen's foot only where there is no room between them and the pause button.
+constexpr float cClearFloor = 250.0f;
+constexpr float cClearLowestFloor = 20.0f;
+constexpr float cClearLeastDrawnScale = 12.0f / cTextSize;  // px per canvas unit of the panel
+
+void MarkTalk(QVACanvasGroup& panel, PanelTalk talk) {
+    if (talk != PanelTalk::Kite) return;
+    panel.GetGameObject().SetTag(cTalksOfKiteTag);
+    std::vector<eng::Ref<eng::RectTransform>> caption;
+    if (const KeyCaption* keys = panel.GetGameObject().GetComponentInChildren<KeyCaption>(true))
+        caption.emplace_back(eng::RectTransform::Of(keys->GetGameObject()));
+    QVAGiveWay* way = QVAGiveWay::Moving(panel.GetGameObject(), cClearFloor, cClearCeiling,
+                                         cClearLeastDrawnScale, std::move(caption));
+    way->pLowestFloor = cClearLowestFloor;
+    // The upright panel's extra height is room for more lines than the wide one's text needs: cut
+    // back to that before it shrinks.
+    way->pLeastHeight = cPanelSize.y;
+}
 }  // namespace
 
 std::string Term(const char* key) {
@@ -64,6 +92,7 @@ void FitToScreen(QVACanvasGroup& panel) {
 }
 
 void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape) {
+    QVAGiveWay::Fading(panel.GetGameObject(), cFadedOpacity);
     auto* shape = panel.GetGameObject().AddComponent<ShapePlacement>();
     shape->pLandscape = landscape;
     // Left of the pause button, from under the name's row (40 down, 56 tall) to the panels' top.
@@ -72,6 +101,7 @@ void CounterPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape) {
 }
 
 void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng::Vector2 extent) {
+    QVAGiveWay::Fading(panel.GetGameObject(), cFadedOpacity);
     auto* shape = panel.GetGameObject().AddComponent<ShapePlacement>();
     shape->pLandscape = landscape;
     // The name's place and the rows under it (the name has gone by the time a tally shows), right of
@@ -95,7 +125,7 @@ TitledMedals TitleOverMedals(eng::Scene& scene, eng::RectTransform* counter, con
 }
 
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                              const char* term, VZLTutorial& lesson) {
+                              const char* term, VZLTutorial& lesson, PanelTalk talk) {
     auto* panel =
         PanelOn<VZLTutorialPanel>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
     FitToScreen(*panel);
@@ -114,11 +144,12 @@ VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::R
     panel->pSingleButton = &single->GetGameObject();
     panel->pDoubleButton = &twin->GetGameObject();
     panel->SetSkipAvailability(false);
+    MarkTalk(*panel, talk);
     return panel;
 }
 
 QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                        const char* term, const char* buttonTerm, VZLTutorial& lesson) {
+                        const char* term, const char* buttonTerm, VZLTutorial& lesson, PanelTalk talk) {
     auto* panel = PanelOn<QVACanvasGroup>(scene, name, parent, At({0.5f, 1.0f}, {0.0f, -130.0f}, cPanelSize));
     FitToScreen(*panel);
     eng::RectTransform* rect = eng::RectTransform::Of(panel->GetGameObject());
@@ -127,6 +158,7 @@ QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTra
     if (buttonTerm)
         uibuild::Button(scene, name + " Ok", rect, At({0.5f, 0.0f}, {0.0f, cButtonY}, cButtonSize),
                         Term(buttonTerm), [l] { l->ShowMeButtonPressed(); });
+    MarkTalk(*panel, talk);
     return panel;
 }
 
@@ -144,6 +176,7 @@ QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTrans
     // One line: a long name shrinks to the box rather than wrap out of it.
     text->SetWrap(false);
     text->SetMinFitSize(cTitleMinSize);
+    QVAGiveWay::Fading(panel->GetGameObject(), cFadedOpacity);
     return panel;
 }
 
@@ -174,9 +207,13 @@ WindowClockFace* ClockFace(eng::Scene& scene, const std::string& name, eng::Rect
     eng::Ref<eng::Label>* digits[] = {&clock->p9, &clock->p10, &clock->p11, &clock->p12,
                                       &clock->p1, &clock->p2,  &clock->p3};
     const char* names[] = {"9", "10", "11", "12", "1", "2", "3"};
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         *digits[i] = uibuild::Text(scene, name + " Oclock" + names[i], clockRect,
                                    At({0.5f, 0.5f}, {}, {60.0f, 50.0f}), names[i], 34.0f, uibuild::cSand);
+        // The kite flies along the window's rim the digits are pinned round: each fades while it
+        // passes behind.
+        QVAGiveWay::Fading((*digits[i])->GetGameObject(), cFadedOpacity);
+    }
     ui.pClockFace = clock;
     return clock;
 }

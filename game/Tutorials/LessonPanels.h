@@ -3,6 +3,7 @@
 // hides and the demonstration finger, the clock digits over the wind window, instruction panels with
 // show-me and skip, one-button messages and the title. Names matter: tests press buttons by object
 // name ("<name> ShowMe", "<name> Skip", "<name> Ok").
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Vector2.h"
@@ -26,6 +27,13 @@ class VZLTutorialPanel;
 namespace lesson_panels {
 
 inline constexpr int cCanvasOrder = 15;  // over the in-game interface (10), under the pause menu
+
+// What an instruction or message talks of, by its text: the kite, or the ride the player is asked
+// to watch, which a panel about them must not hide (it stands clear of the kite and the rider, and
+// is tagged so); or other things only (the buttons, the course, the gauge, praise), which a panel may
+// cover the ride to say.
+enum class PanelTalk : uint8_t { Other, Kite };
+inline constexpr const char* cTalksOfKiteTag = "LessonPanelTalksOfKite";
 inline constexpr eng::Vector2 cPanelSize{640.0f, 200.0f};
 inline constexpr eng::Vector2 cButtonSize{220.0f, 48.0f};
 inline constexpr float cButtonY = 32.0f;  // canvas units from a panel's foot to its buttons' foot
@@ -72,10 +80,11 @@ TitledMedals TitleOverMedals(eng::Scene& scene, eng::RectTransform* counter, con
                              const char* titleTerm, const std::string& medalsName);
 // An instruction: its text, and a show-me button alone or beside a skip button.
 VZLTutorialPanel* Instruction(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                              const char* term, VZLTutorial& lesson);
+                              const char* term, VZLTutorial& lesson, PanelTalk talk = PanelTalk::Other);
 // A message with one button, which counts as show me; without a button term, a prompt alone.
 QVACanvasGroup* Message(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
-                        const char* term, const char* buttonTerm, VZLTutorial& lesson);
+                        const char* term, const char* buttonTerm, VZLTutorial& lesson,
+                        PanelTalk talk = PanelTalk::Other);
 // The lesson's name in the top left corner.
 QVACanvasGroup* Title(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                       const char* term);

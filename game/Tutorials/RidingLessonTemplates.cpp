@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -22,6 +24,7 @@
 #include "game/Controls/Panel_Accelerometer.h"
 #include "game/QVA/QVA3dObjectFade.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVAGiveWay.h"
 #include "game/QVA/QVAOffscreenMarker3D.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Shared/Constants.h"
@@ -70,15 +73,20 @@ constexpr float cFlagDistance = 7.0f;  // m
 constexpr float cFlagPole = 5.0f;      // m
 
 // The hint panel's two messages, each its text on the left and the picture of how the active board
-// control edges that way on the right; smaller on a screen narrower than the panel, so both stay
-// inside its margins.
+// control edges that way on the right, and the caption of keys over it; smaller on a screen narrower
+// than the panel, so both stay inside its margins. Where the rider or the kite would be behind it or
+// its caption, it stands above them, under the top read-outs; with no room for its caption there, the
+// caption fades.
 BoardControlWarning* Warning(eng::Scene& scene, eng::RectTransform* parent) {
     constexpr eng::Vector2 cSize{560.0f, 110.0f};  // canvas units
+    constexpr float cFoot = 150.0f;     // canvas units from the bottom, over the edging slider's top
+    constexpr float cTopRoom = 200.0f;  // canvas units from the top kept for the read-outs there
     auto* warning = PanelOn<BoardControlWarning>(scene, "BoardControl Warning", parent,
-                                                 At({0.5f, 0.0f}, {0.0f, 150.0f}, cSize));
+                                                 At({0.5f, 0.0f}, {0.0f, cFoot}, cSize));
     warning->GetGameObject().AddComponent<WidthFit>()->pWidth = cSize.x;
     eng::RectTransform* rect = eng::RectTransform::Of(warning->GetGameObject());
     PaintBoardControlPictures(*warning, *warning->GetGameObject().AddComponent<ControlsArt>());
+    std::vector<eng::Ref<eng::RectTransform>> captions;
     const struct {
         const char* name;
         const char* term;
@@ -102,11 +110,15 @@ BoardControlWarning* Warning(eng::Scene& scene, eng::RectTransform* parent) {
         image->SetSprite(*k.picture);
         image->SetRaycastTarget(false);
         *k.image = image;
-        KeyCaption::AttachForTerm(scene, std::string("BoardControl Warning ") + k.name, message, k.term,
-                                  KeyCaption::Side::Above);
+        if (const KeyCaption* keys =
+                KeyCaption::AttachForTerm(scene, std::string("BoardControl Warning ") + k.name, message,
+                                          k.term, KeyCaption::Side::Above))
+            captions.emplace_back(eng::RectTransform::Of(keys->GetGameObject()));
         *k.message = &message->GetGameObject();
         message->GetGameObject().SetActive(false);
     }
+    // Its 24-unit words no smaller than 12.5 pixels.
+    QVAGiveWay::Moving(warning->GetGameObject(), cFoot, cTopRoom, 12.5f / 24.0f, std::move(captions));
     return warning;
 }
 
@@ -183,9 +195,10 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
     constexpr const char* go = "TrainingCamp/Go";
     constexpr const char* again = "TrainingCamp/TryAgain";
     static constexpr PanelRow<UI> cInstructions[] = {
-        {&UI::pIntroTextPanel_Buttons, "BoardControl IntroButtons",
-         "TrainingCamp/BoardControl/Intro_Buttons"},
-        {&UI::pIntroTextPanel_Device, "BoardControl IntroTilt", "TrainingCamp/BoardControl/Intro_Device"},
+        {&UI::pIntroTextPanel_Buttons, "BoardControl IntroButtons", "TrainingCamp/BoardControl/Intro_Buttons",
+         PanelTalk::Kite},
+        {&UI::pIntroTextPanel_Device, "BoardControl IntroTilt", "TrainingCamp/BoardControl/Intro_Device",
+         PanelTalk::Kite},
     };
     BuildPanels(scene, panels, *ui, *lesson, cInstructions);
     QVACanvasGroup* tilt = Message(scene, "BoardControl TiltPractice", panels,
@@ -210,7 +223,7 @@ eng::GameObject* BuildBoardControl(eng::Scene& scene, eng::Transform* parent) {
          "TrainingCamp/BoardControl/YourTurnRight_Device", go},
         {&UI::pEndTextPanel, "BoardControl End", "TrainingCamp/BoardControl/End", "TrainingCamp/Continue"},
         {&UI::pFailedTextPanel_KiteCollision, "BoardControl KiteCrashed",
-         "TrainingCamp/BoardControl/KiteCrashed", again},
+         "TrainingCamp/BoardControl/KiteCrashed", again, PanelTalk::Kite},
         {&UI::pFailedTextPanel_NotFollowing, "BoardControl NotFollowing",
          "TrainingCamp/BoardControl/NotFollowing", again},
         {&UI::pFailedTextPanel_TerrainCollision, "BoardControl TerrainCrashed",
@@ -253,8 +266,14 @@ QVACanvasGroup* TurnCall(eng::Scene& scene, eng::RectTransform* parent) {
     how->SetWrap(true);
     how->SetMinFitSize(13.0f);
     // The brake is an edge: its keys over the panel, clear of the screen's foot.
-    KeyCaption::AttachForTerm(scene, "ChangeDirection Turn", rect, "TrainingCamp/ChangeDirection/Brake",
-                              KeyCaption::Side::Above);
+    std::vector<eng::Ref<eng::RectTransform>> caption;
+    if (const KeyCaption* keys =
+            KeyCaption::AttachForTerm(scene, "ChangeDirection Turn", rect,
+                                      "TrainingCamp/ChangeDirection/Brake", KeyCaption::Side::Above))
+        caption.emplace_back(eng::RectTransform::Of(keys->GetGameObject()));
+    // Where the rider or the kite would be behind it or its keys, it stands above them, its 18-unit
+    // words no smaller than 12 pixels; with no room for the keys there, they fade.
+    QVAGiveWay::Moving(panel->GetGameObject(), cFoot, 200.0f, 12.0f / 18.0f, std::move(caption));
     return panel;
 }
 
@@ -274,9 +293,9 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
     constexpr const char* again = "TrainingCamp/TryAgain";
     static constexpr PanelRow<UI> cPanels[] = {
         {&UI::pInstructionRightTextPanel, "ChangeDirection InstructionRight",
-         "TrainingCamp/ChangeDirection/InstructionRight"},
+         "TrainingCamp/ChangeDirection/InstructionRight", PanelTalk::Kite},
         {&UI::pInstructionLeftTextPanel, "ChangeDirection InstructionLeft",
-         "TrainingCamp/ChangeDirection/InstructionLeft"},
+         "TrainingCamp/ChangeDirection/InstructionLeft", PanelTalk::Kite},
         {&UI::pYourTurnRightTextPanel, "ChangeDirection YourTurnRight",
          "TrainingCamp/ChangeDirection/YourTurnRight", go},
         {&UI::pYourTurnLeftTextPanel, "ChangeDirection YourTurnLeft",
@@ -284,7 +303,7 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
         {&UI::pEndTextPanel, "ChangeDirection End", "TrainingCamp/ChangeDirection/End",
          "TrainingCamp/Continue"},
         {&UI::pFailedTextPanel_SatDown, "ChangeDirection SatDown", "TrainingCamp/ChangeDirection/SatDown",
-         again},
+         again, PanelTalk::Kite},
         {&UI::pFailedTextPanel_CourseBoundary, "ChangeDirection Buoy",
          "TrainingCamp/ChangeDirection/CourseBoundary", again},
         {&UI::pFailedTextPanel_WrongWay, "ChangeDirection WrongWay", "TrainingCamp/ChangeDirection/WrongWay",
@@ -292,7 +311,7 @@ eng::GameObject* BuildChangeDirection(eng::Scene& scene, eng::Transform* parent)
         {&UI::pFailedTextPanel_TurnSooner, "ChangeDirection TurnSooner",
          "TrainingCamp/ChangeDirection/TurnSooner", again},
         {&UI::pFailedTextPanel_KiteCollision, "ChangeDirection KiteCrashed",
-         "TrainingCamp/ChangeDirection/KiteCrashed", again},
+         "TrainingCamp/ChangeDirection/KiteCrashed", again, PanelTalk::Kite},
     };
     BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pTurnTextPanel = TurnCall(scene, panels);

@@ -61,12 +61,13 @@ eng::GameObject* BuildBodyDragging(eng::Scene& scene, eng::Transform* parent) {
     ClockFace(scene, "BodyDrag", panels, *ui);
     using UI = Tutorial_BodyDragging_UI;
     static constexpr PanelRow<UI> cPanels[] = {
-        {&UI::pIntroTextPanel, "BodyDrag Intro", "TrainingCamp/BodyDrag/Intro"},
-        {&UI::pDiveRightTextPanel, "BodyDrag DiveRight", "TrainingCamp/BodyDrag/DiveRight"},
-        {&UI::pDiveLeftTextPanel, "BodyDrag DiveLeft", "TrainingCamp/BodyDrag/DiveLeft"},
-        {&UI::pYourTurnTextPanel, "BodyDrag YourTurn", "TrainingCamp/BodyDrag/YourTurn", "TrainingCamp/Go"},
+        {&UI::pIntroTextPanel, "BodyDrag Intro", "TrainingCamp/BodyDrag/Intro", PanelTalk::Kite},
+        {&UI::pDiveRightTextPanel, "BodyDrag DiveRight", "TrainingCamp/BodyDrag/DiveRight", PanelTalk::Kite},
+        {&UI::pDiveLeftTextPanel, "BodyDrag DiveLeft", "TrainingCamp/BodyDrag/DiveLeft", PanelTalk::Kite},
+        {&UI::pYourTurnTextPanel, "BodyDrag YourTurn", "TrainingCamp/BodyDrag/YourTurn", "TrainingCamp/Go",
+         PanelTalk::Kite},
         {&UI::pFailedTextPanel_KiteCollision, "BodyDrag KiteCrashed", "TrainingCamp/BodyDrag/KiteCrashed",
-         "TrainingCamp/TryAgain"},
+         "TrainingCamp/TryAgain", PanelTalk::Kite},
         {&UI::pEndTextPanel, "BodyDrag End", "TrainingCamp/BodyDrag/End", "TrainingCamp/Continue"},
     };
     BuildPanels(scene, panels, *ui, *lesson, cPanels);
@@ -105,13 +106,16 @@ eng::GameObject* BuildBoardStarts(eng::Scene& scene, eng::Transform* parent) {
     ClockFace(scene, "BoardStarts", panels, *ui);
     using UI = Tutorial_BoardStarts_UI;
     static constexpr PanelRow<UI> cPanels[] = {
-        {&UI::pStartRightTextPanel, "BoardStarts StartRight", "TrainingCamp/BoardStarts/StartRight"},
-        {&UI::pGetPlaningTextPanel, "BoardStarts GetPlaning", "TrainingCamp/BoardStarts/GetPlaning"},
+        {&UI::pStartRightTextPanel, "BoardStarts StartRight", "TrainingCamp/BoardStarts/StartRight",
+         PanelTalk::Kite},
+        {&UI::pGetPlaningTextPanel, "BoardStarts GetPlaning", "TrainingCamp/BoardStarts/GetPlaning",
+         PanelTalk::Kite},
         {&UI::pParkKiteTextPanel_TouchBar, "BoardStarts ParkKiteBar",
-         "TrainingCamp/BoardStarts/ParkKite_TouchBar"},
+         "TrainingCamp/BoardStarts/ParkKite_TouchBar", PanelTalk::Kite},
         {&UI::pParkKiteTextPanel_Device, "BoardStarts ParkKiteTilt",
-         "TrainingCamp/BoardStarts/ParkKite_Device"},
-        {&UI::pStartLeftTextPanel, "BoardStarts StartLeft", "TrainingCamp/BoardStarts/StartLeft"},
+         "TrainingCamp/BoardStarts/ParkKite_Device", PanelTalk::Kite},
+        {&UI::pStartLeftTextPanel, "BoardStarts StartLeft", "TrainingCamp/BoardStarts/StartLeft",
+         PanelTalk::Kite},
         {&UI::pYourTurnRightTextPanel, "BoardStarts YourTurnRight", "TrainingCamp/BoardStarts/YourTurnRight",
          "TrainingCamp/Go"},
         {&UI::pYourTurnLeftTextPanel, "BoardStarts YourTurnLeft", "TrainingCamp/BoardStarts/YourTurnLeft",
@@ -120,7 +124,7 @@ eng::GameObject* BuildBoardStarts(eng::Scene& scene, eng::Transform* parent) {
         {&UI::pFailedTextPanel_Boundary, "BoardStarts Boundary", "TrainingCamp/BoardStarts/Boundary",
          "TrainingCamp/TryAgain"},
         {&UI::pFailedTextPanel_KiteCollision, "BoardStarts KiteCrashed",
-         "TrainingCamp/BoardStarts/KiteCrashed", "TrainingCamp/TryAgain"},
+         "TrainingCamp/BoardStarts/KiteCrashed", "TrainingCamp/TryAgain", PanelTalk::Kite},
     };
     BuildPanels(scene, panels, *ui, *lesson, cPanels);
     ui->pTitleTextPanel = Title(scene, "BoardStarts Title", panels, "TrainingCamp/BoardStarts/Title");

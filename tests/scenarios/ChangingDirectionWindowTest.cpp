@@ -26,6 +26,7 @@
 #include "game/Tutorials/Tutorial_ChangingDirection.h"
 #include "game/Types/KiteData.h"
 #include "game/Types/LessonEvents.h"
+#include "game/UI/InGame/Panel_BoundaryWarning.h"
 #include "tests/support/GameWindowFixture.h"
 #include "tests/support/KeyCaptionCheck.h"
 #include "tests/support/TiltRideFixture.h"
@@ -177,7 +178,8 @@ TEST_F(ChangingDirectionWindow, TheDemonstrationKeepsTheKiteClearOfTheTiltDispla
                          << " s, first at " << firstHidden << " s";
 }
 
-// Ridden the wrong way, the banner warns below the kite's window; out through the right line and
+// Ridden the wrong way, the banner warns below the kite's window (or above the kite flown lower, out
+// of its way); out through the right line and
 // turned the way the call says, the call stands below it too, and the kite, from the call until the
 // board runs back, is never behind it; no line or buoy of the course shows through the call's
 // words as it is read; in landscape windows, an upright one and a near-square one.
@@ -192,8 +194,14 @@ TEST_P(ChangingDirectionShapes, TheCallToTurnAndTheBannerStandBelowTheKitesWindo
     hands.course = -10.0f;
     ASSERT_TRUE(FlyFor(40.0f, [&] { return Drawn("BoundaryWarning"); }));
     FlyFor(0.5f);  // faded in
+    // On its own place it stands below the kite's window; above it only while the kite, flown lower,
+    // would be behind that place.
     const eng::Rect banner = RectOf("BoundaryWarning");
-    EXPECT_EQ(SkyHiddenBy(banner), std::nullopt) << "the banner hides the kite's window";
+    const Panel_BoundaryWarning* warning = InGameUI()->pBoundaryWarning.Get();
+    ASSERT_NE(warning, nullptr);
+    if (!warning->StandsAboveSight()) {
+        EXPECT_EQ(SkyHiddenBy(banner), std::nullopt) << "the banner hides the kite's window";
+    }
     EXPECT_FALSE(Hides(banner, KiteOnScreen()));
     ASSERT_TRUE(TapWhenShown("ChangeDirection WrongWay Ok", 30.0f));
     ASSERT_TRUE(FlyFor(2.0f, [&] { return lesson->State() == ChangingDirectionState::Normal; }));

@@ -233,11 +233,20 @@ TEST_P(JumpTallies, StandClearOfThePauseButton) {
     if (HasFatalFailure()) return;
     for (const std::string& button : c.buttons) ASSERT_TRUE(TapWhenShown(button, 40.0f)) << button;
     harness->StepSeconds(1.0f);  // faded in
+    // Faded out of the way of the kite flown behind it, it is read once the kite has gone and it is
+    // back at full strength.
+    const eng::GameObject* tally = harness->Find(c.panel);
+    ASSERT_NE(tally, nullptr);
+    const auto drawnWhole = [&] {
+        return FlyFor(10.0f, [&] { return eng::CanvasGroup::Effective(*tally).alpha > 0.99f; });
+    };
+    ASSERT_TRUE(drawnWhole()) << "the kite stayed behind the tally";
     ExpectClearOfThePauseButton(c);
     ExpectOnScreen(c.panel);
     ASSERT_TRUE(Resize(540, 960));
     harness->Step(5);
     SCOPED_TRACE("upright");
+    ASSERT_TRUE(drawnWhole()) << "the kite stayed behind the tally";
     ExpectClearOfThePauseButton(c);
     ExpectOnScreen(c.panel);
 }

@@ -14,14 +14,19 @@
 #include "engine/loop/Time.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/KiteSurf/Character/CharacterManager.h"
 #include "game/KiteSurf/Kite/KiteManager.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/Shared/LanguageManager.h"
+#include "game/Tutorials/RidingLessonTemplates.h"
 #include "game/Tutorials/VZLTutorial_UI.h"
 #include "game/Tutorials/WindowClockFace.h"
 #include "game/UI/General/WidthFit.h"
 #include "game/UI/InGame/Panel_BoardOSD.h"
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "tests/support/LessonWindowFixture.h"
+#include "tests/support/SightCheck.h"
 
 namespace flowtest {
 namespace {
@@ -78,12 +83,20 @@ protected:
         auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
         ASSERT_TRUE(ui && ui->pClockFace);
         eng::Time::SetTimeScale(0.0f);  // the same frame with and without them
+        // A digit the kite flies behind fades out of its way meanwhile, and back after.
+        std::vector<std::string> faded;
+        for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"})
+            if (const eng::RectTransform* rect =
+                    harness->GetEngine().GetUI().FindElement(std::string("BodyDrag Oclock") + digit);
+                rect && eng::CanvasGroup::Effective(rect->GetGameObject()).alpha < 0.99f)
+                faded.push_back(digit);
         auto with = Shot("clock_digits");
         ASSERT_NE(with, nullptr);
         auto without = ShotWithout(ui->pClockFace->GetGameObject(), "clock_no_digits");
         eng::Time::SetTimeScale(1.0f);
         ASSERT_NE(without, nullptr);
         const eng::Vector2 size = ScreenSize();
+        int drawn = 0;
         for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
             SCOPED_TRACE(digit);
             const std::string name = std::string("BodyDrag Oclock") + digit;
@@ -93,8 +106,11 @@ protected:
             EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= size.x && r.y + r.height <= size.y)
                 << "cut by the screen's edge: " << r.x << "," << r.y << " " << r.width << "x" << r.height
                 << " on " << size.x << "x" << size.y;
+            if (std::find(faded.begin(), faded.end(), digit) != faded.end()) continue;
+            ++drawn;
             EXPECT_GT(windowtest::ChangedShare(*with, *without, BoxOf(name, 0)), 0.03f) << "no digit drawn";
         }
+        EXPECT_GE(drawn, 5) << "the kite cannot be behind more than two digits";
     }
     // The panel is read with no digit of `lesson`'s clock drawn over it or its buttons: the shots with
     // and without the digits match over the panel. Waits for the panel's button, taps it after.
@@ -152,7 +168,8 @@ TEST_P(LessonOpeningWindow, BoardControlOpensOverTheKite) {
 }
 
 // Body dragging's ride, the player's turn, shows all seven digits: each drawn within the screen,
-// none cut. Turned to the other shape as the demonstration starts, the window still shows them all.
+// none cut, but for one the kite flies behind, faded out of its way. Turned to the other shape as
+// the demonstration starts, the window still shows them all.
 TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWhole) {
     ExpectEveryDigitWholeInTheRide(false);
 }
@@ -191,6 +208,132 @@ TEST_P(LessonOpeningWindow, BodyDraggingPanelsAreReadWithoutClockDigitsOverThem)
 }
 INSTANTIATE_TEST_SUITE_P(Screens, LessonOpeningWindow,
                          ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A lesson's panel that talks of the kite, in French on an upright or near-square window with keys
+// standing in for tilt: shown over the kite parked at 12 o'clock for it, it stands clear of the kite
+// and the rider, the caption of keys under it too.
+struct TalkingPanel {
+    const char* name;
+    TutorialType lesson;
+    std::vector<const char*> before;  // the buttons tapped on the way to it
+    const char* panel;
+};
+
+void PrintTo(const TalkingPanel& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The game in French on a desktop whose keys stand in for tilt (the captions name them), the window
+// turned to `shape` before the lesson.
+class FrenchLessonWindow : public LessonWindowFixture {
+protected:
+    void SetUp() override {}  // Start boots
+    void Start(const Shape& shape) {
+        KS_SKIP_WITHOUT_DISPLAY();
+        TiltRideFixture::SetUp();
+        LanguageManager::SetDeviceLanguageQuery([] { return std::string("French"); });
+        windowtest::BootMainSceneWindowed(harness);
+        if (IsSkipped() || HasFatalFailure()) return;
+        harness->Input().SetTiltSource(eng::TiltSource::Keys);
+        TurnScreen(shape.width, shape.height);
+    }
+    // What the named element (and, where it shows, its caption of keys) is drawn over, not faded out
+    // of the way: the kite, the rider, or nothing.
+    std::string Over(const std::string& element) {
+        const eng::Vector2 screen = ScreenSize();
+        const eng::GameObject* canopy = Kite() ? Kite()->KiteModel() : nullptr;
+        const eng::Transform* mesh = canopy ? canopy->GetTransform().Find("CanopyMesh") : nullptr;
+        const sightcheck::Seen kite = sightcheck::DrawnBox(mesh ? &mesh->GetGameObject() : nullptr, screen);
+        const sightcheck::Seen rider =
+            sightcheck::DrawnBox(harness->FindObjectOfType<CharacterManager>()->RiderModelObject(), screen);
+        std::string over;
+        for (const std::string& name : {element, element + " Keys"}) {
+            eng::Vector2 at;
+            if (!harness->GetEngine().GetUI().ElementScreenCentre(name, at)) continue;
+            const eng::RectTransform* shown = harness->GetEngine().GetUI().FindElement(name);
+            if (eng::CanvasGroup::Effective(shown->GetGameObject()).alpha < sightcheck::cDrawnOver) continue;
+            const eng::Rect r = shown->ScreenRect();
+            if (kite.seen && r.Overlaps(kite.box))
+                over +=
+                    " " + name + " " + sightcheck::Text(r) + " over the kite " + sightcheck::Text(kite.box);
+            if (rider.seen && r.Overlaps(rider.box))
+                over +=
+                    " " + name + " " + sightcheck::Text(r) + " over the rider " + sightcheck::Text(rider.box);
+        }
+        return over;
+    }
+};
+
+class LessonPanelsInSight : public FrenchLessonWindow,
+                            public ::testing::WithParamInterface<std::tuple<Shape, TalkingPanel>> {};
+
+TEST_P(LessonPanelsInSight, StandClearOfTheKiteTheyTalkOf) {
+    Start(std::get<0>(GetParam()));
+    if (IsSkipped() || HasFatalFailure()) return;
+    const TalkingPanel& c = std::get<1>(GetParam());
+    ToLesson(c.lesson);
+    if (HasFatalFailure()) return;
+    for (const char* button : c.before) ASSERT_TRUE(TapWhenShown(button, 40.0f)) << button;
+    ASSERT_TRUE(WaitUntilShown(std::string(c.panel) + " ShowMe", 40.0f));
+    EXPECT_EQ(Over(c.panel), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    French, LessonPanelsInSight,
+    ::testing::Combine(
+        ::testing::Values(Shape{"Upright", 540, 960}, Shape{"NearSquare", 600, 700}),
+        ::testing::Values(
+            TalkingPanel{"KiteControlWindWindow", TutorialType::KiteControl, {}, "KiteControl WindWindow"},
+            TalkingPanel{"BodyDraggingIntro", TutorialType::BodyDragging, {}, "BodyDrag Intro"},
+            TalkingPanel{"BoardControlIntro", TutorialType::BoardControl, {}, "BoardControl IntroButtons"},
+            TalkingPanel{"ChangingDirectionRight",
+                         TutorialType::ChangeDirection,
+                         {},
+                         "ChangeDirection InstructionRight"},
+            TalkingPanel{"CarvingHeelToToe",
+                         TutorialType::CarvingTurns,
+                         {"Carving Intro ShowMe"},
+                         "Carving HeelToToe"})),
+    [](const ::testing::TestParamInfo<std::tuple<Shape, TalkingPanel>>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
+
+// Board control's ride, its first seconds ridden off the flag's heading: the caption naming the
+// ride's keys low over the edging slider, and the lesson's call to head downwind with its caption,
+// stand clear of the rider and the kite while they show.
+class RideKeysInSight : public FrenchLessonWindow, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(RideKeysInSight, BoardControlsFirstSecondsKeepTheRiderInSight) {
+    Start(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    ToLesson(TutorialType::BoardControl);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(TapWhenShown("BoardControl IntroButtons ShowMe"));
+    ASSERT_TRUE(TapWhenShown("BoardControl YourTurnLeftButtons Ok", cBoardControlDemonstrationTime + 3.0f));
+    riding = true;
+    pilot.Plan().travelSide = -1.0f;
+    pilot.Plan().course = 30.0f;  // upwind, where the flag first swings downwind
+    int keys = 0, calls = 0;
+    std::string over;
+    for (int i = 0; i < 20; ++i) {
+        FlyFor(0.5f);
+        eng::Vector2 at;
+        eng::UISystem& ui = harness->GetEngine().GetUI();
+        keys += ui.ElementScreenCentre("RideKeyHint Keys", at) ? 1 : 0;
+        calls += ui.ElementScreenCentre("BoardControl Warning", at) ? 1 : 0;
+        over += Over("RideKeyHint Keys") + Over("BoardControl Warning") +
+                Over("BoardControl Warning Downwind") + Over("BoardControl Warning Upwind");
+    }
+    EXPECT_GT(keys, 4) << "the ride's keys were not named";
+    EXPECT_GT(calls, 2) << "no call to head downwind";
+    EXPECT_EQ(over, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(French, RideKeysInSight,
+                         ::testing::Values(Shape{"Upright", 540, 960}, Shape{"NearSquare", 600, 700}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });

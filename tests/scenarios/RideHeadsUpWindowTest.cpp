@@ -5,9 +5,10 @@
 // read-out and the riding-area warning clear of them and of the trick buttons, the fan's buttons on
 // the screen, a jump's entry clear of the power-up row; the on-demand request whole and apart in
 // every language; the kite's drawn canopy over a ride both ways never under the speed box, the
-// board's gauge or the picture; the fly-in's location banner clear of the pause button; the pause
-// settings' tilt calibration read at a contrast a player can read and clear of the ride's panels
-// and of the picture.
+// board's gauge or the picture, which fade out of its way and back; the riding area's banner at its
+// edge never over the kite or the rider, above the kite and back down; the fly-in's location banner clear of
+// the pause button; the pause settings' tilt calibration read at a contrast a player can read and clear of
+// the ride's panels and of the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/render/RendererComponent.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Challenges/Challenge_OnDemand.h"
@@ -44,6 +46,7 @@
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
 #include "tests/support/LessonWindowFixture.h"
+#include "tests/support/SightCheck.h"
 #include "tests/support/TextFit.h"
 
 namespace flowtest {
@@ -122,6 +125,11 @@ protected:
                 static_cast<int>(r.y + r.height)};
     }
     Box Screen() const { return {0, 0, GetParam().width, GetParam().height}; }
+    // Drawn at less than a fifth of its opacity: out of the way of what is behind it.
+    bool FadedOut(const std::string& name) {
+        const eng::RectTransform* rt = UI().FindElement(name);
+        return rt && eng::CanvasGroup::Effective(rt->GetGameObject()).alpha < 0.2f;
+    }
     static bool Overlap(Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
     static bool Inside(Box in, Box out) {
         return in.x0 >= out.x0 && in.y0 >= out.y0 && in.x1 <= out.x1 && in.y1 <= out.y1;
@@ -376,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OnDemandHeadsUp, ::testing::Values(cUpright, cN
                          ShapeName);
 
 // A free ride, riding one way and then the other: wherever the canopy is drawn in the sky from 10
-// degrees up, none of the heads-up panels is drawn over it.
+// degrees up, none of the heads-up panels is drawn over it (a read-out faded out of its way is not).
 class KiteWindow : public RideHeadsUp {};
 
 TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
@@ -391,10 +399,16 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
     // degrees up; the number of looks.
     Panel_JumpOSD* readout = InGameUI()->pJumpOSD.Get();
     ASSERT_NE(readout, nullptr);
+    // The picture faded out of the kite's way comes back once the kite has left it.
+    bool aside = false, back = false;
     const auto look = [&](float seconds) {
         int looked = 0;
         for (float t = 0.0f; t < seconds; t += 0.5f) {
             FlyFor(0.5f);
+            if (Showing("KiteCamPanel")) {
+                aside = aside || FadedOut("KiteCamPanel");
+                back = back || (aside && !FadedOut("KiteCamPanel"));
+            }
             // A jump's read-out, slid in, clear of the corner.
             if (readout->onShow() && !readout->isAnimating())
                 ExpectApart({"JumpOSD", "KiteCamPanel", "InGameMenuButton"});
@@ -408,7 +422,7 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
             const Box rider{static_cast<int>(at.x) - 8, static_cast<int>(at.y) - 8,
                             static_cast<int>(at.x) + 8, static_cast<int>(at.y) + 24};
             for (const std::string& panel : panels) {
-                if (!Showing(panel)) continue;
+                if (!Showing(panel) || FadedOut(panel)) continue;
                 EXPECT_FALSE(Overlap(BoxOf(panel), canopy.bounds))
                     << panel << " over the kite at " << Kite()->CalculateElevation()
                     << " degrees: " << Text(BoxOf(panel)) << " and " << Text(canopy.bounds);
@@ -432,9 +446,52 @@ TEST_P(KiteWindow, HeadsUpStaysOffTheKiteBothWays) {
         pilot.Plan().travelSide = side;
         EXPECT_GT(look(8.0f), 4) << "the kite was seldom up in the sky";
     }
+    if (aside) {
+        EXPECT_TRUE(back) << "the picture did not come back";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, KiteWindow, ::testing::Values(cUpright, cNearSquare), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, KiteWindow, ::testing::Values(cUpright, cNearSquare, cLandscape), ShapeName);
+
+// Out at the riding area's edge, where its banner comes on over the rider's head, the kite flown low
+// across the window and up again: the banner stands above the kite, never over it or the rider, and
+// comes back down on its own place once the kite has left it.
+class EdgeBanner : public RideHeadsUp {};
+
+TEST_P(EdgeBanner, StandsClearOfTheKiteAndComesBackDown) {
+    ToMenusInFrench();
+    TurnToShape();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ToFreeRide());
+    ASSERT_TRUE(FlyFor(20.0f, [&] { return Up(); })) << "no water start";
+    holdUpwind = true;
+    Panel_BoundaryWarning* banner = InGameUI()->pBoundaryWarning.Get();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(FlyFor(90.0f, [&] { return Showing("BoundaryWarning"); })) << "the edge never came";
+    harness->StepSeconds(0.5f);  // faded in
+    sightcheck::Watch watch(*harness);
+    // The kite sent low across to the other side, the rider held at the edge meanwhile; where the
+    // banner's foot stands each half second: its own place is the lowest.
+    pilot.Plan().travelSide = -1.0f;
+    std::vector<int> feet;
+    for (int i = 0; i < 40 && Showing("BoundaryWarning"); ++i) {
+        pilot.Plan().kiteElevation = i < 8 ? 12.0f : 60.0f;
+        FlyFor(0.5f);
+        if (Showing("BoundaryWarning")) feet.push_back(BoxOf("BoundaryWarning").y0);
+    }
+    std::string banners;
+    for (const sightcheck::Fault& f : watch.Faults())
+        if (f.element.find("BoundaryWarning") != std::string::npos)
+            banners += "\n  " + f.element + " over " + f.over + " at " + std::to_string(f.time) + " s";
+    EXPECT_EQ(banners, "");
+    ASSERT_GE(feet.size(), 10u) << "the banner went before the kite came down";
+    const int own = *std::min_element(feet.begin(), feet.end());
+    const auto lifted = std::find_if(feet.begin(), feet.end(), [own](int foot) { return foot > own; });
+    ASSERT_TRUE(lifted != feet.end()) << "the kite never came behind the banner";
+    EXPECT_TRUE(std::find(lifted, feet.end(), own) != feet.end()) << "the banner did not come back down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EdgeBanner, ::testing::Values(cUpright, cLandscape), ShapeName);
 
 // The fly-in's location banner, slid in, clear of the pause button.
 class FlyInBanner : public RideHeadsUp {};

@@ -184,7 +184,11 @@ TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) 
     ASSERT_TRUE(FlyFor(15.0f, [&] { return warning.pHeadDownwindMessage->IsActiveInHierarchy(); }))
         << "no warning to head downwind";
     harness->StepSeconds(0.5f);  // faded in
+    // Read where they are drawn before the shots: taken away for the second, the panel comes back on
+    // its own place, from where it may have stood clear of the rider.
     const Box text = BoxOf("BoardControl Warning Downwind Text", 10);
+    const Box wholeText = BoxOf("BoardControl Warning Downwind Text", 0);
+    const Box picture = BoxOf("BoardControl Warning Downwind Image", 0);
     auto warned = Shot("board_control_warning");
     ASSERT_NE(warned, nullptr);
     auto noWarning = ShotWithout(warning.GetGameObject(), "board_control_no_warning");
@@ -193,8 +197,6 @@ TEST_F(RidingLessonWindow, BoardControlShowsItsHeadingMarkerAndTheWarningPanel) 
 
     // Beside the text, clear of it, the picture of the control edging downwind: lit in the toe
     // colour, not a blank box.
-    const Box wholeText = BoxOf("BoardControl Warning Downwind Text", 0);
-    const Box picture = BoxOf("BoardControl Warning Downwind Image", 0);
     EXPECT_TRUE(picture.x0 >= wholeText.x1 || picture.x1 <= wholeText.x0 || picture.y0 >= wholeText.y1 ||
                 picture.y1 <= wholeText.y0)
         << "the picture " << picture.x0 << ".." << picture.x1 << " lies over the text " << wholeText.x0

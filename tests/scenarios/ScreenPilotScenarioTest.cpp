@@ -91,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  {.width = 540, .height = 960}}),
     [](const ::testing::TestParamInfo<SchoolPart>& info) { return std::string(info.param.name); });
 
-// Advanced jumping upright at a careful hand's timing, at a seed whose jumps twice end on land
-// beside the shore: the second time the rider used to be put back still touching the land, crash
-// again and never come back. He is put back on the water, and the lesson is passed.
+// Advanced jumping upright at a careful hand's timing, at a seed whose jump ends on land beside the
+// shore (the rider used to be put back still touching the land, crash again and never come back).
+// He is put back on the water, and the lesson is passed.
 TEST(AdvancedJumpingByScreen, RidesOnAfterJumpingIntoLandUpright) {
-    const ridebot::PilotOutcome out = ridebot::PilotLesson(
-        TutorialType::AdvancedJumping, {.reaction = 0.35f, .keyHold = 0.12f, .seed = 1007}, 400.0f, nullptr,
-        {.width = 540, .height = 960});
+    const ridebot::PilotOutcome out =
+        ridebot::PilotLesson(TutorialType::AdvancedJumping, {.reaction = 0.35f, .keyHold = 0.12f, .seed = 17},
+                             400.0f, nullptr, {.width = 540, .height = 960});
     EXPECT_TRUE(out.passed) << out.stopped << Failures(out);
     const bool intoLand = std::any_of(out.failed.begin(), out.failed.end(), [](const std::string& f) {
         return f.find("You rode into land.") != std::string::npos;

@@ -19,6 +19,7 @@
 #include "game/Controls/Panel_ControlLayouts.h"
 #include "game/Controls/Panel_ControlSettings.h"
 #include "game/QVA/QVACanvasGroup.h"
+#include "game/QVA/QVAGiveWay.h"
 #include "game/QVA/QVASlidePanel.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Replay/Panel_Replay.h"
@@ -42,7 +43,10 @@ using uibuild::Placement;
 
 namespace {
 constexpr float cSlideSeconds = 0.35f;  // s, every in-game panel slide
-constexpr int cMenuCanvasOrder = 16;    // over the challenges' and lessons' pages (15), under the menus (20)
+// A read-out faded out of the kite's way still shows faintly where it stands, and stays in the frame's
+// draw list, whose batches keep their storage from frame to frame as long as the same things draw.
+constexpr float cGivenWayOpacity = 0.1f;
+constexpr int cMenuCanvasOrder = 16;  // over the challenges' and lessons' pages (15), under the menus (20)
 // Solid slate: a greyed button's half-opaque sand over it reads as a muted grey with its label legible.
 constexpr eng::Color cButtonPlate{0.35f, 0.38f, 0.4f, 1.0f};
 constexpr float cTitleMargin = 24.0f;   // canvas units kept clear of the screen's sides by the pause title
@@ -147,6 +151,9 @@ void BuildBoardOSD(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGa
     uibuild::Image(scene, "BoardOSD Speed Back", speedo, uibuild::Fill(), uibuild::cShade)
         ->SetRaycastTarget(false);
     board->GetGameObject().AddComponent<eng::CanvasGroup>();
+    // The kite flown low at the side passes behind them on a wide screen: each fades out of its way.
+    QVAGiveWay::Fading(container->GetGameObject(), cGivenWayOpacity);
+    QVAGiveWay::Fading(speedo->GetGameObject(), cGivenWayOpacity);
     auto* osd = board->GetGameObject().AddComponent<Panel_BoardOSD>();
     osd->pFadeTime = 0.3f;
     osd->pContainer = container;
@@ -192,6 +199,8 @@ void BuildJumpOSD(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGam
     uibuild::Text(scene, "JumpOSD HangTime Unit", jump, half(0.87f, 1.0f), "s", 28, uibuild::cSand,
                   eng::TextAnchor::MiddleLeft);
     ui.pJumpOSD = osd;
+    // The kite sent up for a jump's height passes behind it at the top middle.
+    QVAGiveWay::Fading(jump->GetGameObject(), cGivenWayOpacity);
     jump->GetGameObject().SetActive(false);  // switched on by Initialise with the session
 }
 
@@ -207,6 +216,9 @@ void BuildPopBar(eng::Scene& scene, eng::RectTransform* canvas, UIManager_InGame
     fill->SetFillAmount(0.0f);
     bar->GetGameObject().AddComponent<eng::CanvasGroup>();
     auto* pop = bar->GetGameObject().AddComponent<Panel_PopBar>();
+    // Over the rider on a narrow screen and by the kite flown low on a wide one: it stands above them,
+    // smaller where it must (it has no words to read).
+    QVAGiveWay::Moving(bar->GetGameObject(), 240.0f, 200.0f, 0.4f);
     pop->pFadeTime = 0.2f;
     pop->pFillImage = fill;
     ui.pPopBarPanel = pop;
@@ -431,6 +443,8 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
     eng::RectTransform* kiteCam = uibuild::Rect(
         scene, "KiteCamPanel", headsUp, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {330.0f, 190.0f}});
     ui->pKiteCamPanel = SlidePanel(kiteCam, {-20.0f, -20.0f}, {480.0f, -20.0f});
+    // The kite flown up at the side passes behind it: it fades out of the kite's way where it stands.
+    QVAGiveWay::Fading(kiteCam->GetGameObject(), cGivenWayOpacity);
 
     // The pause button.
     eng::Button* menu =
@@ -438,6 +452,8 @@ UIManager_InGame* BuildInGameInterface(eng::Scene& scene, eng::Transform* parent
                         {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-20.0f, -20.0f}, {96.0f, 96.0f}}, "II",
                         b.menu, uibuild::cShade, uibuild::cWhite);
     ui->pInGameMenuButton = &menu->GetGameObject();
+    // Faded out of the kite's way it still takes the player's press where it stands.
+    QVAGiveWay::Fading(menu->GetGameObject(), cGivenWayOpacity);
     // A touch on the pause button (or its label) never counts as a new touch that skips a fly-in.
     menu->GetGameObject().SetTag("ButtonInGameMenu");
     for (eng::Transform* part : menu->GetGameObject().GetTransform().Children())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/loop/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -57,5 +58,10 @@ void Panel_BoundaryWarning::OnLateFrame() {
         const eng::Rect r = other->ScreenRect();
         if (r.x < mine.x + mine.width && mine.x < r.x + r.width) foot = std::max(foot, above(r));
     }
+    // Above the kite or the rider that would be behind it there, clear of the top read-outs.
+    const eng::Rect atFoot{mine.x, screen.y + foot * perUnit, mine.width, mine.height};
+    foot += mLift.Update(atFoot, QVAGiveWay::BoxesFor(*rt), perUnit, screen.YMax() - pTopRoom * perUnit,
+                         eng::Time::DeltaTime()) /
+            perUnit;
     if (rt->AnchoredPosition().y != foot) rt->SetAnchoredPosition({rt->AnchoredPosition().x, foot});
 }
