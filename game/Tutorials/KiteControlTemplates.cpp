@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/QVA/QVAGiveWay.h"
 #include "game/QVA/UIBuild.h"
 #include "game/Tutorials/KiteTracer.h"
 #include "game/Tutorials/LessonPanelTable.h"
@@ -284,6 +285,9 @@ void BuildInterface(eng::Scene& scene, eng::GameObject& root, Tutorial_KiteContr
         label->SetWrap(false);
         label->SetMinFitSize(16.0f);
         (high ? power->pHighPower : power->pLowPower) = eng::RectTransform::Of(label->GetGameObject());
+        // Pinned where the demonstration flies the kite: it stands above or below the canopy there,
+        // under the top read-outs and over the bottom controls, its words no smaller than 12 pixels.
+        QVAGiveWay::Moving(label->GetGameObject(), 120.0f, 150.0f, 12.0f / 24.0f);
     }
     ui->pPowerLabels = power;
 
