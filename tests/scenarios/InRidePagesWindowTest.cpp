@@ -22,6 +22,7 @@
 #include "game/Challenges/VZLChallenge.h"
 #include "game/Challenges/VZLChallenge_UI.h"
 #include "game/Controls/TouchBarCamera.h"
+#include "game/KiteSurf/RideSight.h"
 #include "game/QVA/QVA321Go.h"
 #include "game/Shared/LanguageManager.h"
 #include "game/UI/InGame/Panel_JumpOSD.h"
@@ -406,7 +407,10 @@ class PausePagesWindow : public InRidePagesWindow {};
 TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
     const RidePage& p = *GetParam().page;
     ASSERT_TRUE(p.reach(*this)) << p.name << " not reached";
-    if (p.settled) harness->Step(40);  // faded in
+    // The read-outs that give way to the kite are left where they stand: here the pages of the pause
+    // are checked, and a kite flown near a read-out would fade it in one shot and not the other.
+    if (RideSight* sight = harness->FindObjectOfType<RideSight>()) sight->SetEnabled(false);
+    harness->Step(p.settled ? 70 : 0);  // faded in, and back from giving way
     const float riding = UnderShowing(false, "riding").share;
     for (const PauseStep& step : cPauseWalk) {
         SCOPED_TRACE(step.page);

@@ -336,6 +336,11 @@ TEST_P(MedalCounters, TitleAboveTheMedalsAndTheJumpReadOutClear) {
     if (HasFatalFailure()) return;
     for (const std::string& button : c.buttons) ASSERT_TRUE(TapWhenShown(button, 40.0f)) << button;
     harness->StepSeconds(1.0f);  // faded in
+    // Faded out of the way of a kite flown near it, it is read once it is back at full strength.
+    const eng::GameObject* chip = harness->Find(c.panel);
+    ASSERT_NE(chip, nullptr);
+    ASSERT_TRUE(FlyFor(10.0f, [&] { return eng::CanvasGroup::Effective(*chip).alpha > 0.99f; }))
+        << "the kite stayed by the counter";
     Shot(std::string(c.name) + " " + shape.name + " " + language);
 
     const Box counter = BoxOf(c.panel);
