@@ -1,11 +1,12 @@
-// The pages of a ride in a real window at every shape a player uses, reached from the home page by
-// taps: the first challenge's rules (settled and still fading in), its scoring page, its countdown
-// and its result page, the first lesson's first panel, and a free ride after a jump and on the thumb
-// bar. Over each the pause button brings the pause menu on top, its RESUME and END SESSION whole
-// inside the screen and taking taps, the page under it hidden; RESUME and Escape each lead back to
-// the page, which takes taps again. Walked through SETTINGS, CONTROLS and the layout editor and
-// back, every page of the pause hides the ride's interface under it from the frame it opens (the
-// editor shows the controls it moves), and RESUME brings it all back.
+// The pages of a ride in a real window turned, once the menus are up, to every shape a player uses,
+// reached from the home page by taps: the first challenge's rules (settled and still fading in), its
+// scoring page, its countdown and its result page, the first lesson's first panel, and a free ride
+// after a jump and on the thumb bar. Over each the pause button brings the pause menu on top, its
+// RESUME and END SESSION whole inside the screen and taking taps, the page under it hidden; RESUME
+// and Escape each lead back to the page, which takes taps again. Walked through SETTINGS, CONTROLS
+// and the layout editor and back, every page of the pause hides the ride's interface under it from
+// the frame it opens (the editor shows the controls it moves, their handles apart, a drag on each
+// moving its own control), and RESUME brings it all back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,6 +51,7 @@ struct RidePage {
     bool settled;             // the page has faded in when the pause is pressed
     bool pauseOffered;        // the pause button shows over it
     const char* escapeShows;  // on top after Escape on it: "ResumeButton" for the pause menu, "" the menus
+    bool onTheBar = false;    // the kite steered by the thumb bar, chosen before the window is turned
 };
 
 struct PageCase {
@@ -92,10 +94,8 @@ public:
     }
     // A free ride with the fan's jumps earned, to a jump and its landing: the jump's read-out stays
     // up a while after it.
-    // A free ride, the kite steered by the thumb bar.
+    // A free ride on the thumb bar.
     bool ToFreeRideOnTheBar() {
-        Pallix::instance()->ControlSettings().SetKiteControlSetting(
-            CustomUserSetting_Options::KiteControl_ThumbBar);
         if (!TapIntoFreeRide()) return false;
         harness->Step(60);  // the controls faded in
         return true;
@@ -139,9 +139,13 @@ protected:
         LanguageManager::SetDeviceLanguageQuery([language] { return language; });
         windowtest::BootMainSceneWindowed(harness);
         if (IsSkipped() || HasFatalFailure()) return;
+        // Turned once the menus are up, as a player turns the window of a game already started.
+        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus));
+        if (GetParam().page->onTheBar)
+            Pallix::instance()->ControlSettings().SetKiteControlSetting(
+                CustomUserSetting_Options::KiteControl_ThumbBar);
         const WindowShape& s = GetParam().shape;
         ASSERT_TRUE(windowtest::ResizeWindow(*harness, s.width, s.height)) << "the window was not turned";
-        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus));
     }
     // The share of the element's own box that changes by more than `tolerance` (bytes) when it alone
     // is hidden for a frame: near 1 for a button drawn on top, less for one under another page.
@@ -265,6 +269,56 @@ protected:
             *with, *without, {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)}, again.get());
         return {static_cast<float>(f.pixels) / (screen.x * screen.y), f.bounds};
     }
+    // The layout editor's handles on show stand apart, and a drag started on each moves its own
+    // control (the bar's handle, its bar) and nothing else.
+    void ExpectHandlesApartAndOwnTheirDrags() {
+        struct Handle {
+            const char* name;
+            const char* control;  // moved with it; the bar, seen by its own camera, moves its handle
+        };
+        const Handle handles[] = {{"EdgeSliderPositioner", "Panel_BoardEdgingSlider"},
+                                  {"EdgeButtonsPositioner", "Panel_BoardEdgingButtons"},
+                                  {"TrickSelectorPositioner", "Panel_TrickSelection"},
+                                  {"TouchBarPositioner", "TouchBarPositioner"}};
+        eng::UISystem& ui = harness->GetEngine().GetUI();
+        std::vector<const Handle*> shown;
+        for (const Handle& h : handles) {
+            eng::Vector2 at;
+            if (ui.ElementScreenCentre(h.name, at)) shown.push_back(&h);
+        }
+        ASSERT_GE(shown.size(), 2u) << "the editor shows no controls to lay out";
+        const auto text = [](const Box& b) {
+            return std::to_string(b.x0) + ".." + std::to_string(b.x1) + " x " + std::to_string(b.y0) + ".." +
+                   std::to_string(b.y1);
+        };
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const Box a = BoxOf(shown[i]->name), b = BoxOf(shown[j]->name);
+                EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+                    << shown[i]->name << " " << text(a) << " over " << shown[j]->name << " " << text(b);
+            }
+        // Up by a twentieth of the screen, each in turn.
+        const float rise = 0.05f * ui.ScreenSize().y;
+        for (const Handle* dragged : shown) {
+            SCOPED_TRACE(dragged->name);
+            std::vector<Box> before;
+            for (const Handle* h : shown) before.push_back(BoxOf(h->control));
+            eng::Vector2 grip;
+            ASSERT_TRUE(ui.ElementScreenCentre(dragged->name, grip));
+            ASSERT_TRUE(Top(dragged->name)) << "a drag there starts on another handle";
+            Drag(grip, grip + eng::Vector2{0.0f, rise});
+            harness->Step(15);  // the boundary fades
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const Box now = BoxOf(shown[i]->control);
+                const int moved = now.y0 - before[i].y0;
+                if (shown[i] == dragged)
+                    EXPECT_NEAR(moved, rise, 4.0f) << "the drag did not move " << shown[i]->control;
+                else
+                    EXPECT_TRUE(now.x0 == before[i].x0 && moved == 0)
+                        << "the drag moved " << shown[i]->control << " too: " << text(now);
+            }
+        }
+    }
     // Back in the ride with the page on top again and drawn.
     void ExpectPageBack(const std::string& page, const char* how) {
         EXPECT_EQ(State(), GameState::InGame) << how << " did not resume";
@@ -319,7 +373,7 @@ const RidePage cPages[] = {
     {"FreeRideAfterJump", [](InRidePagesWindow& t) { return t.ToFreeRideAfterJump(); }, "", false, true,
      "ResumeButton"},
     {"FreeRideOnTheBar", [](InRidePagesWindow& t) { return t.ToFreeRideOnTheBar(); }, "", false, true,
-     "ResumeButton"},
+     "ResumeButton", true},
 };
 
 TEST_P(InRidePagesWindow, ThePauseIsOnTopAndLeadsBack) {
@@ -421,6 +475,7 @@ TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
                 << under.where.x0 << "," << under.where.y0 << " " << under.where.x1 << "," << under.where.y1;
         }
         ASSERT_TRUE(Top(step.page)) << step.page << " takes no tap";
+        if (step.editing) ExpectHandlesApartAndOwnTheirDrags();
     }
     ASSERT_TRUE(TapOn("ResumeButton"));
     harness->Step(40);
