@@ -323,7 +323,7 @@ struct HandleParts {
 };
 
 // A handle with its boundary: both measured from the bottom centre of the canvas, the boundary
-// faded in while the handle is dragged, four arrows on the handle's sides.
+// faded in while the handle is dragged, four arrows inside the handle's sides.
 template <class Handle>
 Handle* BuildHandle(eng::Scene& scene, eng::RectTransform* editor, const std::string& name) {
     eng::RectTransform* boundary = uibuild::Rect(scene, name + " Boundary", editor,
@@ -361,9 +361,9 @@ Handle* BuildHandle(eng::Scene& scene, eng::RectTransform* editor, const std::st
                           {" ArrowDown", {0.5f, 0.0f}, 2, &Handle::pArrowDn},
                           {" ArrowLeft", {0.0f, 0.5f}, 3, &Handle::pArrowLeft}};
     for (const Side& side : sides) {
-        eng::Image* arrow =
-            uibuild::Image(scene, name + side.suffix, eng::RectTransform::Of(obj),
-                           {side.anchor, side.anchor, cMid, {}, {34.0f, 34.0f}}, uibuild::cWhite);
+        eng::Image* arrow = uibuild::Image(
+            scene, name + side.suffix, eng::RectTransform::Of(obj),
+            {side.anchor, side.anchor, cMid, {}, {handle->pArrowSize, handle->pArrowSize}}, uibuild::cWhite);
         arrow->SetTexture(arrowPicture);
         arrow->SetRaycastTarget(false);
         arrow->GetGameObject().GetTransform().SetLocalRotation(

@@ -2,7 +2,8 @@
 // by taps from the home page (PROFILE, SETTINGS, CONTROLS) and then from a free ride's pause menu
 // (SETTINGS, CONTROLS): in both its title is drawn as large as the menus' other page titles, its
 // LAYOUT and BACK stand side by side on its panel, centred on it and taking taps, and the two pages
-// lay them out alike.
+// lay them out alike. The menus' LAYOUT opens the layout editor with its handles clear of one another
+// and of what the menus draw under it, each moving its own control.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "game/Shared/LanguageManager.h"
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
+#include "tests/support/LayoutEditorCheck.h"
 
 namespace flowtest {
 namespace {
@@ -112,9 +114,16 @@ TEST_P(ControlPagesWindow, TheMenusAndThePauseShowOnePage) {
     ASSERT_TRUE(TapThrough({"PreferencesControlsButton"}));
     const Seen menus = ExpectThePage(menusTitle, "the menus' page");
 
-    ASSERT_TRUE(TapThrough({"ControlSettingsBackButton", "PreferencesBackButton", "ProfileBackButton",
-                            "FreerideButton", "ConditionsNextButton", "KiteContinueButton",
-                            "BoardContinueButton", "LoadingPlayButton"}));
+    // Its layout editor, over the menus' rank bar.
+    ASSERT_TRUE(TapThrough({"ControlSettingsLayoutButton"}));
+    {
+        SCOPED_TRACE("the menus' layout editor");
+        editorcheck::ExpectHandlesClearAndOwnTheirDrags(
+            *harness, {}, [this](eng::Vector2 from, eng::Vector2 to) { Drag(from, to); });
+    }
+    ASSERT_TRUE(TapThrough({"ControlLayoutsBackButton", "ControlSettingsBackButton", "PreferencesBackButton",
+                            "ProfileBackButton", "FreerideButton", "ConditionsNextButton",
+                            "KiteContinueButton", "BoardContinueButton", "LoadingPlayButton"}));
     harness->TapScreenPoint({0.5f * GetParam().width, 0.4f * GetParam().height});  // past the fly-ins
     ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
     ASSERT_TRUE(TapThrough({"InGameMenuButton", "SettingsButton", "SettingsControlOptionsButton"}));

@@ -5,8 +5,9 @@
 // RESUME and END SESSION whole inside the screen and taking taps, the page under it hidden; RESUME
 // and Escape each lead back to the page, which takes taps again. Walked through SETTINGS, CONTROLS
 // and the layout editor and back, every page of the pause hides the ride's interface under it from
-// the frame it opens (the editor shows the controls it moves, their handles apart, a drag on each
-// moving its own control), and RESUME brings it all back.
+// the frame it opens (the editor shows the controls it moves, their handles and arrows apart, what
+// it draws beyond the controls clear of the read-outs the ride shows there, a drag on each moving its
+// own control), and RESUME brings it all back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,6 +30,7 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
+#include "tests/support/LayoutEditorCheck.h"
 
 namespace flowtest {
 namespace {
@@ -269,56 +271,6 @@ protected:
             *with, *without, {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)}, again.get());
         return {static_cast<float>(f.pixels) / (screen.x * screen.y), f.bounds};
     }
-    // The layout editor's handles on show stand apart, and a drag started on each moves its own
-    // control (the bar's handle, its bar) and nothing else.
-    void ExpectHandlesApartAndOwnTheirDrags() {
-        struct Handle {
-            const char* name;
-            const char* control;  // moved with it; the bar, seen by its own camera, moves its handle
-        };
-        const Handle handles[] = {{"EdgeSliderPositioner", "Panel_BoardEdgingSlider"},
-                                  {"EdgeButtonsPositioner", "Panel_BoardEdgingButtons"},
-                                  {"TrickSelectorPositioner", "Panel_TrickSelection"},
-                                  {"TouchBarPositioner", "TouchBarPositioner"}};
-        eng::UISystem& ui = harness->GetEngine().GetUI();
-        std::vector<const Handle*> shown;
-        for (const Handle& h : handles) {
-            eng::Vector2 at;
-            if (ui.ElementScreenCentre(h.name, at)) shown.push_back(&h);
-        }
-        ASSERT_GE(shown.size(), 2u) << "the editor shows no controls to lay out";
-        const auto text = [](const Box& b) {
-            return std::to_string(b.x0) + ".." + std::to_string(b.x1) + " x " + std::to_string(b.y0) + ".." +
-                   std::to_string(b.y1);
-        };
-        for (size_t i = 0; i < shown.size(); ++i)
-            for (size_t j = i + 1; j < shown.size(); ++j) {
-                const Box a = BoxOf(shown[i]->name), b = BoxOf(shown[j]->name);
-                EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
-                    << shown[i]->name << " " << text(a) << " over " << shown[j]->name << " " << text(b);
-            }
-        // Up by a twentieth of the screen, each in turn.
-        const float rise = 0.05f * ui.ScreenSize().y;
-        for (const Handle* dragged : shown) {
-            SCOPED_TRACE(dragged->name);
-            std::vector<Box> before;
-            for (const Handle* h : shown) before.push_back(BoxOf(h->control));
-            eng::Vector2 grip;
-            ASSERT_TRUE(ui.ElementScreenCentre(dragged->name, grip));
-            ASSERT_TRUE(Top(dragged->name)) << "a drag there starts on another handle";
-            Drag(grip, grip + eng::Vector2{0.0f, rise});
-            harness->Step(15);  // the boundary fades
-            for (size_t i = 0; i < shown.size(); ++i) {
-                const Box now = BoxOf(shown[i]->control);
-                const int moved = now.y0 - before[i].y0;
-                if (shown[i] == dragged)
-                    EXPECT_NEAR(moved, rise, 4.0f) << "the drag did not move " << shown[i]->control;
-                else
-                    EXPECT_TRUE(now.x0 == before[i].x0 && moved == 0)
-                        << "the drag moved " << shown[i]->control << " too: " << text(now);
-            }
-        }
-    }
     // Back in the ride with the page on top again and drawn.
     void ExpectPageBack(const std::string& page, const char* how) {
         EXPECT_EQ(State(), GameState::InGame) << how << " did not resume";
@@ -462,6 +414,10 @@ TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
     ASSERT_TRUE(p.reach(*this)) << p.name << " not reached";
     if (p.settled) harness->Step(40);  // faded in
     const float riding = UnderShowing(false, "riding").share;
+    // Hidden under the pause's pages, the read-outs come back where they stand now on RESUME: what
+    // the editor draws beyond the controls keeps clear of them there.
+    const std::vector<editorcheck::Part> readOuts =
+        editorcheck::Drawn(harness->GetEngine().GetUI(), "HeadsUp");
     for (const PauseStep& step : cPauseWalk) {
         SCOPED_TRACE(step.page);
         ASSERT_TRUE(TapOn(step.button));
@@ -475,7 +431,9 @@ TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
                 << under.where.x0 << "," << under.where.y0 << " " << under.where.x1 << "," << under.where.y1;
         }
         ASSERT_TRUE(Top(step.page)) << step.page << " takes no tap";
-        if (step.editing) ExpectHandlesApartAndOwnTheirDrags();
+        if (step.editing)
+            editorcheck::ExpectHandlesClearAndOwnTheirDrags(
+                *harness, readOuts, [this](eng::Vector2 from, eng::Vector2 to) { Drag(from, to); });
     }
     ASSERT_TRUE(TapOn("ResumeButton"));
     harness->Step(40);
@@ -483,8 +441,8 @@ TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
     EXPECT_GT(UnderShowing(false, "riding again").share, 0.8f * riding) << "the ride's interface is not back";
 }
 
-// Every page the pause is offered over in English; a challenge's, a lesson's and a free ride's in
-// the languages whose texts run longest.
+// Every page the pause is offered over in English; a challenge's, a lesson's and a free ride's, on
+// the tilt and on the thumb bar, in the languages whose texts run longest.
 std::vector<PageCase> PausedCases() {
     std::vector<PageCase> cases;
     for (const WindowShape& s : cShapes)
@@ -492,7 +450,8 @@ std::vector<PageCase> PausedCases() {
             if (!p.pauseOffered) continue;
             cases.push_back({s, &p});
             const std::string name = p.name;
-            if (name == "Rules" || name == "LessonPanel" || name == "FreeRideAfterJump")
+            if (name == "Rules" || name == "LessonPanel" || name == "FreeRideAfterJump" ||
+                name == "FreeRideOnTheBar")
                 for (const char* language : {"French", "German", "Polish"})
                     cases.push_back({s, &p, language});
         }
