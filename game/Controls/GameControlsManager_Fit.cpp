@@ -155,13 +155,14 @@ void GameControlsManager::RefitControls() {
                                    boards ? boards->pBoardEdgingButtons.Get() : nullptr};
     TouchBarController* bar = mBarController ? mBarController->pTouchBar.Get() : nullptr;
     const auto shown = [](const eng::Component* c) { return c && c->GetGameObject().IsActiveInHierarchy(); };
-    // A control off screen (the menus, a turn between sessions) carries the place the player moved it
-    // to instead, so the next session finds it at the same distance from its side of the screen; a
-    // stored default is left for the session to hold on its screen as before.
+    // A control off screen (the menus, a turn between sessions) carries its stored place for the
+    // scheme in use instead, so the next session finds it at the same distance from its side of the
+    // screen, or at the new screen's default when it stood at the old one's: held there, an old
+    // default would lie over the controls that take theirs.
     const auto carriedOffScreen = [oldWidth](auto* control, PlaceNote& note) {
         if (!control->PlaceAtStored()) return false;
         note = control->NoteBeforeResize(oldWidth);
-        return !note.atDefault;
+        return true;
     };
     // The fan is shown in a ride without loading its place again: hidden there (a start page, the
     // pause menu) it is carried from where it stands too.
@@ -185,8 +186,14 @@ void GameControlsManager::RefitControls() {
         for (int i = 0; i < 2; ++i)
             if (panels[i] && panels[i] == EdgingWidgetInUse())
                 panelCarried[i] = carriedOffScreen(panels[i], panelNotes[i]);
-    const bool barShown = shown(bar) && bar->BarLoaded();
-    const PlaceNote barNote = barShown ? bar->NoteBeforeResize(oldWidth) : PlaceNote{};
+    PlaceNote barNote;
+    bool barCarried = false;
+    if (bar && shown(bar) && bar->BarLoaded()) {
+        barCarried = true;
+        barNote = bar->NoteBeforeResize(oldWidth);
+    } else if (bar) {
+        barCarried = carriedOffScreen(bar, barNote);
+    }
 
     // The camera and the widgets for the new screen, then each control to its place on it.
     PlaceTouchBarCamera();
@@ -195,7 +202,7 @@ void GameControlsManager::RefitControls() {
     if (fanCarried) fan->AfterResize(fanNote, canvas.x);
     for (int i = 0; i < 2; ++i)
         if (panelCarried[i]) panels[i]->AfterResize(panelNotes[i], canvas.x);
-    if (barShown) bar->AfterResize(barNote, canvas.x);
+    if (barCarried) bar->AfterResize(barNote, canvas.x);
     // The tilt display stands at a spot of the old screen: placed again for the new one.
     if (AccelerometerDisplayShowing()) ShowAccelerometerDisplay();
 }

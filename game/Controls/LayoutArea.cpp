@@ -11,11 +11,19 @@ LayoutArea LayoutArea::Of(eng::Vector2 canvasSize) {
 }
 
 namespace {
+// Canvas units a box may reach past the area's edge and still be inside: the rounding of a default
+// place worked out again for another size (a float step at 640 is 6e-5), far under a pixel (a canvas
+// unit is one to three of them).
+constexpr float cRounding = 1e-3f;
+
 // The anchored coordinate nearest `at` that keeps a length, its anchor `pivot` across it, inside
-// [from, to]; centred on it when it is longer. A coordinate already inside comes back unchanged.
+// [from, to]; centred on it when it is longer. A coordinate already inside, or out by no more than
+// rounding, comes back unchanged.
 float Within(float at, float length, float pivot, float from, float to) {
     if (length >= to - from) return from + 0.5f * (to - from - length) + pivot * length;
-    return std::clamp(at, from + pivot * length, to - (1.0f - pivot) * length);
+    const float low = from + pivot * length, high = to - (1.0f - pivot) * length;
+    if (at >= low - cRounding && at <= high + cRounding) return at;
+    return std::clamp(at, low, high);
 }
 }  // namespace
 

@@ -17,7 +17,7 @@ struct LayoutArea {
     bool Valid() const { return size.x > 0.0f && size.y > 0.0f; }
     // The place nearest `at` for a box of `extent` (canvas units) whose anchored point sits `pivot` (0..1
     // each way) across it, so that the box lies inside; a box larger than the area one way is centred
-    // on it that way.
+    // on it that way. A box past an edge by no more than float rounding is inside, left where it is.
     eng::Vector2 Hold(eng::Vector2 at, eng::Vector2 extent, eng::Vector2 pivot) const;
     // The interface control (anchored at the canvas's bottom middle) moved to its held place, as it is
     // seen (its scale counted); true when it had to move.

@@ -99,7 +99,32 @@ void MoveableGameControl::PlaceScalePanel() {
     rect->SetAnchoredPosition({shift, 0.0f});
 }
 
+void MoveableGameControl::FitArrows() {
+    const eng::RectTransform* handle = pPositioner.Get();
+    if (!handle) return;
+    // At most a third of the shorter side: the four never meet, and the middle is left to grip.
+    const eng::Vector2 size = handle->SizeDelta();
+    const float side = std::max(0.0f, std::min(pArrowSize, std::min(size.x, size.y) / 3.0f));
+    const struct {
+        eng::Graphic* arrow;
+        eng::Vector2 edge;  // the middle of its side, as an anchor
+    } arrows[] = {{pArrowUp.Get(), {0.5f, 1.0f}},
+                  {pArrowDn.Get(), {0.5f, 0.0f}},
+                  {pArrowLeft.Get(), {0.0f, 0.5f}},
+                  {pArrowRight.Get(), {1.0f, 0.5f}}};
+    for (const auto& a : arrows) {
+        eng::RectTransform* rect = a.arrow ? eng::RectTransform::Of(a.arrow->GetGameObject()) : nullptr;
+        if (!rect) continue;
+        // Turned by its quarter turns about its middle, which stands half its size in from the edge.
+        rect->SetAnchors(a.edge, a.edge);
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta({side, side});
+        rect->SetAnchoredPosition((eng::Vector2{0.5f, 0.5f} - a.edge) * side);
+    }
+}
+
 void MoveableGameControl::ResetPositioner(float scalePanelValue) {
+    FitArrows();
     if (QVATouchSlider* slider = pScalePanel.Get()) {
         slider->Initialise(scalePanelValue);
         PlaceScalePanel();

@@ -1,9 +1,9 @@
 #pragma once
 // The layout editor's drag handles. A handle covers one on-screen control; dragging it moves the
-// control with it, kept inside the lower 71.875 % of the canvas, and each of its four arrows is lit
-// while the handle can still move that way. Positions are canvas units from the bottom centre of the
-// canvas. The 2D handle moves an interface control; the 3D one moves the thumb bar, a model seen
-// through the bar camera, and carries the bar's size slider.
+// control with it, kept inside the lower 71.875 % of the canvas, and each of its four arrows, drawn
+// inside the handle's edges, is lit while the handle can still move that way. Positions are canvas
+// units from the bottom centre of the canvas. The 2D handle moves an interface control; the 3D one
+// moves the thumb bar, a model seen through the bar camera, and carries the bar's size slider.
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -37,6 +37,9 @@ public:
     eng::Color pArrowColorOn{1.0f, 1.0f, 1.0f, 1.0f};
     eng::Color pArrowColorOff{1.0f, 1.0f, 1.0f, 0.2f};
     eng::Ref<eng::Graphic> pArrowUp, pArrowDn, pArrowLeft, pArrowRight;
+    // Canvas units; less on a handle whose shorter side is under three times this. Inside the handle
+    // an arrow never lies over a control beside it, another handle's arrows or a read-out there.
+    float pArrowSize = 34.0f;
     eng::Ref<QVATouchSlider> pScalePanel;  // the bar's size slider; only the bar's handle has one
 
     void Show() { GetGameObject().SetActive(true); }
@@ -63,6 +66,8 @@ protected:
     void SetPositionerBoundary();
     void ClampPositionerToBoundary();
     void PlaceScalePanel();
+    // Each arrow inside the middle of its side, sized for the handle as it is now.
+    void FitArrows();
     // The handle's position now, canvas units.
     eng::Vector2 PositionerPosition() const;
 

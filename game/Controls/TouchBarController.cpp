@@ -322,6 +322,17 @@ void TouchBarController::AfterResize(const PlaceNote& note, float newWidth) {
     if (mKiteControl.ByThumbBar()) SetUserDefinedProperties();
 }
 
+bool TouchBarController::PlaceAtStored() {
+    const ControlParameters* c = Controls();
+    if (!c || !BarLoaded() || !mKiteControl.ByThumbBar()) return false;
+    const bool byTilt = BoardByTilt();
+    if (!(byTilt ? c->userDefinedPosition_TB_BA() : c->userDefinedPosition_TB_BB())) return false;
+    ScaleBar(byTilt ? c->size_TB_BA() : c->size_TB_BB());
+    PositionBar(byTilt ? c->position_TB_BA() : c->position_TB_BB());
+    UpdateDefaultPosition();  // for that size, so a stored default reads as one
+    return true;
+}
+
 void TouchBarController::LoadUserDefinedProperties() {
     ScaleBar(0.5f);
     SetDefaultPosition();

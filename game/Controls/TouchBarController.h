@@ -86,6 +86,9 @@ public:
     // (its default again, or as far from its side), held in the layout area and stored.
     PlaceNote NoteBeforeResize(float oldWidth) const;
     void AfterResize(const PlaceNote& note, float newWidth);
+    // Off screen, the bar put at the stored place and size of the scheme in use, so a change of width
+    // carries that place too; false when the kite is not steered by the bar or nothing is stored yet.
+    bool PlaceAtStored();
 
     void ShowBarController();
     void HideBarController();

@@ -101,17 +101,24 @@ struct OptionSpec {
     const char* term;
 };
 
-// A chooser: its option buttons in a row from x0; the chosen one shows in the sunset colour.
+// A chooser: its option buttons in a row from the content's x = cChooserLeft, the row's box just
+// round them (so a fit that centres the row centres its buttons); the chosen one shows in the sunset
+// colour.
+constexpr float cChooserLeft = -150.0f;  // canvas units: beside the captions on a wide page
+constexpr float cOptionWidth = 200.0f;   // canvas units
+constexpr float cOptionStep = 210.0f;    // canvas units from one button's middle to the next
 SettingsOption_Custom* Chooser(eng::Scene& scene, const std::string& name, eng::RectTransform* parent,
                                float y, CustomUserSetting setting,
                                std::initializer_list<OptionSpec> options) {
-    eng::RectTransform* row = uibuild::Rect(scene, name, parent, At(160.0f, y, 640.0f, 60.0f));
+    const float span = cOptionWidth + cOptionStep * static_cast<float>(options.size() - 1);
+    eng::RectTransform* row =
+        uibuild::Rect(scene, name, parent, At(cChooserLeft + 0.5f * span, y, span, 60.0f));
     auto* chooser = row->GetGameObject().AddComponent<SettingsOption_Custom>();
     chooser->pCustomSetting = setting;
-    float x = -210.0f;
+    float x = 0.5f * (cOptionWidth - span);
     for (const OptionSpec& spec : options) {
-        eng::Button* button =
-            TermButton(scene, spec.name, row, At(x, 0.0f, 200.0f, 56.0f), spec.term, {}, uibuild::cWhite);
+        eng::Button* button = TermButton(scene, spec.name, row, At(x, 0.0f, cOptionWidth, 56.0f), spec.term,
+                                         {}, uibuild::cWhite);
         button->SetNormalColor(cOffered);
         button->SetDisabledColor(cChosen);
         auto* option = button->GetGameObject().AddComponent<CustomUserSettingButton>();
@@ -122,7 +129,7 @@ SettingsOption_Custom* Chooser(eng::Scene& scene, const std::string& name, eng::
             if (ref) ref->ButtonPressed();
         });
         chooser->pOptionButtons.emplace_back(option);
-        x += 210.0f;
+        x += cOptionStep;
     }
     return chooser;
 }
@@ -258,9 +265,11 @@ Panel_ControlSettings* BuildControlSettingsPage(eng::Scene& scene, eng::RectTran
                 CustomUserSetting::BoardControl_KiteAccelerometer,
                 {{Option::BoardControl_EdgingSlider, "BoardControl Tilt Slider", "Controls/Slider"},
                  {Option::BoardControl_EdgingButtons, "BoardControl Tilt Buttons", "Controls/Buttons"}});
+    // One of the two shows at a time, each centred on its own.
     rows.push_back({boardLabel,
                     {RectOf(panel->pBoardControlSetting_ThumbBar.Get()),
-                     RectOf(panel->pBoardControlSetting_Accelerometer.Get())}});
+                     RectOf(panel->pBoardControlSetting_Accelerometer.Get())},
+                    true});
 
     eng::RectTransform* tilt = uibuild::Rect(scene, "AccelerometerSettings", root, At(0, 0, 1000.0f, 60.0f));
     panel->pAccelerometerSettings = tilt->GetGameObject().AddComponent<eng::CanvasGroup>();
@@ -323,7 +332,7 @@ struct HandleParts {
 };
 
 // A handle with its boundary: both measured from the bottom centre of the canvas, the boundary
-// faded in while the handle is dragged, four arrows on the handle's sides.
+// faded in while the handle is dragged, four arrows inside the handle's sides.
 template <class Handle>
 Handle* BuildHandle(eng::Scene& scene, eng::RectTransform* editor, const std::string& name) {
     eng::RectTransform* boundary = uibuild::Rect(scene, name + " Boundary", editor,
@@ -361,9 +370,9 @@ Handle* BuildHandle(eng::Scene& scene, eng::RectTransform* editor, const std::st
                           {" ArrowDown", {0.5f, 0.0f}, 2, &Handle::pArrowDn},
                           {" ArrowLeft", {0.0f, 0.5f}, 3, &Handle::pArrowLeft}};
     for (const Side& side : sides) {
-        eng::Image* arrow =
-            uibuild::Image(scene, name + side.suffix, eng::RectTransform::Of(obj),
-                           {side.anchor, side.anchor, cMid, {}, {34.0f, 34.0f}}, uibuild::cWhite);
+        eng::Image* arrow = uibuild::Image(
+            scene, name + side.suffix, eng::RectTransform::Of(obj),
+            {side.anchor, side.anchor, cMid, {}, {handle->pArrowSize, handle->pArrowSize}}, uibuild::cWhite);
         arrow->SetTexture(arrowPicture);
         arrow->SetRaycastTarget(false);
         arrow->GetGameObject().GetTransform().SetLocalRotation(

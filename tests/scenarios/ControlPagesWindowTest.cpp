@@ -1,10 +1,13 @@
 // The control settings page in a real window at every shape a player uses, in four languages, reached
 // by taps from the home page (PROFILE, SETTINGS, CONTROLS) and then from a free ride's pause menu
-// (SETTINGS, CONTROLS): in both its title is drawn as large as the menus' other page titles, its
-// LAYOUT and BACK stand side by side on its panel, centred on it and taking taps, and the two pages
-// lay them out alike.
+// (SETTINGS, CONTROLS): in both its title is drawn as large as the menus' other page titles, each
+// chooser's captions are whole on their buttons, which stand centred on the panel where the page is
+// upright, its LAYOUT and BACK stand side by side on its panel, centred on it and taking taps, and
+// the two pages lay them out alike. The menus' LAYOUT opens the layout editor with its handles clear
+// of one another and of what the menus draw under it, each moving its own control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "game/Shared/LanguageManager.h"
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
+#include "tests/support/LayoutEditorCheck.h"
 
 namespace flowtest {
 namespace {
@@ -31,6 +35,17 @@ std::string Text(const Box& b) {
     return std::to_string(b.x0) + ".." + std::to_string(b.x1) + " x " + std::to_string(b.y0) + ".." +
            std::to_string(b.y1);
 }
+
+// The choosers, their captions and buttons; the board's for the kite on the thumb bar and on tilt.
+struct Chooser {
+    const char* caption;
+    std::vector<const char*> buttons;
+};
+const Chooser cChoosers[] = {
+    {"KiteControl Label", {"KiteControl ThumbBar", "KiteControl Tilt"}},
+    {"BoardControl Label",
+     {"BoardControl ThumbBar Tilt", "BoardControl ThumbBar Slider", "BoardControl ThumbBar Buttons"}},
+    {"BoardControl Label", {"BoardControl Tilt Slider", "BoardControl Tilt Buttons"}}};
 
 // Where the page stands: its title's, its buttons' and its panel's boxes.
 struct Seen {
@@ -96,11 +111,41 @@ protected:
                 << button << " " << Text(b) << " stands outside the panel " << Text(p);
             EXPECT_TRUE(Top(button)) << button << " takes no tap";
         }
+        ExpectTheChoosers(seen.panel);
         const Box l = seen.layout, b = seen.back, p = seen.panel;
         EXPECT_LE(l.x1, b.x0) << "LAYOUT " << Text(l) << " is not left of BACK " << Text(b);
         EXPECT_NEAR(l.y0 + l.y1, b.y0 + b.y1, 4) << "LAYOUT and BACK are not on one row";
         EXPECT_NEAR(l.x0 + b.x1, p.x0 + p.x1, 6) << "LAYOUT and BACK stand off the panel's middle";
         return seen;
+    }
+    // Each chooser on show: every button's caption whole on it and, where the page stands upright
+    // (the chooser's caption over its row), the row of buttons centred on the panel.
+    void ExpectTheChoosers(const Box& panel) {
+        int shown = 0;
+        for (const Chooser& chooser : cChoosers) {
+            eng::Vector2 at;
+            if (!harness->GetEngine().GetUI().ElementScreenCentre(chooser.buttons.front(), at)) continue;
+            ++shown;
+            Box row = BoxOf(chooser.buttons.front());
+            for (const char* button : chooser.buttons) {
+                const Box b = BoxOf(button);
+                row = {std::min(row.x0, b.x0), std::min(row.y0, b.y0), std::max(row.x1, b.x1),
+                       std::max(row.y1, b.y1)};
+                const eng::Label* caption = LabelOf(std::string(button) + " Label");
+                if (!caption) continue;
+                const eng::RectTransform* box = eng::RectTransform::Of(caption->GetGameObject());
+                EXPECT_TRUE(caption->TextSize().x <= box->Width() + 0.5f &&
+                            caption->TextSize().y <= box->Height() + 0.5f && !caption->BreaksAWord())
+                    << button << "'s caption \"" << caption->Text() << "\" is cut on its button";
+            }
+            const Box caption = BoxOf(chooser.caption);
+            if (caption.y0 + caption.y1 >= 2 * row.y1) {
+                EXPECT_NEAR(row.x0 + row.x1, panel.x0 + panel.x1, 6)
+                    << chooser.buttons.front() << "'s row " << Text(row) << " stands off the panel's middle "
+                    << Text(panel);
+            }
+        }
+        EXPECT_EQ(shown, 2) << "not a kite and a board chooser on show";
     }
 };
 
@@ -111,10 +156,24 @@ TEST_P(ControlPagesWindow, TheMenusAndThePauseShowOnePage) {
     const float menusTitle = preferences->LaidOutFontSize();
     ASSERT_TRUE(TapThrough({"PreferencesControlsButton"}));
     const Seen menus = ExpectThePage(menusTitle, "the menus' page");
+    // The kite on the thumb bar: the board's other chooser, of three, in the row.
+    ASSERT_TRUE(TapThrough({"KiteControl ThumbBar"}));
+    {
+        SCOPED_TRACE("the kite on the thumb bar");
+        ExpectTheChoosers(menus.panel);
+    }
+    ASSERT_TRUE(TapThrough({"KiteControl Tilt"}));
 
-    ASSERT_TRUE(TapThrough({"ControlSettingsBackButton", "PreferencesBackButton", "ProfileBackButton",
-                            "FreerideButton", "ConditionsNextButton", "KiteContinueButton",
-                            "BoardContinueButton", "LoadingPlayButton"}));
+    // Its layout editor, over the menus' rank bar.
+    ASSERT_TRUE(TapThrough({"ControlSettingsLayoutButton"}));
+    {
+        SCOPED_TRACE("the menus' layout editor");
+        editorcheck::ExpectHandlesClearAndOwnTheirDrags(
+            *harness, {}, [this](eng::Vector2 from, eng::Vector2 to) { Drag(from, to); });
+    }
+    ASSERT_TRUE(TapThrough({"ControlLayoutsBackButton", "ControlSettingsBackButton", "PreferencesBackButton",
+                            "ProfileBackButton", "FreerideButton", "ConditionsNextButton",
+                            "KiteContinueButton", "BoardContinueButton", "LoadingPlayButton"}));
     harness->TapScreenPoint({0.5f * GetParam().width, 0.4f * GetParam().height});  // past the fly-ins
     ASSERT_TRUE(StepUntilState(GameState::InGame, 400));
     ASSERT_TRUE(TapThrough({"InGameMenuButton", "SettingsButton", "SettingsControlOptionsButton"}));

@@ -4,7 +4,8 @@
 // landscape 1280 x 720) or turned upright in the ride, and the game in one of four languages. In
 // every frame of the ride the speed box and the gauge stand clear of the controls at their default
 // places (the thumb bar's lines and handle, the trick fan, the edging slider or buttons), and a thumb
-// on each control still reaches it.
+// on each control still reaches it. At their defaults the controls stand inside the layout area: no
+// line says a stored place of theirs lay outside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -210,6 +212,7 @@ protected:
 
 TEST_P(CornerControls, TheReadOutStandsClearOfTheControls) {
     const Shape& shape = std::get<1>(GetParam());
+    eng::LogCapture log;
     // Turned as the game loads, as a game started in that window: the controls are first laid out there.
     ASSERT_TRUE(windowtest::ResizeWindow(*harness, shape.width, shape.height));
     Shot("turned");  // the first frame drawn at a new size may still hold the old one's buffer
@@ -232,6 +235,10 @@ TEST_P(CornerControls, TheReadOutStandsClearOfTheControls) {
     }
     if (std::get<0>(GetParam()).kite == Option::KiteControl_ThumbBar) ExpectTheBarTakesAThumb();
     ExpectTheWidgetsTakeTaps();
+    for (const char* line : {"Stored thumb bar position outside the layout area",
+                             "Stored edging control position outside the layout area",
+                             "Stored trick selector position outside the layout area"})
+        EXPECT_FALSE(log.Contains(line)) << line << " with every control at its default";
 }
 
 const Scheme cSchemes[] = {

@@ -1,11 +1,13 @@
-// The pages of a ride in a real window at every shape a player uses, reached from the home page by
-// taps: the first challenge's rules (settled and still fading in), its scoring page, its countdown
-// and its result page, the first lesson's first panel, and a free ride after a jump and on the thumb
-// bar. Over each the pause button brings the pause menu on top, its RESUME and END SESSION whole
-// inside the screen and taking taps, the page under it hidden; RESUME and Escape each lead back to
-// the page, which takes taps again. Walked through SETTINGS, CONTROLS and the layout editor and
-// back, every page of the pause hides the ride's interface under it from the frame it opens (the
-// editor shows the controls it moves), and RESUME brings it all back.
+// The pages of a ride in a real window turned, once the menus are up, to every shape a player uses,
+// reached from the home page by taps: the first challenge's rules (settled and still fading in), its
+// scoring page, its countdown and its result page, the first lesson's first panel, and a free ride
+// after a jump and on the thumb bar. Over each the pause button brings the pause menu on top, its
+// RESUME and END SESSION whole inside the screen and taking taps, the page under it hidden; RESUME
+// and Escape each lead back to the page, which takes taps again. Walked through SETTINGS, CONTROLS
+// and the layout editor and back, every page of the pause hides the ride's interface under it from
+// the frame it opens (the editor shows the controls it moves, their handles and arrows apart, what
+// it draws beyond the controls clear of the read-outs the ride shows there, a drag on each moving its
+// own control), and RESUME brings it all back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,6 +31,7 @@
 #include "game/UI/InGame/UIManager_InGame.h"
 #include "tests/support/CourseRideFixture.h"
 #include "tests/support/GameWindowFixture.h"
+#include "tests/support/LayoutEditorCheck.h"
 
 namespace flowtest {
 namespace {
@@ -51,6 +54,7 @@ struct RidePage {
     bool settled;             // the page has faded in when the pause is pressed
     bool pauseOffered;        // the pause button shows over it
     const char* escapeShows;  // on top after Escape on it: "ResumeButton" for the pause menu, "" the menus
+    bool onTheBar = false;    // the kite steered by the thumb bar, chosen before the window is turned
 };
 
 struct PageCase {
@@ -93,10 +97,8 @@ public:
     }
     // A free ride with the fan's jumps earned, to a jump and its landing: the jump's read-out stays
     // up a while after it.
-    // A free ride, the kite steered by the thumb bar.
+    // A free ride on the thumb bar.
     bool ToFreeRideOnTheBar() {
-        Pallix::instance()->ControlSettings().SetKiteControlSetting(
-            CustomUserSetting_Options::KiteControl_ThumbBar);
         if (!TapIntoFreeRide()) return false;
         harness->Step(60);  // the controls faded in
         return true;
@@ -140,9 +142,13 @@ protected:
         LanguageManager::SetDeviceLanguageQuery([language] { return language; });
         windowtest::BootMainSceneWindowed(harness);
         if (IsSkipped() || HasFatalFailure()) return;
+        // Turned once the menus are up, as a player turns the window of a game already started.
+        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus));
+        if (GetParam().page->onTheBar)
+            Pallix::instance()->ControlSettings().SetKiteControlSetting(
+                CustomUserSetting_Options::KiteControl_ThumbBar);
         const WindowShape& s = GetParam().shape;
         ASSERT_TRUE(windowtest::ResizeWindow(*harness, s.width, s.height)) << "the window was not turned";
-        ASSERT_TRUE(StepUntilState(GameState::OutGameMenus));
     }
     // The share of the element's own box that changes by more than `tolerance` (bytes) when it alone
     // is hidden for a frame: near 1 for a button drawn on top, less for one under another page.
@@ -320,7 +326,7 @@ const RidePage cPages[] = {
     {"FreeRideAfterJump", [](InRidePagesWindow& t) { return t.ToFreeRideAfterJump(); }, "", false, true,
      "ResumeButton"},
     {"FreeRideOnTheBar", [](InRidePagesWindow& t) { return t.ToFreeRideOnTheBar(); }, "", false, true,
-     "ResumeButton"},
+     "ResumeButton", true},
 };
 
 TEST_P(InRidePagesWindow, ThePauseIsOnTopAndLeadsBack) {
@@ -412,6 +418,10 @@ TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
     if (RideSight* sight = harness->FindObjectOfType<RideSight>()) sight->SetEnabled(false);
     harness->Step(p.settled ? 70 : 0);  // faded in, and back from giving way
     const float riding = UnderShowing(false, "riding").share;
+    // Hidden under the pause's pages, the read-outs come back where they stand now on RESUME: what
+    // the editor draws beyond the controls keeps clear of them there.
+    const std::vector<editorcheck::Part> readOuts =
+        editorcheck::Drawn(harness->GetEngine().GetUI(), "HeadsUp");
     for (const PauseStep& step : cPauseWalk) {
         SCOPED_TRACE(step.page);
         ASSERT_TRUE(TapOn(step.button));
@@ -425,6 +435,9 @@ TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
                 << under.where.x0 << "," << under.where.y0 << " " << under.where.x1 << "," << under.where.y1;
         }
         ASSERT_TRUE(Top(step.page)) << step.page << " takes no tap";
+        if (step.editing)
+            editorcheck::ExpectHandlesClearAndOwnTheirDrags(
+                *harness, readOuts, [this](eng::Vector2 from, eng::Vector2 to) { Drag(from, to); });
     }
     ASSERT_TRUE(TapOn("ResumeButton"));
     harness->Step(40);
@@ -432,8 +445,8 @@ TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
     EXPECT_GT(UnderShowing(false, "riding again").share, 0.8f * riding) << "the ride's interface is not back";
 }
 
-// Every page the pause is offered over in English; a challenge's, a lesson's and a free ride's in
-// the languages whose texts run longest.
+// Every page the pause is offered over in English; a challenge's, a lesson's and a free ride's, on
+// the tilt and on the thumb bar, in the languages whose texts run longest.
 std::vector<PageCase> PausedCases() {
     std::vector<PageCase> cases;
     for (const WindowShape& s : cShapes)
@@ -441,7 +454,8 @@ std::vector<PageCase> PausedCases() {
             if (!p.pauseOffered) continue;
             cases.push_back({s, &p});
             const std::string name = p.name;
-            if (name == "Rules" || name == "LessonPanel" || name == "FreeRideAfterJump")
+            if (name == "Rules" || name == "LessonPanel" || name == "FreeRideAfterJump" ||
+                name == "FreeRideOnTheBar")
                 for (const char* language : {"French", "German", "Polish"})
                     cases.push_back({s, &p, language});
         }

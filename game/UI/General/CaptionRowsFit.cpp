@@ -114,7 +114,8 @@ void CaptionRowsFit::PlaceUpright() {
         const float shift = -0.5f * (x0 + x1);
         for (const auto& control : row.controls) {
             const Authored& a = mAuthored[i++];
-            if (eng::RectTransform* rt = control.Get()) rt->SetAnchoredPosition({a.position.x + shift, y});
+            if (eng::RectTransform* rt = control.Get())
+                rt->SetAnchoredPosition({row.oneAtATime ? 0.0f : a.position.x + shift, y});
         }
         y -= pUprightStep;
     }

@@ -23,6 +23,7 @@ public:
     struct Row {
         eng::Ref<eng::Label> caption;
         std::vector<eng::Ref<eng::RectTransform>> controls;  // centred together under the caption
+        bool oneAtATime = false;  // the controls take turns in the row: each centred on its own
     };
     std::vector<Row> pRows;
     std::vector<eng::Ref<eng::RectTransform>> pTrailing;  // centred in turn under the rows, one a row

@@ -1,7 +1,7 @@
-// The layout area that holds the on-screen controls: a place already inside comes back exactly as it
-// was, one outside is moved the least that brings it in, a damaged or absurd one lands inside, and a
-// control larger than the area is centred on it; and a control's distance from its side across a
-// change of the canvas's width.
+// The layout area that holds the on-screen controls: a place already inside, or outside by no more
+// than float rounding, comes back exactly as it was, one outside is moved the least that brings it
+// in, a damaged or absurd one lands inside, and a control larger than the area is centred on it; and
+// a control's distance from its side across a change of the canvas's width.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,7 +29,15 @@ TEST(LayoutAreaTest, HoldsABoxInsideAndLeavesOneInsideAsItWas) {
         {"inside, middle pivot", {-0.000123f, 136.0f}, {450.0f, 230.0f}, {0.5f, 0.5f}, {-0.000123f, 136.0f}},
         // Flush with the edges is inside.
         {"flush right and top", {580.0f, 317.5f}, {120.0f, 200.0f}, {0.5f, 0.0f}, {580.0f, 317.5f}},
-        // Outside: moved the least, each way on its own.
+        // A default in the corner worked out again at another size lands a float step or two past the
+        // edge (an ulp of 640 is 6e-5): still inside. -590.0001 is -590.00012 as a float.
+        {"rounding past the left edge",
+         {-590.0001f, 40.0f},
+         {100.0f, 100.0f},
+         {0.5f, 0.0f},
+         {-590.0001f, 40.0f}},
+        // Outside: moved the least, each way on its own; a twentieth of a unit is no rounding.
+        {"a twentieth over the top", {0.0f, 467.55f}, {100.0f, 100.0f}, {0.5f, 0.5f}, {0.0f, 467.5f}},
         {"past the right edge", {700.0f, 40.0f}, {120.0f, 200.0f}, {0.5f, 0.0f}, {580.0f, 40.0f}},
         {"past the left edge, below", {-700.0f, -30.0f}, {100.0f, 100.0f}, {0.5f, 0.5f}, {-590.0f, 50.0f}},
         {"above the area", {0.0f, 600.0f}, {100.0f, 100.0f}, {0.5f, 0.5f}, {0.0f, 467.5f}},
