@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/Controls/QVATouchSlider.h"
@@ -15,6 +16,58 @@ namespace {
 // Limits are compared in whole canvas units, so a handle a fraction short of its limit counts as there.
 float Whole(float v) {
     return std::trunc(v);
+}
+
+// An arrow of `side` inside the handle's `edge` (an anchor: the middle of one side), `along` that side
+// from its middle; canvas units from the handle's middle.
+eng::Rect ArrowBox(eng::Vector2 handle, eng::Vector2 edge, float side, float along) {
+    const eng::Vector2 across = edge.x == 0.5f ? eng::Vector2{1.0f, 0.0f} : eng::Vector2{0.0f, 1.0f};
+    const eng::Vector2 centre = eng::Vector2::Scale(edge - eng::Vector2{0.5f, 0.5f}, handle) +
+                                (eng::Vector2{0.5f, 0.5f} - edge) * side + across * along;
+    return {centre.x - 0.5f * side, centre.y - 0.5f * side, side, side};
+}
+
+bool MeetsAny(const eng::Rect& r, const std::vector<eng::Rect>& boxes) {
+    for (const eng::Rect& b : boxes)
+        if (r.Overlaps(b)) return true;
+    return false;
+}
+
+struct ArrowPlace {
+    float side = 0.0f;
+    float along = 0.0f;
+};
+
+// The largest arrow, down to `least`, and the place nearest the middle of its edge where it meets
+// none of `taken`: the middle, or just past one end of a box in its way. At the middle and at full
+// size when nothing leaves room.
+ArrowPlace PlaceArrow(eng::Vector2 handle, eng::Vector2 edge, float full, float least,
+                      const std::vector<eng::Rect>& taken) {
+    constexpr int cSizes = 6;        // tried from full to least
+    constexpr float cClear = 0.01f;  // canvas units past a box's end, against rounding
+    const bool horizontal = edge.x == 0.5f;
+    const float length = horizontal ? handle.x : handle.y;
+    for (int i = 0; i < cSizes; ++i) {
+        const float side = full + (least - full) * static_cast<float>(i) / static_cast<float>(cSizes - 1);
+        const float reach = 0.5f * (length - side);
+        if (reach < 0.0f) continue;
+        float best = 0.0f;
+        bool found = false;
+        const auto consider = [&](float along) {
+            if (std::fabs(along) > reach || (found && std::fabs(along) >= std::fabs(best))) return;
+            if (MeetsAny(ArrowBox(handle, edge, side, along), taken)) return;
+            best = along;
+            found = true;
+        };
+        consider(0.0f);
+        for (const eng::Rect& b : taken) {
+            const float lo = horizontal ? b.XMin() : b.YMin(), hi = horizontal ? b.XMax() : b.YMax();
+            consider(lo - 0.5f * side - cClear);
+            consider(hi + 0.5f * side + cClear);
+        }
+        if (found) return {side, best};
+    }
+    return {full, 0.0f};
 }
 }  // namespace
 
@@ -105,6 +158,13 @@ void MoveableGameControl::FitArrows() {
     // At most a third of the shorter side: the four never meet, and the middle is left to grip.
     const eng::Vector2 size = handle->SizeDelta();
     const float side = std::max(0.0f, std::min(pArrowSize, std::min(size.x, size.y) / 3.0f));
+    TextBoxes(mArrowsClearOf);
+    // What each arrow keeps off: the texts with a gap round them, and the arrows placed before it.
+    std::vector<eng::Rect> taken;
+    taken.reserve(mArrowsClearOf.size() + 4);
+    for (const eng::Rect& b : mArrowsClearOf)
+        taken.push_back({b.x - cArrowTextGap, b.y - cArrowTextGap, b.width + 2.0f * cArrowTextGap,
+                         b.height + 2.0f * cArrowTextGap});
     const struct {
         eng::Graphic* arrow;
         eng::Vector2 edge;  // the middle of its side, as an anchor
@@ -115,12 +175,20 @@ void MoveableGameControl::FitArrows() {
     for (const auto& a : arrows) {
         eng::RectTransform* rect = a.arrow ? eng::RectTransform::Of(a.arrow->GetGameObject()) : nullptr;
         if (!rect) continue;
+        const ArrowPlace place = PlaceArrow(size, a.edge, side, side * cLeastArrowShare, taken);
         // Turned by its quarter turns about its middle, which stands half its size in from the edge.
+        const eng::Vector2 across = a.edge.x == 0.5f ? eng::Vector2{1.0f, 0.0f} : eng::Vector2{0.0f, 1.0f};
         rect->SetAnchors(a.edge, a.edge);
         rect->SetPivot({0.5f, 0.5f});
-        rect->SetSizeDelta({side, side});
-        rect->SetAnchoredPosition((eng::Vector2{0.5f, 0.5f} - a.edge) * side);
+        rect->SetSizeDelta({place.side, place.side});
+        rect->SetAnchoredPosition((eng::Vector2{0.5f, 0.5f} - a.edge) * place.side + across * place.along);
+        taken.push_back(ArrowBox(size, a.edge, place.side, place.along));
     }
+}
+
+void MoveableGameControl::OnLateFrame() {
+    TextBoxes(mTextBoxes);
+    if (mTextBoxes != mArrowsClearOf) FitArrows();
 }
 
 void MoveableGameControl::ResetPositioner(float scalePanelValue) {
@@ -191,6 +259,29 @@ void MoveableGameControl_2D::ResetPositioner(float scalePanelValue) {
     SetGameControlScreenStartPos();
     ClampPositionerToBoundary();
     MoveableGameControl::ResetPositioner(scalePanelValue);
+}
+
+void MoveableGameControl_2D::TextBoxes(std::vector<eng::Rect>& boxes) const {
+    boxes.clear();
+    const eng::RectTransform* control = mGameControl.Get();
+    if (!control) return;
+    // The handle stands over what is seen of the control: both are measured from its middle.
+    const eng::Vector2 middle = control->ScreenRect().Center();
+    for (const eng::Label* label : control->GetGameObject().GetComponentsInChildren<eng::Label>()) {
+        const eng::GameObject& obj = label->GetGameObject();
+        const eng::RectTransform* rt = eng::RectTransform::Of(obj);
+        if (!rt || !label->IsEnabled() || !obj.IsActiveInHierarchy() || label->Text().empty()) continue;
+        const eng::Rect local = rt->GetRect();
+        if (!(local.height > 0.0f)) continue;
+        const eng::Rect r = rt->ScreenRect();
+        const eng::Vector2 size = label->TextSize() * (r.height / local.height);
+        const int a = static_cast<int>(label->Alignment());
+        const float fx = static_cast<float>(a % 3) * 0.5f;         // left, centre, right
+        const float fy = 1.0f - static_cast<float>(a / 3) * 0.5f;  // upper, middle, lower
+        const eng::Vector2 corner{r.x + (r.width - size.x) * fx, r.y + (r.height - size.y) * fy};
+        boxes.push_back({(corner.x - middle.x) / mCanvasScale, (corner.y - middle.y) / mCanvasScale,
+                         size.x / mCanvasScale, size.y / mCanvasScale});
+    }
 }
 
 void MoveableGameControl_2D::SetGameControlScreenStartPos() {

@@ -1,12 +1,14 @@
 #pragma once
 // The layout editor's drag handles. A handle covers one on-screen control; dragging it moves the
 // control with it, kept inside the lower 71.875 % of the canvas, and each of its four arrows, drawn
-// inside the handle's edges, is lit while the handle can still move that way. Positions are canvas
+// inside the handle's edges, is lit while the handle can still move that way. An arrow keeps off the
+// control's texts, moving along its edge and shrinking as far as it must. Positions are canvas
 // units from the bottom centre of the canvas. The 2D handle moves an interface control; the 3D one
 // moves the thumb bar, a model seen through the bar camera, and carries the bar's size slider.
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -40,6 +42,10 @@ public:
     // Canvas units; less on a handle whose shorter side is under three times this. Inside the handle
     // an arrow never lies over a control beside it, another handle's arrows or a read-out there.
     float pArrowSize = 34.0f;
+    // Canvas units an arrow keeps from the control's texts, and the least share of its size it
+    // shrinks to to find room beside them along its edge.
+    static constexpr float cArrowTextGap = 2.0f;
+    static constexpr float cLeastArrowShare = 0.5f;
     eng::Ref<QVATouchSlider> pScalePanel;  // the bar's size slider; only the bar's handle has one
 
     void Show() { GetGameObject().SetActive(true); }
@@ -60,6 +66,10 @@ public:
 protected:
     virtual void UpdateGameControlWorldPosition(eng::Vector2 posDelta) { (void)posDelta; }
     virtual void SetGameControlScreenStartPos() {}
+    // The boxes of the control's texts in the handle, canvas units from its middle; none by default.
+    virtual void TextBoxes(std::vector<eng::Rect>& boxes) const { boxes.clear(); }
+    // Fits the arrows again when the texts have moved (a control that mirrors itself while dragged).
+    void OnLateFrame() override;
 
     // Keeps the measures; a canvas scale of 0 or less (no screen) counts as 1.
     void SetCanvasMeasures(float canvasScale, eng::Vector2 canvasSize);
@@ -79,6 +89,8 @@ private:
     void SetArrow(eng::Graphic* arrow, bool on) const;
 
     bool mScalePanelOnRight = false;
+    std::vector<eng::Rect> mArrowsClearOf;  // the texts' boxes the arrows were last fitted to
+    std::vector<eng::Rect> mTextBoxes;      // as read this frame
     int mDragFingerID = -1;
     eng::Vector2 mDragFingerStartPos;  // screen pixels
     std::vector<eng::RaycastResult> mUiTouches;
@@ -93,6 +105,8 @@ public:
 protected:
     void UpdateGameControlWorldPosition(eng::Vector2 posDelta) override;
     void SetGameControlScreenStartPos() override;
+    // Each text shown on the control, by the box its lines are laid out in.
+    void TextBoxes(std::vector<eng::Rect>& boxes) const override;
 
 private:
     eng::Ref<eng::RectTransform> mGameControl;

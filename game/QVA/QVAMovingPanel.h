@@ -42,6 +42,8 @@ public:
     bool isAnimating() const { return mIsAnimating; }
     bool animationFinished() const { return mAnimationFinished; }
     bool onShow() const { return mOnShow; }
+    // The current or last slide is a show: on show, or on its way there.
+    bool showing() const { return mIsShowing; }
     // The object's rectangle, looked up on first use (null, with one error line, if missing).
     eng::RectTransform* rectTransform();
 

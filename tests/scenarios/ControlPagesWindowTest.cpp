@@ -4,7 +4,9 @@
 // chooser's captions are whole on their buttons, which stand centred on the panel where the page is
 // upright, its LAYOUT and BACK stand side by side on its panel, centred on it and taking taps, and
 // the two pages lay them out alike. The menus' LAYOUT opens the layout editor with its handles clear
-// of one another and of what the menus draw under it, each moving its own control.
+// of one another and of what the menus draw under it, each moving its own control; the pause's, once
+// the player has chosen each control scheme there in turn, does the same for the ride's controls,
+// every text on them readable under their handles' arrows and frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +48,17 @@ const Chooser cChoosers[] = {
     {"BoardControl Label",
      {"BoardControl ThumbBar Tilt", "BoardControl ThumbBar Slider", "BoardControl ThumbBar Buttons"}},
     {"BoardControl Label", {"BoardControl Tilt Slider", "BoardControl Tilt Buttons"}}};
+
+// The control schemes, by the kite's and the board's buttons.
+struct Scheme {
+    const char* kite;
+    const char* board;
+};
+const Scheme cSchemes[] = {{"KiteControl ThumbBar", "BoardControl ThumbBar Tilt"},
+                           {"KiteControl ThumbBar", "BoardControl ThumbBar Slider"},
+                           {"KiteControl ThumbBar", "BoardControl ThumbBar Buttons"},
+                           {"KiteControl Tilt", "BoardControl Tilt Buttons"},
+                           {"KiteControl Tilt", "BoardControl Tilt Slider"}};
 
 // Where the page stands: its title's, its buttons' and its panel's boxes.
 struct Seen {
@@ -118,6 +131,13 @@ protected:
         EXPECT_NEAR(l.x0 + b.x1, p.x0 + p.x1, 6) << "LAYOUT and BACK stand off the panel's middle";
         return seen;
     }
+    // The layout editor open: its handles apart, clear of what is drawn under it and of their
+    // controls' texts, each moving its own control.
+    void ExpectTheEditor() {
+        editorcheck::ExpectHandlesClearAndOwnTheirDrags(
+            *harness, {}, [this](eng::Vector2 from, eng::Vector2 to) { Drag(from, to); },
+            [this](const std::string& name) { return Shot(name); });
+    }
     // Each chooser on show: every button's caption whole on it and, where the page stands upright
     // (the chooser's caption over its row), the row of buttons centred on the panel.
     void ExpectTheChoosers(const Box& panel) {
@@ -168,8 +188,7 @@ TEST_P(ControlPagesWindow, TheMenusAndThePauseShowOnePage) {
     ASSERT_TRUE(TapThrough({"ControlSettingsLayoutButton"}));
     {
         SCOPED_TRACE("the menus' layout editor");
-        editorcheck::ExpectHandlesClearAndOwnTheirDrags(
-            *harness, {}, [this](eng::Vector2 from, eng::Vector2 to) { Drag(from, to); });
+        ExpectTheEditor();
     }
     ASSERT_TRUE(TapThrough({"ControlLayoutsBackButton", "ControlSettingsBackButton", "PreferencesBackButton",
                             "ProfileBackButton", "FreerideButton", "ConditionsNextButton",
@@ -186,6 +205,16 @@ TEST_P(ControlPagesWindow, TheMenusAndThePauseShowOnePage) {
     EXPECT_TRUE(same(menus.layout, pause.layout)) << Text(menus.layout) << " and " << Text(pause.layout);
     EXPECT_TRUE(same(menus.back, pause.back)) << Text(menus.back) << " and " << Text(pause.back);
     EXPECT_TRUE(same(menus.panel, pause.panel)) << Text(menus.panel) << " and " << Text(pause.panel);
+
+    // The pause's layout editor with each scheme, the ride's controls laid out afresh for it by
+    // RESET (the slider's and the buttons' schemes keep one place for the bar).
+    for (const Scheme& scheme : cSchemes) {
+        SCOPED_TRACE(std::string("the pause's layout editor, ") + scheme.kite + ", " + scheme.board);
+        ASSERT_TRUE(TapThrough(
+            {scheme.kite, scheme.board, "ControlSettingsLayoutButton", "ControlLayoutsResetButton"}));
+        ExpectTheEditor();
+        ASSERT_TRUE(TapThrough({"ControlLayoutsBackButton"}));
+    }
 }
 
 std::vector<PageCase> Cases() {

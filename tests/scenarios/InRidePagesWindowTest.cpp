@@ -437,7 +437,8 @@ TEST_P(PausePagesWindow, EveryPageHidesTheRideUnderIt) {
         ASSERT_TRUE(Top(step.page)) << step.page << " takes no tap";
         if (step.editing)
             editorcheck::ExpectHandlesClearAndOwnTheirDrags(
-                *harness, readOuts, [this](eng::Vector2 from, eng::Vector2 to) { Drag(from, to); });
+                *harness, readOuts, [this](eng::Vector2 from, eng::Vector2 to) { Drag(from, to); },
+                [this](const std::string& name) { return Shot(name); });
     }
     ASSERT_TRUE(TapOn("ResumeButton"));
     harness->Step(40);

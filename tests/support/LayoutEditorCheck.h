@@ -2,19 +2,24 @@
 // The layout editor checked as a player finds it, wherever it was opened from: every part of each
 // handle on show (its frame, its arrows, the thumb bar's size slider and caption) whole on the
 // screen and clear of every part of the others, what it draws beyond the control it frames clear of
-// the read-outs under the editor, and a drag on each handle moving its own control and nothing else.
+// the read-outs under the editor, the control's own texts left readable under its arrows and frame,
+// and a drag on each handle moving its own control and nothing else.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/loop/Time.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/GameFlowFixture.h"
@@ -79,14 +84,70 @@ inline std::vector<Part> Drawn(eng::UISystem& ui, const std::string& under,
     return parts;
 }
 
+// The texts drawn under the named element, each by the box its lines are laid out in on the screen.
+inline std::vector<Part> TextsUnder(eng::UISystem& ui, const std::string& under) {
+    std::vector<Part> texts;
+    const eng::RectTransform* root = ui.FindElement(under);
+    if (!root) return texts;
+    for (const eng::Label* label : root->GetGameObject().GetComponentsInChildren<eng::Label>()) {
+        const eng::GameObject& obj = label->GetGameObject();
+        if (!label->IsEnabled() || !obj.IsActiveInHierarchy() || label->Text().empty()) continue;
+        if (eng::CanvasGroup::Effective(obj).alpha < 0.02f) continue;
+        const eng::RectTransform* rt = eng::RectTransform::Of(obj);
+        const eng::Rect local = rt ? rt->GetRect() : eng::Rect{};
+        if (!(local.height > 0.0f)) continue;
+        const eng::Rect r = rt->ScreenRect();
+        const eng::Vector2 size = label->TextSize() * (r.height / local.height);
+        const int a = static_cast<int>(label->Alignment());
+        const float fx = static_cast<float>(a % 3) * 0.5f;         // left, centre, right
+        const float fy = 1.0f - static_cast<float>(a / 3) * 0.5f;  // upper, middle, lower
+        const float x = r.x + (r.width - size.x) * fx, y = r.y + (r.height - size.y) * fy;
+        texts.push_back({obj.Name() + " \"" + label->Text() + "\"",
+                         {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + size.x),
+                          static_cast<int>(y + size.y)}});
+    }
+    return texts;
+}
+
+// Nothing of the handle's arrows and frame is drawn over a text of the control it frames: hidden
+// for a frame, they change none of its pixels there (the world held still meanwhile).
+inline void ExpectTextsReadableUnder(
+    eng::Harness& harness, const std::string& handle, const std::string& control,
+    const std::function<std::shared_ptr<eng::Texture>(const std::string&)>& shot) {
+    eng::UISystem& ui = harness.GetEngine().GetUI();
+    const std::vector<Part> texts = TextsUnder(ui, control);
+    eng::RectTransform* rt = ui.FindElement(handle);
+    if (texts.empty() || !rt) return;
+    std::vector<eng::Graphic*> marks;  // its arrows and frame: the handle's own pictures on it
+    for (eng::Transform* part : rt->GetGameObject().GetTransform().Children())
+        if (auto* g = part->GetGameObject().GetComponent<eng::Graphic>(); g && g->IsEnabled())
+            marks.push_back(g);
+    eng::Time::SetTimeScale(0.0f);
+    shot(handle + " before");  // settles the frame the two are read after
+    auto with = shot(handle);
+    for (eng::Graphic* g : marks) g->SetEnabled(false);
+    auto without = shot(handle + " unmarked");
+    for (eng::Graphic* g : marks) g->SetEnabled(true);
+    eng::Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(with && without) << "no screenshot of " << handle;
+    for (const Part& text : texts) {
+        const Box inside{text.box.x0 + 1, text.box.y0 + 1, text.box.x1 - 1, text.box.y1 - 1};
+        EXPECT_LT(windowtest::ChangedShare(*with, *without, inside), 0.01f)
+            << handle << "'s arrows or frame drawn over " << text.name << " " << Text(text.box);
+    }
+}
+
 // The editor open: every part of each handle on show whole on the screen and clear of the other
 // handles' parts; each part reaching beyond the box of the control its handle frames (where the
 // ride's own layout puts that control) clear of `readOuts` and of whatever else is drawn under the
-// editor but the controls it moves; then each handle dragged up by a twentieth of the screen by
+// editor but the controls it moves; the texts of each control readable under its handle's arrows
+// and frame, as `shot` draws them; then each handle dragged up by a twentieth of the screen by
 // `drag`, which moves its own control (the bar's handle, seen by the bar's camera, moves with its
 // bar) and no other.
-inline void ExpectHandlesClearAndOwnTheirDrags(eng::Harness& harness, std::vector<Part> readOuts,
-                                               const std::function<void(eng::Vector2, eng::Vector2)>& drag) {
+inline void ExpectHandlesClearAndOwnTheirDrags(
+    eng::Harness& harness, std::vector<Part> readOuts,
+    const std::function<void(eng::Vector2, eng::Vector2)>& drag,
+    const std::function<std::shared_ptr<eng::Texture>(const std::string&)>& shot) {
     struct Handle {
         const char* name;
         const char* control;  // moved with it
@@ -130,6 +191,8 @@ inline void ExpectHandlesClearAndOwnTheirDrags(eng::Harness& harness, std::vecto
                 EXPECT_FALSE(Overlap(p.box, r.box))
                     << p.name << " " << Text(p.box) << " over " << r.name << " " << Text(r.box);
         }
+    for (const Handle* h : shown)
+        if (std::string(h->name) != h->control) ExpectTextsReadableUnder(harness, h->name, h->control, shot);
 
     const float rise = 0.05f * screen.y;
     for (const Handle* dragged : shown) {

@@ -414,6 +414,7 @@ void UIManager_InGame::ShowInGamePanels() {
 }
 
 void UIManager_InGame::HideInGamePanels() {
+    mKiteCamAsideForMenu = mKiteCamAsideForPanels = false;  // meant to go: nothing brings it back
     Pallix* profile = Pallix::instance();
     if (profile && profile->ActionCameraOn() && pKiteCamPanel) pKiteCamPanel->Hide(true);
     HideBoardOSDPanel();
@@ -505,6 +506,7 @@ void UIManager_InGame::ShowKiteCam() {
 }
 
 void UIManager_InGame::HideKiteCam() {
+    mKiteCamAsideForMenu = mKiteCamAsideForPanels = false;
     if (pKiteCamPanel) pKiteCamPanel->Hide(false);
 }
 
@@ -618,18 +620,18 @@ void UIManager_InGame::OnFrame() {
         }
     }
     // Whatever showed the picture, it stays out while a challenge's widgets take the top band or a
-    // refused save's box would cover it, and comes back after when the player has it on.
+    // refused save's box would cover it, sent back as it slides in, and comes back after when the
+    // player has it on, once no page of the pause is open. Slid off, it switched itself off: the
+    // show switches it on again.
     if (QVASlidePanel* picture = pKiteCamPanel.Get()) {
         const bool taken = mTopBandTaken || RefusalMeetsKiteCam();
-        if (taken && picture->onShow()) {
+        if (taken && picture->showing()) {
             picture->Hide(true);
             mKiteCamAsideForPanels = true;
-        } else if (!taken && mKiteCamAsideForPanels) {
+        } else if (!taken && mKiteCamAsideForPanels && mState == InGameMenuState::MenuNone) {
             mKiteCamAsideForPanels = false;
             Pallix* profile = Pallix::instance();
-            if (profile && profile->ActionCameraOn() && mState == InGameMenuState::MenuNone &&
-                picture->GetGameObject().IsActiveInHierarchy())
-                picture->Show(true);
+            if (profile && profile->ActionCameraOn()) picture->Show(true);
         }
     }
     if (mFallbackFadeStage == 2) {
