@@ -155,6 +155,7 @@ void KiteSurfManager::Initialise(Vector3 riderStartPosition, const GameParameter
 
     mCharacterResetPosition = rider ? rider->CharacterPosition() : riderStartPosition;
     mSessionStartPosition = mCharacterResetPosition;
+    mNotUpSincePutBack = false;
     mResetImmediately = false;
     ResetManagers();
     mActionState = ActionState::None;

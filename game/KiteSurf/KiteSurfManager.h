@@ -227,6 +227,9 @@ private:
     bool mChallengeMode = false;
     bool mResetImmediately = false;
     bool mPauseUpdatesForReset = false;
+    // Put back on his board at a spot that follows him (not a lesson's own, as at the buoys), and not
+    // yet up on it again.
+    bool mNotUpSincePutBack = false;
     bool mOutsideKiteArea = false;
     bool mShowingKiteAreaWarning = false;
     bool mShowingKiteAreaWarningBeforePause = false;

@@ -125,8 +125,11 @@ void KiteSurfManager::RunActionState() {
             }
             break;
         }
-        case ActionState::None:
         case ActionState::Default:
+            if (mNotUpSincePutBack && pCharacterManager && pCharacterManager->RiderIsUpOnBoard())
+                mNotUpSincePutBack = false;
+            break;
+        case ActionState::None:
         case ActionState::ResetAfterFall:
             break;
     }
@@ -247,12 +250,19 @@ void KiteSurfManager::HandleRequestToEndInWaterReset() {
 }
 
 void KiteSurfManager::HandleFadeOutComplete() {
-    if (mActionState == ActionState::ResetCharacterPosition) ResetManagers();
+    if (mActionState != ActionState::ResetCharacterPosition) return;
+    ResetManagers();
+    mNotUpSincePutBack = !mResetWhenHitBuoy && !mCharacterStanding && !mCharacterBodyDragging;
 }
 
 void KiteSurfManager::ResetCharacterPositionComplete() {
     if (mActionState != ActionState::ResetCharacterPosition) return;
     ChangeActionState(ActionState::Default);
+    // A kite that came down behind the fade, after the rider was put back, did so while this reset
+    // still ran, so none of its own follows: one starts now, as for a kite dropped while riding, and
+    // before the reset spot follows the rider again.
+    if (const KiteManager* kite = pKiteManager.Get(); kite && kite->CollidingWithWater())
+        ChangeActionState(ActionState::ResetCharacterPosition);
 }
 
 // ---------------------------------------------------------------- contacts
@@ -282,9 +292,14 @@ bool KiteSurfManager::CollisionHandledElsewhere(const std::string& tag) const {
             (tag == Constants::TAG_TERRAIN_FINISH_LINE_BUOY || tag == Constants::TAG_TERRAIN_FINISH_LINE));
 }
 
-void KiteSurfManager::HandleKiteCollidedWithTerrain(const std::string& /*colliderTag*/) {
+void KiteSurfManager::HandleKiteCollidedWithTerrain(const std::string& colliderTag) {
     if (mActionState == ActionState::None) return;  // no session: a stray contact is nobody's
     if (pCharacterManager) pCharacterManager->KiteDropped();
+    // Land met before the rider is up again after a put-back: the kite put back with him beside the
+    // shore flies into it, and each reset there would end the same way. The next one starts where
+    // the session did.
+    if (mNotUpSincePutBack && colliderTag == Constants::TAG_TERRAIN_LAND)
+        mCharacterResetPosition = mSessionStartPosition;
     ChangeActionState(ActionState::ResetCharacterPosition);
 }
 

@@ -105,6 +105,17 @@ TEST(AdvancedJumpingByScreen, RidesOnAfterJumpingIntoLandUpright) {
     EXPECT_TRUE(intoLand) << "no ride into land to come back from" << Failures(out);
 }
 
+// Advanced jumping upright at a usual hand's timing with short holds, at a seed whose kite comes down
+// on the land beside the shore: put back there, the rider's kite drifted into the land again before
+// he was up, every time, until the lesson's time ran out. He is put back on the open water, and the
+// lesson is passed.
+TEST(AdvancedJumpingByScreen, RidesOnAfterItsKiteMeetsLandUpright) {
+    const ridebot::PilotOutcome out = ridebot::PilotLesson(
+        TutorialType::AdvancedJumping, {.reaction = 0.25f, .keyHold = 0.08f, .seed = 1007}, 400.0f, nullptr,
+        {.width = 540, .height = 960});
+    EXPECT_TRUE(out.passed) << out.stopped << Failures(out);
+}
+
 // Kite control upright at a quick hand's timing: the demonstration's flights round the window draw
 // it larger than the follow camera does, and a pilot that kept their measure read the kite low
 // and never reached the low targets.

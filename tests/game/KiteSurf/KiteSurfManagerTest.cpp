@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/io/ScopedDataFolder.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +16,8 @@
 #include "game/Shared/Pallix.h"
 #include "game/Shared/SessionStats.h"
 #include "game/Types/GameParameters.h"
+#include "game/UI/InGame/UIManager_InGame.h"
+#include "tools/ridebot/RideBot.h"
 #include "tools/ridebot/RideRig.h"
 
 namespace {
@@ -102,6 +105,131 @@ TEST(KiteSurfManagerContacts, LandMetWhileBeingPutBackSendsTheNextResetToTheStar
     CharacterManager::CharacterCollidedWithTerrain.Raise(*box);
     ASSERT_EQ(rig.Action(), ActionState::CrashIntoTerrain);
     EXPECT_EQ(rig.Coordinator().CharacterResetPosition(), start) << "the next reset goes to the shore again";
+}
+
+// Steps the rig `seconds` long with the controls left alone, or until `until` holds.
+template <class Until>
+void StepFor(ridebot::RideRig& rig, float seconds, Until until) {
+    GameControlsData controls;
+    for (float t = 0.0f; t < seconds && !until(); t += ridebot::RideRig::cStep) rig.Step(controls);
+}
+
+void StepFor(ridebot::RideRig& rig, float seconds) {
+    StepFor(rig, seconds, [] { return false; });
+}
+
+// The rider put back at `spot` as the game does it: the reset begun, the screen covered (the rider
+// and the kite put back there), then clear again.
+void PutBackAt(ridebot::RideRig& rig, eng::Vector3 spot) {
+    rig.Coordinator().SetTutorialCharacterResetPosition(spot);
+    rig.Coordinator().ForceTutorialCharacterReset();
+    UIManager_InGame::FadeOutComplete.Raise();
+    UIManager_InGame::FadeInComplete.Raise();
+}
+
+// A reset spot beside a steep shore downwind: the kite put back overhead drifts into the land before
+// the rider is up, and each put-back there ended the same way, so he never rode on. The kite meets
+// the land once the screen is clear again, or while it still clears. The next put-back goes to where
+// the session started, and the ride goes on from there.
+TEST(KiteSurfManagerContacts, KiteFlownIntoLandAfterAPutBackSendsTheNextOneToTheStart) {
+    const struct Case {
+        const char* name;
+        float shore;  // m downwind of the spot to the land's face; the kite is put back 3 m downwind
+        bool downBeforeClear;
+    } cases[] = {{"after the screen cleared", 8.0f, false}, {"while the screen clears", 5.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ridebot::RideRig rig;
+        const eng::Vector3 start = rig.Coordinator().CharacterResetPosition();
+        const eng::Vector3 spot = start + eng::Vector3(40.0f, 0.0f, 25.0f);
+        // Higher than the kite flies, from below the sea up, and wider than its window.
+        eng::GameObject* land = rig.GetScene().CreateObject("Land");
+        land->SetTag("Tag_TerrainLand");
+        land->GetTransform().SetPosition(spot + eng::Vector3(0.0f, 14.0f, c.shore + 20.0f));
+        land->AddComponent<eng::BoxCollider>()->SetSize({40.0f, 32.0f, 40.0f});
+
+        rig.Coordinator().SetTutorialCharacterResetPosition(spot);
+        rig.Coordinator().ForceTutorialCharacterReset();
+        std::vector<eng::Vector3> putBacks;
+        while (putBacks.size() < 4 && rig.Action() == ActionState::ResetCharacterPosition) {
+            StepFor(rig, 1.5f);  // the wait before the fade: a kite that met the land falls
+            putBacks.push_back(rig.Coordinator().CharacterResetPosition());
+            UIManager_InGame::FadeOutComplete.Raise();
+            StepFor(rig, 0.6f);  // covered, then clearing
+            if (putBacks.size() == 1) {
+                EXPECT_EQ(rig.Kite().CollidingWithWater(), c.downBeforeClear);
+            }
+            UIManager_InGame::FadeInComplete.Raise();
+            StepFor(rig, 5.0f, [&] { return rig.Action() != ActionState::Default; });
+        }
+        EXPECT_EQ(putBacks.size(), 2u) << "put back again and again";
+        if (putBacks.size() != 2) continue;
+        EXPECT_EQ(putBacks[0], spot);
+        EXPECT_EQ(putBacks[1], start);
+        EXPECT_EQ(rig.Action(), ActionState::Default);
+        EXPECT_FALSE(rig.Kite().CollidingWithWater());
+    }
+}
+
+// Where the next put-back goes after a kite contact: to the start only for land met after a
+// put-back, before the rider is up on his board again; else where he was, as ever (a lesson
+// without a board keeps its own rules).
+TEST(KiteSurfManagerContacts, OnlyLandMetBeforeTheRiderIsUpAgainSendsTheNextPutBackToTheStart) {
+    enum class Before { Riding, PutBack, PutBackAndUp };
+    const struct Case {
+        const char* name;
+        Before before;
+        const char* tag;
+        bool toStart;
+        TutorialType lesson = TutorialType::None;
+    } cases[] = {
+        {"put back, land", Before::PutBack, "Tag_TerrainLand", true},
+        {"put back, the sea", Before::PutBack, "", false},
+        {"put back and up again, land", Before::PutBackAndUp, "Tag_TerrainLand", false},
+        // A dropped kite that meets the land again before the screen fades.
+        {"dropped while riding, land", Before::Riding, "Tag_TerrainLand", false},
+        {"put back body dragging, land", Before::PutBack, "Tag_TerrainLand", false,
+         TutorialType::BodyDragging},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ridebot::RideRig rig;
+        if (c.lesson != TutorialType::None) {
+            GameParameters lesson;
+            lesson.SetGameMode(GameMode::Tutorial);
+            lesson.SetTutorial(c.lesson);
+            rig.Coordinator().Cleanup();
+            rig.Coordinator().Initialise({}, lesson, false, RidingConditions{});
+        }
+        const eng::Vector3 start = rig.Coordinator().CharacterResetPosition();
+        const eng::Vector3 spot = start + eng::Vector3(40.0f, 0.0f, 25.0f);
+        switch (c.before) {
+            case Before::Riding:
+                rig.Coordinator().SetTutorialCharacterResetPosition(spot);
+                KiteManager::KiteCollidedWithTerrain.Raise("Tag_TerrainLand");
+                break;
+            case Before::PutBack:
+                PutBackAt(rig, spot);
+                break;
+            case Before::PutBackAndUp: {
+                PutBackAt(rig, spot);
+                ridebot::RideBot bot;
+                GameControlsData controls;
+                for (int i = 0; i < 3000 && !rig.RiderManager().RiderIsUpOnBoard(); ++i) {
+                    bot.Update(rig, controls);
+                    rig.Step(controls);
+                }
+                ASSERT_TRUE(rig.RiderManager().RiderIsUpOnBoard());
+                ASSERT_EQ(rig.Action(), ActionState::Default);
+                break;
+            }
+        }
+        const eng::Vector3 where = rig.Coordinator().CharacterResetPosition();
+        ASSERT_NE(where, start);
+        KiteManager::KiteCollidedWithTerrain.Raise(c.tag);
+        EXPECT_EQ(rig.Action(), ActionState::ResetCharacterPosition);
+        EXPECT_EQ(rig.Coordinator().CharacterResetPosition(), c.toStart ? start : where);
+    }
 }
 
 TEST(KiteSurfManagerContacts, KiteDroppedIsCountedInTheSessionStatistics) {
