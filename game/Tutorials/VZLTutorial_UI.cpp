@@ -54,10 +54,11 @@ void VZLTutorial_UI::UpdateBarTouchPosition(const eng::Transform& node) {
 void VZLTutorial_UI::InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10,
                                          const eng::Transform* t11, const eng::Transform* t12,
                                          const eng::Transform* t1, const eng::Transform* t2,
-                                         const eng::Transform* t3) {
+                                         const eng::Transform* t3, eng::Vector3 shift) {
     WindowClockFace* clock = pClockFace.Get();
     if (!clock) return;
-    clock->InitialiseClockFace(t9, t10, t11, t12, t1, t2, t3);
+    clock->InitialiseClockFace(t9, t10, t11, t12, t1, t2, t3, shift);
+    ++mClockPlacings;
     mClockPlacedWidth = eng::Input::ScreenWidth();
     mClockPlacedHeight = eng::Input::ScreenHeight();
 }

@@ -4,6 +4,7 @@
 // The board's gauge is not drawn under an instruction or message being read over it (upright they
 // share the top left corner).
 #include "engine/math/Geometry.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -47,11 +48,13 @@ public:
     // Each does nothing without a clock face.
     void InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10, const eng::Transform* t11,
                              const eng::Transform* t12, const eng::Transform* t1, const eng::Transform* t2,
-                             const eng::Transform* t3);
+                             const eng::Transform* t3, eng::Vector3 shift = {});
     void ShowClockFace(bool show, bool immediately);
     // The screen (pixels) the digits were last placed on; zero before they are.
     int ClockFacePlacedWidth() const { return mClockPlacedWidth; }
     int ClockFacePlacedHeight() const { return mClockPlacedHeight; }
+    // How many times the digits have been placed: a lesson's own placing is told from the last seen.
+    int ClockFacePlacings() const { return mClockPlacings; }
     void SwitchDigitOnClockFace(int digit);
     void SwitchDigitOffClockFace(int digit);
 
@@ -62,6 +65,7 @@ protected:
 private:
     int mClockPlacedWidth = 0;
     int mClockPlacedHeight = 0;
+    int mClockPlacings = 0;
 
     void SetPausedPanelsActive(bool active);
     // True while an instruction or message (the panels fitted to the screen's width) shows over
