@@ -27,6 +27,17 @@ bool VZLTutorial_UI::PanelIsShowing(const QVACanvasGroup* panel) {
     return panel && panel->IsShowing();
 }
 
+namespace {
+bool FadingOut(const QVACanvasGroup* panel) {
+    return panel && panel->GetGameObject().IsActiveSelf() && panel->IsHiding() && panel->IsFading();
+}
+}  // namespace
+
+void VZLTutorial_UI::ShowTally(bool show, bool immediately) {
+    mTallyWaitsForTitle = show && !immediately && FadingOut(pTitleTextPanel.Get());
+    if (!mTallyWaitsForTitle) ShowUIPanel(pTally.Get(), show, immediately);
+}
+
 void VZLTutorial_UI::SetPausedPanelsActive(bool active) {
     if (eng::RectTransform* group = pRemovePanelsWhenPaused.Get()) group->GetGameObject().SetActive(active);
 }
@@ -90,6 +101,10 @@ bool VZLTutorial_UI::ReadPanelOver(const eng::Rect& screen) const {
 }
 
 void VZLTutorial_UI::OnLateFrame() {
+    if (mTallyWaitsForTitle && !FadingOut(pTitleTextPanel.Get())) {
+        mTallyWaitsForTitle = false;
+        ShowUIPanel(pTally.Get(), true, false);
+    }
     Panel_BoardOSD* board = pBoardReadOut.Get();
     eng::Rect gauge;
     if (board && board->GaugeScreenRect(gauge)) board->SetGaugeCovered(ReadPanelOver(gauge));

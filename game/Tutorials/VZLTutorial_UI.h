@@ -35,6 +35,9 @@ public:
     void ShowTitleTextPanel(bool show, bool immediately) {
         ShowUIPanel(pTitleTextPanel.Get(), show, immediately);
     }
+    // The tally shown or hidden as ShowUIPanel does, but a fade-in waits while the title is fading
+    // out: upright the tally takes the title's place, and landscape the two meet at the top left.
+    void ShowTally(bool show, bool immediately);
 
     void OnGamePaused() { SetPausedPanelsActive(false); }
     void OnGameResumed() { SetPausedPanelsActive(true); }
@@ -66,6 +69,7 @@ private:
     int mClockPlacedWidth = 0;
     int mClockPlacedHeight = 0;
     int mClockPlacings = 0;
+    bool mTallyWaitsForTitle = false;  // a fade-in of the tally asked for while the title fades out
 
     void SetPausedPanelsActive(bool active);
     // True while an instruction or message (the panels fitted to the screen's width) shows over
