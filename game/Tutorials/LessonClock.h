@@ -16,11 +16,11 @@ inline const eng::Transform* At(const eng::Ref<eng::GameObject>& locator) {
     return locator ? &locator->GetTransform() : nullptr;
 }
 
-// Without a dome the digits stay where they are.
-inline void InitialiseAtDome(VZLTutorial_UI* ui, const WindWindowDome* dome) {
+// Without a dome the digits stay where they are. `shift` (m) moves the dome's hours.
+inline void InitialiseAtDome(VZLTutorial_UI* ui, const WindWindowDome* dome, eng::Vector3 shift = {}) {
     if (!ui || !dome) return;
     ui->InitialiseClockFace(At(dome->pOclock9), At(dome->pOclock10), At(dome->pOclock11), At(dome->pOclock12),
-                            At(dome->pOclock1), At(dome->pOclock2), At(dome->pOclock3));
+                            At(dome->pOclock1), At(dome->pOclock2), At(dome->pOclock3), shift);
 }
 
 }  // namespace lesson_clock

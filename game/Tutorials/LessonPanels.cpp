@@ -31,10 +31,13 @@ constexpr float cTitleMinSize = 16.0f;
 constexpr float cEdge = 20.0f;        // canvas units from the screen's edge to the upright title
 constexpr float cPauseRoom = 128.0f;  // canvas units the pause button takes at the top right, and a gap
 constexpr float cPanelsTop = 130.0f;  // canvas units from the screen's top to the instruction panels'
+// Canvas units from the top to an upright tally, above the pause button's top: between there and the
+// panels it has the height to draw its rows' 20-unit text 12 pixels high on a near-square screen,
+// 600 x 700, at 700 / 720 pixels per unit. The checklist, 194 units tall, needs a scale of
+// 12 / (20 * 0.972) = 0.617 and gets 122 / 194 = 0.629.
+constexpr float cTallyEdge = 8.0f;
 constexpr float cGaugeRoom =
     60.0f;  // canvas units the board's gauge takes upright, at the left under the name
-// Canvas units across the narrowest upright screen, 9:16 (the canvas keeps its height).
-constexpr float cNarrowestWidth = uibuild::cReferenceHeight * 9.0f / 16.0f;
 // Where a panel that talks of the kite stands clear of it and of the rider, with its caption of keys:
 // up to under the pause button's corner and down to over the bottom controls, shrunk no smaller than
 // its 22-unit text drawn 12 pixels high, as small as a text the player reads may be.
@@ -106,10 +109,12 @@ void TallyPlace(QVACanvasGroup& panel, const uibuild::Placement& landscape, eng:
     shape->pLandscape = landscape;
     // The name's place and the rows under it (the name has gone by the time a tally shows), right of
     // the board's gauge that stands under the name's row: the panels below and the pause button
-    // beside must stay clear on the narrowest screen.
-    shape->pUpright = At({0.0f, 1.0f}, {cEdge + cGaugeRoom, -cEdge}, landscape.size);
-    const eng::Vector2 room{cNarrowestWidth - cEdge - cGaugeRoom - cPauseRoom, cPanelsTop - cEdge};
-    shape->pUprightScale = std::min(room.x / extent.x, room.y / extent.y);
+    // beside stay clear.
+    shape->pUpright = At({0.0f, 1.0f}, {cEdge + cGaugeRoom, -cTallyEdge}, landscape.size);
+    // Scaled to the room the screen leaves there: a near-square one has it to draw them bigger.
+    shape->pUprightExtent = extent;
+    shape->pUprightWidthTaken = cEdge + cGaugeRoom + cPauseRoom;
+    shape->pUprightHeightRoom = cPanelsTop - cTallyEdge;
 }
 
 TitledMedals TitleOverMedals(eng::Scene& scene, eng::RectTransform* counter, const std::string& titleName,

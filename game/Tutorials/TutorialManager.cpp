@@ -84,4 +84,5 @@ void TutorialManager::UpdateTutorial(UpdateState updateState, float gameTimer,
     lessonRide.headsUp = nullptr;
     lessonRide.kiteCam = nullptr;
     session_host::RunRide(updateState, gameTimer, lessonRide, lesson);
+    if (updateState == UpdateState::FramePass && tutorial) tutorial->FollowTheCamerasScreen();
 }

@@ -35,7 +35,7 @@ void Tutorial_AdvancedJumping_UI::ShowEndTextPanel(bool show, bool immediately) 
 }
 
 void Tutorial_AdvancedJumping_UI::ShowJumpSuccessPanel(bool show, bool immediately) {
-    ShowUIPanel(pJumpSuccessesPanel.Get(), show, immediately);
+    ShowTally(show, immediately);  // pJumpSuccessesPanel is the tally
 }
 
 void Tutorial_AdvancedJumping_UI::ShowFailedTextPanel_TerrainCollision(bool show, bool immediately) {

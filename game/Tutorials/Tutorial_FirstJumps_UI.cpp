@@ -49,7 +49,7 @@ void Tutorial_FirstJumps_UI::ShowFailedTextPanel_Wipeout(bool show, bool immedia
 }
 
 void Tutorial_FirstJumps_UI::ShowJumpSuccessPanel(bool show, bool immediately) {
-    ShowUIPanel(pJumpSuccesses.Get(), show, immediately);
+    ShowTally(show, immediately);  // pJumpSuccesses is the tally
 }
 
 void Tutorial_FirstJumps_UI::SetJumpSuccessesTitle(float jumpHeight) {

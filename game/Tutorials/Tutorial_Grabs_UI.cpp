@@ -35,7 +35,7 @@ void Tutorial_Grabs_UI::ShowWipeoutPanel(bool show, bool immediately) {
 }
 
 void Tutorial_Grabs_UI::ShowGrabsSuccessPanel(bool show, bool immediately) {
-    ShowUIPanel(pGrabsSuccessPanel.Get(), show, immediately);
+    ShowTally(show, immediately);  // pGrabsSuccessPanel is the tally
 }
 
 void Tutorial_Grabs_UI::UpdateGrabSuccesses(int numSuccesses) {

@@ -229,12 +229,23 @@ void VZLTutorial::RunTutorialState() {
     RunBaseServices(eng::Time::DeltaTime());
 }
 
+eng::Vector3 VZLTutorial::CameraTargetPosition() const {
+    const FollowCam* camera = mFollowCam.Get();
+    const eng::GameObject* target = camera ? camera->pTarget.Get() : nullptr;
+    return target ? target->GetTransform().Position() : eng::Vector3::Zero();
+}
+
 void VZLTutorial::PlaceClockForTheCamerasScreen() {
     // The digits stand where the dome's hours fall on the screen; once the camera has framed a
     // window turned or resized, they are placed again for its new view.
     VZLTutorial_UI* ui = pUIManager.Get();
     const FollowCam* camera = mFollowCam.Get();
-    if (!ui || !camera || ui->ClockFacePlacedWidth() == 0 || camera->FittedWidth() == 0) return;
+    if (!ui) return;
+    if (ui->ClockFacePlacings() != mClockPlacingsSeen) {
+        mClockPlacingsSeen = ui->ClockFacePlacings();
+        mClockPlacedRiderAt = CameraTargetPosition();
+    }
+    if (!camera || ui->ClockFacePlacedWidth() == 0 || camera->FittedWidth() == 0) return;
     if (ui->ClockFacePlacedWidth() == camera->FittedWidth() &&
         ui->ClockFacePlacedHeight() == camera->FittedHeight())
         return;
@@ -244,7 +255,11 @@ void VZLTutorial::PlaceClockForTheCamerasScreen() {
     constexpr int cDigits[] = {9, 10, 11, 12, 1, 2, 3};
     bool on[std::size(cDigits)];
     for (std::size_t i = 0; i < std::size(cDigits); ++i) on[i] = clock->DigitShowing(cDigits[i]);
-    lesson_clock::InitialiseAtDome(ui, WindowDome());
+    // Along the water only: the camera's band keeps its floor whatever the rider's height.
+    eng::Vector3 shift = CameraTargetPosition() - mClockPlacedRiderAt;
+    shift.y = 0.0f;
+    lesson_clock::InitialiseAtDome(ui, WindowDome(), shift);
+    mClockPlacingsSeen = ui->ClockFacePlacings();
     for (std::size_t i = 0; i < std::size(cDigits); ++i) clock->SwitchDigitOnOff(cDigits[i], on[i]);
 }
 
@@ -255,10 +270,14 @@ void VZLTutorial::RefreshReadOut() {
             mKiteSurfManager->CurrentActionState(), mKiteSurfManager->GetJumpData());
 }
 
-void VZLTutorial::RunBaseServices(float frameTime) {
-    const float dt = frameTime;
+void VZLTutorial::FollowTheCamerasScreen() {
     PlaceClockForTheCamerasScreen();
     KeepCoveredDigitClear();
+}
+
+void VZLTutorial::RunBaseServices(float frameTime) {
+    const float dt = frameTime;
+    FollowTheCamerasScreen();
     if (mShowKiteTracers) UpdateKiteTracers(dt);
     ReplayManager* replay = mReplayManager.Get();
     if (!mIsPlayingReplay || !replay) {

@@ -82,6 +82,10 @@ public:
                             FollowCam* followCam, UIManager_InGame* uiManagerInGame);
     // The lesson's state machine, once per frame pass; lessons run the base services first.
     virtual void RunTutorialState();
+    // After the ride's frame pass: the clock digits follow a camera framed for a new screen in that
+    // same frame, not one drawn later, where a frame drawn with their old places puts them over the
+    // top read-outs.
+    void FollowTheCamerasScreen();
     // The pause menu opened and closed: the panels that must not show over it go and come back, and a
     // running cutscene, whose path would otherwise go on by itself, stops and goes on.
     virtual void PauseTutorialState();
@@ -212,6 +216,7 @@ protected:
     void RunBaseServices(float frameTime);
     // The clock digits placed again once the camera is framed for a screen other than theirs.
     void PlaceClockForTheCamerasScreen();
+    eng::Vector3 CameraTargetPosition() const;  // the follow camera's target; zero without one
     void RefreshReadOut();
 
     // The two fade-driven states every lesson shares. Restarting: the demonstration paused and the
@@ -324,6 +329,10 @@ protected:
     bool mShownFailedMessage = false;      // the failure panel is up
     int mCoveredDigit = 0;                 // 3 or 9: the digit a control stands over; 0 for none
     bool mTiltDisplayCoversDigit = false;  // that control is the tilt display, whose box is known
+    // The digits stand where the dome's hours fell on the screen when the lesson placed them; the
+    // camera follows the rider from there, so they are placed again as if the dome had come along.
+    int mClockPlacingsSeen = 0;
+    eng::Vector3 mClockPlacedRiderAt;  // the camera's target when the lesson placed them
 };
 
 template <class C>

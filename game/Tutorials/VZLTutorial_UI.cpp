@@ -27,6 +27,17 @@ bool VZLTutorial_UI::PanelIsShowing(const QVACanvasGroup* panel) {
     return panel && panel->IsShowing();
 }
 
+namespace {
+bool FadingOut(const QVACanvasGroup* panel) {
+    return panel && panel->GetGameObject().IsActiveSelf() && panel->IsHiding() && panel->IsFading();
+}
+}  // namespace
+
+void VZLTutorial_UI::ShowTally(bool show, bool immediately) {
+    mTallyWaitsForTitle = show && !immediately && FadingOut(pTitleTextPanel.Get());
+    if (!mTallyWaitsForTitle) ShowUIPanel(pTally.Get(), show, immediately);
+}
+
 void VZLTutorial_UI::SetPausedPanelsActive(bool active) {
     if (eng::RectTransform* group = pRemovePanelsWhenPaused.Get()) group->GetGameObject().SetActive(active);
 }
@@ -54,10 +65,11 @@ void VZLTutorial_UI::UpdateBarTouchPosition(const eng::Transform& node) {
 void VZLTutorial_UI::InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10,
                                          const eng::Transform* t11, const eng::Transform* t12,
                                          const eng::Transform* t1, const eng::Transform* t2,
-                                         const eng::Transform* t3) {
+                                         const eng::Transform* t3, eng::Vector3 shift) {
     WindowClockFace* clock = pClockFace.Get();
     if (!clock) return;
-    clock->InitialiseClockFace(t9, t10, t11, t12, t1, t2, t3);
+    clock->InitialiseClockFace(t9, t10, t11, t12, t1, t2, t3, shift);
+    ++mClockPlacings;
     mClockPlacedWidth = eng::Input::ScreenWidth();
     mClockPlacedHeight = eng::Input::ScreenHeight();
 }
@@ -89,6 +101,10 @@ bool VZLTutorial_UI::ReadPanelOver(const eng::Rect& screen) const {
 }
 
 void VZLTutorial_UI::OnLateFrame() {
+    if (mTallyWaitsForTitle && !FadingOut(pTitleTextPanel.Get())) {
+        mTallyWaitsForTitle = false;
+        ShowUIPanel(pTally.Get(), true, false);
+    }
     Panel_BoardOSD* board = pBoardReadOut.Get();
     eng::Rect gauge;
     if (board && board->GaugeScreenRect(gauge)) board->SetGaugeCovered(ReadPanelOver(gauge));

@@ -4,6 +4,7 @@
 // The board's gauge is not drawn under an instruction or message being read over it (upright they
 // share the top left corner).
 #include "engine/math/Geometry.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -34,6 +35,9 @@ public:
     void ShowTitleTextPanel(bool show, bool immediately) {
         ShowUIPanel(pTitleTextPanel.Get(), show, immediately);
     }
+    // The tally shown or hidden as ShowUIPanel does, but a fade-in waits while the title is fading
+    // out: upright the tally takes the title's place, and landscape the two meet at the top left.
+    void ShowTally(bool show, bool immediately);
 
     void OnGamePaused() { SetPausedPanelsActive(false); }
     void OnGameResumed() { SetPausedPanelsActive(true); }
@@ -47,11 +51,13 @@ public:
     // Each does nothing without a clock face.
     void InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10, const eng::Transform* t11,
                              const eng::Transform* t12, const eng::Transform* t1, const eng::Transform* t2,
-                             const eng::Transform* t3);
+                             const eng::Transform* t3, eng::Vector3 shift = {});
     void ShowClockFace(bool show, bool immediately);
     // The screen (pixels) the digits were last placed on; zero before they are.
     int ClockFacePlacedWidth() const { return mClockPlacedWidth; }
     int ClockFacePlacedHeight() const { return mClockPlacedHeight; }
+    // How many times the digits have been placed: a lesson's own placing is told from the last seen.
+    int ClockFacePlacings() const { return mClockPlacings; }
     void SwitchDigitOnClockFace(int digit);
     void SwitchDigitOffClockFace(int digit);
 
@@ -62,6 +68,8 @@ protected:
 private:
     int mClockPlacedWidth = 0;
     int mClockPlacedHeight = 0;
+    int mClockPlacings = 0;
+    bool mTallyWaitsForTitle = false;  // a fade-in of the tally asked for while the title fades out
 
     void SetPausedPanelsActive(bool active);
     // True while an instruction or message (the panels fitted to the screen's width) shows over

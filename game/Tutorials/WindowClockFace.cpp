@@ -13,7 +13,7 @@ constexpr float cControlGap = 6.0f;  // canvas units between a digit's box and a
 void WindowClockFace::InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10,
                                           const eng::Transform* t11, const eng::Transform* t12,
                                           const eng::Transform* t1, const eng::Transform* t2,
-                                          const eng::Transform* t3) {
+                                          const eng::Transform* t3, eng::Vector3 shift) {
     const struct {
         bool show;
         eng::Label* label;
@@ -30,7 +30,7 @@ void WindowClockFace::InitialiseClockFace(const eng::Transform* t9, const eng::T
         if (!rect) continue;
         if (d.show && d.locator && camera)
             rect->SetAnchoredPosition(
-                PinnedCanvasPosition(*camera, d.locator->Position(), rect->Size(), cEdgeMargin));
+                PinnedCanvasPosition(*camera, d.locator->Position() + shift, rect->Size(), cEdgeMargin));
         mPlaced[i] = rect->AnchoredPosition();
     }
     mHasPlaces = true;

@@ -6,6 +6,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "game/QVA/QVACanvasGroup.h"
 
@@ -21,10 +22,11 @@ public:
          pShow3 = true;
     eng::Ref<eng::Label> p9, p10, p11, p12, p1, p2, p3;
 
-    // Each used digit over its dome locator as the main camera sees it; unused digits off.
+    // Each used digit over its dome locator, moved by `shift` (m), as the main camera sees it; unused
+    // digits off.
     void InitialiseClockFace(const eng::Transform* t9, const eng::Transform* t10, const eng::Transform* t11,
                              const eng::Transform* t12, const eng::Transform* t1, const eng::Transform* t2,
-                             const eng::Transform* t3);
+                             const eng::Transform* t3, eng::Vector3 shift = {});
     // Digit 9, 10, 11, 12, 1, 2 or 3; any other is ignored.
     void SwitchDigitOnOff(int digit, bool switchOn);
     // The label's object is active; false for an unknown digit or a missing label.

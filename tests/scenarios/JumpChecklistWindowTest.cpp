@@ -1,9 +1,9 @@
-// The advanced-jumping lesson in a real window under a virtual X server, landscape and upright: the
-// tilt display the demonstration shows stands clear of the instruction panels read between its
-// parts, of the lesson's name, the pause button and the board's read-out, and the kite never flies
-// behind it; on the player's turn the checklist of tricks stands clear of the same read-out and the
-// pause button, and of the kite. Board starts' tilt display, the window turned while it shows,
-// moves to its place on the new screen, clear of the clock's digits.
+// The advanced-jumping lesson in a real window under a virtual X server, landscape, upright and near
+// square: the tilt display the demonstration shows stands clear of the instruction panels read
+// between its parts, of the lesson's name, the pause button and the board's read-out, and the kite
+// never flies behind it; on the player's turn the checklist of tricks stands clear of the same
+// read-out and the pause button, and of the kite. Board starts' tilt display, the window turned while
+// it shows, moves to its place on the new screen, clear of the clock's digits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,7 +168,8 @@ TEST_P(JumpChecklistWindow, TiltDisplayFollowsTheWindowTurnedDuringTheDemonstrat
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, JumpChecklistWindow,
-                         ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960}),
+                         ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960},
+                                           Shape{"NearSquare", 600, 700}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });

@@ -2,8 +2,9 @@
 // kite school's road: kite control's "TARGETS 1 / 5" and body dragging's metres to the beach. Each
 // text of a counter is found as what changes when it alone is hidden for a frame; they stand side by
 // side in their panel's order, none drawn over the next and none outside the panel, and the panel on
-// the screen, landscape and with the window turned upright. The jump lessons' tallies stand on the
-// screen and clear of the pause button and the board's read-out, both ways; at every shape and in
+// the screen, landscape and with the window turned upright. The jump lessons' tallies come in only
+// once the lesson's name has faded out, landscape and near square, and stand on the screen and clear
+// of the pause button and the board's read-out, landscape and upright; at every shape and in
 // four languages, their titles stand above their medals, and the jump read-out of the player's first
 // jump is never drawn over them or the pause button.
 #include <gtest/gtest.h>
@@ -183,9 +184,9 @@ TEST_F(LessonCounterWindow, BodyDraggingsMetresEndAtTheShore) {
     EXPECT_GT(drawn.front().pixels, 20) << "no metres drawn at the end";
 }
 
-// The jump lessons' tallies, each reached as the player's turn starts: every text and mark drawn,
-// on the screen and clear of the pause button and the board's gauge and speed box, landscape and
-// upright.
+// The jump lessons' tallies, each reached as the player's turn starts: never drawn over the lesson's
+// name fading out meanwhile; every text and mark drawn, on the screen and clear of the pause button
+// and the board's gauge and speed box, landscape and upright.
 struct TallyCase {
     const char* name;
     TutorialType lesson;
@@ -196,6 +197,31 @@ struct TallyCase {
 
 class JumpTallies : public LessonCounterWindow, public ::testing::WithParamInterface<TallyCase> {
 protected:
+    // From the menus to the player's turn by the lesson's buttons. As it starts the lesson's name
+    // fades out and the tally in: in no frame are both drawn, one over the other.
+    void ToThePlayersTurn(const TallyCase& c) {
+        CompletedBefore(c.lesson);
+        ToKiteSchool();
+        if (HasFatalFailure()) return;
+        StartFromPage(c.lesson);
+        if (HasFatalFailure()) return;
+        for (const std::string& button : c.buttons) ASSERT_TRUE(TapWhenShown(button, 40.0f)) << button;
+        const std::string name = std::string(c.name) + " Title";
+        ASSERT_NE(harness->Find(name), nullptr) << "no lesson's name shown";
+        const auto drawn = [&](const std::string& panel) {
+            const eng::GameObject* o = harness->Find(panel);  // none while switched off
+            return o && eng::CanvasGroup::Effective(*o).alpha > 0.02f;
+        };
+        float together = 0.0f;
+        FlyFor(1.5f, [&] {  // the name gone, the tally faded in
+            const Box a = BoxOf(name), b = BoxOf(c.panel);
+            if (drawn(name) && drawn(c.panel) && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+                together += harness->FrameTime();
+            return false;
+        });
+        EXPECT_EQ(together, 0.0f) << "the tally drawn over the fading lesson's name for " << together << " s";
+        ASSERT_NE(harness->Find(c.panel), nullptr) << "no tally shown";
+    }
     void ExpectClearOfThePauseButton(const TallyCase& c) {
         const Box pause = BoxOf("InGameMenuButton");
         ASSERT_TRUE(pause.Valid());
@@ -226,17 +252,12 @@ protected:
 TEST_P(JumpTallies, StandClearOfThePauseButton) {
     const TallyCase& c = GetParam();
     ToMenus();
-    CompletedBefore(c.lesson);
-    ToKiteSchool();
+    ToThePlayersTurn(c);
     if (HasFatalFailure()) return;
-    StartFromPage(c.lesson);
-    if (HasFatalFailure()) return;
-    for (const std::string& button : c.buttons) ASSERT_TRUE(TapWhenShown(button, 40.0f)) << button;
-    harness->StepSeconds(1.0f);  // faded in
-    // Faded out of the way of the kite flown behind it, it is read once the kite has gone and it is
-    // back at full strength.
     const eng::GameObject* tally = harness->Find(c.panel);
     ASSERT_NE(tally, nullptr);
+    // Faded out of the way of the kite flown behind it, it is read once the kite has gone and it is
+    // back at full strength.
     const auto drawnWhole = [&] {
         return FlyFor(10.0f, [&] { return eng::CanvasGroup::Effective(*tally).alpha > 0.99f; });
     };
@@ -249,6 +270,15 @@ TEST_P(JumpTallies, StandClearOfThePauseButton) {
     ASSERT_TRUE(drawnWhole()) << "the kite stayed behind the tally";
     ExpectClearOfThePauseButton(c);
     ExpectOnScreen(c.panel);
+}
+
+// Near square from the menus on, the tally takes the name's upright place at the top left: it comes
+// in once the name has gone.
+TEST_P(JumpTallies, WaitForTheLessonsNameNearSquare) {
+    ToMenus();
+    ASSERT_TRUE(Resize(600, 700));
+    harness->Step(5);
+    ToThePlayersTurn(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

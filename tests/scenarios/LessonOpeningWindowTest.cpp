@@ -1,8 +1,10 @@
 // The opening panels of the body-dragging and board-control lessons drawn by the real renderer, on
-// the landscape window and turned upright (540 x 960): the panel stands over the rider's view of his
-// kite in the sky, not over the water below it; body dragging's clock digits round the wind window
-// are drawn whole on the screen, and none over board starts' panels. In every lesson with the
-// board's gauge, the gauge is not drawn under a panel being read, and stands again once it goes.
+// the landscape window, turned upright (540 x 960) and near square (600 x 700): the panel stands
+// over the rider's view of his kite in the sky, not over the water below it; body dragging's clock
+// digits round the wind window are drawn whole on the screen, none over the pause button or the
+// lesson's read-outs at the top, even as the window turns, and none over board starts' panels. In
+// every lesson with the board's gauge, the gauge is not drawn under a panel being read, and stands
+// again once it goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,7 +81,8 @@ protected:
         for (const char* button : {"BodyDrag DiveRight ShowMe", "BodyDrag DiveLeft ShowMe"})
             ASSERT_TRUE(TapWhenShown(button, 30.0f)) << button;
         ASSERT_TRUE(TapWhenShown("BodyDrag YourTurn Ok", 30.0f));
-        FlyFor(1.0f);  // the digits faded in over the ride
+        FlyFor(1.0f);    // the digits faded in over the ride
+        Shot("turned");  // the first frame drawn at a new size may still hold the old one's buffer
         auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
         ASSERT_TRUE(ui && ui->pClockFace);
         eng::Time::SetTimeScale(0.0f);  // the same frame with and without them
@@ -111,6 +114,15 @@ protected:
             EXPECT_GT(windowtest::ChangedShare(*with, *without, BoxOf(name, 0)), 0.03f) << "no digit drawn";
         }
         EXPECT_GE(drawn, 5) << "the kite cannot be behind more than two digits";
+        // None drawn over the pause button or the lesson's other read-outs at the top.
+        for (const char* readOut : {"InGameMenuButton", "BodyDrag BeachDistance", "BodyDrag Title"}) {
+            eng::Vector2 at;
+            if (!harness->GetEngine().GetUI().ElementScreenCentre(readOut, at)) continue;  // not drawn now
+            const windowtest::Box box = BoxOf(readOut, 0);
+            EXPECT_LT(windowtest::ChangedShare(*with, *without, box, 10), 0.005f)
+                << "a digit is drawn over " << readOut << " " << box.x0 << ".." << box.x1 << " x " << box.y0
+                << ".." << box.y1;
+        }
     }
     // The panel is read with no digit of `lesson`'s clock drawn over it or its buttons: the shots with
     // and without the digits match over the panel. Waits for the panel's button, taps it after.
@@ -119,6 +131,7 @@ protected:
         auto* ui = harness->FindObjectOfType<VZLTutorial_UI>();
         ASSERT_TRUE(ui && ui->pClockFace);
         ASSERT_TRUE(WaitUntilShown(panel + " " + button, 30.0f));
+        Shot("turned");  // the first frame drawn at a new size may still hold the old one's buffer
         auto with = Shot("panel_digits");
         ASSERT_NE(with, nullptr);
         auto without = ShotWithout(ui->pClockFace->GetGameObject(), "panel_no_digits");
@@ -168,14 +181,68 @@ TEST_P(LessonOpeningWindow, BoardControlOpensOverTheKite) {
 }
 
 // Body dragging's ride, the player's turn, shows all seven digits: each drawn within the screen,
-// none cut, but for one the kite flies behind, faded out of its way. Turned to the other shape as
-// the demonstration starts, the window still shows them all.
+// none cut and none over the pause button or the read-outs at the top, but for one the kite flies
+// behind, faded out of its way. Turned to the other shape as the demonstration starts, the window
+// still shows them all.
 TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWhole) {
     ExpectEveryDigitWholeInTheRide(false);
 }
 
 TEST_P(LessonOpeningWindow, BodyDraggingDrawsEveryClockDigitWholeOnAWindowTurnedMidLesson) {
     ExpectEveryDigitWholeInTheRide(true);
+}
+
+// Body dragging's ride with the window turned to the shape part way to the beach, from the other
+// shape: from the frame it turns on, the first included, no digit is drawn over the pause button or
+// the lesson's other read-outs at the top, and the digits still stand as a clock's.
+TEST_P(LessonOpeningWindow, BodyDraggingsDigitsStandClearOfTheTopReadOutsAsTheWindowTurns) {
+    const Shape& to = GetParam();
+    const bool wide = to.width > to.height;
+    TurnScreen(wide ? 540 : 1280, wide ? 960 : 720);
+    ToLesson(TutorialType::BodyDragging);
+    for (const char* button : {"BodyDrag Intro ShowMe", "BodyDrag DiveRight ShowMe",
+                               "BodyDrag DiveLeft ShowMe", "BodyDrag YourTurn Ok"})
+        ASSERT_TRUE(TapWhenShown(button, 30.0f)) << button;
+    FlyFor(2.0f);  // dragged part way, the digits faded in
+    eng::UISystem& ui = harness->GetEngine().GetUI();
+    int frame = 0, shown = 0;
+    std::string over;
+    const auto look = [&] {
+        ++frame;
+        for (const char* digit : {"9", "10", "11", "12", "1", "2", "3"}) {
+            const eng::RectTransform* rect = ui.FindElement(std::string("BodyDrag Oclock") + digit);
+            if (!rect || !rect->GetGameObject().IsActiveInHierarchy() ||
+                eng::CanvasGroup::Effective(rect->GetGameObject()).alpha < 0.02f)
+                continue;
+            ++shown;
+            for (const char* readOut : {"InGameMenuButton", "BodyDrag BeachDistance", "BodyDrag Title"}) {
+                eng::Vector2 at;
+                if (!ui.ElementScreenCentre(readOut, at)) continue;  // not drawn now
+                const eng::Rect r = rect->ScreenRect(), other = ui.FindElement(readOut)->ScreenRect();
+                if (over.empty() && r.Overlaps(other))
+                    over = std::string(digit) + " " + sightcheck::Text(r) + " over " + readOut + " " +
+                           sightcheck::Text(other) + " in the frame " + std::to_string(frame) +
+                           " of the turn";
+            }
+        }
+    };
+    ASSERT_TRUE(windowtest::ResizeWindow(*harness, to.width, to.height, look));
+    FlyFor(2.0f, [&] {
+        look();
+        return false;
+    });
+    EXPECT_GT(shown, 0) << "no digits shown after the turn";
+    EXPECT_EQ(over, "");
+    // Still a clock round the kite the rider has dragged along: 9 at the left, 3 at the right, 12
+    // over both (y up).
+    const auto centre = [&](const char* digit) {
+        const eng::RectTransform* rect = ui.FindElement(std::string("BodyDrag Oclock") + digit);
+        return rect ? rect->ScreenRect().Center() : eng::Vector2{};
+    };
+    const eng::Vector2 nine = centre("9"), twelve = centre("12"), three = centre("3");
+    EXPECT_LT(nine.x, twelve.x);
+    EXPECT_LT(twelve.x, three.x);
+    EXPECT_GT(twelve.y, std::max(nine.y, three.y));
 }
 
 // Board starts' instruction panels are read with no clock digit drawn over them or their buttons.
@@ -207,7 +274,8 @@ TEST_P(LessonOpeningWindow, BodyDraggingPanelsAreReadWithoutClockDigitsOverThem)
     ExpectNoDigitsOver("BodyDrag", "BodyDrag YourTurn", "Ok");
 }
 INSTANTIATE_TEST_SUITE_P(Screens, LessonOpeningWindow,
-                         ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960}),
+                         ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Upright", 540, 960},
+                                           Shape{"NearSquare", 600, 700}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              return std::string(info.param.name);
                          });

@@ -83,9 +83,9 @@ const Shape cShapes[] = {{2520, 1080, "21:9"}, {1280, 720, "16:9"}, {1024, 768, 
                          {800, 800, "1:1"},    {600, 800, "3:4"},   {540, 960, "9:16"}};
 // Where the kite school's upright grid is shortest of room for its height.
 const Shape cNearSquare = {600, 700, "6:7"};
-// A ride's texts near square, checked whole: they take their upright places and sizes there, whose
-// sizes are checked at 9:16.
-const Shape cNearSquareRide = {600, 700, "6:7", 0.0f};
+// A ride's texts near square: they take their upright places there, with fewer pixels to a canvas
+// unit than at 9:16.
+const Shape cNearSquareRide = {600, 700, "6:7"};
 
 // The checks of one table, over any fixture that boots the game.
 template <class Fixture>

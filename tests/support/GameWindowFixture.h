@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -429,8 +430,10 @@ inline void Mouse(Uint32 type, eng::Vector2 at) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-// The harness's window and the game's screen at a new size, as a player turns a phone.
-inline bool ResizeWindow(eng::Harness& harness, int width, int height) {
+// The harness's window and the game's screen at a new size, as a player turns a phone; `eachFrame`,
+// when given, reads every frame stepped meanwhile.
+inline bool ResizeWindow(eng::Harness& harness, int width, int height,
+                         const std::function<void()>& eachFrame = {}) {
     SDL_Window* window = nullptr;
     for (unsigned id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
     if (!window) return false;
@@ -439,6 +442,7 @@ inline bool ResizeWindow(eng::Harness& harness, int width, int height) {
     for (int i = 0; i < 300; ++i) {
         SDL_PumpEvents();
         harness.Step();
+        if (eachFrame) eachFrame();
         if (eng::Renderer::ScreenWidth() == width && eng::Renderer::ScreenHeight() == height) return true;
         SDL_Delay(2);  // the X server answers in its own time
     }
@@ -517,7 +521,7 @@ protected:
     }
 };
 #else
-inline bool ResizeWindow(eng::Harness&, int, int) {
+inline bool ResizeWindow(eng::Harness&, int, int, const std::function<void()>& = {}) {
     return false;
 }
 inline bool GameWindowSmoke::Resize(int, int) {

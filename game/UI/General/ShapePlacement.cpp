@@ -1,5 +1,7 @@
 #include "game/UI/General/ShapePlacement.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,7 +15,14 @@ void ShapePlacement::OnLateFrame() {
     const eng::RectTransform* judge = Judge();
     if (!judge) return;
     const Fitted shape = IsUpright(judge->Size()) ? Fitted::Upright : Fitted::Landscape;
-    if (shape != mFitted) Fit();
+    const bool scaledByWidth = shape == Fitted::Upright && pUprightExtent.x > 0.0f;
+    if (shape != mFitted || (scaledByWidth && judge->Size().x != mFittedWidth)) Fit();
+}
+
+float ShapePlacement::UprightScale(eng::Vector2 parent) const {
+    if (!(pUprightExtent.x > 0.0f && pUprightExtent.y > 0.0f)) return pUprightScale;
+    const float across = (parent.x - pUprightWidthTaken) / pUprightExtent.x;
+    return std::clamp(std::min(across, pUprightHeightRoom / pUprightExtent.y), 0.0f, 1.0f);
 }
 
 void ShapePlacement::Fit() {
@@ -22,11 +31,12 @@ void ShapePlacement::Fit() {
     if (!rt || !judge) return;
     const bool upright = IsUpright(judge->Size());
     mFitted = upright ? Fitted::Upright : Fitted::Landscape;
+    mFittedWidth = judge->Size().x;
     const uibuild::Placement& p = upright ? pUpright : pLandscape;
     rt->SetAnchors(p.anchorMin, p.anchorMax);
     rt->SetPivot(p.pivot);
     rt->SetSizeDelta(p.size);
     rt->SetAnchoredPosition(p.position);
-    const float scale = upright ? pUprightScale : 1.0f;
+    const float scale = upright ? UprightScale(judge->Size()) : 1.0f;
     rt->SetLocalScale({scale, scale, 1.0f});
 }

@@ -210,6 +210,10 @@ protected:
 };
 
 TEST_F(FirstJumpsTest, JumpsAboveTwoMetresCountAndTheThirdCompletesAtOnce) {
+    // The tally comes in once the lesson's name, fading out as the turn starts, has gone.
+    EXPECT_FALSE(VZLTutorial_UI::PanelIsShowing(ui->pJumpSuccesses.Get()));
+    ui->ShowTitleTextPanel(false, true);
+    mScene->RunLateFrame();
     EXPECT_TRUE(VZLTutorial_UI::PanelIsShowing(ui->pJumpSuccesses.Get()));
     EXPECT_EQ(ui->pJumpSuccesses->pTitleText->Text(),
               eng::Localization::Translate(Panel_FirstJumpsSuccesses::cTitleTerm));
