@@ -64,17 +64,7 @@ protected:
         ASSERT_TRUE(windowtest::ResizeWindow(*harness, shape.width, shape.height)) << shape.name;
     }
     bool Top(const std::string& name) { return TapReaches(harness->GetEngine().GetUI(), name); }
-    // A finger down and up on the element once a tap there would reach it.
-    bool TapOn(const std::string& name) {
-        eng::Vector2 at;
-        if (!harness->StepUntil([&] { return Top(name); }, 300) ||
-            !harness->GetEngine().GetUI().ElementScreenCentre(name, at)) {
-            ADD_FAILURE() << name << " cannot be tapped";
-            return false;
-        }
-        harness->TapScreenPoint(at);
-        return true;
-    }
+    bool TapOn(const std::string& name) { return TapWhenReachable(name); }
     void PressEscape() {
         harness->Input().SetBackKey(true);
         harness->Step();

@@ -80,19 +80,7 @@ protected:
         harness->Step(40);  // the loading screen's halves slide away
     }
     bool Top(const std::string& name) { return TapReaches(harness->GetEngine().GetUI(), name); }
-    // A finger down and up on the element's centre once a tap would reach it and it has faded in.
-    bool TapOn(const std::string& name) {
-        eng::Vector2 at;
-        if (!harness->StepUntil([&] { return Top(name); }, 300) ||
-            !harness->GetEngine().GetUI().ElementScreenCentre(name, at)) {
-            ADD_FAILURE() << name << " cannot be tapped";
-            return false;
-        }
-        harness->Step(20);
-        harness->TapScreenPoint(at);
-        harness->Step(20);
-        return true;
-    }
+    bool TapOn(const std::string& name) { return TapWhenReachable(name, 20); }
     bool TapThrough(const std::vector<const char*>& buttons) {
         for (const char* button : buttons)
             if (!TapOn(button)) return false;

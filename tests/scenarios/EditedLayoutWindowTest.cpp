@@ -28,20 +28,7 @@ struct LayoutTurn {
 class EditedLayoutWindow : public windowtest::WindowedFlow<CourseRideFixture>,
                            public ::testing::WithParamInterface<LayoutTurn> {
 protected:
-    bool Top(const std::string& name) { return TapReaches(harness->GetEngine().GetUI(), name); }
-    // A finger down and up on the element's centre once a tap would reach it.
-    bool TapOn(const std::string& name) {
-        eng::Vector2 at;
-        if (!harness->StepUntil([&] { return Top(name); }, 300) ||
-            !harness->GetEngine().GetUI().ElementScreenCentre(name, at)) {
-            ADD_FAILURE() << name << " cannot be tapped";
-            return false;
-        }
-        harness->Step(20);  // faded in
-        harness->TapScreenPoint(at);
-        harness->Step(20);
-        return true;
-    }
+    bool TapOn(const std::string& name) { return TapWhenReachable(name, 20); }
     void Turn(int width, int height) {
         ASSERT_TRUE(windowtest::ResizeWindow(*harness, width, height)) << "the window was not turned";
         harness->Step(10);

@@ -41,6 +41,7 @@
 #include "game/UI/OutGame/UIManager_OutGame.h"
 #include "support/StoredUnlocks.h"
 #include "support/TempTree.h"
+#include "tests/support/GameFlowFixture.h"
 
 #if __has_include(<SDL2/SDL.h>)
 #include <SDL2/SDL.h>
@@ -249,6 +250,21 @@ protected:
                       [this] { this->harness->Step(); });
     }
 
+    // A finger down and up on the named element's centre once a tap there would reach it, `settle`
+    // frames before (its fade-in) and after; a failure when no tap reaches it within 300 frames.
+    bool TapWhenReachable(const std::string& name, int settle = 0) {
+        eng::UISystem& ui = this->harness->GetEngine().GetUI();
+        eng::Vector2 at;
+        if (!this->harness->StepUntil([&] { return flowtest::TapReaches(ui, name); }, 300) ||
+            !ui.ElementScreenCentre(name, at)) {
+            ADD_FAILURE() << name << " cannot be tapped";
+            return false;
+        }
+        this->harness->Step(settle);
+        this->harness->TapScreenPoint(at);
+        this->harness->Step(settle);
+        return true;
+    }
     // The named element's screen rectangle in whole pixels (y up); empty, and a failure, when there
     // is none.
     Box BoxOf(const std::string& name) {
